@@ -1,14 +1,19 @@
 // Parses a generated namespaced document (elements with prefixed and plain attributes, text,
 // character and entity references, comments) through the SAX reader core with a typed
-// content handler that counts the callbacks, and runs expat's xmlwf over the same file.
-// Prints both rates and the time ratio (best of three runs each).
+// content handler that counts the callbacks, and runs expat's xmlwf over the same file, as
+// installed and at our page policy (see peerrun.h). Prints both rates and the time ratios
+// (best of three runs each), then the instructions of one parse on each side, counted by
+// callgrind on a tenth of the document.
 //   bench_eventcom [MEGABYTES] [FILE]
+//   bench_eventcom --run FILE     (one parse, the measured mode of the instruction count)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "eventcom/readercore.h"
+#include "peerrun.h"
 
 namespace {
 
@@ -74,10 +79,10 @@ void generate(const std::string& path, long long bytes) {
 }
 
 // Best of three parses; the counter of the last one.
-double runOurs(const std::string& path, Counter& counter, std::string& failure) {
+double runOurs(const std::string& path, Counter& counter, std::string& failure, int rounds = 3) {
     double best = 1e30;
     std::u16string p(path.begin(), path.end());
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         counter = Counter();
         CAdminObject<CSAXReaderCore> core(CSAXReaderCore::Create());
         core->setContentHandler(&counter);
@@ -97,22 +102,14 @@ double runOurs(const std::string& path, Counter& counter, std::string& failure) 
     return best;
 }
 
-// Best of three runs of a command; negative when it cannot be run.
-double runTool(const std::string& command) {
-    double best = 1e30;
-    for (int round = 0; round < 3; ++round) {
-        const auto start = Clock::now();
-        const int rc = std::system((command + " >/dev/null 2>&1").c_str());
-        const double t = std::chrono::duration<double>(Clock::now() - start).count();
-        if (rc != 0) return -1;
-        if (t < best) best = t;
-    }
-    return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--run") {
+        Counter counter;
+        std::string failure;
+        return runOurs(argv[2], counter, failure, 1) < 0 ? 1 : 0;
+    }
     const long long megabytes = argc > 1 ? std::atoll(argv[1]) : 50;
     const std::string path = argc > 2 ? argv[2] : std::string("/tmp/bench_eventcom.xml");
     generate(path, megabytes * 1000 * 1000);
@@ -132,13 +129,24 @@ int main(int argc, char** argv) {
     std::printf("document: %s, %.1f MB, %lld callbacks, %lld attributes\n", path.c_str(), mb,
                 counter.events, counter.attributes);
     std::printf("SAX reader (typed handler)  %7.3f s  %7.1f MB/s\n", ours, mb / ours);
-    const double expat = runTool("xmlwf '" + path + "'");
-    if (expat > 0)
-        std::printf(
-            "expat (xmlwf)               %7.3f s  %7.1f MB/s  reader time / expat time  %.2f\n",
-            expat, mb / expat, ours / expat);
-    else
-        std::printf("expat (xmlwf): not available (Debian package expat)\n");
+    std::printf("peer at equal page policy: %s\n", benchpeer::kEqualPagePolicy);
+    for (bool equal : {false, true}) {
+        const double expat = benchpeer::bestTime("xmlwf '" + path + "'", equal);
+        if (expat < 0) {
+            std::printf("expat (xmlwf): not available (Debian package expat)\n");
+            break;
+        }
+        std::printf("expat (xmlwf), %s %7.3f s  %7.1f MB/s  reader time / expat time  %.2f\n",
+                    equal ? "equal pages " : "as installed", expat, mb / expat, ours / expat);
+    }
+    // Instructions on a tenth of the document.
+    const long long small = std::max(1LL, megabytes / 10);
+    generate(path, small * 1000 * 1000);
+    std::printf("instructions (callgrind, a document of %lld MB):\n", small);
+    benchpeer::printInstructions(
+        "SAX reader / expat",
+        benchpeer::instructions("'" + benchpeer::selfPath() + "' --run '" + path + "'"),
+        benchpeer::instructions("xmlwf '" + path + "'"), "xmlwf");
     std::remove(path.c_str());
     return 0;
 }

@@ -1,7 +1,11 @@
 // Parses a generated document (mixed elements, attributes, text, entity and character
 // references) from a file with a handler that counts events, and runs expat's xmlwf and
-// libxml2's streaming xmllint over the same file. Prints MB/s and the time ratios.
+// libxml2's streaming xmllint over the same file, each as installed and at our page policy
+// (see peerrun.h). Prints MB/s and the time ratios against both, then the instructions of
+// one parse on each side, counted by callgrind on a tenth of the document.
 //   bench_markscan [MEGABYTES] [FILE]
+//   bench_markscan --run FILE     (one parse, the measured mode of the instruction count)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +13,7 @@
 
 #include "markscan/parser.h"
 #include "markscan/readers.h"
+#include "peerrun.h"
 
 namespace {
 
@@ -65,9 +70,9 @@ void generate(const std::string& path, long long bytes) {
     std::fclose(f);
 }
 
-double runOurs(const std::string& path, Counter*& last) {
+double runOurs(const std::string& path, Counter*& last, int rounds) {
     double best = 1e30;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         auto* counter = new Counter();
         CXmlDocParseEventHandler handle(counter);
         std::u16string p(path.begin(), path.end());
@@ -84,22 +89,25 @@ double runOurs(const std::string& path, Counter*& last) {
     return best;
 }
 
-// Best of three runs of a command; a negative time when it cannot be run.
-double runTool(const std::string& command) {
-    double best = 1e30;
-    for (int round = 0; round < 3; ++round) {
-        auto start = Clock::now();
-        int rc = std::system((command + " >/dev/null 2>&1").c_str());
-        double t = std::chrono::duration<double>(Clock::now() - start).count();
-        if (rc != 0) return -1;
-        if (t < best) best = t;
+void printPeer(const char* name, const std::string& command, double ours, double mb) {
+    for (bool equal : {false, true}) {
+        const double t = benchpeer::bestTime(command, equal);
+        if (t < 0) {
+            std::printf("%s: not available\n", name);
+            return;
+        }
+        std::printf("%-21s %s %7.3f s  %7.1f MB/s  markscan time / its time  %.2f\n", name,
+                    equal ? "equal pages " : "as installed", t, mb / t, ours / t);
     }
-    return best;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--run") {
+        Counter* counter = nullptr;
+        return runOurs(argv[2], counter, 1) > 0 && counter->error == 0 ? 0 : 1;
+    }
     long long megabytes = argc > 1 ? std::atoll(argv[1]) : 50;
     std::string path = argc > 2 ? argv[2] : std::string("/tmp/bench_markscan.xml");
     generate(path, megabytes * 1000 * 1000);
@@ -109,26 +117,28 @@ int main(int argc, char** argv) {
     std::fclose(f);
 
     Counter* counter = nullptr;
-    double ours = runOurs(path, counter);
+    double ours = runOurs(path, counter, 3);
     if (counter->error) {
         std::printf("parse failed: error 0x%04X\n", counter->error);
         return 1;
     }
     std::printf("document: %s, %.1f MB, %lld events\n", path.c_str(), mb, counter->events);
-    std::printf("markscan              %7.3f s  %7.1f MB/s\n", ours, mb / ours);
-    double expat = runTool("xmlwf '" + path + "'");
-    double libxml = runTool("xmllint --stream --noout '" + path + "'");
-    if (expat > 0)
-        std::printf("expat (xmlwf)         %7.3f s  %7.1f MB/s  markscan time / expat time  %.2f\n",
-                    expat, mb / expat, ours / expat);
-    else
-        std::printf("expat (xmlwf): not available (Debian package expat)\n");
-    if (libxml > 0)
-        std::printf(
-            "libxml2 (xmllint)     %7.3f s  %7.1f MB/s  markscan time / libxml2 time %.2f\n",
-            libxml, mb / libxml, ours / libxml);
-    else
-        std::printf("libxml2 (xmllint --stream): not available (Debian package libxml2-utils)\n");
+    std::printf("peer at equal page policy: %s\n", benchpeer::kEqualPagePolicy);
+    std::printf("markscan                           %7.3f s  %7.1f MB/s\n", ours, mb / ours);
+    printPeer("expat (xmlwf)", "xmlwf '" + path + "'", ours, mb);
+    printPeer("libxml2 (xmllint)", "xmllint --stream --noout '" + path + "'", ours, mb);
+
+    // Instructions on a tenth of the document.
+    generate(path, std::max(1LL, megabytes / 10) * 1000 * 1000);
+    const long long mine =
+        benchpeer::instructions("'" + benchpeer::selfPath() + "' --run '" + path + "'");
+    std::printf("instructions (callgrind, a document of %lld MB):\n",
+                std::max(1LL, megabytes / 10));
+    benchpeer::printInstructions("markscan / expat", mine,
+                                 benchpeer::instructions("xmlwf '" + path + "'"), "xmlwf");
+    benchpeer::printInstructions("markscan / libxml2", mine,
+                                 benchpeer::instructions("xmllint --stream --noout '" + path + "'"),
+                                 "xmllint");
     std::remove(path.c_str());
     return 0;
 }

@@ -1,12 +1,15 @@
-// The DOM library beside libxml2, each measured in a child process of its own so that the
-// peak memory (maximum resident set) belongs to that measurement alone:
+// The DOM library beside libxml2, each measurement a process of its own (a mode of this
+// program, or xmllint) so that the peak memory (maximum resident set) belongs to it alone:
 //  1. build a tree of N namespaced elements with two attributes and a text node each
 //     through the DOM interface, edit every element, free it (libxml2: its tree API);
 //  2. build a chain of D nested elements (time must grow linearly with D);
 //  3. load the generated document of bench_markscan into a tree and free it
 //     (xmllint --noout), and load and save it (xmllint --output).
-// Prints times (elapsed, and the processor time of user and system together, which a
-// loaded machine disturbs less), peak memory and ratios.
+// The peer runs twice: as installed, and at our page policy (see peerrun.h: glibc malloc
+// given huge pages, as our document memory has). Prints times (elapsed, and the processor
+// time of user and system together, which a loaded machine disturbs less), peak memory and
+// the ratios against both peer runs; then the instructions of each measurement counted by
+// callgrind on a tenth of the input (a tenth of the elements, of the megabytes).
 // The loads run RUNS times each, alternating ours and the peer; each figure is the best run.
 // The files go to a folder of their own under TMPDIR (else /tmp), removed at the end.
 //   bench_xmltree [MEGABYTES] [ELEMENTS] [DEPTH] [RUNS]
@@ -17,17 +20,19 @@
 // the times, their ratio, and how much each processor time grew from the size before
 // (about 2 for linear time).
 //   bench_xmltree shapes [RUNS]
-#include <sys/resource.h>
-#include <sys/wait.h>
+// The measured modes (each prints the seconds of its work):
+//   bench_xmltree --run build N | build-libxml2 N | chain D | load FILE [OUT] [validate]
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <cstring>
 #include <string>
 
+#include "peerrun.h"
 #include "xmltree/dommanager.h"
 #ifdef HAVE_LIBXML2
 #include <libxml/tree.h>
@@ -36,62 +41,18 @@
 namespace {
 
 using namespace RAVAZ;
+using benchpeer::Figure;
 using Clock = std::chrono::steady_clock;
 
-struct Figure {
-    double seconds = -1;
-    double cpuSeconds = -1;
-    long peakKb = 0;
-};
+std::string self;
 
-double cpuOf(const struct rusage& usage) {
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+// Runs a mode of this program as a process of its own.
+Figure measure(const std::string& mode, bool equalPagePolicy = false) {
+    return benchpeer::runCommand("'" + self + "' --run " + mode, equalPagePolicy, true);
 }
 
-// Runs work in a child process; the time is what work returns, the memory the child's peak.
-Figure measure(const std::function<double()>& work) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        double t = work();
-        if (write(fds[1], &t, sizeof t) != sizeof t) _exit(2);
-        _exit(t < 0 ? 1 : 0);
-    }
-    close(fds[1]);
-    double t = -1;
-    if (read(fds[0], &t, sizeof t) != sizeof t) t = -1;
-    close(fds[0]);
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    Figure f;
-    f.seconds = (WIFEXITED(status) && WEXITSTATUS(status) == 0) ? t : -1;
-    f.cpuSeconds = cpuOf(usage);
-    f.peakKb = usage.ru_maxrss;
-    return f;
-}
-
-// The peak of a command itself (its own child), not of the measuring process.
-Figure measureTool(const std::string& command) {
-    Figure f;
-    auto start = Clock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-        execl("/bin/sh", "sh", "-c", ("exec " + command + " >/dev/null 2>&1").c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return f;
-    f.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    f.cpuSeconds = cpuOf(usage);
-    f.peakKb = usage.ru_maxrss;
-    return f;
+Figure measureTool(const std::string& command, bool equalPagePolicy = false) {
+    return benchpeer::runCommand(command, equalPagePolicy);
 }
 
 CVovidString vs(const std::string& s) {
@@ -136,24 +97,27 @@ double buildOurs(int elements) {
     auto start = Clock::now();
     {
         auto doc = CWynDOMManager::CreateDocument();
-        CVovidString ns = vs("urn:bench"), a1 = vs("b:id"), a2 = vs("kind");
+        // The names and texts are made once, as libxml2's side passes constant strings.
+        const CVovidString ns = vs("urn:bench"), a1 = vs("b:id"), a2 = vs("kind"),
+                           item = vs("b:item"), plain = vs("plain"), text = vs("text of the item"),
+                           edited = vs("edited"), newText = vs("new text");
         ElementHandle root = doc->createElementNS(ns, vs("b:root"));
         Node rootNode(root);
         doc->appendChild(rootNode);
         for (int i = 0; i < elements; ++i) {
-            ElementHandle e = doc->createElementNS(ns, vs("b:item"));
+            ElementHandle e = doc->createElementNS(ns, item);
             e->setAttributeNS(ns, a1, vs(std::to_string(i)));
-            e->setAttribute(a2, vs("plain"));
-            Node text(doc->createTextNode(vs("text of the item")));
-            e->appendChild(text);
+            e->setAttribute(a2, plain);
+            Node textNode(doc->createTextNode(text));
+            e->appendChild(textNode);
             Node n(e);
             root->appendChild(n);
         }
         // Edit: change an attribute and the text of every element.
         for (unsigned long i = 0; i < root->getLength(); ++i) {
             auto* e = static_cast<CWynElement*>(root->itemP(i));
-            e->setAttribute(a2, vs("edited"));
-            static_cast<CWynCharacterData*>(e->itemP(0))->setData(vs("new text"));
+            e->setAttribute(a2, edited);
+            static_cast<CWynCharacterData*>(e->itemP(0))->setData(newText);
         }
         CWynDOMManager::ReleaseDocument(doc);
     }
@@ -231,16 +195,26 @@ Figure best(const Figure& a, const Figure& b) {
     return f;
 }
 
-void line(const char* what, const Figure& ours, const Figure& peer, const char* peerName) {
-    std::printf("%-26s xmltree %8.3f s (cpu %7.3f s) %8ld KB", what, ours.seconds,
+void peerLine(const char* how, const Figure& ours, const Figure& peer, const char* peerName) {
+    if (peer.seconds < 0) {
+        std::printf("  %s %-22s did not run\n", peerName, how);
+        return;
+    }
+    std::printf(
+        "  %s %-22s %8.3f s (cpu %7.3f s) %8ld KB | ratio time %.2f, cpu %.2f, "
+        "memory %.2f\n",
+        peerName, how, peer.seconds, peer.cpuSeconds, peer.peakKb, ours.seconds / peer.seconds,
+        ours.cpuSeconds / peer.cpuSeconds,
+        static_cast<double>(ours.peakKb) / static_cast<double>(peer.peakKb));
+}
+
+// Ours, then the peer as installed and at our page policy, with the ratios (ours / peer).
+void line(const char* what, const Figure& ours, const Figure& installed, const Figure& equal,
+          const char* peerName) {
+    std::printf("%-26s xmltree %8.3f s (cpu %7.3f s) %8ld KB\n", what, ours.seconds,
                 ours.cpuSeconds, ours.peakKb);
-    if (peer.seconds > 0)
-        std::printf(" | %s %8.3f s (cpu %7.3f s) %8ld KB | time ratio %.2f, cpu ratio %.2f, "
-                    "memory ratio %.2f",
-                    peerName, peer.seconds, peer.cpuSeconds, peer.peakKb,
-                    ours.seconds / peer.seconds, ours.cpuSeconds / peer.cpuSeconds,
-                    static_cast<double>(ours.peakKb) / static_cast<double>(peer.peakKb));
-    std::printf("\n");
+    peerLine("as installed", ours, installed, peerName);
+    peerLine("at equal page policy", ours, equal, peerName);
 }
 
 // ---------------------------------------------------------------- shapes
@@ -303,18 +277,21 @@ void runShapes(int runs) {
             }
             shape.write(f, n);
             std::fclose(f);
-            Figure ours, peer;
+            Figure ours, peer, peerEqual;
             const std::string peerCommand = std::string("xmllint --noout ") +
                                             (shape.validate ? "--valid " : "") + "'" + path + "'";
             for (int run = 0; run < runs; ++run) {
-                ours = best(ours, measure([&] { return loadOurs(path, "", shape.validate); }));
+                ours = best(ours,
+                            measure("load '" + path + "' -" + (shape.validate ? " validate" : "")));
                 peer = best(peer, measureTool(peerCommand));
+                peerEqual = best(peerEqual, measureTool(peerCommand, true));
             }
             std::printf(
                 "%-14s %7d: xmltree %7.3f s (cpu %7.3f s) | xmllint %7.3f s (cpu %7.3f s)"
-                " | cpu ratio %6.2f",
+                " | cpu ratio %6.2f | at equal page policy xmllint cpu %7.3f s, ratio %6.2f",
                 shape.name, n, ours.seconds, ours.cpuSeconds, peer.seconds, peer.cpuSeconds,
-                ours.cpuSeconds / peer.cpuSeconds);
+                ours.cpuSeconds / peer.cpuSeconds, peerEqual.cpuSeconds,
+                ours.cpuSeconds / peerEqual.cpuSeconds);
             if (before.cpuSeconds > 0)
                 std::printf(" | growth per doubling xmltree %.2f, xmllint %.2f",
                             ours.cpuSeconds / before.cpuSeconds,
@@ -328,9 +305,56 @@ void runShapes(int runs) {
     std::remove(path.c_str());
 }
 
+// One measured mode: prints the seconds of its work; exit status 1 when it failed.
+int runMode(int argc, char** argv) {
+    const std::string mode = argc > 2 ? argv[2] : "";
+    const char* arg = argc > 3 ? argv[3] : "";
+    double t = -1;
+    if (mode == "build") {
+        t = buildOurs(std::atoi(arg));
+    } else if (mode == "chain") {
+        t = buildChain(std::atoi(arg));
+    } else if (mode == "load") {
+        const std::string out = argc > 4 && std::strcmp(argv[4], "-") != 0 ? argv[4] : "";
+        t = loadOurs(arg, out, argc > 5 && std::strcmp(argv[5], "validate") == 0);
+#ifdef HAVE_LIBXML2
+    } else if (mode == "build-libxml2") {
+        t = buildLibxml(std::atoi(arg));
+#endif
+    }
+    if (t < 0) return 1;
+    std::printf("%.6f\n", t);
+    return 0;
+}
+
+void instructionCounts(long long megabytes, int elements, const std::string& folder) {
+    const std::string path = folder + "/small.xml", out = folder + "/small.out.xml";
+    megabytes = std::max(1LL, megabytes / 10);
+    elements = std::max(1, elements / 10);
+    generate(path, megabytes * 1000 * 1000);
+    const std::string me = "'" + self + "' --run ";
+    std::printf("instructions (callgrind; %d elements, a document of %lld MB):\n", elements,
+                megabytes);
+    char what[64];
+    std::snprintf(what, sizeof what, "build %d elements", elements);
+    benchpeer::printInstructions(
+        what, benchpeer::instructions(me + "build " + std::to_string(elements)),
+        benchpeer::instructions(me + "build-libxml2 " + std::to_string(elements)), "libxml2");
+    benchpeer::printInstructions(
+        "load and free", benchpeer::instructions(me + "load '" + path + "'"),
+        benchpeer::instructions("xmllint --noout '" + path + "'"), "xmllint");
+    benchpeer::printInstructions(
+        "load and save", benchpeer::instructions(me + "load '" + path + "' '" + out + "'"),
+        benchpeer::instructions("xmllint --output '" + out + "' '" + path + "'"), "xmllint");
+    std::remove(path.c_str());
+    std::remove(out.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    self = benchpeer::selfPath();
+    if (argc > 1 && std::string(argv[1]) == "--run") return runMode(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "shapes") {
         runShapes(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1);
         return 0;
@@ -348,37 +372,42 @@ int main(int argc, char** argv) {
     const std::string path = folder + "/doc.xml", out = folder + "/out.xml",
                       peerOut = folder + "/peer.xml";
 
-    Figure baseline = measure([] { return 0.0; });
-    std::printf("measuring process alone: %ld KB\n", baseline.peakKb);
-    Figure build = measure([elements] { return buildOurs(elements); });
-    Figure peerBuild;
+    std::printf("peer at equal page policy: %s\n", benchpeer::kEqualPagePolicy);
+    const std::string n = std::to_string(elements);
+    Figure build = measure("build " + n), peerBuild, peerBuildEqual;
 #ifdef HAVE_LIBXML2
-    peerBuild = measure([elements] { return buildLibxml(elements); });
+    peerBuild = measure("build-libxml2 " + n);
+    peerBuildEqual = measure("build-libxml2 " + n, true);
 #endif
     char what[64];
     std::snprintf(what, sizeof what, "build %d elements", elements);
-    line(what, build, peerBuild, "libxml2");
+    line(what, build, peerBuild, peerBuildEqual, "libxml2");
     for (int d : {depth / 4, depth / 2, depth}) {
-        Figure chain = measure([d] { return buildChain(d); });
+        Figure chain = measure("chain " + std::to_string(d));
         std::printf("chain of %6d elements     xmltree %8.3f s\n", d, chain.seconds);
     }
 
     generate(path, megabytes * 1000 * 1000);
-    Figure load, peerLoad, save, peerSave;
+    Figure load, peerLoad, peerLoadEqual, save, peerSave, peerSaveEqual;
+    const std::string lintLoad = "xmllint --noout '" + path + "'";
+    const std::string lintSave = "xmllint --output '" + peerOut + "' '" + path + "'";
     for (int run = 0; run < runs; ++run) {
-        load = best(load, measure([&] { return loadOurs(path, ""); }));
-        peerLoad = best(peerLoad, measureTool("xmllint --noout '" + path + "'"));
+        load = best(load, measure("load '" + path + "'"));
+        peerLoad = best(peerLoad, measureTool(lintLoad));
+        peerLoadEqual = best(peerLoadEqual, measureTool(lintLoad, true));
     }
-    line("load and free", load, peerLoad, "xmllint");
+    line("load and free", load, peerLoad, peerLoadEqual, "xmllint");
     for (int run = 0; run < runs; ++run) {
-        save = best(save, measure([&] { return loadOurs(path, out); }));
-        peerSave =
-            best(peerSave, measureTool("xmllint --output '" + peerOut + "' '" + path + "'"));
+        save = best(save, measure("load '" + path + "' '" + out + "'"));
+        peerSave = best(peerSave, measureTool(lintSave));
+        peerSaveEqual = best(peerSaveEqual, measureTool(lintSave, true));
     }
-    line("load and save", save, peerSave, "xmllint");
+    line("load and save", save, peerSave, peerSaveEqual, "xmllint");
     std::remove(path.c_str());
     std::remove(out.c_str());
     std::remove(peerOut.c_str());
+    std::fflush(stdout);
+    instructionCounts(megabytes, elements, folder);
     rmdir(folder.c_str());
     return 0;
 }

@@ -6,20 +6,26 @@
 // this process, of the xmllint children), steadier than wall time on a
 // machine that other work shares. The document is written under TMPDIR
 // (else /tmp) with a name of its own and removed at the end.
+// The whole comparison then runs again at our page policy (see peerrun.h: glibc malloc, which
+// libxml2 and xmllint use, given huge pages as our trees have), and last the instructions of
+// building the tree and evaluating every expression once are counted by callgrind on a
+// document of a tenth of the size, on each side.
 //   bench_xpath [MEGABYTES [RUNS]]
+//   bench_xpath --run ours|libxml2 FILE     (the measured modes of the instruction count)
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "peerrun.h"
 #include "styleproc/sourcetree.h"
 #include "styleproc/xpath.h"
 #ifdef HAVE_LIBXML2
@@ -113,9 +119,59 @@ std::string narrow(const CVovidString& s) {
     return out;
 }
 
+CVovidString wide(const char* s) {
+    return CVovidString(g_pETC_MemMngMalloc,
+                        std::u16string(s, s + std::char_traits<char>::length(s)).c_str());
+}
+
+// Builds the tree of the file and evaluates every expression once, on one side.
+int runOnce(const std::string& side, const std::string& path) {
+    if (side == "ours") {
+        NameTable names;
+        std::unique_ptr<RootNode> root(buildSourceTree(wide(path.c_str()), names));
+        ExpressionProcessor processor(&names);
+        for (const char* e : kExpressions) {
+            std::unique_ptr<XPathExpression> x(processor.compile(wide(e)));
+            processor.setContext(root.get(), 1, 1);
+            processor.evaluateString(*x);
+        }
+        return 0;
+    }
+#ifdef HAVE_LIBXML2
+    if (side == "libxml2") {
+        xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NOENT | XML_PARSE_HUGE);
+        if (!doc) return 1;
+        for (const char* e : kExpressions) {
+            xmlXPathContextPtr context = xmlXPathNewContext(doc);
+            xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST e, context);
+            xmlChar* v = xmlXPathCastToString(r);
+            xmlFree(v);
+            xmlXPathFreeObject(r);
+            xmlXPathFreeContext(context);
+        }
+        xmlFreeDoc(doc);
+        return 0;
+    }
+#endif
+    return 1;
+}
+
+void countInstructions(long megabytes) {
+    const long small = std::max(1L, megabytes / 10);
+    const std::string path = scratchFile();
+    generate(path, small);
+    const std::string me = "'" + benchpeer::selfPath() + "' --run ";
+    std::printf("instructions (callgrind; the tree and every expression once, %ld MB):\n", small);
+    benchpeer::printInstructions("tree and expressions",
+                                 benchpeer::instructions(me + "ours '" + path + "'"),
+                                 benchpeer::instructions(me + "libxml2 '" + path + "'"), "libxml2");
+    std::remove(path.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 3 && std::string(argv[1]) == "--run") return runOnce(argv[2], argv[3]);
     const long megabytes = argc > 1 ? std::atol(argv[1]) : 50;
     // Every expression figure is the best of this many runs. The builds
     // alternate between the two sides, each tree freed before the next is
@@ -138,7 +194,8 @@ int main(int argc, char** argv) {
         root.reset();
         double t = cpuNow();
         root.reset(buildSourceTree(
-            CVovidString(g_pETC_MemMngMalloc, std::u16string(path.begin(), path.end()).c_str()), names));
+            CVovidString(g_pETC_MemMngMalloc, std::u16string(path.begin(), path.end()).c_str()),
+            names));
         const double ours = since(t);
         if (run == 0) ourBuild = ours;
         ourBest = std::min(ourBest, ours);
@@ -162,7 +219,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> ourValues;
     for (const char* e : kExpressions) {
         std::unique_ptr<XPathExpression> x(processor.compile(
-            CVovidString(g_pETC_MemMngMalloc, std::u16string(e, e + std::char_traits<char>::length(e)).c_str())));
+            CVovidString(g_pETC_MemMngMalloc,
+                         std::u16string(e, e + std::char_traits<char>::length(e)).c_str())));
         double best = 1e300;
         std::string value;
         for (int run = 0; run < runs; ++run) {
@@ -214,19 +272,32 @@ int main(int argc, char** argv) {
     double lint = 0;
     bool haveLint = true;
     for (const char* e : kExpressions) {
-        const std::string command =
-            std::string("xmllint --noent --huge --xpath \"") + e + "\" " + path + " >/dev/null 2>&1";
+        const std::string command = std::string("xmllint --noent --huge --xpath \"") + e + "\" " +
+                                    path + " >/dev/null 2>&1";
         const double before = childrenCpu();
         if (std::system(command.c_str()) != 0) haveLint = false;
         lint += childrenCpu() - before;
     }
     const double oursAsCommands = ourBuild * static_cast<double>(count) + (ourTotal - ourBuild);
     if (haveLint) {
-        std::printf("%-62s %10.3f %10.3f %7.2f\n", "xmllint --xpath, every expression (tree each time)",
-                    oursAsCommands, lint, oursAsCommands / lint);
+        std::printf("%-62s %10.3f %10.3f %7.2f\n",
+                    "xmllint --xpath, every expression (tree each time)", oursAsCommands, lint,
+                    oursAsCommands / lint);
     } else {
         std::printf("xmllint --xpath did not run; no command figure\n");
     }
     std::remove(path.c_str());
+    // The second pass, at our page policy, is this program run again with the setting.
+    const char* policy = std::getenv("GLIBC_TUNABLES");
+    if (!policy || !*policy) {
+        std::printf("\nat equal page policy (%s):\n", benchpeer::kEqualPagePolicy);
+        std::fflush(stdout);
+        std::string command = "'" + benchpeer::selfPath() + "'";
+        for (int i = 1; i < argc; ++i) command += std::string(" '") + argv[i] + "'";
+        if (std::system((std::string(benchpeer::kEqualPagePolicy) + " " + command).c_str()) != 0)
+            std::printf("the pass at equal page policy failed\n");
+        std::printf("\n");
+        countInstructions(megabytes);
+    }
     return 0;
 }

@@ -2,6 +2,8 @@
 // import, renaming, copies and emptying; the DOM implementation.
 #include "xmltree/document.h"
 
+#include <string_view>
+
 #include "internal.h"
 #include "names.h"
 
@@ -42,8 +44,13 @@ void checkQualifiedName(const CVovidString& namespaceURI, const CVovidString& qu
                         bool attribute) {
     if (!dom::isName(qualifiedName)) ThrowDomException(INVALID_CHARACTER_ERR);
     if (!CWynNode::isQualifiedName(qualifiedName)) ThrowDomException(NAMESPACE_ERR);
-    const CVovidString prefix = CWynNode::prefixOfQualifiedName(qualifiedName);
-    if (prefix == u"xml" && namespaceURI != dom::kXmlNamespace) ThrowDomException(NAMESPACE_ERR);
+    // The prefix compared in place (the name "xmlns" stands for its own prefix).
+    const int colon = qualifiedName.find(u':');
+    const std::u16string_view prefix(
+        qualifiedName.getBuffer(),
+        colon < 0 ? qualifiedName.length() : static_cast<unsigned long>(colon));
+    if (colon >= 0 && prefix == u"xml" && namespaceURI != dom::kXmlNamespace)
+        ThrowDomException(NAMESPACE_ERR);
     if (attribute && prefix == u"xmlns" && namespaceURI != dom::kXmlnsNamespace)
         ThrowDomException(NAMESPACE_ERR);
 }
@@ -700,7 +707,7 @@ CWynNode* CWynDocument::cloneNodeP(bool deep) const {
 // ---------------------------------------------------------------- emptying
 
 void CWynDocument::removeAllChildNodesAndAttributes() {
-    CWynNode::removeAllChildNodesAndAttributes();
+    CWynParentNode::removeAllChildNodesAndAttributes();
     trash_.removeAllChildNodesAndAttributes();
 }
 

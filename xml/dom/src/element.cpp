@@ -221,11 +221,17 @@ AttrHandle CWynElement::removeAttributeNode(AttrHandle& oldAttr) {
 CWynAttr* CWynElement::setAttributeNodeByBuilder(const CVovidString& name) {
     CWynNamedNodeMap* map = ensureMap();
     CWynAttr* attr = newPoolAttribute(name);
-    Node hold = HoldCopy(attr);
-    attr->setNamespaceURI(CVovidString());
-    map->AddNodeP(attr);
-    adopt(attr);
-    LetGo(hold);
+    attr->replaceNamespaceRecord(CWynNamespaceRecord::sharedEmpty());
+    try {
+        map->AddNodeP(attr);
+    } catch (...) {
+        delete attr;
+        throw;
+    }
+    // A new attribute has no children: it takes this element's root by itself.
+    attr->setParentNodeP(this);
+    attr->setRoot(root_);
+    if (map->isReadOnly()) attr->setReadOnly(true);
     return attr;
 }
 
@@ -452,7 +458,7 @@ Node CWynElement::cloneNodeByImport(CWynDocument* document, bool deep) {
 // ------------------------------------------------------- subtree walks
 
 void CWynElement::removeAllChildNodesAndAttributes() {
-    CWynNode::removeAllChildNodesAndAttributes();
+    CWynParentNode::removeAllChildNodesAndAttributes();
     if (!map_) return;
     for (unsigned long i = map_->getLength(); i-- > 0;) freeOrDetach(map_->itemP(i));
     map_->clearEntries();

@@ -48,11 +48,8 @@ CVovidString CWynDomBuildHandler::vs(const U16& s) const {
 }
 
 CVovidString CWynDomBuildHandler::intern(const U16& s) {
-    auto it = m_names.find(s);
-    if (it != m_names.end()) return it->second;
-    CVovidString v = make(m_doc->stringPool(), s);
-    m_names.emplace(s, v);
-    return v;
+    if (CVovidString* known = m_names.find(s.data(), s.size())) return *known;
+    return m_names.add(s.data(), s.size(), make(m_doc->stringPool(), s));
 }
 
 // Line ends and indentation between elements repeat all through a document; a short text
@@ -62,11 +59,8 @@ CVovidString CWynDomBuildHandler::textValue(const U16& s) {
     constexpr std::size_t kLongestShared = 32;
     if (s.size() > kLongestShared || !CVovidString::iswSpace(s.data(), static_cast<int>(s.size())))
         return vs(s);
-    auto it = m_blanks.find(s);
-    if (it != m_blanks.end()) return it->second;
-    CVovidString v = vs(s);
-    m_blanks.emplace(s, v);
-    return v;
+    if (CVovidString* known = m_blanks.find(s.data(), s.size())) return *known;
+    return m_blanks.add(s.data(), s.size(), vs(s));
 }
 
 CQnDOMException CWynDomBuildHandler::run(const CXmlSystemId& source) {
@@ -154,8 +148,14 @@ void CWynDomBuildHandler::buildDoctypeMaps() {
 // ---------------------------------------------------------------- content
 
 void CWynDomBuildHandler::appendNode(CWynNode* node) {
-    Node n(node);
-    m_current->appendChildNoCheck(n);
+    // The document, an element or an entity reference: every one keeps its children in the
+    // parent-node list.
+    try {
+        static_cast<CWynParentNode*>(m_current)->appendFresh(node);
+    } catch (...) {
+        delete node;
+        throw;
+    }
 }
 
 void CWynDomBuildHandler::emitText() {
@@ -214,12 +214,13 @@ void CWynDomBuildHandler::OnEndAttribute() {
 void CWynDomBuildHandler::OnCloseSTag(const char16_t* name, int length, bool empty) {
     CWynXmlParseEventHandler::OnCloseSTag(name, length, empty);
     if (stopped() || m_namespacesDisabled) return;
-    if (!m_elementNamespace.empty()) m_element->setNamespaceURI(vs(m_elementNamespace));
+    // Namespace names repeat all through a document: one string each, shared.
+    if (!m_elementNamespace.empty()) m_element->setNamespaceURI(intern(m_elementNamespace));
     for (const BuiltAttr& a : m_attrNodes)
-        if (a.declaration) a.node->setNamespaceURI(vs(kXmlnsNs));
+        if (a.declaration) a.node->setNamespaceURI(intern(kXmlnsNs));
     for (size_t j = 0; j < m_prefixedAttrIndexes.size(); ++j)
         m_attrNodes[m_prefixedAttrIndexes[j]].node->setNamespaceURI(
-            vs(m_prefixedAttrNamespaces[j]));
+            intern(m_prefixedAttrNamespaces[j]));
 }
 
 void CWynDomBuildHandler::OnEndElement(const char16_t* name, int length) {

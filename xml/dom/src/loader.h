@@ -6,9 +6,9 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "u16table.h"
 #include "xmltree/document.h"
 #include "xmltree/parsehandler.h"
 #include "xmltree/sysid.h"
@@ -74,8 +74,8 @@ class CWynDomBuildHandler : public CWynXmlParseEventHandler {
 
     CWynDocument* m_doc;
     int m_buildMode;
-    std::unordered_map<U16, CVovidString> m_names;
-    std::unordered_map<U16, CVovidString> m_blanks;
+    U16Table<CVovidString> m_names;
+    U16Table<CVovidString> m_blanks;
     CWynNode* m_current = nullptr;
     CWynElement* m_element = nullptr;
     CWynNode* m_ownerElement = nullptr;

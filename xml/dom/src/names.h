@@ -8,6 +8,8 @@ namespace RAVAZ::dom {
 // Name and NCName of XML 1.0 (surrogate pairs read as one character).
 bool isName(const CVovidString& s);
 bool isNCName(const CVovidString& s);
+// NCName, or NCName ":" NCName (namespaces in XML 1.0), read in place.
+bool isQName(const CVovidString& s);
 
 // Namespace names bound to the prefixes xml and xmlns.
 extern const char16_t kXmlNamespace[];

@@ -653,14 +653,7 @@ void CWynNode::normalize() {
 // Qualified names.
 
 bool CWynNode::isQualifiedName(const CVovidString& name) {
-    const unsigned long n = name.length();
-    if (n == 0) return false;
-    const int colon = name.find(u':');
-    if (colon < 0) return dom::isNCName(name);
-    if (colon == 0 || static_cast<unsigned long>(colon) == n - 1) return false;
-    if (name.find(u':', static_cast<unsigned long>(colon) + 1) >= 0) return false;
-    return dom::isNCName(name.substring(0, static_cast<unsigned long>(colon))) &&
-           dom::isNCName(name.substring(static_cast<unsigned long>(colon) + 1, n));
+    return dom::isQName(name);
 }
 
 CVovidString CWynNode::prefixOfQualifiedName(const CVovidString& name) {
@@ -829,6 +822,25 @@ void CWynParentNode::RemoveNode(unsigned long index) {
                 children_ = shrunk;
         }
     }
+}
+
+void CWynParentNode::appendFresh(CWynNode* child) {
+    const unsigned long index = CWynParentNode::getLength();
+    CWynParentNode::InsertNode(child, index);
+    child->setParentNodeP(this);
+    child->setIndex(static_cast<std::uint32_t>(index));
+    child->setRoot(root_);
+    if (readOnly_) child->setReadOnly(true);
+}
+
+void CWynParentNode::removeAllChildNodesAndAttributes() {
+    if (childCount_ == -1) {
+        freeOrDetach(static_cast<CWynNode*>(children_));
+    } else if (childCount_ > 0) {
+        CWynNode** arr = array();
+        for (std::int32_t i = childCount_; i-- > 0;) freeOrDetach(arr[i]);
+    }
+    dropChildList();
 }
 
 NodeListHandle CWynParentNode::getChildNodes() {

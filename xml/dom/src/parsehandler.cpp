@@ -20,9 +20,9 @@
 #include "dtdmodel.h"
 #include "markscan/chartype.h"
 #include "markscan/readers.h"
+#include "u16text.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/entityns.h"
-#include "u16text.h"
 
 namespace RAVAZ {
 
@@ -238,9 +238,8 @@ CXmlSystemId CWynXmlParseEventHandler::fileId(const U16& publicId, const U16& sy
 
 CQnDOMException CWynXmlParseEventHandler::ParseDocument(CAdminObject<CWynXmlStreamReader>& reader,
                                                         const U16& uri) {
-    return parseDocument(uri, CXmlSystemId(), [&] {
-        runParser(reader, CWynDocParserBaseImpl::kDocument, uri, true);
-    });
+    return parseDocument(uri, CXmlSystemId(),
+                         [&] { runParser(reader, CWynDocParserBaseImpl::kDocument, uri, true); });
 }
 
 CQnDOMException CWynXmlParseEventHandler::ParseDocument(const CXmlSystemId& source) {
@@ -507,12 +506,12 @@ void CWynXmlParseEventHandler::registerEntities(const CXmlSystemId& subset) {
                 name, parameter ? T::XML_INTERNAL_PARAMETER_ENTITY : T::XML_INTERNAL_GENERAL_ENTITY,
                 locName, locType, text(d->value()));
         else
-            entities->AddEntryExternalEntity(
-                name,
-                parameter               ? T::XML_EXTERNAL_PARAMETER_ENTITY
-                : d->notation().empty() ? T::XML_EXTERNAL_PARSED_ENTITY
-                                        : T::XML_UNPARSED_ENTITY,
-                locName, locType, text(d->publicId()), text(d->systemId()), text(d->notation()));
+            entities->AddEntryExternalEntity(name,
+                                             parameter ? T::XML_EXTERNAL_PARAMETER_ENTITY
+                                             : d->notation().empty() ? T::XML_EXTERNAL_PARSED_ENTITY
+                                                                     : T::XML_UNPARSED_ENTITY,
+                                             locName, locType, text(d->publicId()),
+                                             text(d->systemId()), text(d->notation()));
     }
 }
 
@@ -650,10 +649,7 @@ void CWynXmlParseEventHandler::OnFindProcessingInstructionContent(CVovidString& 
 // ---------------------------------------------------------------- content
 
 void CWynXmlParseEventHandler::OnFindText(const char16_t* chars, int length) {
-    if (m_inAttribute) {
-        for (int i = 0; i < length; ++i) m_attrValue += isWs(chars[i]) ? u' ' : chars[i];
-        return;
-    }
+    if (m_inAttribute) return appendAttributeText(chars, length);
     if (m_inDoctype || !insideElement()) return;
     m_text.append(chars, length);
 }
@@ -737,7 +733,7 @@ void CWynXmlParseEventHandler::OnStartElement(const char16_t* name, int length) 
     childElementStarts(m_elementName);
     m_rootSeen = true;
     m_attrs.clear();
-    m_attrNames.clear();
+    if (!m_attrNames.empty()) m_attrNames.clear();
     m_elementNamespace.clear();
     m_prefixedAttrIndexes.clear();
     m_prefixedAttrNamespaces.clear();
@@ -754,7 +750,18 @@ void CWynXmlParseEventHandler::OnStartAttribute(const char16_t* name, int length
     m_inAttribute = true;
     m_attrIsNsDecl = !m_namespacesDisabled &&
                      (m_attrQName == u"xmlns" || m_attrQName.compare(0, 6, u"xmlns:") == 0);
-    if (m_attrNames.count(m_attrQName)) return fail(kErrDuplicateAttribute);
+    if (attributeGiven(m_attrQName)) return fail(kErrDuplicateAttribute);
+}
+
+namespace {
+constexpr size_t kAttributesScanned = 8;
+}
+
+bool CWynXmlParseEventHandler::attributeGiven(const U16& name) const {
+    if (m_attrs.size() > kAttributesScanned) return m_attrNames.count(name) != 0;
+    for (const Pending& p : m_attrs)
+        if (p.name == name) return true;
+    return false;
 }
 
 void CWynXmlParseEventHandler::OnFindAttributeValue(const char16_t* chars, int length) {
@@ -762,7 +769,15 @@ void CWynXmlParseEventHandler::OnFindAttributeValue(const char16_t* chars, int l
         m_attrValue.append(chars, length);
         return;
     }
-    for (int i = 0; i < length; ++i) m_attrValue += isWs(chars[i]) ? u' ' : chars[i];
+    appendAttributeText(chars, length);
+}
+
+// White space in an attribute value becomes spaces.
+void CWynXmlParseEventHandler::appendAttributeText(const char16_t* chars, int length) {
+    const size_t from = m_attrValue.size();
+    m_attrValue.append(chars, static_cast<size_t>(length));
+    for (size_t i = from; i < m_attrValue.size(); ++i)
+        if (isWs(m_attrValue[i])) m_attrValue[i] = u' ';
 }
 
 void CWynXmlParseEventHandler::OnEndAttribute() {
@@ -786,7 +801,11 @@ void CWynXmlParseEventHandler::OnEndAttribute() {
         m_attrDtdDefault.clear();
     }
     m_attrs.push_back({m_attrQName, m_attrValue, !m_addingDefaults});
-    m_attrNames.insert(m_attrQName);
+    if (m_attrs.size() == kAttributesScanned + 1) {
+        for (const Pending& p : m_attrs) m_attrNames.insert(p.name);
+    } else if (m_attrs.size() > kAttributesScanned + 1) {
+        m_attrNames.insert(m_attrQName);
+    }
 }
 
 // An entity referred to in an attribute value: its replacement text joins the value, with
@@ -976,7 +995,7 @@ void CWynXmlParseEventHandler::addDefaults() {
     const DtdAttList* list = m_dtd ? m_dtd->attlist(m_elementName) : nullptr;
     if (!list) return;
     for (const DtdAttDef& d : list->defs) {
-        if (m_attrNames.count(d.name)) continue;
+        if (attributeGiven(d.name)) continue;
         if (d.defaultKind == 1) {
             invalid(0x121C);
             continue;
@@ -1013,6 +1032,20 @@ void CWynXmlParseEventHandler::validateAttributes() {
 // Binds the start tag's namespace declarations and resolves the namespace names of the
 // element and of its prefixed attributes.
 void CWynXmlParseEventHandler::resolveNamespaces() {
+    // Most start tags have no prefix and no declaration: the element takes the default
+    // namespace in scope, and no attribute has a namespace.
+    if (m_elementName.find(u':') == U16::npos &&
+        std::none_of(m_attrs.begin(), m_attrs.end(), [](const Pending& p) {
+            return p.name.find(u':') != U16::npos || p.name == u"xmlns";
+        })) {
+        m_elementNamespace.clear();
+        if (!m_bindings.empty()) {
+            auto it = m_bindingsByPrefix.find(U16());
+            if (it != m_bindingsByPrefix.end())
+                m_elementNamespace = m_bindings[it->second.back()].second;
+        }
+        return;
+    }
     auto lookup = [this](const U16& prefix, U16& uri) {
         if (prefix == u"xml") {
             uri = kXmlNs;

@@ -310,11 +310,19 @@ TEST_F(NodeTest, QualifiedNameParts) {
         const char16_t* local;
     };
     const Case cases[] = {
-        {u"a", true, u"", u"a"},         {u"p:a", true, u"p", u"a"},
-        {u"xmlns", true, u"xmlns", u""}, {u"a:b:c", false, u"a", u"b:c"},
-        {u":a", false, u"", u"a"},       {u"a:", false, u"a", u""},
-        {u"", false, u"", u""},          {u"1a", false, u"", u"1a"},
+        {u"a", true, u"", u"a"},
+        {u"p:a", true, u"p", u"a"},
+        {u"xmlns", true, u"xmlns", u""},
+        {u"a:b:c", false, u"a", u"b:c"},
+        {u":a", false, u"", u"a"},
+        {u"a:", false, u"a", u""},
+        {u"", false, u"", u""},
+        {u"1a", false, u"", u"1a"},
         {u"p:1a", false, u"p", u"1a"},
+        {u"p-1.x:_a", true, u"p-1.x", u"_a"},
+        {u"p:\u00E9", true, u"p", u"\u00E9"},
+        {u"\u00B7:a", false, u"\u00B7", u"a"},
+        {u"p:a\u00B7", true, u"p", u"a\u00B7"},
     };
     for (const auto& k : cases) {
         EXPECT_EQ(CWynNode::isQualifiedName(S(k.name)), k.qualified)

@@ -2,6 +2,9 @@
 #include "markscan/decoders.h"
 
 #include <iconv.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +25,25 @@ unsigned jisToSjis(unsigned j1, unsigned j2) {
     unsigned s1 = ((j1 + 1) >> 1) + (j1 < 0x5F ? 0x70 : 0xB0);
     unsigned s2 = (j1 & 1) ? j2 + 0x1F + (j2 > 0x5F ? 1 : 0) : j2 + 0x7E;
     return (s1 & 0xFF) << 8 | (s2 & 0xFF);
+}
+
+// Widens the leading ASCII bytes of p[0..k) into out; returns how many there were.
+int copyAscii(const unsigned char* p, char16_t* out, int k) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= k; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(bytes) != 0) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    while (i < k && p[i] < 0x80) {
+        out[i] = p[i];
+        ++i;
+    }
+    return i;
 }
 
 }  // namespace
@@ -102,11 +124,7 @@ int CXmlUtf8Decoder::decode(char16_t* buffer, int offset, int count) {
         const unsigned char* p = m_buffer + m_position;
         int k = m_filled - m_position;
         if (k > count - produced) k = count - produced;
-        int i = 0;
-        while (i < k && p[i] < 0x80) {
-            out[produced + i] = p[i];
-            ++i;
-        }
+        const int i = copyAscii(p, out + produced, k);
         produced += i;
         m_position += i;
         if (i == k) continue;

@@ -253,10 +253,9 @@ int CWynDocParserBaseImpl::fill(int keep) {
     m_handler->Flush();
     if (!m_layers && m_end >= m_bufCapacity - 1 && m_bufCapacity < kBufferUnits + 1) {
         // The last read filled the buffer: read more at once from now on.
-        int capacity = m_bufCapacity - 1 < kBufferUnits / 2 ? 2 * (m_bufCapacity - 1) + 1
-                                                            : kBufferUnits + 1;
-        auto* p = static_cast<char16_t*>(
-            m_work->Realloc(m_buf, (capacity + 1) * sizeof(char16_t)));
+        int capacity =
+            m_bufCapacity - 1 < kBufferUnits / 2 ? 2 * (m_bufCapacity - 1) + 1 : kBufferUnits + 1;
+        auto* p = static_cast<char16_t*>(m_work->Realloc(m_buf, (capacity + 1) * sizeof(char16_t)));
         if (!p) throw CQnDOMException(0x1102);
         m_buf = p;
         m_bufCapacity = capacity;
@@ -424,10 +423,11 @@ bool CWynDocParserBaseImpl::popLayer() {
 void CWynDocParserBaseImpl::chargeExpansion(long long units) {
     Budget& b = *m_budget;
     b.expanded = units < m_limits.maxExpandedUnits - b.expanded ? b.expanded + units
-                                                                 : m_limits.maxExpandedUnits + 1;
+                                                                : m_limits.maxExpandedUnits + 1;
     if (b.expanded > m_limits.maxExpandedUnits) limitReached(kXmlErrExpansionSize);
     if (b.expanded > m_limits.expansionAllowance &&
-        (m_limits.maxAmplification <= 0 || b.expanded / m_limits.maxAmplification > b.documentUnits))
+        (m_limits.maxAmplification <= 0 ||
+         b.expanded / m_limits.maxAmplification > b.documentUnits))
         limitReached(kXmlErrExpansionSize);
 }
 
@@ -441,17 +441,29 @@ void CWynDocParserBaseImpl::fixEncoding() {
 
 // ---------------------------------------------------------------- locations and errors
 
+// The position of the last unit read: at the start of a line (column 0) that is the line
+// end of the line before.
+namespace {
+inline int lastLine(int line, int column) {
+    return (column == 0 && line > 1) ? line - 1 : line;
+}
+inline int lastColumn(int column, int prevColumn) {
+    return column == 0 ? prevColumn : column;
+}
+}  // namespace
+
 int CWynDocParserBaseImpl::getLine() const {
-    return (m_column == 0 && m_line > 1) ? m_line - 1 : m_line;
+    return lastLine(m_line, m_column);
 }
 
 int CWynDocParserBaseImpl::getColumn() const {
-    return m_column == 0 ? m_prevColumn : m_column;
+    return lastColumn(m_column, m_prevColumn);
 }
 
 void CWynDocParserBaseImpl::locateLast(int& line, int& column) const {
-    line = getLine();
-    column = getColumn();
+    // Called at every event, so computed here without a call.
+    line = lastLine(m_line, m_column);
+    column = lastColumn(m_column, m_prevColumn);
 }
 
 void CWynDocParserBaseImpl::setTopLocation() {

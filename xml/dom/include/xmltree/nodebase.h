@@ -250,6 +250,12 @@ class XMLTREE_API CWynParentNode : public CWynNode {
     void ReplaceItemP(unsigned long index, CWynNode* node) noexcept;
     // Moves the entry at from to position to, the others shifting by one.
     void MoveItem(unsigned long from, unsigned long to) noexcept;
+    // Appends a node made for this one that has no parent, children or attributes yet (the
+    // loader's nodes): the entry, the links, this node's root and its read-only mark. Throws
+    // 0x1102 with nothing changed when the entry cannot be had.
+    void appendFresh(CWynNode* child);
+    // Frees or detaches the children (see freeOrDetach), reading the list directly.
+    void removeAllChildNodesAndAttributes() override;
 
     // Inspection: the count word (-1 one inline child, n an array of n) and
     // the array capacity.

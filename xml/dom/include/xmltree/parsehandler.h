@@ -284,6 +284,10 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     void noteCharacterData(const U16& text, bool cdata);
     void childElementStarts(const U16& name);
     void checkAttributeValue(const DtdAttDef& def, const U16& value, bool inUse);
+    // Whether the start tag gave (or defaulted) an attribute of that name already: a scan of
+    // the few a start tag usually has, a hash set of the names past that.
+    bool attributeGiven(const U16& name) const;
+    void appendAttributeText(const char16_t* chars, int length);
     void addDefaults();
     void validateAttributes();
     void resolveNamespaces();
@@ -306,7 +310,7 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     bool m_inExternalSubset = false;
     bool m_sawPEReference = false;
     std::vector<Pending> m_attrs;
-    std::unordered_set<U16> m_attrNames;  // the names in m_attrs
+    std::unordered_set<U16> m_attrNames;  // the names in m_attrs, once there are many
     std::vector<ElementState> m_stack;
     // Namespace declarations in scope, outermost first; by prefix, their positions in
     // m_bindings (the last one is in force).
