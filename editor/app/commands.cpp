@@ -325,7 +325,7 @@ int ClCommands::FinishClose(bool saving, int itemSelection, int saveFailure, con
     frame_.Splitter()->cornerHeight = frame_.height();
     frame_.RefreshViews();
     frame_.keyInfoShown = 0;
-    doc_.search = editor::ClSearch();
+    doc_.search.Clear();
     frame_.EndWaitCursor();
     return 0;
 }
@@ -1026,7 +1026,7 @@ void ClCommands::OnItemselect() {
         doc_.ShowError(rc, Trace("CMainFrame::OnItemselect", "CMainDoc::LoadData"));
     doc_.records.SetCurrentNo(n);
     if (const editor::ClRecord* r = doc_.records.GetCurrentRecord()) frame_.UpdateRecBar(*r);
-    doc_.search = editor::ClSearch();
+    doc_.search.Clear();
     frame_.RefreshViews();
 }
 

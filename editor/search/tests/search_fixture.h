@@ -55,12 +55,32 @@ inline std::string MixedRecord(int id, long amount, int32_t binary, const std::s
     return r;
 }
 
+// The context's two tables also carry every Shift-JIS double-byte code
+// unchanged (the grid fixture's tables map single bytes only).
+inline void AddDoubleByteIdentity(tagDATAFILE_INF* ctx) {
+    for (int slot : {CODE_TABLE_FILE_TO_DISPLAY, CODE_TABLE_DISPLAY_TO_FILE}) {
+        LHCodeTable* t = ctx->codeTables[slot];
+        for (int a = 0x81; a <= 0xFC; ++a) {
+            if (a > 0x9F && a < 0xE0) continue;
+            t->singleFlags[a] = LH_MAP_LEAD;
+            for (int b = 0x40; b <= 0xFC; ++b) {
+                if (b == 0x7F) continue;
+                const int at = a * 256 + b;
+                t->doubleMap[2 * at] = uint8_t(a);
+                t->doubleMap[2 * at + 1] = uint8_t(b);
+                t->doubleFlags[at] = LH_MAP_PRESENT | LH_MAP_DOUBLE;
+            }
+        }
+    }
+}
+
 class Fixture : public edtest::GridFixture {
   protected:
     void SetUp() override {
         GridFixture::SetUp();
         plat::registry_set_folder(dir_ / "registry");
         ctx()->messageNumbersOff = 1;
+        AddDoubleByteIdentity(ctx());
     }
     void TearDown() override {
         plat::registry_set_folder("");
