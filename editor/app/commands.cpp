@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "commandrules.h"
+#include "searchcommands.h"
 #include "editor/fileutil.h"
 #include "editor/messages.h"
 #include "platform/clock.h"
@@ -67,6 +68,7 @@ ClCommands::ClCommands(editor::CMainFrame& frame)
     frame_.initialData = [this](const std::string& folder, const std::string& name) {
         return InitialData(folder, name);
     };
+    new ClSearchCommands(*this, frame_);
     frame_.closeQuery = [this] { return OnDocClose(); };
     frame_.installEventFilter(this);
     connect(&frame_, &editor::CMainFrame::command, this, [this](int id) {

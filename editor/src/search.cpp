@@ -260,12 +260,18 @@ bool ClSearch::CompareValue(const char* t) const {
     if (c == 0 && L < n) c = -1;
     auto by = [](int op, int c) {
         switch (op) {
-            case 0: return c == 0;
-            case 1: return c > 0;
-            case 2: return c >= 0;
-            case 3: return c < 0;
-            case 4: return c <= 0;
-            default: return false;
+            case 0:
+                return c == 0;
+            case 1:
+                return c > 0;
+            case 2:
+                return c >= 0;
+            case 3:
+                return c < 0;
+            case 4:
+                return c <= 0;
+            default:
+                return false;
         }
     };
     if (op_ < 0 || op_ > 4) return false;

@@ -77,8 +77,8 @@ int ClWorkFile::SortWorkFile(const std::string& outputPath, const ClLabel& key, 
     const bool named = GetRegValue(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\Sortwell\\", "",
                                    "DLL_Name", path, &size) == 0 &&
                        path[0] != '\0';
-    auto open = named && library.load(path) ? library.entry<sortlib::OpenFunction>("bsrtopen")
-                                            : nullptr;
+    auto open =
+        named && library.load(path) ? library.entry<sortlib::OpenFunction>("bsrtopen") : nullptr;
     auto close = open ? library.entry<sortlib::CloseFunction>("bsrtclse") : nullptr;
     if (!open || !close) {
         library.unload();
@@ -112,8 +112,7 @@ int ClWorkFile::SortWorkFile(const std::string& outputPath, const ClLabel& key, 
         int32_t detail = 0;
         std::memcpy(&detail, result + 4, sizeof detail);
         const std::string text = FormatMessageText(ctx_, 52, 7, std::to_string(detail));
-        plat::message_box(nullptr, text, kApplicationTitle,
-                          plat::kMbOk | plat::kMbIconExclamation);
+        plat::message_box(nullptr, text, kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
     }
     if (rc == -2) return -2;
     const int closed = close(sortlib::kCallCode, handle, record, result);

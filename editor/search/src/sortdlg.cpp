@@ -29,7 +29,8 @@ const ClLabel* UsableKey(CMainDoc& doc, const std::string& name) {
     const ClLabel* l = name.empty() ? nullptr : doc.labels.FindByName(name);
     if (!l) return nullptr;
     const tagDATAFILE_INF* ctx = doc.Context();
-    if (l->byteOffset + l->byteLength > ctx->recordLength || l->byteLength > kLongestKey) return nullptr;
+    if (l->byteOffset + l->byteLength > ctx->recordLength || l->byteLength > kLongestKey)
+        return nullptr;
     if (ctx->organization == ORG_RELATIVE && l == doc.labels.GetByNo(1)) return nullptr;
     return l;
 }
@@ -171,8 +172,11 @@ int ClSortSet::DataSort() {
     }
     tagDATAFILE_INF* ctx = doc_->Context();
     if (rc != 0) {
-        doc_->ShowError(115, "\nInternal process" "ClSortSet::DataSort" "\nInternal function"
-                             "ClWorkFile::SortWorkFile");
+        doc_->ShowError(115,
+                        "\nInternal process"
+                        "ClSortSet::DataSort"
+                        "\nInternal function"
+                        "ClWorkFile::SortWorkFile");
         if (!sorted.empty()) std::filesystem::remove(sorted, ec);
         GetMessageText(ctx, 52, 103);
     } else {

@@ -88,9 +88,9 @@ class Fixture : public edtest::GridFixture {
     }
     void SetSortLibrary(const std::string& path) {
         plat::RegKey key;
-        ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\Sortwell",
-                                       key),
-                  plat::kRegSuccess);
+        ASSERT_EQ(
+            plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\Sortwell", key),
+            plat::kRegSuccess);
         ASSERT_EQ(plat::reg_set_string(key, "DLL_Name", path), plat::kRegSuccess);
         ASSERT_EQ(plat::reg_set_string(key, "Ver", "V02.0L20"), plat::kRegSuccess);
     }

@@ -1,6 +1,8 @@
 // The search engine over a work file, against a Python decoding of the same
 // records: the successive Next and Previous matches of a text, a value and a
 // byte pattern, and Replace All's bytes and statuses.
+#include "editor/search.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -8,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "editor/search.h"
 #include "itemconv/itemconv.h"
 #include "search_fixture.h"
 
@@ -74,9 +75,8 @@ class Search : public sstest::Fixture {
         }
         edtest::Spit(dir_ / "request", request + queries);
         const std::string cmd = "python3 " + std::string(ORVANE_SEARCH_ORACLE) + " " +
-                                (dir_ / "WT.DT1") + " " +
-                                std::to_string(doc_.workFile.SlotSize()) + " 33 " +
-                                (dir_ / "request") + " " + (dir_ / "answer");
+                                (dir_ / "WT.DT1") + " " + std::to_string(doc_.workFile.SlotSize()) +
+                                " 33 " + (dir_ / "request") + " " + (dir_ / "answer");
         EXPECT_EQ(std::system(cmd.c_str()), 0);
         std::vector<Matches> answers;
         std::istringstream in(edtest::Slurp(dir_ / "answer"));
@@ -119,8 +119,9 @@ TEST_F(Search, NextAndPreviousMatchesEqualPython) {
         const char* item;  // null: every item
     };
     const TextCase texts[] = {
-        {"AL", 1, "NAME"}, {"al", 0, nullptr}, {"A", 1, nullptr}, {"\x82\xa0", 1, nullptr},
-        {"lP", 0, "TAIL"}, {"\x83\x41", 1, nullptr}, {"ALPHA ", 1, "NAME"},
+        {"AL", 1, "NAME"},        {"al", 0, nullptr}, {"A", 1, nullptr},
+        {"\x82\xa0", 1, nullptr}, {"lP", 0, "TAIL"},  {"\x83\x41", 1, nullptr},
+        {"ALPHA ", 1, "NAME"},
     };
     struct ValueCase {
         const char* item;
@@ -129,7 +130,7 @@ TEST_F(Search, NextAndPreviousMatchesEqualPython) {
         const char* value;
     };
     const ValueCase values[] = {
-        {"AMT", ">", 1, "-5"}, {"AMT", "=", 0, "3"},   {"BIN", "<=", 4, "-100"},
+        {"AMT", ">", 1, "-5"},   {"AMT", "=", 0, "3"}, {"BIN", "<=", 4, "-100"},
         {"BIN", ">=", 2, "150"}, {"PK", "<", 3, "-2"}, {"UNS", ">", 1, "2000"},
         {"ID", "<=", 4, "7"},
     };
@@ -139,8 +140,8 @@ TEST_F(Search, NextAndPreviousMatchesEqualPython) {
         queries += "text\t" + Hex(t.pattern) + "\t" + std::to_string(t.matchCase) + "\t" +
                    (t.item ? std::to_string(Label(t.item).seqNo) : "all") + "\n";
     for (const ValueCase& v : values)
-        queries += "value\t" + std::to_string(Label(v.item).seqNo) + "\t" + v.op + "\t" +
-                   v.value + "\n";
+        queries +=
+            "value\t" + std::to_string(Label(v.item).seqNo) + "\t" + v.op + "\t" + v.value + "\n";
     for (const std::string& h : hexes) queries += "hex\t" + Hex(h) + "\tall\n";
     const std::vector<Matches> want = Oracle(queries);
     ASSERT_EQ(want.size(), std::size(texts) + std::size(values) + std::size(hexes));
@@ -329,7 +330,9 @@ TEST(SearchState, HistoriesItemsAndFlags) {
 }
 
 TEST(CharClass, LeadTrailLetterOther) {
-    const char* text = "A\x83\x41" "1\x82";
+    const char* text =
+        "A\x83\x41"
+        "1\x82";
     EXPECT_EQ(editor::CharClass(text, 1), 3);
     EXPECT_EQ(editor::CharClass(text, 2), 1);
     EXPECT_EQ(editor::CharClass(text, 3), 2);

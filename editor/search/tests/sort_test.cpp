@@ -63,7 +63,8 @@ TEST_F(Sort, EveryItemBothOrdersMatchesPythonStableSort) {
         for (int descending : {0, 1}) {
             const editor::ClLabel* key = doc_.labels.FindByName(name);
             ASSERT_NE(key, nullptr);
-            Run r{key, descending, dir_ / (std::string("want") + name + std::to_string(descending))};
+            Run r{key, descending,
+                  dir_ / (std::string("want") + name + std::to_string(descending))};
             char args[96];
             std::snprintf(args, sizeof args, " %u %d %d %x %x", slot, key->byteOffset + 20,
                           key->byteLength, editor::SortKeyType(key->attribute, key->signChar),
@@ -112,7 +113,7 @@ TEST_F(Sort, LibraryResultsCallsAndBlocks) {
         int result;
         bool closeCalled, message;
     } cases[] = {
-        {"0", "0", 0, true, false},  {"3", "0", 0, true, true},  {"-1", "0", -1, true, true},
+        {"0", "0", 0, true, false},   {"3", "0", 0, true, true},    {"-1", "0", -1, true, true},
         {"-2", "0", -2, false, true}, {"0", "-1", -3, true, false},
     };
     for (const Case& c : cases) {
@@ -182,16 +183,11 @@ TEST_F(Sort, DialogRefusesKeysThatCannotBeSortedBy) {
         const char* name;
         int recordLength, organization, message;  // message 0: sorted
     } cases[] = {
-        {"", 33, ORG_SEQUENTIAL, 52001},
-        {"NOPE", 33, ORG_SEQUENTIAL, 52002},
-        {"ID", 33, ORG_RELATIVE, 52003},
-        {"BEYOND", 33, ORG_SEQUENTIAL, 52004},
-        {"LONG129", 200, ORG_SEQUENTIAL, 52005},
-        {"BITS", 33, ORG_SEQUENTIAL, 52006},
-        {"FLOAT", 33, ORG_SEQUENTIAL, 52006},
-        {"RAW", 33, ORG_SEQUENTIAL, 52006},
-        {"LONG128", 200, ORG_SEQUENTIAL, 0},
-        {"NAME", 33, ORG_SEQUENTIAL, 0},
+        {"", 33, ORG_SEQUENTIAL, 52001},         {"NOPE", 33, ORG_SEQUENTIAL, 52002},
+        {"ID", 33, ORG_RELATIVE, 52003},         {"BEYOND", 33, ORG_SEQUENTIAL, 52004},
+        {"LONG129", 200, ORG_SEQUENTIAL, 52005}, {"BITS", 33, ORG_SEQUENTIAL, 52006},
+        {"FLOAT", 33, ORG_SEQUENTIAL, 52006},    {"RAW", 33, ORG_SEQUENTIAL, 52006},
+        {"LONG128", 200, ORG_SEQUENTIAL, 0},     {"NAME", 33, ORG_SEQUENTIAL, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

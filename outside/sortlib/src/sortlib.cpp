@@ -114,7 +114,8 @@ void Normalise(uint8_t type, const unsigned char* key, size_t n, unsigned char* 
                 }
                 // Negative values: all bits inverted; others: the sign bit set.
                 bits = (bits >> 63) ? ~bits : bits | (uint64_t(1) << 63);
-                for (size_t i = 0; i < n; ++i) out[i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
+                for (size_t i = 0; i < n; ++i)
+                    out[i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
                 return;
             }
             std::memcpy(out, key, n);
@@ -127,9 +128,17 @@ void Normalise(uint8_t type, const unsigned char* key, size_t n, unsigned char* 
 
 bool KnownType(uint8_t t) {
     switch (t) {
-        case kKeyBytes: case kKeyZonedTrailing: case kKeySeparateLeading:
-        case kKeySeparateTrailing: case kKeyZonedLeading: case kKeyBinaryLittle: case kKeyBits:
-        case kKeyBinarySigned: case kKeyFloat: case kKeyPacked: case kKeyBinary:
+        case kKeyBytes:
+        case kKeyZonedTrailing:
+        case kKeySeparateLeading:
+        case kKeySeparateTrailing:
+        case kKeyZonedLeading:
+        case kKeyBinaryLittle:
+        case kKeyBits:
+        case kKeyBinarySigned:
+        case kKeyFloat:
+        case kKeyPacked:
+        case kKeyBinary:
         case kKeyBinaryLittleSigned:
             return true;
         default:
@@ -214,7 +223,8 @@ int Sort(void* handle, void* record, void* result, void* keys, void* files) {
     std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
     bool good = true;
     for (const Entry& e : order)
-        good = good && std::fwrite(data.data() + size_t(e.index) * length, 1, length, out) == length;
+        good =
+            good && std::fwrite(data.data() + size_t(e.index) * length, 1, length, out) == length;
     good = (std::fclose(out) == 0) && good;
     if (!good) {
         SetDetail(result, kDetailWrite);

@@ -1,5 +1,7 @@
 // The sort library through its entry points, against a stable sort in
 // Python of the same records by the key's value.
+#include "sortlib/sortlib.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,8 +14,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "sortlib/sortlib.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ class SortLib : public ::testing::Test {
     struct Outcome {
         int open, detail, close;
     };
-    Outcome Run(const std::string& input, const std::string& output, uint32_t reclen,
-                uint32_t pos, uint32_t len, uint8_t type, uint8_t order) {
+    Outcome Run(const std::string& input, const std::string& output, uint32_t reclen, uint32_t pos,
+                uint32_t len, uint8_t type, uint8_t order) {
         unsigned char handle[sortlib::kHandleAreaSize] = {};
         unsigned char record[sortlib::kRecordBlockSize];
         unsigned char result[sortlib::kResultBlockSize] = {};
@@ -111,7 +111,8 @@ std::string Encode(uint8_t type, long long v, int n) {
         }
         case sortlib::kKeyBinary:
         case sortlib::kKeyBinarySigned:
-            for (int i = 0; i < n; ++i) s[n - 1 - i] = char(static_cast<unsigned long long>(v) >> (8 * i));
+            for (int i = 0; i < n; ++i)
+                s[n - 1 - i] = char(static_cast<unsigned long long>(v) >> (8 * i));
             break;
         case sortlib::kKeyBinaryLittle:
         case sortlib::kKeyBinaryLittleSigned:
@@ -140,12 +141,18 @@ TEST_F(SortLib, MatchesPythonStableSortForEveryKeyType) {
         bool isSigned;
     };
     const Case cases[] = {
-        {sortlib::kKeyBytes, 3, false},          {sortlib::kKeyZonedTrailing, 5, true},
-        {sortlib::kKeyZonedLeading, 4, true},    {sortlib::kKeySeparateLeading, 5, true},
-        {sortlib::kKeySeparateTrailing, 4, true}, {sortlib::kKeyPacked, 3, true},
-        {sortlib::kKeyBinary, 2, false},         {sortlib::kKeyBinarySigned, 4, true},
-        {sortlib::kKeyBinaryLittle, 2, false},   {sortlib::kKeyBinaryLittleSigned, 8, true},
-        {sortlib::kKeyFloat, 4, true},           {sortlib::kKeyFloat, 8, true},
+        {sortlib::kKeyBytes, 3, false},
+        {sortlib::kKeyZonedTrailing, 5, true},
+        {sortlib::kKeyZonedLeading, 4, true},
+        {sortlib::kKeySeparateLeading, 5, true},
+        {sortlib::kKeySeparateTrailing, 4, true},
+        {sortlib::kKeyPacked, 3, true},
+        {sortlib::kKeyBinary, 2, false},
+        {sortlib::kKeyBinarySigned, 4, true},
+        {sortlib::kKeyBinaryLittle, 2, false},
+        {sortlib::kKeyBinaryLittleSigned, 8, true},
+        {sortlib::kKeyFloat, 4, true},
+        {sortlib::kKeyFloat, 8, true},
         {sortlib::kKeyBits, 2, false},
     };
     std::mt19937 rng(7);
@@ -173,11 +180,16 @@ TEST_F(SortLib, MatchesPythonStableSortForEveryKeyType) {
             // Minus zero in zoned form equals zero.
             if (c.type == sortlib::kKeyZonedTrailing) data.replace(pos + 4, 1, "p");
             const std::string n = std::to_string(runs.size());
-            Run_ r{Path(("in" + n).c_str()), Path(("out" + n).c_str()), Path(("want" + n).c_str()),
-                   c.length, c.type, order};
+            Run_ r{Path(("in" + n).c_str()),
+                   Path(("out" + n).c_str()),
+                   Path(("want" + n).c_str()),
+                   c.length,
+                   c.type,
+                   order};
             std::ofstream(r.in, std::ios::binary) << data;
             char args[64];
-            std::snprintf(args, sizeof args, " %u %u %d %x %x", reclen, pos, c.length, c.type, order);
+            std::snprintf(args, sizeof args, " %u %u %d %x %x", reclen, pos, c.length, c.type,
+                          order);
             command += " " + r.in + " " + r.want + args;
             runs.push_back(r);
         }
@@ -210,7 +222,8 @@ TEST_F(SortLib, FailuresAndWarningsByTheirResults) {
         int open, detail;
     };
     const Bad bad[] = {
-        {"missing input", Path("none"), out, 0, 1, sortlib::kKeyBytes, -2, sortlib::kDetailInputOpen},
+        {"missing input", Path("none"), out, 0, 1, sortlib::kKeyBytes, -2,
+         sortlib::kDetailInputOpen},
         {"key beyond the record", in, out, 25, 6, sortlib::kKeyBytes, -2, sortlib::kDetailBadCall},
         {"unknown key type", in, out, 0, 1, 0x99, -2, sortlib::kDetailBadCall},
         {"output folder missing", in, Path("no/out"), 0, 1, sortlib::kKeyBytes, -1,

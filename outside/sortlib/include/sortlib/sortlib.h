@@ -30,17 +30,17 @@ inline constexpr uint32_t kCallCode = 0x11500000;
 
 // Key types: how the key bytes hold their value.
 enum KeyType : uint8_t {
-    kKeyBytes = 0xA1,            // unsigned bytes
-    kKeyZonedTrailing = 0xA2,    // zoned decimal, sign in the zone of the last byte
-    kKeySeparateLeading = 0xA3,  // digits with a separate leading sign character
-    kKeySeparateTrailing = 0xA4, // digits with a separate trailing sign character
-    kKeyZonedLeading = 0xA5,     // zoned decimal, sign in the zone of the first byte
-    kKeyBinaryLittle = 0xAD,     // unsigned binary, least significant byte first
-    kKeyBits = 0xC1,             // bit strings: compared as unsigned bytes
-    kKeyBinarySigned = 0xC2,     // two's complement binary, most significant byte first
-    kKeyFloat = 0xC3,            // IEEE float (4 bytes) or double (8 bytes), native order
-    kKeyPacked = 0xC5,           // packed decimal, sign in the last nibble
-    kKeyBinary = 0xC6,           // unsigned binary, most significant byte first
+    kKeyBytes = 0xA1,               // unsigned bytes
+    kKeyZonedTrailing = 0xA2,       // zoned decimal, sign in the zone of the last byte
+    kKeySeparateLeading = 0xA3,     // digits with a separate leading sign character
+    kKeySeparateTrailing = 0xA4,    // digits with a separate trailing sign character
+    kKeyZonedLeading = 0xA5,        // zoned decimal, sign in the zone of the first byte
+    kKeyBinaryLittle = 0xAD,        // unsigned binary, least significant byte first
+    kKeyBits = 0xC1,                // bit strings: compared as unsigned bytes
+    kKeyBinarySigned = 0xC2,        // two's complement binary, most significant byte first
+    kKeyFloat = 0xC3,               // IEEE float (4 bytes) or double (8 bytes), native order
+    kKeyPacked = 0xC5,              // packed decimal, sign in the last nibble
+    kKeyBinary = 0xC6,              // unsigned binary, most significant byte first
     kKeyBinaryLittleSigned = 0xC7,  // two's complement binary, least significant byte first
 };
 
@@ -89,8 +89,7 @@ inline constexpr int kOptionBlockSize = 16;
 // The record block's marks and its record-length word.
 inline void FillRecordBlock(unsigned char* block, uint32_t recordLength) {
     for (int i = 0; i < kRecordBlockSize; ++i) block[i] = 0;
-    block[4] = 0x73, block[5] = 0x66, block[6] = 1, block[9] = 1, block[10] = 0xED,
-    block[11] = 1;
+    block[4] = 0x73, block[5] = 0x66, block[6] = 1, block[9] = 1, block[10] = 0xED, block[11] = 1;
     for (int i = 0; i < 4; ++i) block[12 + i] = static_cast<unsigned char>(recordLength >> (8 * i));
 }
 

@@ -1,0 +1,148 @@
+// The Sort, Search and Replace commands on a window over a plain file of
+// mixed items: what each hands to the engine and how the view follows.
+#include "searchcommands.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include "commands.h"
+#include "editor/messages.h"
+#include "search_fixture.h"
+
+namespace {
+
+using sstest::Control;
+
+class SearchCommands : public sstest::Fixture {
+  protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        frame_ = std::make_unique<editor::CMainFrame>();
+        commands_ = new recbench::ClCommands(*frame_);
+        editor::CMainDoc& doc = frame_->Document();
+        Prepare(doc);
+        sstest::AddDoubleByteIdentity(doc.Context());
+        doc.Context()->messageNumbersOff = 1;
+        std::string data;
+        const char* names[] = {"delta", "ALPHA", "beta", "alpha", "Gamma"};
+        for (int i = 1; i <= 30; ++i)
+            data += sstest::MixedRecord(i, (i * 7) % 11 - 5, i, names[i % 5], i % 4, "\x82\xa0",
+                                        uint16_t(i));
+        OpenIn(doc, 30, 100, sstest::MixedLayout(), data);
+        ASSERT_EQ(doc.LoadData(1, 30), 0);
+        frame_->CreateInputBar();
+        frame_->resize(900, 500);
+        frame_->show();
+        QApplication::setActiveWindow(frame_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+        frame_->RefreshViews();
+    }
+    void TearDown() override {
+        frame_.reset();
+        Fixture::TearDown();
+    }
+    editor::CMainDoc& doc() { return frame_->Document(); }
+    void Command(int id) { emit frame_->command(id); }
+    int Item(const char* name) { return doc().labels.FindByName(name)->seqNo; }
+    std::string FrameCell(int record, int item) {
+        const editor::ClRecord* rec = doc().records.GetByNo(record);
+        const editor::ClSellData* cell = rec ? rec->cells.FindByItemNo(item) : nullptr;
+        return cell && cell->GetDispText() ? cell->GetDispText() : "";
+    }
+    std::string Pane4() { return frame_->StatusPane(4)->text().toStdString(); }
+
+    std::unique_ptr<editor::CMainFrame> frame_;
+    recbench::ClCommands* commands_ = nullptr;
+};
+
+TEST_F(SearchCommands, SearchNextPreviousAndNotFound) {
+    doc().gridCurrentRecord = 1;
+    doc().gridCurrentItem = Item("NAME");
+    // Search forward for "alpha" in either case from record 1's NAME.
+    plat::qtest::when_modal([&](QWidget* w) {
+        EXPECT_EQ(Control<QLineEdit>(w, 1272)->text(), "NAME");
+        Control<QComboBox>(w, 1259)->setEditText("alpha");
+        Control<QCheckBox>(w, 1262)->setChecked(false);
+        Control<QRadioButton>(w, 1267)->setChecked(true);
+        Control<QPushButton>(w, 1)->click();
+    });
+    Command(32809);
+    EXPECT_EQ(doc().gridCurrentRecord, 1);  // "ALPHA" of record 1 (names[1])
+    EXPECT_EQ(doc().gridCurrentItem, Item("NAME"));
+    EXPECT_EQ(doc().search.GetHistory(1), "alpha");
+    Command(32817);  // Next
+    EXPECT_EQ(doc().gridCurrentRecord, 3);
+    Command(32817);
+    EXPECT_EQ(doc().gridCurrentRecord, 6);
+    Command(32814);  // Previous
+    EXPECT_EQ(doc().gridCurrentRecord, 3);
+    // The last match, then Next: the status bar says so and nothing moves.
+    doc().gridCurrentRecord = 28;
+    Command(32817);
+    EXPECT_EQ(doc().gridCurrentRecord, 28);
+    Command(32817);
+    EXPECT_EQ(doc().gridCurrentRecord, 28);
+    EXPECT_EQ(Pane4(), editor::CatalogueText(20042));
+    EXPECT_EQ(boxes_.count(), 0u);
+}
+
+TEST_F(SearchCommands, TheBackwardButtonSearchesTowardRecordOne) {
+    doc().gridCurrentRecord = 20;
+    doc().gridCurrentItem = Item("NAME");
+    plat::qtest::when_modal([&](QWidget* w) {
+        Control<QComboBox>(w, 1259)->setEditText("beta");
+        Control<QRadioButton>(w, 1269)->setChecked(true);
+        Control<QPushButton>(w, 1)->click();
+    });
+    Command(32809);
+    EXPECT_EQ(doc().gridCurrentRecord, 17);  // names[2] at 2, 7, 12, 17, 22
+    EXPECT_EQ(doc().search.GetBackward(1), 1);
+}
+
+TEST_F(SearchCommands, ReplaceAllThroughTheDialogRewritesTheWorkFileAndTheHeldCells) {
+    doc().gridCurrentItem = Item("NAME");
+    boxes_.queue_answer(plat::kIdYes);
+    plat::qtest::when_modal([&](QWidget* w) {
+        Control<QComboBox>(w, 1259)->setEditText("beta");
+        Control<QComboBox>(w, 1261)->setEditText("BETA");
+        Control<QPushButton>(w, 1265)->click();
+        Control<QPushButton>(w, 2)->click();
+    });
+    Command(32821);
+    ASSERT_EQ(boxes_.count(), 2u);
+    EXPECT_EQ(boxes_.shown()[1].text, "Replaced the 6 string(s).");
+    EXPECT_EQ(FrameCell(2, Item("NAME")).substr(0, 4), "BETA");
+    EXPECT_TRUE(doc().records.GetByNo(7)->status & editor::kStatusUpdate);
+    EXPECT_EQ(WorkFile().find("beta"), std::string::npos);
+    EXPECT_EQ(doc().search.GetReplaceHistory(1), "BETA");
+}
+
+TEST_F(SearchCommands, SortShowsRecordOneAtTheKeyAndForgetsTheSearch) {
+    SetSortLibrary(SORTLIB_PATH);
+    doc().search.SetDataKind(1);
+    doc().gridCurrentItem = Item("AMT");
+    plat::qtest::when_modal([&](QWidget* w) {
+        EXPECT_EQ(Control<QLineEdit>(w, 1304)->text(), "AMT");
+        Control<QPushButton>(w, 1)->click();
+    });
+    doc().sortAvailable = 1;  // as the settings give it with the library's version there
+    Command(32822);
+    EXPECT_EQ(doc().sorted, 1);
+    EXPECT_EQ(doc().gridCurrentRecord, 1);
+    EXPECT_EQ(doc().gridCurrentItem, Item("AMT"));
+    EXPECT_EQ(doc().search.GetDataKind(), 0);
+    EXPECT_EQ(FrameCell(1, Item("AMT")), "-00005");
+    EXPECT_EQ(FrameCell(30, Item("AMT")), "+00005");
+    // Cancel changes nothing.
+    doc().search.SetDataKind(1);
+    plat::qtest::when_modal([&](QWidget* w) { Control<QPushButton>(w, 2)->click(); });
+    Command(32822);
+    EXPECT_EQ(doc().search.GetDataKind(), 1);
+}
+
+}  // namespace
