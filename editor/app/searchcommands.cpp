@@ -5,10 +5,13 @@
 
 #include "commands.h"
 #include "editor/messages.h"
+#include "itemconv/codeconv.h"
 #include "platform/message.h"
+#include "platform/qt_text.h"
 #include "search/sortdlg.h"
 #include "select/itemfinddlg.h"
 #include "valueeditors.h"
+#include "wideedit/wideedit.h"
 
 namespace recbench {
 
@@ -59,6 +62,7 @@ ClSearchCommands::ClSearchCommands(ClCommands& commands, editor::CMainFrame& fra
     commands.Add(32815, [this] { OnSearchItem(); });
     commands.Add(32821, [this] { OnReplace(); });
     commands.Add(32825, [this] { OnReplaceHex(); });
+    commands.Add(32826, [this] { OnUnicodeEdit(); });
 }
 
 int ClSearchCommands::CommitPending() {
@@ -444,6 +448,132 @@ void ClSearchCommands::OnDataSort() {
     }
     doc_.search.Clear();
     doc_.layoutPending = 1;
+    frame_.RefreshViews();
+}
+
+// Unicode Edit.
+
+void ClSearchCommands::OnUnicodeEdit() {
+    const int mode = doc_.GetViewMode();
+    if (mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD) return;
+    const bool table = mode == VIEW_MODE_TABLE;
+    if (!table) {
+        const int item = frame_.DataView()->RecordEditor()->ItemNo();
+        if (item == 0 || item < doc_.labels.firstShown || item > doc_.labels.lastShown) return;
+    }
+    if (CommitPending() != 0) return;
+    const int recordNo = table ? doc_.gridCurrentRecord : doc_.records.currentNo;
+    const int itemNo = table ? doc_.gridCurrentItem : frame_.DataView()->RecordEditor()->ItemNo();
+    editor::ClRecord* record = doc_.records.GetByNo(recordNo);
+    const editor::ClLabel* label = doc_.labels.GetByNo(itemNo);
+    editor::ClSellData* cell = record ? record->cells.FindByItemNo(itemNo) : nullptr;
+    if (!label || !cell) return;
+    tagDATAFILE_INF* ctx = doc_.Context();
+    const int B = label->byteLength;
+    if (!label->IsCharItem() || B > 32000 || B <= 0) {
+        editor::GetMessageText(ctx, 20, -91);
+        frame_.UpdateFocus();
+        frame_.SetPaneText(4, ctx->messageText);
+        return;
+    }
+    const std::string help = plat::program_folder() + "/HELP/";
+    if (!wideEdit_.is_loaded() && !wideEdit_.load(wideEditName)) {
+        editor::ShowCatalogueMessage(ctx, 58, 101, editor::kMessageWarning);
+        return;
+    }
+    auto edit = wideEdit_.entry<wideedit::EditFunction>("EditUnicode");
+    if (!edit) {
+        wideEdit_.unload();
+        editor::ShowCatalogueMessage(ctx, 58, 101, editor::kMessageWarning);
+        return;
+    }
+    const int readOnly =
+        doc_.GetEditMode() == EDIT_MODE_VIEW || (record->status & editor::kStatusDelete) ? 1 : 0;
+    const bool ucs2 = label->attribute == 'I' || label->attribute == 'J';
+    const bool bigEndian = ctx->Ucs2EndianMode == 0;
+    std::vector<uint8_t> text(size_t(B + 1) * 2, 0);
+    int characters = 0;
+    std::string bytes(size_t(B), '\0');
+    if (cell->GetOrgData())
+        bytes.assign(cell->GetOrgData(), size_t(std::min(cell->GetOrgLength(), B)));
+    bytes.resize(size_t(B), '\0');
+    auto swap = [](uint8_t* p, size_t n) {
+        for (size_t i = 0; i + 1 < n; i += 2) std::swap(p[i], p[i + 1]);
+    };
+    if (ucs2) {
+        std::memcpy(text.data(), bytes.data(), size_t(B));
+        if (bigEndian) swap(text.data(), size_t(B));
+        characters = B / 2;
+    } else {
+        int32_t capacity = int32_t(text.size()) - 2;
+        if (itemconv::Utf8ToUcs2(reinterpret_cast<const uint8_t*>(bytes.data()), B, text.data(),
+                                 &capacity, 1) != 0) {
+            editor::ShowCatalogueMessage(ctx, 60, 30, editor::kMessageWarning);
+            return;
+        }
+        characters = capacity / 2;
+    }
+    std::vector<char16_t> units(size_t(B + 1), u'\0');
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = char16_t(text[2 * i] | text[2 * i + 1] << 8);
+    const QString title = plat::to_qstring(label->name + "  " + label->typeText).left(88);
+    const QString folder = QString::fromUtf8(help.c_str()).left(260);
+    wideedit::WideLogFont font{};
+    const editor::FontDesc& f = doc_.unicodeLogFont;
+    font.height = f.height, font.width = f.width, font.weight = f.weight;
+    font.italic = f.italic, font.underline = f.underline, font.strikeOut = f.strikeOut;
+    font.charSet = f.charSet;
+    const QString face = plat::to_qstring(f.face).left(31);
+    std::copy_n(reinterpret_cast<const char16_t*>(face.utf16()), face.size(), font.face);
+    const int result =
+        edit(units.data(), reinterpret_cast<const char16_t*>(title.utf16()), characters, &font,
+             readOnly, reinterpret_cast<const char16_t*>(folder.utf16()));
+    editor::FontDesc& back = doc_.unicodeLogFont;
+    back.height = font.height, back.width = font.width, back.weight = font.weight;
+    back.italic = font.italic, back.underline = font.underline, back.strikeOut = font.strikeOut;
+    if (readOnly || result != 1) {
+        frame_.UpdateFocus();
+        return;
+    }
+    size_t length = 0;
+    while (length < size_t(characters) && units[length] != 0) ++length;
+    std::string out(size_t(B), '\0');
+    if (ucs2) {
+        const size_t room = size_t(B / 2);
+        for (size_t i = 0; i < room; ++i) {
+            const char16_t u = i < length
+                                   ? units[i]
+                                   : (ctx->DefaultWord == DEFAULT_WORD_SPACES ? u'\u3000' : u'\0');
+            out[2 * i] = char(u & 0xFF);
+            out[2 * i + 1] = char(u >> 8);
+        }
+        if (bigEndian) swap(reinterpret_cast<uint8_t*>(out.data()), room * 2);
+    } else {
+        std::vector<uint8_t> le(length * 2);
+        for (size_t i = 0; i < length; ++i)
+            le[2 * i] = uint8_t(units[i] & 0xFF), le[2 * i + 1] = uint8_t(units[i] >> 8);
+        int32_t capacity = B;
+        if (itemconv::Ucs2ToUtf8(le.data(), int32_t(le.size()),
+                                 reinterpret_cast<uint8_t*>(out.data()), &capacity, 1) != 0) {
+            editor::ShowCatalogueMessage(ctx, 60, 30, editor::kMessageWarning);
+            return;
+        }
+        if (ctx->DefaultWord == DEFAULT_WORD_SPACES)
+            std::fill(out.begin() + capacity, out.end(), ' ');
+    }
+    back.face = plat::from_qstring(QString::fromUtf16(font.face));
+    cell->SetOrgData(out.data(), B);
+    if (!record->modified) {
+        record->modified = 1;
+        record->status |= editor::kStatusUpdate;
+        if (!table) frame_.UpdateRecBar(*record);
+    }
+    if (const int rc =
+            doc_.workFile.RewriteRecords(uint32_t(recordNo), &doc_.labels, &doc_.records, false))
+        doc_.ShowError(rc);
+    else
+        doc_.workFile.ReadRecord(uint32_t(recordNo), &doc_.labels, &doc_.records);
+    if (table) frame_.DataView()->UpdateInputBar();
     frame_.RefreshViews();
 }
 

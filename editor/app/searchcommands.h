@@ -1,7 +1,7 @@
 // The Sort, Search and Replace commands of the record editor's main window:
 // Sort (32822), Search (32809), Search for Hexadecimal Data (32812),
 // Previous (32814), Next (32817), Search for Item Name (32815), Replace
-// (32821) and Hexadecimal Data Replacement (32825). They drive the
+// (32821), Hexadecimal Data Replacement (32825) and Unicode Edit (32826). They drive the
 // document's search engine and bring the record and item found into view.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "mainframe.h"
+#include "platform/module.h"
 #include "search/searchdlgs.h"
 
 namespace recbench {
@@ -28,6 +29,11 @@ class ClSearchCommands : public QObject {
     void OnSearchItem();
     void OnReplace();
     void OnReplaceHex();
+    // Unicode Edit (32826): the current character item edited as Unicode
+    // text in the wideedit window.
+    void OnUnicodeEdit();
+    // The editor library's name, loaded from the program's folder.
+    std::string wideEditName = "wideedit";
 
     // The replace dialogs' buttons: 0 done, 1 nothing (more) found, else a
     // failure.
@@ -73,6 +79,7 @@ class ClSearchCommands : public QObject {
     editor::CMainDoc& doc_;
     std::unique_ptr<editor::ClReplaceDlg> replace_;
     std::unique_ptr<editor::ClHexReplaceDlg> hexReplace_;
+    plat::Module wideEdit_;
 };
 
 }  // namespace recbench

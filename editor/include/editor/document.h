@@ -207,6 +207,8 @@ class CMainDoc {
     // Display metrics. The display font and its copies; the widths and
     // heights measured in it through the text metrics set by the window.
     FontDesc displayLogFont, secondLogFont, printLogFont;
+    // The font of the Unicode Edit window, as the window leaves it.
+    FontDesc unicodeLogFont;
     void SetTextMetrics(const TextMetrics* metrics) { metrics_ = metrics; }
     // Every label's column width, the line height and the width of "M" in
     // the display font; nothing without text metrics.

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -143,6 +144,99 @@ TEST_F(SearchCommands, SortShowsRecordOneAtTheKeyAndForgetsTheSearch) {
     plat::qtest::when_modal([&](QWidget* w) { Control<QPushButton>(w, 2)->click(); });
     Command(32822);
     EXPECT_EQ(doc().search.GetDataKind(), 1);
+}
+
+// Unicode Edit through the wideedit window: what it shows and the bytes the
+// typed text becomes in the work file.
+TEST_F(SearchCommands, UnicodeEditRoundTrips) {
+    editor::CMainDoc& d = doc();
+    const uint32_t slot = d.workFile.SlotSize();
+    auto itemBytes = [&](int record, const char* item) {
+        const editor::ClLabel& l = *d.labels.FindByName(item);
+        return WorkFile().substr(size_t(record - 1) * slot + 20 + size_t(l.byteOffset),
+                                 size_t(l.byteLength));
+    };
+    auto put = [&](int record, const char* item, const std::string& bytes) {
+        std::string work = WorkFile();
+        const editor::ClLabel& l = *d.labels.FindByName(item);
+        work.replace(size_t(record - 1) * slot + 20 + size_t(l.byteOffset), bytes.size(), bytes);
+        edtest::Spit(dir_ / "WT.DT1", work);
+        d.workFile.ReadRecord(uint32_t(record), &d.labels, &d.records);
+    };
+    struct Case {
+        const char* item;
+        int endian, defaultWord;
+        std::string stored;
+        std::u16string shown, typed;
+        std::string written;
+    } cases[] = {
+        {"KANJI", 0, DEFAULT_WORD_SPACES, "\x30\xA2\x30\x42", u"\u30A2\u3042", u"\u65E5",
+         std::string("\x65\xE5\x30\x00", 4)},
+        {"KANJI", 0, DEFAULT_WORD_NULS, "\x30\xA2\x30\x42", u"\u30A2\u3042", u"\u65E5",
+         std::string("\x65\xE5\x00\x00", 4)},
+        {"KANJI", 1, DEFAULT_WORD_SPACES, "\xA2\x30\x42\x30", u"\u30A2\u3042", u"\u65E5\u672C",
+         "\xE5\x65\x2C\x67"},
+        {"NAME", 0, DEFAULT_WORD_SPACES, "h\xC3\xA9llo", u"h\u00E9llo", u"n\u00E9", "n\xC3\xA9   "},
+        {"NAME", 0, DEFAULT_WORD_NULS, "h\xC3\xA9llo", u"h\u00E9llo", u"\u00E9\u00E9",
+         std::string("\xC3\xA9\xC3\xA9\0\0", 6)},
+    };
+    d.Context()->InCodeMode = CODE_MODE_UNICODE;  // the command is offered for Unicode files
+    int record = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + std::to_string(record));
+        d.Context()->Ucs2EndianMode = c.endian;
+        d.Context()->DefaultWord = c.defaultWord;
+        put(record, c.item, c.stored);
+        d.gridCurrentRecord = record;
+        d.gridCurrentItem = Item(c.item);
+        std::u16string shown;
+        plat::qtest::when_modal([&](QWidget* w) {
+            auto* edit = w->findChild<QPlainTextEdit*>("text");
+            ASSERT_NE(edit, nullptr);
+            shown = edit->toPlainText().toStdU16String();
+            edit->setPlainText(QString::fromStdU16String(c.typed));
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->text().remove('&') == "OK") b->click();
+        });
+        Command(32826);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(itemBytes(record, c.item), c.written);
+        EXPECT_TRUE(d.records.GetByNo(record)->status & editor::kStatusUpdate);
+        ++record;
+    }
+    EXPECT_EQ(boxes_.count(), 0u);
+}
+
+TEST_F(SearchCommands, UnicodeEditRefusals) {
+    editor::CMainDoc& d = doc();
+    d.Context()->InCodeMode = CODE_MODE_UNICODE;
+    d.gridCurrentRecord = 1;
+    // A numeric item (the menu does not offer it): 20091 in the status bar, no window.
+    d.gridCurrentItem = Item("AMT");
+    recbench::ClSearchCommands commands(*commands_, *frame_);  // the handlers are its own now
+    commands.OnUnicodeEdit();
+    EXPECT_EQ(Pane4(), editor::CatalogueText(20091));
+    // Read-only in View mode: the window opens, nothing is written back.
+    d.gridCurrentItem = Item("NAME");
+    const std::string before = WorkFile();
+    d.Context()->EDITMODE = EDIT_MODE_VIEW;
+    bool readOnly = false;
+    plat::qtest::when_modal([&](QWidget* w) {
+        auto* edit = w->findChild<QPlainTextEdit*>("text");
+        readOnly = edit->isReadOnly();
+        edit->setPlainText("changed");
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    Command(32826);
+    EXPECT_TRUE(readOnly);
+    EXPECT_TRUE(WorkFile() == before);
+    // Without the library: 58101.
+    d.Context()->EDITMODE = EDIT_MODE_UPDATE;
+    recbench::ClSearchCommands without(*commands_, *frame_);
+    without.wideEditName = "nosuchlibrary";
+    without.OnUnicodeEdit();
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, editor::CatalogueText(58101));
 }
 
 }  // namespace
