@@ -221,11 +221,15 @@ int ClSearch::TestItem(const Item& item, uint32_t actualLength) {
         std::string value(size_t(std::max(bytes, 0)), '\0');
         const int avail = std::clamp(recordLength - label->byteOffset, 0, bytes);
         if (avail > 0) std::memcpy(value.data(), record + label->byteOffset, size_t(avail));
+        // Room for the longest text the item gives (a byte may become up to
+        // three, a numeric item its display length), cleared before use.
+        const int room =
+            std::min(DATAFILE_RECORD_BUFFER_SIZE, std::max(3 * bytes, label->dispLength) + 8);
         char* buffer = ctx->recordBuffer;
-        std::memset(buffer, 0, DATAFILE_RECORD_BUFFER_SIZE);
-        int32_t length = DATAFILE_RECORD_BUFFER_SIZE;
+        std::memset(buffer, 0, size_t(room));
+        int32_t length = room;
         FileToDisp(ctx, *label, value.data(), bytes, buffer, &length);
-        text.assign(buffer, strnlen(buffer, DATAFILE_RECORD_BUFFER_SIZE));
+        text.assign(buffer, strnlen(buffer, size_t(room)));
     }
     // An item without a text holds no match; the items after it are still
     // searched.
