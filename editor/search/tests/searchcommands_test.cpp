@@ -216,6 +216,31 @@ TEST_F(SearchCommands, UnicodeEditRefusals) {
     recbench::ClSearchCommands commands(*commands_, *frame_);  // the handlers are its own now
     commands.OnUnicodeEdit();
     EXPECT_EQ(Pane4(), editor::CatalogueText(20091));
+    // A character item of 32,000 bytes opens the window; one of 32,001 does not.
+    for (int length : {32000, 32001}) {
+        SCOPED_TRACE(length);
+        auto label = std::make_unique<editor::ClLabel>();
+        label->seqNo = d.labels.Count() + 1;
+        label->name = "BIG" + std::to_string(length);
+        label->attribute = 'B';
+        label->byteLength = label->dispLength = length;
+        auto cell = std::make_unique<editor::ClSellData>();
+        cell->itemNo = label->seqNo;
+        cell->SetOrgData(std::string(size_t(length), 'a').data(), length);
+        d.gridCurrentItem = label->seqNo;
+        d.labels.Append(std::move(label));
+        d.records.GetByNo(1)->cells.Append(std::move(cell));
+        frame_->SetPaneText(4, "");
+        bool opened = false;
+        if (length == 32000)
+            plat::qtest::when_modal([&](QWidget* w) {
+                opened = true;
+                qobject_cast<QDialog*>(w)->reject();
+            });
+        commands.OnUnicodeEdit();
+        EXPECT_EQ(opened, length == 32000);
+        EXPECT_EQ(Pane4(), length == 32000 ? "" : editor::CatalogueText(20091));
+    }
     // Read-only in View mode: the window opens, nothing is written back.
     d.gridCurrentItem = Item("NAME");
     const std::string before = WorkFile();
