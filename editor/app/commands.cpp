@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "commandrules.h"
+#include "searchcommands.h"
 #include "editor/fileutil.h"
 #include "editor/messages.h"
 #include "platform/clock.h"
@@ -71,6 +72,7 @@ ClCommands::ClCommands(editor::CMainFrame& frame)
     frame_.initialData = [this](const std::string& folder, const std::string& name) {
         return InitialData(folder, name);
     };
+    new ClSearchCommands(*this, frame_);
     frame_.closeQuery = [this] { return OnDocClose(); };
     frame_.installEventFilter(this);
     connect(&frame_, &editor::CMainFrame::command, this, [this](int id) {
@@ -329,7 +331,7 @@ int ClCommands::FinishClose(bool saving, int itemSelection, int saveFailure, con
     frame_.Splitter()->cornerHeight = frame_.height();
     frame_.RefreshViews();
     frame_.keyInfoShown = 0;
-    doc_.search = editor::ClSearch();
+    doc_.search.Clear();
     frame_.EndWaitCursor();
     return 0;
 }
@@ -1097,7 +1099,7 @@ void ClCommands::OnItemselect() {
         doc_.ShowError(rc, Trace("CMainFrame::OnItemselect", "CMainDoc::LoadData"));
     doc_.records.SetCurrentNo(n);
     if (const editor::ClRecord* r = doc_.records.GetCurrentRecord()) frame_.UpdateRecBar(*r);
-    doc_.search = editor::ClSearch();
+    doc_.search.Clear();
     frame_.RefreshViews();
 }
 

@@ -20,6 +20,7 @@
 
 #include "editor/datafileio.h"
 #include "editor/records.h"
+#include "editor/search.h"
 #include "editor/trace.h"
 #include "editor/workfile.h"
 #include "recaccess/datafile_context.h"
@@ -112,21 +113,6 @@ struct ClSubDoc {
     void SelectAllOnEntry(const tagDATAFILE_INF& settings) const;
 };
 
-// The search state the document owns: what kind of search was set up last.
-class ClSearch {
-  public:
-    // 0 none yet, 1 character search, 2 hexadecimal search.
-    int GetDataKind() const { return kind_; }
-    void SetDataKind(int kind) { kind_ = kind; }
-    // 1: the next search is a new one; 0: a continuation.
-    void SetNewSearch(int fresh) { fresh_ = fresh; }
-    int IsNewSearch() const { return fresh_; }
-
-  private:
-    int kind_ = 0;
-    int fresh_ = 1;
-};
-
 // Print settings kept in the registry (flags, margins in millimetres, the
 // header text).
 struct PrintSettings {
@@ -190,7 +176,7 @@ class CMainDoc {
     ClWorkFile workFile;
     ClDataFileIO binaryIO;
     ClSubDoc subDocument;
-    ClSearch search;
+    ClSearch search{this};
     int sorted = 0;          // the records were re-ordered since opening
     int writeSortOrder = 0;  // write the new order into the data file
 
@@ -221,6 +207,8 @@ class CMainDoc {
     // Display metrics. The display font and its copies; the widths and
     // heights measured in it through the text metrics set by the window.
     FontDesc displayLogFont, secondLogFont, printLogFont;
+    // The font of the Unicode Edit window, as the window leaves it.
+    FontDesc unicodeLogFont;
     void SetTextMetrics(const TextMetrics* metrics) { metrics_ = metrics; }
     // Every label's column width, the line height and the width of "M" in
     // the display font; nothing without text metrics.

@@ -29,6 +29,10 @@ namespace editor {
 
 inline constexpr int kSlotHeaderSize = 20;
 
+// The sort library's key type for an item's attribute letter and sign
+// character ('S' signed).
+uint8_t SortKeyType(int attribute, int signChar);
+
 struct SlotHeader {
     uint32_t length = 0, insertPos = 0, reserved = 0, source = 0, status = 0;
 };
@@ -118,6 +122,13 @@ class ClWorkFile {
     int ImportDataFile(uint32_t n, const std::string& source, uint32_t sourceLength);
     // Copies a file; with overwrite 0 a non-empty target is refused (501).
     static int BackupWorkFile(const std::string& source, const std::string& target, bool overwrite);
+
+    // Sorts every slot by the key item into outputPath through the sort
+    // library named by the registry (the work file itself is not touched):
+    // 0 sorted; -1 the library failed and was closed; -2 it failed before it
+    // opened; -3 its close call failed; -8 it cannot be loaded (message
+    // 52008). A failure of the library shows 52007 with its detail code.
+    int SortWorkFile(const std::string& outputPath, const ClLabel& key, int descending);
 
     // The slot buffer (20-byte header and L bytes).
     std::vector<unsigned char>& SlotBuffer() { return slot_; }
