@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cstdlib>
 #include <memory>
@@ -70,6 +71,14 @@ QWidget* find_control(QWidget* parent, int id) {
 void when_modal(std::function<void(QWidget*)> action, int timeout_ms) {
     watch_modal(
         [action](QWidget* w) {
+            // With ORVANE_SHOT_DIR set, a picture of each window as the test
+            // finds it, named by its title, to be looked at.
+            if (const char* dir = std::getenv("ORVANE_SHOT_DIR"); dir && *dir) {
+                QString name = w->windowTitle().isEmpty() ? QString(w->metaObject()->className())
+                                                          : w->windowTitle();
+                name.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+                w->grab().save(QString::fromUtf8(dir) + "/modal-" + name + ".png");
+            }
             action(w);
             return true;
         },
