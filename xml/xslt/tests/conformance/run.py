@@ -16,6 +16,10 @@ its own. PEER_CASES have no expected result: theirs is xsltproc's on the same
 files (skipped when xsltproc is not installed; both failing is a pass).
 EXIT_CODES gives the exit code a failing case must end with; its .err lines
 then must appear on standard error (but xsltproc's closing "no result for").
+Results that begin with an html element compare as html events (see
+HtmlEvents) and must parse with xmllint --html; a deviation that names the
+META element must differ in nothing else. Other results that are no XML
+compare as text with <a></a> taken as <a/>.
 
 deviations.txt lists the cases whose result is known to differ on purpose,
 not-yet.txt those that need parts of the processor that are still to come.
@@ -25,12 +29,14 @@ Prints pass, deviation, not-yet and fail counts per folder; exits 1 on any
 failure, 0 otherwise.
 """
 import argparse
+import html.parser
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -80,7 +86,9 @@ def canonical(data):
 
 
 def normalised(data):
-    return " ".join(strip_declaration(data).split())
+    """White-space runs made one space, <a></a> written <a/>."""
+    text = " ".join(strip_declaration(data).split())
+    return re.sub(r"<([^\s>/!?]+)((?:\s[^>]*?)?)></\1>", r"<\1\2/>", text)
 
 
 def ref_tokens(data):
@@ -139,17 +147,114 @@ def cases(folder_name, folder, scratch):
                 yield base + ".stand", ["--embedded", base + ".xml", base + ".xml"], name
 
 
+VOID_ELEMENTS = {"area", "base", "basefont", "br", "col", "frame", "hr", "img", "input",
+                 "isindex", "link", "meta", "param"}
+
+
+def is_html(data):
+    """An html result: no XML declaration, the first element html."""
+    return re.match(r"(\s|<!DOCTYPE[^>]*>|<!--.*?-->)*<html[\s>]", data, re.I | re.S) is not None
+
+
+def attribute_value(name, value):
+    """A minimized attribute is valued by its name; %-escapes in URIs are decoded."""
+    if value is None:
+        return name
+    return urllib.parse.unquote(value) if name in ("href", "src") else value
+
+
+class HtmlEvents(html.parser.HTMLParser):
+    """The events of an html text with the freedoms of html taken out: names
+    in lower case, attributes sorted (a minimized one valued by its name),
+    white-space runs in text and comments made one space (white-space-only
+    text dropped), character references replaced, %-escapes in href and src
+    decoded, no end tags of empty elements."""
+
+    def __init__(self, data):
+        super().__init__(convert_charrefs=True)
+        self.events = []
+        self.text = ""
+        self.feed(data)
+        self.close()
+        self.flush()
+
+    def flush(self):
+        text = " ".join(self.text.split())
+        if text:
+            self.events.append(("text", text))
+        self.text = ""
+
+    def handle_starttag(self, tag, attrs):
+        self.flush()
+        self.events.append(("start", tag, tuple(sorted((k, attribute_value(k, v))
+                                                       for k, v in attrs))))
+
+    def handle_endtag(self, tag):
+        if tag not in VOID_ELEMENTS:
+            self.flush()
+            self.events.append(("end", tag))
+
+    def handle_data(self, data):
+        self.text += data
+
+    def handle_comment(self, data):
+        self.flush()
+        self.events.append(("comment", " ".join(data.split())))
+
+    def handle_pi(self, data):
+        self.flush()
+        self.events.append(("pi", data))
+
+    def handle_decl(self, decl):
+        self.flush()
+        self.events.append(("decl", " ".join(decl.split())))
+
+
+ONLY_META = "differs only in the META element"
+
+
+def without_meta(events):
+    """The events without the meta elements that name the character set."""
+    return [e for e in events if not (e[0] == "start" and e[1] == "meta" and any(
+        k == "charset" or (k == "http-equiv" and v.lower() == "content-type")
+        for k, v in e[2]))]
+
+
+def without_meta_tag(data):
+    return re.sub(r"<meta\s+http-equiv=[\"']Content-Type[\"'][^>]*>", "", data, flags=re.I)
+
+
+def html_parses(path):
+    if not shutil.which("xmllint"):
+        return True
+    return subprocess.run(["xmllint", "--html", "--noout", path],
+                          capture_output=True).returncode == 0
+
+
 def compare(result, got, want, ref):
     """(equal, why) for our result file and its text against the expected text."""
     if ref:
         ok = ref_tokens(got) == [l.strip() for l in want.splitlines() if l.strip()]
         return ok, "" if ok else "differs from .ref"
+    if is_html(want):
+        if not html_parses(result):
+            return False, "xmllint --html rejects the result"
+        ours, theirs = HtmlEvents(got).events, HtmlEvents(want).events
+        if ours == theirs:
+            return True, ""
+        if without_meta(ours) == without_meta(theirs):
+            return False, ONLY_META
+        return False, "differs (html)"
     want_c = canonical(want)
     if want_c is not None:
         got_c = canonical(got)
         if got_c is None or not well_formed(result):
             return False, "result is not well-formed"
-        return got_c == want_c, "" if got_c == want_c else "differs (canonical)"
+        if got_c == want_c:
+            return True, ""
+        if canonical(without_meta_tag(got)) == canonical(without_meta_tag(want)):
+            return False, ONLY_META
+        return False, "differs (canonical)"
     ok = normalised(got) == normalised(want)
     return ok, "" if ok else "differs (text)"
 
@@ -242,6 +347,11 @@ def main():
             if ok is None:
                 counts["skipped"] += 1
                 print("%s: skipped (%s)" % (key, why))
+                continue
+            if key in deviations and "META element" in deviations[key] and not ok \
+                    and why != ONLY_META:
+                counts["fail"] += 1
+                print("FAIL %s: %s, not only in the META element" % (key, why))
                 continue
             if key in deviations or key in not_yet:
                 kind = "deviation" if key in deviations else "not-yet"
