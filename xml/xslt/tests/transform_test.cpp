@@ -977,6 +977,56 @@ static_assert(!std::is_copy_constructible_v<QXSLT> && !std::is_copy_assignable_v
 static_assert(!std::is_copy_constructible_v<OutputTarget>);
 static_assert(!std::is_copy_constructible_v<ModifiedOutputStream>);
 
+// The caller's policy sees each module and document before it is read and
+// may refuse it; without one everything is read.
+TEST(Facade, ResourceCheckSeesModulesAndDocuments) {
+    TempDir dir;
+    const std::string inc = dir.write("inc.xsl", stylesheet("<xsl:variable name='v' select='1'/>"));
+    const std::string doc = dir.write("d.xml", "<d/>");
+    const std::string head =
+        "<xsl:stylesheet version='1.0' "
+        "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>";
+    struct Case {
+        std::string xsl;
+        std::string uri;  // what the check is asked about
+    } cases[] = {
+        {stylesheet("<xsl:include href='" + inc + "'/><xsl:template match='/'><r/></xsl:template>"),
+         inc},
+        {head + "<xsl:import href='" + inc + "'/><xsl:template match='/'><r/></xsl:template>" +
+             "</xsl:stylesheet>",
+         inc},
+        {stylesheet("<xsl:template match='/'><r><xsl:value-of select=\"count(document('" + doc +
+                    "'))\"/></r></xsl:template>"),
+         doc},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> asked;
+        ModifiedSAXParser parser;
+        QXSLT processor(&parser);
+        processor.setResourceCheck([&](const CVovidString& uri) {
+            asked.push_back(narrow(uri));
+            throw XSLTException(4400);
+        });
+        CVovidString text = vs(c.xsl);
+        ModifiedInputSource source(&text);
+        int number = 0;
+        try {
+            processor.parseXSL(&source);
+            CVovidString xml = vs(std::string("<doc/>"));
+            ModifiedInputSource in(&xml);
+            CStringBuffer buffer(nullptr);
+            processor.transformWithPreviousStylesheet(&in, &buffer);
+        } catch (const XSLTException& e) {
+            number = e.getNumber();
+        }
+        EXPECT_EQ(number, 4400) << c.xsl;
+        ASSERT_EQ(asked.size(), 1u) << c.xsl;
+        EXPECT_NE(asked[0].find(c.uri.substr(c.uri.rfind('/'))), std::string::npos) << asked[0];
+        // Without the check the same stylesheet runs.
+        EXPECT_NE(transform(c.xsl, "<doc/>").find("<r"), std::string::npos) << c.xsl;
+    }
+}
+
 TEST(Facade, Contracts) {
     ModifiedSAXParser parser;
     QXSLT processor(&parser);
