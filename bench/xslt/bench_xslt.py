@@ -5,8 +5,10 @@ The cases that read the db table run on tables of 10,000 and 100,000 rows;
 the others on their source with the content of its document element
 repeated until the file is about as large as the 10,000-row table. Where
 xsltproc fails on the scaled input (a recursion deeper than it allows) or
-needs longer than --limit seconds, the table has a tenth of the rows or the
-source an eighth of the repeats. Each case
+needs longer than --limit seconds, the table has a tenth of the rows; a
+source whose repeated content fails is repeated as a whole inside a new
+document element (column "repeat": w and the count), then an eighth of the
+repeats. Each case
 runs first once through both programs, whose results must be equal (compared
 as the conformance runner compares them: canonical XML, html events or
 normalised text); then each program runs --runs times and the best wall-clock
@@ -43,8 +45,9 @@ def timed(command, cwd, timeout):
     return time.perf_counter() - start, proc.returncode
 
 
-def repeated(source, times, work):
-    """The source with its document element's content repeated."""
+def repeated(source, times, work, wrap=False):
+    """The source with its document element's content repeated, or with wrap
+    the document element itself repeated inside a new one."""
     with open(source, "rb") as f:
         data = f.read()
     head = re.search(rb"<([A-Za-z_][^\s/>]*)[^>]*(?<!/)>", re.sub(
@@ -53,10 +56,14 @@ def repeated(source, times, work):
     tail = data.rfind(b"</")
     if head is None or tail < head.end():
         return source
-    path = os.path.join(work, "%s.x%d" % (os.path.basename(source), times))
+    path = os.path.join(work, "%s.%s%d" % (os.path.basename(source), "w" if wrap else "x", times))
     if not os.path.exists(path):
         with open(path, "wb") as f:
-            f.write(data[:head.end()] + data[head.end():tail] * times + data[tail:])
+            if wrap:
+                end = data.find(b">", tail) + 1
+                f.write(b"<repeated>" + data[head.start():end] * times + b"</repeated>\n")
+            else:
+                f.write(data[:head.end()] + data[head.end():tail] * times + data[tail:])
     return path
 
 
@@ -66,8 +73,10 @@ def read_text(path):
 
 
 def equal_results(ours, theirs):
-    ok, why = run.compare(ours, read_text(ours), read_text(theirs), False)
-    return ok, why
+    with open(ours, "rb") as a, open(theirs, "rb") as b:
+        if a.read() == b.read():
+            return True, ""
+    return run.compare(ours, read_text(ours), read_text(theirs), False)
 
 
 def main():
@@ -112,19 +121,26 @@ def main():
     slow = []
     for base, stylesheet, source, n, times in jobs:
         # Scale down while xsltproc fails (recursion deeper than it allows)
-        # or needs longer than the limit.
+        # or needs longer than the limit; a source whose repeated content
+        # fails (a number that grows with it) is repeated as a whole.
+        wrap = False
+        first = times
         while True:
             if n is not None:
                 label, scaled = "%s/%d" % (base, n), makedb.write_db(n, a.work)
             else:
-                label, scaled = base, repeated(source, times, a.work)
+                label, scaled = base, repeated(source, times, a.work, wrap)
             t, code = timed([xsltproc, "-o", theirs_out, stylesheet, scaled], a.data, a.limit)
             if t is not None and code == 0:
                 break
             if n is not None and n > 100:
                 n //= 10
+            elif times is not None and not wrap and t is not None:
+                wrap, times = True, first
             elif times is not None and times > 1:
                 times = max(1, times // 8)
+            elif wrap:
+                wrap, times = False, 1  # the source as it is
             else:
                 break
         if t is None or code != 0:
@@ -143,7 +159,7 @@ def main():
                                        a.limit * 10)[0] or 1e9 for _ in range(a.runs - 1)])
         ratio = best_ours / best_theirs
         print("%-20s %7s %9.3fs %9.3fs %7.2f%s" % (
-            label, "" if n is not None else times, best_ours, best_theirs, ratio,
+            label, "" if n is not None else "%s%d" % ("w" if wrap else "", times), best_ours, best_theirs, ratio,
             "" if ok else "  results differ: " + why))
         if ok:
             total_ours += best_ours
