@@ -281,6 +281,7 @@ void Compiler::includeOrImport(const ElementNode* e, ModuleRecord* record, bool 
     m_reading.push_back(uri);
     RootNode* root = nullptr;
     try {
+        if (m_s.resourceCheck) m_s.resourceCheck(makeString(uri));
         root = read(uri);
     } catch (const XSLTException&) {
         throw;
@@ -831,8 +832,9 @@ void Compiler::finish() {
 
 std::unique_ptr<Stylesheet> compile(NameTable& names, bool embedded,
                                     const std::function<RootNode*(const WhitespaceRules*)>& read,
-                                    const CVovidString& baseUri) {
+                                    const CVovidString& baseUri, const ResourceCheck& check) {
     auto s = std::make_unique<Stylesheet>(names);
+    s->resourceCheck = check;
     Compiler c(*s);
     StylesheetSpace space;
     RootNode* root = read(&space);
@@ -895,18 +897,20 @@ const char16_t* xsltNamespaceUri() {
 }
 
 std::unique_ptr<Stylesheet> compileStylesheet(const CVovidString& systemId, NameTable& names,
-                                              bool embedded) {
+                                              bool embedded, const ResourceCheck& check) {
     const CVovidString uri = ModifiedSAXParser::toEscapedURI(systemId);
     return compile(
         names, embedded,
-        [&](const WhitespaceRules* rules) { return buildSourceTree(uri, names, rules); }, uri);
+        [&](const WhitespaceRules* rules) { return buildSourceTree(uri, names, rules); }, uri,
+        check);
 }
 
-std::unique_ptr<Stylesheet> compileStylesheetText(const CVovidString& text, NameTable& names) {
+std::unique_ptr<Stylesheet> compileStylesheetText(const CVovidString& text, NameTable& names,
+                                                  const ResourceCheck& check) {
     return compile(
         names, false,
         [&](const WhitespaceRules* rules) { return buildSourceTreeFromText(text, names, rules); },
-        CVovidString(g_pETC_MemMngMalloc));
+        CVovidString(g_pETC_MemMngMalloc), check);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,7 +9,10 @@
 // numbers take the positive prefix followed by the minus sign. Digits come
 // from the fixed-point expansion of the double and round half up; they are
 // always written as ASCII digits.
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 
@@ -157,8 +160,16 @@ class Formatter {
             m_integerCount = 1;
             return;
         }
+        // The decimal expansion of a double ends after as many fraction
+        // digits as its lowest set bit lies below the units; printing no
+        // more than those (at most 340) gives the same digits much faster.
+        int exponent = 0;
+        const double fraction = std::frexp(v, &exponent);
+        auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+        const int lowest = exponent - 53 + std::countr_zero(mantissa);
+        const int precision = lowest >= 0 ? 0 : std::min(340, -lowest);
         char buffer[700];
-        std::snprintf(buffer, sizeof buffer, "%.340f", v);
+        std::snprintf(buffer, sizeof buffer, "%.*f", precision, v);
         m_integerCount = 0;
         bool point = false;
         for (const char* p = buffer; *p; ++p) {

@@ -3,7 +3,10 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
+#include <cwctype>
+#include <initializer_list>
 #include <string>
 
 #include "markscan/bytestreams.h"
@@ -234,6 +237,13 @@ void OutputTarget::writeEscaped(View text, bool attribute) {
     write(text.substr(from));
 }
 
+void OutputTarget::checkNames(const CVovidString& qname, const AttributeList& attributes) const {
+    if (m_stream == nullptr) return;
+    m_stream->checkMarkup(view(qname));
+    for (int i = 0; i < attributes.getLength(); ++i)
+        m_stream->checkMarkup(view(attributes.getName(i)));
+}
+
 void OutputTarget::startDocument() {
     m_seenElement = false;
     m_startTagOpen = false;
@@ -285,11 +295,7 @@ void OutputTarget::startElement(const CVovidString& qname, const AttributeList& 
             write(d);
         }
     }
-    if (m_stream) {
-        m_stream->checkMarkup(view(qname));
-        for (int i = 0; i < attributes.getLength(); ++i)
-            m_stream->checkMarkup(view(attributes.getName(i)));
-    }
+    checkNames(qname, attributes);
     write(u"<");
     write(view(qname));
     for (int i = 0; i < namespaces.getLength(); ++i) {
@@ -404,6 +410,453 @@ std::unique_ptr<OutputTarget> makeTextTarget() {
 }
 
 // ---------------------------------------------------------------------------
+// The html method
+
+namespace {
+
+struct EntityName {
+    char16_t codePoint;
+    const char16_t* name;
+};
+
+// The character entities of HTML 4.01 but quot, amp, lt and gt, in code order.
+constexpr EntityName kEntityNames[] = {
+    {160, u"nbsp"},    {161, u"iexcl"},   {162, u"cent"},     {163, u"pound"},    {164, u"curren"},
+    {165, u"yen"},     {166, u"brvbar"},  {167, u"sect"},     {168, u"uml"},      {169, u"copy"},
+    {170, u"ordf"},    {171, u"laquo"},   {172, u"not"},      {173, u"shy"},      {174, u"reg"},
+    {175, u"macr"},    {176, u"deg"},     {177, u"plusmn"},   {178, u"sup2"},     {179, u"sup3"},
+    {180, u"acute"},   {181, u"micro"},   {182, u"para"},     {183, u"middot"},   {184, u"cedil"},
+    {185, u"sup1"},    {186, u"ordm"},    {187, u"raquo"},    {188, u"frac14"},   {189, u"frac12"},
+    {190, u"frac34"},  {191, u"iquest"},  {192, u"Agrave"},   {193, u"Aacute"},   {194, u"Acirc"},
+    {195, u"Atilde"},  {196, u"Auml"},    {197, u"Aring"},    {198, u"AElig"},    {199, u"Ccedil"},
+    {200, u"Egrave"},  {201, u"Eacute"},  {202, u"Ecirc"},    {203, u"Euml"},     {204, u"Igrave"},
+    {205, u"Iacute"},  {206, u"Icirc"},   {207, u"Iuml"},     {208, u"ETH"},      {209, u"Ntilde"},
+    {210, u"Ograve"},  {211, u"Oacute"},  {212, u"Ocirc"},    {213, u"Otilde"},   {214, u"Ouml"},
+    {215, u"times"},   {216, u"Oslash"},  {217, u"Ugrave"},   {218, u"Uacute"},   {219, u"Ucirc"},
+    {220, u"Uuml"},    {221, u"Yacute"},  {222, u"THORN"},    {223, u"szlig"},    {224, u"agrave"},
+    {225, u"aacute"},  {226, u"acirc"},   {227, u"atilde"},   {228, u"auml"},     {229, u"aring"},
+    {230, u"aelig"},   {231, u"ccedil"},  {232, u"egrave"},   {233, u"eacute"},   {234, u"ecirc"},
+    {235, u"euml"},    {236, u"igrave"},  {237, u"iacute"},   {238, u"icirc"},    {239, u"iuml"},
+    {240, u"eth"},     {241, u"ntilde"},  {242, u"ograve"},   {243, u"oacute"},   {244, u"ocirc"},
+    {245, u"otilde"},  {246, u"ouml"},    {247, u"divide"},   {248, u"oslash"},   {249, u"ugrave"},
+    {250, u"uacute"},  {251, u"ucirc"},   {252, u"uuml"},     {253, u"yacute"},   {254, u"thorn"},
+    {255, u"yuml"},    {338, u"OElig"},   {339, u"oelig"},    {352, u"Scaron"},   {353, u"scaron"},
+    {376, u"Yuml"},    {402, u"fnof"},    {710, u"circ"},     {732, u"tilde"},    {913, u"Alpha"},
+    {914, u"Beta"},    {915, u"Gamma"},   {916, u"Delta"},    {917, u"Epsilon"},  {918, u"Zeta"},
+    {919, u"Eta"},     {920, u"Theta"},   {921, u"Iota"},     {922, u"Kappa"},    {923, u"Lambda"},
+    {924, u"Mu"},      {925, u"Nu"},      {926, u"Xi"},       {927, u"Omicron"},  {928, u"Pi"},
+    {929, u"Rho"},     {931, u"Sigma"},   {932, u"Tau"},      {933, u"Upsilon"},  {934, u"Phi"},
+    {935, u"Chi"},     {936, u"Psi"},     {937, u"Omega"},    {945, u"alpha"},    {946, u"beta"},
+    {947, u"gamma"},   {948, u"delta"},   {949, u"epsilon"},  {950, u"zeta"},     {951, u"eta"},
+    {952, u"theta"},   {953, u"iota"},    {954, u"kappa"},    {955, u"lambda"},   {956, u"mu"},
+    {957, u"nu"},      {958, u"xi"},      {959, u"omicron"},  {960, u"pi"},       {961, u"rho"},
+    {962, u"sigmaf"},  {963, u"sigma"},   {964, u"tau"},      {965, u"upsilon"},  {966, u"phi"},
+    {967, u"chi"},     {968, u"psi"},     {969, u"omega"},    {977, u"thetasym"}, {978, u"upsih"},
+    {982, u"piv"},     {8194, u"ensp"},   {8195, u"emsp"},    {8201, u"thinsp"},  {8204, u"zwnj"},
+    {8205, u"zwj"},    {8206, u"lrm"},    {8207, u"rlm"},     {8211, u"ndash"},   {8212, u"mdash"},
+    {8216, u"lsquo"},  {8217, u"rsquo"},  {8218, u"sbquo"},   {8220, u"ldquo"},   {8221, u"rdquo"},
+    {8222, u"bdquo"},  {8224, u"dagger"}, {8225, u"Dagger"},  {8226, u"bull"},    {8230, u"hellip"},
+    {8240, u"permil"}, {8242, u"prime"},  {8243, u"Prime"},   {8249, u"lsaquo"},  {8250, u"rsaquo"},
+    {8254, u"oline"},  {8260, u"frasl"},  {8364, u"euro"},    {8465, u"image"},   {8472, u"weierp"},
+    {8476, u"real"},   {8482, u"trade"},  {8501, u"alefsym"}, {8592, u"larr"},    {8593, u"uarr"},
+    {8594, u"rarr"},   {8595, u"darr"},   {8596, u"harr"},    {8629, u"crarr"},   {8656, u"lArr"},
+    {8657, u"uArr"},   {8658, u"rArr"},   {8659, u"dArr"},    {8660, u"hArr"},    {8704, u"forall"},
+    {8706, u"part"},   {8707, u"exist"},  {8709, u"empty"},   {8711, u"nabla"},   {8712, u"isin"},
+    {8713, u"notin"},  {8715, u"ni"},     {8719, u"prod"},    {8721, u"sum"},     {8722, u"minus"},
+    {8727, u"lowast"}, {8730, u"radic"},  {8733, u"prop"},    {8734, u"infin"},   {8736, u"ang"},
+    {8743, u"and"},    {8744, u"or"},     {8745, u"cap"},     {8746, u"cup"},     {8747, u"int"},
+    {8756, u"there4"}, {8764, u"sim"},    {8773, u"cong"},    {8776, u"asymp"},   {8800, u"ne"},
+    {8801, u"equiv"},  {8804, u"le"},     {8805, u"ge"},      {8834, u"sub"},     {8835, u"sup"},
+    {8836, u"nsub"},   {8838, u"sube"},   {8839, u"supe"},    {8853, u"oplus"},   {8855, u"otimes"},
+    {8869, u"perp"},   {8901, u"sdot"},   {8968, u"lceil"},   {8969, u"rceil"},   {8970, u"lfloor"},
+    {8971, u"rfloor"}, {9001, u"lang"},   {9002, u"rang"},    {9674, u"loz"},     {9824, u"spades"},
+    {9827, u"clubs"},  {9829, u"hearts"}, {9830, u"diams"},
+};
+
+bool inTable(View lowerName, std::initializer_list<View> table) {
+    for (View t : table)
+        if (t == lowerName) return true;
+    return false;
+}
+
+std::u16string lowered(View name) {
+    std::u16string s(name);
+    for (char16_t& c : s)
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    return s;
+}
+
+bool isEmptyElement(View lower) {
+    return inTable(lower, {u"area", u"base", u"basefont", u"br", u"col", u"frame", u"hr", u"img",
+                           u"input", u"isindex", u"link", u"meta", u"param"});
+}
+
+bool isBlockElement(View lower) {
+    return inTable(
+        lower,
+        {u"address",  u"area",     u"base",     u"blockquote", u"body",     u"br",    u"caption",
+         u"center",   u"col",      u"colgroup", u"dd",         u"dir",      u"div",   u"dl",
+         u"dt",       u"fieldset", u"form",     u"frame",      u"frameset", u"h1",    u"h2",
+         u"h3",       u"h4",       u"h5",       u"h6",         u"head",     u"hr",    u"html",
+         u"isindex",  u"li",       u"link",     u"map",        u"menu",     u"meta",  u"noframes",
+         u"noscript", u"ol",       u"p",        u"pre",        u"style",    u"table", u"tbody",
+         u"tfoot",    u"thead",    u"title",    u"tr",         u"ul"});
+}
+
+bool isScriptElement(View lower) {
+    return lower == u"script" || lower == u"style";
+}
+
+bool isBooleanAttribute(View lower) {
+    return inTable(
+        lower, {u"checked", u"compact", u"declare", u"defer", u"disabled", u"ismap", u"multiple",
+                u"nohref", u"noresize", u"noshade", u"nowrap", u"readonly", u"selected"});
+}
+
+// Writes by the html method: no empty-element tags, the end tags of empty
+// elements left out, boolean attributes minimized, script and style content
+// unescaped, characters the encoding cannot hold as entity or character
+// references, and a META element naming the encoding after the head tag.
+class HtmlTarget final : public OutputTarget {
+  public:
+    explicit HtmlTarget(const CVovidString& encoding)
+        : m_encoding(encoding.isEmpty() ? std::u16string(u"utf-8")
+                                        : std::u16string(view(encoding))),
+          m_directLimit(m_encoding == u"iso-8859-1" || m_encoding == u"us-ascii" ? 0x7f : 0xffff) {
+        for (const EntityName& e : kEntityNames) {
+            std::u16string& ref = cacheEntry(e.codePoint);
+            ref = u"&";
+            ref += e.name;
+            ref += u";";
+        }
+    }
+
+    void startDocument() override {
+        m_doctypePending = true;
+        m_scriptDepth = 0;
+        m_blockStack.clear();
+    }
+    void endDocument() override {}
+
+    void startElement(const CVovidString& qname, const AttributeList& attributes,
+                      const NamespaceDeclList& namespaces) override {
+        const std::u16string lower = lowered(view(qname));
+        m_blockStack.push_back(isBlockElement(lower));
+        if (m_scriptDepth > 0) {
+            ++m_scriptDepth;  // markup inside script and style is dropped, its text kept
+            return;
+        }
+        if (isScriptElement(lower)) ++m_scriptDepth;
+        if (m_doctypePending) {
+            m_doctypePending = false;
+            writeDoctype(qname);
+        }
+        checkNames(qname, attributes);
+        write(u"<");
+        write(view(qname));
+        for (int i = 0; i < attributes.getLength(); ++i)
+            writeAttribute(view(attributes.getName(i)), view(attributes.getValue(i)));
+        for (int i = 0; i < namespaces.getLength(); ++i) {
+            const CVovidString prefix = namespaces.getPrefix(i);
+            std::u16string name = u"xmlns";
+            if (!prefix.isEmpty()) {
+                name += u":";
+                name += view(prefix);
+            }
+            writeAttribute(name, view(namespaces.getNamespaceUri(i)));
+        }
+        write(u">");
+        if (lower == u"head") {
+            write(u"\n    <META http-equiv=\"Content-Type\" content=\"text/html; charset=");
+            write(m_encoding);
+            write(u"\">");
+        }
+    }
+
+    void endElement(const CVovidString& qname, bool) override {
+        if (!m_blockStack.empty()) m_blockStack.pop_back();
+        if (m_scriptDepth > 0 && --m_scriptDepth > 0) return;
+        if (isEmptyElement(lowered(view(qname)))) return;
+        write(u"</");
+        write(view(qname));
+        write(u">");
+    }
+
+    void characters(const CVovidString& text) override {
+        if (m_scriptDepth > 0) {
+            write(view(text));
+            return;
+        }
+        writeText(view(text), false);
+    }
+    void cdataSectionCharacters(const CVovidString& text) override { characters(text); }
+    void rawCharacters(const CVovidString& text) override { write(view(text)); }
+    void ignorableWhitespace(const CVovidString& text) override {
+        // White space is never added inside an inline element.
+        if (m_blockStack.empty() || m_blockStack.back()) write(view(text));
+    }
+    void comment(const CVovidString& text) override {
+        write(u"<!-- ");
+        write(view(text));
+        write(u" -->");
+    }
+    void processingInstruction(const CVovidString& target, const CVovidString& data) override {
+        write(u"<? ");
+        write(view(target));
+        write(u" ");
+        write(view(data));
+        write(u" ?>");
+    }
+
+  private:
+    using Block = std::array<std::u16string, 256>;
+
+    std::u16string& cacheEntry(char16_t c) {
+        std::unique_ptr<Block>& block = m_referenceCache[c >> 8];
+        if (!block) block = std::make_unique<Block>();
+        return (*block)[c & 0xff];
+    }
+
+    const std::u16string& reference(char16_t c) {
+        std::u16string& ref = cacheEntry(c);
+        if (ref.empty()) {
+            ref = u"&#";
+            for (char d : std::to_string(static_cast<unsigned>(c))) ref += static_cast<char16_t>(d);
+            ref += u";";
+        }
+        return ref;
+    }
+
+    // Text (attribute false) or an attribute value written with escapes.
+    void writeText(View text, bool attribute) {
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i];
+            View ref;
+            if (c == u'&') {
+                if (attribute && i + 1 < text.size() && text[i + 1] == u'{') continue;
+                ref = u"&amp;";
+            } else if (c == u'<' && !attribute) {
+                ref = u"&lt;";
+            } else if (c == u'>' && !attribute) {
+                ref = u"&gt;";
+            } else if (c == u'"' && attribute) {
+                ref = u"&quot;";
+            } else if (c == 0xa0) {
+                ref = u"&nbsp;";
+            } else if (c > m_directLimit) {
+                ref = reference(c);
+            } else {
+                continue;
+            }
+            write(text.substr(from, i - from));
+            write(ref);
+            from = i + 1;
+        }
+        write(text.substr(from));
+    }
+
+    void writeAttribute(View name, View value) {
+        write(u" ");
+        write(name);
+        if (isBooleanAttribute(lowered(name))) return;
+        write(u"=\"");
+        writeText(value, true);
+        write(u"\"");
+    }
+
+    // The document type declaration, when a public or system identifier is given.
+    void writeDoctype(const CVovidString& name) {
+        std::u16string d = u"<!DOCTYPE ";
+        d += view(name);
+        if (!m_parameters.doctypePublic.isEmpty()) {
+            d += u" PUBLIC \"";
+            d += view(m_parameters.doctypePublic);
+            d += u"\"";
+            if (!m_parameters.doctypeSystem.isEmpty()) {
+                d += u" \"";
+                d += view(m_parameters.doctypeSystem);
+                d += u"\"";
+            }
+        } else if (!m_parameters.doctypeSystem.isEmpty()) {
+            d += u" SYSTEM \"";
+            d += view(m_parameters.doctypeSystem);
+            d += u"\"";
+        } else {
+            return;
+        }
+        d += u">\n";
+        write(d);
+    }
+
+    std::u16string m_encoding;
+    char16_t m_directLimit;
+    bool m_doctypePending = true;
+    int m_scriptDepth = 0;
+    std::vector<bool> m_blockStack;
+    std::array<std::unique_ptr<Block>, 256> m_referenceCache;
+};
+
+// The method of a stylesheet that names none: html when the first element
+// is html in no namespace, otherwise xml. Events before the choice are kept
+// and replayed to the chosen target; with html chosen, element content is
+// indented here.
+class DeferredTarget final : public OutputTarget {
+  public:
+    void startDocument() override {}
+    void endDocument() override {
+        if (!m_chosen) choose(false);
+        m_chosen->endDocument();
+    }
+
+    void startElement(const CVovidString& qname, const AttributeList& attributes,
+                      const NamespaceDeclList& namespaces) override {
+        if (!m_chosen) {
+            bool html = lowered(view(qname)) == u"html";
+            for (int i = 0; i < namespaces.getLength(); ++i)
+                if (namespaces.getPrefix(i).isEmpty() && !namespaces.getNamespaceUri(i).isEmpty())
+                    html = false;
+            choose(html);  // the first element neither is indented nor raises the depth
+        } else {
+            if (m_indent && !m_afterText) {
+                indentLine();
+                ++m_depth;
+            }
+            m_afterText = false;
+        }
+        m_afterStartTag = true;
+        m_chosen->startElement(qname, attributes, namespaces);
+    }
+
+    void endElement(const CVovidString& qname, bool empty) override {
+        if (!m_chosen) throw XSLTException(0);
+        --m_depth;
+        if (!m_afterStartTag && m_indent && !m_afterText) indentLine();
+        m_afterText = false;
+        m_chosen->endElement(qname, empty);
+    }
+
+    void characters(const CVovidString& text) override { text_(Event::kCharacters, text); }
+    void rawCharacters(const CVovidString& text) override { text_(Event::kRaw, text); }
+    void cdataSectionCharacters(const CVovidString& text) override { text_(Event::kCdata, text); }
+    void ignorableWhitespace(const CVovidString& text) override {
+        m_afterText = true;
+        m_afterStartTag = false;
+        if (m_chosen)
+            m_chosen->ignorableWhitespace(text);
+        else
+            m_buffered.push_back({Event::kWhitespace, CVovidString(g_pETC_MemMngMalloc), text});
+    }
+    void comment(const CVovidString& text) override {
+        markup(Event::kComment, CVovidString(g_pETC_MemMngMalloc), text);
+    }
+    void processingInstruction(const CVovidString& target, const CVovidString& data) override {
+        markup(Event::kInstruction, target, data);
+    }
+
+  private:
+    struct Event {
+        enum Kind { kCharacters, kWhitespace, kRaw, kCdata, kInstruction, kComment };
+        Kind kind;
+        CVovidString first;
+        CVovidString second;
+    };
+
+    void choose(bool html) {
+        if (html)
+            m_chosen = std::make_unique<HtmlTarget>(m_parameters.encoding);
+        else
+            m_chosen = std::make_unique<OutputTarget>();
+        m_indent = html && m_parameters.indent != 1;  // else the serializer indents
+        m_chosen->setOutputStream(m_stream);
+        m_chosen->initialize(m_parameters);
+        m_chosen->setInternalSubset(m_internalSubset);
+        m_chosen->startDocument();
+        for (const Event& e : m_buffered) replay(e);
+        m_buffered.clear();
+    }
+
+    void replay(const Event& e) {
+        switch (e.kind) {
+            case Event::kCharacters:
+                m_chosen->characters(e.second);
+                break;
+            case Event::kWhitespace:
+                m_chosen->ignorableWhitespace(e.second);
+                break;
+            case Event::kRaw:
+                m_chosen->rawCharacters(e.second);
+                break;
+            case Event::kCdata:
+                m_chosen->cdataSectionCharacters(e.second);
+                break;
+            case Event::kInstruction:
+                m_chosen->processingInstruction(e.first, e.second);
+                break;
+            case Event::kComment:
+                m_chosen->comment(e.second);
+                break;
+        }
+    }
+
+    void text_(Event::Kind kind, const CVovidString& text) {
+        m_afterText = true;
+        m_afterStartTag = false;
+        if (!m_chosen) {
+            const View v = view(text);
+            bool blank = true;
+            for (char16_t c : v)
+                if (!std::iswspace(static_cast<wint_t>(c))) blank = false;
+            if (blank) {
+                m_buffered.push_back({kind, CVovidString(g_pETC_MemMngMalloc), text});
+                return;
+            }
+            choose(false);
+        }
+        replay({kind, CVovidString(g_pETC_MemMngMalloc), text});
+    }
+
+    void markup(Event::Kind kind, const CVovidString& first, const CVovidString& second) {
+        m_afterStartTag = false;
+        if (!m_chosen) {
+            m_buffered.push_back({kind, first, second});
+            return;
+        }
+        if (m_indent && !m_afterText) indentLine();
+        m_afterText = false;
+        replay({kind, first, second});
+    }
+
+    void indentLine() {
+        std::u16string s = u"\n";
+        if (m_depth > 0) s.append(2 * static_cast<std::size_t>(m_depth), u' ');
+        m_chosen->ignorableWhitespace(makeString(s));
+    }
+
+    std::unique_ptr<OutputTarget> m_chosen;
+    std::vector<Event> m_buffered;
+    int m_depth = 0;
+    bool m_indent = false;
+    bool m_afterText = false;
+    bool m_afterStartTag = false;
+};
+
+}  // namespace
+
+std::unique_ptr<OutputTarget> makeOutputTarget(const OutputParameters& parameters) {
+    switch (parameters.method) {
+        case OutputParameters::kText:
+            return makeTextTarget();
+        case OutputParameters::kHtml:
+            return std::make_unique<HtmlTarget>(parameters.encoding);
+        case OutputParameters::kUnset:
+            return std::make_unique<DeferredTarget>();
+        default:
+            return std::make_unique<OutputTarget>();
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Serializer
 
 struct Serializer::Impl {
@@ -482,7 +935,9 @@ void Serializer::Impl::flush() {
             continue;
         }
         CVovidString prefix = an.prefix;
-        if (prefix.isEmpty() || bound(view(prefix)) != view(an.uri)) {
+        if (view(an.uri) == xmlNamespaceUri()) {
+            prefix = makeString(u"xml");  // bound everywhere, never declared
+        } else if (prefix.isEmpty() || bound(view(prefix)) != view(an.uri)) {
             // Another prefix already bound to the URI, else the wanted one
             // if free here, else a new one.
             CVovidString chosen;
@@ -524,16 +979,19 @@ void Serializer::initialize(OutputTarget& target, const OutputParameters& parame
     m->target = &target;
     target.initialize(parameters);
     m->xmlMethod = parameters.method != OutputParameters::kText;
-    m->indent = m->xmlMethod && parameters.indent == 1;
+    // html indents unless told not to, xml (named or not) when told to;
+    // without a method and without indent="yes" the deferred target indents
+    // by itself once it has chosen html.
+    if (parameters.method == OutputParameters::kHtml)
+        m->indent = parameters.indent != 2;
+    else
+        m->indent = m->xmlMethod && parameters.indent == 1;
     m->cdata = parameters.cdataSectionElements;
 }
 
 void Serializer::initialize(ModifiedOutputStream& stream, const OutputParameters& parameters,
                             const CVovidString& internalSubset) {
-    if (parameters.method == OutputParameters::kText)
-        m->owned = makeTextTarget();
-    else
-        m->owned = std::make_unique<OutputTarget>();
+    m->owned = makeOutputTarget(parameters);
     m->owned->setOutputStream(&stream);
     m->owned->setInternalSubset(internalSubset);
     initialize(*m->owned, parameters);

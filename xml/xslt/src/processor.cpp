@@ -748,39 +748,45 @@ class XPathEvaluator {
                 for (StylesheetNode* s = n->parent->firstChild; s != n; s = s->nextSibling)
                     out.push_back(s);
                 return;
-            case kTokFollowing: {
-                // An attribute's or namespace node's element content follows it.
-                StylesheetNode* cur = n;
-                if (attached) {
-                    cur = n->parent;
-                    addDescendants(cur, out);
-                }
-                for (; cur && cur->parent; cur = cur->parent) {
-                    for (StylesheetNode* s = cur; !s->isLastChild();) {
-                        s = s->nextSibling;
-                        out.push_back(s);
-                        addDescendants(s, out);
-                    }
-                }
+            case kTokFollowing:
+            case kTokPreceding:
+                walkAround(axis, n, [&](StylesheetNode* d) { out.push_back(d); });
                 return;
-            }
-            case kTokPreceding: {
-                StylesheetNode* cur = attached ? n->parent : n;
-                std::vector<NodeList> levels;
-                for (; cur && cur->parent; cur = cur->parent) {
-                    NodeList level;
-                    for (StylesheetNode* s = cur->parent->firstChild; s != cur; s = s->nextSibling) {
-                        level.push_back(s);
-                        addDescendants(s, level);
-                    }
-                    levels.push_back(std::move(level));
-                }
-                for (auto it = levels.rbegin(); it != levels.rend(); ++it)
-                    out.insert(out.end(), it->begin(), it->end());
-                return;
-            }
             default: return;
         }
+    }
+
+    // Calls f with each node of the following or preceding axis of n, in
+    // document order, without listing the axis first (it may hold most of
+    // the tree).
+    template <class F>
+    static void walkAround(int axis, StylesheetNode* n, F&& f) {
+        const bool attached = n->kind == kAttributeNode || n->kind == kNamespaceNode;
+        const auto subtree = [&](StylesheetNode* s) {
+            f(s);
+            DescendantIterator it(s);
+            for (StylesheetNode* d = it.first(); d != nullptr; d = it.next()) f(d);
+        };
+        StylesheetNode* cur = attached ? n->parent : n;
+        if (axis == kTokFollowing) {
+            // An attribute's or namespace node's element content follows it.
+            if (attached && cur) {
+                DescendantIterator it(cur);
+                for (StylesheetNode* d = it.first(); d != nullptr; d = it.next()) f(d);
+            }
+            for (; cur && cur->parent; cur = cur->parent)
+                for (StylesheetNode* s = cur; !s->isLastChild();) {
+                    s = s->nextSibling;
+                    subtree(s);
+                }
+            return;
+        }
+        // Preceding: the earlier siblings of each ancestor-or-self, outermost first.
+        std::vector<StylesheetNode*> chain;
+        for (; cur && cur->parent; cur = cur->parent) chain.push_back(cur);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            for (StylesheetNode* s = (*it)->parent->firstChild; s != *it; s = s->nextSibling)
+                subtree(s);
     }
 
     static bool reverseAxis(int axis) {
@@ -934,6 +940,17 @@ class XPathEvaluator {
                 if (n->kind == kElementNode)
                     for (AttributeNode* at : static_cast<ElementNode*>(n)->attributes)
                         if (matches(test, at, principal)) out.push_back(at);
+            } else if (axis == kTokDescendant || axis == kTokDescendantOrSelf) {
+                if (axis == kTokDescendantOrSelf && matches(test, n, principal)) out.push_back(n);
+                if (n->kind != kAttributeNode && n->kind != kNamespaceNode) {
+                    DescendantIterator it(n);
+                    for (StylesheetNode* d = it.first(); d != nullptr; d = it.next())
+                        if (matches(test, d, principal)) out.push_back(d);
+                }
+            } else if (axis == kTokFollowing || axis == kTokPreceding) {
+                walkAround(axis, n, [&](StylesheetNode* d) {
+                    if (matches(test, d, principal)) out.push_back(d);
+                });
             } else {
                 candidates.clear();
                 collect(axis, n, candidates);

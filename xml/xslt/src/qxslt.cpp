@@ -50,10 +50,11 @@ void QXSLT::compile(const Source& source) {
     m_stylesheet.reset();
     m_names = std::make_unique<NameTable>();
     if (source.input && source.input->getCharacterStream())
-        m_stylesheet = compileStylesheetText(*source.input->getCharacterStream(), *m_names);
-    else
         m_stylesheet =
-            compileStylesheet(source.id ? *source.id : source.input->getSystemId(), *m_names, true);
+            compileStylesheetText(*source.input->getCharacterStream(), *m_names, m_resourceCheck);
+    else
+        m_stylesheet = compileStylesheet(source.id ? *source.id : source.input->getSystemId(),
+                                         *m_names, true, m_resourceCheck);
 }
 
 void QXSLT::parseXSL(const CVovidString& stylesheetId) {
@@ -93,6 +94,7 @@ void QXSLT::run(const Source& source, Serializer& serializer) {
     else
         m_source.reset(
             buildSourceTree(source.id ? *source.id : source.input->getSystemId(), *m_names, rules));
+    m_stylesheet->resourceCheck = m_resourceCheck;
     runTransformation(m_source.get(), *m_stylesheet, serializer, &m_parameters, &m_stopped);
 }
 

@@ -115,10 +115,9 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     // ---- Locator ----
     CVovidString getPublicId() override { return CVovidString(g_pETC_MemMngMalloc); }
     CVovidString getSystemId() override {
-        const U16& base = m_bases.empty() ? m_documentUri : m_bases.back();
-        if (m_systemId.isEmpty() || base != m_systemIdText) {
-            m_systemIdText = base;
-            m_systemId = vs(base);
+        if (!m_systemIdValid) {
+            m_systemId = vs(m_bases.empty() ? m_documentUri : m_bases.back());
+            m_systemIdValid = true;
         }
         return m_systemId;
     }
@@ -435,15 +434,18 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
         CAdminObject<CWynDocParserBaseImpl> parser(new CWynDocParserBaseImpl(reader, self, type));
         m_parsers.push_back(parser.get());
         m_bases.push_back(base);
+        m_systemIdValid = false;
         try {
             parser->Parse();
         } catch (...) {
             m_parsers.pop_back();
             m_bases.pop_back();
+            m_systemIdValid = false;
             throw;
         }
         m_parsers.pop_back();
         m_bases.pop_back();
+        m_systemIdValid = false;
     }
 
     bool readLiteral(const U16& uri, U16& out) {
@@ -584,7 +586,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
 
     ModifiedSAXHandler* m_handler;
     MemManager m_mem{true};
-    U16 m_systemIdText;  // the text of m_systemId, made again only when it changes
+    bool m_systemIdValid = false;  // m_systemId is made again when the base changes
     CVovidString m_systemId;
     CQnDOMException m_error;
     U16 m_documentUri;

@@ -556,6 +556,9 @@ std::vector<StylesheetNode*> Transformation::keyNodes(const ExpandedName& name,
 StylesheetNode* Transformation::loadDocument(const std::u16string& uri) {
     auto it = m_documents.find(uri);
     if (it != m_documents.end()) return it->second;
+    if (sheet.resourceCheck)
+        sheet.resourceCheck(
+            CVovidString(g_pETC_MemMngMalloc, uri.data(), static_cast<unsigned long>(uri.size())));
     m_orderHigh = std::max(m_orderHigh, source->orderCounter);
     SourceTreeBuilder builder;
     builder.setNameTable(&sheet.names());
@@ -581,7 +584,7 @@ StylesheetNode* Transformation::loadDocument(const std::u16string& uri) {
 CVovidString Transformation::formatNumber(double number, const CVovidString& pattern,
                                           const ExpandedName* format) {
     static const DecimalFormat defaults;
-    const DecimalFormat* f = format ? nullptr
+    const DecimalFormat* f = format                       ? nullptr
                              : sheet.defaultDecimalFormat ? sheet.defaultDecimalFormat.get()
                                                           : &defaults;
     if (format)

@@ -818,11 +818,15 @@ TEST(Serializer, Namespaces) {
         {"<p:r xmlns:p='urn:p'><p:c/></p:r>", "<p:r xmlns:p=\"urn:p\"><p:c/></p:r>"},
         // Excluded prefixes are not copied from the stylesheet.
         {"<r xmlns:x='urn:x' xsl:exclude-result-prefixes='x'/>", "<r/>"},
+        // The xml prefix is bound everywhere: never declared.
+        {"<r xml:lang='en'><xsl:attribute name='xml:space'>preserve</xsl:attribute></r>",
+         "<r xml:lang=\"en\" xml:space=\"preserve\"/>"},
+        {"<xsl:copy-of select='/'/>", "<doc xml:lang=\"de\"/>"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(transform(stylesheet("<xsl:template match='/'>" + std::string(c.body) +
                                        "</xsl:template>"),
-                            "<doc/>"),
+                            "<doc xml:lang='de'/>"),
                   c.want)
             << c.body;
     }
@@ -892,6 +896,67 @@ TEST(Serializer, TextMethodWritesOnlyText) {
         "a<b&");
 }
 
+// The html method, and the choice between html and xml without a method.
+TEST(Serializer, HtmlAndDeferredMethods) {
+    struct Case {
+        const char* output;  // attributes of xsl:output
+        const char* body;    // the template for the root
+        const char* want;
+    } cases[] = {
+        // References by the encoding: only iso-8859-1 and us-ascii, as spelt.
+        {"method='html' encoding='iso-8859-1'", "<p>&#233;&#128;&#x3042;&#160;</p>",
+         "<p>&eacute;&#128;&#12354;&nbsp;</p>"},
+        {"method='html' encoding='us-ascii'", "<p a='&#233;&#9830;'>&#8364;</p>",
+         "<p a=\"&eacute;&diams;\">&euro;</p>"},
+        {"method='html' encoding='ISO-8859-1'", "<p>&#233;&#160;</p>", "<p>?&nbsp;</p>"},
+        {"method='html'", "<p>&#233;&#x3042;</p>",
+         "<p>?"
+         "?</p>"},
+        // Boolean attributes minimized whatever their value; & before { kept;
+        // < and > in attributes as they are.
+        {"method='html'", "<option selected='no' value='a&amp;b&amp;{{c}}&lt;&gt;&quot;'/>",
+         "<option selected value=\"a&amp;b&{c}<>&quot;\"></option>"},
+        // Empty elements have no end tag; other elements always have one.
+        {"method='html'", "<div><br/><p/><img src='x'/></div>",
+         "<div>\n  <br>\n  <p></p>\n  <img src=\"x\">\n</div>"},
+        // Script and style content unescaped; tags inside them dropped.
+        {"method='html'", "<script>if (a &lt; b &amp;&amp; c) <b>x</b></script>",
+         "<script>if (a < b && c) x</script>"},
+        {"method='html'", "<style>p &gt; a {}</style>", "<style>p > a {}</style>"},
+        {"method='html'", "<HEAD><title>t</title></HEAD>",
+         "<HEAD>\n    <META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
+         "  <title>t</title>\n</HEAD>"},
+        {"method='html' indent='no'",
+         "<p><xsl:processing-instruction name='t'/><xsl:comment>c"
+         "</xsl:comment>a&lt;b</p>",
+         "<p><? t  ?><!-- c -->a&lt;b</p>"},
+        {"method='html' doctype-public='-//W3C//DTD HTML 4.01//EN'", "<html/>",
+         "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<html></html>"},
+        // No white space is added inside an inline element.
+        {"method='html'", "<b><i>x</i><i>y</i></b>", "<b><i>x</i><i>y</i></b>"},
+        // Without a method: html for a first element html in no namespace,
+        // indented here (the first element not) ...
+        {"", "<xsl:comment>c</xsl:comment><HTML><body><p>x</p></body></HTML>",
+         "<!-- c --><HTML>\n<body>\n  <p>x</p>\n</body>\n</HTML>"},
+        // ... xml otherwise, with what came before the first element replayed.
+        {"", "<xsl:comment>c</xsl:comment><html xmlns='urn:x'><br/></html>",
+         "<?xml version=\"1.0\"?>\n<!--c--><html xmlns=\"urn:x\"><br/></html>"},
+        {"", "<h:html xmlns:h='urn:h'/>", "<?xml version=\"1.0\"?>\n<h:html xmlns:h=\"urn:h\"/>"},
+        {"", "text<html/>", "<?xml version=\"1.0\"?>\ntext<html/>"},
+        {"", "", "<?xml version=\"1.0\"?>"},
+        {"indent='yes'", "<html><body><p>x</p></body></html>",
+         "<html>\n  <body>\n    <p>x</p>\n  </body>\n</html>"},
+    };
+    for (const Case& c : cases) {
+        const std::string xsl =
+            "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+            "<xsl:output " +
+            std::string(c.output) + "/><xsl:template match='/'>" + c.body +
+            "</xsl:template></xsl:stylesheet>";
+        EXPECT_EQ(transform(xsl, "<doc/>"), c.want) << c.output << " " << c.body;
+    }
+}
+
 TEST(Whitespace, StripAndPreserveRules) {
     const std::string xsl = stylesheet(
         "<xsl:strip-space elements='*'/><xsl:preserve-space elements='keep p:*'/>"
@@ -911,6 +976,56 @@ TEST(Whitespace, StripAndPreserveRules) {
 static_assert(!std::is_copy_constructible_v<QXSLT> && !std::is_copy_assignable_v<QXSLT>);
 static_assert(!std::is_copy_constructible_v<OutputTarget>);
 static_assert(!std::is_copy_constructible_v<ModifiedOutputStream>);
+
+// The caller's policy sees each module and document before it is read and
+// may refuse it; without one everything is read.
+TEST(Facade, ResourceCheckSeesModulesAndDocuments) {
+    TempDir dir;
+    const std::string inc = dir.write("inc.xsl", stylesheet("<xsl:variable name='v' select='1'/>"));
+    const std::string doc = dir.write("d.xml", "<d/>");
+    const std::string head =
+        "<xsl:stylesheet version='1.0' "
+        "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>";
+    struct Case {
+        std::string xsl;
+        std::string uri;  // what the check is asked about
+    } cases[] = {
+        {stylesheet("<xsl:include href='" + inc + "'/><xsl:template match='/'><r/></xsl:template>"),
+         inc},
+        {head + "<xsl:import href='" + inc + "'/><xsl:template match='/'><r/></xsl:template>" +
+             "</xsl:stylesheet>",
+         inc},
+        {stylesheet("<xsl:template match='/'><r><xsl:value-of select=\"count(document('" + doc +
+                    "'))\"/></r></xsl:template>"),
+         doc},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> asked;
+        ModifiedSAXParser parser;
+        QXSLT processor(&parser);
+        processor.setResourceCheck([&](const CVovidString& uri) {
+            asked.push_back(narrow(uri));
+            throw XSLTException(4400);
+        });
+        CVovidString text = vs(c.xsl);
+        ModifiedInputSource source(&text);
+        int number = 0;
+        try {
+            processor.parseXSL(&source);
+            CVovidString xml = vs(std::string("<doc/>"));
+            ModifiedInputSource in(&xml);
+            CStringBuffer buffer(nullptr);
+            processor.transformWithPreviousStylesheet(&in, &buffer);
+        } catch (const XSLTException& e) {
+            number = e.getNumber();
+        }
+        EXPECT_EQ(number, 4400) << c.xsl;
+        ASSERT_EQ(asked.size(), 1u) << c.xsl;
+        EXPECT_NE(asked[0].find(c.uri.substr(c.uri.rfind('/'))), std::string::npos) << asked[0];
+        // Without the check the same stylesheet runs.
+        EXPECT_NE(transform(c.xsl, "<doc/>").find("<r"), std::string::npos) << c.xsl;
+    }
+}
 
 TEST(Facade, Contracts) {
     ModifiedSAXParser parser;

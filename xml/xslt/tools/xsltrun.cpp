@@ -56,8 +56,7 @@ class RunTarget final : public OutputTarget {
 
     void initialize(const OutputParameters& parameters) override {
         OutputTarget::initialize(parameters);
-        m_inner = parameters.method == OutputParameters::kText ? makeTextTarget()
-                                                               : std::make_unique<OutputTarget>();
+        m_inner = makeOutputTarget(parameters);
         m_inner->setOutputStream(&m_out);
         m_inner->initialize(parameters);
         try {

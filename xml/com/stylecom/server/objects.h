@@ -113,8 +113,9 @@ class DocumentInput {
     ModifiedInputSource m_source;
 };
 
-// Refuses (4400) a stylesheet text that includes or imports another module.
-void RefuseExternalModules(const CVovidString& stylesheet);
+// The facade's policy for what a stylesheet reads: with restricted, every module named by
+// xsl:include or xsl:import and every document named by document() is refused (4400).
+RAVAZ::ResourceCheck ResourcePolicy(bool restricted);
 
 // The untrusted-caller option: once set it cannot be cleared by a client.
 template <class T>

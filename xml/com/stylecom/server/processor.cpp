@@ -12,57 +12,6 @@ namespace stylecom {
 
 namespace {
 
-constexpr char16_t kXsltNamespace[] = u"http://www.w3.org/1999/XSL/Transform";
-
-// Finds xsl:include and xsl:import elements in a stylesheet's text, reading nothing but
-// the text itself.
-class ModuleFinder final : public RAVAZ::ModifiedSAXHandler {
-  public:
-    bool found = false;
-
-    void startElement(CVovidString& name, RAVAZ::AttributeList&,
-                      RAVAZ::NamespaceDeclList& namespaces) override {
-        std::vector<std::pair<std::u16string, std::u16string>> scope;
-        for (int i = 0; i < namespaces.getLength(); ++i)
-            scope.emplace_back(text(namespaces.getPrefix(i)), text(namespaces.getNamespaceUri(i)));
-        m_scopes.push_back(std::move(scope));
-        const std::u16string qname = text(name);
-        const std::size_t colon = qname.find(u':');
-        const std::u16string prefix = colon == std::u16string::npos ? u"" : qname.substr(0, colon);
-        const std::u16string local =
-            colon == std::u16string::npos ? qname : qname.substr(colon + 1);
-        if ((local == u"include" || local == u"import") && uriOf(prefix) == kXsltNamespace)
-            found = true;
-    }
-    void endElement(CVovidString&) override {
-        if (!m_scopes.empty()) m_scopes.pop_back();
-    }
-    void notationDecl(CVovidString&, CVovidString&, CVovidString&) override {}
-    void unparsedEntityDecl(CVovidString&, CVovidString&, CVovidString&, CVovidString&) override {}
-    void setDocumentLocator(RAVAZ::Locator*) override {}
-    void startDocument() override {}
-    void endDocument() override {}
-    void characters(CVovidString&) override {}
-    void ignorableWhitespace(CVovidString&) override {}
-    void processingInstruction(CVovidString&, CVovidString&) override {}
-    void warning(ModifiedSAXParseException) override {}
-    void error(ModifiedSAXParseException) override {}
-    void fatalError(ModifiedSAXParseException e) override { throw e; }
-    void comment(CVovidString&) override {}
-
-  private:
-    static std::u16string text(const CVovidString& s) {
-        return std::u16string(s.getBuffer(), s.length());
-    }
-    std::u16string uriOf(const std::u16string& prefix) const {
-        for (auto s = m_scopes.rbegin(); s != m_scopes.rend(); ++s)
-            for (const auto& [p, u] : *s)
-                if (p == prefix) return u;
-        return std::u16string();
-    }
-    std::vector<std::vector<std::pair<std::u16string, std::u16string>>> m_scopes;
-};
-
 [[noreturn]] void refuseUntrusted() {
     throw XSLTException(loadComMessageText(kUntrustedCaller), kUntrustedCaller);
 }
@@ -88,14 +37,11 @@ ComPtr<ISequentialStream> outputStream(const VARIANT& output) {
 
 }  // namespace
 
-void RefuseExternalModules(const CVovidString& stylesheet) {
-    ModuleFinder finder;
-    ModifiedSAXParser parser(&finder);
-    parser.setExternalFiles(ModifiedSAXParser::kExternalNothing);
-    CVovidString text = stylesheet;
-    ModifiedInputSource source(&text);
-    parser.parse(&source);
-    if (finder.found) refuseUntrusted();
+// For an untrusted caller: the modules xsl:include and xsl:import name and the documents
+// document() names are refused (4400) before they are read.
+RAVAZ::ResourceCheck ResourcePolicy(bool restricted) {
+    if (!restricted) return {};
+    return [](const CVovidString&) { refuseUntrusted(); };
 }
 
 // ---------------------------------------------------------------- processor
@@ -124,7 +70,7 @@ void QnXSLTProcessor::FinalRelease() {
 void QnXSLTProcessor::Compile(const VARIANT& xsl, bool restricted) {
     m_facade = std::make_unique<QXSLT>(&m_sourceParser, &m_stylesheetParser);
     DocumentInput input(xsl, restricted);
-    if (restricted && input.text()) RefuseExternalModules(*input.text());
+    m_facade->setResourceCheck(ResourcePolicy(restricted));
     m_facade->parseXSL(input.source());
 }
 
@@ -177,6 +123,7 @@ HRESULT QnXSLTProcessor::transformEx(VARIANT xml, SHORT varType, VARIANT* output
         [&] {
             RAVAZ::CStringBuffer buffer(RAVAZ::g_pMemMngMalloc);
             DocumentInput input(xml, restricted());
+            m_facade->setResourceCheck(ResourcePolicy(restricted()));
             m_facade->setXMLParserValidataOrNot(m_validation);
             m_facade->transformWithPreviousStylesheet(input.source(), &buffer);
             if (varType != VT_BSTR) throw ComError(DISP_E_TYPEMISMATCH);

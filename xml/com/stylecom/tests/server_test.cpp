@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -493,6 +495,26 @@ TEST_F(StyleServer, UntrustedCallersReadNothingByName) {
     auto docSource = inputSource(doc.v);
     Var docArg(docSource.Get(), VT_DISPATCH);
     EXPECT_NE(toText(p.Get(), docArg.v).find(kExpected), std::string::npos);
+    // document() of a local file is refused as well, by a processor made restricted and by
+    // one restricted later; without the option it reads the file.
+    Var reader(
+        "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+        "<xsl:template match='/'><r><xsl:value-of select=\"count(document('" +
+        kData + "/doc.xml'))\"/></r></xsl:template></xsl:stylesheet>");
+    auto readerSource = inputSource(reader.v);
+    Var readerArg(readerSource.Get(), VT_DISPATCH);
+    ComPtr<IQnXSLTProcessor> documents;
+    ASSERT_EQ(factory->createProcessor(readerArg.v, documents.Put()), S_OK);
+    EXPECT_EQ(toText(documents.Get(), docArg.v), "!80041330");
+    ComPtr<IQnXSLTProcessor> open;  // made by a factory without the option
+    {
+        auto plain = create<IQnXSLTFactory>(u"VantrelXSLT.QnXSLTFactory.1", IID_IQnXSLTFactory);
+        ASSERT_TRUE(plain);
+        ASSERT_EQ(plain->createProcessor(readerArg.v, open.Put()), S_OK);
+    }
+    EXPECT_NE(toText(open.Get(), docArg.v).find("<r>1</r>"), std::string::npos);
+    EXPECT_EQ(open->set_dwParentSafety(1), S_OK);
+    EXPECT_EQ(toText(open.Get(), docArg.v), "!80041330");
     // A client cannot lift the ban.
     EXPECT_EQ(p->set_dwParentSafety(0), S_OK);
     EXPECT_EQ(p->transform(docArg.v, file.v, &ok), refused);
@@ -500,6 +522,74 @@ TEST_F(StyleServer, UntrustedCallersReadNothingByName) {
     ASSERT_EQ(p->SetLoadOption(ENUM_LOAD_ERROR_NOTIFICATION, 1, &ok), S_OK);
     EXPECT_EQ(p->transform(docArg.v, file.v, &ok), S_OK);
     EXPECT_EQ(ok, VARIANT_FALSE);
+}
+
+// The interfaces of the header widl writes for the description: ids, bases and members
+// in slot order, read from its text.
+struct HeaderInterface {
+    std::string iid, base;
+    std::vector<std::string> members;
+    bool operator==(const HeaderInterface&) const = default;
+};
+
+// The names the method pattern finds from start to the interface's closing "};".
+std::vector<std::string> members(const std::string& text, std::size_t start,
+                                 const std::regex& method) {
+    std::vector<std::string> out;
+    const std::string body = text.substr(start, text.find("};", start) - start);
+    for (auto m = std::sregex_iterator(body.begin(), body.end(), method);
+         m != std::sregex_iterator(); ++m)
+        out.push_back((*m)[1]);
+    return out;
+}
+
+std::map<std::string, HeaderInterface> widlInterfaces(const std::string& text) {
+    std::map<std::string, HeaderInterface> out;
+    const std::regex head(
+        R"re(MIDL_INTERFACE\("([0-9a-fA-F-]+)"\)\s*\n\s*(\w+)\s*:\s*public\s+(\w+))re");
+    const std::regex method(R"(virtual\s+\w+\s+STDMETHODCALLTYPE\s+(\w+)\()");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), head);
+         it != std::sregex_iterator(); ++it) {
+        HeaderInterface itf{(*it)[1], (*it)[3], {}};
+        itf.members = members(text, it->position() + it->length(), method);
+        out[(*it)[2]] = itf;
+    }
+    return out;
+}
+
+// The same from the header of our own description compiler.
+std::map<std::string, HeaderInterface> ourInterfaces(const std::string& text) {
+    std::map<std::string, HeaderInterface> out;
+    const std::regex id(
+        R"(IID_(\w+) = \{0x([0-9A-F]{8}), 0x([0-9A-F]{4}), 0x([0-9A-F]{4}), \{((?:0x[0-9A-F]{2},? ?){8})\}\};\s*struct \w+ : plat::(\w+) \{)");
+    const std::regex method(R"(virtual plat::HRESULT (\w+)\()");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator();
+         ++it) {
+        std::string bytes;
+        const std::string list = (*it)[5];
+        for (std::size_t k = list.find("0x"); k != std::string::npos; k = list.find("0x", k + 2))
+            bytes += list.substr(k + 2, 2);
+        std::string iid = std::string((*it)[2]) + "-" + std::string((*it)[3]) + "-" +
+                          std::string((*it)[4]) + "-" + bytes.substr(0, 4) + "-" + bytes.substr(4);
+        for (char& c : iid) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        HeaderInterface itf{iid, (*it)[6], {}};
+        itf.members = members(text, it->position() + it->length(), method);
+        out[(*it)[1]] = itf;
+    }
+    return out;
+}
+
+TEST_F(StyleServer, HeaderAgreesWithWidl) {
+    const char* widl = "/usr/bin/x86_64-w64-mingw32-widl";
+    if (!fs::exists(widl)) GTEST_SKIP() << "widl (mingw-w64-tools) is not installed";
+    const std::string out = scratchPath("stylecom_widl.h");
+    const std::string cmd =
+        std::string(widl) + " -I" STYLECOM_WIDL_INCLUDE " -h -o " + out + " " STYLECOM_IDL " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const auto theirs = widlInterfaces(readFile(out));
+    const auto ours = ourInterfaces(readFile(STYLECOM_HEADER));
+    ASSERT_EQ(ours.size(), 4u);
+    EXPECT_EQ(ours, theirs);
 }
 
 TEST_F(StyleServer, ModuleEntryPointsAndClassTraits) {

@@ -119,6 +119,8 @@ class STYLEPROC_API OutputTarget {
     void write(std::u16string_view text);
     void writeEscaped(std::u16string_view text, bool attribute);
     void writeNewLine() { write(u"\n"); }
+    // Fails with 8192 when the encoding cannot hold a character of the names.
+    void checkNames(const CVovidString& qname, const AttributeList& attributes) const;
 
     ModifiedOutputStream* m_stream = nullptr;
     OutputParameters m_parameters;
@@ -129,6 +131,10 @@ class STYLEPROC_API OutputTarget {
 
 // A new target of the text method: only the text of character events.
 STYLEPROC_API std::unique_ptr<OutputTarget> makeTextTarget();
+// A new target of the parameters' method: xml, html, text, or without a
+// method the deferred one, which writes by html when the first element is
+// html in no namespace and by xml otherwise.
+STYLEPROC_API std::unique_ptr<OutputTarget> makeOutputTarget(const OutputParameters& parameters);
 
 // The result handler that writes through an output target: it keeps the
 // start tag of the last element open until its content begins, declares

@@ -64,6 +64,10 @@ class STYLEPROC_API QXSLT {
     // 3 carriage return, 4 carriage return and line feed, otherwise line feed.
     void setNewLine(int value) { m_newLine = value; }
     void setXMLParserValidataOrNot(bool validate) { m_validate = validate; }
+    // The policy for the modules xsl:include and xsl:import read and the
+    // documents document() reads (see ResourceCheck): used by later
+    // compiles and by every later transformation. Empty allows everything.
+    void setResourceCheck(ResourceCheck check) { m_resourceCheck = std::move(check); }
 
     // Whether the last transformation was stopped by xsl:message terminate="yes".
     bool stoppedByMessage() const { return m_stopped; }
@@ -89,6 +93,7 @@ class STYLEPROC_API QXSLT {
     std::unique_ptr<RootNode> m_source;
     std::unique_ptr<CVovidString> m_internalSubset;
     std::vector<TopLevelParameter> m_parameters;
+    ResourceCheck m_resourceCheck;
     int m_newLine = 2;
     bool m_validate = false;
     bool m_stopped = false;

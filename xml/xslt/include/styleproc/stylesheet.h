@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -183,6 +184,12 @@ class STYLEPROC_API StripRules final : public WhitespaceRules {
     std::vector<Rule> m_rules;
 };
 
+// Called with the URI of each module that xsl:include or xsl:import reads
+// and of each document that document() reads, before it is read; it throws
+// (an XSLTException) to refuse it. The caller's policy for what a
+// stylesheet may read.
+using ResourceCheck = std::function<void(const CVovidString& uri)>;
+
 class STYLEPROC_API Stylesheet {
   public:
     explicit Stylesheet(NameTable& names);
@@ -203,12 +210,13 @@ class STYLEPROC_API Stylesheet {
     std::vector<std::unique_ptr<AttributeSetPart>> attributeSets;
     std::map<std::u16string, NamespaceAlias> aliases;
     std::vector<std::unique_ptr<KeyDefinition>> keys;
-    std::unique_ptr<DecimalFormat> defaultDecimalFormat;  // null: none declared
+    std::unique_ptr<DecimalFormat> defaultDecimalFormat;         // null: none declared
     std::vector<std::unique_ptr<DecimalFormat>> decimalFormats;  // the named ones
     StripRules whitespace;
     OutputParameters output;
     std::vector<CVovidString> loadedUris;
     CVovidString version;
+    ResourceCheck resourceCheck;  // empty: everything may be read
 
     TemplateRule* findNamedTemplate(const ExpandedName& name) const;
     BoundVariable* findGlobal(const ExpandedName& name) const;
@@ -226,10 +234,13 @@ class STYLEPROC_API Stylesheet {
 // makes the xsl:stylesheet element of that ID, anywhere in the document,
 // the stylesheet (8255 when there is none). Errors:
 // ModifiedSAXParseException (a module is no well-formed XML), XSLTException.
+// The check, when given, sees every module included or imported.
 STYLEPROC_API std::unique_ptr<Stylesheet> compileStylesheet(const CVovidString& systemId,
-                                                            NameTable& names, bool embedded);
+                                                            NameTable& names, bool embedded,
+                                                            const ResourceCheck& check = {});
 STYLEPROC_API std::unique_ptr<Stylesheet> compileStylesheetText(const CVovidString& text,
-                                                                NameTable& names);
+                                                                NameTable& names,
+                                                                const ResourceCheck& check = {});
 
 // A parameter given through the processor's interface: the name (a QName),
 // the value (an XPath expression) and the namespace URI of the name.

@@ -9,24 +9,56 @@ NAME.xml). XML results compare canonically (both sides through
 xml.etree.ElementTree.canonicalize) and must be well-formed (xmllint
 --noout); other results compare as text with white space runs made one space.
 
+Some XSLTMark cases have no source of their own: SOURCES names the file they
+read, or "db:N" for the db table of N rows, which tools/makedb.py writes into
+a scratch folder; STYLESHEETS names the stylesheet of a case that has none of
+its own. PEER_CASES have no expected result: theirs is xsltproc's on the same
+files (skipped when xsltproc is not installed; both failing is a pass).
+EXIT_CODES gives the exit code a failing case must end with; its .err lines
+then must appear on standard error (but xsltproc's closing "no result for").
+Results that begin with an html element compare as html events (see
+HtmlEvents) and must parse with xmllint --html; a deviation that names the
+META element must differ in nothing else. Other results that are no XML
+compare as text with <a></a> taken as <a/>.
+
 deviations.txt lists the cases whose result is known to differ on purpose,
-not-yet.txt those that need parts of the processor that are still to come
-(the html method).
+not-yet.txt those that need parts of the processor that are still to come.
 A listed case that passes is reported so that its entry can go.
 
 Prints pass, deviation, not-yet and fail counts per folder; exits 1 on any
 failure, 0 otherwise.
 """
 import argparse
+import html.parser
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), "tools"))
+import makedb  # noqa: E402
+
+# Sources of the cases that have none named after them, by folder.
+SOURCES = {
+    "XSLTMark": {
+        "alphabetize": "db:100", "avts": "db:100", "creation": "db:100",
+        "dbonerow": "db:1000", "dbtail": "db:100", "decoy": "db:100",
+        "encrypt": "db:100", "functions": "db:100", "patterns": "db:100",
+        "prettyprint": "db:100", "stringsort": "db:1000", "identity": "db:1000",
+        "dbhtml": "db:100", "attsets": "chart.xml", "total": "chart.xml",
+        "backwards": "game.xml", "reverser": "gettysburg.xml",
+        "xslbench2": "xslbenchdream.xml", "xslbench3": "xslbenchdream.xml",
+        "summarize": "queens.xsl", "find": "breadth.xml", "tower2": "tower.xml",
+    },
+}
+STYLESHEETS = {"XSLTMark": {"breadth": "find.xsl", "depth": "find.xsl"}}
+PEER_CASES = {"XSLTMark": {"find", "tower2", "dbhtml"}}
+EXIT_CODES = {"documents/message": 10}
 
 
 def read_list(name):
@@ -54,7 +86,9 @@ def canonical(data):
 
 
 def normalised(data):
-    return " ".join(strip_declaration(data).split())
+    """White-space runs made one space, <a></a> written <a/>."""
+    text = " ".join(strip_declaration(data).split())
+    return re.sub(r"<([^\s>/!?]+)((?:\s[^>]*?)?)></\1>", r"<\1\2/>", text)
 
 
 def ref_tokens(data):
@@ -78,24 +112,180 @@ def well_formed(path):
     return subprocess.run(["xmllint", "--noout", path], capture_output=True).returncode == 0
 
 
-def cases(folder):
+def source_of(folder_name, base, folder, scratch):
+    """The source of a case (a generated db table in scratch), None when it has none."""
+    named = SOURCES.get(folder_name, {}).get(base, base + ".xml")
+    if base.startswith("dbsql") and base[5:].isdigit():
+        named = "db:" + base[5:]
+    if named.startswith("db:"):
+        return makedb.write_db(int(named[3:]), scratch)
+    return named if os.path.exists(os.path.join(folder, named)) else None
+
+
+def cases(folder_name, folder, scratch):
+    """(case, xsltrun arguments or None when the source is missing, expected
+    file or None for a peer case)."""
     names = sorted(os.listdir(folder))
+    bases = sorted({n[:-4] for n in names if n.endswith(".xsl")} |
+                   set(STYLESHEETS.get(folder_name, {})))
+    for base in bases:
+        expected = None
+        for ext in (".out", ".ref", ".err"):
+            if os.path.exists(os.path.join(folder, base + ext)):
+                expected = base + ext
+                break
+        peer = base in PEER_CASES.get(folder_name, ())
+        if expected is None and not peer:
+            continue  # a module of another stylesheet
+        source = source_of(folder_name, base, folder, scratch)
+        stylesheet = STYLESHEETS.get(folder_name, {}).get(base, base + ".xsl")
+        yield base, [stylesheet, source] if source else None, expected
     for name in names:
-        if name.endswith(".xsl"):
-            base = name[:-4]
-            if not os.path.exists(os.path.join(folder, base + ".xml")):
-                continue
-            for ext in (".out", ".ref", ".err"):
-                if os.path.exists(os.path.join(folder, base + ext)):
-                    yield base, [base + ".xsl", base + ".xml"], base + ext
-                    break
-        elif name.endswith(".stand.out"):
+        if name.endswith(".stand.out"):
             base = name[: -len(".stand.out")]
             if os.path.exists(os.path.join(folder, base + ".xml")):
                 yield base + ".stand", ["--embedded", base + ".xml", base + ".xml"], name
 
 
-def run_case(xsltrun, folder, args, expected_name, timeout, scratch):
+VOID_ELEMENTS = {"area", "base", "basefont", "br", "col", "frame", "hr", "img", "input",
+                 "isindex", "link", "meta", "param"}
+
+
+def is_html(data):
+    """An html result: no XML declaration, the first element html."""
+    return re.match(r"(\s|<!DOCTYPE[^>]*>|<!--.*?-->)*<html[\s>]", data, re.I | re.S) is not None
+
+
+def attribute_value(name, value):
+    """A minimized attribute is valued by its name; %-escapes in URIs are decoded."""
+    if value is None:
+        return name
+    return urllib.parse.unquote(value) if name in ("href", "src") else value
+
+
+class HtmlEvents(html.parser.HTMLParser):
+    """The events of an html text with the freedoms of html taken out: names
+    in lower case, attributes sorted (a minimized one valued by its name),
+    white-space runs in text and comments made one space (white-space-only
+    text dropped), character references replaced, %-escapes in href and src
+    decoded, no end tags of empty elements."""
+
+    def __init__(self, data):
+        super().__init__(convert_charrefs=True)
+        self.events = []
+        self.text = ""
+        self.feed(data)
+        self.close()
+        self.flush()
+
+    def flush(self):
+        text = " ".join(self.text.split())
+        if text:
+            self.events.append(("text", text))
+        self.text = ""
+
+    def handle_starttag(self, tag, attrs):
+        self.flush()
+        self.events.append(("start", tag, tuple(sorted((k, attribute_value(k, v))
+                                                       for k, v in attrs))))
+
+    def handle_endtag(self, tag):
+        if tag not in VOID_ELEMENTS:
+            self.flush()
+            self.events.append(("end", tag))
+
+    def handle_data(self, data):
+        self.text += data
+
+    def handle_comment(self, data):
+        self.flush()
+        self.events.append(("comment", " ".join(data.split())))
+
+    def handle_pi(self, data):
+        self.flush()
+        self.events.append(("pi", data))
+
+    def handle_decl(self, decl):
+        self.flush()
+        self.events.append(("decl", " ".join(decl.split())))
+
+
+ONLY_META = "differs only in the META element"
+
+
+def without_meta(events):
+    """The events without the meta elements that name the character set."""
+    return [e for e in events if not (e[0] == "start" and e[1] == "meta" and any(
+        k == "charset" or (k == "http-equiv" and v.lower() == "content-type")
+        for k, v in e[2]))]
+
+
+def without_meta_tag(data):
+    return re.sub(r"<meta\s+http-equiv=[\"']Content-Type[\"'][^>]*>", "", data, flags=re.I)
+
+
+def html_parses(path):
+    if not shutil.which("xmllint"):
+        return True
+    return subprocess.run(["xmllint", "--html", "--noout", path],
+                          capture_output=True).returncode == 0
+
+
+def compare(result, got, want, ref):
+    """(equal, why) for our result file and its text against the expected text."""
+    if ref:
+        ok = ref_tokens(got) == [l.strip() for l in want.splitlines() if l.strip()]
+        return ok, "" if ok else "differs from .ref"
+    if is_html(want):
+        if not html_parses(result):
+            return False, "xmllint --html rejects the result"
+        ours, theirs = HtmlEvents(got).events, HtmlEvents(want).events
+        if ours == theirs:
+            return True, ""
+        if without_meta(ours) == without_meta(theirs):
+            return False, ONLY_META
+        return False, "differs (html)"
+    want_c = canonical(want)
+    if want_c is not None:
+        got_c = canonical(got)
+        if got_c is None or not well_formed(result):
+            return False, "result is not well-formed"
+        if got_c == want_c:
+            return True, ""
+        if canonical(without_meta_tag(got)) == canonical(without_meta_tag(want)):
+            return False, ONLY_META
+        return False, "differs (canonical)"
+    ok = normalised(got) == normalised(want)
+    return ok, "" if ok else "differs (text)"
+
+
+def peer_result(folder, args, timeout, scratch):
+    """xsltproc's result text for the case, "" when it fails, None without xsltproc."""
+    xsltproc = shutil.which("xsltproc")
+    if xsltproc is None:
+        return None
+    out = os.path.join(scratch, "peer")
+    try:
+        proc = subprocess.run([xsltproc, "-o", out] + args, cwd=folder,
+                              capture_output=True, timeout=timeout)
+        if proc.returncode != 0:
+            return ""
+        with open(out, "rb") as f:
+            return decode(f.read())
+    finally:
+        if os.path.exists(out):
+            os.remove(out)
+
+
+def run_case(xsltrun, key, folder, args, expected_name, timeout, scratch):
+    """(True, False or None when skipped, why)."""
+    if args is None:
+        return False, "no source"
+    want = None
+    if expected_name is None:
+        want = peer_result(folder, args, timeout, scratch)
+        if want is None:
+            return None, "no xsltproc"
     result = os.path.join(scratch, "result")
     try:
         proc = subprocess.run([xsltrun, "-o", result] + args, cwd=folder,
@@ -105,25 +295,26 @@ def run_case(xsltrun, folder, args, expected_name, timeout, scratch):
     except subprocess.TimeoutExpired:
         return False, "timed out"
     try:
-        if expected_name.endswith(".err"):
-            return code != 0, "exit %d" % code
+        if want == "":
+            return code != 0, "xsltproc fails, exit %d" % code
+        if expected_name is not None and expected_name.endswith(".err"):
+            if key not in EXIT_CODES:
+                return code != 0, "exit %d" % code
+            if code != EXIT_CODES[key]:
+                return False, "exit %d, not %d" % (code, EXIT_CODES[key])
+            with open(os.path.join(folder, expected_name), encoding="utf-8") as f:
+                lines = [l.strip() for l in f if l.strip()]
+            missing = [l for l in lines if not l.startswith("no result for") and l not in stderr]
+            return not missing, "not on standard error: %s" % "; ".join(missing)
         if code != 0:
             return False, "exit %d: %s" % (code, stderr.strip()[:300])
         with open(result, "rb") as f:
             got = decode(f.read())
-        with open(os.path.join(folder, expected_name), "rb") as f:
-            want = decode(f.read())
-        if expected_name.endswith(".ref"):
-            ok = ref_tokens(got) == [l.strip() for l in want.splitlines() if l.strip()]
-            return ok, "" if ok else "differs from .ref"
-        want_c = canonical(want)
-        if want_c is not None:
-            got_c = canonical(got)
-            if got_c is None or not well_formed(result):
-                return False, "result is not well-formed"
-            return got_c == want_c, "" if got_c == want_c else "differs (canonical)"
-        ok = normalised(got) == normalised(want)
-        return ok, "" if ok else "differs (text)"
+        if want is None:
+            with open(os.path.join(folder, expected_name), "rb") as f:
+                want = decode(f.read())
+        return compare(result, got, want,
+                       expected_name is not None and expected_name.endswith(".ref"))
     finally:
         if os.path.exists(result):
             os.remove(result)
@@ -149,10 +340,19 @@ def main():
         folder = os.path.join(a.data, folder_name)
         if not os.path.isdir(folder):
             continue
-        counts = {"pass": 0, "deviation": 0, "not-yet": 0, "fail": 0}
-        for case, args, expected in cases(folder):
+        counts = {"pass": 0, "deviation": 0, "not-yet": 0, "fail": 0, "skipped": 0}
+        for case, args, expected in cases(folder_name, folder, scratch):
             key = folder_name + "/" + case
-            ok, why = run_case(xsltrun, folder, args, expected, a.timeout, scratch)
+            ok, why = run_case(xsltrun, key, folder, args, expected, a.timeout, scratch)
+            if ok is None:
+                counts["skipped"] += 1
+                print("%s: skipped (%s)" % (key, why))
+                continue
+            if key in deviations and "META element" in deviations[key] and not ok \
+                    and why != ONLY_META:
+                counts["fail"] += 1
+                print("FAIL %s: %s, not only in the META element" % (key, why))
+                continue
             if key in deviations or key in not_yet:
                 kind = "deviation" if key in deviations else "not-yet"
                 if ok:
@@ -169,8 +369,9 @@ def main():
                 counts["fail"] += 1
                 print("FAIL %s: %s" % (key, why))
         failed += counts["fail"]
-        print("%-12s pass %3d  deviation %3d  not-yet %3d  fail %3d" % (
-            folder_name, counts["pass"], counts["deviation"], counts["not-yet"], counts["fail"]))
+        print("%-12s pass %3d  deviation %3d  not-yet %3d  fail %3d  skipped %d" % (
+            folder_name, counts["pass"], counts["deviation"], counts["not-yet"], counts["fail"],
+            counts["skipped"]))
     shutil.rmtree(scratch, ignore_errors=True)
     return 1 if failed else 0
 

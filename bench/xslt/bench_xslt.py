@@ -1,0 +1,177 @@
+#!/usr/bin/env python3
+"""XSLT speed: xsltrun beside xsltproc on scaled XSLTMark inputs.
+
+The cases that read the db table run on tables of 10,000 and 100,000 rows;
+the others on their source with the content of its document element
+repeated until the file is about as large as the 10,000-row table. Where
+xsltproc fails on the scaled input (a recursion deeper than it allows) or
+needs longer than --limit seconds, the table has a tenth of the rows; a
+source whose repeated content fails is repeated as a whole inside a new
+document element (column "repeat": w and the count), then an eighth of the
+repeats. Each case
+runs first once through both programs, whose results must be equal (compared
+as the conformance runner compares them: canonical XML, html events or
+normalised text); then each program runs --runs times and the best wall-clock
+time counts. Prints each case's times and ratio (ours / xsltproc's; below 1
+is faster) and the totals over the cases whose results are equal.
+
+usage: bench_xslt.py --xsltrun PATH --data XSLTMARK-FOLDER --work FOLDER
+                     [--runs 3] [--limit 20] [--rows 10000,100000] [CASE...]
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "xml", "xslt", "tests", "conformance"))
+import run  # noqa: E402  (the conformance runner: sources, comparison)
+
+makedb = run.makedb
+
+
+def timed(command, cwd, timeout):
+    """(seconds, exit code); None for the seconds when it ran out of time."""
+    start = time.perf_counter()
+    try:
+        proc = subprocess.run(command, cwd=cwd, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        return None, -1
+    return time.perf_counter() - start, proc.returncode
+
+
+def repeated(source, times, work, wrap=False):
+    """The source with its document element's content repeated, or with wrap
+    the document element itself repeated inside a new one."""
+    with open(source, "rb") as f:
+        data = f.read()
+    head = re.search(rb"<([A-Za-z_][^\s/>]*)[^>]*(?<!/)>", re.sub(
+        rb"<\?.*?\?>|<!--.*?-->|<!DOCTYPE[^\[>]*(\[.*?\])?\s*>", lambda m: b" " * len(m.group(0)),
+        data, flags=re.S))
+    tail = data.rfind(b"</")
+    if head is None or tail < head.end():
+        return source
+    path = os.path.join(work, "%s.%s%d" % (os.path.basename(source), "w" if wrap else "x", times))
+    if not os.path.exists(path):
+        with open(path, "wb") as f:
+            if wrap:
+                end = data.find(b">", tail) + 1
+                f.write(b"<repeated>" + data[head.start():end] * times + b"</repeated>\n")
+            else:
+                f.write(data[:head.end()] + data[head.end():tail] * times + data[tail:])
+    return path
+
+
+def read_text(path):
+    with open(path, "rb") as f:
+        return run.decode(f.read())
+
+
+def equal_results(ours, theirs):
+    with open(ours, "rb") as a, open(theirs, "rb") as b:
+        if a.read() == b.read():
+            return True, ""
+    return run.compare(ours, read_text(ours), read_text(theirs), False)
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--xsltrun", required=True)
+    p.add_argument("--data", required=True)
+    p.add_argument("--work", required=True)
+    p.add_argument("--runs", type=int, default=3)
+    p.add_argument("--limit", type=float, default=20)
+    p.add_argument("--rows", default="10000,100000")
+    p.add_argument("cases", nargs="*")
+    a = p.parse_args()
+    xsltproc = shutil.which("xsltproc")
+    if xsltproc is None:
+        print("xsltproc is not installed")
+        return 1
+    xsltrun = os.path.abspath(a.xsltrun)
+    os.makedirs(a.work, exist_ok=True)
+    rows = [int(r) for r in a.rows.split(",") if r]
+    target = os.path.getsize(makedb.write_db(rows[0], a.work))
+    sources = run.SOURCES["XSLTMark"]
+    stylesheets = run.STYLESHEETS["XSLTMark"]
+    names = sorted({n[:-4] for n in os.listdir(a.data) if n.endswith(".xsl")} | set(stylesheets))
+    jobs = []  # (case, stylesheet, source, rows of a db table or None, repeats or None)
+    for base in names:
+        if a.cases and base not in a.cases:
+            continue
+        stylesheet = stylesheets.get(base, base + ".xsl")
+        named = sources.get(base, base + ".xml")
+        if base.startswith("dbsql") or named.startswith("db:"):
+            for n in rows:
+                jobs.append((base, stylesheet, None, n, None))
+        elif os.path.exists(os.path.join(a.data, named)):
+            source = os.path.join(a.data, named)
+            times = max(1, round(target / max(1, os.path.getsize(source))))
+            jobs.append((base, stylesheet, source, None, times))
+
+    ours_out = os.path.join(a.work, "ours.out")
+    theirs_out = os.path.join(a.work, "theirs.out")
+    print("%-20s %7s %10s %10s %7s" % ("case", "repeat", "xsltrun", "xsltproc", "ratio"))
+    total_ours = total_theirs = 0.0
+    slow = []
+    for base, stylesheet, source, n, times in jobs:
+        # Scale down while xsltproc fails (recursion deeper than it allows)
+        # or needs longer than the limit; a source whose repeated content
+        # fails (a number that grows with it) is repeated as a whole.
+        wrap = False
+        first = times
+        while True:
+            if n is not None:
+                label, scaled = "%s/%d" % (base, n), makedb.write_db(n, a.work)
+            else:
+                label, scaled = base, repeated(source, times, a.work, wrap)
+            t, code = timed([xsltproc, "-o", theirs_out, stylesheet, scaled], a.data, a.limit)
+            if t is not None and code == 0:
+                break
+            if n is not None and n > 100:
+                n //= 10
+            elif times is not None and not wrap and t is not None:
+                wrap, times = True, first
+            elif times is not None and times > 1:
+                times = max(1, times // 8)
+            elif wrap:
+                wrap, times = False, 1  # the source as it is
+            else:
+                break
+        if t is None or code != 0:
+            print("%-20s xsltproc %s" % (label, "ran out of time" if t is None else
+                                         "fails (exit %d)" % code))
+            continue
+        t2, code = timed([xsltrun, "-o", ours_out, stylesheet, scaled], a.data, a.limit * 10)
+        if t2 is None or code != 0:
+            print("%-20s xsltrun %s" % (label, "ran out of time" if t2 is None else
+                                        "fails (exit %d)" % code))
+            continue
+        ok, why = equal_results(ours_out, theirs_out)
+        best_ours = min([t2] + [timed([xsltrun, "-o", ours_out, stylesheet, scaled], a.data,
+                                      a.limit * 10)[0] or 1e9 for _ in range(a.runs - 1)])
+        best_theirs = min([t] + [timed([xsltproc, "-o", theirs_out, stylesheet, scaled], a.data,
+                                       a.limit * 10)[0] or 1e9 for _ in range(a.runs - 1)])
+        ratio = best_ours / best_theirs
+        print("%-20s %7s %9.3fs %9.3fs %7.2f%s" % (
+            label, "" if n is not None else "%s%d" % ("w" if wrap else "", times), best_ours, best_theirs, ratio,
+            "" if ok else "  results differ: " + why))
+        if ok:
+            total_ours += best_ours
+            total_theirs += best_theirs
+            if ratio > 1.5:
+                slow.append(label)
+    print("%-20s %7s %9.3fs %9.3fs %7.2f" % ("total", "", total_ours, total_theirs,
+                                            total_ours / total_theirs if total_theirs else 0))
+    if slow:
+        print("slower than 1.5 times xsltproc:", " ".join(slow))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
