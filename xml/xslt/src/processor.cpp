@@ -43,16 +43,35 @@ std::u16string us(const CVovidString& s) {
 // Binding strengths of the tokens: 0 ends every operand.
 int strength(int t) {
     switch (t) {
-        case 0: case kTokEnd: case kTokRightBracket: case kTokRightParen: case kTokComma:
+        case 0:
+        case kTokEnd:
+        case kTokRightBracket:
+        case kTokRightParen:
+        case kTokComma:
             return 0;
-        case kTokOr: return 1;
-        case kTokAnd: return 2;
-        case kTokEqual: case kTokNotEqual: return 3;
-        case kTokLess: case kTokLessEqual: case kTokGreater: case kTokGreaterEqual: return 4;
-        case kTokPlus: case kTokMinus: return 5;
-        case kTokMultiply: case kTokDiv: case kTokMod: return 6;
-        case kTokUnion: return 7;
-        default: return 8;
+        case kTokOr:
+            return 1;
+        case kTokAnd:
+            return 2;
+        case kTokEqual:
+        case kTokNotEqual:
+            return 3;
+        case kTokLess:
+        case kTokLessEqual:
+        case kTokGreater:
+        case kTokGreaterEqual:
+            return 4;
+        case kTokPlus:
+        case kTokMinus:
+            return 5;
+        case kTokMultiply:
+        case kTokDiv:
+        case kTokMod:
+            return 6;
+        case kTokUnion:
+            return 7;
+        default:
+            return 8;
     }
 }
 
@@ -389,13 +408,15 @@ class XPathEvaluator {
                 return j;
             }
             case kTokUnion: {
-                if (left.kind != XPathValue::NodeSet) failWith(kXsltNodeSetRequired, kXsltUnionLeft);
+                if (left.kind != XPathValue::NodeSet)
+                    failWith(kXsltNodeSetRequired, kXsltUnionLeft);
                 j = expr(i + 1, s, c);
-                if (m_v.kind != XPathValue::NodeSet) failWith(kXsltNodeSetRequired, kXsltUnionRight);
+                if (m_v.kind != XPathValue::NodeSet)
+                    failWith(kXsltNodeSetRequired, kXsltUnionRight);
                 NodeList merged;
                 merged.reserve(left.nodes.size() + m_v.nodes.size());
-                std::merge(left.nodes.begin(), left.nodes.end(), m_v.nodes.begin(),
-                           m_v.nodes.end(), std::back_inserter(merged), documentOrderLess);
+                std::merge(left.nodes.begin(), left.nodes.end(), m_v.nodes.begin(), m_v.nodes.end(),
+                           std::back_inserter(merged), documentOrderLess);
                 merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
                 m_v.nodes.swap(merged);
                 m_v.reverseAxis = false;
@@ -411,11 +432,21 @@ class XPathEvaluator {
                 const double r = m_v.toNumber();
                 double d;
                 switch (op) {
-                    case kTokPlus: d = l + r; break;
-                    case kTokMinus: d = l - r; break;
-                    case kTokMultiply: d = l * r; break;
-                    case kTokDiv: d = l / r; break;
-                    default: d = std::fmod(l, r); break;
+                    case kTokPlus:
+                        d = l + r;
+                        break;
+                    case kTokMinus:
+                        d = l - r;
+                        break;
+                    case kTokMultiply:
+                        d = l * r;
+                        break;
+                    case kTokDiv:
+                        d = l / r;
+                        break;
+                    default:
+                        d = std::fmod(l, r);
+                        break;
                 }
                 m_v = XPathValue::fromNumber(d);
                 return j;
@@ -431,12 +462,18 @@ class XPathEvaluator {
 
     static bool relateNumbers(int op, double x, double y) {
         switch (op) {
-            case kTokEqual: return x == y;
-            case kTokNotEqual: return x != y;
-            case kTokLess: return x < y;
-            case kTokLessEqual: return x <= y;
-            case kTokGreater: return x > y;
-            default: return x >= y;
+            case kTokEqual:
+                return x == y;
+            case kTokNotEqual:
+                return x != y;
+            case kTokLess:
+                return x < y;
+            case kTokLessEqual:
+                return x <= y;
+            case kTokGreater:
+                return x > y;
+            default:
+                return x >= y;
         }
     }
 
@@ -486,10 +523,14 @@ class XPathEvaluator {
             // The operator with the node-set on its left.
             int o = op;
             if (!ln) {
-                if (op == kTokLess) o = kTokGreater;
-                else if (op == kTokLessEqual) o = kTokGreaterEqual;
-                else if (op == kTokGreater) o = kTokLess;
-                else if (op == kTokGreaterEqual) o = kTokLessEqual;
+                if (op == kTokLess)
+                    o = kTokGreater;
+                else if (op == kTokLessEqual)
+                    o = kTokGreaterEqual;
+                else if (op == kTokGreater)
+                    o = kTokLess;
+                else if (op == kTokGreaterEqual)
+                    o = kTokLessEqual;
             }
             if (other.kind == XPathValue::Boolean) {
                 const double x = set.toBoolean() ? 1 : 0, y = other.boolean ? 1 : 0;
@@ -520,13 +561,20 @@ class XPathEvaluator {
     int pathOrFilter(int i, const Ctx& c) {
         const int t = tok(i);
         switch (t) {
-            case 0: fail(kXsltBadExpression);
-            case kTokRightParen: fail(kXsltStrayCloseParen);
-            case kTokComma: fail(kXsltStrayComma);
-            case kTokRightBracket: fail(kXsltStrayBracket);
-            case kTokLeftBracket: failWith(kXsltPredicateNotAllowed, kXsltPredicateOperand);
-            case kTokNotAFunction: fail(kXsltBadExpression);
-            default: break;
+            case 0:
+                fail(kXsltBadExpression);
+            case kTokRightParen:
+                fail(kXsltStrayCloseParen);
+            case kTokComma:
+                fail(kXsltStrayComma);
+            case kTokRightBracket:
+                fail(kXsltStrayBracket);
+            case kTokLeftBracket:
+                failWith(kXsltPredicateNotAllowed, kXsltPredicateOperand);
+            case kTokNotAFunction:
+                fail(kXsltBadExpression);
+            default:
+                break;
         }
         if (family(t) == 0x200) return i;  // an operator without a left operand
         if (t == kTokSlash || t == kTokDoubleSlash) {
@@ -668,19 +716,25 @@ class XPathEvaluator {
 
     static bool matches(const NodeTest& test, const StylesheetNode* n, int principal) {
         switch (test.code) {
-            case kTokComment: return n->kind == kCommentNode;
-            case kTokText: return n->kind == kTextNode;
-            case kTokNode: return true;
+            case kTokComment:
+                return n->kind == kCommentNode;
+            case kTokText:
+                return n->kind == kTextNode;
+            case kTokNode:
+                return true;
             case kTokProcessingInstruction:
             case kTokPatternPI:
                 return n->kind == kProcessingInstructionNode &&
                        (!test.hasTarget ||
-                        static_cast<const ProcessingInstructionNode*>(n)->target == test.target.c_str());
-            case kTokStar: return n->kind == principal;
+                        static_cast<const ProcessingInstructionNode*>(n)->target ==
+                            test.target.c_str());
+            case kTokStar:
+                return n->kind == principal;
             case kTokPrefixStar:
                 if (n->kind != principal) return false;
                 if (principal == kElementNode)
-                    return static_cast<const ElementNode*>(n)->name.namespaceURI() == test.operand->text;
+                    return static_cast<const ElementNode*>(n)->name.namespaceURI() ==
+                           test.operand->text;
                 if (principal == kAttributeNode)
                     return static_cast<const AttributeNode*>(n)->name.namespaceURI() ==
                            test.operand->text;
@@ -688,7 +742,8 @@ class XPathEvaluator {
             default: {  // QName, NCName
                 if (n->kind != principal) return false;
                 const ExpandedName& name = test.operand->name;
-                if (principal == kElementNode) return static_cast<const ElementNode*>(n)->name == name;
+                if (principal == kElementNode)
+                    return static_cast<const ElementNode*>(n)->name == name;
                 if (principal == kAttributeNode)
                     return static_cast<const AttributeNode*>(n)->name == name;
                 return name.namespaceURI().isEmpty() &&
@@ -713,18 +768,23 @@ class XPathEvaluator {
             case kTokAttribute:
             case kTokAt:
                 if (n->kind == kElementNode)
-                    for (AttributeNode* a : static_cast<ElementNode*>(n)->attributes) out.push_back(a);
+                    for (AttributeNode* a : static_cast<ElementNode*>(n)->attributes)
+                        out.push_back(a);
                 return;
             case kTokNamespace:
                 if (n->kind == kElementNode)
                     for (NamespaceNode* ns : static_cast<ElementNode*>(n)->namespaceAxis())
                         out.push_back(ns);
                 return;
-            case kTokSelf: out.push_back(n); return;
+            case kTokSelf:
+                out.push_back(n);
+                return;
             case kTokParent:
                 if (n->parent) out.push_back(n->parent);
                 return;
-            case kTokDescendantOrSelf: out.push_back(n); [[fallthrough]];
+            case kTokDescendantOrSelf:
+                out.push_back(n);
+                [[fallthrough]];
             case kTokDescendant:
                 if (!attached) addDescendants(n, out);
                 return;
@@ -752,7 +812,8 @@ class XPathEvaluator {
             case kTokPreceding:
                 walkAround(axis, n, [&](StylesheetNode* d) { out.push_back(d); });
                 return;
-            default: return;
+            default:
+                return;
         }
     }
 
@@ -839,7 +900,8 @@ class XPathEvaluator {
             StylesheetNode* const node = nodes[static_cast<std::size_t>(k)];
             const Ctx c{node, position, n};
             const int j = expr(i + 1, 0, c);
-            if (tok(j) != kTokRightBracket) fail(tok(j) == 0 ? kXsltBracketMissing : kXsltBadExpression);
+            if (tok(j) != kTokRightBracket)
+                fail(tok(j) == 0 ? kXsltBracketMissing : kXsltBadExpression);
             const bool keep =
                 m_v.kind == XPathValue::Number ? m_v.number == position : m_v.toBoolean();
             if (keep) nodes[kept++] = node;
@@ -883,27 +945,47 @@ class XPathEvaluator {
         const int principal = principalKind(axis);
         const bool reverse = reverseAxis(axis);
         NodeList out, candidates;
-        // sibling::x[k]: walk only as far as the k-th match.
+        // sibling::x[k], sibling::x[position() <= k] and [position() < k]:
+        // walk only as far as the matches the first predicate can keep.
         const bool siblingAxis = axis == kTokFollowingSibling || axis == kTokPrecedingSibling;
-        if (siblingAxis && firstPredicate < j && predicateEnd(firstPredicate) == firstPredicate + 3 &&
-            tok(firstPredicate + 1) == kTokNumber) {
-            const double wanted = m_x.operandAt(firstPredicate + 1).number;
-            const int rest = firstPredicate + 3;
+        double first = 0, last = -1;  // the positions the first predicate keeps
+        int rest = firstPredicate;
+        if (siblingAxis && firstPredicate < j) {
+            const int end = predicateEnd(firstPredicate);
+            if (end == firstPredicate + 3 && tok(firstPredicate + 1) == kTokNumber) {
+                const double k = m_x.operandAt(firstPredicate + 1).number;
+                if (k >= 1 && k == std::floor(k))
+                    first = last = k;
+                else
+                    first = 1, last = 0;  // keeps nothing
+                rest = end;
+            } else if (end == firstPredicate + 7 && tok(firstPredicate + 1) == kFnPosition &&
+                       tok(firstPredicate + 2) == kTokLeftParen &&
+                       tok(firstPredicate + 3) == kTokRightParen &&
+                       (tok(firstPredicate + 4) == kTokLessEqual ||
+                        tok(firstPredicate + 4) == kTokLess) &&
+                       tok(firstPredicate + 5) == kTokNumber) {
+                const double k = m_x.operandAt(firstPredicate + 5).number;
+                first = 1;
+                last = tok(firstPredicate + 4) == kTokLessEqual ? std::floor(k) : std::ceil(k) - 1;
+                if (std::isnan(k)) last = 0;
+                rest = end;
+            }
+        }
+        if (rest != firstPredicate) {
             for (StylesheetNode* n : input) {
                 if (n->parent == nullptr || n->kind == kAttributeNode || n->kind == kNamespaceNode)
                     continue;
-                StylesheetNode* found = nullptr;
+                NodeList own;
                 double seen = 0;
-                for (StylesheetNode* s = n; wanted >= 1 && wanted == std::floor(wanted);) {
+                for (StylesheetNode* s = n; seen < last;) {
                     if (axis == kTokFollowingSibling ? s->isLastChild() : s->isFirstChild()) break;
                     s = axis == kTokFollowingSibling ? s->nextSibling : s->previousSibling;
-                    if (matches(test, s, principal) && ++seen == wanted) {
-                        found = s;
-                        break;
-                    }
+                    if (matches(test, s, principal) && ++seen >= first) own.push_back(s);
                 }
-                if (found == nullptr) continue;
-                NodeList own{found};
+                if (own.empty()) continue;
+                // The later predicates count in document order from the axis' side.
+                if (reverse) std::reverse(own.begin(), own.end());
                 for (int p = rest; p < j;) p = filter(own, p, reverse);
                 out.insert(out.end(), own.begin(), own.end());
             }
@@ -1287,12 +1369,18 @@ class XPathEvaluator {
 
     void evaluateFunction(int code, std::vector<XPathValue>& a, const Ctx& c) {
         switch (code) {
-            case kFnLast: m_v = XPathValue::fromNumber(c.size); return;
-            case kFnPosition: m_v = XPathValue::fromNumber(c.position); return;
-            case kFnCount:
-                m_v = XPathValue::fromNumber(static_cast<double>(nodeSetArgument(a[0], code).size()));
+            case kFnLast:
+                m_v = XPathValue::fromNumber(c.size);
                 return;
-            case kFnId: return id(a[0], c);
+            case kFnPosition:
+                m_v = XPathValue::fromNumber(c.position);
+                return;
+            case kFnCount:
+                m_v =
+                    XPathValue::fromNumber(static_cast<double>(nodeSetArgument(a[0], code).size()));
+                return;
+            case kFnId:
+                return id(a[0], c);
             case kFnLocalName:
             case kFnNamespaceUri:
             case kFnName: {
@@ -1313,7 +1401,8 @@ class XPathEvaluator {
             }
             case kFnStartsWith: {
                 const std::u16string s = str(a[0]), p = str(a[1]);
-                m_v = XPathValue::fromBoolean(s.compare(0, p.size(), p) == 0 && s.size() >= p.size());
+                m_v =
+                    XPathValue::fromBoolean(s.compare(0, p.size(), p) == 0 && s.size() >= p.size());
                 return;
             }
             case kFnContains:
@@ -1324,9 +1413,11 @@ class XPathEvaluator {
                 const std::u16string s = str(a[0]), p = str(a[1]);
                 const std::size_t at = s.find(p);
                 if (at == std::u16string::npos) return setString(std::u16string());
-                return setString(code == kFnSubstringBefore ? s.substr(0, at) : s.substr(at + p.size()));
+                return setString(code == kFnSubstringBefore ? s.substr(0, at)
+                                                            : s.substr(at + p.size()));
             }
-            case kFnSubstring: return substring(a);
+            case kFnSubstring:
+                return substring(a);
             case kFnStringLength:
                 m_v = XPathValue::fromNumber(
                     static_cast<double>((a.empty() ? contextValue(c) : a[0].toString()).length()));
@@ -1351,8 +1442,10 @@ class XPathEvaluator {
                 std::u16string out;
                 for (char16_t ch : s) {
                     const std::size_t p = from.find(ch);
-                    if (p == std::u16string::npos) out += ch;
-                    else if (p < to.size()) out += to[p];
+                    if (p == std::u16string::npos)
+                        out += ch;
+                    else if (p < to.size())
+                        out += to[p];
                 }
                 return setString(out);
             }
@@ -1362,9 +1455,14 @@ class XPathEvaluator {
             case kFnNot:
                 m_v = XPathValue::fromBoolean(a.empty() || !a[0].toBoolean());
                 return;
-            case kFnTrue: m_v = XPathValue::fromBoolean(true); return;
-            case kFnFalse: m_v = XPathValue::fromBoolean(false); return;
-            case kFnLang: return lang(str(a[0]), c);
+            case kFnTrue:
+                m_v = XPathValue::fromBoolean(true);
+                return;
+            case kFnFalse:
+                m_v = XPathValue::fromBoolean(false);
+                return;
+            case kFnLang:
+                return lang(str(a[0]), c);
             case kFnNumber: {
                 if (!a.empty()) {
                     m_v = XPathValue::fromNumber(a[0].toNumber());
@@ -1380,12 +1478,17 @@ class XPathEvaluator {
                 m_v = XPathValue::fromNumber(sum);
                 return;
             }
-            case kFnFloor: m_v = XPathValue::fromNumber(std::floor(a[0].toNumber())); return;
-            case kFnCeiling: m_v = XPathValue::fromNumber(std::ceil(a[0].toNumber())); return;
+            case kFnFloor:
+                m_v = XPathValue::fromNumber(std::floor(a[0].toNumber()));
+                return;
+            case kFnCeiling:
+                m_v = XPathValue::fromNumber(std::ceil(a[0].toNumber()));
+                return;
             case kFnRound:
                 m_v = XPathValue::fromNumber(XPathValue::roundHalfUp(a[0].toNumber()));
                 return;
-            default: failCall(kXsltBadExpression, code);
+            default:
+                failCall(kXsltBadExpression, code);
         }
     }
 
@@ -1487,7 +1590,8 @@ ExpressionProcessor::ExpressionProcessor() = default;
 ExpressionProcessor::ExpressionProcessor(NameTable* names) : m_names(names) {}
 ExpressionProcessor::~ExpressionProcessor() = default;
 
-ExpandedName ExpressionProcessor::expandQName(const CVovidString& text, const ElementNode* element) {
+ExpandedName ExpressionProcessor::expandQName(const CVovidString& text,
+                                              const ElementNode* element) {
     NameTable* table = element && element->document ? element->document->nameTable : m_names;
     if (table == nullptr) throw XSLTException(kXsltDefault);
     const int colon = text.find(u':');
@@ -1511,7 +1615,8 @@ ExpandedName ExpressionProcessor::expandQName(const CVovidString& text, const El
     return ExpandedName(*table, local, uri, prefix);
 }
 
-CVovidString ExpressionProcessor::getCheckUri(const CVovidString& prefix, const ElementNode* element) {
+CVovidString ExpressionProcessor::getCheckUri(const CVovidString& prefix,
+                                              const ElementNode* element) {
     bool found = false;
     if (element != nullptr) {
         CVovidString uri = element->namespaceForPrefix(prefix, &found);
@@ -1523,7 +1628,8 @@ CVovidString ExpressionProcessor::getCheckUri(const CVovidString& prefix, const 
     throw std::runtime_error("ExpressionProcessor::getCheckUri 'undefined prefix'");
 }
 
-XPathExpression* ExpressionProcessor::compile(const CVovidString& text, const ElementNode* element) {
+XPathExpression* ExpressionProcessor::compile(const CVovidString& text,
+                                              const ElementNode* element) {
     auto expression = std::make_unique<XPathExpression>();
     m_lexer.reset(text);
     for (int code = m_lexer.nextToken(); code != kTokEnd; code = m_lexer.nextToken()) {
@@ -1551,7 +1657,8 @@ XPathExpression* ExpressionProcessor::compile(const CVovidString& text, const El
                 operand.text = expandQName(qname, element).namespaceURI();
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         expression->append(code, std::move(operand));
     }
@@ -1566,8 +1673,8 @@ void ExpressionProcessor::setContext(StylesheetNode* node, int position, int siz
     m_state.result = XPathValue();
 }
 
-void ExpressionProcessor::setContextList(StylesheetNode* node, const std::vector<StylesheetNode*>* list,
-                                         int position) {
+void ExpressionProcessor::setContextList(StylesheetNode* node,
+                                         const std::vector<StylesheetNode*>* list, int position) {
     m_state.currentContext.node = node;
     if (list != nullptr && !list->empty()) {
         m_state.currentContext.nodeList = *list;
@@ -1590,11 +1697,16 @@ const XPathValue& ExpressionProcessor::evaluate(const XPathExpression& expressio
     try {
         const int end = evaluator.expr(0, 0, c);
         switch (evaluator.tok(end)) {
-            case 0: break;
-            case kTokRightParen: throw XSLTException(kXsltStrayCloseParen);
-            case kTokComma: throw XSLTException(kXsltStrayComma);
-            case kTokRightBracket: throw XSLTException(kXsltStrayBracket);
-            default: throw XSLTException(kXsltBadExpression);
+            case 0:
+                break;
+            case kTokRightParen:
+                throw XSLTException(kXsltStrayCloseParen);
+            case kTokComma:
+                throw XSLTException(kXsltStrayComma);
+            case kTokRightBracket:
+                throw XSLTException(kXsltStrayBracket);
+            default:
+                throw XSLTException(kXsltBadExpression);
         }
     } catch (...) {
         m_state.savedContexts.pop_back();
@@ -1645,7 +1757,7 @@ double ExpressionProcessor::evaluateNumber(const XPathExpression& e) {
 }
 
 CVovidString ExpressionProcessor::evaluateAttributeValueTemplate(const CVovidString& text,
-                                                                const ElementNode* element) {
+                                                                 const ElementNode* element) {
     if (text.find(u'{') < 0 && text.find(u'}') < 0) return text;
     // Prefixes resolve at the element: its identity is part of the key.
     std::u16string key = us(text);

@@ -44,13 +44,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"//item[3]/processing-instruction(concat('t','gt'))", "?tgt"},
         Case{"//item[3]/processing-instruction('other')", ""},
         Case{"//item[3]/comment()", "#comment"}, Case{"//b/..", "item item"},
-        Case{"//b/ancestor::*", "doc item item"},
-        Case{"//b[1]/ancestor-or-self::node()[1]", "b b"},
+        Case{"//b/ancestor::*", "doc item item"}, Case{"//b[1]/ancestor-or-self::node()[1]", "b b"},
         Case{"//item[2]/preceding-sibling::*", "item"},
         Case{"//item[3]/preceding-sibling::*[1]/@id", "@id"},
         Case{"string(//item[3]/preceding-sibling::*[1]/@id)", "i2"},
         Case{"string((//item[3]/preceding-sibling::*)[1]/@id)", "i1"},
         Case{"string(//item[2]/following-sibling::*[1]/@id)", "i3"},
+        // Sibling steps whose first predicate keeps the first positions.
+        Case{"string(//item[1]/following-sibling::*[position()<=2][last()]/@id)", "i3"},
+        Case{"//item[1]/following-sibling::item[position()<=5]", "item item"},
+        Case{"count(//item[1]/following-sibling::*[position()<=2.5])", "2"},
+        Case{"count(//item[1]/following-sibling::*[position()<1.5])", "1"},
+        Case{"count(//item[1]/following-sibling::*[position()<=0])", "0"},
+        Case{"count(//item[1]/following-sibling::*[0.5])", "0"},
+        Case{"count(//list/preceding-sibling::*[position()<3])", "2"},
+        Case{"string(//list/preceding-sibling::*[position()<3][2]/@id)", "i2"},
         Case{"count(//item[1]/following::*)", "5"}, Case{"count(//list/preceding::*)", "6"},
         Case{"name(//b[1]/ancestor::*[1])", "item"},
         Case{"name(//b[1]/ancestor::*[last()])", "doc"},
@@ -66,10 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"count(//item[1]/@*/self::node())", "2"},
         // Following from an attribute: the element's content follows it (section 2.2).
         Case{"count(//item[1]/@n/following::b)", "2"},
-        Case{"count(//item[1]/@n/preceding::node())", "1"},
-        Case{"id('i3 i1')", "item item"}, Case{"string(id('  i2 ')/@n)", "2"},
-        Case{"id(//item[1]/@id)/@n", "@n"}, Case{"id('i1')/b", "b"},
-        Case{"id(//list)", ""}, Case{"(//item | //b)[2]", "b"},
+        Case{"count(//item[1]/@n/preceding::node())", "1"}, Case{"id('i3 i1')", "item item"},
+        Case{"string(id('  i2 ')/@n)", "2"}, Case{"id(//item[1]/@id)/@n", "@n"},
+        Case{"id('i1')/b", "b"}, Case{"id(//list)", ""}, Case{"(//item | //b)[2]", "b"},
         Case{"//item[position() = 2]/@id", "@id"}, Case{"//item[position()]/@n", "@n @n @n"},
         Case{"//item[last()]/@id", "@id"}, Case{"string(//item[last()]/@id)", "i3"},
         Case{"//item[number(@n)]/@id", "@id @id"}, Case{"string(//item[number(@n)]/@id)", "i1"},
@@ -98,53 +105,55 @@ TEST(EvalSteps, AfterDoubleSlashWorkPerParent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operators, Eval,
-    ::testing::Values(
-        Case{"7 mod 2", "1"}, Case{"-7 mod 2", "-1"}, Case{"7 mod -2", "1"}, Case{"5 mod 0", "NaN"},
-        Case{"1 div 0", "Infinity"}, Case{"-1 div 0", "-Infinity"}, Case{"0 div 0", "NaN"},
-        Case{"1 - 2 - 3", "-4"}, Case{"2 + 3 * 4", "14"}, Case{"--3", "3"}, Case{"-(2)", "-2"},
-        Case{"2*3", "6"}, Case{"4 div 2 * 3", "6"}, Case{"1 div 3", "0.3333333333333333"},
-        Case{"-1 div 3", "-0.3333333333333333"}, Case{"1 = 1 = 1", "true"},
-        Case{"3 > 2 > 1", "false"}, Case{"1 < 2 = true()", "true"},
-        Case{"true() or false() and false()", "true"},
-        // "|" binds more tightly than any other operator.
-        Case{"//item[1] | //item[2] = //item[2]", "true"},
-        Case{"count(//b | //item | //b)", "5"}, Case{"-count(//b | //item)", "-5"},
-        // and/or do not evaluate an operand that cannot change the result.
-        Case{"true() or $undefined", "true"}, Case{"false() and $undefined", "false"},
-        Case{"false() or (1 = 1)", "true"}));
+    ::testing::Values(Case{"7 mod 2", "1"}, Case{"-7 mod 2", "-1"}, Case{"7 mod -2", "1"},
+                      Case{"5 mod 0", "NaN"}, Case{"1 div 0", "Infinity"},
+                      Case{"-1 div 0", "-Infinity"}, Case{"0 div 0", "NaN"},
+                      Case{"1 - 2 - 3", "-4"}, Case{"2 + 3 * 4", "14"}, Case{"--3", "3"},
+                      Case{"-(2)", "-2"}, Case{"2*3", "6"}, Case{"4 div 2 * 3", "6"},
+                      Case{"1 div 3", "0.3333333333333333"},
+                      Case{"-1 div 3", "-0.3333333333333333"}, Case{"1 = 1 = 1", "true"},
+                      Case{"3 > 2 > 1", "false"}, Case{"1 < 2 = true()", "true"},
+                      Case{"true() or false() and false()", "true"},
+                      // "|" binds more tightly than any other operator.
+                      Case{"//item[1] | //item[2] = //item[2]", "true"},
+                      Case{"count(//b | //item | //b)", "5"}, Case{"-count(//b | //item)", "-5"},
+                      // and/or do not evaluate an operand that cannot change the result.
+                      Case{"true() or $undefined", "true"}, Case{"false() and $undefined", "false"},
+                      Case{"false() or (1 = 1)", "true"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Comparisons, Eval,
-    ::testing::Values(
-        Case{"//item/@n = 2", "true"}, Case{"//item/@n != 2", "true"},
-        Case{"//item/@n = 'x'", "true"}, Case{"//nothing = 'x'", "false"},
-        Case{"//nothing != 'x'", "false"}, Case{"//item/@n > 1", "true"},
-        Case{"//item/@n >= 3", "false"}, Case{"2 < //item/@n", "false"},
-        Case{"1 < //item/@n", "true"}, Case{"//item/@n = //b", "false"},
-        Case{"//item/@id = //item[2]/@id", "true"}, Case{"//b != //b", "true"},
-        Case{"//item/@n < //item/@n", "true"},
-        // A node-set compared with a boolean compares its own boolean.
-        Case{"//nothing = false()", "true"}, Case{"//b = true()", "true"},
-        Case{"//item[1]/b = true()", "true"}, Case{"//nothing != true()", "true"},
-        Case{"//b < true()", "false"}, Case{"//nothing < true()", "true"},
-        Case{"true() = //b", "true"}, Case{"'1' = 1", "true"}, Case{"'a' = true()", "true"},
-        Case{"number('x') = number('x')", "false"}, Case{"number('x') != number('x')", "true"},
-        Case{"number('x') < 1", "false"}, Case{"number('x') >= 1", "false"},
-        Case{"'abc' < 'abd'", "false"}, Case{"< 1", "false"}));
+    ::testing::Values(Case{"//item/@n = 2", "true"}, Case{"//item/@n != 2", "true"},
+                      Case{"//item/@n = 'x'", "true"}, Case{"//nothing = 'x'", "false"},
+                      Case{"//nothing != 'x'", "false"}, Case{"//item/@n > 1", "true"},
+                      Case{"//item/@n >= 3", "false"}, Case{"2 < //item/@n", "false"},
+                      Case{"1 < //item/@n", "true"}, Case{"//item/@n = //b", "false"},
+                      Case{"//item/@id = //item[2]/@id", "true"}, Case{"//b != //b", "true"},
+                      Case{"//item/@n < //item/@n", "true"},
+                      // A node-set compared with a boolean compares its own boolean.
+                      Case{"//nothing = false()", "true"}, Case{"//b = true()", "true"},
+                      Case{"//item[1]/b = true()", "true"}, Case{"//nothing != true()", "true"},
+                      Case{"//b < true()", "false"}, Case{"//nothing < true()", "true"},
+                      Case{"true() = //b", "true"}, Case{"'1' = 1", "true"},
+                      Case{"'a' = true()", "true"}, Case{"number('x') = number('x')", "false"},
+                      Case{"number('x') != number('x')", "true"}, Case{"number('x') < 1", "false"},
+                      Case{"number('x') >= 1", "false"}, Case{"'abc' < 'abd'", "false"},
+                      Case{"< 1", "false"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Functions, Eval,
     ::testing::Values(
-        Case{"count(//item)", "3"}, Case{"count(/nothing)", "0"},
-        Case{"local-name(//p:c)", "c"}, Case{"name(//p:c)", "p:c"},
-        Case{"namespace-uri(//p:c)", "urn:p"}, Case{"name(//nothing)", ""},
-        Case{"name(//item[1]/namespace::p)", "p"}, Case{"local-name(//processing-instruction())", "tgt"},
+        Case{"count(//item)", "3"}, Case{"count(/nothing)", "0"}, Case{"local-name(//p:c)", "c"},
+        Case{"name(//p:c)", "p:c"}, Case{"namespace-uri(//p:c)", "urn:p"},
+        Case{"name(//nothing)", ""}, Case{"name(//item[1]/namespace::p)", "p"},
+        Case{"local-name(//processing-instruction())", "tgt"},
         Case{"namespace-uri(//item[1]/namespace::p)", ""}, Case{"name()", ""},
         Case{"string(1 = 1)", "true"}, Case{"string(//list)", "  3 4  "},
         Case{"concat('a', 1, true())", "a1true"}, Case{"starts-with('abc', '')", "true"},
         Case{"starts-with('ab', 'abc')", "false"}, Case{"contains('abc', 'bc')", "true"},
         Case{"substring-before('abc', '')", ""}, Case{"substring-after('abc', '')", "abc"},
-        Case{"substring-after('abc', 'x')", ""}, Case{"substring-before('1999/04/01', '/')", "1999"},
+        Case{"substring-after('abc', 'x')", ""},
+        Case{"substring-before('1999/04/01', '/')", "1999"},
         Case{"substring('12345', 1.5, 2.6)", "234"}, Case{"substring('12345', 0, 3)", "12"},
         Case{"substring('12345', 0 div 0, 3)", ""}, Case{"substring('12345', 1, 0 div 0)", ""},
         Case{"substring('12345', -42, 1 div 0)", "12345"},
@@ -153,24 +162,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"substring('12345', 2.5)", "345"}, Case{"string-length('abc')", "3"},
         Case{"string-length()", "15"}, Case{"normalize-space('  a \t b  ')", "a b"},
         Case{"normalize-space(//list)", "3 4"}, Case{"translate('bar', 'abc', 'ABC')", "BAr"},
-        Case{"translate('--aaa--', 'abc-', 'ABC')", "AAA"},
-        Case{"translate('a1b', 1, 2)", "a2b"}, Case{"translate('abc', 'abc', 1)", "1"},
-        Case{"boolean('false')", "true"}, Case{"boolean(0 div 0)", "false"},
-        Case{"boolean(//nothing)", "false"}, Case{"not(1)", "false"}, Case{"true()", "true"},
-        Case{"number(' -12.50 ')", "-12.5"}, Case{"number('-')", "NaN"},
-        Case{"number('1e3')", "NaN"}, Case{"number('+1')", "NaN"}, Case{"number('.5')", "0.5"},
-        Case{"number(//item[2]/@n)", "2"}, Case{"sum(//item[position() < 3]/@n)", "3"},
-        Case{"sum(//item/@n)", "NaN"}, Case{"sum(//nothing)", "0"}, Case{"floor(-1.5)", "-2"},
-        Case{"ceiling(1.2)", "2"}, Case{"floor(0 div 0)", "NaN"},
-        Case{"floor(3000000000.5)", "3000000000"}, Case{"ceiling(-3000000000.5)", "-3000000000"},
-        Case{"round(2.5)", "3"}, Case{"round(-2.5)", "-2"}, Case{"1 div round(-0.4)", "-Infinity"},
+        Case{"translate('--aaa--', 'abc-', 'ABC')", "AAA"}, Case{"translate('a1b', 1, 2)", "a2b"},
+        Case{"translate('abc', 'abc', 1)", "1"}, Case{"boolean('false')", "true"},
+        Case{"boolean(0 div 0)", "false"}, Case{"boolean(//nothing)", "false"},
+        Case{"not(1)", "false"}, Case{"true()", "true"}, Case{"number(' -12.50 ')", "-12.5"},
+        Case{"number('-')", "NaN"}, Case{"number('1e3')", "NaN"}, Case{"number('+1')", "NaN"},
+        Case{"number('.5')", "0.5"}, Case{"number(//item[2]/@n)", "2"},
+        Case{"sum(//item[position() < 3]/@n)", "3"}, Case{"sum(//item/@n)", "NaN"},
+        Case{"sum(//nothing)", "0"}, Case{"floor(-1.5)", "-2"}, Case{"ceiling(1.2)", "2"},
+        Case{"floor(0 div 0)", "NaN"}, Case{"floor(3000000000.5)", "3000000000"},
+        Case{"ceiling(-3000000000.5)", "-3000000000"}, Case{"round(2.5)", "3"},
+        Case{"round(-2.5)", "-2"}, Case{"1 div round(-0.4)", "-Infinity"},
         Case{"1 div round(-0.5)", "-Infinity"}, Case{"round(-0.6)", "-1"},
         Case{"round(5000000000.5)", "5000000001"}, Case{"round(1 div 0)", "Infinity"},
         // lang() evaluates its argument and reads xml:lang only.
         Case{"count(//item[lang('fr')])", "1"}, Case{"count(//item[lang('en')])", "2"},
         Case{"count(//item[lang('EN-gb')])", "2"}, Case{"count(//item[lang('e')])", "0"},
-        Case{"count(//item[lang(concat('f', 'r'))])", "1"},
-        Case{"count(//b[lang('fr')])", "1"}));
+        Case{"count(//item[lang(concat('f', 'r'))])", "1"}, Case{"count(//b[lang('fr')])", "1"}));
 
 // Steps after "//" with predicates, and predicates that select the last node.
 INSTANTIATE_TEST_SUITE_P(
@@ -183,8 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"//item[last()][@n = 'x']/@id", "@id"}, Case{"count(//item[last()][1])", "1"},
         Case{"//@*[. = '2']", "@n"}, Case{"//attribute::n[. > 1]", "@n"},
         Case{"//namespace::*[name() = 'p'][1]", "ns:p ns:p ns:p ns:p ns:p ns:p ns:p ns:p"},
-        Case{"//child::b[1]", "b b"},
-        Case{"//b[. = 'y']", "b"}, Case{"//self::b[1]", "b b"},
+        Case{"//child::b[1]", "b b"}, Case{"//b[. = 'y']", "b"}, Case{"//self::b[1]", "b b"},
         Case{"//text()[. = 'x']/following-sibling::node()[1]", ""},
         Case{"//text()[. = 'a']/following-sibling::node()[1]", "b"},
         Case{"//parent::item[@n > 1]", "item"}, Case{"//item[b = 'y']/@n", "@n"},
@@ -207,16 +214,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"1 2", kXsltBadExpression}, ErrorCase{"]", kXsltStrayBracket},
         ErrorCase{"1)", kXsltStrayCloseParen}, ErrorCase{"1, 2", kXsltStrayComma},
-        ErrorCase{"$undefined", kXsltUndefinedVariable}, ErrorCase{"//b | 'x'", kXsltNodeSetRequired},
-        ErrorCase{"'x' | //b", kXsltNodeSetRequired}, ErrorCase{"= 1", kXsltOperandUnset},
-        ErrorCase{"-", kXsltCallShape}, ErrorCase{"1 + ", kXsltBadExpression},
-        ErrorCase{"'x'[1]", kXsltPredicateNotAllowed}, ErrorCase{"(1 + 2)[1]", kXsltPredicateNotAllowed},
+        ErrorCase{"$undefined", kXsltUndefinedVariable},
+        ErrorCase{"//b | 'x'", kXsltNodeSetRequired}, ErrorCase{"'x' | //b", kXsltNodeSetRequired},
+        ErrorCase{"= 1", kXsltOperandUnset}, ErrorCase{"-", kXsltCallShape},
+        ErrorCase{"1 + ", kXsltBadExpression}, ErrorCase{"'x'[1]", kXsltPredicateNotAllowed},
+        ErrorCase{"(1 + 2)[1]", kXsltPredicateNotAllowed},
         ErrorCase{"count('a')", kXsltNodeSetArgument}, ErrorCase{"count(//b, //b)", kXsltCallShape},
         ErrorCase{"concat('a')", kXsltCallShape}, ErrorCase{"last(1)", kXsltCallShape},
-        ErrorCase{"local-name('abc')", kXsltNodeSetArgument}, ErrorCase{"sum(1)", kXsltNodeSetArgument},
-        ErrorCase{"string(1", kXsltCallShape}, ErrorCase{"child::", kXsltNodeTestExpected},
-        ErrorCase{"//", kXsltNodeTestExpected}, ErrorCase{"a/", kXsltNodeTestExpected},
-        ErrorCase{"node(1)", kXsltCallShape}, ErrorCase{"text", 0}, ErrorCase{"text(", kXsltCallShape},
+        ErrorCase{"local-name('abc')", kXsltNodeSetArgument},
+        ErrorCase{"sum(1)", kXsltNodeSetArgument}, ErrorCase{"string(1", kXsltCallShape},
+        ErrorCase{"child::", kXsltNodeTestExpected}, ErrorCase{"//", kXsltNodeTestExpected},
+        ErrorCase{"a/", kXsltNodeTestExpected}, ErrorCase{"node(1)", kXsltCallShape},
+        ErrorCase{"text", 0}, ErrorCase{"text(", kXsltCallShape},
         ErrorCase{"./[1]", kXsltNodeTestExpected}, ErrorCase{".[1]", kXsltPredicateNotAllowed},
         ErrorCase{"//b[1", kXsltBracketMissing}, ErrorCase{"foo(1)", kXsltBadExpression},
         ErrorCase{"and(1)", kXsltBadExpression}, ErrorCase{"1/a", kXsltSlashOperand},
@@ -298,7 +307,8 @@ TEST(EvalMessages, CallErrorsEndWithTheSignature) {
         FAIL();
     } catch (const XSLTException& e) {
         const std::string message = narrow(e.getMessage());
-        EXPECT_NE(message.find("Function: string concat(string, string, string*)"), std::string::npos)
+        EXPECT_NE(message.find("Function: string concat(string, string, string*)"),
+                  std::string::npos)
             << message;
     }
     try {
