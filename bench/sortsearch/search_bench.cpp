@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ascii_tables.h"
+#include "cobol_copy.h"
 #include "editor/document.h"
 #include "infofile.h"
 #include "layanalyze/layanalyze.h"
@@ -98,12 +99,7 @@ int main(int argc, char** argv) {
     ctx->organization = ORG_SEQUENTIAL;
     ctx->viewMode = VIEW_MODE_TABLE;
     ctx->recordLength = ctx->layoutRecordLength = 200;
-    infofile::Record layout{200,
-                            {{1, 1, "R", ' ', 'F', false, true, 0, 200, 0, 200},
-                             {2, 5, "ID", ' ', 'Q', false, false, 0, 8, 0, 8},
-                             {3, 5, "AMT", 'S', 'W', false, false, 0, 9, 8, 5},
-                             {4, 5, "NAME", ' ', 'B', false, false, 0, 187, 13, 187}},
-                            {}};
+    const infofile::Record layout = editorbench::DataLayout();
     std::ofstream(dir + "/DATA.RDC", std::ios::binary) << infofile::Build({layout});
     if (LGOpnAna(ctx, (dir + "/DATA.RDC").c_str(), 0) != 0) return 1;
     doc.labels.BuildFromAnalysis(ctx);
