@@ -1164,6 +1164,8 @@ int runDriver(const std::string& args, std::string* err = nullptr) {
 
 TEST(Driver, ExitCodes) {
     const std::string data = std::string(STYLEPROC_SHARED_DIR) + "/testdata/xslt/";
+    if (!std::filesystem::exists(data + "REC/test-6.1.xsl"))
+        GTEST_SKIP() << "the shared XSLT test data is not at " << data;
     TempDir dir;
     std::string err;
     EXPECT_EQ(runDriver(data + "REC/test-6.1.xsl " + data + "REC/test-6.1.xml"), 5);
