@@ -47,28 +47,7 @@ int WriteLayout(void* owner, const char* path, const tagLAYOUT* layout, int32_t 
     if (!OpenWrite(owner, path, &file)) return -1;
     const HVKeywordEntry* t = HVGetLayoutKeywords();
     const tagLAYOUT& l = *layout;
-    const int32_t numbers[] = {version,
-                               0,
-                               0,
-                               l.inDataType,
-                               l.outDataType,
-                               l.inRecLength,
-                               l.outRecLength,
-                               l.inNullDisplay,
-                               l.outNullDisplay,
-                               l.inEucKana,
-                               l.outEucKana,
-                               l.inNonReverse,
-                               l.outNonReverse,
-                               l.inNullEnd,
-                               l.itemCount};
-    int result = 0;
-    for (int32_t k = HV_KEY_LAYOUT_VER; k <= HV_KEY_ITEM_COUNT && result == 0; ++k) {
-        const char* text = k == HV_KEY_LAYOUT_NAME   ? l.layoutName
-                           : k == HV_KEY_RECORD_NAME ? l.recordName
-                                                     : nullptr;
-        result = HVWriteKeywordLine(owner, &file, t, k, text, numbers[k - 1]);
-    }
+    int result = HVWriteLayoutHeader(owner, &file, &l, version, HV_KEY_ITEM_COUNT);
     char line[HV_MAX_FIELDS * HV_FIELD_SIZE];
     for (int32_t i = 0; i < l.itemCount && l.items && result == 0; ++i) {
         HVFormatItemLine(&l.items[i], line);
