@@ -245,8 +245,32 @@ int SaveFile(void* hwnd, const char* path, Body body) {
     return result;
 }
 
-int WriteHeader(void* hwnd, HVFileBlock* file, const tagLAYOUT& l, int32_t version, int32_t last) {
+int WriteItems(void* hwnd, HVFileBlock* file, const tagLAYOUT& l) {
+    if (l.items == nullptr) return 0;
+    char line[HV_MAX_FIELDS * HV_FIELD_SIZE];
+    for (int32_t k = 0; k < l.itemCount; ++k) {
+        HVFormatItemLine(&l.items[k], line);
+        if (HVWriteKeywordLine(hwnd, file, kLayoutKeywords, HV_KEY_ITEM, line, 0) != 0) return -1;
+    }
+    return 0;
+}
+
+int32_t WrittenItemCount(const tagLAYOUT& l) {
+    return l.items == nullptr ? 0 : l.itemCount;
+}
+
+}  // namespace
+
+extern "C" {
+
+const HVKeywordEntry* HVGetLayoutKeywords() {
+    return kLayoutKeywords;
+}
+
+int HVWriteLayoutHeader(void* hwnd, HVFileBlock* file, const tagLAYOUT* layout, int32_t version,
+                        int32_t last) {
     const HVKeywordEntry* t = kLayoutKeywords;
+    const tagLAYOUT& l = *layout;
     const int32_t numbers[] = {0,
                                version,
                                0,
@@ -275,28 +299,6 @@ int WriteHeader(void* hwnd, HVFileBlock* file, const tagLAYOUT& l, int32_t versi
         if (HVWriteKeywordLine(hwnd, file, t, k, text, numbers[k]) != 0) return -1;
     }
     return 0;
-}
-
-int WriteItems(void* hwnd, HVFileBlock* file, const tagLAYOUT& l) {
-    if (l.items == nullptr) return 0;
-    char line[HV_MAX_FIELDS * HV_FIELD_SIZE];
-    for (int32_t k = 0; k < l.itemCount; ++k) {
-        HVFormatItemLine(&l.items[k], line);
-        if (HVWriteKeywordLine(hwnd, file, kLayoutKeywords, HV_KEY_ITEM, line, 0) != 0) return -1;
-    }
-    return 0;
-}
-
-int32_t WrittenItemCount(const tagLAYOUT& l) {
-    return l.items == nullptr ? 0 : l.itemCount;
-}
-
-}  // namespace
-
-extern "C" {
-
-const HVKeywordEntry* HVGetLayoutKeywords() {
-    return kLayoutKeywords;
 }
 
 int HVReadKeyValueLine(void* hwnd, HVFileBlock* file, char* key, char* value) {
@@ -812,8 +814,8 @@ int HVWriteLayoutFile(void* hwnd, const char* path, const tagMLAYOUT* mlayout) {
     }
     return SaveFile(hwnd, path, [&](HVFileBlock* file) -> int {
         const HVKeywordEntry* t = kLayoutKeywords;
-        if (WriteHeader(hwnd, file, mlayout->entries[0].layout, HV_LAYOUT_VERSION,
-                        HV_KEY_IN_NULLEND) != 0)
+        if (HVWriteLayoutHeader(hwnd, file, &mlayout->entries[0].layout, HV_LAYOUT_VERSION,
+                                HV_KEY_IN_NULLEND) != 0)
             return -1;
         if (HVWriteKeywordLine(hwnd, file, t, HV_KEY_LAYOUT_COUNT, nullptr, mlayout->count) != 0)
             return -1;
@@ -868,7 +870,7 @@ int HVWriteOldLayoutFile(void* hwnd, const char* path, const tagLAYOUT* layout) 
     return SaveFile(hwnd, path, [&](HVFileBlock* file) -> int {
         tagLAYOUT header = *layout;
         header.itemCount = WrittenItemCount(*layout);
-        if (WriteHeader(hwnd, file, header, HV_LAYOUT_OLD_VERSION, HV_KEY_ITEM_COUNT) != 0)
+        if (HVWriteLayoutHeader(hwnd, file, &header, HV_LAYOUT_OLD_VERSION, HV_KEY_ITEM_COUNT) != 0)
             return -1;
         return WriteItems(hwnd, file, *layout);
     });

@@ -71,6 +71,10 @@ int HVMessageBox(void* hwnd, int32_t number, const char* extra) {
     return HV_IDOK;
 }
 
+int HVShowMessageText(void* hwnd, const char* text, int32_t style) {
+    return hvcommon::ShowBox(hwnd, text, style);
+}
+
 void HVFormatLogLine(char* out, int outSize, int year, int month, int day, int hour, int minute,
                      int second, const char* tag, const char* text) {
     std::snprintf(out, static_cast<size_t>(outSize), "%02d/%02d/%02d %02d:%02d:%02d[%s] %s", year,

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "hvcommon/fileio.h"
+#include "hvcommon/message.h"
 #include "internal.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
@@ -14,7 +15,7 @@ class QWidget;
 namespace hvcommon {
 
 int ShowBox(void* hwnd, const char* text, int32_t style) {
-    return plat::message_box(static_cast<QWidget*>(hwnd), text, "Vesna Converter",
+    return plat::message_box(static_cast<QWidget*>(hwnd), text, HV_APP_TITLE,
                              static_cast<unsigned>(style));
 }
 

@@ -1,6 +1,6 @@
 #include "resstr.h"
 
-#include "platform/message.h"
+#include "hvcommon/message.h"
 
 namespace hvl {
 
@@ -69,7 +69,7 @@ std::string FormatResString(int id, std::string_view arg) {
 }
 
 int AppMessageBox(void* owner, std::string_view text, unsigned style) {
-    return plat::message_box(static_cast<QWidget*>(owner), text, kAppTitle, style);
+    return HVShowMessageText(owner, std::string(text).c_str(), static_cast<int32_t>(style));
 }
 
 int AppMessage(void* owner, int id, unsigned style) {

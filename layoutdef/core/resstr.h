@@ -1,7 +1,7 @@
 // The layout program's own string table and its message box.
 //
 // The program reports its own conditions with numbered strings (33000 to
-// 33131) shown in a message box captioned with the application title; the
+// 33131) shown in a message box captioned with the converter's title; the
 // conditions it shares with the converter family go through HVMessageBox.
 #pragma once
 
@@ -9,9 +9,6 @@
 #include <string_view>
 
 namespace hvl {
-
-// Application title: the caption of the program's message boxes.
-inline constexpr const char* kAppTitle = "Vesna Converter";
 
 enum ResString : int {
     IDS_ANALYZING = 33106,
@@ -43,7 +40,7 @@ enum ResString : int {
 std::string LoadResString(int id);
 // The text of string id with every "%1" replaced by arg.
 std::string FormatResString(int id, std::string_view arg);
-// Shows text in a message box with the application title; returns the button.
+// Shows text in a message box with the converter's title; returns the button.
 int AppMessageBox(void* owner, std::string_view text, unsigned style = 0);
 // Shows string id (formatted with arg when given).
 int AppMessage(void* owner, int id, unsigned style = 0);

@@ -224,6 +224,7 @@ TEST_F(DocumentTest, SaveModifiedStopsClosingWhenTheSaveFailsOrIsCancelled) {
     presenter_.queue_answer(plat::kIdNo);
     EXPECT_TRUE(doc_.SaveModified());
     EXPECT_EQ(presenter_.shown().front().text, "Save changes to Untitled?");
+    EXPECT_EQ(presenter_.shown().front().caption, "Vesna Converter");
 }
 
 TEST_F(DocumentTest, SaveModifiedWritesAValidDocument) {

@@ -74,6 +74,11 @@ int HVReadLayoutFile(void* hwnd, const char* path, tagMLAYOUT* mlayout);
 int HVReadSingleLayoutFile(void* hwnd, const char* path, tagLAYOUT* layout);
 int HVWriteLayoutFile(void* hwnd, const char* path, const tagMLAYOUT* mlayout);
 int HVWriteOldLayoutFile(void* hwnd, const char* path, const tagLAYOUT* layout);
+// The header lines of layout from LAYOUT-VER (written as version) to the
+// keyword last, into a file open for writing; names are cut to 60 bytes,
+// never inside a double-byte character. 0, or -1 after the failure was shown.
+int HVWriteLayoutHeader(void* hwnd, HVFileBlock* file, const tagLAYOUT* layout, int32_t version,
+                        int32_t last);
 
 // ITEM line reader and writer. oldFormat: the file is of a version below 2.
 // HVParseItemLine returns 0, or -1 when a number in the line has more than five digits.

@@ -57,6 +57,12 @@ const HVMessageTable* HVFindMessage(int32_t number);
 
 // Shows (or in batch mode logs) message number with an optional extra text; returns the button.
 int HVMessageBox(void* hwnd, int32_t number, const char* extra);
+
+// The caption of the converter programs' message boxes.
+constexpr const char* HV_APP_TITLE = "Vesna Converter";
+// Shows text in a message box captioned HV_APP_TITLE (the platform's message
+// box, also in batch mode): the programs' own conditions; returns the button.
+int HVShowMessageText(void* hwnd, const char* text, int32_t style);
 // Appends one line to the converter log.
 void HVWriteLog(const char* text);
 // Reports one line to the event log.

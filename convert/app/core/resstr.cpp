@@ -1,5 +1,6 @@
 #include "resstr.h"
 
+#include "hvcommon/message.h"
 #include "platform/message.h"
 
 namespace recshift {
@@ -40,7 +41,7 @@ std::string LoadResString(int id) {
 }
 
 int AppMessageBox(void* owner, const std::string& text, unsigned style) {
-    return plat::message_box(static_cast<QWidget*>(owner), text, kAppTitle, style);
+    return HVShowMessageText(owner, text.c_str(), static_cast<int32_t>(style));
 }
 
 int AppMessage(void* owner, int id) {

@@ -1,15 +1,13 @@
 // The conversion program's own string table and its message box.
 //
 // The program reports the conditions of its wizard and dialogs with numbered
-// strings shown in a standard message box captioned with the program's title;
+// strings shown in a standard message box captioned with the converter's title;
 // the conditions it shares with the converter family go through HVMessageBox.
 #pragma once
 
 #include <string>
 
 namespace recshift {
-
-inline constexpr const char* kAppTitle = "Vesna Converter";
 
 enum ResString : int {
     IDS_WIZARD_CAPTION = 102,
@@ -32,7 +30,7 @@ enum ResString : int {
 
 // The text of string id; empty for an unknown id.
 std::string LoadResString(int id);
-// Shows text in a message box with the program's title; returns the button.
+// Shows text in a message box with the converter's title; returns the button.
 int AppMessageBox(void* owner, const std::string& text, unsigned style = 0);
 // Shows string id with the exclamation icon and OK.
 int AppMessage(void* owner, int id);

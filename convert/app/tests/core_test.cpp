@@ -76,6 +76,7 @@ TEST_F(CoreTest, SaveQuestionKeepsTheDocumentWhenTheSaveFails) {
     presenter_.queue_answer(plat::kIdCancel);
     EXPECT_FALSE(doc.SaveModified([] { return std::optional<std::string>(); }));
     EXPECT_EQ(presenter_.shown().back().text, "Save changes to job.cif?");
+    EXPECT_EQ(presenter_.shown().back().caption, "Vesna Converter");
     presenter_.queue_answer(plat::kIdYes);
     EXPECT_FALSE(doc.SaveModified([] { return std::optional<std::string>(); }));
     // Yes and a save that fails (a folder that does not exist).

@@ -16,6 +16,7 @@
 
 #include "app.h"
 #include "appcore.h"
+#include "hvcommon/message.h"
 #include "hvcommon/settings.h"
 #include "platform/qt_text.h"
 #include "resstr.h"
@@ -274,7 +275,7 @@ void CHVPTranzoDlg::accept() {
 // --- replace confirmation ------------------------------------------------------
 
 CHVPReplaceDlg::CHVPReplaceDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(kAppTitle);
+    setWindowTitle(HV_APP_TITLE);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* icon = Named(new QLabel(this), 1053);

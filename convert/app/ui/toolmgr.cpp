@@ -6,6 +6,7 @@
 
 #include "hvcommon/settings.h"
 #include "platform/module.h"
+#include "toolmsg/entrynames.h"
 
 namespace recshift {
 
@@ -122,8 +123,8 @@ constexpr Command kCommands[] = {{"START", OnStart},
                                  {"MAXIMIZE", OnMaximize}};
 
 template <class F>
-bool Bind(F& f, const char* name) {
-    f = L().library.entry<F>(name);
+bool Bind(F& f, toolmsg::Entry entry) {
+    f = L().library.entry<F>(toolmsg::kEntryNames[entry]);
     return f != nullptr;
 }
 
@@ -147,33 +148,25 @@ int HVRegisterToolManager(QWidget* mainWindow) {
     // by the event loop after RMMsgClose, so unloading it would leave them
     // without their code.
     if (!l.library.is_loaded() && !l.library.load("toolmsg.DLL", folder)) return 0;
-    // Every entry point the link relies on, in the library's order.
-    static const char* const kNames[] = {
-        "RMMsgOpen",           "RMMsgClose",        "RMMsgRegister",
-        "RMMsgUnregister",     "RMMsgSend",         "RMMakeMessageID",
-        "RMMsgGetErrorNo",     "RMMsgGetErrorMsg",  "RMMsgGetSenderToolClass",
-        "RMMsgGetOriginator",  "RMMsgGetMessageID", "RMMsgGetMessageType",
-        "RMMsgGetToolClass",   "RMMsgGetCommand",   "RMMsgGetMsgFilespec",
-        "RMMsgGetData",        "RMMsgSetExtraArea", "RMMsgGetExtraArea",
-        "RMMsgClearExtraArea", "RMMsgGetFilespec",  "RMMsgFilespecToPathName",
-        "RMMsgReadyCondition", "RMMsgSetForeground"};
-    for (const char* name : kNames) {
-        if (l.library.symbol(name) == nullptr) return 0;
+    // Every entry point the link relies on (all but the last), in the
+    // library's order.
+    for (int entry = 0; entry <= toolmsg::kSetForeground; ++entry) {
+        if (l.library.symbol(toolmsg::kEntryNames[entry]) == nullptr) return 0;
     }
-    Bind(l.open, "RMMsgOpen");
-    Bind(l.close, "RMMsgClose");
-    Bind(l.reg, "RMMsgRegister");
-    Bind(l.unreg, "RMMsgUnregister");
-    Bind(l.send, "RMMsgSend");
-    Bind(l.make, "RMMakeMessageID");
-    Bind(l.errorNo, "RMMsgGetErrorNo");
-    Bind(l.errorMsg, "RMMsgGetErrorMsg");
-    Bind(l.answer, "RMMsgGetMessageID");
-    Bind(l.msgFilespec, "RMMsgGetMsgFilespec");
-    Bind(l.filespec, "RMMsgGetFilespec");
-    Bind(l.toPath, "RMMsgFilespecToPathName");
-    Bind(l.ready, "RMMsgReadyCondition");
-    Bind(l.foreground, "RMMsgSetForeground");
+    Bind(l.open, toolmsg::kOpen);
+    Bind(l.close, toolmsg::kClose);
+    Bind(l.reg, toolmsg::kRegister);
+    Bind(l.unreg, toolmsg::kUnregister);
+    Bind(l.send, toolmsg::kSend);
+    Bind(l.make, toolmsg::kMakeMessageId);
+    Bind(l.errorNo, toolmsg::kGetErrorNo);
+    Bind(l.errorMsg, toolmsg::kGetErrorMsg);
+    Bind(l.answer, toolmsg::kGetMessageId);
+    Bind(l.msgFilespec, toolmsg::kGetMsgFilespec);
+    Bind(l.filespec, toolmsg::kGetFilespec);
+    Bind(l.toPath, toolmsg::kFilespecToPathName);
+    Bind(l.ready, toolmsg::kReadyCondition);
+    Bind(l.foreground, toolmsg::kSetForeground);
     l.called = true;
     if (l.open(l.toolClass) != 0) {
         DropError();

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "convcore/convinfo.h"
+#include "convcore/convkeys.h"
 #include "hvcommon/fileio.h"
 #include "hvcommon/laycheck.h"
 #include "hvcommon/layfile.h"
@@ -33,55 +34,7 @@
 #include "platform/files.h"
 #include "platform/path.h"
 
-namespace {
-
-enum Key : int32_t {
-    kControlVer = 1,
-    kCurrentDir,
-    kCodecvMode,
-    kFilecvMode,
-    kLayoutFile,
-    kErrFile,
-    kErrMax,
-    kCvTable,
-    kAmend1,
-    kAmend2,
-    kXmlTemplate,
-    kInCode,
-    kInIconv,
-    kInFname,
-    kInRattr,
-    kInRecl,
-    kInDtype,
-    kInFtype,
-    kInRdlm,
-    kInCsvDlmt,
-    kInCsvQuot,
-    kOutCode,
-    kOutIconv,
-    kOutFname,
-    kOutRattr,
-    kOutRecl,
-    kOutDtype,
-    kOutFtype,
-    kOutRdlm,
-    kOutCsvDlmt,
-    kOutCsvQuot,
-    kOutCsvNull,
-    kOutCsvLabel,
-    kInMtUse,
-    kInMtDname,
-    kInMtFnum,
-    kExtDataCnt,
-    kExtFname,
-    kExtOutFlag,
-    kExtInfo,
-    kOutOmitSig,
-    kOutXmlDtemp,
-    kNoconv,
-    kOutputLimit,
-    kLastKey = kOutputLimit,
-};
+namespace hvconv {
 
 #define YESNO {{"YES", 1}, {"NO", 0}}
 #define RATTR {{"FREC", 0}, {"VREC", 1}}
@@ -141,19 +94,10 @@ const HVKeywordEntry kKeywords[] = {
     {0, "", 0, {}},
 };
 
-// The value of one of a keyword's choice words (compared exactly), or -1.
-int32_t ChoiceValue(int32_t key, const char* word) {
-    for (const HVKeywordEntry* e = kKeywords; e->number != 0; ++e) {
-        if (e->number != key) continue;
-        for (const HVKeywordChoice& c : e->choices) {
-            if (c.word[0] == '\0') break;
-            if (std::strcmp(c.word, word) == 0) return c.value;
-        }
-    }
-    return -1;
+const HVKeywordEntry* Keywords() {
+    return kKeywords;
 }
 
-// The choice word of a keyword's value ("" when it has none).
 const char* ChoiceWord(int32_t key, int32_t value) {
     for (const HVKeywordEntry* e = kKeywords; e->number != 0; ++e) {
         if (e->number != key) continue;
@@ -163,6 +107,24 @@ const char* ChoiceWord(int32_t key, int32_t value) {
         }
     }
     return "";
+}
+
+}  // namespace hvconv
+
+using namespace hvconv;
+
+namespace {
+
+// The value of one of a keyword's choice words (compared exactly), or -1.
+int32_t ChoiceValue(int32_t key, const char* word) {
+    for (const HVKeywordEntry* e = Keywords(); e->number != 0; ++e) {
+        if (e->number != key) continue;
+        for (const HVKeywordChoice& c : e->choices) {
+            if (c.word[0] == '\0') break;
+            if (std::strcmp(c.word, word) == 0) return c.value;
+        }
+    }
+    return -1;
 }
 
 struct CodeWord {

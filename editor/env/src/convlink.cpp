@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "convcore/convkeys.h"
 #include "editor/fileutil.h"
 #include "editor/messages.h"
 #include "hvcommon/fileio.h"
@@ -47,28 +48,7 @@ int WriteLayout(void* owner, const char* path, const tagLAYOUT* layout, int32_t 
     if (!OpenWrite(owner, path, &file)) return -1;
     const HVKeywordEntry* t = HVGetLayoutKeywords();
     const tagLAYOUT& l = *layout;
-    const int32_t numbers[] = {version,
-                               0,
-                               0,
-                               l.inDataType,
-                               l.outDataType,
-                               l.inRecLength,
-                               l.outRecLength,
-                               l.inNullDisplay,
-                               l.outNullDisplay,
-                               l.inEucKana,
-                               l.outEucKana,
-                               l.inNonReverse,
-                               l.outNonReverse,
-                               l.inNullEnd,
-                               l.itemCount};
-    int result = 0;
-    for (int32_t k = HV_KEY_LAYOUT_VER; k <= HV_KEY_ITEM_COUNT && result == 0; ++k) {
-        const char* text = k == HV_KEY_LAYOUT_NAME   ? l.layoutName
-                           : k == HV_KEY_RECORD_NAME ? l.recordName
-                                                     : nullptr;
-        result = HVWriteKeywordLine(owner, &file, t, k, text, numbers[k - 1]);
-    }
+    int result = HVWriteLayoutHeader(owner, &file, &l, version, HV_KEY_ITEM_COUNT);
     char line[HV_MAX_FIELDS * HV_FIELD_SIZE];
     for (int32_t i = 0; i < l.itemCount && l.items && result == 0; ++i) {
         HVFormatItemLine(&l.items[i], line);
@@ -81,105 +61,9 @@ int WriteLayout(void* owner, const char* path, const tagLAYOUT* layout, int32_t 
     return CloseWritten(owner, &file, result);
 }
 
-// The conversion file's keywords, numbered by position.
-enum ConvKeyword {
-    kControlVer = 1,
-    kCurrentDir,
-    kCodecvMode,
-    kFilecvMode,
-    kLayoutFile,
-    kErrFile,
-    kErrMax,
-    kCvTable,
-    kAmend1,
-    kAmend2,
-    kXmlTemplate,
-    kInCode,
-    kInIconvKey,
-    kInFname,
-    kInRattr,
-    kInRecl,
-    kInDtype,
-    kInFtype,
-    kInRdlm,
-    kInCsvDlmt,
-    kInCsvQuot,
-    kOutCode,
-    kOutIconvKey,
-    kOutFname,
-    kOutRattr,
-    kOutRecl,
-    kOutDtype,
-    kOutFtype,
-    kOutRdlm,
-    kOutCsvDlmt,
-    kOutCsvQuot,
-    kOutCsvNull,
-    kOutCsvLabel,
-    kInMtUse,
-    kInMtDname,
-    kInMtFnum,
-    kExtDataCnt,
-    kExtFname,
-    kExtOutFlag,
-    kExtInfo,
-    kOutOmitSig,
-    kOutXmlDtemp
-};
-
-constexpr HVKeywordChoice kYesNo[5] = {{"YES", 1}, {"NO", 0}};
-constexpr HVKeywordChoice kRecordAttr[5] = {{"FREC", 0}, {"VREC", 1}};
-constexpr HVKeywordChoice kDataType[5] = {{"DATA", 0}, {"CSV", 1}, {"XML", 2}};
-constexpr HVKeywordChoice kDelimiter[5] = {{"CRLF", 1}, {"LF", 2}, {"RDW", 3}};
-
-const HVKeywordEntry kConversionKeywords[] = {
-    {kControlVer, "CONTROL-VER", HV_KIND_TEXT, {}},
-    {kCurrentDir, "CURRENT-DIR", HV_KIND_TEXT, {}},
-    {kCodecvMode,
-     "CODECV-MODE",
-     HV_KIND_CHOICE,
-     {{"STANDARD", 0}, {"TRANZO", 1}, {"CODETABLE", 2}}},
-    {kFilecvMode, "FILECV-MODE", HV_KIND_CHOICE, {{"TEXT", 1}, {"DATA", 0}}},
-    {kLayoutFile, "LAYOUT-FILE", HV_KIND_TEXT, {}},
-    {kErrFile, "ERR-FILE", HV_KIND_TEXT, {}},
-    {kErrMax, "ERR-MAX", HV_KIND_TEXT, {}},
-    {kCvTable, "CV-TABLE", HV_KIND_TEXT, {}},
-    {kAmend1, "AMEND1", HV_KIND_TEXT, {}},
-    {kAmend2, "AMEND2", HV_KIND_TEXT, {}},
-    {kXmlTemplate, "XML-TEMPLATE", HV_KIND_TEXT, {}},
-    {kInCode, "IN-CODE", HV_KIND_TEXT, {}},
-    {kInIconvKey, "IN-ICONVKEY", HV_KIND_TEXT, {}},
-    {kInFname, "IN-FNAME", HV_KIND_TEXT, {}},
-    {kInRattr, "IN-RATTR", HV_KIND_CHOICE, {kRecordAttr[0], kRecordAttr[1]}},
-    {kInRecl, "IN-RECL", HV_KIND_NUMBER, {}},
-    {kInDtype, "IN-DTYPE", HV_KIND_CHOICE, {kDataType[0], kDataType[1], kDataType[2]}},
-    {kInFtype, "IN-FTYPE", HV_KIND_TEXT, {}},
-    {kInRdlm, "IN-RDLM", HV_KIND_CHOICE, {kDelimiter[0], kDelimiter[1], kDelimiter[2]}},
-    {kInCsvDlmt, "IN-CSV-DLMT", HV_KIND_TEXT, {}},
-    {kInCsvQuot, "IN-CSV-QUOT", HV_KIND_TEXT, {}},
-    {kOutCode, "OUT-CODE", HV_KIND_TEXT, {}},
-    {kOutIconvKey, "OUT-ICONVKEY", HV_KIND_TEXT, {}},
-    {kOutFname, "OUT-FNAME", HV_KIND_TEXT, {}},
-    {kOutRattr, "OUT-RATTR", HV_KIND_CHOICE, {kRecordAttr[0], kRecordAttr[1]}},
-    {kOutRecl, "OUT-RECL", HV_KIND_NUMBER, {}},
-    {kOutDtype, "OUT-DTYPE", HV_KIND_CHOICE, {kDataType[0], kDataType[1], kDataType[2]}},
-    {kOutFtype, "OUT-FTYPE", HV_KIND_TEXT, {}},
-    {kOutRdlm, "OUT-RDLM", HV_KIND_CHOICE, {kDelimiter[0], kDelimiter[1], kDelimiter[2]}},
-    {kOutCsvDlmt, "OUT-CSV-DLMT", HV_KIND_TEXT, {}},
-    {kOutCsvQuot, "OUT-CSV-QUOT", HV_KIND_TEXT, {}},
-    {kOutCsvNull, "OUT-CSV-NULL", HV_KIND_CHOICE, {{"QUOT", 1}, {"NULL", 0}}},
-    {kOutCsvLabel, "OUT-CSV-LABEL", HV_KIND_CHOICE, {kYesNo[0], kYesNo[1]}},
-    {kInMtUse, "IN-MT-USE", HV_KIND_CHOICE, {kYesNo[0], kYesNo[1]}},
-    {kInMtDname, "IN-MT-DNAME", HV_KIND_TEXT, {}},
-    {kInMtFnum, "IN-MT-FNUM", HV_KIND_NUMBER, {}},
-    {kExtDataCnt, "EXT-DATA-CNT", HV_KIND_NUMBER, {}},
-    {kExtFname, "EXT-FNAME", HV_KIND_TEXT, {}},
-    {kExtOutFlag, "EXT-OUT-FLAG", HV_KIND_NUMBER, {}},
-    {kExtInfo, "EXT-INFO", HV_KIND_TEXT, {}},
-    {kOutOmitSig, "OUT-OMIT-SIG", HV_KIND_CHOICE, {kYesNo[0], kYesNo[1]}},
-    {kOutXmlDtemp, "OUT-XML-DTEMP", HV_KIND_CHOICE, {kYesNo[0], kYesNo[1]}},
-    {0, "", 0, {}},
-};
+// The conversion file's keywords, as the converter's own reader and writer
+// spell them.
+using enum hvconv::Keyword;
 
 std::string CodeName(const ConvSide& side) {
     static const char* const kNames[] = {"SJIS", "EUC",  "KVF",  nullptr, "UCS",
@@ -427,8 +311,8 @@ int WriteConversionFile(void* owner, const char* path, const ConvSettings* s) {
     };
     auto put = [&](int number, const std::string& value, int32_t choice = 0) {
         if (result == 0)
-            result = HVWriteKeywordLine(owner, &file, kConversionKeywords, number, value.c_str(),
-                                        choice);
+            result =
+                HVWriteKeywordLine(owner, &file, hvconv::Keywords(), number, value.c_str(), choice);
     };
     auto number = [&](int keyword, int32_t value) { put(keyword, "", value); };
     auto side = [&](const ConvSide& d, bool output) {
@@ -454,7 +338,7 @@ int WriteConversionFile(void* owner, const char* path, const ConvSettings* s) {
     put(kControlVer, "2");
     put(kCurrentDir, s->currentDir);
     number(kCodecvMode, s->codeMode);
-    number(kFilecvMode, s->fileMode);
+    put(kFilecvMode, hvconv::ChoiceWord(kFilecvMode, s->fileMode));
     if (!text) put(kLayoutFile, s->layoutFile);
     put(kErrFile, s->errFile);
     put(kErrMax, std::to_string(s->errMax) + (s->nonStop ? ",NONSTOP" : ""));

@@ -8,6 +8,7 @@
 
 #include "editor/fileutil.h"
 #include "platform/module.h"
+#include "toolmsg/entrynames.h"
 
 namespace editor {
 
@@ -17,34 +18,10 @@ using MessageId = void*;
 using FileSpec = void*;
 using Handler = int (*)();
 
-// The 24 entry points, all required, in the order they are looked up.
-constexpr const char* kEntryNames[] = {
-    "RMMsgOpen",           "RMMsgClose",         "RMMsgRegister",
-    "RMMsgUnregister",     "RMMsgSend",          "RMMakeMessageID",
-    "RMMsgGetErrorNo",     "RMMsgGetErrorMsg",   "RMMsgGetSenderToolClass",
-    "RMMsgGetOriginator",  "RMMsgGetMessageID",  "RMMsgGetMessageType",
-    "RMMsgGetToolClass",   "RMMsgGetCommand",    "RMMsgGetMsgFilespec",
-    "RMMsgGetData",        "RMMsgSetExtraArea",  "RMMsgGetExtraArea",
-    "RMMsgClearExtraArea", "RMMsgGetFilespec",   "RMMsgFilespecToPathName",
-    "RMMsgReadyCondition", "RMMsgSetForeground", "RMMsgForegroundMode"};
-constexpr int kEntryCount = sizeof kEntryNames / sizeof kEntryNames[0];
-enum Entry {
-    kOpen,
-    kClose,
-    kRegister,
-    kUnregister,
-    kSend,
-    kMakeMessageId,
-    kGetErrorNo,
-    kGetErrorMsg,
-    kGetSenderToolClass,
-    kGetMessageId = 10,
-    kGetMsgFilespec = 14,
-    kGetFilespec = 19,
-    kFilespecToPathName,
-    kReadyCondition,
-    kSetForeground,
-};
+// Every entry point is required; they are looked up in the library's order.
+using toolmsg::kEntryCount;
+using toolmsg::kEntryNames;
+using enum toolmsg::Entry;
 
 // The manager's tool class: commands from anyone else are not obeyed.
 constexpr char kManagerClass[] = "RMMANAGER";

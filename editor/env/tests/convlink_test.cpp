@@ -400,11 +400,24 @@ TEST_F(ConvLinkTest, ConversionFileFieldsAsTheReaderTakesThem) {
     ASSERT_EQ(editor::WriteConversionFile(nullptr, path.c_str(), &s), 0);
     const auto lines = Lines(path);
     for (const char* line :
-         {"ERR-MAX=5,NONSTOP", "AMEND1=12AB", "IN-ICONVKEY=sjisms", "OUT-CSV-DLMT=2C",
+         {"CONTROL-VER=2", "CODECV-MODE=TRANZO", "FILECV-MODE=DATA", "LAYOUT-FILE=job.lay",
+          "ERR-MAX=5,NONSTOP", "AMEND1=12AB", "IN-ICONVKEY=sjisms", "OUT-CSV-DLMT=2C",
           "OUT-CSV-QUOT=22,D", "OUT-CSV-LABEL=YES", "OUT-FTYPE=Marvolt,IDX,1;4;9;2;DUP,5;3;UNQ",
           "EXT-DATA-CNT=0", "EXT-FNAME=ext.txt", "EXT-OUT-FLAG=0"})
         EXPECT_TRUE(Has(lines, line)) << line;
     for (const std::string& line : lines) EXPECT_NE(line.rfind("EXT-INFO", 0), 0u) << line;
+
+    // Text mode: its word, and no layout file.
+    s.fileMode = 1;
+    ASSERT_EQ(editor::WriteConversionFile(nullptr, path.c_str(), &s), 0);
+    const auto text = Lines(path);
+    EXPECT_TRUE(Has(text, "FILECV-MODE=TEXT"));
+    for (const std::string& line : text) EXPECT_NE(line.rfind("LAYOUT-FILE", 0), 0u) << line;
+    HVConvInfo job{};
+    ASSERT_EQ(HVReadConvFile(nullptr, path.c_str(), &job), 0);
+    EXPECT_EQ(job.fileMode, 1);
+    EXPECT_EQ(job.codeMode, 1);
+    HVFreeConvInfo(&job);
 }
 
 }  // namespace

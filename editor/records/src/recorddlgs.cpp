@@ -3,10 +3,8 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -31,41 +29,10 @@ constexpr int kUpdownLimit = 32767;
 
 ClGenerationDlg::ClGenerationDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent), doc_(doc) {}
 
-QLineEdit* ClGenerationDlg::NumberEdit(QWidget* parent, QGridLayout* grid, int row,
-                                       const char* label, int labelId, int editId, int updownId,
-                                       QSpinBox** updown) {
-    auto* text = new QLabel(label, parent);
-    if (labelId) text->setObjectName(QString::number(labelId));
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::number(editId));
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
-    text->setBuddy(edit);
-    auto* spin = new QSpinBox(parent);
-    spin->setObjectName(QString::number(updownId));
-    spin->setFixedWidth(22);
-    QObject::connect(spin, &QSpinBox::valueChanged, edit,
-                     [edit](int v) { edit->setText(QString::number(v)); });
-    grid->addWidget(text, row, 0);
-    grid->addWidget(edit, row, 1);
-    grid->addWidget(spin, row, 2);
-    *updown = spin;
-    return edit;
-}
-
 long long ClGenerationDlg::Read(const QLineEdit* edit) {
     const QString t = edit->text();
     // Beyond any allowed value when too long to read.
     return t.size() > 12 ? 999999999999LL : std::strtoll(t.toLatin1().constData(), nullptr, 10);
-}
-
-bool ClGenerationDlg::InRange(QLineEdit* edit, long long value, long long low, long long high) {
-    if (value >= low && value <= high) return true;
-    const std::string text = "Please enter an integer between " + std::to_string(low) + " and " +
-                             std::to_string(high) + ".";
-    plat::message_box(this, text, kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
-    edit->setFocus();
-    edit->selectAll();
-    return false;
 }
 
 void ClGenerationDlg::AddGenerationControls(QVBoxLayout* layout) {
@@ -78,20 +45,6 @@ void ClGenerationDlg::AddGenerationControls(QVBoxLayout* layout) {
     layout->addLayout(row);
     connect(check_, &QCheckBox::toggled, details_, &QPushButton::setEnabled);
     connect(details_, &QPushButton::clicked, this, &ClGenerationDlg::OnDetails);
-}
-
-void ClGenerationDlg::AddButtons(QVBoxLayout* layout) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    auto* ok = DialogButton(this, "OK", 1);
-    ok->setDefault(true);
-    auto* cancel = DialogButton(this, "Cancel", 2);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    row->addWidget(DialogButton(this, "Help", -7866));
-    layout->addLayout(row);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void ClGenerationDlg::OnDetails() {
@@ -152,10 +105,11 @@ ClRecordDlg::ClRecordDlg(CMainDoc* doc, QWidget* parent) : ClGenerationDlg(doc, 
     setWindowTitle("Record");
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    number_ = NumberEdit(this, grid, 0, "&Number:", 0, 1169, 1174, &updown_);
+    number_ = AddNumberEdit(this, grid, 0, "&Number:", {0, 1169, 1174}, kUpdownLimit,
+                            kNumberDigitsOnly, &updown_);
     layout->addLayout(grid);
     AddGenerationControls(layout);
-    AddButtons(layout);
+    AddDialogButtons(this, layout, true);
 }
 
 int ClRecordDlg::exec() {
@@ -175,7 +129,7 @@ int ClRecordDlg::GenerationCount() const {
 
 void ClRecordDlg::accept() {
     const long long n = Read(number_);
-    if (!InRange(number_, n, 1, kRecordLimit)) return;
+    if (!FieldInRange(this, number_, n, 1, kRecordLimit)) return;
     number = static_cast<uint32_t>(n);
     generate = !deleteMode && check_->isChecked();
     if (generate && !PrepareGeneration(static_cast<int>(n), true)) return;
@@ -186,12 +140,13 @@ ClRecCopyDlg::ClRecCopyDlg(CMainDoc* doc, QWidget* parent) : ClGenerationDlg(doc
     setWindowTitle("Copy Current Record");
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    position_ =
-        NumberEdit(this, grid, 0, "&Insert at Record Number:", 1116, 1118, 1119, &positionUpdown_);
-    copies_ = NumberEdit(this, grid, 1, "&Number of  Copies:", 0, 1162, 1174, &copiesUpdown_);
+    position_ = AddNumberEdit(this, grid, 0, "&Insert at Record Number:", {1116, 1118, 1119},
+                              kUpdownLimit, kNumberDigitsOnly, &positionUpdown_);
+    copies_ = AddNumberEdit(this, grid, 1, "&Number of  Copies:", {0, 1162, 1174}, kUpdownLimit,
+                            kNumberDigitsOnly, &copiesUpdown_);
     layout->addLayout(grid);
     AddGenerationControls(layout);
-    AddButtons(layout);
+    AddDialogButtons(this, layout, true);
 }
 
 int ClRecCopyDlg::exec() {
@@ -212,7 +167,9 @@ int ClRecCopyDlg::GenerationCount() const {
 
 void ClRecCopyDlg::accept() {
     const long long p = Read(position_), n = Read(copies_);
-    if (!InRange(position_, p, 0, kRecordLimit) || !InRange(copies_, n, 1, kRecordLimit)) return;
+    if (!FieldInRange(this, position_, p, 0, kRecordLimit) ||
+        !FieldInRange(this, copies_, n, 1, kRecordLimit))
+        return;
     if (p > static_cast<long long>(recordCount)) {
         doc_->ShowError(702, "\n    " + std::to_string(recordCount) + "  Records");
         return;

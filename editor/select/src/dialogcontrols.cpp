@@ -1,11 +1,18 @@
 #include "select/dialogcontrols.h"
 
+#include <QDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 
 #include "editor/messages.h"
 #include "platform/codepage.h"
@@ -18,6 +25,60 @@ QPushButton* DialogButton(QWidget* parent, const char* text, int id) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::number(id));
     return b;
+}
+
+void AddDialogButtons(QDialog* dialog, QVBoxLayout* layout, bool help) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* ok = DialogButton(dialog, "OK", 1);
+    ok->setDefault(true);
+    auto* cancel = DialogButton(dialog, "Cancel", 2);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    if (help) row->addWidget(DialogButton(dialog, "Help", -7866));
+    layout->addLayout(row);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+QLineEdit* AddNumberEdit(QWidget* parent, QGridLayout* grid, int row, const char* label,
+                         NumberEditIds ids, int maximum, unsigned options, QSpinBox** updown) {
+    auto* text = new QLabel(label, parent);
+    if (ids.label) text->setObjectName(QString::number(ids.label));
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::number(ids.edit));
+    if (options & kNumberDigitsOnly)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+    text->setBuddy(edit);
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(QString::number(ids.updown));
+    spin->setRange(0, maximum);
+    spin->setAccelerated((options & kNumberAccelerated) != 0);
+    spin->setFixedWidth(22);
+    spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    QObject::connect(spin, &QSpinBox::valueChanged, edit,
+                     [edit](int v) { edit->setText(QString::number(v)); });
+    if (options & kNumberTracksTyping) {
+        QObject::connect(edit, &QLineEdit::textEdited, spin, [spin](const QString& t) {
+            const QSignalBlocker block(spin);
+            spin->setValue(t.toInt());
+        });
+    }
+    grid->addWidget(text, row, 0);
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(spin, row, 2);
+    if (updown) *updown = spin;
+    return edit;
+}
+
+bool FieldInRange(QWidget* owner, QLineEdit* edit, long long value, long long low, long long high) {
+    if (value >= low && value <= high) return true;
+    const std::string text = "Please enter an integer between " + std::to_string(low) + " and " +
+                             std::to_string(high) + ".";
+    plat::message_box(owner, text, kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
+    edit->setFocus();
+    edit->selectAll();
+    return false;
 }
 
 ClHexEdit::ClHexEdit(QWidget* parent, QLabel* caret, tagDATAFILE_INF* ctx)

@@ -5,79 +5,24 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <string>
 
 #include "editor/messages.h"
-#include "platform/message.h"
 #include "select/dialogcontrols.h"
 
 namespace editor {
 namespace {
 
 constexpr uint32_t kRecordLimit = 100000;
-
-// A digits-only edit with an up-down control beside it (its own id); the
-// two follow each other.
-QLineEdit* NumberEdit(QWidget* parent, QGridLayout* grid, int row, const char* label, int editId,
-                      int updownId, int maximum, bool digitsOnly, QSpinBox** updownOut = nullptr) {
-    auto* text = new QLabel(label, parent);
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::number(editId));
-    if (digitsOnly)
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
-    text->setBuddy(edit);
-    auto* updown = new QSpinBox(parent);
-    updown->setObjectName(QString::number(updownId));
-    updown->setRange(0, maximum);
-    updown->setAccelerated(true);
-    updown->setFixedWidth(22);
-    updown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    QObject::connect(updown, &QSpinBox::valueChanged, edit,
-                     [edit](int v) { edit->setText(QString::number(v)); });
-    QObject::connect(edit, &QLineEdit::textEdited, updown, [updown](const QString& t) {
-        const QSignalBlocker block(updown);
-        updown->setValue(t.toInt());
-    });
-    grid->addWidget(text, row, 0);
-    grid->addWidget(edit, row, 1);
-    grid->addWidget(updown, row, 2);
-    if (updownOut) *updownOut = updown;
-    return edit;
-}
-
-// OK, Cancel and optionally Help along the bottom.
-void AddButtons(QDialog* dialog, QVBoxLayout* layout, bool help) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    auto* ok = DialogButton(dialog, "OK", 1);
-    ok->setDefault(true);
-    auto* cancel = DialogButton(dialog, "Cancel", 2);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    if (help) row->addWidget(DialogButton(dialog, "Help", -7866));
-    layout->addLayout(row);
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-}
+// The up-down controls of these dialogs follow what is typed and speed up
+// while held.
+constexpr unsigned kSelectUpdown = kNumberTracksTyping | kNumberAccelerated;
 
 uint32_t ReadUnsigned(const QLineEdit* edit) {
     return static_cast<uint32_t>(std::strtoul(edit->text().toLatin1().constData(), nullptr, 10));
-}
-
-// The class library's range check of a dialog field; false after its message.
-bool InRange(QWidget* owner, QLineEdit* edit, long long value, long long low, long long high) {
-    if (value >= low && value <= high) return true;
-    const std::string text = "Please enter an integer between " + std::to_string(low) + " and " +
-                             std::to_string(high) + ".";
-    plat::message_box(owner, text, kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
-    edit->setFocus();
-    edit->selectAll();
-    return false;
 }
 
 QLineEdit* ReadOnlyCount(QWidget* parent, QGridLayout* grid, int row, const char* label, int id) {
@@ -97,10 +42,12 @@ ClRecRangeDlg::ClRecRangeDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent), 
     setWindowTitle("Record Range");
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    first_ = NumberEdit(this, grid, 0, "&First Record:", 1076, 1078, 32767, true);
-    last_ = NumberEdit(this, grid, 1, "&Last Record:", 1079, 1080, 32767, true);
+    first_ = AddNumberEdit(this, grid, 0, "&First Record:", {0, 1076, 1078}, 32767,
+                           kNumberDigitsOnly | kSelectUpdown);
+    last_ = AddNumberEdit(this, grid, 1, "&Last Record:", {0, 1079, 1080}, 32767,
+                          kNumberDigitsOnly | kSelectUpdown);
     layout->addLayout(grid);
-    AddButtons(this, layout, true);
+    AddDialogButtons(this, layout, true);
 }
 
 int ClRecRangeDlg::exec() {
@@ -120,7 +67,9 @@ void ClRecRangeDlg::accept() {
         ShowCatalogueMessage(doc_->Context(), 20, -38, kMessageWarning);
         return;
     }
-    if (!InRange(this, last_, l, 0, 2147483647) || !InRange(this, first_, f, 1, 2147483647)) return;
+    if (!FieldInRange(this, last_, l, 0, 2147483647) ||
+        !FieldInRange(this, first_, f, 1, 2147483647))
+        return;
     first = f;
     last = l;
     QDialog::accept();
@@ -130,9 +79,10 @@ ClRecNoDlg::ClRecNoDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent), doc_(d
     setWindowTitle("Specify Record Number");
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    number_ = NumberEdit(this, grid, 0, "Record &Number:", 1036, 1038, 32767, false, &updown_);
+    number_ = AddNumberEdit(this, grid, 0, "Record &Number:", {0, 1036, 1038}, 32767, kSelectUpdown,
+                            &updown_);
     layout->addLayout(grid);
-    AddButtons(this, layout, true);
+    AddDialogButtons(this, layout, true);
 }
 
 int ClRecNoDlg::exec() {
@@ -147,7 +97,7 @@ void ClRecNoDlg::accept() {
         doc_->ShowError(702, "\n    " + std::to_string(maxRecordNo) + "  Records");
         return;
     }
-    if (!InRange(this, number_, n, 0, kRecordLimit)) return;
+    if (!FieldInRange(this, number_, n, 0, kRecordLimit)) return;
     recordNo = static_cast<uint32_t>(n);
     QDialog::accept();
 }
@@ -168,7 +118,7 @@ ClUpdateConfirmDlg::ClUpdateConfirmDlg(CMainDoc* doc, QWidget* parent)
     items_->setObjectName("1155");
     layout->addWidget(sort_);
     layout->addWidget(items_);
-    AddButtons(this, layout, false);
+    AddDialogButtons(this, layout, false);
 }
 
 int ClUpdateConfirmDlg::exec() {
@@ -202,7 +152,7 @@ ClExtractConfirmDlg::ClExtractConfirmDlg(QWidget* parent) : QDialog(parent) {
     row->addWidget(number_);
     row->addWidget(new QLabel("record", this));
     layout->addLayout(row);
-    AddButtons(this, layout, false);
+    AddDialogButtons(this, layout, false);
 }
 
 int ClExtractConfirmDlg::exec() {

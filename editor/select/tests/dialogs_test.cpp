@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
 #include <memory>
 
@@ -85,6 +88,43 @@ TEST_F(Dialogs, HexFieldRefusesOtherCharactersAndShowsTheCaret) {
     EXPECT_EQ(hex->SavedText(), "ffAa01");
     EXPECT_EQ(boxes_.count(), 1u);
     EXPECT_EQ(hex->maxLength(), 8);
+}
+
+TEST_F(Dialogs, NumberFieldsFollowTheirOptions) {
+    struct Case {
+        int labelId;
+        unsigned options;
+        bool digitsOnly, tracksTyping, accelerated;
+    } cases[] = {
+        {1116, editor::kNumberDigitsOnly, true, false, false},
+        {0, editor::kNumberTracksTyping | editor::kNumberAccelerated, false, true, true},
+        {0, editor::kNumberDigitsOnly | editor::kNumberTracksTyping, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        QWidget dialog;
+        auto* grid = new QGridLayout(&dialog);
+        QSpinBox* updown = nullptr;
+        QLineEdit* edit = editor::AddNumberEdit(
+            &dialog, grid, 0, "&Number:", {c.labelId, 1118, 1119}, 500, c.options, &updown);
+        ASSERT_EQ(updown, control<QSpinBox>(&dialog, 1119));
+        EXPECT_EQ(edit, control<QLineEdit>(&dialog, 1118));
+        auto* label = qobject_cast<QLabel*>(grid->itemAtPosition(0, 0)->widget());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->buddy(), edit);
+        EXPECT_EQ(label->objectName(), c.labelId ? QString::number(c.labelId) : QString());
+        EXPECT_EQ(updown->maximum(), 500);
+        EXPECT_EQ(updown->isAccelerated(), c.accelerated);
+        EXPECT_EQ(edit->validator() != nullptr, c.digitsOnly);
+        updown->setValue(12);
+        EXPECT_EQ(edit->text(), "12");
+        // Typed text moves the up-down (when it follows) without writing back.
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, "40");
+        EXPECT_EQ(updown->value(), c.tracksTyping ? 40 : 12);
+        EXPECT_EQ(edit->text(), "40");
+    }
 }
 
 TEST_F(Dialogs, SelectItemListsTheItemsWithinTheRecord) {

@@ -18,7 +18,6 @@
 #include "editor/document.h"
 
 class QCheckBox;
-class QGridLayout;
 class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -39,7 +38,6 @@ class ClGenerationDlg : public QDialog {
   protected:
     // The generation controls below the number fields.
     void AddGenerationControls(QVBoxLayout* layout);
-    void AddButtons(QVBoxLayout* layout);
     // OK with the option: writes the item-list file of count records.
     // false: the dialog stays open (the missing format-information file
     // was answered so); yesNo: that question is asked with Yes and No.
@@ -47,10 +45,6 @@ class ClGenerationDlg : public QDialog {
     void OnDetails();
     // The number of records the rules are for (the number field).
     virtual int GenerationCount() const = 0;
-    // The class library's range check; false after its message.
-    bool InRange(QLineEdit* edit, long long value, long long low, long long high);
-    static QLineEdit* NumberEdit(QWidget* parent, QGridLayout* grid, int row, const char* label,
-                                 int labelId, int editId, int updownId, QSpinBox** updown);
     static long long Read(const QLineEdit* edit);
 
     CMainDoc* doc_;
