@@ -24,15 +24,6 @@ struct Cursor {
 thread_local Cursor g_build;
 thread_local Cursor g_scan;
 
-struct Session {
-    std::map<std::uint32_t, std::unique_ptr<CobolFile>> files;
-    std::uint32_t nextId = 1;
-};
-
-std::mutex g_mutex;
-std::map<std::int32_t, Session> g_sessions;
-std::int32_t g_nextSession = 1;
-
 struct Param {
     std::uint8_t type;  // kTypeNumber or kTypeBytes
     const std::uint8_t* data;
@@ -53,7 +44,33 @@ struct Params {
         present[id >> 6] |= std::uint64_t{1} << (id & 63);
         slot[id] = p;
     }
+    void clear() { std::memset(present, 0, sizeof present); }
 };
+
+// A copy of the last request message a session was sent and its parameters
+// (which point into the copy): a caller that sends the same message again,
+// as a read of the next record does record after record, has it served
+// without its parameters being read again. The reply overwrites the
+// caller's buffer, never this copy.
+struct KeptRequest {
+    static constexpr std::uint32_t kBytes = 1024;
+    std::uint32_t length = 0;  // 0 when nothing is kept
+    std::uint8_t bytes[kBytes];
+    Params params;
+    bool same(const std::uint8_t* b, std::uint32_t n) const {
+        return length == n && std::memcmp(bytes, b, n) == 0;
+    }
+};
+
+struct Session {
+    std::map<std::uint32_t, std::unique_ptr<CobolFile>> files;
+    std::uint32_t nextId = 1;
+    std::unique_ptr<KeptRequest> kept = std::make_unique<KeptRequest>();
+};
+
+std::mutex g_mutex;
+std::map<std::int32_t, Session> g_sessions;
+std::int32_t g_nextSession = 1;
 
 bool startMessage(Cursor& c, void* buffer, std::uint32_t size, std::uint8_t kind) {
     c = {};
@@ -331,28 +348,36 @@ std::int32_t FileManager(std::int32_t session, void* recordArea, void* buffer, s
                          std::int32_t) {
     auto* b = static_cast<std::uint8_t*>(buffer);
     if (!b || size < kMessageHeader) return -1;
-    // The reply overwrites the request, so the request is read from a copy
-    // (on the stack for the usual small message).
+    // The reply overwrites the request, so the request is read from a copy:
+    // the session's kept one for the usual small message.
     const std::uint32_t length = std::min(size, std::max(getLe32(b + 4), kMessageHeader));
-    std::uint8_t small[1024];
-    std::vector<std::uint8_t> large;
-    std::uint8_t* request = small;
-    if (length > sizeof small) {
-        large.assign(b, b + length);
-        request = large.data();
-    } else {
-        std::memcpy(small, b, length);
-    }
-    Params params;
-    if (!parse(request, length, kKindRequest, &params)) return -1;
     std::lock_guard<std::mutex> lock(g_mutex);
     auto it = g_sessions.find(session);
-    if (it == g_sessions.end()) return -2;
+    KeptRequest* kept = it != g_sessions.end() ? it->second.kept.get() : nullptr;
+    const Params* params = nullptr;
+    std::vector<std::uint8_t> large;
+    Params largeParams;
+    if (kept && kept->same(b, length)) {
+        params = &kept->params;
+    } else if (kept && length <= KeptRequest::kBytes) {
+        std::memcpy(kept->bytes, b, length);
+        kept->params.clear();
+        kept->length = parse(kept->bytes, length, kKindRequest, &kept->params) ? length : 0;
+        if (kept->length == 0) return -1;
+        params = &kept->params;
+    } else {
+        large.assign(b, b + length);
+        largeParams.clear();
+        if (!parse(large.data(), length, kKindRequest, &largeParams)) return -1;
+        if (!kept) return -2;
+        kept->length = 0;
+        params = &largeParams;
+    }
     Cursor reply;
     startMessage(reply, buffer, size, kKindReply);
     RecordReply out;
     try {
-        serve(it->second, static_cast<std::uint8_t*>(recordArea), params, reply, &out);
+        serve(it->second, static_cast<std::uint8_t*>(recordArea), *params, reply, &out);
     } catch (const std::bad_alloc&) {
         out = {kNoMemory};
     }
@@ -369,11 +394,12 @@ std::int32_t FileManager(std::int32_t session, void* recordArea, void* buffer, s
 }
 
 std::uint8_t InitMsgScan(void* buffer, std::int32_t kind, std::uint32_t size) {
-    g_scan = {};
+    Cursor& scan = g_scan;
+    scan = {};
     auto* b = static_cast<std::uint8_t*>(buffer);
     if (kind != kKindReply || !walk(b, size, kKindReply, [](std::uint8_t, const Param&) {}))
         return 0;
-    g_scan = {static_cast<std::uint8_t*>(buffer), size};
+    scan = {static_cast<std::uint8_t*>(buffer), size};
     return 1;
 }
 
@@ -384,7 +410,8 @@ std::uint8_t ScanParmType(std::uint32_t id, std::uint32_t* length, void* data,
     // occurrence of the id is the one taken).
     Param found{};
     const Param* p = nullptr;
-    if (!walk(g_scan.buffer, g_scan.size, kKindReply, [&](std::uint8_t at, const Param& q) {
+    const Cursor& scan = g_scan;
+    if (!walk(scan.buffer, scan.size, kKindReply, [&](std::uint8_t at, const Param& q) {
             if (at == id && !p) {
                 found = q;
                 p = &found;

@@ -55,6 +55,8 @@ struct SessionBlock {
     std::uint8_t mode;
 };
 
+struct PreparedRequest;
+
 struct OpenFile {
     std::int32_t session;
     std::uint8_t* fileId;
@@ -69,7 +71,8 @@ struct OpenFile {
     std::uint32_t number;        // relative record number or key of reference
     std::uint16_t keyCount;
     KeyDesc* keys;
-    std::uint32_t lastError;  // error word of this file's last failed request
+    std::uint32_t lastError;    // error word of this file's last failed request
+    PreparedRequest* readNext;  // the next-record request, made at the first such read
 };
 
 // What ProbeFile learns of a file.
