@@ -47,31 +47,6 @@ struct Params {
     void clear() { std::memset(present, 0, sizeof present); }
 };
 
-// A copy of the last request message a session was sent and its parameters
-// (which point into the copy): a caller that sends the same message again,
-// as a read of the next record does record after record, has it served
-// without its parameters being read again. The reply overwrites the
-// caller's buffer, never this copy.
-struct KeptRequest {
-    static constexpr std::uint32_t kBytes = 1024;
-    std::uint32_t length = 0;  // 0 when nothing is kept
-    std::uint8_t bytes[kBytes];
-    Params params;
-    bool same(const std::uint8_t* b, std::uint32_t n) const {
-        return length == n && std::memcmp(bytes, b, n) == 0;
-    }
-};
-
-struct Session {
-    std::map<std::uint32_t, std::unique_ptr<CobolFile>> files;
-    std::uint32_t nextId = 1;
-    std::unique_ptr<KeptRequest> kept = std::make_unique<KeptRequest>();
-};
-
-std::mutex g_mutex;
-std::map<std::int32_t, Session> g_sessions;
-std::int32_t g_nextSession = 1;
-
 bool startMessage(Cursor& c, void* buffer, std::uint32_t size, std::uint8_t kind) {
     c = {};
     if (!buffer || size < kMessageHeader) return false;
@@ -130,6 +105,53 @@ bool walk(const std::uint8_t* b, std::uint32_t size, std::uint8_t kind, Visit vi
 bool parse(const std::uint8_t* b, std::uint32_t size, std::uint8_t kind, Params* out) {
     return walk(b, size, kind, [out](std::uint8_t id, const Param& p) { out->add(id, p); });
 }
+
+// Copies of the last request messages a session was sent and their
+// parameters (which point into the copies): a caller that sends the same
+// message again, as reading the next record does record after record (and
+// copying a file does with its reads and writes taking turns), has it served
+// without its parameters being read again. The reply overwrites the caller's
+// buffer, never these copies.
+struct KeptRequest {
+    static constexpr std::uint32_t kBytes = 1024;
+    std::uint32_t length = 0;  // 0 when nothing is kept
+    std::uint8_t bytes[kBytes];
+    Params params;
+    bool same(const std::uint8_t* b, std::uint32_t n) const {
+        return length == n && std::memcmp(bytes, b, n) == 0;
+    }
+};
+
+struct KeptRequests {
+    static constexpr int kCount = 4;
+    KeptRequest slot[kCount];
+    int next = 0;  // the slot that the next new message replaces
+    const Params* find(const std::uint8_t* b, std::uint32_t n) const {
+        for (const KeptRequest& k : slot)
+            if (k.same(b, n)) return &k.params;
+        return nullptr;
+    }
+    // Keeps a copy of a message of at most KeptRequest::kBytes; null when
+    // the message is not sound.
+    const Params* keep(const std::uint8_t* b, std::uint32_t n) {
+        KeptRequest& k = slot[next];
+        next = (next + 1) % kCount;
+        std::memcpy(k.bytes, b, n);
+        k.params.clear();
+        k.length = parse(k.bytes, n, kKindRequest, &k.params) ? n : 0;
+        return k.length ? &k.params : nullptr;
+    }
+};
+
+struct Session {
+    std::map<std::uint32_t, std::unique_ptr<CobolFile>> files;
+    std::uint32_t nextId = 1;
+    std::unique_ptr<KeptRequests> kept = std::make_unique<KeptRequests>();
+};
+
+std::mutex g_mutex;
+std::map<std::int32_t, Session> g_sessions;
+std::int32_t g_nextSession = 1;
 
 bool number(const Params& m, std::uint32_t id, std::int64_t* value) {
     const Param* p = m.find(id);
@@ -353,24 +375,18 @@ std::int32_t FileManager(std::int32_t session, void* recordArea, void* buffer, s
     const std::uint32_t length = std::min(size, std::max(getLe32(b + 4), kMessageHeader));
     std::lock_guard<std::mutex> lock(g_mutex);
     auto it = g_sessions.find(session);
-    KeptRequest* kept = it != g_sessions.end() ? it->second.kept.get() : nullptr;
-    const Params* params = nullptr;
+    KeptRequests* kept = it != g_sessions.end() ? it->second.kept.get() : nullptr;
+    const Params* params = kept ? kept->find(b, length) : nullptr;
     std::vector<std::uint8_t> large;
     Params largeParams;
-    if (kept && kept->same(b, length)) {
-        params = &kept->params;
-    } else if (kept && length <= KeptRequest::kBytes) {
-        std::memcpy(kept->bytes, b, length);
-        kept->params.clear();
-        kept->length = parse(kept->bytes, length, kKindRequest, &kept->params) ? length : 0;
-        if (kept->length == 0) return -1;
-        params = &kept->params;
-    } else {
+    if (!params && kept && length <= KeptRequest::kBytes) {
+        params = kept->keep(b, length);
+        if (!params) return -1;
+    } else if (!params) {
         large.assign(b, b + length);
         largeParams.clear();
         if (!parse(large.data(), length, kKindRequest, &largeParams)) return -1;
         if (!kept) return -2;
-        kept->length = 0;
         params = &largeParams;
     }
     Cursor reply;

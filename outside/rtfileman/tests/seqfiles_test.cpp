@@ -592,26 +592,37 @@ TEST(Messages, ARequestIsReadFromEachParametersFirstOccurrence) {
     }
 }
 
-// Reads of two files taking turns in one session: the messages differ only
-// in the file id, and each read gets the next record of its own file.
-TEST(Messages, ReadsOfTwoFilesTakingTurnsEachGetTheirOwnRecords) {
+// Reads of files taking turns in one session (more files than the requests
+// a session keeps): the messages differ only in the file id, and each read
+// gets the next record of its own file.
+TEST(Messages, ReadsOfFilesTakingTurnsEachGetTheirOwnRecords) {
     const std::string dir = tempFolder("turns");
-    spit(dir + "/a", "a1a2a3");
-    spit(dir + "/b", "b1b2b3");
     Client c;
-    Reply a = c.open(dir + "/a", Org::Sequential, kInput, 2);
-    Reply b = c.open(dir + "/b", Org::Sequential, kInput, 2);
-    ASSERT_TRUE(a.ok() && b.ok());
-    std::string got;
-    char area[2];
-    for (int i = 0; i < 6; ++i) {
-        Reply r = c.readNext(i % 2 ? b.fileId : a.fileId, area);
-        ASSERT_TRUE(r.ok()) << i;
-        got.append(area, 2);
+    for (int files : {2, 6}) {
+        SCOPED_TRACE(files);
+        std::vector<std::uint32_t> ids;
+        std::string want;
+        for (int f = 0; f < files; ++f) {
+            const std::string name = dir + "/" + std::to_string(f);
+            spit(name, std::string{char('a' + f), '1', char('a' + f), '2', char('a' + f), '3'});
+            Reply o = c.open(name, Org::Sequential, kInput, 2);
+            ASSERT_TRUE(o.ok());
+            ids.push_back(o.fileId);
+        }
+        for (char n : {'1', '2', '3'})
+            for (int f = 0; f < files; ++f) want += std::string{char('a' + f), n};
+        std::string got;
+        char area[2];
+        for (int i = 0; i < 3 * files; ++i) {
+            ASSERT_TRUE(c.readNext(ids[static_cast<std::size_t>(i % files)], area).ok()) << i;
+            got.append(area, 2);
+        }
+        EXPECT_EQ(got, want);
+        for (std::uint32_t id : ids) {
+            EXPECT_EQ(c.readNext(id, area).status, 0x10);
+            c.close(id);
+        }
     }
-    EXPECT_EQ(got, "a1b1a2b2a3b3");
-    EXPECT_EQ(c.readNext(a.fileId, area).status, 0x10);
-    EXPECT_EQ(c.readNext(b.fileId, area).status, 0x10);
 }
 
 // A reply is scanned as a whole: a parameter is found by its first

@@ -115,8 +115,9 @@ std::uint32_t messageBytes(const std::uint8_t* message) {
 }  // namespace
 
 // A request message built once and sent many times: reading the next record
-// asks the same of the file manager every time but for the record length, so
-// the message is copied from its first build and only that value put in.
+// (or writing one) asks the same of the file manager every time but for the
+// record length, so the message is copied from its first build and only that
+// value put in.
 // The reply overwrites the message in its own buffer, never the first build.
 struct PreparedRequest {
     std::int32_t code = 0;
@@ -317,6 +318,7 @@ void freeBlock(OpenFile* f) {
     delete[] f->fileId;
     delete[] f->keys;
     delete f->readNext;
+    delete f->write;
     delete f;
 }
 
@@ -670,6 +672,17 @@ int Discard(OpenFile* file) {
 
 namespace {
 
+bool prepared(const PreparedRequest* p, std::int32_t code) {
+    return p && p->code == code;
+}
+
+// Keeps the request r of code in *slot (made at its first use), to be sent
+// again with only the record length (at lengthAt) put in.
+void prepare(PreparedRequest** slot, const Request& r, std::int32_t code, std::uint32_t lengthAt) {
+    if (!*slot) *slot = new (std::nothrow) PreparedRequest;
+    if (*slot && !r.keep(**slot, code, lengthAt)) (*slot)->code = 0;
+}
+
 // Delivers a read and takes the record length (and a relative file's record
 // number) from the reply.
 int received(Request& r, OpenFile* f, void* area, int code) {
@@ -685,6 +698,18 @@ int received(Request& r, OpenFile* f, void* area, int code) {
     return static_cast<int>(f->recordLength);
 }
 
+// Delivers a write; a relative file's new record number comes back.
+int written(Request& r, OpenFile* f, void* area, int code) {
+    if (!r.deliver(f->session, area)) return failed(f);
+    if (code == 15 && f->organization == kOrgRelative) {
+        std::uint32_t v = 0;
+        bool present = false;
+        if (!r.scanNumber(31, &v, &present)) return failed(f);
+        if (present) f->number = v;
+    }
+    return static_cast<int>(f->recordLength);
+}
+
 }  // namespace
 
 int Read(OpenFile* f, void* area, int mode) {
@@ -694,7 +719,7 @@ int Read(OpenFile* f, void* area, int mode) {
         g_error = 0xA2000000u;
         return failed(f);
     }
-    if (code != 9 && f->readNext && f->readNext->code == code) {
+    if (code != 9 && prepared(f->readNext, code)) {
         Request r(*f->readNext, f->recordLength);
         return received(r, f, area, code);
     }
@@ -705,11 +730,7 @@ int Read(OpenFile* f, void* area, int mode) {
     r.num(30, static_cast<std::int32_t>(f->recordLength));
     r.num(37, f->sessionMode);
     if (code == 9 && !recordParams(r, f)) return failed(f);
-    if (code != 9) {
-        // The next read of the next record sends this message again.
-        if (!f->readNext) f->readNext = new (std::nothrow) PreparedRequest;
-        if (f->readNext && !r.keep(*f->readNext, code, lengthAt)) f->readNext->code = 0;
-    }
+    if (code != 9) prepare(&f->readNext, r, code, lengthAt);
     return received(r, f, area, code);
 }
 
@@ -722,19 +743,18 @@ int Write(OpenFile* f, void* area, int flags) {
         return failed(f);
     }
     int code = kind == 1 ? (at ? 14 : 15) : (at ? 11 : 12);
+    if (!at && prepared(f->write, code)) {
+        Request r(*f->write, f->recordLength);
+        return written(r, f, area, code);
+    }
     Request r(code);
     if (!commonParams(r, f)) return failed(f);
+    const std::uint32_t lengthAt = r.used() + 4;
     r.num(30, static_cast<std::int32_t>(f->recordLength));
     if (at && f->organization == kOrgRelative) r.num(31, static_cast<std::int32_t>(f->number));
     r.num(37, f->sessionMode);
-    if (!r.deliver(f->session, area)) return failed(f);
-    if (code == 15 && f->organization == kOrgRelative) {
-        std::uint32_t v = 0;
-        bool present = false;
-        if (!r.scanNumber(31, &v, &present)) return failed(f);
-        if (present) f->number = v;
-    }
-    return static_cast<int>(f->recordLength);
+    if (!at) prepare(&f->write, r, code, lengthAt);
+    return written(r, f, area, code);
 }
 
 int Delete(OpenFile* f, void* area, bool byKey) {

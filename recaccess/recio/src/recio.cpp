@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -921,13 +922,17 @@ std::int32_t rebuildSequential(tagDATAFILE_INF* ctx, std::uint8_t flags, std::in
             plat::delete_file(temp);
             return r;
         }
-        char block[4096];
+        // Large blocks (a few calls for the whole file) when there is room.
+        constexpr std::size_t kLarge = std::size_t{1} << 20;
+        char small[4096];
+        std::unique_ptr<char[]> large(new (std::nothrow) char[kLarge]);
+        const std::span<char> block = large ? std::span<char>(large.get(), kLarge) : small;
         for (;;) {
-            std::int64_t got = in.read(block, sizeof block);
-            std::int32_t failure = got < 0 ? -4
-                                   : (got > 0 && !out.write(block, static_cast<std::size_t>(got)))
-                                       ? -5
-                                       : 0;
+            std::int64_t got = in.read(block.data(), block.size());
+            std::int32_t failure =
+                got < 0                                                                ? -4
+                : (got > 0 && !out.write(block.data(), static_cast<std::size_t>(got))) ? -5
+                                                                                       : 0;
             if (failure == 0 && got == 0 && !out.commit()) failure = -3;
             if (failure != 0) {
                 std::int32_t r = systemFailure(ctx, failure);

@@ -71,8 +71,11 @@ struct OpenFile {
     std::uint32_t number;        // relative record number or key of reference
     std::uint16_t keyCount;
     KeyDesc* keys;
-    std::uint32_t lastError;    // error word of this file's last failed request
-    PreparedRequest* readNext;  // the next-record request, made at the first such read
+    std::uint32_t lastError;  // error word of this file's last failed request
+    // The requests sent record after record (read the next record; write or
+    // rewrite one not named by number or key), kept from their first build.
+    PreparedRequest* readNext;
+    PreparedRequest* write;
 };
 
 // What ProbeFile learns of a file.
