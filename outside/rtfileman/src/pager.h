@@ -23,9 +23,10 @@
 // whatever the file's size: when it passes that bound between requests, the
 // pages used least recently go, the changed ones written back (and journaled
 // first, for an update). A file that fits in the cache, or a run of pages
-// read in order, comes in reads of up to 128 KB. The memory of a closed
-// file's cache is kept (given up to the system when it runs short) for the
-// next file the process opens.
+// read in order, comes in reads of up to 128 KB; the unchanged pages that a
+// reader going through a sequential file has passed leave it at once. The
+// memory of a closed file's cache is kept (given up to the system when it
+// runs short) for the next file the process opens.
 //
 // Sharing: the data file carries an flock lock for as long as it is open,
 // shared for a reader that allows others, exclusive otherwise. A lock that
