@@ -174,7 +174,10 @@ int main(int argc, char** argv) {
     const double peakMb = static_cast<double>(u.ru_maxrss) / 1024.0;
     const double workMb = static_cast<double>(workBytes) / 1048576.0;
 
-    std::printf("records %d of 200 bytes (set-up %.2f s, not counted)\n", count, setUp);
+    double load[1] = {-1};
+    ::getloadavg(load, 1);
+    std::printf("records %d of 200 bytes (set-up %.2f s, not counted; load average %.2f)\n", count,
+                setUp, load[0]);
     if (cobol > 0) {
         std::printf("GnuCOBOL copy            %8.3f s  (CPU %.3f s)\n", cobol, cobolCpu);
         std::printf("recbench to first paint  %8.3f s  (CPU %.3f s)  ratio %.2f (goal <= 1)\n",

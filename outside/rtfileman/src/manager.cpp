@@ -24,15 +24,6 @@ struct Cursor {
 thread_local Cursor g_build;
 thread_local Cursor g_scan;
 
-struct Session {
-    std::map<std::uint32_t, std::unique_ptr<CobolFile>> files;
-    std::uint32_t nextId = 1;
-};
-
-std::mutex g_mutex;
-std::map<std::int32_t, Session> g_sessions;
-std::int32_t g_nextSession = 1;
-
 struct Param {
     std::uint8_t type;  // kTypeNumber or kTypeBytes
     const std::uint8_t* data;
@@ -53,6 +44,7 @@ struct Params {
         present[id >> 6] |= std::uint64_t{1} << (id & 63);
         slot[id] = p;
     }
+    void clear() { std::memset(present, 0, sizeof present); }
 };
 
 bool startMessage(Cursor& c, void* buffer, std::uint32_t size, std::uint8_t kind) {
@@ -113,6 +105,53 @@ bool walk(const std::uint8_t* b, std::uint32_t size, std::uint8_t kind, Visit vi
 bool parse(const std::uint8_t* b, std::uint32_t size, std::uint8_t kind, Params* out) {
     return walk(b, size, kind, [out](std::uint8_t id, const Param& p) { out->add(id, p); });
 }
+
+// Copies of the last request messages a session was sent and their
+// parameters (which point into the copies): a caller that sends the same
+// message again, as reading the next record does record after record (and
+// copying a file does with its reads and writes taking turns), has it served
+// without its parameters being read again. The reply overwrites the caller's
+// buffer, never these copies.
+struct KeptRequest {
+    static constexpr std::uint32_t kBytes = 1024;
+    std::uint32_t length = 0;  // 0 when nothing is kept
+    std::uint8_t bytes[kBytes];
+    Params params;
+    bool same(const std::uint8_t* b, std::uint32_t n) const {
+        return length == n && std::memcmp(bytes, b, n) == 0;
+    }
+};
+
+struct KeptRequests {
+    static constexpr int kCount = 4;
+    KeptRequest slot[kCount];
+    int next = 0;  // the slot that the next new message replaces
+    const Params* find(const std::uint8_t* b, std::uint32_t n) const {
+        for (const KeptRequest& k : slot)
+            if (k.same(b, n)) return &k.params;
+        return nullptr;
+    }
+    // Keeps a copy of a message of at most KeptRequest::kBytes; null when
+    // the message is not sound.
+    const Params* keep(const std::uint8_t* b, std::uint32_t n) {
+        KeptRequest& k = slot[next];
+        next = (next + 1) % kCount;
+        std::memcpy(k.bytes, b, n);
+        k.params.clear();
+        k.length = parse(k.bytes, n, kKindRequest, &k.params) ? n : 0;
+        return k.length ? &k.params : nullptr;
+    }
+};
+
+struct Session {
+    std::map<std::uint32_t, std::unique_ptr<CobolFile>> files;
+    std::uint32_t nextId = 1;
+    std::unique_ptr<KeptRequests> kept = std::make_unique<KeptRequests>();
+};
+
+std::mutex g_mutex;
+std::map<std::int32_t, Session> g_sessions;
+std::int32_t g_nextSession = 1;
 
 bool number(const Params& m, std::uint32_t id, std::int64_t* value) {
     const Param* p = m.find(id);
@@ -331,28 +370,30 @@ std::int32_t FileManager(std::int32_t session, void* recordArea, void* buffer, s
                          std::int32_t) {
     auto* b = static_cast<std::uint8_t*>(buffer);
     if (!b || size < kMessageHeader) return -1;
-    // The reply overwrites the request, so the request is read from a copy
-    // (on the stack for the usual small message).
+    // The reply overwrites the request, so the request is read from a copy:
+    // the session's kept one for the usual small message.
     const std::uint32_t length = std::min(size, std::max(getLe32(b + 4), kMessageHeader));
-    std::uint8_t small[1024];
-    std::vector<std::uint8_t> large;
-    std::uint8_t* request = small;
-    if (length > sizeof small) {
-        large.assign(b, b + length);
-        request = large.data();
-    } else {
-        std::memcpy(small, b, length);
-    }
-    Params params;
-    if (!parse(request, length, kKindRequest, &params)) return -1;
     std::lock_guard<std::mutex> lock(g_mutex);
     auto it = g_sessions.find(session);
-    if (it == g_sessions.end()) return -2;
+    KeptRequests* kept = it != g_sessions.end() ? it->second.kept.get() : nullptr;
+    const Params* params = kept ? kept->find(b, length) : nullptr;
+    std::vector<std::uint8_t> large;
+    Params largeParams;
+    if (!params && kept && length <= KeptRequest::kBytes) {
+        params = kept->keep(b, length);
+        if (!params) return -1;
+    } else if (!params) {
+        large.assign(b, b + length);
+        largeParams.clear();
+        if (!parse(large.data(), length, kKindRequest, &largeParams)) return -1;
+        if (!kept) return -2;
+        params = &largeParams;
+    }
     Cursor reply;
     startMessage(reply, buffer, size, kKindReply);
     RecordReply out;
     try {
-        serve(it->second, static_cast<std::uint8_t*>(recordArea), params, reply, &out);
+        serve(it->second, static_cast<std::uint8_t*>(recordArea), *params, reply, &out);
     } catch (const std::bad_alloc&) {
         out = {kNoMemory};
     }
@@ -369,11 +410,12 @@ std::int32_t FileManager(std::int32_t session, void* recordArea, void* buffer, s
 }
 
 std::uint8_t InitMsgScan(void* buffer, std::int32_t kind, std::uint32_t size) {
-    g_scan = {};
+    Cursor& scan = g_scan;
+    scan = {};
     auto* b = static_cast<std::uint8_t*>(buffer);
     if (kind != kKindReply || !walk(b, size, kKindReply, [](std::uint8_t, const Param&) {}))
         return 0;
-    g_scan = {static_cast<std::uint8_t*>(buffer), size};
+    scan = {static_cast<std::uint8_t*>(buffer), size};
     return 1;
 }
 
@@ -384,7 +426,8 @@ std::uint8_t ScanParmType(std::uint32_t id, std::uint32_t* length, void* data,
     // occurrence of the id is the one taken).
     Param found{};
     const Param* p = nullptr;
-    if (!walk(g_scan.buffer, g_scan.size, kKindReply, [&](std::uint8_t at, const Param& q) {
+    const Cursor& scan = g_scan;
+    if (!walk(scan.buffer, scan.size, kKindReply, [&](std::uint8_t at, const Param& q) {
             if (at == id && !p) {
                 found = q;
                 p = &found;

@@ -576,6 +576,13 @@ std::size_t PagedFile::limitPages() const {
 // Between requests (no page is in use then), the cache goes back to a
 // quarter below its bound: the pages used least recently leave it, the
 // changed ones written back first.
+void PagedFile::passed(std::uint32_t number) {
+    for (; passed_ < number; ++passed_) {
+        const Frame* f = cached(passed_);
+        if (f && !f->dirty) drop(passed_);
+    }
+}
+
 void PagedFile::trim() {
     writeOut();
     const std::size_t limit = limitPages();

@@ -23,9 +23,10 @@
 // whatever the file's size: when it passes that bound between requests, the
 // pages used least recently go, the changed ones written back (and journaled
 // first, for an update). A file that fits in the cache, or a run of pages
-// read in order, comes in reads of up to 128 KB. The memory of a closed
-// file's cache is kept (given up to the system when it runs short) for the
-// next file the process opens.
+// read in order, comes in reads of up to 128 KB; the unchanged pages that a
+// reader going through a sequential file has passed leave it at once. The
+// memory of a closed file's cache is kept (given up to the system when it
+// runs short) for the next file the process opens.
 //
 // Sharing: the data file carries an flock lock for as long as it is open,
 // shared for a reader that allows others, exclusive otherwise. A lock that
@@ -93,6 +94,11 @@ class PagedFile {
     // the bytes before it are all zero (holes of a sparse file are skipped).
     std::uint64_t nextData(std::uint64_t offset);
 
+    // The caller is done with the pages before page number: those it did not
+    // change leave the cache, so that a file read from start to end goes
+    // through a few buffers used again and again instead of keeping every
+    // page it passed (a page asked for again is read again).
+    void passed(std::uint32_t number);
     // Keeps the cache near its bound; called between requests.
     void trim();
     // Writes everything back and makes it durable; ends the open.
@@ -149,6 +155,7 @@ class PagedFile {
     std::unordered_map<std::uint32_t, Frame> far_;
     std::vector<std::uint32_t> cachedPages_;      // the numbers of the cached pages
     std::uint64_t nextRead_ = ~std::uint64_t{0};  // the page after the last read
+    std::uint32_t passed_ = 0;                    // the pages before it were passed
     std::size_t dirtied_ = 0;                     // pages changed since the last write-out
     std::uint64_t writtenTick_ = 0;               // the tick of the last write-out
     // Calls visit(number, frame) for every cached page.

@@ -74,6 +74,7 @@ class SequentialFile : public CobolFile {
         pos_ += head + n;
         current_ = static_cast<std::int64_t>(offset);
         currentLength_ = n;
+        file_.passed(static_cast<std::uint32_t>(offset / file_.pageSize()));
         return {status, n};
     }
 
@@ -218,6 +219,7 @@ class LineSequentialFile : public CobolFile {
         if (lineBytes <= room && n >= unit_ && value(r.area + n - unit_) == '\r') n -= unit_;
         current_ = static_cast<std::int64_t>(pos_);
         currentBytes_ = lineBytes;
+        file_.passed(static_cast<std::uint32_t>(pos_ / file_.pageSize()));
         pos_ = at;
         std::uint32_t length = n;
         if (!req_.variable) {

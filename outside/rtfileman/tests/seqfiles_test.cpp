@@ -330,6 +330,66 @@ TEST(Sequential, RewriteAndDamagedRecords) {
     }
 }
 
+// A file read from start to end leaves the pages it passed behind; the
+// records rewritten on the way (every third one, some across page
+// boundaries, in pages also passed) all reach the file.
+TEST(Sequential, RewritesOnTheWayThroughAFileAllReachIt) {
+    const std::string dir = tempFolder("passed");
+    struct Case {
+        const char* what;
+        Org org;
+        bool variable;
+    };
+    const Case cases[] = {
+        {"fixed length", Org::Sequential, false},
+        {"variable length", Org::Sequential, true},
+        {"line sequential", Org::LineSequential, true},
+    };
+    constexpr std::uint32_t kMax = 100;
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        std::vector<std::string> records;
+        std::string before, after;
+        for (int i = 0; i < 600; ++i) {
+            const std::size_t n = t.variable ? 1 + (i * 37) % kMax : kMax;
+            std::string rec(n, static_cast<char>('a' + i % 26));
+            std::string changed =
+                i % 3 == 0 ? std::string(n, static_cast<char>('A' + i % 26)) : rec;
+            records.push_back(rec);
+            auto put = [&](std::string* out, const std::string& r) {
+                if (t.org == Org::LineSequential) {
+                    *out += r + "\n";
+                } else {
+                    if (t.variable) *out += std::string{'\0', static_cast<char>(n), '\0', '\0'};
+                    *out += r;
+                }
+            };
+            put(&before, rec);
+            put(&after, changed);
+        }
+        ASSERT_GT(before.size(), 7u * 4096);  // pages enough to pass some
+        spit(dir + "/f", before);
+        Client c;
+        Reply o = c.open(dir + "/f", t.org, kUpdate, kMax, t.variable);
+        ASSERT_TRUE(o.ok());
+        std::vector<char> area(kMax);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            Reply r = c.readNext(o.fileId, area.data());
+            ASSERT_TRUE(r.ok()) << i;
+            ASSERT_EQ(std::string(area.data(), records[i].size()), records[i]) << i;
+            if (i % 3 != 0) continue;
+            std::string changed(records[i].size(), static_cast<char>('A' + i % 26));
+            EXPECT_TRUE(
+                c.request(12, o.fileId, changed.data(), static_cast<std::int32_t>(changed.size()))
+                    .ok())
+                << i;
+        }
+        EXPECT_EQ(c.readNext(o.fileId, area.data()).status, 0x10);
+        ASSERT_TRUE(c.close(o.fileId).ok());
+        EXPECT_EQ(slurp(dir + "/f"), after);
+    }
+}
+
 // A fixed-length file whose last record is shorter than the others (a file
 // GnuCOBOL reads, giving that record with status 04): the record comes with
 // the length it has, filled up with spaces, and then the end of the file.
@@ -528,6 +588,39 @@ TEST(Messages, ARequestIsReadFromEachParametersFirstOccurrence) {
         EXPECT_EQ(r.status, t.status);
         if (t.status != 0) {
             EXPECT_TRUE(c.close(o.fileId).ok());
+        }
+    }
+}
+
+// Reads of files taking turns in one session (more files than the requests
+// a session keeps): the messages differ only in the file id, and each read
+// gets the next record of its own file.
+TEST(Messages, ReadsOfFilesTakingTurnsEachGetTheirOwnRecords) {
+    const std::string dir = tempFolder("turns");
+    Client c;
+    for (int files : {2, 6}) {
+        SCOPED_TRACE(files);
+        std::vector<std::uint32_t> ids;
+        std::string want;
+        for (int f = 0; f < files; ++f) {
+            const std::string name = dir + "/" + std::to_string(f);
+            spit(name, std::string{char('a' + f), '1', char('a' + f), '2', char('a' + f), '3'});
+            Reply o = c.open(name, Org::Sequential, kInput, 2);
+            ASSERT_TRUE(o.ok());
+            ids.push_back(o.fileId);
+        }
+        for (char n : {'1', '2', '3'})
+            for (int f = 0; f < files; ++f) want += std::string{char('a' + f), n};
+        std::string got;
+        char area[2];
+        for (int i = 0; i < 3 * files; ++i) {
+            ASSERT_TRUE(c.readNext(ids[static_cast<std::size_t>(i % files)], area).ok()) << i;
+            got.append(area, 2);
+        }
+        EXPECT_EQ(got, want);
+        for (std::uint32_t id : ids) {
+            EXPECT_EQ(c.readNext(id, area).status, 0x10);
+            c.close(id);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "recio/cobfile.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -106,24 +107,51 @@ int load() {
 // read of many records then costs no allocation per record.
 thread_local std::unique_ptr<std::uint8_t[]> t_spareBuffer;
 
+std::uint32_t messageBytes(const std::uint8_t* message) {
+    return message[4] | (message[5] << 8) | (message[6] << 16) |
+           (static_cast<std::uint32_t>(message[7]) << 24);
+}
+
+}  // namespace
+
+// A request message built once and sent many times: reading the next record
+// (or writing one) asks the same of the file manager every time but for the
+// record length, so the message is copied from its first build and only that
+// value put in.
+// The reply overwrites the message in its own buffer, never the first build.
+struct PreparedRequest {
+    std::int32_t code = 0;
+    std::uint32_t bytes = 0;     // of the message
+    std::uint32_t lengthAt = 0;  // where the record length's value starts
+    std::uint8_t built[256];
+    std::uint8_t message[kRequestSize];
+};
+
+namespace {
+
 // One request message: built, delivered, scanned. Every failure sets the
 // error word; the buffer goes back to the spare (or is freed) on every path.
 class Request {
   public:
     explicit Request(std::int32_t code) : buffer_(std::move(t_spareBuffer)) {
-        if (buffer_)
-            std::memset(buffer_.get(), 0, kRequestSize);
-        else
-            buffer_.reset(new (std::nothrow) std::uint8_t[kRequestSize]());
+        if (!buffer_) buffer_.reset(new (std::nothrow) std::uint8_t[kRequestSize]());
         if (!buffer_) {
             fail(0xA0010000u | 8);
             return;
         }
-        g_fn.build(buffer_.get(), kRequestSize);
+        message_ = buffer_.get();
+        g_fn.build(message_, kRequestSize);
         num(0, code);
     }
+    // The prepared message, with recordLength as its record length.
+    Request(PreparedRequest& prepared, std::uint32_t recordLength) : message_(prepared.message) {
+        std::memcpy(message_, prepared.built, prepared.bytes);
+        if constexpr (std::endian::native == std::endian::big)
+            recordLength = __builtin_bswap32(recordLength);
+        std::memcpy(message_ + prepared.lengthAt, &recordLength, 4);
+    }
     ~Request() {
-        if (!t_spareBuffer) t_spareBuffer = std::move(buffer_);
+        if (buffer_ && !t_spareBuffer) t_spareBuffer = std::move(buffer_);
     }
     Request(const Request&) = delete;
     Request& operator=(const Request&) = delete;
@@ -134,12 +162,24 @@ class Request {
     void str(std::uint32_t id, const void* data, std::uint32_t length) {
         if (ok_ && !g_fn.str(id, length, data)) fail(0xA1010000u | (id << 8));
     }
+    // Bytes of the message so far (0 when there is none).
+    std::uint32_t used() const { return ok_ ? messageBytes(message_) : 0; }
+    // Keeps the message as built in prepared, to be sent again with another
+    // record length (whose value starts at lengthAt); false when it cannot.
+    bool keep(PreparedRequest& prepared, std::int32_t code, std::uint32_t lengthAt) const {
+        const std::uint32_t bytes = used();
+        if (!ok_ || bytes > sizeof prepared.built || lengthAt + 4 > bytes) return false;
+        std::memcpy(prepared.built, message_, bytes);
+        prepared.code = code;
+        prepared.bytes = bytes;
+        prepared.lengthAt = lengthAt;
+        return true;
+    }
     // Delivers the request; false with the error word set (an I/O status included).
     bool deliver(std::int32_t session, void* area) {
         if (!ok_) return false;
-        if (g_fn.manager(session, area, buffer_.get(), kRequestSize, 0) != 0)
-            return fail(0xA1020000u);
-        if (!g_fn.scanInit(buffer_.get(), 2, kRequestSize)) return fail(0xA1030000u);
+        if (g_fn.manager(session, area, message_, kRequestSize, 0) != 0) return fail(0xA1020000u);
+        if (!g_fn.scanInit(message_, 2, kRequestSize)) return fail(0xA1030000u);
         std::uint8_t status[8];
         std::uint32_t length = sizeof status, type = 0;
         if (!g_fn.scan(1, &length, status, &type)) return fail(0xA1040100u);
@@ -171,6 +211,7 @@ class Request {
         return false;
     }
     std::unique_ptr<std::uint8_t[]> buffer_;
+    std::uint8_t* message_ = nullptr;
     bool ok_ = true;
 };
 
@@ -276,6 +317,8 @@ void freeBlock(OpenFile* f) {
     if (!f) return;
     delete[] f->fileId;
     delete[] f->keys;
+    delete f->readNext;
+    delete f->write;
     delete f;
 }
 
@@ -627,19 +670,22 @@ int Discard(OpenFile* file) {
     return closeWith(file, 2);
 }
 
-int Read(OpenFile* f, void* area, int mode) {
-    g_error = 0;
-    int code = mode == 1 ? 10 : mode == 2 ? 18 : mode == 4 ? 9 : 0;
-    if (!f || code == 0) {
-        g_error = 0xA2000000u;
-        return failed(f);
-    }
-    Request r(code);
-    if (!commonParams(r, f)) return failed(f);
-    r.num(25, 128);
-    r.num(30, static_cast<std::int32_t>(f->recordLength));
-    r.num(37, f->sessionMode);
-    if (code == 9 && !recordParams(r, f)) return failed(f);
+namespace {
+
+bool prepared(const PreparedRequest* p, std::int32_t code) {
+    return p && p->code == code;
+}
+
+// Keeps the request r of code in *slot (made at its first use), to be sent
+// again with only the record length (at lengthAt) put in.
+void prepare(PreparedRequest** slot, const Request& r, std::int32_t code, std::uint32_t lengthAt) {
+    if (!*slot) *slot = new (std::nothrow) PreparedRequest;
+    if (*slot && !r.keep(**slot, code, lengthAt)) (*slot)->code = 0;
+}
+
+// Delivers a read and takes the record length (and a relative file's record
+// number) from the reply.
+int received(Request& r, OpenFile* f, void* area, int code) {
     if (!r.deliver(f->session, area)) return failed(f);
     std::uint32_t v = 0;
     bool present = false;
@@ -652,6 +698,42 @@ int Read(OpenFile* f, void* area, int mode) {
     return static_cast<int>(f->recordLength);
 }
 
+// Delivers a write; a relative file's new record number comes back.
+int written(Request& r, OpenFile* f, void* area, int code) {
+    if (!r.deliver(f->session, area)) return failed(f);
+    if (code == 15 && f->organization == kOrgRelative) {
+        std::uint32_t v = 0;
+        bool present = false;
+        if (!r.scanNumber(31, &v, &present)) return failed(f);
+        if (present) f->number = v;
+    }
+    return static_cast<int>(f->recordLength);
+}
+
+}  // namespace
+
+int Read(OpenFile* f, void* area, int mode) {
+    g_error = 0;
+    int code = mode == 1 ? 10 : mode == 2 ? 18 : mode == 4 ? 9 : 0;
+    if (!f || code == 0) {
+        g_error = 0xA2000000u;
+        return failed(f);
+    }
+    if (code != 9 && prepared(f->readNext, code)) {
+        Request r(*f->readNext, f->recordLength);
+        return received(r, f, area, code);
+    }
+    Request r(code);
+    if (!commonParams(r, f)) return failed(f);
+    r.num(25, 128);
+    const std::uint32_t lengthAt = r.used() + 4;
+    r.num(30, static_cast<std::int32_t>(f->recordLength));
+    r.num(37, f->sessionMode);
+    if (code == 9 && !recordParams(r, f)) return failed(f);
+    if (code != 9) prepare(&f->readNext, r, code, lengthAt);
+    return received(r, f, area, code);
+}
+
 int Write(OpenFile* f, void* area, int flags) {
     g_error = 0;
     int kind = flags & 3;
@@ -661,19 +743,18 @@ int Write(OpenFile* f, void* area, int flags) {
         return failed(f);
     }
     int code = kind == 1 ? (at ? 14 : 15) : (at ? 11 : 12);
+    if (!at && prepared(f->write, code)) {
+        Request r(*f->write, f->recordLength);
+        return written(r, f, area, code);
+    }
     Request r(code);
     if (!commonParams(r, f)) return failed(f);
+    const std::uint32_t lengthAt = r.used() + 4;
     r.num(30, static_cast<std::int32_t>(f->recordLength));
     if (at && f->organization == kOrgRelative) r.num(31, static_cast<std::int32_t>(f->number));
     r.num(37, f->sessionMode);
-    if (!r.deliver(f->session, area)) return failed(f);
-    if (code == 15 && f->organization == kOrgRelative) {
-        std::uint32_t v = 0;
-        bool present = false;
-        if (!r.scanNumber(31, &v, &present)) return failed(f);
-        if (present) f->number = v;
-    }
-    return static_cast<int>(f->recordLength);
+    if (!at) prepare(&f->write, r, code, lengthAt);
+    return written(r, f, area, code);
 }
 
 int Delete(OpenFile* f, void* area, bool byKey) {

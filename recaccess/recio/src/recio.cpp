@@ -4,8 +4,12 @@
 #include "recio/recio.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -73,10 +77,14 @@ bool isUnicodeLine(const tagDATAFILE_INF* ctx) {
 }
 
 void putLe32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i, v >>= 8) p[i] = static_cast<std::uint8_t>(v);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+    std::memcpy(p, &v, 4);
 }
 std::uint32_t getLe32(const std::uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+    return v;
 }
 
 // Work records gathered into large blocks, so that a read of many records
@@ -92,31 +100,31 @@ class WorkWriter {
         const std::size_t size = static_cast<std::size_t>(recordSize);
         std::uint8_t h[kHeaderBytes];
         for (std::uint32_t i = 0; i < kHeaderWords; ++i) putLe32(h + 4 * i, words[i]);
-        if (block_.capacity() == 0 && !direct_) {
-            try {
-                block_.reserve(std::max(kBlockBytes, kHeaderBytes + size));
-            } catch (const std::bad_alloc&) {
-                direct_ = true;  // no room for a block: record by record, as it comes
-            }
+        if (!block_ && !direct_) {
+            capacity_ = std::max(kBlockBytes, kHeaderBytes + size);
+            block_.reset(new (std::nothrow) char[capacity_]);
+            // No room for a block: record by record, as it comes.
+            direct_ = !block_;
         }
         if (direct_) return w_->write(h, kHeaderBytes) && w_->write(area, size);
-        if (block_.size() + kHeaderBytes + size > block_.capacity() && !flush()) return false;
-        block_.insert(block_.end(), reinterpret_cast<const char*>(h),
-                      reinterpret_cast<const char*>(h) + kHeaderBytes);
-        block_.insert(block_.end(), area, area + size);
+        if (used_ + kHeaderBytes + size > capacity_ && !flush()) return false;
+        std::memcpy(block_.get() + used_, h, kHeaderBytes);
+        std::memcpy(block_.get() + used_ + kHeaderBytes, area, size);
+        used_ += kHeaderBytes + size;
         return true;
     }
     bool flush() {
-        if (block_.empty()) return true;
-        const bool ok = w_->write(block_.data(), block_.size());
-        block_.clear();
+        if (used_ == 0) return true;
+        const bool ok = w_->write(block_.get(), used_);
+        used_ = 0;
         return ok;
     }
 
   private:
     static constexpr std::size_t kBlockBytes = 256 * 1024;
     plat::File* w_;
-    std::vector<char> block_;
+    std::unique_ptr<char[]> block_;
+    std::size_t capacity_ = 0, used_ = 0;
     bool direct_ = false;
 };
 
@@ -914,13 +922,17 @@ std::int32_t rebuildSequential(tagDATAFILE_INF* ctx, std::uint8_t flags, std::in
             plat::delete_file(temp);
             return r;
         }
-        char block[4096];
+        // Large blocks (a few calls for the whole file) when there is room.
+        constexpr std::size_t kLarge = std::size_t{1} << 20;
+        char small[4096];
+        std::unique_ptr<char[]> large(new (std::nothrow) char[kLarge]);
+        const std::span<char> block = large ? std::span<char>(large.get(), kLarge) : small;
         for (;;) {
-            std::int64_t got = in.read(block, sizeof block);
-            std::int32_t failure = got < 0 ? -4
-                                   : (got > 0 && !out.write(block, static_cast<std::size_t>(got)))
-                                       ? -5
-                                       : 0;
+            std::int64_t got = in.read(block.data(), block.size());
+            std::int32_t failure =
+                got < 0                                                                ? -4
+                : (got > 0 && !out.write(block.data(), static_cast<std::size_t>(got))) ? -5
+                                                                                       : 0;
             if (failure == 0 && got == 0 && !out.commit()) failure = -3;
             if (failure != 0) {
                 std::int32_t r = systemFailure(ctx, failure);

@@ -55,6 +55,8 @@ struct SessionBlock {
     std::uint8_t mode;
 };
 
+struct PreparedRequest;
+
 struct OpenFile {
     std::int32_t session;
     std::uint8_t* fileId;
@@ -70,6 +72,10 @@ struct OpenFile {
     std::uint16_t keyCount;
     KeyDesc* keys;
     std::uint32_t lastError;  // error word of this file's last failed request
+    // The requests sent record after record (read the next record; write or
+    // rewrite one not named by number or key), kept from their first build.
+    PreparedRequest* readNext;
+    PreparedRequest* write;
 };
 
 // What ProbeFile learns of a file.
