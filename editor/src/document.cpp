@@ -423,6 +423,18 @@ int CMainDoc::DataFileSaveAnother() {
     return ctx_->AccessMode ? DataFileSaveAnotherBin() : DataFileSaveAnotherCob();
 }
 
+int CMainDoc::ReleaseDataFile(const std::string& workPath) {
+    if (ctx_->AccessMode) {
+        binaryIO.Close();
+        return 0;
+    }
+    const int org = RecioOrganization(ctx_->organization);
+    if (org < 0) return -13;
+    const auto flags = static_cast<uint8_t>(org | (ctx_->recordFormat == 1 ? 16 : 0) | kWriteMode);
+    int32_t failures = 0;
+    return WriteCob(flags, 0, 0, workPath, &failures);
+}
+
 int CMainDoc::DataFileSaveBin() {
     int U, A, D, I;
     CountChanges(&U, &A, &D, &I);
@@ -923,8 +935,8 @@ int CMainDoc::InsertRecord(int position, int count) {
         PrepareNewSlot(*this, L, status);
         const int conv = BuildNewCells(*this, *records.GetByNo(position), true);
         const uint32_t slots = workFile.RecordCount();
-        const int rc = workFile.WriteNewRecords(static_cast<uint32_t>(position),
-                                                static_cast<uint32_t>(count));
+        const int rc =
+            workFile.WriteNewRecords(static_cast<uint32_t>(position), static_cast<uint32_t>(count));
         for (int i = position + count; i <= records.Count(); ++i) records.GetByNo(i)->recordNo = i;
         if (!NewRecordsWritten(*this, slots, rc, position, count)) {
             for (int i = 0; i < count; ++i) records.Remove(position - 1);
