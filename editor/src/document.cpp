@@ -480,9 +480,17 @@ int CMainDoc::WriteCob(uint8_t flags, int changedOnly, int count, const std::str
     const bool unicode =
         ctx_->organization == ORG_LINE_SEQUENTIAL && ctx_->InCodeMode == CODE_MODE_UNICODE;
     const std::string data = DataPath();
+    const auto length = static_cast<int32_t>(workFile.RecordLength());
+    // The library lets go of the data file for every write, whether or not
+    // it succeeds: a save tried again after a failed one opens it first.
+    if (dataFileLetGo_) {
+        auto* open = unicode ? &LICobUniRead : &LICobRead;
+        if (const int rc = open(ctx_, flags, 0, -1, length, 0, data.c_str(), "")) return rc;
+    }
+    dataFileLetGo_ = true;
     auto* write = unicode ? &LICobUniWrite : &LICobWrite;
-    return write(ctx_, flags, changedOnly, count, static_cast<int32_t>(workFile.RecordLength()), 0,
-                 data.c_str(), updatePath.c_str(), failures);
+    return write(ctx_, flags, changedOnly, count, length, 0, data.c_str(), updatePath.c_str(),
+                 failures);
 }
 
 int CMainDoc::BuildCob(uint8_t flags, int count, bool withKeys, const std::string& target,
@@ -771,6 +779,7 @@ int CMainDoc::ReleaseRecords(int first, int last) {
 }
 
 void CMainDoc::ResetData() {
+    dataFileLetGo_ = false;
     labels.Clear();
     records.Clear();
     records.firstShown = records.lastShown = records.firstHeld = records.lastHeld = 0;
