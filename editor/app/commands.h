@@ -96,6 +96,10 @@ class ClCommands : public QObject {
     // record being edited is written first, the labels rebuilt.
     void OnItemselect();
 
+    // Help by context id (0x20000 plus a dialog's template id); the
+    // application sets it.
+    std::function<void(unsigned context)> help;
+
     // The application's stop-allowed flag, set when Close Data File ends.
     int* stopAllowed = nullptr;
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 #include <filesystem>
@@ -154,6 +155,18 @@ TEST_F(App, HelpOpensThePageOfTheWindowInTheHelpFolder) {
               (std::vector<std::string>{dir_ / "HELP/html/rdo_020.htm", dir_ / "HELP/rdo_idx.htm",
                                         dir_ / "HELP/html/rdo_042.htm"}));
     EXPECT_EQ(app_->userTablePath, dir_ / "Usertbl.def");
+}
+
+TEST_F(App, TheSortDialogsHelpButtonOpensItsPage) {
+    Start({"DATA.DAT"});
+    doc().sortAvailable = 1;  // the sort library is installed
+    plat::qtest::when_modal([](QWidget* dlg) {
+        plat::qtest::control<QPushButton>(dlg, 57670)->click();
+        QMetaObject::invokeMethod(dlg, "reject");
+    });
+    app_->Commands()->Execute(32822);
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    EXPECT_EQ(pages_, std::vector<std::string>{dir_ / "HELP/html/rdo_071.htm"});
 }
 
 TEST_F(App, CommandLineOpensTheFileRightAway) {
