@@ -108,6 +108,7 @@ bool CMainApp::InitInstance(int argc, char** argv) {
     commands_->stopAllowed = &stopAllowed;
     commands_->Add(57664, [this] { OnAppAbout(); });
     commands_->Add(57667, [this] { WinHelp(0); });
+    commands_->help = [this](unsigned context) { WinHelp(context); };
     commands_->Add(57665, [this] { frame_->close(); });
     AddPrintCommands(*commands_, *frame_);
     auto* env = new ClEnvCommands(*commands_, *frame_, &stopAllowed);

@@ -18,7 +18,6 @@
 #include <optional>
 
 #include "commandrules.h"
-#include "searchcommands.h"
 #include "editor/fileutil.h"
 #include "editor/messages.h"
 #include "platform/clock.h"
@@ -27,6 +26,7 @@
 #include "platform/qt_filedialog.h"
 #include "platform/qt_fontdialog.h"
 #include "platform/qt_text.h"
+#include "searchcommands.h"
 #include "select/itemselectdlg.h"
 #include "select/recorddlgs.h"
 #include "valueeditors.h"
@@ -269,6 +269,13 @@ int ClCommands::PendingEdits() const {
     return pending;
 }
 
+void DiscardEdits(editor::ClRecordList& records) {
+    for (int i = 1; i <= records.Count(); ++i) records.GetByNo(i)->status = 0;
+    // A new record never stored in the work file goes with its edits.
+    if (const editor::ClRecord* last = records.Last(); last && last->inserted)
+        records.Remove(records.Count() - 1);
+}
+
 int ClCommands::FinishClose(bool saving, int itemSelection, int saveFailure, const char* process) {
     frame_.BeginWaitCursor();
     const auto stop = [this] {
@@ -296,10 +303,10 @@ int ClCommands::FinishClose(bool saving, int itemSelection, int saveFailure, con
             r->modified = 0;
         }
     }
-    if (!saving) {
-        for (int i = 1; i <= doc_.records.Count(); ++i) doc_.records.GetByNo(i)->status = 0;
-    }
-    if (doc_.DataFileSave() != 0) return stop();  // shown by the document
+    if (!saving) DiscardEdits(doc_.records);
+    // Shown by the document. Edits are kept when they were to be saved;
+    // discarded ones have nothing left to lose, so the closing goes on.
+    if (doc_.DataFileSave() != 0 && saving) return stop();
 
     if (const int rc = doc_.TestcaseSave(itemSelection, 0)) {
         if (rc < 0)
@@ -578,16 +585,27 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
         doc_.ReadRecords();
     } else {
         const std::string workPath = std::string(c->workFolder) + "/" + c->workFileName;
+        const std::string where =
+            std::string("\n     Folder") + c->recentFolder1 + "\n   Data file " + c->recentFile1;
+        // The data file the Select Data File step left open is let go.
+        const auto release = [this, &workPath, &where] {
+            if (const int rc = doc_.ReleaseDataFile(workPath))
+                doc_.ShowFileAccessError(72, rc, where);
+        };
         std::error_code ec;
         const auto size = std::filesystem::file_size(workPath, ec);
         if (ec || size < static_cast<uintmax_t>(std::max(c->recordLength, 1))) {
-            doc_.ShowError(801, trace + "ClWorkFile::SaveLocalFile\n     Folder" +
-                                    c->recentFolder1 + "\n   Data file " + c->recentFile1);
+            release();
+            doc_.ShowError(801, trace + "ClWorkFile::SaveLocalFile" + where);
             return fail(105);
         }
-        if (const int rc = doc_.OpenWorkFile(workPath)) return fail(rc);
+        if (const int rc = doc_.OpenWorkFile(workPath)) {
+            release();
+            return fail(rc);
+        }
         if (const int rc = doc_.SetLabel()) {
             doc_.ShowError(rc, trace + "CMainDoc::SetLabel");
+            release();
             return fail(rc);
         }
         if (doc_.GetFileOrg() == ORG_INDEXED) doc_.MarkKeyItems();
@@ -617,15 +635,19 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
         doc_.layoutPending = 1;
     } else {
         frame_.CreateRecBar();
+        const bool adding = doc_.GetEditMode() == EDIT_MODE_ADD;
         const int rc = doc_.LoadData(1, 1);
         if (rc != 0) {
             doc_.ShowError(rc, trace + "CMainDoc::LoadData");
-            if (rc == 302 || doc_.records.Count() == 0) {
+            if (rc == 302 || (!adding && doc_.records.Count() == 0)) {
                 frame_.DestroyRecBar();
                 return fail(rc == 302 ? 302 : 104);
             }
         }
-        if (const editor::ClRecord* r = doc_.records.GetCurrentRecord()) frame_.UpdateRecBar(*r);
+        if (adding)
+            PrepareFirstAddedRecord();
+        else if (const editor::ClRecord* r = doc_.records.GetCurrentRecord())
+            frame_.UpdateRecBar(*r);
     }
     frame_.CreateInputHexBar();
     // Bars made while the window is shown are shown with it.
@@ -640,6 +662,34 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
                           QStringLiteral(" - Vesna Editor"));
     frame_.EndWaitCursor();
     return 0;
+}
+
+void ClCommands::PrepareFirstAddedRecord() {
+    editor::ClRecord* r = doc_.records.GetByNo(1);
+    if (r && doc_.GetFileOrg() == ORG_INDEXED) {
+        // The key of the new record is the user's to type.
+        for (int no = 1; no <= doc_.labels.Count(); ++no) {
+            const editor::ClLabel* label = doc_.labels.GetByNo(no);
+            if (!label->isRelativeNo) continue;
+            if (editor::ClSellData* cell = r->cells.FindByItemNo(label->seqNo)) {
+                cell->SetDispData(nullptr, 0);
+                cell->SetOrgData(nullptr, 0);
+            }
+        }
+    }
+    if (r && doc_.GetFileOrg() == ORG_RELATIVE) r->relativeNo = 0;
+    editor::ClRecBar* bar = frame_.RecBar();
+    if (!bar) return;
+    bar->SetStatus(editor::kStatusAdd);
+    bar->SetRecordCount(1);
+    bar->SetRecordNo(1);
+    if (doc_.GetRecFormat() == 1) {
+        bar->SetRecLength(r ? r->recordLength : doc_.Context()->recordLength);
+    } else {
+        bar->SetRecLength(doc_.Context()->recordLength);
+        bar->LengthField()->setEnabled(false);
+        editor::SetFieldWritable(bar->LengthField(), false);
+    }
 }
 
 void ClCommands::ShowFilePanes() {
@@ -1030,11 +1080,16 @@ void ClCommands::OnSaveAnotherfile() {
         if (!writable(*chosen)) return warn(204), stop();
         if (editor::CheckWriteFile(*chosen) != 0) return warn(207), stop();
     }
+    // CheckWriteFile opens for reading alone: no other program may hold
+    // the file.
     if (std::filesystem::exists(info)) {
         if (!ask(212)) return stop();
         if (!writable(info)) return warn(204), stop();
-        if (editor::CheckReadFile(info) == -103) return warn(207), stop();
+        if (editor::CheckWriteFile(info) != 0) return warn(207), stop();
     }
+    for (const std::string& control : {format, further})
+        if (editor::CheckReadFile(control) == 0 && editor::CheckWriteFile(control) != 0)
+            return warn(207), stop();
     doc_.subDocument.otherDataPath = *chosen;
     doc_.subDocument.otherTestCasePath = info;
     const std::string trace = "CMainFrame::OnSaveAnotherfile";

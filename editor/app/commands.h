@@ -16,15 +16,19 @@ class QMimeData;
 
 namespace recbench {
 
-// Records a window of the table format holds: a work file of up to 128 KB
-// whole, else 128 KB of slots but at least 100 records; never more than
-// 30,000 cells (records x shown items) nor more than the records there are.
 // The control files of a data file of that name (file name with its
 // extension) in the information folder: ".RBX" information file, ".RBF"
 // generation format, ".RBY" a further control file.
 std::string ControlFilePath(const std::string& infoFolder, const std::string& dataFileName,
                             const char* extension);
 
+// Edits not to be saved: every record's status cleared, and a new last
+// record that never reached the work file removed.
+void DiscardEdits(editor::ClRecordList& records);
+
+// Records a window of the table format holds: a work file of up to 128 KB
+// whole, else 128 KB of slots but at least 100 records; never more than
+// 30,000 cells (records x shown items) nor more than the records there are.
 int RecordWindowSize(int64_t workFileBytes, int slotSize, int shownItems, int recordCount);
 
 class ClCommands : public QObject {
@@ -92,6 +96,10 @@ class ClCommands : public QObject {
     // record being edited is written first, the labels rebuilt.
     void OnItemselect();
 
+    // Help by context id (0x20000 plus a dialog's template id); the
+    // application sets it.
+    std::function<void(unsigned context)> help;
+
     // The application's stop-allowed flag, set when Close Data File ends.
     int* stopAllowed = nullptr;
 
@@ -105,6 +113,10 @@ class ClCommands : public QObject {
     // stops before anything is torn down: 1; else 0.
     int FinishClose(bool saving, int itemSelection, int saveFailure, const char* process);
     int CommitPending();
+    // Add mode: the first record made ready for its values (the key items of
+    // an indexed file emptied, a relative file's number 0) and the record
+    // bar showing it as record 1 of 1, added.
+    void PrepareFirstAddedRecord();
     // Panes 0 to 3: organisation, record format, edit mode, code.
     void ShowFilePanes();
     void ShowBars();

@@ -220,7 +220,7 @@ bool ClEnvCommands::ReloadAfterImport(int position) {
                 std::filesystem::file_size(doc_.workFile.GetWorkFileName(), ec));
             const int n = RecordWindowSize(ec ? 0 : bytes, ctx->recordLength + 20,
                                            doc_.labels.Count(), INT_MAX);
-            if (const int rc = doc_.LoadData(1, n)) {
+            if (const int rc = loadRecords ? loadRecords(1, n) : doc_.LoadData(1, n)) {
                 doc_.ShowError(rc, trace("CMainFrame::InitialData"));
                 if (rc == 302) {
                     closeShown(true);
@@ -236,7 +236,8 @@ bool ClEnvCommands::ReloadAfterImport(int position) {
     } else {
         frame_.DataView()->RecordEditor()->SetItemNo(0);
         doc_.records.SetCurrentNo(position);
-        const int rc = doc_.LoadData(position, position);
+        const int rc =
+            loadRecords ? loadRecords(position, position) : doc_.LoadData(position, position);
         if (rc != 0) {
             doc_.ShowError(rc, trace("CMainFrame::OnHalvex"));
             if (rc == 302 || doc_.records.Count() == 0) {

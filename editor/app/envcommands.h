@@ -47,6 +47,9 @@ class ClEnvCommands : public QObject {
     // Runs the converter link dialog (tests set a stand-in); the dialog's
     // result.
     std::function<int(editor::ClConverterLinkDlg& dialog)> runLinkDialog;
+    // Loads records first to last for the views after an import
+    // (CMainDoc::LoadData; tests stand in for a failure).
+    std::function<int(int first, int last)> loadRecords;
 
   private:
     // The pending input of the grid's cell editor or the record editor; 0

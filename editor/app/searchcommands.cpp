@@ -53,7 +53,7 @@ class WaitCursor {
 }  // namespace
 
 ClSearchCommands::ClSearchCommands(ClCommands& commands, editor::CMainFrame& frame)
-    : QObject(&frame), frame_(frame), doc_(frame.Document()) {
+    : QObject(&frame), commands_(commands), frame_(frame), doc_(frame.Document()) {
     commands.Add(32822, [this] { OnDataSort(); });
     commands.Add(32809, [this] { OnSearch(); });
     commands.Add(32812, [this] { OnSearchHex(); });
@@ -375,6 +375,9 @@ void ClSearchCommands::OnDataSort() {
     const int mode = doc_.GetViewMode();
     if (mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD) return;
     editor::ClSortSet dlg(&doc_, &frame_);
+    connect(&dlg, &editor::ClSortSet::helpRequested, this, [this](int templateId) {
+        if (commands_.help) commands_.help(0x20000u + static_cast<unsigned>(templateId));
+    });
     if (CommitPending() != 0) return;
     frame_.StaticView()->setFocus();
     const std::string key = CurrentItemName();

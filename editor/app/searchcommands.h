@@ -75,6 +75,7 @@ class ClSearchCommands : public QObject {
     int AfterReplaceAll(bool hex);
     std::string CurrentItemName() const;
 
+    ClCommands& commands_;
     editor::CMainFrame& frame_;
     editor::CMainDoc& doc_;
     std::unique_ptr<editor::ClReplaceDlg> replace_;

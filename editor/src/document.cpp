@@ -423,6 +423,18 @@ int CMainDoc::DataFileSaveAnother() {
     return ctx_->AccessMode ? DataFileSaveAnotherBin() : DataFileSaveAnotherCob();
 }
 
+int CMainDoc::ReleaseDataFile(const std::string& workPath) {
+    if (ctx_->AccessMode) {
+        binaryIO.Close();
+        return 0;
+    }
+    const int org = RecioOrganization(ctx_->organization);
+    if (org < 0) return -13;
+    const auto flags = static_cast<uint8_t>(org | (ctx_->recordFormat == 1 ? 16 : 0) | kWriteMode);
+    int32_t failures = 0;
+    return WriteCob(flags, 0, 0, workPath, &failures);
+}
+
 int CMainDoc::DataFileSaveBin() {
     int U, A, D, I;
     CountChanges(&U, &A, &D, &I);
@@ -468,9 +480,17 @@ int CMainDoc::WriteCob(uint8_t flags, int changedOnly, int count, const std::str
     const bool unicode =
         ctx_->organization == ORG_LINE_SEQUENTIAL && ctx_->InCodeMode == CODE_MODE_UNICODE;
     const std::string data = DataPath();
+    const auto length = static_cast<int32_t>(workFile.RecordLength());
+    // The library lets go of the data file for every write, whether or not
+    // it succeeds: a save tried again after a failed one opens it first.
+    if (dataFileLetGo_) {
+        auto* open = unicode ? &LICobUniRead : &LICobRead;
+        if (const int rc = open(ctx_, flags, 0, -1, length, 0, data.c_str(), "")) return rc;
+    }
+    dataFileLetGo_ = true;
     auto* write = unicode ? &LICobUniWrite : &LICobWrite;
-    return write(ctx_, flags, changedOnly, count, static_cast<int32_t>(workFile.RecordLength()), 0,
-                 data.c_str(), updatePath.c_str(), failures);
+    return write(ctx_, flags, changedOnly, count, length, 0, data.c_str(), updatePath.c_str(),
+                 failures);
 }
 
 int CMainDoc::BuildCob(uint8_t flags, int count, bool withKeys, const std::string& target,
@@ -759,6 +779,7 @@ int CMainDoc::ReleaseRecords(int first, int last) {
 }
 
 void CMainDoc::ResetData() {
+    dataFileLetGo_ = false;
     labels.Clear();
     records.Clear();
     records.firstShown = records.lastShown = records.firstHeld = records.lastHeld = 0;
@@ -923,8 +944,8 @@ int CMainDoc::InsertRecord(int position, int count) {
         PrepareNewSlot(*this, L, status);
         const int conv = BuildNewCells(*this, *records.GetByNo(position), true);
         const uint32_t slots = workFile.RecordCount();
-        const int rc = workFile.WriteNewRecords(static_cast<uint32_t>(position),
-                                                static_cast<uint32_t>(count));
+        const int rc =
+            workFile.WriteNewRecords(static_cast<uint32_t>(position), static_cast<uint32_t>(count));
         for (int i = position + count; i <= records.Count(); ++i) records.GetByNo(i)->recordNo = i;
         if (!NewRecordsWritten(*this, slots, rc, position, count)) {
             for (int i = 0; i < count; ++i) records.Remove(position - 1);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -99,17 +100,19 @@ bool IsCheckItem(int id) {
     return id == 32800 || id == 32801 || id == 32788 || id == 32828 || id == 59392 || id == 59393;
 }
 
-// The tool bar of resource 128 (0: a separator), with the desktop's icons.
+// The tool bar of resource 128 (0: a separator), with the desktop's icons;
+// a name the icon themes lack takes the style's picture when one is given.
 struct ToolButton {
     int id;
     const char* icon;
+    int standard = -1;  // a QStyle::StandardPixmap
 };
 const ToolButton kToolButtons[] = {
     {32805, "document-new"},
     {32771, "document-open"},
     {32819, "document-save-as"},
     {32778, "document-save"},
-    {32798, "document-close"},
+    {32798, "document-close", QStyle::SP_DialogCloseButton},
     {57607, "document-print"},
     {57609, "document-print-preview"},
     {0, nullptr},
@@ -124,9 +127,9 @@ const ToolButton kToolButtons[] = {
     {32794, "go-next"},
     {32795, "go-last"},
     {0, nullptr},
-    {32799, "view-form"},
-    {32787, "view-list-details"},
-    {32789, "view-filter"},
+    {32799, "view-form", QStyle::SP_FileDialogInfoView},
+    {32787, "view-list-details", QStyle::SP_FileDialogDetailedView},
+    {32789, "view-filter", QStyle::SP_FileDialogListView},
     {32828, "accessories-text-editor"},
     {0, nullptr},
     {32776, "preferences-system"},
@@ -268,6 +271,21 @@ void CMainFrame::BuildToolBar() {
     bar->setObjectName("59392");
     bar->setIconSize(QSize(16, 16));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Without a desktop theme (a bare X server, offscreen) the freedesktop
+    // icons installed with the system stand in, so that the bar shows icons
+    // and not long texts it has no room for.
+    if (QIcon::themeName().isEmpty()) {
+        QStringList paths = QIcon::themeSearchPaths();
+        const char* data = std::getenv("XDG_DATA_DIRS");
+        for (const QString& dir :
+             QFile::decodeName(data && *data ? data : "/usr/local/share:/usr/share")
+                 .split(':', Qt::SkipEmptyParts))
+            paths << dir + QStringLiteral("/icons");
+        QIcon::setThemeSearchPaths(paths);
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+    }
+    if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == "hicolor")
+        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     for (const ToolButton& b : kToolButtons) {
         if (b.id == 0) {
             bar->addSeparator();
@@ -275,7 +293,10 @@ void CMainFrame::BuildToolBar() {
         }
         QAction* a = Command(b.id);
         if (!a) continue;
-        a->setIcon(QIcon::fromTheme(QString::fromLatin1(b.icon)));
+        QIcon icon = QIcon::fromTheme(QString::fromLatin1(b.icon));
+        if (icon.isNull() && b.standard >= 0)
+            icon = style()->standardIcon(static_cast<QStyle::StandardPixmap>(b.standard));
+        a->setIcon(icon);
         bar->addAction(a);
     }
     connect(Command(59392), &QAction::toggled, bar, &QToolBar::setVisible);

@@ -11,10 +11,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 #include <filesystem>
 
+#include "commands.h"
+#include "controlbars.h"
 #include "editor/fileutil.h"
 #include "grid_fixture.h"
 #include "platform/clock.h"
@@ -22,6 +25,7 @@
 #include "platform/qt_filedialog.h"
 #include "platform/qt_fontdialog.h"
 #include "platform/registry.h"
+#include "recio/recio.h"
 #include "splash.h"
 #include "versiondlg.h"
 
@@ -151,6 +155,18 @@ TEST_F(App, HelpOpensThePageOfTheWindowInTheHelpFolder) {
               (std::vector<std::string>{dir_ / "HELP/html/rdo_020.htm", dir_ / "HELP/rdo_idx.htm",
                                         dir_ / "HELP/html/rdo_042.htm"}));
     EXPECT_EQ(app_->userTablePath, dir_ / "Usertbl.def");
+}
+
+TEST_F(App, TheSortDialogsHelpButtonOpensItsPage) {
+    Start({"DATA.DAT"});
+    doc().sortAvailable = 1;  // the sort library is installed
+    plat::qtest::when_modal([](QWidget* dlg) {
+        plat::qtest::control<QPushButton>(dlg, 57670)->click();
+        QMetaObject::invokeMethod(dlg, "reject");
+    });
+    app_->Commands()->Execute(32822);
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    EXPECT_EQ(pages_, std::vector<std::string>{dir_ / "HELP/html/rdo_071.htm"});
 }
 
 TEST_F(App, CommandLineOpensTheFileRightAway) {
@@ -342,6 +358,44 @@ TEST_F(Close, CloseDataFileAsksAndKeepsTheFileOnNo) {
     EXPECT_EQ(app_->stopAllowed, 1);
 }
 
+TEST(DiscardEdits, ClearsTheStatusesAndDropsANeverStoredLastRecord) {
+    struct Case {
+        std::vector<std::pair<int, int>> records;  // status, not yet in the work file
+        int left;
+    } cases[] = {
+        {{}, 0},
+        {{{4, 0}, {8, 0}}, 2},  // an added record in the work file stays
+        {{{4, 0}, {2, 1}}, 1},  // one never stored goes
+        {{{2, 1}, {1, 0}}, 2},  // only the last record can be one
+    };
+    for (const Case& c : cases) {
+        editor::ClRecordList list;
+        for (const auto& [status, inserted] : c.records) {
+            auto r = std::make_unique<editor::ClRecord>();
+            r->status = status;
+            r->inserted = inserted;
+            list.Append(std::move(r));
+        }
+        recbench::DiscardEdits(list);
+        ASSERT_EQ(list.Count(), c.left) << c.records.size();
+        for (int i = 1; i <= list.Count(); ++i) EXPECT_EQ(list.GetByNo(i)->status, 0);
+    }
+}
+
+TEST_F(Close, DiscardedEditsCloseEvenWhenTheDataFileCannotBeLetGo) {
+    Start({"DATA.DAT"});
+    const std::string before = Data();
+    TypeName("ZETA");
+    // Through the record-access library, which has no open file to let go.
+    doc().Context()->AccessMode = 0;
+    boxes_.queue_answer(plat::kIdNo);
+    app_->Commands()->Execute(32798);
+    EXPECT_EQ(boxes_.count(), 2u);  // the question and the failure
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    EXPECT_EQ(Data(), before);
+    EXPECT_FALSE(WorkFileThere());
+}
+
 TEST_F(Close, SortedSelectionClosesWithoutAsking) {
     Start({"DATA.DAT"});
     const std::string before = Data();
@@ -385,12 +439,26 @@ class Opening : public App {
                 editor::CMainDoc& doc = frame.Document();
                 tagDATAFILE_INF* c = doc.Context();
                 c->viewMode = mode_;
-                edtest::Spit(dir_ / "DATA.RDC", infofile::Build({edtest::PlainLayout()}));
+                c->EDITMODE = editMode_;
+                c->organization = organization_;
+                c->recordFormat = recordFormat_;
+                edtest::Spit(dir_ / "DATA.RDC", infofile::Build({edtest::PlainLayout()}, keys_));
                 EXPECT_EQ(LGOpnAna(c, (dir_ / "DATA.RDC").c_str(), 0), 0);
                 c->recordLength = c->layoutRecordLength = 10;
                 c->AccessMode = 1;
                 *newFile = !std::filesystem::exists(path);
-                if (!*newFile) {
+                if (cobol_) {
+                    // The records read through the record-access library,
+                    // which keeps the data file open.
+                    c->AccessMode = 0;
+                    if (!c->recordAccessSession) {
+                        EXPECT_EQ(LICobInit(c), 0);
+                    }
+                    EXPECT_GE(
+                        LICobRead(c, 0x60, 1, 0, 10, 0, path.c_str(), (dir_ / "WT.DT1").c_str()), 0)
+                        << c->messageText;
+                    std::strcpy(c->workFileName, "WT.DT1");
+                } else if (!*newFile) {
                     editor::DataFileParams p;
                     p.dataFile = path;
                     p.backupFolder = dir_.str();
@@ -410,9 +478,22 @@ class Opening : public App {
         doc().Context()->viewMode = VIEW_MODE_NONE;
         std::strcpy(doc().Context()->testCasePath, dir_.str().c_str());
     }
+    // Whether this process still holds path open.
+    static bool HeldOpen(const std::string& path) {
+        for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code ec;
+            if (std::filesystem::read_symlink(e.path(), ec) == path) return true;
+        }
+        return false;
+    }
     std::string chosen_;
     int cancel_ = 0;
     int mode_ = VIEW_MODE_TABLE;
+    int editMode_ = EDIT_MODE_UPDATE;
+    int organization_ = ORG_SEQUENTIAL;
+    int recordFormat_ = 0;
+    int cobol_ = 0;
+    std::string keys_;
 };
 
 TEST_F(Opening, OpenShowsTheRecordsWithTheirPanes) {
@@ -501,6 +582,72 @@ TEST_F(Opening, NewDataFileStartsWithOneAddedRecord) {
     ASSERT_EQ(work.size(), 30u);
     EXPECT_EQ(work[0], 10);
     EXPECT_EQ(work[16], 8);
+}
+
+struct AddCase {
+    const char* name;
+    int organization, recordFormat;
+    const char* id;  // record 1's ID afterwards
+    bool lengthEditable;
+};
+
+class AddMode : public Opening, public ::testing::WithParamInterface<AddCase> {};
+
+TEST_P(AddMode, PreparesTheFirstRecordForItsValues) {
+    const AddCase& k = GetParam();
+    Prepared();
+    mode_ = VIEW_MODE_RECORD;
+    editMode_ = EDIT_MODE_ADD;
+    organization_ = k.organization;
+    recordFormat_ = k.recordFormat;
+    if (k.organization == ORG_INDEXED) keys_ = std::string("\0\0\4\0\0\0", 6);
+    app_->Commands()->OnOpen(dir_.str(), "NEW.DAT");
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    ASSERT_EQ(doc().records.Count(), 1);
+    const editor::ClLabel* id = doc().labels.FindByName("ID");
+    ASSERT_TRUE(id);
+    EXPECT_EQ(FrameCell(1, id->seqNo), k.id);
+    EXPECT_EQ(doc().records.GetByNo(1)->relativeNo, 0);
+    editor::ClRecBar* bar = frame().RecBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->StatusText().toStdString(), "Status :    Add  ");
+    EXPECT_EQ(bar->RecordNumberText().toStdString(), " Record Number : 1/1");
+    EXPECT_EQ(bar->LengthField()->text().toStdString(), "10");
+    EXPECT_EQ(bar->LengthField()->isEnabled(), k.lengthEditable);
+    EXPECT_EQ(bar->LengthField()->isReadOnly(), !k.lengthEditable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Organizations, AddMode,
+                         ::testing::Values(AddCase{"Sequential", ORG_SEQUENTIAL, 0, "0000", false},
+                                           // the key is the user's to type
+                                           AddCase{"Indexed", ORG_INDEXED, 0, "", false},
+                                           AddCase{"RelativeVariable", ORG_RELATIVE, 1, "0000",
+                                                   true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Opening, AFailedOpenLetsGoOfTheDataFile) {
+    Prepared();
+    for (const int cobol : {0, 1}) {
+        if (cobol && !edtest::UseBuiltFileManager(dir_ / "reg")) continue;
+        SCOPED_TRACE(cobol);
+        cobol_ = cobol;
+        edtest::Spit(dir_ / "DATA.DAT", edtest::PlainRecords(5));
+        // The records copied by the Select Data File step then go missing.
+        app_->Commands()->selectDataFile = [this, step = app_->Commands()->selectDataFile](
+                                               editor::CMainFrame& frame, const std::string& path,
+                                               const std::string& name, int* newFile) {
+            const int rc = step(frame, path, name, newFile);
+            EXPECT_TRUE(HeldOpen(path));
+            std::filesystem::remove(dir_ / "WT.DT1");
+            return rc;
+        };
+        app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+        EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+        ASSERT_EQ(boxes_.count(), 1u);
+        EXPECT_NE(boxes_.shown()[0].text.find("Internal process error."), std::string::npos);
+        EXPECT_FALSE(HeldOpen(dir_ / "DATA.DAT"));
+        boxes_.clear();
+    }
 }
 
 TEST_F(Opening, AFailedFirstSlotEndsTheOpen) {
@@ -662,6 +809,25 @@ TEST_F(SaveAs, TheOpenFileUnderAnotherSpellingIsRefused) {
         ASSERT_EQ(boxes_.count(), 1u) << path;
         EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "10206:") << path;
         EXPECT_EQ(Data(), before) << path;
+    }
+}
+
+TEST_F(SaveAs, ControlFilesAnotherProgramHoldsAreRefused) {
+    Start({"DATA.DAT"});
+    for (const char* held : {"NEW.DAT.RBX", "NEW.DAT.RBF", "NEW.DAT.RBY"}) {
+        SCOPED_TRACE(held);
+        edtest::Spit(dir_ / held, "held");
+        plat::File holder;
+        ASSERT_TRUE(holder.open(dir_ / held, plat::Access::kRead, plat::Share::kDenyNone,
+                                plat::Disposition::kOpenExisting));
+        boxes_.clear();
+        boxes_.queue_answer(plat::kIdYes);  // the information file may be replaced
+        SaveTo(dir_ / "NEW.DAT");
+        EXPECT_EQ(boxes_.shown().back().text.substr(0, 6), "10207:");
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "NEW.DAT"));
+        EXPECT_EQ(edtest::Slurp(dir_ / held), "held");
+        holder.close();
+        std::filesystem::remove(dir_ / held);
     }
 }
 

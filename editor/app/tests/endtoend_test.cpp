@@ -3,13 +3,15 @@
 // and Data File Setup dialogs (the member analysed by the analyzer), values
 // are typed into the cell editor and the record editor, Save and Close
 // writes the file back with a backup, and a second COBOL program reads
-// exactly the edits.
+// exactly the edits. A new data file is made through the same dialogs, and a
+// full disk during the save costs nothing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,10 +21,12 @@
 #include <tuple>
 
 #include "app.h"
+#include "controlbars.h"
 #include "datasetupdlg.h"
 #include "dataview.h"
 #include "editor/document.h"
 #include "mainframe.h"
+#include "platform/files.h"
 #include "platform/message.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_test_support.h"
@@ -146,7 +150,7 @@ class EndToEnd : public ::testing::Test {
                 control<QPushButton>(setup, 1)->click();
             } else if (auto* select = dynamic_cast<editor::ClSelectFileDlg*>(w)) {
                 seen_ += "select,";
-                DriveDialogs();
+                if (!newFile_) DriveDialogs();  // a new file has nothing to extract
                 control<QPushButton>(select, 1)->click();
             } else if (dynamic_cast<editor::ClExtractConfirmDlg*>(w)) {
                 seen_ += "extract,";  // the last dialog of the open
@@ -156,6 +160,64 @@ class EndToEnd : public ::testing::Test {
                 qobject_cast<QDialog*>(w)->reject();
             }
         });
+    }
+    // GnuCOBOL writes DATA.DAT in data/ and reads it back into r.out.
+    bool WriteWithCobol() {
+        const std::string data = (dir_ / "data").string();
+        edtest::Spit(dir_ / "data" / "REC.CPY", kMember);
+        edtest::Spit(dir_ / "src" / "REC.CPY", kMember);
+        EXPECT_TRUE(edtest::RunCobol(data, "w", kWriter)) << edtest::Slurp(dir_ / "data" / "w.err");
+        EXPECT_TRUE(edtest::RunCobol(data, "r", kReader)) << edtest::Slurp(dir_ / "data" / "r.err");
+        return !::testing::Test::HasFailure();
+    }
+    // What the COBOL reader shows of DATA.DAT in folder.
+    static std::string ReadWithCobol(const fs::path& folder) {
+        edtest::Spit(folder / "REC.CPY", kMember);
+        EXPECT_TRUE(edtest::RunCobol(folder.string(), "r", kReader))
+            << edtest::Slurp(folder / "r.err");
+        return edtest::Slurp(folder / "r.out");
+    }
+    // The program started with the command line args, its window shown; the
+    // file prompts answer with the copy member (and the new data file's
+    // path when one is asked for).
+    void Start(std::vector<std::string> args, const std::string& newPath = "") {
+        plat::set_file_dialog_answer([this, newPath](const plat::FileDialogRequest& r) {
+            return std::optional<std::string>(
+                r.title == "Create Files" ? newPath : (dir_ / "src" / "REC.CPY").string());
+        });
+        DriveDialogs();
+        app_ = std::make_unique<recbench::CMainApp>();
+        app_->programFolder = dir_.string();
+        app_->openPage = [](const std::string&) { return true; };
+        args.insert(args.begin(), "recbench");
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        ASSERT_TRUE(app_->InitInstance(static_cast<int>(argv.size()), argv.data()));
+        if (auto* splash = recbench::ClSplashWnd::Current()) splash->HideSplashScreen();
+        frame().resize(900, 500);
+        QApplication::setActiveWindow(&frame());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    }
+    // Save and Close with the Confirm Update dialog answered with OK.
+    void SaveAndClose() {
+        plat::qtest::when_modal([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
+        app_->Commands()->Execute(32778);
+    }
+    // The record editor on item name of the current record: value typed and
+    // entered.
+    void TypeInRecord(const char* name, const char* value) {
+        auto* edit = control<editor::ClInputEdit>(&frame(), 2000);
+        ASSERT_TRUE(edit && edit->isVisible());
+        for (int i = 0; i < 8 && edit->ItemNo() != LabelNo(name); ++i)
+            QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_EQ(edit->ItemNo(), LabelNo(name)) << name;
+        Type(edit, value);
+    }
+    std::string Cell(int record, const char* name) {
+        const editor::ClRecord* r = doc().records.GetByNo(record);
+        const editor::ClSellData* c = r ? r->cells.FindByItemNo(LabelNo(name)) : nullptr;
+        return c && c->GetDispText() ? std::string(c->GetDispText(), size_t(c->GetDispLength()))
+                                     : std::string();
     }
     editor::CMainFrame& frame() { return *app_->Frame(); }
     editor::CMainDoc& doc() { return frame().Document(); }
@@ -180,34 +242,18 @@ class EndToEnd : public ::testing::Test {
     plat::ScriptedMessagePresenter boxes_;
     std::unique_ptr<recbench::CMainApp> app_;
     std::string seen_;
+    bool newFile_ = false;
 };
 
 TEST_F(EndToEnd, EditsTypedInBothFormatsReachAGnuCobolReader) {
     if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
     if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
-    const std::string data = (dir_ / "data").string();
-    edtest::Spit(dir_ / "data" / "REC.CPY", kMember);
-    edtest::Spit(dir_ / "src" / "REC.CPY", kMember);
-    ASSERT_TRUE(edtest::RunCobol(data, "w", kWriter)) << edtest::Slurp(dir_ / "data" / "w.err");
-    ASSERT_TRUE(edtest::RunCobol(data, "r", kReader)) << edtest::Slurp(dir_ / "data" / "r.err");
+    ASSERT_TRUE(WriteWithCobol());
     const std::string original = edtest::Slurp(dir_ / "data" / "DATA.DAT");
     const std::string before = edtest::Slurp(dir_ / "data" / "r.out");
     ASSERT_EQ(original.size(), 25u * 17);
 
-    plat::set_file_dialog_answer([this](const plat::FileDialogRequest&) {
-        return std::optional<std::string>((dir_ / "src" / "REC.CPY").string());
-    });
-    DriveDialogs();
-    app_ = std::make_unique<recbench::CMainApp>();
-    app_->programFolder = dir_.string();
-    app_->openPage = [](const std::string&) { return true; };
-    const std::string file = (dir_ / "data" / "DATA.DAT").string();
-    std::vector<char*> args = {const_cast<char*>("recbench"), const_cast<char*>(file.c_str())};
-    ASSERT_TRUE(app_->InitInstance(2, args.data()));
-    if (auto* splash = recbench::ClSplashWnd::Current()) splash->HideSplashScreen();
-    frame().resize(900, 500);
-    QApplication::setActiveWindow(&frame());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    Start({(dir_ / "data" / "DATA.DAT").string()});
     EXPECT_EQ(seen_, "setup,select,extract,") << Boxes();
     ASSERT_NE(doc().GetViewMode(), VIEW_MODE_NONE) << seen_ << Boxes();
     ASSERT_EQ(doc().records.Count(), 25);
@@ -254,13 +300,11 @@ TEST_F(EndToEnd, EditsTypedInBothFormatsReachAGnuCobolReader) {
     EXPECT_EQ(edtest::Slurp(dir_ / "data" / "DATA.DAT"), original) << Boxes();
     ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
 
-    // Save and Close: the Confirm Update dialog answered with OK.
-    plat::qtest::when_modal([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
-    app_->Commands()->Execute(32778);
+    SaveAndClose();
     EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
     EXPECT_TRUE(plat::qtest::take_unanswered().empty());
 
-    ASSERT_TRUE(edtest::RunCobol(data, "r", kReader)) << edtest::Slurp(dir_ / "data" / "r.err");
+    const std::string after = ReadWithCobol(dir_ / "data");
     std::string expected = before;
     auto replace = [&expected](const std::string& from, const std::string& to) {
         const size_t at = expected.find(from);
@@ -273,15 +317,86 @@ TEST_F(EndToEnd, EditsTypedInBothFormatsReachAGnuCobolReader) {
     replace("REC007|0002q|", "REC007|0432Q|");
     replace("REC012|", "OMEGA |");
     replace("REC020|0006p|-0020000|", "REC020|0006p|-1234567|");
-    EXPECT_EQ(edtest::Slurp(dir_ / "data" / "r.out"), expected);
-    edtest::Spit(dir_ / "copy" / "REC.CPY", kMember);
-    ASSERT_TRUE(edtest::RunCobol((dir_ / "copy").string(), "r", kReader));
-    EXPECT_EQ(edtest::Slurp(dir_ / "copy" / "r.out"), expected);
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(ReadWithCobol(dir_ / "copy"), expected);
     // The backup holds the file as it was.
     std::string backup;
     for (const auto& e : fs::directory_iterator(dir_ / "backup"))
         if (e.path().extension() == ".bak") backup = edtest::Slurp(e.path());
     EXPECT_EQ(backup, original);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EndToEnd, ANewDataFileTypedInReachesAGnuCobolReader) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    edtest::Spit(dir_ / "src" / "REC.CPY", kMember);
+    fs::create_directories(dir_ / "new");
+    newFile_ = true;
+    Start({}, (dir_ / "new" / "DATA.DAT").string());
+    app_->Commands()->Execute(32805);
+    EXPECT_EQ(seen_, "setup,select,") << Boxes();
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
+    EXPECT_EQ(frame().StatusPane(2)->text(), "ADD");
+    // One record of initial values.
+    ASSERT_EQ(doc().records.Count(), 1);
+    EXPECT_EQ(Cell(1, "ZD"), "+00000");
+    EXPECT_EQ(frame().RecBar()->RecordNumberText().toStdString(), " Record Number : 1/1");
+    for (const auto& [item, value] :
+         {std::pair{"NM", "ALPHA"}, {"ZD", "-123"}, {"PK", "4567"}, {"BN", "-89"}})
+        TypeInRecord(item, value);
+    EXPECT_FALSE(fs::exists(dir_ / "new" / "DATA.DAT"));  // written only by the save
+
+    SaveAndClose();
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    EXPECT_EQ(ReadWithCobol(dir_ / "new"), "ALPHA |0012S| 0004567|-0089\n");
+}
+
+TEST_F(EndToEnd, ADiskFullDuringSaveAndCloseKeepsTheFileOpenWithItsEdits) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    ASSERT_TRUE(WriteWithCobol());
+    const std::string original = edtest::Slurp(dir_ / "data" / "DATA.DAT");
+    std::string expected = edtest::Slurp(dir_ / "data" / "r.out");
+    Start({(dir_ / "data" / "DATA.DAT").string()});
+    ASSERT_NE(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+    if (doc().GetViewMode() != VIEW_MODE_TABLE) app_->Commands()->Execute(32787);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE);
+    doc().gridCurrentRecord = 3;
+    doc().gridCurrentItem = LabelNo("NM");
+    QTest::keyClick(frame().DataView(), Qt::Key_F2);
+    Type(control<QLineEdit>(&frame(), 3000), "KAPPA");
+
+    // The disk fills at each write of the save in turn, until one save
+    // gets through: every failed one is reported and costs nothing.
+    int nth = 1;
+    for (; nth < 200; ++nth) {
+        SCOPED_TRACE(nth);
+        boxes_.clear();
+        plat::fault::fail_write_after(nth);
+        SaveAndClose();
+        plat::fault::clear();
+        if (doc().GetViewMode() == VIEW_MODE_NONE) break;
+        ASSERT_GE(boxes_.count(), 1u);
+        // The edit as the grid shows it, from memory or the work file, and
+        // still marked for the next save.
+        ASSERT_EQ(doc().records.GetByNo(3)->status, editor::kStatusUpdate) << Boxes();
+        if (!doc().records.GetByNo(3)->cellsBuilt) {
+            ASSERT_EQ(doc().workFile.ReadRecord(3, &doc().labels, &doc().records), 0);
+        }
+        ASSERT_EQ(Cell(3, "NM"), "KAPPA") << Boxes();
+        ASSERT_EQ(edtest::Slurp(dir_ / "data" / "DATA.DAT"), original);
+        ASSERT_TRUE(frame().InputBar());
+    }
+    EXPECT_GT(nth, 1);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    expected.replace(expected.find("REC003|"), 7, "KAPPA |");
+    EXPECT_EQ(ReadWithCobol(dir_ / "data"), expected);
 }
 
 }  // namespace

@@ -296,4 +296,28 @@ TEST_F(Halvex, TheErrorFileIsOfferedAfterTheViewsShowTheImport) {
     EXPECT_EQ(edtest::Slurp(viewer + ".args"), dir_ / "raldoimp.err\n");
 }
 
+// An import whose reload runs out of memory closes the data file in the
+// views: the bar of the format shown goes with its records.
+class ReloadOutOfMemory : public Halvex, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReloadOutOfMemory, TakesTheBarOfTheShownFormat) {
+    Show(GetParam());
+    ImportNext("77,NEW\n", 1);
+    env_->loadRecords = [](int, int) { return 302; };
+    env_->OnHalvex();
+    ASSERT_GE(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "20001:");
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    EXPECT_EQ(doc().records.Count(), 0);
+    EXPECT_FALSE(frame_->InputBar());
+    EXPECT_FALSE(frame_->RecBar());
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "WT.DT1"));  // the work file stays
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ReloadOutOfMemory,
+                         ::testing::Values(VIEW_MODE_TABLE, VIEW_MODE_RECORD),
+                         [](const auto& info) {
+                             return std::string(info.param == VIEW_MODE_TABLE ? "Table" : "Record");
+                         });
+
 }  // namespace

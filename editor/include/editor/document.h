@@ -288,6 +288,10 @@ class CMainDoc {
     int DataFileSaveAnotherBin();
     int DataFileSaveAnotherCob();
     int TestcaseSave(int saveSelection, int transfer);
+    // Ends the access to the data file that choosing it left open, writing
+    // nothing: the plain-file reader is closed, or the record-access
+    // library's open file released. 0 or a negative record-access code.
+    int ReleaseDataFile(const std::string& workPath);
 
     // Catalogue message group*1000+|code| followed by text: group 72 in a
     // box captioned "COBOL file access" with the exclamation icon, other
@@ -325,6 +329,9 @@ class CMainDoc {
                  const std::string& source, int32_t* failures);
     void ShowCobolFailure(int result, int32_t failures);
     int ReplaceWithBackup(const std::string& target);
+    // A write of the record-access library let go of the data file since
+    // it was opened (until the document is reset).
+    bool dataFileLetGo_ = false;
 
     const TextMetrics* metrics_ = nullptr;
     int charWidth_ = 0;

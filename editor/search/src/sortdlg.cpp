@@ -64,6 +64,7 @@ ClSortSet::ClSortSet(CMainDoc* doc, QWidget* parent) : QDialog(parent), doc_(doc
     connect(buttons, &QDialogButtonBox::accepted, this, &ClSortSet::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(select, &QPushButton::clicked, this, &ClSortSet::SelectItem);
+    connect(help, &QPushButton::clicked, this, [this] { emit helpRequested(174); });
     selectItem = [this](std::string* name) {
         ClItemFindDlg dlg(doc_, this);
         dlg.itemName = *name;

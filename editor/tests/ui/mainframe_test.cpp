@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <filesystem>
 #include <memory>
 
@@ -102,6 +104,22 @@ TEST_F(Frame, PanesBarsAndStatusPanesCarryTheirIds) {
     QTest::keyClick(frame->DataView(), Qt::Key_X);
     EXPECT_EQ(frame->StatusPane(5)->text(), "2/4");
     edtest::GridFixture::Save(frame->grab().toImage(), "frame-table");
+}
+
+TEST_F(Frame, TheToolBarShowsIconsThatFitTheWindow) {
+    if (!std::filesystem::exists("/usr/share/icons/Adwaita/index.theme"))
+        GTEST_SKIP() << "no freedesktop icon theme is installed";
+    auto frame = OpenFrame(VIEW_MODE_TABLE);
+    auto* bar = frame->findChild<QToolBar*>("59392");
+    ASSERT_TRUE(bar);
+    for (QAction* a : bar->actions()) {
+        if (a->isSeparator()) continue;
+        EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+    }
+    // Nothing is pushed behind the bar's extension button.
+    auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+    EXPECT_TRUE(!more || !more->isVisible());
+    edtest::GridFixture::Save(frame->grab().toImage(), "frame-toolbar");
 }
 
 TEST_F(Frame, RecordFormatShowsTheRecordBar) {

@@ -28,6 +28,11 @@ class ClSortSet : public QDialog {
     // the sort failed (the work file and the records are as they were).
     int DataSort();
 
+  signals:
+    // The Help button: the help topic of the dialog's template (174).
+    void helpRequested(int templateId);
+
+  public:
     // The Select Item dialog behind the Select Item button; tests replace it.
     // Returns true with the chosen name.
     std::function<bool(std::string* name)> selectItem;
