@@ -5,12 +5,12 @@
 // -1 runs PASS1 (default), -1c PASS1COPY, -2 PASS2. -3 runs passes 1, 2 and 3
 // in one session and prints the layout of every record of every program:
 // level, name, offset, length, data class, usage, digits, scale and occurs.
-// The pass libraries are loaded by name from -d, or from the folder of this
-// program; the parser tables and the helper libraries from the analyzer's
-// install folder (registry value "Product_Directory" of
-// HKEY_LOCAL_MACHINE\SOFTWARE\Vantrel\ORVANE\KESTLIB). The marked source
-// and the token stream go to -m and -t, else to temporary files that are
-// removed at the end. Prints the result, the status and the error line.
+// The passes are this program's own code; with -d, the pass libraries are
+// loaded by name from that folder instead. The parser tables and the helper
+// libraries come from the analyzer's install folder (registry value
+// "Product_Directory" of HKEY_LOCAL_MACHINE\SOFTWARE\Vantrel\ORVANE\KESTLIB).
+// The marked source and the token stream go to -m and -t, else to temporary
+// files that are removed at the end. Prints the result, the status and the error line.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +20,7 @@
 
 #include "analyzer/options.h"
 #include "analyzer/passblock.h"
+#include "carried_passes.h"
 #include "layout_print.h"
 #include "platform/files.h"
 #include "platform/module.h"
@@ -99,7 +100,8 @@ int RunPass(const std::string& pass, const std::string& folder, const char* sour
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string pass = "1", folder = plat::program_folder();
+    // No folder: the passes this program carries.
+    std::string pass = "1", folder;
     const char *source = nullptr, *profile = nullptr, *marked = nullptr, *tokens = nullptr;
     bool keep = false;
     for (int i = 1; i < argc; ++i) {
@@ -145,24 +147,24 @@ namespace {
 int RunPass(const std::string& pass, const std::string& folder, const char* source,
             const char* profile, const char* marked, const char* tokens, bool keep) {
     if (pass == "3") return RunLayout(folder, source, profile, marked, tokens);
-    const char* name = pass[0] == '1' ? "anapass1.dll"
-                       : pass == "2"  ? "anapass2.dll"
-                                      : "anapass3.dll";
-    // Loaded until the process ends: unloading it just before would only cost time.
-    plat::Module& lib = *new plat::Module;
-    if (!lib.load(name, folder)) {
-        std::fprintf(stderr, "cannot load %s from %s: %s\n", name, folder.c_str(),
-                     lib.error_text().c_str());
-        return 1;
-    }
-    const char* entry = pass == "1"    ? "PASS1"
-                        : pass == "1c" ? "PASS1COPY"
-                        : pass == "2"  ? "PASS2"
-                                       : "PASS3";
-    auto fn = lib.entry<int (*)(ana::AnalyzerPassBlock*)>(entry);
-    if (!fn) {
-        std::fprintf(stderr, "%s has no entry %s\n", lib.path().c_str(), entry);
-        return 1;
+    int (*fn)(ana::AnalyzerPassBlock*) = pass == "1"    ? PASS1
+                                         : pass == "1c" ? PASS1COPY
+                                                        : pass2::Pass2;
+    if (!folder.empty()) {
+        const char* name = pass == "2" ? "anapass2.dll" : "anapass1.dll";
+        // Loaded until the process ends: unloading it just before would only cost time.
+        plat::Module& lib = *new plat::Module;
+        if (!lib.load(name, folder)) {
+            std::fprintf(stderr, "cannot load %s from %s: %s\n", name, folder.c_str(),
+                         lib.error_text().c_str());
+            return 1;
+        }
+        const char* entry = pass == "1" ? "PASS1" : pass == "1c" ? "PASS1COPY" : "PASS2";
+        fn = lib.entry<int (*)(ana::AnalyzerPassBlock*)>(entry);
+        if (!fn) {
+            std::fprintf(stderr, "%s has no entry %s\n", lib.path().c_str(), entry);
+            return 1;
+        }
     }
     ana::AnalyzerPassBlock block{};
     block.optionsProfile = profile;

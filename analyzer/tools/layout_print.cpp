@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "analyzer/passblock.h"
-#include "pass3/records.h"
+#include "carried_passes.h"
 #include "platform/module.h"
 
 namespace {
@@ -20,10 +20,12 @@ using NumericData = NUMERICDATA;
 using OccursData = OCCURSDATA;
 
 struct Api {
+    int (*pass1)(ana::AnalyzerPassBlock*);
+    int (*pass2)(ana::AnalyzerPassBlock*);
     int32_t (*init)(uint32_t*, uint32_t*);
     void (*term)(uint32_t);
-    int32_t (*pass3)(void**, ana::AnalyzerPassBlock*);
-    uintptr_t (*programs)(void*);
+    int32_t (*pass3)(pass3::AnalysisResult**, ana::AnalyzerPassBlock*);
+    uintptr_t (*programs)(pass3::AnalysisResult*);
     uintptr_t (*records)(ProgramInfo*);
     uintptr_t (*children)(ItemInfo*);
     int32_t (*level)(ItemInfo*);
@@ -90,30 +92,30 @@ void PrintPrograms(const Api& api, ProgramInfo* p) {
     }
 }
 
-}  // namespace
-
-int RunLayout(const std::string& folder, const char* source, const char* profile,
-              const char* marked, const char* tokens) {
+// The passes' entry points from the libraries in `folder`; false (with a
+// message) when one cannot be loaded or lacks an entry.
+bool LoadApi(const std::string& folder, Api* api) {
     // The libraries stay loaded until the process ends: unloading them just
     // before would only cost time.
     plat::Module& p1 = *new plat::Module;
     plat::Module& p2 = *new plat::Module;
     plat::Module& p3 = *new plat::Module;
-    for (auto [lib, name] : {std::pair{&p1, "anapass1.dll"}, {&p2, "anapass2.dll"},
-                             {&p3, "anapass3.dll"}}) {
+    for (auto [lib, name] :
+         {std::pair{&p1, "anapass1.dll"}, {&p2, "anapass2.dll"}, {&p3, "anapass3.dll"}}) {
         if (!lib->load(name, folder)) {
             std::fprintf(stderr, "cannot load %s from %s: %s\n", name, folder.c_str(),
                          lib->error_text().c_str());
-            return 1;
+            return false;
         }
     }
-    Api api{};
-#define BIND(lib, field, name)                                            \
-    api.field = lib.entry<decltype(api.field)>(name);                     \
-    if (!api.field) {                                                     \
+#define BIND(lib, field, name)                                                  \
+    api->field = lib.entry<decltype(api->field)>(name);                         \
+    if (!api->field) {                                                          \
         std::fprintf(stderr, "%s has no entry %s\n", lib.path().c_str(), name); \
-        return 1;                                                         \
+        return false;                                                           \
     }
+    BIND(p1, pass1, "PASS1")
+    BIND(p2, pass2, "PASS2")
     BIND(p3, init, "InitializeAnalyzer")
     BIND(p3, term, "TerminateAnalyzer")
     BIND(p3, pass3, "PASS3")
@@ -134,9 +136,38 @@ int RunLayout(const std::string& folder, const char* source, const char* profile
     BIND(p3, internal, "GetInternalProg")
     BIND(p3, deleteOccurs, "DeleteOCCURSDATA")
 #undef BIND
-    auto pass1 = p1.entry<int (*)(ana::AnalyzerPassBlock*)>("PASS1");
-    auto pass2 = p2.entry<int (*)(ana::AnalyzerPassBlock*)>("PASS2");
-    if (!pass1 || !pass2) return 1;
+    return true;
+}
+
+// The entry points of the passes this program carries.
+const Api kCarried{PASS1,
+                   pass2::Pass2,
+                   InitializeAnalyzer,
+                   TerminateAnalyzer,
+                   PASS3,
+                   GetProgInModule,
+                   GetDefineItemInProg,
+                   GetChildLevel,
+                   GetLevelNo,
+                   GetLength,
+                   GetRelative,
+                   GetDataClass,
+                   GetAttributeOfNumericItem,
+                   GetUsage,
+                   DeleteITEMINFO,
+                   DeletePROGRAMINFO,
+                   DeleteDISPDATA,
+                   DeleteNUMERICDATA,
+                   GetOccurs,
+                   GetInternalProg,
+                   DeleteOCCURSDATA};
+
+}  // namespace
+
+int RunLayout(const std::string& folder, const char* source, const char* profile,
+              const char* marked, const char* tokens) {
+    Api api = kCarried;
+    if (!folder.empty() && !LoadApi(folder, &api)) return 1;
     ana::AnalyzerPassBlock block{};
     if (int rc = api.init(&block.context, &block.root)) {
         std::fprintf(stderr, "InitializeAnalyzer failed: %d\n", rc);
@@ -146,9 +177,9 @@ int RunLayout(const std::string& folder, const char* source, const char* profile
     block.source = source;
     block.markedSource = marked;
     block.tokenStream = tokens;
-    int rc = pass1(&block);
-    if (rc == 0) rc = pass2(&block);
-    void* result = nullptr;
+    int rc = api.pass1(&block);
+    if (rc == 0) rc = api.pass2(&block);
+    pass3::AnalysisResult* result = nullptr;
     if (rc == 0) rc = api.pass3(&result, &block);
     std::printf("result %d status %u error line %d\n", rc, block.status, block.errorLine);
     if (rc == 0) {

@@ -21,6 +21,15 @@ struct AreaBlock {
     uint32_t largest;    // at least the size of the largest free piece
     uint32_t firstFree;  // offset of the first free piece, 0 when none
     unsigned char* mem;
+    // Where a search for more than `skipMax` bytes may start: every free
+    // piece before `skipAt` in the list is at most `skipMax` bytes, and
+    // `skipPrev` is the piece just before it (0: `skipAt` is the first).
+    // Frees scatter pieces anywhere, so they clear it (skipAt 0: none).
+    // Small pieces left in front of a block's large remainder made every
+    // request walk over all of them.
+    uint32_t skipAt;
+    uint32_t skipPrev;
+    uint32_t skipMax;
 };
 
 namespace {
@@ -150,8 +159,12 @@ void* AreaAllocator::AllocRaw(size_t size, int area) {
             // from a piece leaves it as it was); a search that finds nothing
             // sets it exactly.
             if (b->largest < s) continue;
-            uint32_t prev = 0, seen = 0;
-            for (uint32_t off = b->firstFree; off != 0; prev = off, off = NextOf(b, off)) {
+            // The same first fit as a walk from the first piece: the pieces
+            // skipped are all too small.
+            const bool skip = b->skipAt != 0 && s > b->skipMax;
+            uint32_t prev = skip ? b->skipPrev : 0, seen = skip ? b->skipMax : 0;
+            for (uint32_t off = skip ? b->skipAt : b->firstFree; off != 0;
+                 prev = off, off = NextOf(b, off)) {
                 uint32_t psize = SizeOf(b, off);
                 if (psize < s) {
                     if (psize > seen) seen = psize;
@@ -159,6 +172,8 @@ void* AreaAllocator::AllocRaw(size_t size, int area) {
                 }
                 uint32_t next = NextOf(b, off);
                 uint32_t handed = psize;
+                // What stays in the place of this piece: the next one, or the rest.
+                uint32_t after = next;
                 if (psize == s || psize == s + 8) {
                     if (prev)
                         Put32(b->mem + prev, next);
@@ -173,7 +188,12 @@ void* AreaAllocator::AllocRaw(size_t size, int area) {
                     else
                         b->firstFree = rest;
                     handed = s;
+                    after = rest;
                 }
+                // Every piece before it was smaller than this request.
+                b->skipAt = after;
+                b->skipPrev = prev;
+                b->skipMax = seen;
                 std::memcpy(b->mem + off, "AREA", 4);
                 Put32(b->mem + off + 4, handed);
                 return b->mem + off + 8;
@@ -224,6 +244,7 @@ int AreaAllocator::FreePiece(void* p, int area) {
     if (up - b->mem < static_cast<ptrdiff_t>(kFirstPiece + 8)) return 0;
     if (std::memcmp(up - 8, "AREA", 4) != 0) return 0;
     uint32_t off = static_cast<uint32_t>(up - 8 - b->mem);
+    b->skipAt = 0;
     // Insert in address order.
     uint32_t prev = 0, cur = b->firstFree;
     while (cur != 0 && cur < off) {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <random>
 #include <vector>
 
 #include "analyzer/host.h"
@@ -68,6 +72,106 @@ TEST(AreaAllocator, FreedPieceIsReusedAndForeignPointerIgnored) {
     EXPECT_EQ(a.FreePiece(keep, 3), 0);
 }
 
+// A model of the allocator's placement: blocks newest first, in each the
+// first free piece (in address order) that is large enough; a piece at most
+// 8 bytes larger than needed is handed whole; freed pieces merge with their
+// neighbours and a block that is wholly free goes.
+class PlacementModel {
+  public:
+    explicit PlacementModel(const AreaAllocator& a) : a_(a) {}
+
+    // Where the next piece of `size` bytes goes; 0 for a new block.
+    uintptr_t Predict(size_t size) const {
+        const uint32_t s = AreaAllocator::PieceSize(size);
+        if (s > a_.SearchLimit()) return 0;
+        for (const Block& b : chain_)
+            for (auto [off, psize] : b.free)
+                if (psize >= s) return b.mem + off + 8;
+        return 0;
+    }
+    void Allocated(void* p, size_t size) {
+        const uint32_t s = AreaAllocator::PieceSize(size);
+        const auto at = reinterpret_cast<uintptr_t>(p);
+        for (Block& b : chain_) {
+            if (at <= b.mem || at >= b.mem + b.size) continue;
+            const uint32_t off = static_cast<uint32_t>(at - 8 - b.mem);
+            const uint32_t psize = b.free.at(off);
+            b.free.erase(off);
+            handed_[at] = psize <= s + 8 ? psize : s;
+            if (psize > s + 8) b.free[off + s] = psize - s;
+            return;
+        }
+        Block b{at - 24, a_.NewBlockSize(s), {}};
+        if (s + 16 < b.size) b.free[16 + s] = b.size - 16 - s;
+        handed_[at] = s;
+        chain_.insert(chain_.begin(), b);
+    }
+    void Freed(void* p) {
+        const auto at = reinterpret_cast<uintptr_t>(p);
+        for (auto b = chain_.begin(); b != chain_.end(); ++b) {
+            if (at <= b->mem || at >= b->mem + b->size) continue;
+            auto it = b->free.emplace(static_cast<uint32_t>(at - 8 - b->mem), handed_.at(at)).first;
+            handed_.erase(at);
+            if (auto n = std::next(it); n != b->free.end() && it->first + it->second == n->first) {
+                it->second += n->second;
+                b->free.erase(n);
+            }
+            if (it != b->free.begin()) {
+                auto before = std::prev(it);
+                if (before->first + before->second == it->first) {
+                    before->second += it->second;
+                    b->free.erase(it);
+                }
+            }
+            if (b->free.size() == 1 && b->free.begin()->second == b->size - 16) chain_.erase(b);
+            return;
+        }
+    }
+
+  private:
+    struct Block {
+        uintptr_t mem;
+        uint32_t size;
+        std::map<uint32_t, uint32_t> free;  // offset -> size
+    };
+    const AreaAllocator& a_;
+    std::vector<Block> chain_;
+    std::map<uintptr_t, uint32_t> handed_;
+};
+
+// Long runs of mixed requests and frees (small pieces left in front of a
+// block's large remainder, as the passes leave them) go where first fit
+// puts them, under both block policies.
+TEST(AreaAllocator, PlacementIsFirstFitOverLongMixedRuns) {
+    for (BlockPolicy policy : {BlockPolicy::Small, BlockPolicy::Large}) {
+        SCOPED_TRACE(policy == BlockPolicy::Small ? "small blocks" : "large blocks");
+        AreaAllocator a(policy);
+        PlacementModel model(a);
+        std::mt19937 random(7);
+        std::vector<void*> live;
+        for (int step = 0; step < 40000; ++step) {
+            const unsigned r = random() % 100;
+            if (r < 40 && !live.empty()) {
+                const size_t i = random() % live.size();
+                a.Free(live[i]);
+                model.Freed(live[i]);
+                live[i] = live.back();
+                live.pop_back();
+                continue;
+            }
+            const size_t size = r < 90 ? 1 + random() % 72 : 1 + random() % 3000;
+            const uintptr_t expected = model.Predict(size);
+            void* p = a.AllocRaw(size, 0);
+            ASSERT_NE(p, nullptr);
+            if (expected) {
+                ASSERT_EQ(reinterpret_cast<uintptr_t>(p), expected) << "step " << step;
+            }
+            model.Allocated(p, size);
+            live.push_back(p);
+        }
+    }
+}
+
 TEST(ElementPool, AddressesStayAcrossChunks) {
     AreaAllocator a;
     SetCurrentAllocator(&a);
@@ -106,9 +210,18 @@ TEST(ClassifyNumber, Table) {
         const char* text;
         int kind;
         long value;
-    } cases[] = {{"123", 0, 123}, {"-7", 0, -7}, {"+5", 0, 5},      {"  ", 0, 0},
-                 {"1.5", 1, 0},   {".5", 1, 0},  {"1.5E+10", 1, 0}, {"1.5E1X", 2, 0},
-                 {"12A", 2, 0},   {"ABC", 2, 0}, {"", 2, 0},        {"12 X", 0, 12},
+    } cases[] = {{"123", 0, 123},
+                 {"-7", 0, -7},
+                 {"+5", 0, 5},
+                 {"  ", 0, 0},
+                 {"1.5", 1, 0},
+                 {".5", 1, 0},
+                 {"1.5E+10", 1, 0},
+                 {"1.5E1X", 2, 0},
+                 {"12A", 2, 0},
+                 {"ABC", 2, 0},
+                 {"", 2, 0},
+                 {"12 X", 0, 12},
                  // Beyond 64 bits: still integers, saturated at the limit of the sign.
                  {"9223372036854775807", 0, LONG_MAX},
                  {"9223372036854775808", 0, LONG_MAX},

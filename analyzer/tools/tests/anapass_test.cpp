@@ -94,6 +94,40 @@ TEST_F(AnapassTool, LayoutOfARelativeSourceWithTemporaryWorkFiles) {
     EXPECT_TRUE(fs::is_empty(dir / "tmp"));
 }
 
+// The passes the program carries and the pass libraries loaded from -d give
+// the same result for every pass.
+TEST_F(AnapassTool, CarriedPassesAndLoadedLibrariesAgree) {
+    Register(bin.string());
+    for (const char* pass : {"-1", "-2", "-3"}) {
+        SCOPED_TRACE(pass);
+        int carriedCode = -1, loadedCode = -1;
+        // Pass 2 reads the work files pass 1 wrote.
+        const std::vector<std::string> work = {"-m", "prog.msf", "-t", "prog.tok"};
+        std::vector<std::string> args = {pass, "-s", "PROG.CBL"};
+        if (std::string(pass) == "-2") {
+            std::vector<std::string> first = {"-1", "-s", "PROG.CBL"};
+            first.insert(first.end(), work.begin(), work.end());
+            Run(first, &carriedCode);
+            ASSERT_EQ(carriedCode, 0);
+            args.insert(args.end(), work.begin(), work.end());
+        }
+        const std::string carried = Run(args, &carriedCode);
+        args.insert(args.end(), {"-d", bin.string()});
+        const std::string loaded = Run(args, &loadedCode);
+        EXPECT_EQ(carriedCode, 0) << carried;
+        EXPECT_EQ(loadedCode, carriedCode);
+        EXPECT_EQ(loaded, carried);
+        EXPECT_NE(carried.find("result 0 status 0"), std::string::npos) << carried;
+    }
+    // A folder without the pass libraries is named in the failure.
+    int code = 0;
+    const std::string out = Run({"-3", "-s", "PROG.CBL", "-d", (dir / "src").string()}, &code);
+    EXPECT_EQ(code, 1) << out;
+    EXPECT_NE(out.find("cannot load anapass1.dll from " + (dir / "src").string()),
+              std::string::npos)
+        << out;
+}
+
 TEST_F(AnapassTool, AMissingInstallFolderIsNamedByItsRegistryKey) {
     int code = 0;
     for (const std::string& folder : {std::string(), (dir / "src").string()}) {
