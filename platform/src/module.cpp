@@ -90,6 +90,34 @@ std::string program_folder() {
     return std::string(path::folder(program_path()));
 }
 
+namespace {
+
+// The record of the library dlopen finds by key, counted once more when it is
+// loaded already (fresh false), else made (fresh true). The caller holds the
+// modules' lock.
+ModuleRecord* open_record(const std::string& key, std::string* why, bool& fresh) {
+    auto& modules = loaded_modules();
+    if (auto it = modules.find(key); it != modules.end()) {
+        ++it->second->refs;
+        return it->second;
+    }
+    dlerror();
+    void* dl = dlopen(key.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!dl) {
+        const char* text = dlerror();
+        std::string message = text ? text : "the library cannot be loaded";
+        set_last_error(classify_dl_error(message));
+        if (why) *why = std::move(message);
+        return nullptr;
+    }
+    auto* record = new ModuleRecord{dl, key, 1};
+    modules.emplace(key, record);
+    fresh = true;
+    return record;
+}
+
+}  // namespace
+
 ModuleHandle load_module(std::string_view name, std::string_view folder, std::string* why) {
     auto fail = [&](std::uint32_t error, std::string text) -> ModuleHandle {
         if (why) *why = std::move(text);
@@ -119,20 +147,11 @@ ModuleHandle load_module(std::string_view name, std::string_view folder, std::st
     std::free(real);
 
     std::lock_guard lock(g_modules_mutex);
+    bool fresh = false;
+    ModuleRecord* record = open_record(key, why, fresh);
+    if (!record || !fresh) return record;
+    void* dl = record->dl;
     auto& modules = loaded_modules();
-    if (auto it = modules.find(key); it != modules.end()) {
-        ++it->second->refs;
-        return it->second;
-    }
-    dlerror();
-    void* dl = dlopen(key.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!dl) {
-        const char* why = dlerror();
-        std::string text = why ? why : "the library cannot be loaded";
-        return fail(classify_dl_error(text), text);
-    }
-    auto* record = new ModuleRecord{dl, key, 1};
-    modules.emplace(key, record);
     if (auto attach = reinterpret_cast<int (*)()>(own_symbol(dl, "OrvaneModuleAttach"))) {
         if (attach() != 0) {
             modules.erase(key);
@@ -142,6 +161,17 @@ ModuleHandle load_module(std::string_view name, std::string_view folder, std::st
         }
     }
     return record;
+}
+
+ModuleHandle load_system_module(std::string_view file_name, std::string* why) {
+    if (file_name.empty() || path::last_separator(file_name) != std::string::npos) {
+        if (why) *why = "no system library name given";
+        set_last_error(kErrorModNotFound);
+        return nullptr;
+    }
+    std::lock_guard lock(g_modules_mutex);
+    bool fresh = false;
+    return open_record(std::string(file_name), why, fresh);
 }
 
 void* module_symbol(ModuleHandle module, const char* name) {

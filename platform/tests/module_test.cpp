@@ -123,4 +123,24 @@ TEST(Module, LoadsFromAGivenFolder) {
     EXPECT_TRUE(by_path.load(dir / "copy.DLL"));
 }
 
+TEST(Module, SystemLibrariesComeFromTheLoadersSearch) {
+    std::string why;
+    plat::ModuleHandle libm = plat::load_system_module("libm.so.6", &why);
+    ASSERT_NE(libm, nullptr) << why;
+    auto cosine = reinterpret_cast<double (*)(double)>(plat::module_symbol(libm, "cos"));
+    ASSERT_NE(cosine, nullptr);
+    EXPECT_EQ(cosine(0.0), 1.0);
+    EXPECT_EQ(plat::load_system_module("libm.so.6"), libm);  // one record, counted
+    plat::free_module(libm);
+    plat::free_module(libm);
+    // Only a bare file name is searched for; a missing one is 126 with the loader's text.
+    for (const char* name : {"libnosuchlibrary.so.9", "", "/usr/lib/libm.so.6"}) {
+        why.clear();
+        plat::set_last_error(0);
+        EXPECT_EQ(plat::load_system_module(name, &why), nullptr) << name;
+        EXPECT_EQ(plat::last_error(), plat::kErrorModNotFound) << name;
+        EXPECT_FALSE(why.empty()) << name;
+    }
+}
+
 }  // namespace

@@ -40,6 +40,10 @@ struct ModuleRecord;
 using ModuleHandle = ModuleRecord*;
 ModuleHandle load_module(std::string_view name, std::string_view folder = {},
                          std::string* error_text = nullptr);
+// A library of the system, named by its versioned file name ("libcurl.so.4")
+// and found by the dynamic loader's own search; no attach or detach function
+// is called. Same failures and handle as load_module.
+ModuleHandle load_system_module(std::string_view file_name, std::string* error_text = nullptr);
 void* module_symbol(ModuleHandle module, const char* name);
 // Full path of a loaded library.
 std::string module_path(ModuleHandle module);

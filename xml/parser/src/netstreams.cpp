@@ -2,16 +2,17 @@
 // that the caller's read or write decides when the transfer moves on.
 #include "markscan/netstreams.h"
 
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <mutex>
 #include <random>
 #include <vector>
 
 #include "markscan/library.h"
+#include "platform/module.h"
 #include "platform/registry.h"
 #include "textconv.h"
 
@@ -65,9 +66,77 @@ long limitMs(const char* name) {
     return setting(name, kDefaultLimitMs);
 }
 
-void globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, with the libraries it brings (TLS, Kerberos, LDAP...), is loaded on the first
+// network transfer rather than by every program that parses a document: most never fetch.
+struct CurlApi {
+    decltype(&::curl_global_init) global_init;
+    decltype(&::curl_easy_init) easy_init;
+    decltype(&::curl_easy_cleanup) easy_cleanup;
+    decltype(&::curl_easy_escape) easy_escape;
+    decltype(&::curl_easy_unescape) easy_unescape;
+    decltype(&::curl_easy_getinfo) easy_getinfo;
+    decltype(&::curl_easy_pause) easy_pause;
+    decltype(&::curl_easy_perform) easy_perform;
+    decltype(&::curl_easy_setopt) easy_setopt;
+    decltype(&::curl_free) free;
+    decltype(&::curl_multi_add_handle) multi_add_handle;
+    decltype(&::curl_multi_cleanup) multi_cleanup;
+    decltype(&::curl_multi_info_read) multi_info_read;
+    decltype(&::curl_multi_init) multi_init;
+    decltype(&::curl_multi_perform) multi_perform;
+    decltype(&::curl_multi_poll) multi_poll;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle;
+    decltype(&::curl_slist_append) slist_append;
+    decltype(&::curl_slist_free_all) slist_free_all;
+    decltype(&::curl_url) url;
+    decltype(&::curl_url_cleanup) url_cleanup;
+    decltype(&::curl_url_get) url_get;
+    decltype(&::curl_url_set) url_set;
+};
+
+const CurlApi* loadCurl() {
+    plat::ModuleHandle lib = plat::load_system_module("libcurl.so.4");
+    if (!lib) return nullptr;
+    static CurlApi api;
+    bool complete = true;
+    auto bind = [&](auto& entry, const char* name) {
+        entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(
+            plat::module_symbol(lib, name));
+        complete = complete && entry;
+    };
+    bind(api.global_init, "curl_global_init");
+    bind(api.easy_init, "curl_easy_init");
+    bind(api.easy_cleanup, "curl_easy_cleanup");
+    bind(api.easy_escape, "curl_easy_escape");
+    bind(api.easy_unescape, "curl_easy_unescape");
+    bind(api.easy_getinfo, "curl_easy_getinfo");
+    bind(api.easy_pause, "curl_easy_pause");
+    bind(api.easy_perform, "curl_easy_perform");
+    bind(api.easy_setopt, "curl_easy_setopt");
+    bind(api.free, "curl_free");
+    bind(api.multi_add_handle, "curl_multi_add_handle");
+    bind(api.multi_cleanup, "curl_multi_cleanup");
+    bind(api.multi_info_read, "curl_multi_info_read");
+    bind(api.multi_init, "curl_multi_init");
+    bind(api.multi_perform, "curl_multi_perform");
+    bind(api.multi_poll, "curl_multi_poll");
+    bind(api.multi_remove_handle, "curl_multi_remove_handle");
+    bind(api.slist_append, "curl_slist_append");
+    bind(api.slist_free_all, "curl_slist_free_all");
+    bind(api.url, "curl_url");
+    bind(api.url_cleanup, "curl_url_cleanup");
+    bind(api.url_get, "curl_url_get");
+    bind(api.url_set, "curl_url_set");
+    if (!complete) return nullptr;
+    api.global_init(CURL_GLOBAL_DEFAULT);
+    return &api;
+}
+
+// The loaded library; a network failure (0x114F) when it cannot be had.
+const CurlApi& curl() {
+    static const CurlApi* api = loadCurl();
+    if (!api) fail(0x114F);
+    return *api;
 }
 
 // The URL as UTF-8 with every byte outside printable ASCII, and the characters URLs never
@@ -90,13 +159,13 @@ std::string encodeUrl(const CVovidString& url) {
 }
 
 struct CurlUrl {
-    CURLU* h = curl_url();
-    ~CurlUrl() { curl_url_cleanup(h); }
+    CURLU* h = curl().url();
+    ~CurlUrl() { curl().url_cleanup(h); }
     std::string get(CURLUPart part, unsigned flags = 0) const {
         char* p = nullptr;
-        if (curl_url_get(h, part, &p, flags) != CURLUE_OK || !p) return std::string();
+        if (curl().url_get(h, part, &p, flags) != CURLUE_OK || !p) return std::string();
         std::string s(p);
-        curl_free(p);
+        curl().free(p);
         return s;
     }
 };
@@ -110,15 +179,15 @@ std::string splitUrl(const CVovidString& url, const char* scheme, std::string& u
     CurlUrl u;
     if (!u.h) fail(0x1102);
     std::string text = encodeUrl(url);
-    if (curl_url_set(u.h, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) fail(0x1142);
+    if (curl().url_set(u.h, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) fail(0x1142);
     std::string s = u.get(CURLUPART_SCHEME);
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     if (s != scheme || u.get(CURLUPART_HOST).empty()) fail(0x1142);
     user = u.get(CURLUPART_USER, CURLU_URLDECODE);
     password = u.get(CURLUPART_PASSWORD, CURLU_URLDECODE);
-    curl_url_set(u.h, CURLUPART_USER, nullptr, 0);
-    curl_url_set(u.h, CURLUPART_PASSWORD, nullptr, 0);
-    curl_url_set(u.h, CURLUPART_FRAGMENT, nullptr, 0);
+    curl().url_set(u.h, CURLUPART_USER, nullptr, 0);
+    curl().url_set(u.h, CURLUPART_PASSWORD, nullptr, 0);
+    curl().url_set(u.h, CURLUPART_FRAGMENT, nullptr, 0);
     std::string out = u.get(CURLUPART_URL);
     if (out.empty()) fail(0x1142);
     return out;
@@ -134,9 +203,8 @@ bool hasLineBreak(const std::string& s) {
 class XmlNetTransfer {
   public:
     XmlNetTransfer() {
-        globalInit();
-        m_easy = curl_easy_init();
-        m_multi = curl_multi_init();
+        m_easy = curl().easy_init();
+        m_multi = curl().multi_init();
         if (!m_easy || !m_multi) {
             cleanup();
             fail(0x1102);
@@ -165,7 +233,7 @@ class XmlNetTransfer {
 
     template <class T>
     void set(CURLoption option, T value) {
-        CURLcode rc = curl_easy_setopt(m_easy, option, value);
+        CURLcode rc = curl().easy_setopt(m_easy, option, value);
         if (rc == CURLE_OUT_OF_MEMORY) fail(0x1102);
         if (rc != CURLE_OK) fail(0x114F);
     }
@@ -176,14 +244,14 @@ class XmlNetTransfer {
     }
 
     void addHeader(const std::string& line) {
-        curl_slist* next = curl_slist_append(m_headers, line.c_str());
+        curl_slist* next = curl().slist_append(m_headers, line.c_str());
         if (!next) fail(0x1102);
         m_headers = next;
         set(CURLOPT_HTTPHEADER, m_headers);
     }
 
     void addPostCommand(const std::string& command) {
-        curl_slist* next = curl_slist_append(m_postCommands, command.c_str());
+        curl_slist* next = curl().slist_append(m_postCommands, command.c_str());
         if (!next) fail(0x1102);
         m_postCommands = next;
         set(CURLOPT_POSTQUOTE, m_postCommands);
@@ -205,13 +273,13 @@ class XmlNetTransfer {
 
     long responseCode() {
         long code = 0;
-        curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &code);
+        curl().easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &code);
         return code;
     }
 
     std::string contentType() {
         char* ct = nullptr;
-        curl_easy_getinfo(m_easy, CURLINFO_CONTENT_TYPE, &ct);
+        curl().easy_getinfo(m_easy, CURLINFO_CONTENT_TYPE, &ct);
         return ct ? std::string(ct) : std::string();
     }
 
@@ -282,11 +350,11 @@ class XmlNetTransfer {
     bool done() const { return m_done; }
 
     // Runs a whole transfer at once (for short commands).
-    CURLcode perform() { return curl_easy_perform(m_easy); }
+    CURLcode perform() { return curl().easy_perform(m_easy); }
 
   private:
     void start() {
-        CURLMcode mc = curl_multi_add_handle(m_multi, m_easy);
+        CURLMcode mc = curl().multi_add_handle(m_multi, m_easy);
         if (mc == CURLM_OUT_OF_MEMORY) fail(0x1102);
         if (mc != CURLM_OK) fail(0x114F);
         m_started = true;
@@ -297,7 +365,7 @@ class XmlNetTransfer {
     void resume() {
         if (!m_paused || m_done) return;
         m_paused = false;
-        curl_easy_pause(m_easy, CURLPAUSE_CONT);
+        curl().easy_pause(m_easy, CURLPAUSE_CONT);
     }
 
     void touch() { m_lastActivity = std::chrono::steady_clock::now(); }
@@ -319,11 +387,11 @@ class XmlNetTransfer {
         } spent{*this, entered, before};
         while (!ready() && !m_done) {
             int running = 0;
-            CURLMcode mc = curl_multi_perform(m_multi, &running);
+            CURLMcode mc = curl().multi_perform(m_multi, &running);
             if (mc == CURLM_OUT_OF_MEMORY) fail(0x1102);
             if (mc != CURLM_OK) fail(0x114F);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(m_multi, &left)) {
+            while (CURLMsg* msg = curl().multi_info_read(m_multi, &left)) {
                 if (msg->msg == CURLMSG_DONE && msg->easy_handle == m_easy) {
                     m_done = true;
                     m_result = msg->data.result;
@@ -334,7 +402,7 @@ class XmlNetTransfer {
             if (ready() || m_paused) break;
             if (msSince(m_lastActivity) > m_stallMs) fail(0x114F);
             int events = 0;
-            curl_multi_poll(m_multi, nullptr, 0, 100, &events);
+            curl().multi_poll(m_multi, nullptr, 0, 100, &events);
         }
     }
 
@@ -419,11 +487,11 @@ class XmlNetTransfer {
     }
 
     void cleanup() {
-        if (m_multi && m_easy && m_started) curl_multi_remove_handle(m_multi, m_easy);
-        if (m_easy) curl_easy_cleanup(m_easy);
-        if (m_multi) curl_multi_cleanup(m_multi);
-        curl_slist_free_all(m_headers);
-        curl_slist_free_all(m_postCommands);
+        if (m_multi && m_easy && m_started) curl().multi_remove_handle(m_multi, m_easy);
+        if (m_easy) curl().easy_cleanup(m_easy);
+        if (m_multi) curl().multi_cleanup(m_multi);
+        curl().slist_free_all(m_headers);
+        curl().slist_free_all(m_postCommands);
         m_easy = nullptr;
         m_multi = nullptr;
         m_headers = m_postCommands = nullptr;
@@ -464,8 +532,8 @@ namespace {
 
 // The FTP user and password: the account when one is given (with the given or the default
 // password), else the URL's own, else "anonymous" with the default password.
-void ftpCredentials(const CVovidString* account, const CVovidString* password,
-                    std::string& user, std::string& pass) {
+void ftpCredentials(const CVovidString* account, const CVovidString* password, std::string& user,
+                    std::string& pass) {
     if (account && !account->isEmpty()) {
         user = NarrowUtf8(*account);
         pass = NarrowUtf8(password ? *password : ftpDefaultPassword());
@@ -475,8 +543,8 @@ void ftpCredentials(const CVovidString* account, const CVovidString* password,
     }
 }
 
-void httpCredentials(XmlNetTransfer& t, const CVovidString* account,
-                     const CVovidString* password, std::string user, std::string pass) {
+void httpCredentials(XmlNetTransfer& t, const CVovidString* account, const CVovidString* password,
+                     std::string user, std::string pass) {
     if (account && password) {
         user = NarrowUtf8(*account);
         pass = NarrowUtf8(*password);
@@ -496,20 +564,20 @@ void commonFtpOptions(XmlNetTransfer& t) {
 // The last path segment of an ftp URL, decoded, and the folder URL before it.
 void splitFtpTarget(const std::string& url, std::string& folder, std::string& name) {
     CurlUrl u;
-    if (!u.h || curl_url_set(u.h, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) fail(0x1142);
+    if (!u.h || curl().url_set(u.h, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) fail(0x1142);
     std::string path = u.get(CURLUPART_PATH);
     size_t slash = path.rfind('/');
     std::string last = path.substr(slash + 1);
     if (last.empty()) fail(0x1142);
     int decodedLength = 0;
-    char* decoded = curl_easy_unescape(nullptr, last.c_str(), static_cast<int>(last.size()),
-                                       &decodedLength);
+    char* decoded =
+        curl().easy_unescape(nullptr, last.c_str(), static_cast<int>(last.size()), &decodedLength);
     if (!decoded) fail(0x1102);
     name.assign(decoded, static_cast<size_t>(decodedLength));
-    curl_free(decoded);
+    curl().free(decoded);
     if (hasLineBreak(name)) fail(0x1142);
-    curl_url_set(u.h, CURLUPART_PATH, path.substr(0, slash + 1).c_str(), 0);
-    curl_url_set(u.h, CURLUPART_QUERY, nullptr, 0);
+    curl().url_set(u.h, CURLUPART_PATH, path.substr(0, slash + 1).c_str(), 0);
+    curl().url_set(u.h, CURLUPART_QUERY, nullptr, 0);
     folder = u.get(CURLUPART_URL);
 }
 
@@ -526,12 +594,16 @@ CVovidString ftpDefaultPassword() {
 }
 
 CVovidString urlForDisplay(const CVovidString& url) {
+    // Without an "@" there is no account or password to take out.
+    bool at = false;
+    for (std::size_t i = 0; i < url.length() && !at; ++i) at = url.getBuffer()[i] == u'@';
+    if (!at) return url;
     CurlUrl u;
     std::string text = encodeUrl(url);
-    if (!u.h || curl_url_set(u.h, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return url;
+    if (!u.h || curl().url_set(u.h, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return url;
     if (u.get(CURLUPART_USER).empty() && u.get(CURLUPART_PASSWORD).empty()) return url;
-    curl_url_set(u.h, CURLUPART_USER, nullptr, 0);
-    curl_url_set(u.h, CURLUPART_PASSWORD, nullptr, 0);
+    curl().url_set(u.h, CURLUPART_USER, nullptr, 0);
+    curl().url_set(u.h, CURLUPART_PASSWORD, nullptr, 0);
     CVovidString out;
     WidenUtf8(u.get(CURLUPART_URL), out);
     return out;
@@ -614,8 +686,8 @@ void XmlInternetByteSink::abort() {
 }
 
 XmlHttpPutByteSink::XmlHttpPutByteSink(const CVovidString& url, unsigned long length,
-                                       const CVovidString& contentType,
-                                       const CVovidString* account, const CVovidString* password)
+                                       const CVovidString& contentType, const CVovidString* account,
+                                       const CVovidString* password)
     : m_length(length) {
     std::string type = NarrowUtf8(contentType);
     if (hasLineBreak(type)) fail(0x1142);
@@ -674,10 +746,11 @@ XmlFtpByteSink::XmlFtpByteSink(const CVovidString& url, const CVovidString* acco
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".%08x.part", static_cast<unsigned>(rd()));
     m_tempName = name + suffix;
-    char* escaped = curl_easy_escape(nullptr, m_tempName.c_str(), static_cast<int>(m_tempName.size()));
+    char* escaped =
+        curl().easy_escape(nullptr, m_tempName.c_str(), static_cast<int>(m_tempName.size()));
     if (!escaped) fail(0x1102);
     std::string tempUrl = m_folderUrl + escaped;
-    curl_free(escaped);
+    curl().free(escaped);
     auto t = std::make_unique<XmlNetTransfer>();
     t->set(CURLOPT_URL, tempUrl.c_str());
     commonFtpOptions(*t);
