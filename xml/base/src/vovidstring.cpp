@@ -169,8 +169,8 @@ unsigned long CVovidString::GetRefCount(const SBaseValue*) const noexcept {
     return value_ != nullptr ? SBaseManager(block()).GetRefCount() : 0;
 }
 
-void CVovidString::releaseShare() noexcept {
-    if (value_ != nullptr) SBaseManager(block()).ReleaseOrDelete();
+void CVovidString::freeShared(SBaseValue* block, std::uint32_t shareWord) noexcept {
+    freeBlock(block, (shareWord & kScrapBit) != 0);
 }
 
 IMemString* CVovidString::GetAllocator() const noexcept {
@@ -222,7 +222,9 @@ void SBaseManager::Delete() noexcept {
 
 void SBaseManager::ReleaseOrDelete() noexcept {
     if (isConst()) return;
-    const std::uint32_t old = shareOf(block_).fetch_sub(1, std::memory_order_acq_rel);
+    // A sole holder frees without a locked step (see CVovidString::releaseShare).
+    std::uint32_t old = shareOf(block_).load(std::memory_order_acquire);
+    if ((old & kCountMask) != 0) old = shareOf(block_).fetch_sub(1, std::memory_order_acq_rel);
     if ((old & kCountMask) == 0) freeBlock(block_, (old & kScrapBit) != 0);
 }
 
@@ -260,10 +262,6 @@ void CVovidString::makeEmpty(IMemString* alloc) {
     }
 }
 
-CVovidString::CVovidString(const CVovidString& other) noexcept : value_(other.value_) {
-    if (value_) AddRef();
-}
-
 CVovidString::CVovidString(IMemString* alloc) : value_(nullptr) {
     makeBlock(alloc, nullptr, 0, kMinRoom);
 }
@@ -294,26 +292,6 @@ CVovidString::CVovidString(IMemString* alloc, const char16_t* p, unsigned long n
     } else {
         makeBlock(alloc, p, n, 0);
     }
-}
-
-CVovidString::~CVovidString() {
-    releaseShare();
-}
-
-CVovidString& CVovidString::operator=(const CVovidString& other) noexcept {
-    if (value_ == other.value_) return *this;
-    releaseShare();
-    value_ = other.value_;
-    if (value_) AddRef();
-    return *this;
-}
-
-CVovidString& CVovidString::operator=(CVovidString&& other) noexcept {
-    if (this == &other) return *this;
-    releaseShare();
-    value_ = other.value_;
-    other.value_ = nullptr;
-    return *this;
 }
 
 // The Init forms build the new block before they let go of the old one, so

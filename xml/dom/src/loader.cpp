@@ -251,17 +251,22 @@ void CWynDomBuildHandler::OnEndEntityExpansion(const U16& name, bool) {
     m_expansions.pop_back();
     m_current = x.parent;
     if (stopped()) return;
-    // The document type's entity node keeps a copy of the first expansion that made nodes.
-    CWynDocumentType* dt = m_doc->getDoctype().get();
-    CWynNamedNodeMap* entities = dt ? dt->entitiesP() : nullptr;
-    Node entityNode = entities ? entities->getNamedItem(intern(name)) : Node();
-    CWynNode* source = x.ref ? static_cast<CWynNode*>(x.ref) : x.parent;
-    unsigned long from = x.ref ? 0 : x.before;
-    if (!entityNode.isNull() && entityNode->getLength() == 0)
-        for (unsigned long i = from; i < source->getLength(); ++i) {
-            Node copy(source->itemP(i)->cloneNodeP(true));
-            entityNode->appendChildNoCheck(copy);
-        }
+    if (!m_settledEntities.find(name.data(), name.size())) {
+        // The document type's entity node keeps a copy of the first expansion that made
+        // nodes.
+        CWynDocumentType* dt = m_doc->getDoctype().get();
+        CWynNamedNodeMap* entities = dt ? dt->entitiesP() : nullptr;
+        Node entityNode = entities ? entities->getNamedItem(intern(name)) : Node();
+        CWynNode* source = x.ref ? static_cast<CWynNode*>(x.ref) : x.parent;
+        unsigned long from = x.ref ? 0 : x.before;
+        if (!entityNode.isNull() && entityNode->getLength() == 0)
+            for (unsigned long i = from; i < source->getLength(); ++i) {
+                Node copy(source->itemP(i)->cloneNodeP(true));
+                entityNode->appendChildNoCheck(copy);
+            }
+        if (entityNode.isNull() || entityNode->getLength() > 0)
+            m_settledEntities.add(name.data(), name.size(), true);
+    }
     if (x.ref && m_buildMode == 2 && m_expansions.empty())
         while (x.ref->getLength() > 0) x.ref->removeChildNoCheck(x.ref->itemP(0));
 }

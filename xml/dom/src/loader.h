@@ -76,6 +76,9 @@ class CWynDomBuildHandler : public CWynXmlParseEventHandler {
     int m_buildMode;
     U16Table<CVovidString> m_names;
     U16Table<CVovidString> m_blanks;
+    // Entities whose document-type node needs no copy of an expansion (it holds one, or the
+    // document type has none): their expansions skip the lookup.
+    U16Table<bool> m_settledEntities;
     CWynNode* m_current = nullptr;
     CWynElement* m_element = nullptr;
     CWynNode* m_ownerElement = nullptr;

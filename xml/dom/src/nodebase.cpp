@@ -573,7 +573,15 @@ void CWynNode::freeOrDetach(CWynNode* node) {
         detachSurvivor(node);
         return;
     }
-    node->removeAllChildNodesAndAttributes();
+    switch (node->getNodeType()) {
+        case TEXT_NODE:
+        case CDATA_SECTION_NODE:
+        case COMMENT_NODE:
+        case PROCESSING_INSTRUCTION_NODE:
+            break;  // character data holds no children and no attributes
+        default:
+            node->removeAllChildNodesAndAttributes();
+    }
     delete node;
 }
 

@@ -10,6 +10,9 @@
 #include "serializer.h"
 
 #include <cstdio>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <unordered_map>
 
@@ -112,48 +115,82 @@ void CWynXmlWriteHandler::optionalSpace() {
     if (m_flags & 0xF0) m_writer->Write(u' ');
 }
 
+namespace {
+
+// The replacements of the ASCII characters that text (row 0) and attribute values (row 1)
+// cannot hold as they stand; null for the others.
+struct EscapeTable {
+    const char16_t* row[2][128] = {};
+    constexpr EscapeTable() {
+        for (int r = 0; r < 2; ++r) {
+            row[r][u'&'] = u"&amp;";
+            row[r][u'<'] = u"&lt;";
+            row[r][u'>'] = u"&gt;";
+            row[r][u'\r'] = u"&#13;";
+        }
+        row[1][u'"'] = u"&quot;";
+        row[1][u'\t'] = u"&#9;";
+        row[1][u'\n'] = u"&#10;";
+    }
+};
+constexpr EscapeTable kEscapes;
+
+// The first unit at or after i that needs a look (an ASCII character that has a
+// replacement in the row, or a non-ASCII one when nonAscii), or n; eight units at a time
+// where the processor has the vector instructions.
+unsigned long nextToLookAt(const char16_t* p, unsigned long i, unsigned long n, bool attribute,
+                           bool nonAscii) {
+#ifdef __SSE2__
+    const __m128i amp = _mm_set1_epi16(u'&'), lt = _mm_set1_epi16(u'<'), gt = _mm_set1_epi16(u'>'),
+                  cr = _mm_set1_epi16(u'\r'), quot = _mm_set1_epi16(u'"'),
+                  tab = _mm_set1_epi16(u'\t'), lf = _mm_set1_epi16(u'\n'),
+                  high = _mm_set1_epi16(static_cast<short>(0xFF80)), zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, amp), _mm_cmpeq_epi16(v, lt)),
+                                   _mm_or_si128(_mm_cmpeq_epi16(v, gt), _mm_cmpeq_epi16(v, cr)));
+        if (attribute)
+            hit = _mm_or_si128(
+                hit, _mm_or_si128(_mm_cmpeq_epi16(v, quot),
+                                  _mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_cmpeq_epi16(v, lf))));
+        int mask = _mm_movemask_epi8(hit);
+        if (nonAscii)  // units with a bit above the low seven set
+            mask |= ~_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero)) & 0xFFFF;
+        if (mask)
+            return i + (static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(mask))) >> 1);
+    }
+#endif
+    const char16_t* const* escapes = kEscapes.row[attribute ? 1 : 0];
+    for (; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80 ? escapes[c] != nullptr : nonAscii) return i;
+    }
+    return n;
+}
+
+}  // namespace
+
 void CWynXmlWriteHandler::writeText(const char16_t* p, unsigned long n, bool attribute) {
+    const char16_t* const* escapes = kEscapes.row[attribute ? 1 : 0];
+    const bool nonAscii = m_probe != nullptr;
     unsigned long run = 0;  // start of the characters not yet written
-    auto put = [&](unsigned long i, const char16_t* replacement) {
-        if (i > run) m_writer->Write(p + run, static_cast<unsigned int>(i - run));
-        raw(replacement);
-        run = i + 1;
-    };
-    for (unsigned long i = 0; i < n; ++i) {
-        char16_t c = p[i];
-        switch (c) {
-            case u'&':
-                put(i, u"&amp;");
-                continue;
-            case u'<':
-                put(i, u"&lt;");
-                continue;
-            case u'>':
-                put(i, u"&gt;");
-                continue;
-            case u'\r':
-                put(i, u"&#13;");
-                continue;
-            default:
-                break;
+    for (unsigned long i = nextToLookAt(p, 0, n, attribute, nonAscii); i < n;
+         i = nextToLookAt(p, i, n, attribute, nonAscii)) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            if (i > run) m_writer->Write(p + run, static_cast<unsigned int>(i - run));
+            raw(escapes[c]);
+            run = ++i;
+            continue;
         }
-        if (attribute) {
-            if (c == u'"') put(i, u"&quot;");
-            if (c == u'\t') put(i, u"&#9;");
-            if (c == u'\n') put(i, u"&#10;");
-            if (c == u'"' || c == u'\t' || c == u'\n') continue;
+        int k = (c >= 0xD800 && c <= 0xDBFF && i + 1 < n) ? 2 : 1;
+        if (!m_probe->holds(p + i, k)) {
+            if (i > run) m_writer->Write(p + run, static_cast<unsigned int>(i - run));
+            unsigned long cp = k == 2 ? 0x10000u + ((c - 0xD800u) << 10) + (p[i + 1] - 0xDC00u) : c;
+            charRef(m_writer, cp);
+            run = i + k;
         }
-        if (c >= 0x80 && m_probe) {
-            int k = (c >= 0xD800 && c <= 0xDBFF && i + 1 < n) ? 2 : 1;
-            if (!m_probe->holds(p + i, k)) {
-                if (i > run) m_writer->Write(p + run, static_cast<unsigned int>(i - run));
-                unsigned long cp =
-                    k == 2 ? 0x10000u + ((c - 0xD800u) << 10) + (p[i + 1] - 0xDC00u) : c;
-                charRef(m_writer, cp);
-                run = i + k;
-            }
-            i += k - 1;
-        }
+        i += k;
     }
     if (n > run) m_writer->Write(p + run, static_cast<unsigned int>(n - run));
 }

@@ -139,8 +139,10 @@ void* slotOf(CWynNodeBlock* block, std::size_t slotSize, int index) {
 
 // Takes a free slot of the block, or null when all 32 are in use.
 void* allocSlot(CWynNodeBlock* block, std::size_t slotSize, std::uint8_t& index) {
-    const int i = block->flags.getEmpty();
-    if (i < 0) return nullptr;
+    // The lowest free slot, so that objects made one after another lie in order.
+    const std::uint32_t used = block->flags.word();
+    if (used == 0xFFFFFFFFu) return nullptr;
+    const int i = __builtin_ctz(~used);
     ++block->useCount;
     block->flags.set(i, true);
     index = static_cast<std::uint8_t>(i);

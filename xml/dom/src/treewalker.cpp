@@ -37,24 +37,30 @@ class CWynDomTreeParser : public CWynXmlDocParser {
 
 void CWynDomTreeParser::element(CWynElement* e) {
     CWynXmlDocParseEventHandler& h = *m_handler;
-    CVovidString name = e->getTagName();
-    int n = static_cast<int>(name.length());
-    h.OnStartElement(name.getBuffer(), n);
+    // Names and values are read in place: the walk holds no copies of them.
+    const CVovidString& name = e->tagNameRef();
+    const char16_t* nameUnits = name.getBuffer();
+    const int n = static_cast<int>(name.length());
+    h.OnStartElement(nameUnits, n);
     if (CWynNamedNodeMap* map = e->attributeMap()) {
-        for (unsigned long i = 0; i < map->getLength(); ++i) {
-            auto* a = static_cast<CWynAttr*>(map->itemP(i));
+        for (unsigned long i = 0, count = map->getLength(); i < count; ++i) {
+            auto* a = static_cast<CWynAttr*>(map->entryAt(i));
             if (!a->getSpecified() && !(m_flags & 0xF00)) continue;
             const CVovidString& an = a->getName();
-            CVovidString av = a->getValue();
             h.OnStartAttribute(an.getBuffer(), static_cast<int>(an.length()));
-            h.OnFindAttributeValue(av.getBuffer(), static_cast<int>(av.length()));
+            if (const CVovidString* inPlace = a->valueInPlace()) {
+                h.OnFindAttributeValue(inPlace->getBuffer(), static_cast<int>(inPlace->length()));
+            } else {
+                const CVovidString av = a->getValue();
+                h.OnFindAttributeValue(av.getBuffer(), static_cast<int>(av.length()));
+            }
             h.OnEndAttribute();
         }
     }
-    const unsigned long count = e->getLength();
-    h.OnCloseSTag(name.getBuffer(), n, count == 0);
-    for (unsigned long i = 0; i < count && !stopped(); ++i) walk(e->itemP(i));
-    h.OnEndElement(name.getBuffer(), n);
+    const unsigned long count = e->directLength();
+    h.OnCloseSTag(nameUnits, n, count == 0);
+    for (unsigned long i = 0; i < count && !stopped(); ++i) walk(e->directItem(i));
+    h.OnEndElement(nameUnits, n);
 }
 
 void CWynDomTreeParser::walk(CWynNode* node) {
@@ -114,7 +120,8 @@ void CWynDomTreeParser::Parse() {
         return;
     }
     const CWynDocumentXmlInfo& info = doc->xmlInfo();
-    if (auto* writer = dynamic_cast<CWynDomWriteHandler*>(&h)) writer->StartReplay(info.getDtdTree());
+    if (auto* writer = dynamic_cast<CWynDomWriteHandler*>(&h))
+        writer->StartReplay(info.getDtdTree());
     h.OnStartDocument();
     h.OnDetectEncoding(static_cast<CXmlEncoding::EnumXmlEncodingType>(info.encodingType));
     if (!info.version.isEmpty()) {

@@ -640,6 +640,42 @@ TEST(SaveTest, OptionsAndDefaults) {
     EXPECT_EQ(SaveCode(empty), 0x113B);
 }
 
+// Texts and values are scanned in runs: a character to replace is found wherever it stands
+// in a run, and the characters around it are kept.
+TEST(SaveTest, ReplacesCharactersAtEveryPositionOfALongText) {
+    struct Case {
+        char16_t c;
+        const char16_t* inText;  // null: written as it is in text
+        const char16_t* inValue;
+    };
+    const Case cases[] = {
+        {u'&', u"&amp;", u"&amp;"},  {u'<', u"&lt;", u"&lt;"},      {u'>', u"&gt;", u"&gt;"},
+        {u'\r', u"&#13;", u"&#13;"}, {u'"', nullptr, u"&quot;"},    {u'\t', nullptr, u"&#9;"},
+        {u'\n', nullptr, u"&#10;"},  {u'\u00e9', nullptr, nullptr},
+    };
+    for (const Case& k : cases) {
+        for (int at = 0; at < 19; ++at) {
+            std::u16string raw(19, u'x');
+            raw[at] = k.c;
+            raw[(at + 9) % 19] = k.c;
+            auto expect = [&](const char16_t* replacement) {
+                std::u16string out;
+                for (char16_t c : raw)
+                    out += c == k.c && replacement ? replacement : std::u16string(1, c);
+                return out;
+            };
+            Doc doc;
+            ASSERT_EQ(Load(doc, u"<r/>"), 0);
+            Root(doc)->setAttribute(S(u"a"), S(raw.c_str()));
+            Node text(doc->createTextNode(S(raw.c_str())));
+            Root(doc)->appendChild(text);
+            EXPECT_EQ(Save(doc), u"<?xml version=\"1.0\"?>\n<r a=\"" + expect(k.inValue) + u"\">" +
+                                     expect(k.inText) + u"</r>\n")
+                << "character " << static_cast<int>(k.c) << " at " << at;
+        }
+    }
+}
+
 TEST(SaveTest, UnencodableCharactersBecomeReferencesOrFail) {
     char dir[] = "/tmp/xmltree_saveXXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);

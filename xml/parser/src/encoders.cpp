@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "markscan/decoders.h"
 #include "textconv.h"
@@ -94,6 +97,18 @@ void CXmlUtf8Encoder::encode(const char16_t* chars, int start, int count) {
             const int k = std::min(end - i, m_size - m_count);
             unsigned char* out = m_buffer + m_count;
             int j = 0;
+#ifdef __SSE2__
+            // Sixteen units at a time while all sixteen are ASCII.
+            const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+            for (; j + 16 <= k; j += 16) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i + j));
+                const __m128i b =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i + j + 8));
+                const __m128i above = _mm_and_si128(_mm_or_si128(a, b), high);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF) break;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(a, b));
+            }
+#endif
             while (j < k && chars[i + j] < 0x80) {
                 out[j] = static_cast<unsigned char>(chars[i + j]);
                 ++j;

@@ -20,6 +20,7 @@
 // text argument, 0x1107 string too long.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -86,7 +87,9 @@ class XMLBASE_API CVovidString {
   public:
     // --- construction, assignment, destruction
     constexpr CVovidString() noexcept : value_(nullptr) {}
-    CVovidString(const CVovidString& other) noexcept;
+    // Copies and drops run inline: one count step on an allocated block, nothing on a
+    // constant one.
+    CVovidString(const CVovidString& other) noexcept : value_(other.value_) { shareMore(); }
     CVovidString(CVovidString&& other) noexcept : value_(other.value_) { other.value_ = nullptr; }
     constexpr CVovidString(const ConstValue& c) noexcept : value_(const_cast<ConstValue*>(&c)) {}
     constexpr CVovidString(const TrickValue& t) noexcept
@@ -99,10 +102,24 @@ class XMLBASE_API CVovidString {
     CVovidString(IMemString* alloc, const char16_t* text);
     // n units at p (0 units count as characters); p null raises 0x1104.
     CVovidString(IMemString* alloc, const char16_t* p, unsigned long n);
-    ~CVovidString();
+    ~CVovidString() { releaseShare(); }
 
-    CVovidString& operator=(const CVovidString& other) noexcept;
-    CVovidString& operator=(CVovidString&& other) noexcept;
+    CVovidString& operator=(const CVovidString& other) noexcept {
+        if (value_ != other.value_) {
+            releaseShare();
+            value_ = other.value_;
+            shareMore();
+        }
+        return *this;
+    }
+    CVovidString& operator=(CVovidString&& other) noexcept {
+        if (this != &other) {
+            releaseShare();
+            value_ = other.value_;
+            other.value_ = nullptr;
+        }
+        return *this;
+    }
 
     // Sets the handle to null without releasing anything (raw storage).
     void Init() noexcept { value_ = nullptr; }
@@ -220,7 +237,23 @@ class XMLBASE_API CVovidString {
     char16_t* getpAccessData() noexcept {
         return reinterpret_cast<char16_t*>(static_cast<char*>(value_) + 8);
     }
-    void releaseShare() noexcept;
+    // One more holder of the block.
+    void shareMore() noexcept {
+        if (value_ != nullptr && !isConst())
+            std::atomic_ref<std::uint32_t>(block()->shareWord)
+                .fetch_add(1, std::memory_order_relaxed);
+    }
+    // One holder less; the last one frees the block. A sole holder (no share counted) needs
+    // no locked step: no other holder exists that could copy the block meanwhile.
+    void releaseShare() noexcept {
+        if (value_ == nullptr || isConst()) return;
+        std::atomic_ref<std::uint32_t> share(block()->shareWord);
+        std::uint32_t old = share.load(std::memory_order_acquire);
+        if ((old & 0x7FFFFFFFu) != 0) old = share.fetch_sub(1, std::memory_order_acq_rel);
+        if ((old & 0x7FFFFFFFu) == 0) freeShared(block(), old);
+    }
+    // Frees an allocated block whose share word read shareWord.
+    static void freeShared(SBaseValue* block, std::uint32_t shareWord) noexcept;
     bool isSoleOwner() const noexcept;
     void makeBlock(IMemString* alloc, const char16_t* p, unsigned long n, unsigned long room);
     void makeEmpty(IMemString* alloc);

@@ -260,6 +260,16 @@ class XMLTREE_API CWynParentNode : public CWynNode {
     // Inspection: the count word (-1 one inline child, n an array of n) and
     // the array capacity.
     std::int32_t childCountWord() const noexcept { return childCount_; }
+    // The child list read without a virtual call: its length, and the child at an index
+    // below it.
+    unsigned long directLength() const noexcept {
+        return childCount_ == -1 ? 1
+               : childCount_ > 0 ? static_cast<unsigned long>(childCount_)
+                                 : 0;
+    }
+    CWynNode* directItem(unsigned long index) const noexcept {
+        return childCount_ == -1 ? static_cast<CWynNode*>(children_) : array()[index];
+    }
     unsigned long childCapacity() const noexcept;
     void dropChildList() noexcept override { freeChildStorage(); }
 

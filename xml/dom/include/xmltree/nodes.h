@@ -116,6 +116,10 @@ class XMLTREE_API CWynAttr : public CWynNodeNS {
     Node getLastChild_noVirtual();
     // True while the value is kept as a plain string.
     bool holdsValueInPlace() const noexcept { return childCount_ == -2; }
+    // The value kept as a plain string; null while it is kept as child nodes.
+    const CVovidString* valueInPlace() const noexcept {
+        return childCount_ == -2 ? &inPlace_ : nullptr;
+    }
 
   private:
     friend class CWynDocument;
@@ -156,6 +160,7 @@ class XMLTREE_API CWynElement : public CWynNodeNS {
     Node cloneNodeByImport(CWynDocument* document, bool deep) override;
 
     CVovidString getTagName() const { return tagName_; }
+    const CVovidString& tagNameRef() const noexcept { return tagName_; }
     NamedNodeMapHandle getAttributes_noVirtual() { return getAttributes(); }
     bool hasAttributes_noVirtual() const { return hasAttributes(); }
     Node getLastChild_noVirtual() { return getLastChild(); }

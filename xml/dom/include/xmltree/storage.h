@@ -166,6 +166,10 @@ class XMLTREE_API CWynNodeList : public CNodeBaseObject {
     // Stores node in the existing entry at index (no allocation; nothing
     // for an index past the end).
     void ReplaceItemP(unsigned long index, CWynNode* node) noexcept;
+    // The entry at an index below the length, read without a virtual call.
+    CWynNode* entryAt(unsigned long index) const noexcept {
+        return capacity_ == 1 ? static_cast<CWynNode*>(entries_) : entries()[index];
+    }
     std::uint32_t capacity() const noexcept { return capacity_; }
     CWynNode* getOwnerNode() const noexcept { return ownerNode_; }
     void setOwnerNode(CWynNode* node) noexcept { ownerNode_ = node; }
