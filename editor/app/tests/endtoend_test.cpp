@@ -49,42 +49,59 @@ constexpr char kMember[] =
     "           05 PK   PIC S9(7) COMP-3.\n"
     "           05 BN   PIC S9(4) COMP.\n";
 
-std::string Program(const char* id, const char* files, const char* body) {
+// The organisations the main road runs over: the COBOL clause, the entry of
+// Data File Setup's organisation list, the bytes of one record in the file.
+struct Organization {
+    const char* clause;
+    int setupIndex;
+    size_t recordBytes;
+};
+constexpr Organization kSequential{"SEQUENTIAL", 0, 17};
+constexpr Organization kLineSequential{"LINE SEQUENTIAL", 1, 18};
+
+std::string Program(const Organization& org, const char* id, const char* files, const char* body) {
     return std::string("       IDENTIFICATION DIVISION.\n       PROGRAM-ID. ") + id +
            ".\n       ENVIRONMENT DIVISION.\n       INPUT-OUTPUT SECTION.\n"
            "       FILE-CONTROL.\n           SELECT F ASSIGN TO \"DATA.DAT\"\n"
-           "               ORGANIZATION SEQUENTIAL.\n"
+           "               ORGANIZATION " +
+           org.clause +
+           ".\n"
            "       DATA DIVISION.\n       FILE SECTION.\n       FD F.\n"
            "       COPY \"REC.CPY\".\n       WORKING-STORAGE SECTION.\n" +
            files + "       PROCEDURE DIVISION.\n" + body + "           STOP RUN.\n";
 }
 
-const std::string kWriter = Program("W", "       01 I PIC 9(3).\n",
-                                    "           OPEN OUTPUT F.\n"
-                                    "           PERFORM VARYING I FROM 1 BY 1 UNTIL I > 25\n"
-                                    "               MOVE SPACES TO NM\n"
-                                    "               STRING \"REC\" I DELIMITED BY SIZE INTO NM\n"
-                                    "               COMPUTE ZD = I * -3\n"
-                                    "               COMPUTE PK = I * -1000\n"
-                                    "               COMPUTE BN = I * 7\n"
-                                    "               WRITE REC\n"
-                                    "           END-PERFORM.\n"
-                                    "           CLOSE F.\n");
+// The values keep clear of the line end's bytes, so a line sequential file
+// holds them as they are.
+std::string Writer(const Organization& org) {
+    return Program(org, "W", "       01 I PIC 9(3).\n",
+                   "           OPEN OUTPUT F.\n"
+                   "           PERFORM VARYING I FROM 1 BY 1 UNTIL I > 25\n"
+                   "               MOVE SPACES TO NM\n"
+                   "               STRING \"REC\" I DELIMITED BY SIZE INTO NM\n"
+                   "               COMPUTE ZD = I * -3\n"
+                   "               COMPUTE PK = I * -1000 - 7\n"
+                   "               COMPUTE BN = I * 7\n"
+                   "               WRITE REC\n"
+                   "           END-PERFORM.\n"
+                   "           CLOSE F.\n");
+}
 
-const std::string kReader =
-    Program("R",
-            "       01 EOF PIC X VALUE 'N'.\n"
-            "       01 ZX PIC X(5).\n       01 PE PIC -9(7).\n"
-            "       01 BE PIC -9(4).\n",
-            "           OPEN INPUT F.\n"
-            "           PERFORM UNTIL EOF = 'Y'\n"
-            "             READ F AT END MOVE 'Y' TO EOF\n"
-            "             NOT AT END\n"
-            "               MOVE REC(7:5) TO ZX MOVE PK TO PE MOVE BN TO BE\n"
-            "               DISPLAY NM \"|\" ZX \"|\" PE \"|\" BE\n"
-            "             END-READ\n"
-            "           END-PERFORM.\n"
-            "           CLOSE F.\n");
+std::string Reader(const Organization& org) {
+    return Program(org, "R",
+                   "       01 EOF PIC X VALUE 'N'.\n"
+                   "       01 ZX PIC X(5).\n       01 PE PIC -9(7).\n"
+                   "       01 BE PIC -9(4).\n",
+                   "           OPEN INPUT F.\n"
+                   "           PERFORM UNTIL EOF = 'Y'\n"
+                   "             READ F AT END MOVE 'Y' TO EOF\n"
+                   "             NOT AT END\n"
+                   "               MOVE REC(7:5) TO ZX MOVE PK TO PE MOVE BN TO BE\n"
+                   "               DISPLAY NM \"|\" ZX \"|\" PE \"|\" BE\n"
+                   "             END-READ\n"
+                   "           END-PERFORM.\n"
+                   "           CLOSE F.\n");
+}
 
 class EndToEnd : public ::testing::Test {
   protected:
@@ -144,8 +161,8 @@ class EndToEnd : public ::testing::Test {
                 DriveDialogs();
                 control<QPushButton>(setup, 1035)->click();
                 auto* org = control<QComboBox>(setup, 1341);
-                org->setCurrentIndex(0);
-                emit org->activated(0);
+                org->setCurrentIndex(org_.setupIndex);
+                emit org->activated(org_.setupIndex);
                 control<QRadioButton>(setup, 1342)->click();
                 control<QPushButton>(setup, 1)->click();
             } else if (auto* select = dynamic_cast<editor::ClSelectFileDlg*>(w)) {
@@ -166,14 +183,16 @@ class EndToEnd : public ::testing::Test {
         const std::string data = (dir_ / "data").string();
         edtest::Spit(dir_ / "data" / "REC.CPY", kMember);
         edtest::Spit(dir_ / "src" / "REC.CPY", kMember);
-        EXPECT_TRUE(edtest::RunCobol(data, "w", kWriter)) << edtest::Slurp(dir_ / "data" / "w.err");
-        EXPECT_TRUE(edtest::RunCobol(data, "r", kReader)) << edtest::Slurp(dir_ / "data" / "r.err");
+        EXPECT_TRUE(edtest::RunCobol(data, "w", Writer(org_)))
+            << edtest::Slurp(dir_ / "data" / "w.err");
+        EXPECT_TRUE(edtest::RunCobol(data, "r", Reader(org_)))
+            << edtest::Slurp(dir_ / "data" / "r.err");
         return !::testing::Test::HasFailure();
     }
     // What the COBOL reader shows of DATA.DAT in folder.
-    static std::string ReadWithCobol(const fs::path& folder) {
+    std::string ReadWithCobol(const fs::path& folder) const {
         edtest::Spit(folder / "REC.CPY", kMember);
-        EXPECT_TRUE(edtest::RunCobol(folder.string(), "r", kReader))
+        EXPECT_TRUE(edtest::RunCobol(folder.string(), "r", Reader(org_)))
             << edtest::Slurp(folder / "r.err");
         return edtest::Slurp(folder / "r.out");
     }
@@ -219,6 +238,8 @@ class EndToEnd : public ::testing::Test {
         return c && c->GetDispText() ? std::string(c->GetDispText(), size_t(c->GetDispLength()))
                                      : std::string();
     }
+    // The main road over the file GnuCOBOL wrote with the organisation org_.
+    void EditRoad();
     editor::CMainFrame& frame() { return *app_->Frame(); }
     editor::CMainDoc& doc() { return frame().Document(); }
     std::string Boxes() const {
@@ -243,15 +264,27 @@ class EndToEnd : public ::testing::Test {
     std::unique_ptr<recbench::CMainApp> app_;
     std::string seen_;
     bool newFile_ = false;
+    Organization org_ = kSequential;
 };
 
 TEST_F(EndToEnd, EditsTypedInBothFormatsReachAGnuCobolReader) {
     if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
     if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    EditRoad();
+}
+
+TEST_F(EndToEnd, ALineSequentialFileTakesTheSameEdits) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    org_ = kLineSequential;
+    EditRoad();
+}
+
+void EndToEnd::EditRoad() {
     ASSERT_TRUE(WriteWithCobol());
     const std::string original = edtest::Slurp(dir_ / "data" / "DATA.DAT");
     const std::string before = edtest::Slurp(dir_ / "data" / "r.out");
-    ASSERT_EQ(original.size(), 25u * 17);
+    ASSERT_EQ(original.size(), 25u * org_.recordBytes);
 
     Start({(dir_ / "data" / "DATA.DAT").string()});
     EXPECT_EQ(seen_, "setup,select,extract,") << Boxes();
@@ -316,7 +349,7 @@ TEST_F(EndToEnd, EditsTypedInBothFormatsReachAGnuCobolReader) {
     // item's bytes are compared.
     replace("REC007|0002q|", "REC007|0432Q|");
     replace("REC012|", "OMEGA |");
-    replace("REC020|0006p|-0020000|", "REC020|0006p|-1234567|");
+    replace("REC020|0006p|-0020007|", "REC020|0006p|-1234567|");
     EXPECT_EQ(after, expected);
     EXPECT_EQ(ReadWithCobol(dir_ / "copy"), expected);
     // The backup holds the file as it was.
