@@ -1156,7 +1156,24 @@ class XPathEvaluator {
     int call(int i, const Ctx& c) {
         const int code = tok(i);
         if (tok(i + 1) != kTokLeftParen) failCall(kXsltCallShape, code);
+        // The list comes from the processor's spares and goes back, emptied,
+        // however the call ends: calls nest, each has a list of its own.
         std::vector<XPathValue> args;
+        if (!m_proc.m_argumentLists.empty()) {
+            args.swap(m_proc.m_argumentLists.back());
+            m_proc.m_argumentLists.pop_back();
+        }
+        struct GiveBack {
+            std::vector<std::vector<XPathValue>>& spares;
+            std::vector<XPathValue>& list;
+            ~GiveBack() {
+                list.clear();
+                try {
+                    spares.push_back(std::move(list));
+                } catch (...) {  // no room to keep it: the list goes
+                }
+            }
+        } giveBack{m_proc.m_argumentLists, args};
         int j = i + 2;
         if (tok(j) == kTokRightParen) {
             ++j;
