@@ -15,10 +15,11 @@ normalised text); then each program runs --runs times and the best wall-clock
 time counts. Prints each case's times and ratio (ours / xsltproc's; below 1
 is faster) and the totals over the cases whose results are equal.
 
-Two cases differ from xsltproc on purpose and count as equal when they differ
-only in the way KNOWN_DIFFERENCES states (marked "*", explained below the
-totals): metric in the digits of numbers beyond the 15th, number in the minus
-signs of format-number().
+Three cases differ from xsltproc on purpose and count as equal when they
+differ only in the way KNOWN_DIFFERENCES states (marked "*", explained below
+the totals): html in the META element the html method writes after head,
+metric in the digits of numbers beyond the 15th, number in the minus signs of
+format-number().
 
 usage: bench_xslt.py --xsltrun PATH --data XSLTMARK-FOLDER --work FOLDER
                      [--runs 3] [--limit 20] [--rows 10000,100000] [CASE...]
@@ -102,9 +103,18 @@ def format_number_signs(ours, theirs, source):
 
 # Cases whose results differ from xsltproc's on purpose: a rule that tells
 # that difference from any other, and why it is there.
+def differs_only(kind):
+    """A rule: the results differ in nothing but what the runner calls kind."""
+    return lambda ours, theirs, source: run.compare(ours, read_text(ours), theirs,
+                                                    False)[1] == kind
+
+
 KNOWN_DIFFERENCES = {
-    "metric": (lambda ours, theirs, source:
-               run.compare(ours, read_text(ours), theirs, False)[1] == run.ONLY_DIGITS,
+    "html": (differs_only(run.ONLY_META),
+             "html method: only the META element after head differs: it names the "
+             "encoding as the stylesheet spells it, utf-8 where it gives none (xsltproc "
+             "writes UTF-8)"),
+    "metric": (differs_only(run.ONLY_DIGITS),
                "numbers equal to 15 significant digits: ours are written with the digits "
                "that tell the double apart (XPath 1.0 string()), xsltproc rounds to about 15 "
                "(95012.3884199 for the double 95012.38841989999)"),
