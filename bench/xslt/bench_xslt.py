@@ -184,7 +184,7 @@ def main():
         # Scale down while xsltproc fails (recursion deeper than it allows)
         # or needs longer than the limit; a source whose repeated content
         # fails (a number that grows with it) is repeated as a whole.
-        wrap = False
+        wrap = wrapped = False
         first = times
         while True:
             if n is not None:
@@ -196,8 +196,9 @@ def main():
                 break
             if n is not None and n > 100:
                 n //= 10
-            elif times is not None and not wrap and t is not None:
-                wrap, times = True, first
+            elif times is not None and not wrap and not wrapped and t is not None:
+                wrap = wrapped = True  # once: the source as it is comes last
+                times = first
             elif times is not None and times > 1:
                 times = max(1, times // 8)
             elif wrap:
