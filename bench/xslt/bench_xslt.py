@@ -15,9 +15,10 @@ normalised text); then each program runs --runs times and the best wall-clock
 time counts. Prints each case's times and ratio (ours / xsltproc's; below 1
 is faster) and the totals over the cases whose results are equal.
 
-Three cases differ from xsltproc on purpose and count as equal when they
+Four cases differ from xsltproc on purpose and count as equal when they
 differ only in the way KNOWN_DIFFERENCES states (marked "*", explained below
-the totals): html in the META element the html method writes after head,
+the totals): html and xslbench1 in the META element the html method writes
+after head,
 metric in the digits of numbers beyond the 15th, number in the minus signs of
 format-number().
 
@@ -114,6 +115,9 @@ KNOWN_DIFFERENCES = {
              "html method: only the META element after head differs: it names the "
              "encoding as the stylesheet spells it, utf-8 where it gives none (xsltproc "
              "writes UTF-8)"),
+    "xslbench1": (differs_only(run.ONLY_META),
+                  "html method: only the META element after head differs: it is written "
+                  "there also where the stylesheet writes its own (xsltproc replaces that one)"),
     "metric": (differs_only(run.ONLY_DIGITS),
                "numbers equal to 15 significant digits: ours are written with the digits "
                "that tell the double apart (XPath 1.0 string()), xsltproc rounds to about 15 "
