@@ -15,10 +15,18 @@ normalised text); then each program runs --runs times and the best wall-clock
 time counts. Prints each case's times and ratio (ours / xsltproc's; below 1
 is faster) and the totals over the cases whose results are equal.
 
+Four cases differ from xsltproc on purpose and count as equal when they
+differ only in the way KNOWN_DIFFERENCES states (marked "*", explained below
+the totals): html and xslbench1 in the META element the html method writes
+after head,
+metric in the digits of numbers beyond the 15th, number in the minus signs of
+format-number().
+
 usage: bench_xslt.py --xsltrun PATH --data XSLTMARK-FOLDER --work FOLDER
                      [--runs 3] [--limit 20] [--rows 10000,100000] [CASE...]
 """
 import argparse
+import math
 import os
 import re
 import shutil
@@ -72,11 +80,67 @@ def read_text(path):
         return run.decode(f.read())
 
 
-def equal_results(ours, theirs):
+def format_number_signs(ours, theirs, source):
+    """True when the lines of the number case differ only in minus signs: one
+    moved inside its line, or, in the lines of a source number that is
+    negative zero, any of them. Each source number gives a block of lines from
+    the one that begins with "ONE "."""
+    zeros = [math.copysign(1, float(v)) < 0 and float(v) == 0
+             for v in re.findall(r"<number>([^<]*)</number>", read_text(source))]
+    a, b = ours.split("\n"), theirs.split("\n")
+    if len(a) != len(b):
+        return False
+    block = -1
+    for x, y in zip(a, b):
+        if x.startswith("ONE "):
+            block += 1
+        if x == y:
+            continue
+        if x.replace("-", "") != y.replace("-", "") or block >= len(zeros) or \
+                (x.count("-") != y.count("-") and not zeros[block]):
+            return False
+    return True
+
+
+# Cases whose results differ from xsltproc's on purpose: a rule that tells
+# that difference from any other, and why it is there.
+def differs_only(kind):
+    """A rule: the results differ in nothing but what the runner calls kind."""
+    return lambda ours, theirs, source: run.compare(ours, read_text(ours), theirs,
+                                                    False)[1] == kind
+
+
+KNOWN_DIFFERENCES = {
+    "html": (differs_only(run.ONLY_META),
+             "html method: only the META element after head differs: it names the "
+             "encoding as the stylesheet spells it, utf-8 where it gives none (xsltproc "
+             "writes UTF-8)"),
+    "xslbench1": (differs_only(run.ONLY_META),
+                  "html method: only the META element after head differs: it is written "
+                  "there also where the stylesheet writes its own (xsltproc replaces that one)"),
+    "metric": (differs_only(run.ONLY_DIGITS),
+               "numbers equal to 15 significant digits: ours are written with the digits "
+               "that tell the double apart (XPath 1.0 string()), xsltproc rounds to about 15 "
+               "(95012.3884199 for the double 95012.38841989999)"),
+    "number": (lambda ours, theirs, source:
+               format_number_signs(read_text(ours), theirs, source),
+               "format-number() lines equal but for minus signs: without a negative "
+               "sub-pattern ours puts the minus sign after the prefix (%-7777777.78, "
+               "xsltproc -%7777777.78), and negative zero is negative to ours (ONE -00, "
+               "SEVEN 0 with '-0;0'; xsltproc 00 and -0)"),
+}
+
+
+def equal_results(base, source, ours, theirs):
+    """(equal, why, listed): listed when equal only by the case's known difference."""
     with open(ours, "rb") as a, open(theirs, "rb") as b:
         if a.read() == b.read():
-            return True, ""
-    return run.compare(ours, read_text(ours), read_text(theirs), False)
+            return True, "", False
+    ok, why = run.compare(ours, read_text(ours), read_text(theirs), False)
+    if not ok and base in KNOWN_DIFFERENCES and \
+            KNOWN_DIFFERENCES[base][0](ours, read_text(theirs), source):
+        return True, "", True
+    return ok, why, False
 
 
 def main():
@@ -119,11 +183,12 @@ def main():
     print("%-20s %7s %10s %10s %7s" % ("case", "repeat", "xsltrun", "xsltproc", "ratio"))
     total_ours = total_theirs = 0.0
     slow = []
+    known = []  # cases equal only by their known difference
     for base, stylesheet, source, n, times in jobs:
         # Scale down while xsltproc fails (recursion deeper than it allows)
         # or needs longer than the limit; a source whose repeated content
         # fails (a number that grows with it) is repeated as a whole.
-        wrap = False
+        wrap = wrapped = False
         first = times
         while True:
             if n is not None:
@@ -135,8 +200,9 @@ def main():
                 break
             if n is not None and n > 100:
                 n //= 10
-            elif times is not None and not wrap and t is not None:
-                wrap, times = True, first
+            elif times is not None and not wrap and not wrapped and t is not None:
+                wrap = wrapped = True  # once: the source as it is comes last
+                times = first
             elif times is not None and times > 1:
                 times = max(1, times // 8)
             elif wrap:
@@ -152,14 +218,17 @@ def main():
             print("%-20s xsltrun %s" % (label, "ran out of time" if t2 is None else
                                         "fails (exit %d)" % code))
             continue
-        ok, why = equal_results(ours_out, theirs_out)
+        ok, why, listed = equal_results(base, scaled, ours_out, theirs_out)
+        if listed:
+            known.append(base)
         best_ours = min([t2] + [timed([xsltrun, "-o", ours_out, stylesheet, scaled], a.data,
                                       a.limit * 10)[0] or 1e9 for _ in range(a.runs - 1)])
         best_theirs = min([t] + [timed([xsltproc, "-o", theirs_out, stylesheet, scaled], a.data,
                                        a.limit * 10)[0] or 1e9 for _ in range(a.runs - 1)])
         ratio = best_ours / best_theirs
         print("%-20s %7s %9.3fs %9.3fs %7.2f%s" % (
-            label, "" if n is not None else "%s%d" % ("w" if wrap else "", times), best_ours, best_theirs, ratio,
+            label + ("*" if listed else ""), "" if n is not None else "%s%d" % (
+                "w" if wrap else "", times), best_ours, best_theirs, ratio,
             "" if ok else "  results differ: " + why))
         if ok:
             total_ours += best_ours
@@ -170,6 +239,8 @@ def main():
                                             total_ours / total_theirs if total_theirs else 0))
     if slow:
         print("slower than 1.5 times xsltproc:", " ".join(slow))
+    for base in dict.fromkeys(known):
+        print("* %s: %s" % (base, KNOWN_DIFFERENCES[base][1]))
     return 0
 
 

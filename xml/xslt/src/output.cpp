@@ -153,13 +153,33 @@ CVovidString ModifiedOutputStream::encodingName() const {
 }
 
 void ModifiedOutputStream::write(const char16_t* text, std::size_t n) {
+    constexpr std::size_t kBlock = 8192;
     if (m_writer == nullptr) throw XSLTException(kXsltDefault);
-    if (n > 0) m_writer->Write(text, static_cast<unsigned int>(n));
+    if (m_pending.size() + n > kBlock) writePending();
+    if (n >= kBlock)
+        m_writer->Write(text, static_cast<unsigned int>(n));
+    else
+        m_pending.append(text, n);
+}
+
+void ModifiedOutputStream::writePending() {
+    if (m_pending.empty()) return;
+    struct Clear {  // written or failed, the text is gone; the room stays
+        std::u16string& text;
+        ~Clear() { text.clear(); }
+    } clear{m_pending};
+    m_writer->Write(m_pending.data(), static_cast<unsigned int>(m_pending.size()));
 }
 
 void ModifiedOutputStream::close() {
     if (m_writer == nullptr) return;
     CWynXmlStreamWriter* w = m_writer;
+    try {
+        writePending();
+    } catch (...) {
+        abort();
+        throw;
+    }
     m_writer = nullptr;
     try {
         w->Close();
@@ -175,6 +195,7 @@ void ModifiedOutputStream::close() {
 }
 
 void ModifiedOutputStream::abort() {
+    m_pending.clear();
     if (m_writer == nullptr) return;
     CWynXmlStreamWriter* w = m_writer;
     m_writer = nullptr;
@@ -473,44 +494,47 @@ constexpr EntityName kEntityNames[] = {
     {9827, u"clubs"},  {9829, u"hearts"}, {9830, u"diams"},
 };
 
-bool inTable(View lowerName, std::initializer_list<View> table) {
+// The name, in any case of its ASCII letters, is the lower-case one.
+bool namedAs(View name, View lower) {
+    if (name.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i];
+        if ((c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c) != lower[i])
+            return false;
+    }
+    return true;
+}
+
+bool inTable(View name, std::initializer_list<View> table) {
     for (View t : table)
-        if (t == lowerName) return true;
+        if (namedAs(name, t)) return true;
     return false;
 }
 
-std::u16string lowered(View name) {
-    std::u16string s(name);
-    for (char16_t& c : s)
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    return s;
+bool isEmptyElement(View name) {
+    return inTable(name, {u"area", u"base", u"basefont", u"br", u"col", u"frame", u"hr", u"img",
+                          u"input", u"isindex", u"link", u"meta", u"param"});
 }
 
-bool isEmptyElement(View lower) {
-    return inTable(lower, {u"area", u"base", u"basefont", u"br", u"col", u"frame", u"hr", u"img",
-                           u"input", u"isindex", u"link", u"meta", u"param"});
+bool isBlockElement(View name) {
+    return inTable(name, {u"address",  u"area",   u"base",  u"blockquote", u"body",     u"br",
+                          u"caption",  u"center", u"col",   u"colgroup",   u"dd",       u"dir",
+                          u"div",      u"dl",     u"dt",    u"fieldset",   u"form",     u"frame",
+                          u"frameset", u"h1",     u"h2",    u"h3",         u"h4",       u"h5",
+                          u"h6",       u"head",   u"hr",    u"html",       u"isindex",  u"li",
+                          u"link",     u"map",    u"menu",  u"meta",       u"noframes", u"noscript",
+                          u"ol",       u"p",      u"pre",   u"style",      u"table",    u"tbody",
+                          u"tfoot",    u"thead",  u"title", u"tr",         u"ul"});
 }
 
-bool isBlockElement(View lower) {
+bool isScriptElement(View name) {
+    return namedAs(name, u"script") || namedAs(name, u"style");
+}
+
+bool isBooleanAttribute(View name) {
     return inTable(
-        lower,
-        {u"address",  u"area",     u"base",     u"blockquote", u"body",     u"br",    u"caption",
-         u"center",   u"col",      u"colgroup", u"dd",         u"dir",      u"div",   u"dl",
-         u"dt",       u"fieldset", u"form",     u"frame",      u"frameset", u"h1",    u"h2",
-         u"h3",       u"h4",       u"h5",       u"h6",         u"head",     u"hr",    u"html",
-         u"isindex",  u"li",       u"link",     u"map",        u"menu",     u"meta",  u"noframes",
-         u"noscript", u"ol",       u"p",        u"pre",        u"style",    u"table", u"tbody",
-         u"tfoot",    u"thead",    u"title",    u"tr",         u"ul"});
-}
-
-bool isScriptElement(View lower) {
-    return lower == u"script" || lower == u"style";
-}
-
-bool isBooleanAttribute(View lower) {
-    return inTable(
-        lower, {u"checked", u"compact", u"declare", u"defer", u"disabled", u"ismap", u"multiple",
-                u"nohref", u"noresize", u"noshade", u"nowrap", u"readonly", u"selected"});
+        name, {u"checked", u"compact", u"declare", u"defer", u"disabled", u"ismap", u"multiple",
+               u"nohref", u"noresize", u"noshade", u"nowrap", u"readonly", u"selected"});
 }
 
 // Writes by the html method: no empty-element tags, the end tags of empty
@@ -540,13 +564,13 @@ class HtmlTarget final : public OutputTarget {
 
     void startElement(const CVovidString& qname, const AttributeList& attributes,
                       const NamespaceDeclList& namespaces) override {
-        const std::u16string lower = lowered(view(qname));
-        m_blockStack.push_back(isBlockElement(lower));
+        const View name = view(qname);
+        m_blockStack.push_back(isBlockElement(name));
         if (m_scriptDepth > 0) {
             ++m_scriptDepth;  // markup inside script and style is dropped, its text kept
             return;
         }
-        if (isScriptElement(lower)) ++m_scriptDepth;
+        if (isScriptElement(name)) ++m_scriptDepth;
         if (m_doctypePending) {
             m_doctypePending = false;
             writeDoctype(qname);
@@ -566,7 +590,7 @@ class HtmlTarget final : public OutputTarget {
             writeAttribute(name, view(namespaces.getNamespaceUri(i)));
         }
         write(u">");
-        if (lower == u"head") {
+        if (namedAs(name, u"head")) {
             write(u"\n    <META http-equiv=\"Content-Type\" content=\"text/html; charset=");
             write(m_encoding);
             write(u"\">");
@@ -576,7 +600,7 @@ class HtmlTarget final : public OutputTarget {
     void endElement(const CVovidString& qname, bool) override {
         if (!m_blockStack.empty()) m_blockStack.pop_back();
         if (m_scriptDepth > 0 && --m_scriptDepth > 0) return;
-        if (isEmptyElement(lowered(view(qname)))) return;
+        if (isEmptyElement(view(qname))) return;
         write(u"</");
         write(view(qname));
         write(u">");
@@ -659,7 +683,7 @@ class HtmlTarget final : public OutputTarget {
     void writeAttribute(View name, View value) {
         write(u" ");
         write(name);
-        if (isBooleanAttribute(lowered(name))) return;
+        if (isBooleanAttribute(name)) return;
         write(u"=\"");
         writeText(value, true);
         write(u"\"");
@@ -712,7 +736,7 @@ class DeferredTarget final : public OutputTarget {
     void startElement(const CVovidString& qname, const AttributeList& attributes,
                       const NamespaceDeclList& namespaces) override {
         if (!m_chosen) {
-            bool html = lowered(view(qname)) == u"html";
+            bool html = namedAs(view(qname), u"html");
             for (int i = 0; i < namespaces.getLength(); ++i)
                 if (namespaces.getPrefix(i).isEmpty() && !namespaces.getNamespaceUri(i).isEmpty())
                     html = false;
@@ -884,6 +908,7 @@ struct Serializer::Impl {
     ResultName pendingName;
     std::vector<NamespaceBinding> wanted;
     std::vector<std::pair<ResultName, CVovidString>> attributes;
+    const CVovidString cdataType = makeString(u"CDATA");  // every attribute's type
 
     const CVovidString* lookup(View prefix) const {
         for (auto it = scope.rbegin(); it != scope.rend(); ++it)
@@ -931,7 +956,7 @@ void Serializer::Impl::flush() {
     AttributeList list;
     for (auto& [an, value] : attributes) {
         if (an.uri.isEmpty()) {
-            list.addAttribute(an.local, makeString(u"CDATA"), value);
+            list.addAttribute(an.local, cdataType, value);
             continue;
         }
         CVovidString prefix = an.prefix;
@@ -959,7 +984,7 @@ void Serializer::Impl::flush() {
             declare(prefix, an.uri);
         }
         ResultName q{prefix, an.local, an.uri};
-        list.addAttribute(q.qualified(), makeString(u"CDATA"), value);
+        list.addAttribute(q.qualified(), cdataType, value);
     }
     const CVovidString qname = name.qualified();
     bool cdataElement = false;

@@ -497,6 +497,15 @@ class XPathEvaluator {
         }
         const bool ln = l.isNodeList(), rn = r.isNodeList();
         if (ln && rn) {
+            if (equality && (l.nodes.size() == 1 || r.nodes.size() == 1)) {
+                // One node on a side (a predicate like [a = current()/b]):
+                // its shared string value against each of the other side's.
+                const bool leftOne = l.nodes.size() == 1;
+                const CVovidString s = (leftOne ? l : r).nodes[0]->stringValue();
+                for (const StylesheetNode* n : (leftOne ? r : l).nodes)
+                    if ((n->stringValue() == s) == (op == kTokEqual)) return true;
+                return false;
+            }
             if (equality) {
                 std::unordered_set<std::u16string> rs;
                 for (const StylesheetNode* n : r.nodes) rs.insert(stringOf(n));
@@ -1147,7 +1156,24 @@ class XPathEvaluator {
     int call(int i, const Ctx& c) {
         const int code = tok(i);
         if (tok(i + 1) != kTokLeftParen) failCall(kXsltCallShape, code);
+        // The list comes from the processor's spares and goes back, emptied,
+        // however the call ends: calls nest, each has a list of its own.
         std::vector<XPathValue> args;
+        if (!m_proc.m_argumentLists.empty()) {
+            args.swap(m_proc.m_argumentLists.back());
+            m_proc.m_argumentLists.pop_back();
+        }
+        struct GiveBack {
+            std::vector<std::vector<XPathValue>>& spares;
+            std::vector<XPathValue>& list;
+            ~GiveBack() {
+                list.clear();
+                try {
+                    spares.push_back(std::move(list));
+                } catch (...) {  // no room to keep it: the list goes
+                }
+            }
+        } giveBack{m_proc.m_argumentLists, args};
         int j = i + 2;
         if (tok(j) == kTokRightParen) {
             ++j;
@@ -1389,14 +1415,18 @@ class XPathEvaluator {
                     const NodeList& nodes = nodeSetArgument(a[0], code);
                     n = nodes.empty() ? nullptr : nodes.front();
                 }
-                return setString(nameOf(code, n));
+                m_v = XPathValue::fromString(nameOf(code, n));
+                return;
             }
             case kFnString:
                 m_v = XPathValue::fromString(a.empty() ? contextValue(c) : a[0].toString());
                 return;
             case kFnConcat: {
                 std::u16string s;
-                for (const XPathValue& v : a) s += str(v);
+                for (const XPathValue& v : a) {
+                    const CVovidString t = v.toString();
+                    s.append(t.getBuffer(), t.length());
+                }
                 return setString(s);
             }
             case kFnStartsWith: {
@@ -1423,10 +1453,15 @@ class XPathEvaluator {
                     static_cast<double>((a.empty() ? contextValue(c) : a[0].toString()).length()));
                 return;
             case kFnNormalizeSpace: {
-                const std::u16string s = a.empty() ? contextString(c) : str(a[0]);
+                const CVovidString s = a.empty() ? contextValue(c) : a[0].toString();
+                const std::u16string_view text(s.getBuffer(), s.length());
+                if (isNormalized(text)) {
+                    m_v = XPathValue::fromString(s);  // shared, not copied
+                    return;
+                }
                 std::u16string out;
                 bool space = false;
-                for (char16_t ch : s) {
+                for (char16_t ch : text) {
                     if (isXmlSpace(ch)) {
                         space = !out.empty();
                         continue;
@@ -1492,36 +1527,56 @@ class XPathEvaluator {
         }
     }
 
-    static std::u16string nameOf(int code, const StylesheetNode* n) {
-        if (n == nullptr) return {};
+    // The node's names are shared, not copied, where they stand alone.
+    static CVovidString nameOf(int code, const StylesheetNode* n) {
+        if (n == nullptr) return CVovidString(g_pETC_MemMngMalloc);
         const ExpandedName* name = nullptr;
         if (n->kind == kElementNode) name = &static_cast<const ElementNode*>(n)->name;
         if (n->kind == kAttributeNode) name = &static_cast<const AttributeNode*>(n)->name;
-        if (code == kFnNamespaceUri) return name ? us(name->namespaceURI()) : std::u16string();
+        if (code == kFnNamespaceUri)
+            return name ? name->namespaceURI() : CVovidString(g_pETC_MemMngMalloc);
         if (name == nullptr) {
-            if (n->kind == kNamespaceNode) return us(static_cast<const NamespaceNode*>(n)->prefix);
+            if (n->kind == kNamespaceNode) return static_cast<const NamespaceNode*>(n)->prefix;
             if (n->kind == kProcessingInstructionNode)
-                return us(static_cast<const ProcessingInstructionNode*>(n)->target);
-            return {};
+                return static_cast<const ProcessingInstructionNode*>(n)->target;
+            return CVovidString(g_pETC_MemMngMalloc);
         }
-        if (code == kFnLocalName || name->prefix().isEmpty()) return us(name->localName());
-        return us(name->prefix()) + u":" + us(name->localName());
+        if (code == kFnLocalName || name->prefix().isEmpty()) return name->localName();
+        CVovidString q = name->prefix();
+        q += u':';
+        q += name->localName();
+        return q;
+    }
+
+    // No white space at either end, and none but single spaces inside.
+    static bool isNormalized(std::u16string_view s) {
+        if (!s.empty() && (isXmlSpace(s.front()) || isXmlSpace(s.back()))) return false;
+        for (std::size_t i = 0; i < s.size(); ++i)
+            if (isXmlSpace(s[i]) && (s[i] != u' ' || isXmlSpace(s[i + 1]))) return false;
+        return true;
     }
 
     // substring(): the characters at positions p with
     // round(start) <= p < round(start) + round(length).
     void substring(std::vector<XPathValue>& a) {
-        const std::u16string s = str(a[0]);
+        const CVovidString s = a[0].toString();
         const double first = XPathValue::roundHalfUp(a[1].toNumber());
         const double last = a.size() > 2 ? first + XPathValue::roundHalfUp(a[2].toNumber())
                                          : std::numeric_limits<double>::infinity();
-        std::u16string out;
-        const double n = static_cast<double>(s.size());
-        if (!(first <= n) || !(last > first) || !(last > 1)) return setString(out);
-        const std::size_t from = first < 1 ? 0 : static_cast<std::size_t>(first) - 1;
-        const std::size_t to = last > n ? s.size() : static_cast<std::size_t>(last) - 1;
-        if (to > from) out = s.substr(from, to - from);
-        setString(out);
+        const std::size_t size = s.length();
+        const double n = static_cast<double>(size);
+        std::size_t from = 0, to = 0;
+        if (first <= n && last > first && last > 1) {
+            from = first < 1 ? 0 : static_cast<std::size_t>(first) - 1;
+            to = last > n ? size : static_cast<std::size_t>(last) - 1;
+        }
+        if (from == 0 && to == size)
+            m_v = XPathValue::fromString(s);  // the whole string, shared
+        else if (to <= from)
+            m_v = XPathValue::fromString(CVovidString(g_pETC_MemMngMalloc));
+        else
+            m_v = XPathValue::fromString(
+                CVovidString(g_pETC_MemMngMalloc, s.getBuffer() + from, to - from));
     }
 
     // id(): every ID of the argument (a node-set's string values and a
@@ -1693,7 +1748,6 @@ const XPathValue& ExpressionProcessor::evaluate(const XPathExpression& expressio
     XPathEvaluator evaluator(*this, expression);
     ContextState& cs = m_state.currentContext;
     const XPathEvaluator::Ctx c{cs.node, cs.position, cs.size};
-    m_state.savedContexts.push_back(cs);
     try {
         const int end = evaluator.expr(0, 0, c);
         switch (evaluator.tok(end)) {
@@ -1709,11 +1763,9 @@ const XPathValue& ExpressionProcessor::evaluate(const XPathExpression& expressio
                 throw XSLTException(kXsltBadExpression);
         }
     } catch (...) {
-        m_state.savedContexts.pop_back();
         m_state.predicateDepth = 1;
         throw;
     }
-    m_state.savedContexts.pop_back();
     // The context follows a node-set result, as a step leaves it; else the
     // value of the variable reference that set it last: its node-set, and
     // for any other value an empty context (its size kept).

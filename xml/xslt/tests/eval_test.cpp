@@ -123,22 +123,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Comparisons, Eval,
-    ::testing::Values(Case{"//item/@n = 2", "true"}, Case{"//item/@n != 2", "true"},
-                      Case{"//item/@n = 'x'", "true"}, Case{"//nothing = 'x'", "false"},
-                      Case{"//nothing != 'x'", "false"}, Case{"//item/@n > 1", "true"},
-                      Case{"//item/@n >= 3", "false"}, Case{"2 < //item/@n", "false"},
-                      Case{"1 < //item/@n", "true"}, Case{"//item/@n = //b", "false"},
-                      Case{"//item/@id = //item[2]/@id", "true"}, Case{"//b != //b", "true"},
-                      Case{"//item/@n < //item/@n", "true"},
-                      // A node-set compared with a boolean compares its own boolean.
-                      Case{"//nothing = false()", "true"}, Case{"//b = true()", "true"},
-                      Case{"//item[1]/b = true()", "true"}, Case{"//nothing != true()", "true"},
-                      Case{"//b < true()", "false"}, Case{"//nothing < true()", "true"},
-                      Case{"true() = //b", "true"}, Case{"'1' = 1", "true"},
-                      Case{"'a' = true()", "true"}, Case{"number('x') = number('x')", "false"},
-                      Case{"number('x') != number('x')", "true"}, Case{"number('x') < 1", "false"},
-                      Case{"number('x') >= 1", "false"}, Case{"'abc' < 'abd'", "false"},
-                      Case{"< 1", "false"}));
+    ::testing::Values(
+        Case{"//item/@n = 2", "true"}, Case{"//item/@n != 2", "true"},
+        Case{"//item/@n = 'x'", "true"}, Case{"//nothing = 'x'", "false"},
+        Case{"//nothing != 'x'", "false"}, Case{"//item/@n > 1", "true"},
+        Case{"//item/@n >= 3", "false"}, Case{"2 < //item/@n", "false"},
+        Case{"1 < //item/@n", "true"}, Case{"//item/@n = //b", "false"},
+        Case{"//item/@id = //item[2]/@id", "true"}, Case{"//b != //b", "true"},
+        Case{"//item/@n < //item/@n", "true"},
+        // One node against several, either side, both operators.
+        Case{"//item[2]/@n = //item/@n", "true"}, Case{"//item/@n != //item[2]/@n", "true"},
+        Case{"//item[2]/@n != //item[2]/@n", "false"}, Case{"//item[2]/@n = //nothing", "false"},
+        Case{"//nothing != //item[2]/@n", "false"}, Case{"//item[2] = //b", "true"},
+        Case{"//item[1] = //b", "false"},
+        // A node-set compared with a boolean compares its own boolean.
+        Case{"//nothing = false()", "true"}, Case{"//b = true()", "true"},
+        Case{"//item[1]/b = true()", "true"}, Case{"//nothing != true()", "true"},
+        Case{"//b < true()", "false"}, Case{"//nothing < true()", "true"},
+        Case{"true() = //b", "true"}, Case{"'1' = 1", "true"}, Case{"'a' = true()", "true"},
+        Case{"number('x') = number('x')", "false"}, Case{"number('x') != number('x')", "true"},
+        Case{"number('x') < 1", "false"}, Case{"number('x') >= 1", "false"},
+        Case{"'abc' < 'abd'", "false"}, Case{"< 1", "false"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Functions, Eval,
@@ -161,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"substring('12345', 7)", ""}, Case{"substring('12345', -0.5, 2)", "1"},
         Case{"substring('12345', 2.5)", "345"}, Case{"string-length('abc')", "3"},
         Case{"string-length()", "15"}, Case{"normalize-space('  a \t b  ')", "a b"},
-        Case{"normalize-space(//list)", "3 4"}, Case{"translate('bar', 'abc', 'ABC')", "BAr"},
+        Case{"normalize-space(//list)", "3 4"}, Case{"normalize-space('a b')", "a b"},
+        Case{"normalize-space('a  b')", "a b"}, Case{"normalize-space('a\nb')", "a b"},
+        Case{"normalize-space(' ')", ""}, Case{"normalize-space('')", ""},
+        Case{"substring('12345', 1)", "12345"}, Case{"substring('12345', 0, 9)", "12345"},
+        Case{"substring('', 1)", ""}, Case{"translate('bar', 'abc', 'ABC')", "BAr"},
         Case{"translate('--aaa--', 'abc-', 'ABC')", "AAA"}, Case{"translate('a1b', 1, 2)", "a2b"},
         Case{"translate('abc', 'abc', 1)", "1"}, Case{"boolean('false')", "true"},
         Case{"boolean(0 div 0)", "false"}, Case{"boolean(//nothing)", "false"},

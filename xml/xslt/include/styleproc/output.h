@@ -74,12 +74,16 @@ class STYLEPROC_API ModifiedOutputStream {
 
   private:
     static void unencodable(void* context, CXmlCharEncoder& encoder, unsigned long codePoint);
+    // Hands the text collected so far to the writer.
+    void writePending();
     CVovidString m_name;
     CStringBuffer* m_buffer = nullptr;
     CXmlSequentialStream* m_sequential = nullptr;
     CXmlFileSystem* m_fileSystem = nullptr;
     int m_newLine = 2;
     CWynXmlStreamWriter* m_writer = nullptr;
+    // Small writes are collected and reach the writer in blocks.
+    std::u16string m_pending;
 };
 
 // The receiver of a serialized result. This class writes by the xml

@@ -425,6 +425,8 @@ class STYLEPROC_API ExpressionProcessor {
     std::map<std::u16string, TemplateParts> m_templates;
     // generate-id() numbers outside a transformation.
     std::unordered_map<const StylesheetNode*, std::uint64_t> m_generatedIds;
+    // Argument lists of function calls, kept empty with their room between calls.
+    std::vector<std::vector<XPathValue>> m_argumentLists;
 };
 
 // The signature text of a function code ("Function: number count(node-set)").

@@ -18,7 +18,8 @@ EXIT_CODES gives the exit code a failing case must end with; its .err lines
 then must appear on standard error (but xsltproc's closing "no result for").
 Results that begin with an html element compare as html events (see
 HtmlEvents) and must parse with xmllint --html; a deviation that names the
-META element must differ in nothing else. Other results that are no XML
+META element must differ in nothing else, one that names XPath numbers in
+nothing but digits beyond the 15th significant one. Other results that are no XML
 compare as text with <a></a> taken as <a/>.
 
 deviations.txt lists the cases whose result is known to differ on purpose,
@@ -231,8 +232,25 @@ def html_parses(path):
                           capture_output=True).returncode == 0
 
 
+ONLY_DIGITS = "differs only in digits beyond the 15th significant one"
+
+
+def to_15_digits(data):
+    """The text with every decimal fraction rounded to 15 significant digits."""
+    return re.sub(r"\d+\.\d+", lambda m: "%.15g" % float(m.group()), data)
+
+
 def compare(result, got, want, ref):
-    """(equal, why) for our result file and its text against the expected text."""
+    """(equal, why) for our result file and its text against the expected text;
+    why is ONLY_META or ONLY_DIGITS when the difference is only that."""
+    ok, why = compare_exactly(result, got, want, ref)
+    if not ok and why.startswith("differs") and \
+            compare_exactly(result, to_15_digits(got), to_15_digits(want), ref)[0]:
+        return False, ONLY_DIGITS
+    return ok, why
+
+
+def compare_exactly(result, got, want, ref):
     if ref:
         ok = ref_tokens(got) == [l.strip() for l in want.splitlines() if l.strip()]
         return ok, "" if ok else "differs from .ref"
@@ -348,10 +366,12 @@ def main():
                 counts["skipped"] += 1
                 print("%s: skipped (%s)" % (key, why))
                 continue
-            if key in deviations and "META element" in deviations[key] and not ok \
-                    and why != ONLY_META:
+            narrow = [(only, what) for only, what in (
+                (ONLY_META, "META element"), (ONLY_DIGITS, "XPath numbers"))
+                if what in deviations.get(key, "")]
+            if narrow and not ok and why != narrow[0][0]:
                 counts["fail"] += 1
-                print("FAIL %s: %s, not only in the META element" % (key, why))
+                print("FAIL %s: %s, not only in %s" % (key, why, narrow[0][1]))
                 continue
             if key in deviations or key in not_yet:
                 kind = "deviation" if key in deviations else "not-yet"
