@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +80,7 @@ std::string Writer(const Organization& org) {
                    "           PERFORM VARYING I FROM 1 BY 1 UNTIL I > 25\n"
                    "               MOVE SPACES TO NM\n"
                    "               STRING \"REC\" I DELIMITED BY SIZE INTO NM\n"
+                   "               IF I = 5 MOVE X\"93FA967B8CEA\" TO NM END-IF\n"
                    "               COMPUTE ZD = I * -3\n"
                    "               COMPUTE PK = I * -1000 - 7\n"
                    "               COMPUTE BN = I * 7\n"
@@ -248,9 +250,17 @@ class EndToEnd : public ::testing::Test {
         return all;
     }
     // Types text over the whole of an editor's value and presses Enter.
+    // Text beyond ASCII arrives as an input method's committed string.
     static void Type(QLineEdit* edit, const char* text) {
         edit->selectAll();
-        QTest::keyClicks(edit, text);
+        const QString chars = QString::fromUtf8(text);
+        if (chars.toLatin1() == text) {
+            QTest::keyClicks(edit, chars);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(chars);
+            QApplication::sendEvent(edit, &commit);
+        }
         QTest::keyClick(edit, Qt::Key_Return);
     }
     int LabelNo(const char* name) {
@@ -302,7 +312,17 @@ void EndToEnd::EditRoad() {
     editor::ClDataView* grid = frame().DataView();
     auto* cell = control<QLineEdit>(&frame(), 3000);
     ASSERT_TRUE(cell);
-    for (const auto& [record, item, text] : {std::tuple{7, "ZD", "-4321"}, {12, "NM", "OMEGA"}}) {
+    // Record 5's name, written by GnuCOBOL in Shift_JIS, is shown as its characters.
+    doc().gridCurrentRecord = 5;
+    doc().gridCurrentItem = LabelNo("NM");
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_TRUE(cell->isVisible());
+    EXPECT_EQ(cell->text(), QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"));
+    QTest::keyClick(cell, Qt::Key_Escape);
+    // Record 3's name is typed as characters and stored in Shift_JIS.
+    for (const auto& [record, item, text] : {std::tuple{7, "ZD", "-4321"},
+                                             {12, "NM", "OMEGA"},
+                                             {3, "NM", "\xe6\xbc\xa2\xe5\xad\x97"}}) {
         doc().gridCurrentRecord = record;
         doc().gridCurrentItem = LabelNo(item);
         ASSERT_GT(doc().gridCurrentItem, 0) << item;
@@ -349,6 +369,7 @@ void EndToEnd::EditRoad() {
     // item's bytes are compared.
     replace("REC007|0002q|", "REC007|0432Q|");
     replace("REC012|", "OMEGA |");
+    replace("REC003|", "\x8a\xbf\x8e\x9a  |");  // record 5's Shift_JIS name stays as it was
     replace("REC020|0006p|-0020007|", "REC020|0006p|-1234567|");
     EXPECT_EQ(after, expected);
     EXPECT_EQ(ReadWithCobol(dir_ / "copy"), expected);

@@ -862,6 +862,16 @@ CodeConverter* CreateCodeConverter(const CodeConvRequest& request, ConvErrorBloc
         FreeCodeConverter(cv);
         return nullptr;
     }
+    // The item conversion takes a byte of a multibyte source as the first of a
+    // two-byte character by its lead mark: Shift-JIS 0x81-0x9F and 0xE0-0xFC,
+    // EUC 0xA1-0xFE (its single-shift prefixes are recognised on their own).
+    if (cv->source.kind == LH_KIND_SYSTEM || cv->source.kind == LH_KIND_EUC) {
+        for (unsigned b = 0x81; b <= 0xFE; ++b) {
+            const bool lead = cv->source.kind == LH_KIND_EUC ? b >= 0xA1 : IsSjisLead(b);
+            if (lead && !(cv->singleFlags[b] & LH_MAP_PRESENT))
+                cv->singleFlags[b] = static_cast<uint8_t>(cv->singleFlags[b] | LH_MAP_LEAD);
+        }
+    }
     if (cv->source.kind != LH_KIND_EUC) {
         FreeLocked(cv->tripleMap);
         FreeLocked(cv->tripleFlags);

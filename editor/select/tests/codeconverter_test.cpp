@@ -114,6 +114,28 @@ TEST(CodeConverterBuiltIn, EdgeCases) {
     }
 }
 
+// A multibyte source marks its lead bytes, so the item conversion takes the
+// byte after one as part of the same character; other sources mark none.
+TEST(CodeConverterBuiltIn, MultibyteSourcesMarkTheirLeadBytes) {
+    struct Case {
+        int s, t;
+        unsigned byte;
+        bool lead;
+    } cases[] = {
+        {0, 0, 0x81, true},  {0, 0, 0x9F, true},  {0, 0, 0xE0, true},  {0, 0, 0xFC, true},
+        {0, 1, 0x93, true},  {0, 0, 0x80, false}, {0, 0, 0xA1, false}, {0, 0, 0xDF, false},
+        {0, 0, 0xFD, false}, {0, 0, 0x41, false}, {1, 0, 0xA1, true},  {1, 0, 0xFE, true},
+        {1, 0, 0x8E, false}, {1, 0, 0x8F, false}, {1, 0, 0x41, false}, {2, 0, 0xC1, false},
+        {2, 5, 0x81, false},
+    };
+    for (const Case& c : cases) {
+        Converter cv = Build(c.s, c.t);
+        ASSERT_TRUE(cv);
+        SCOPED_TRACE(testing::Message() << c.s << "->" << c.t << " byte " << std::hex << c.byte);
+        EXPECT_EQ((cv->singleFlags[c.byte] & LH_MAP_LEAD) != 0, c.lead);
+    }
+}
+
 TEST(CodeConverterBuiltIn, RecordsAndThreeByteTables) {
     Converter euc = Build(1, 1);
     ASSERT_TRUE(euc);
