@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 #include "eventcom/readercore.h"
 #include "platform/codepage.h"
 
@@ -118,9 +120,14 @@ class MemoryStream : public CXmlSequentialStream {
 };
 
 // A folder of files under the test's temporary folder.
+// The folder's name carries the process id: CTest runs the tests of one program in
+// processes of their own side by side, and a folder shared by name would be removed
+// under a running test by another one's end.
 struct Files {
     std::filesystem::path dir;
-    explicit Files(const char* name) : dir(std::filesystem::path(::testing::TempDir()) / name) {
+    explicit Files(const char* name)
+        : dir(std::filesystem::path(::testing::TempDir()) /
+              (std::string(name) + "_" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
