@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
@@ -32,7 +33,10 @@ void watch_modal(std::function<bool(QWidget*)> accept, std::function<void()> on_
     application();
     auto* timer = new QTimer(QCoreApplication::instance());
     QPointer<QWidget> before = QApplication::activeModalWidget();
-    auto waited = std::make_shared<int>(0);
+    // The time out is counted on the clock, not in ticks: on a loaded machine
+    // ticks come late, and a count of them would outlast a caller's wait.
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
     constexpr int kStepMs = 10;
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         QWidget* w = QApplication::activeModalWidget();
@@ -41,8 +45,7 @@ void watch_modal(std::function<bool(QWidget*)> accept, std::function<void()> on_
             timer->deleteLater();
             return;
         }
-        *waited += kStepMs;
-        if (*waited >= timeout_ms) {
+        if (waited->elapsed() >= timeout_ms) {
             timer->stop();
             timer->deleteLater();
             on_timeout();
