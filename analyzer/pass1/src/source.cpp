@@ -458,9 +458,8 @@ void ReadPhysicalLine(SourceFile& f) {
     if (R->libMode == LibMode::None && f.origin == LibMode::None) {
         if (!(f.form == 2 && plain)) {
             ExpandTabs(text, 266);
-            for (auto& c : text) {
-                if (c == '\r') c = ' ';
-            }
+            for (size_t cr = text.find('\r'); cr != std::string::npos; cr = text.find('\r', cr + 1))
+                text[cr] = ' ';
             if (IsOptionLine(text)) {
                 f.line = text;
                 return;
@@ -604,15 +603,25 @@ bool Followed(const std::string& t, size_t i, bool period) {
     return i >= t.size() || t[i] == ' ' || t[i] == '\n' || (period && t[i] == '.');
 }
 
+// Whether `t` holds the upper-case word `w` at `at`, its letters in either case.
+bool AtNoCase(const std::string& t, size_t at, const char* w) {
+    for (; *w; ++w, ++at) {
+        if (at >= t.size()) return false;
+        char c = t[at];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (c != *w) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsOptionLine(std::string& text) {
     size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos || first >= 7) return false;
     auto test = [&](size_t at) {
-        std::string u = UpperAscii(text.substr(at, 7));
-        if (u.compare(0, 7, "PROCESS") == 0 && Followed(text, at + 7, false)) return true;
-        return u.compare(0, 3, "CBL") == 0 && Followed(text, at + 3, false);
+        if (AtNoCase(text, at, "PROCESS") && Followed(text, at + 7, false)) return true;
+        return AtNoCase(text, at, "CBL") && Followed(text, at + 3, false);
     };
     size_t at = first;
     if (!test(at)) {
@@ -634,8 +643,7 @@ bool IsDirectingLine(std::string& text) {
     }
     size_t i = 1 < text.size() ? text.find_first_not_of(" \t", 1) : std::string::npos;
     if (i == std::string::npos) return false;
-    std::string u = UpperAscii(text.substr(i, 8));
-    auto starts = [&](const char* w) { return u.compare(0, std::strlen(w), w) == 0; };
+    auto starts = [&](const char* w) { return AtNoCase(text, i, w); };
     if ((starts("PROCESS") && Followed(text, i + 7, false)) ||
         (starts("CBL") && Followed(text, i + 3, false))) {
         text = OptionLine(OptionValues(text.substr(i + 3)));
@@ -647,7 +655,7 @@ bool IsDirectingLine(std::string& text) {
             return true;
         }
     }
-    if (starts("SKIP") && u.size() > 4 && u[4] >= '1' && u[4] <= '3' &&
+    if (starts("SKIP") && text.size() > i + 4 && text[i + 4] >= '1' && text[i + 4] <= '3' &&
         Followed(text, i + 5, true)) {
         text = "\n";
         return true;

@@ -137,6 +137,15 @@ TEST_F(Pass1Test, StagesTable) {
          " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P10 . \n\n\n {Par-h} SKIP4 . "
          "\n {Div-h} DATA DIVISION . \n",
          ""},
+        {"compiler-directing words in either case",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P14.", " eject", " Skip3", " *control x",
+          " title 'T'.", " skip9", " ejected", " DATA DIVISION."},
+         "",
+         4,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P14 . \n\n\n\n\n SKIP9 \n "
+         "EJECTED . \n {Div-h} DATA DIVISION . \n",
+         "@src.cbl (8): Period is missing in the end of division, section, or paragraph. Period "
+         "assumed.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
