@@ -2,6 +2,7 @@
 // labels, the CALL targets, and the statement analysis that records which
 // items, labels and programs each statement names.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -143,16 +144,30 @@ constexpr RoleRow kRoleRows[] = {
     {636, 7, 0}, {638, 7, 0}, {644, 7, 0}, {639, 7, 0}, {640, 7, 0}, {642, 7, 0},
 };
 
+// The row of each node id (1 + its place, 0 none), looked up for every node
+// below every statement.
+constexpr uint32_t kRoleIdLimit = [] {
+    uint32_t limit = 0;
+    for (const RoleRow& r : kRoleRows) limit = std::max(limit, r.id + 1);
+    return limit;
+}();
+constexpr auto kRoleIndex = [] {
+    std::array<uint16_t, kRoleIdLimit> index{};
+    for (size_t i = 0; i < std::size(kRoleRows); ++i)
+        if (index[kRoleRows[i].id] == 0) index[kRoleRows[i].id] = static_cast<uint16_t>(i + 1);
+    return index;
+}();
+
 const RoleRow* FindNodeRole(uint32_t id) {
-    if (id == 0) return nullptr;
-    for (const RoleRow& r : kRoleRows)
-        if (r.id == id) return &r;
-    return nullptr;
+    if (id == 0 || id >= kRoleIdLimit) return nullptr;
+    const uint16_t at = kRoleIndex[id];
+    return at ? &kRoleRows[at - 1] : nullptr;
 }
 
 // A pre-order walk below `start` (not the start itself) that the visitor
 // prunes by returning false.
-void WalkBelow(SyntaxNode* start, const std::function<bool(SyntaxNode*)>& visit) {
+template <typename Visit>
+void WalkBelow(SyntaxNode* start, const Visit& visit) {
     for (SyntaxNode* c = start->FirstChild(); c; c = c->next)
         if (!c->IsLeaf() && visit(c)) WalkBelow(c, visit);
 }
