@@ -492,7 +492,12 @@ TokenPtr NextRawTokenFromReader() {
 
 // ---- writer ------------------------------------------------------------
 
+// Line ends are written as CR LF.
 void OutText(const std::string& s) {
+    if (s.find('\n') == std::string::npos) {
+        if (!s.empty() && std::fwrite(s.data(), 1, s.size(), R->out) != s.size()) Fatal(2);
+        return;
+    }
     std::string o;
     o.reserve(s.size() + 8);
     for (char c : s) {
