@@ -439,25 +439,33 @@ bool LabelEntry::MatchesQualified(const StringList* list) const {
 }
 
 LabelEntry* ProgramDatabase::FindLabelByName(const char* text) const {
-    for (ObjectCell* c = labels.first; c; c = c->next) {
-        auto* l = static_cast<LabelEntry*>(c->element);
-        if (std::strcmp(l->name, text) == 0) return l;
-    }
-    return nullptr;
+    const ana::NameEntry* e = labelsByName ? ana::NameTableFind(labelsByName, text) : nullptr;
+    return e ? reinterpret_cast<LabelEntry*>(e->value) : nullptr;
 }
 
 LabelEntry* ProgramDatabase::FindLabel(const StringList* list) const {
     if (!list || !list->count) return nullptr;
-    std::vector<LabelEntry*> same;
-    for (ObjectCell* c = labels.first; c; c = c->next) {
-        auto* l = static_cast<LabelEntry*>(c->element);
-        if (std::strcmp(l->name, list->First()) == 0) same.push_back(l);
+    LabelEntry* first = FindLabelByName(list->First());
+    if (!first) return nullptr;
+    if (first->MatchesQualified(list)) return first;
+    for (LabelEntry* l = first->lastSameName; l != first; l = l->previousSameName)
+        if (l->MatchesQualified(list)) return l;
+    return first;
+}
+
+void ProgramDatabase::IndexLabel(LabelEntry* label) {
+    if (!labelsByName) labelsByName = ana::NameTableCreate(257);
+    const ana::NameEntry* e = ana::NameTableFind(labelsByName, label->name);
+    if (!e) {
+        ana::NameTableInsert(labelsByName, ana::NameEntryNew(nullptr, label->name,
+                                                             reinterpret_cast<intptr_t>(label)));
+        label->lastSameName = label;
+        return;
     }
-    if (same.empty()) return nullptr;
-    if (same[0]->MatchesQualified(list)) return same[0];
-    for (size_t i = same.size(); i-- > 1;)
-        if (same[i]->MatchesQualified(list)) return same[i];
-    return same[0];
+    auto* first = reinterpret_cast<LabelEntry*>(e->value);
+    label->previousSameName = first->lastSameName;
+    first->lastSameName->nextSameName = label;
+    first->lastSameName = label;
 }
 
 LabelEntry* ProgramDatabase::AddLabel(const StringList* name, SyntaxNode* node, int32_t kind) {
@@ -465,6 +473,7 @@ LabelEntry* ProgramDatabase::AddLabel(const StringList* name, SyntaxNode* node, 
     l->name = name->First();
     l->AddReference(node, 0, kind);
     labels.Append(l);
+    IndexLabel(l);
     l->previous = lastLabel;
     if (lastLabel)
         lastLabel->next = l;
@@ -479,6 +488,7 @@ LabelEntry* ProgramDatabase::AddEntryLabel(const char* text, SyntaxNode* node, i
     l->name = text;
     l->AddReference(node, 0, kind);
     labels.Append(l);
+    IndexLabel(l);
     return l;
 }
 

@@ -16,6 +16,10 @@
 #include "pass3/linemap.h"
 #include "pass3/syntax.h"
 
+namespace ana {
+struct NameTable;
+}
+
 namespace pass3 {
 
 // A doubly linked list of database objects (cells {next, previous, element}).
@@ -151,6 +155,11 @@ struct LabelEntry {
     ObjectList references;
     LabelEntry* next;      // chain of sections and paragraphs
     LabelEntry* previous;
+    // The labels of one name in the order they were added; the first of
+    // them knows the last.
+    LabelEntry* nextSameName;
+    LabelEntry* previousSameName;
+    LabelEntry* lastSameName;
 
     void AddReference(SyntaxNode* node, int32_t second, int32_t kind);
     // Node of the first definition reference, or none.
@@ -185,6 +194,7 @@ struct ProgramDatabase {
     LabelEntry* firstLabel;
     LabelEntry* lastLabel;
     ObjectList labels;
+    ana::NameTable* labelsByName;  // the first label of each name
     ObjectList callTargets;
     // Labels by name: the first label of that name, then the later ones
     // from the most recent back (the order a qualified lookup tries them).
@@ -192,6 +202,7 @@ struct ProgramDatabase {
     LabelEntry* FindLabelByName(const char* name) const;
     LabelEntry* AddLabel(const StringList* name, SyntaxNode* node, int32_t kind);
     LabelEntry* AddEntryLabel(const char* text, SyntaxNode* node, int32_t kind);
+    void IndexLabel(LabelEntry* label);
     CallTarget* AddCallByName(const char* text, SyntaxNode* statement, int32_t kind);
     CallTarget* AddCallByIdentifier(StringList* list, SyntaxNode* statement, int32_t kind);
     void AddItemNode(SyntaxNode* node);
