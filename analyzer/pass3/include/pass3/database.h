@@ -82,6 +82,10 @@ struct DataItem {
     ObjectList uses;
     DataItem* next;
     DataItem* previous;
+    // The items of one name in the order of the chain; the first of them
+    // knows the last.
+    DataItem* nextSameName;
+    DataItem* lastSameName;
     // OCCURS counts given by SYMBOLIC CONSTANT names, resolved in the
     // program (the count and the maximum of a range); -1 for none.
     int32_t namedCounts[2];
@@ -195,6 +199,7 @@ struct ProgramDatabase {
     LabelEntry* lastLabel;
     ObjectList labels;
     ana::NameTable* labelsByName;  // the first label of each name
+    ana::NameTable* itemsByName;   // the first item of each name
     ObjectList callTargets;
     // Labels by name: the first label of that name, then the later ones
     // from the most recent back (the order a qualified lookup tries them).
