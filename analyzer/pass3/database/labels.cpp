@@ -453,27 +453,12 @@ LabelEntry* ProgramDatabase::FindLabel(const StringList* list) const {
     return first;
 }
 
-void ProgramDatabase::IndexLabel(LabelEntry* label) {
-    if (!labelsByName) labelsByName = ana::NameTableCreate(257);
-    const ana::NameEntry* e = ana::NameTableFind(labelsByName, label->name);
-    if (!e) {
-        ana::NameTableInsert(labelsByName, ana::NameEntryNew(nullptr, label->name,
-                                                             reinterpret_cast<intptr_t>(label)));
-        label->lastSameName = label;
-        return;
-    }
-    auto* first = reinterpret_cast<LabelEntry*>(e->value);
-    label->previousSameName = first->lastSameName;
-    first->lastSameName->nextSameName = label;
-    first->lastSameName = label;
-}
-
 LabelEntry* ProgramDatabase::AddLabel(const StringList* name, SyntaxNode* node, int32_t kind) {
     auto* l = New<LabelEntry>();
     l->name = name->First();
     l->AddReference(node, 0, kind);
     labels.Append(l);
-    IndexLabel(l);
+    IndexByName(labelsByName, l);
     l->previous = lastLabel;
     if (lastLabel)
         lastLabel->next = l;
@@ -488,7 +473,7 @@ LabelEntry* ProgramDatabase::AddEntryLabel(const char* text, SyntaxNode* node, i
     l->name = text;
     l->AddReference(node, 0, kind);
     labels.Append(l);
-    IndexLabel(l);
+    IndexByName(labelsByName, l);
     return l;
 }
 

@@ -133,18 +133,7 @@ void Link(ProgramDatabase* db, DataItem* item) {
         db->firstItem = item;
     db->lastItem = item;
     db->items.Append(item);
-    if (!item->name) return;
-    if (!db->itemsByName) db->itemsByName = ana::NameTableCreate(257);
-    const ana::NameEntry* e = ana::NameTableFind(db->itemsByName, item->name);
-    if (!e) {
-        ana::NameTableInsert(db->itemsByName, ana::NameEntryNew(nullptr, item->name,
-                                                                reinterpret_cast<intptr_t>(item)));
-        item->lastSameName = item;
-        return;
-    }
-    auto* first = reinterpret_cast<DataItem*>(e->value);
-    first->lastSameName->nextSameName = item;
-    first->lastSameName = item;
+    if (item->name) IndexByName(db->itemsByName, item);
 }
 
 ItemLinks* LinksOf(DataItem* item) {

@@ -12,13 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "analyzer/memory.h"
 #include "analyzer/passblock.h"
 #include "pass3/linemap.h"
 #include "pass3/syntax.h"
-
-namespace ana {
-struct NameTable;
-}
 
 namespace pass3 {
 
@@ -207,7 +204,6 @@ struct ProgramDatabase {
     LabelEntry* FindLabelByName(const char* name) const;
     LabelEntry* AddLabel(const StringList* name, SyntaxNode* node, int32_t kind);
     LabelEntry* AddEntryLabel(const char* text, SyntaxNode* node, int32_t kind);
-    void IndexLabel(LabelEntry* label);
     CallTarget* AddCallByName(const char* text, SyntaxNode* statement, int32_t kind);
     CallTarget* AddCallByIdentifier(StringList* list, SyntaxNode* statement, int32_t kind);
     void AddItemNode(SyntaxNode* node);
@@ -219,6 +215,26 @@ struct ProgramDatabase {
     SqlSchema* GetOrAddSqlSchema(const char* name);
 };
 ProgramDatabase* BuildProgramDatabase(SyntaxNode* programNode);
+
+// Adds `object` (a label or a data item) to `table`, made when first needed,
+// under its name: the table holds the first object of a name, the later ones
+// chain behind it in the order they are added.
+template <typename T>
+void IndexByName(ana::NameTable*& table, T* object) {
+    if (!table) table = ana::NameTableCreate(257);
+    const ana::NameEntry* e = ana::NameTableFind(table, object->name);
+    if (!e) {
+        ana::NameTableInsert(
+            table, ana::NameEntryNew(nullptr, object->name, reinterpret_cast<intptr_t>(object)));
+        object->lastSameName = object;
+        return;
+    }
+    auto* first = reinterpret_cast<T*>(e->value);
+    if constexpr (requires { object->previousSameName; })
+        object->previousSameName = first->lastSameName;
+    first->lastSameName->nextSameName = object;
+    first->lastSameName = object;
+}
 
 // ---- embedded SQL objects ----
 
