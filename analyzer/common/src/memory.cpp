@@ -24,7 +24,8 @@ struct AreaBlock {
     // Where a search for more than `skipMax` bytes may start: every free
     // piece before `skipAt` in the list is at most `skipMax` bytes, and
     // `skipPrev` is the piece just before it (0: `skipAt` is the first).
-    // Frees scatter pieces anywhere, so they clear it (skipAt 0: none).
+    // A free before `skipAt` raises `skipMax`, or clears the hint (skipAt
+    // 0: none) when the merged piece takes in the one at `skipAt`.
     // Small pieces left in front of a block's large remainder made every
     // request walk over all of them.
     uint32_t skipAt;
@@ -244,37 +245,52 @@ int AreaAllocator::FreePiece(void* p, int area) {
     if (up - b->mem < static_cast<ptrdiff_t>(kFirstPiece + 8)) return 0;
     if (std::memcmp(up - 8, "AREA", 4) != 0) return 0;
     uint32_t off = static_cast<uint32_t>(up - 8 - b->mem);
-    b->skipAt = 0;
-    // Insert in address order.
-    uint32_t prev = 0, cur = b->firstFree;
+    // Insert in address order, merged with the free neighbours: the list is
+    // always merged, so only they can touch the piece.
+    // The walk may start at the hint's piece when that lies before it.
+    const bool fromHint = b->skipAt != 0 && b->skipAt < off;
+    uint32_t prev = fromHint ? b->skipAt : 0;
+    uint32_t cur = fromHint ? NextOf(b, b->skipAt) : b->firstFree;
     while (cur != 0 && cur < off) {
         prev = cur;
         cur = NextOf(b, cur);
     }
-    Put32(b->mem + off, cur);
-    if (prev)
-        Put32(b->mem + prev, off);
-    else
-        b->firstFree = off;
-    // Merge neighbours and recompute the largest free piece.
-    b->largest = 0;
-    for (uint32_t f = b->firstFree; f != 0;) {
-        uint32_t n = NextOf(b, f);
-        if (n != 0 && f + SizeOf(b, f) == n) {
-            Put32(b->mem + f + 4, SizeOf(b, f) + SizeOf(b, n));
-            Put32(b->mem + f, NextOf(b, n));
-            continue;
-        }
-        if (SizeOf(b, f) > b->largest) b->largest = SizeOf(b, f);
-        f = n;
+    uint32_t size = SizeOf(b, off);
+    if (cur != 0 && off + size == cur) {
+        size += SizeOf(b, cur);
+        cur = NextOf(b, cur);
     }
-    if (b->largest == b->size - kFirstPiece) {
+    uint32_t start = off;
+    if (prev != 0 && prev + SizeOf(b, prev) == off) {
+        start = prev;
+        size += SizeOf(b, prev);
+    } else if (prev) {
+        Put32(b->mem + prev, off);
+    } else {
+        b->firstFree = off;
+    }
+    Put32(b->mem + start, cur);
+    Put32(b->mem + start + 4, size);
+    if (start == kFirstPiece && size == b->size - kFirstPiece) {
         if (prevBlock)
             prevBlock->next = b->next;
         else
             heads_[area] = b->next;
         GiveBlock(b->mem, b->size);
         std::free(b);
+        return 1;
+    }
+    // largest stays an upper bound.
+    if (size > b->largest) b->largest = size;
+    // The search hint stays true for pieces after the freed one; before it,
+    // the piece joins those skipped, unless it swallowed the hint's piece.
+    if (b->skipAt != 0 && start < b->skipAt) {
+        if (start + size > b->skipAt) {
+            b->skipAt = 0;
+        } else {
+            if (size > b->skipMax) b->skipMax = size;
+            if (cur == b->skipAt) b->skipPrev = start;
+        }
     }
     return 1;
 }

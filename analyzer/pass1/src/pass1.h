@@ -124,7 +124,26 @@ struct Node {
     int flag = 0;
     TokenPtr tok;
 };
-using TokenList = std::deque<Node>;
+// Memory of the token queues. The stages put tokens back in front of the
+// queue they were just taken from, and a deque gives back the block it
+// empties and takes a new one for the token put back: freed blocks of the
+// usual size are kept for the next request.
+void* TakeQueueBlock(size_t bytes);
+void GiveQueueBlock(void* p, size_t bytes);
+template <typename T>
+struct QueueAllocator {
+    using value_type = T;
+    QueueAllocator() = default;
+    template <typename U>
+    QueueAllocator(const QueueAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(TakeQueueBlock(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { GiveQueueBlock(p, n * sizeof(T)); }
+    template <typename U>
+    bool operator==(const QueueAllocator<U>&) const {
+        return true;
+    }
+};
+using TokenList = std::deque<Node, QueueAllocator<Node>>;
 
 TokenPtr MakeToken(int kind, std::string text, std::string raw);
 TokenPtr MakeTokenCode(int kind, int code, std::string text, std::string raw);

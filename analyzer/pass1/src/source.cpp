@@ -1,5 +1,6 @@
 // Messages of pass 1, source files and physical lines, the line ring and
 // the compiler-directing lines.
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -219,8 +220,19 @@ void ResumeSourceFile(SourceFile& f) {
     if (std::fseek(f.handle, f.savedOffset, SEEK_SET) != 0) Fatal(2);
 }
 
+// Tabs go to the next multiple of the tab width; a result longer than
+// `limit` - 2 characters is cut there and ends with a newline.
 void ExpandTabs(std::string& s, int limit) {
+    if (s.find('\t') == std::string::npos) {
+        const size_t cut = static_cast<size_t>(limit - 2);
+        if (s.size() > cut) {
+            s.resize(cut);
+            s += '\n';
+        }
+        return;
+    }
     std::string out;
+    out.reserve(static_cast<size_t>(limit));
     int width = R->opt.tabWidth;
     for (char c : s) {
         if (static_cast<int>(out.size()) > limit - 3) {
@@ -446,9 +458,8 @@ void ReadPhysicalLine(SourceFile& f) {
     if (R->libMode == LibMode::None && f.origin == LibMode::None) {
         if (!(f.form == 2 && plain)) {
             ExpandTabs(text, 266);
-            for (auto& c : text) {
-                if (c == '\r') c = ' ';
-            }
+            for (size_t cr = text.find('\r'); cr != std::string::npos; cr = text.find('\r', cr + 1))
+                text[cr] = ' ';
             if (IsOptionLine(text)) {
                 f.line = text;
                 return;
@@ -460,20 +471,31 @@ void ReadPhysicalLine(SourceFile& f) {
         if (text.size() < 7 || text[6] == '\n')
             text = " \n";
         else
-            text = text.substr(6);
+            text.erase(0, 6);
     }
+    // Braces and the characters beside them are written as '~' and a
+    // letter; the line keeps at most 257 characters.
     std::string out;
     size_t limit = f.form == 1 ? 66 : text.size();
     size_t taken = 0;
-    for (size_t i = 0; i < text.size() && taken < limit; ++i, ++taken) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x7B && c <= 0x7F) {
-            out += '~';
-            out += static_cast<char>(c - 0x28);
-        } else {
-            out += static_cast<char>(c);
+    const size_t scan = std::min(limit, text.size());
+    auto marked = [](char c) { return static_cast<unsigned char>(c) - 0x7Bu <= 0x7Fu - 0x7Bu; };
+    if (std::none_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(scan), marked)) {
+        taken = std::min<size_t>(scan, 257);
+        out.assign(text, 0, taken);
+        if (taken == 257) taken = 256;  // as the cut below counts
+    } else {
+        out.reserve(scan + 8);
+        for (size_t i = 0; i < text.size() && taken < limit; ++i, ++taken) {
+            unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c >= 0x7B && c <= 0x7F) {
+                out += '~';
+                out += static_cast<char>(c - 0x28);
+            } else {
+                out += static_cast<char>(c);
+            }
+            if (out.size() > 256) break;
         }
-        if (out.size() > 256) break;
     }
     if (f.form == 1 && taken == 66 && text[65] != '\n') out += '\n';
     if (out.empty() || out.back() != '\n') {
@@ -483,7 +505,7 @@ void ReadPhysicalLine(SourceFile& f) {
     // Anything after an inner newline (a 66-column cut keeps only one line).
     size_t nl = out.find('\n');
     if (nl != std::string::npos) out.resize(nl + 1);
-    f.line = out;
+    f.line = std::move(out);
 }
 
 // A line in the form the EXEC SQL capture keeps: the text from the
@@ -581,15 +603,25 @@ bool Followed(const std::string& t, size_t i, bool period) {
     return i >= t.size() || t[i] == ' ' || t[i] == '\n' || (period && t[i] == '.');
 }
 
+// Whether `t` holds the upper-case word `w` at `at`, its letters in either case.
+bool AtNoCase(const std::string& t, size_t at, const char* w) {
+    for (; *w; ++w, ++at) {
+        if (at >= t.size()) return false;
+        char c = t[at];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (c != *w) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsOptionLine(std::string& text) {
     size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos || first >= 7) return false;
     auto test = [&](size_t at) {
-        std::string u = UpperAscii(text.substr(at, 7));
-        if (u.compare(0, 7, "PROCESS") == 0 && Followed(text, at + 7, false)) return true;
-        return u.compare(0, 3, "CBL") == 0 && Followed(text, at + 3, false);
+        if (AtNoCase(text, at, "PROCESS") && Followed(text, at + 7, false)) return true;
+        return AtNoCase(text, at, "CBL") && Followed(text, at + 3, false);
     };
     size_t at = first;
     if (!test(at)) {
@@ -611,8 +643,7 @@ bool IsDirectingLine(std::string& text) {
     }
     size_t i = 1 < text.size() ? text.find_first_not_of(" \t", 1) : std::string::npos;
     if (i == std::string::npos) return false;
-    std::string u = UpperAscii(text.substr(i, 8));
-    auto starts = [&](const char* w) { return u.compare(0, std::strlen(w), w) == 0; };
+    auto starts = [&](const char* w) { return AtNoCase(text, i, w); };
     if ((starts("PROCESS") && Followed(text, i + 7, false)) ||
         (starts("CBL") && Followed(text, i + 3, false))) {
         text = OptionLine(OptionValues(text.substr(i + 3)));
@@ -624,7 +655,7 @@ bool IsDirectingLine(std::string& text) {
             return true;
         }
     }
-    if (starts("SKIP") && u.size() > 4 && u[4] >= '1' && u[4] <= '3' &&
+    if (starts("SKIP") && text.size() > i + 4 && text[i + 4] >= '1' && text[i + 4] <= '3' &&
         Followed(text, i + 5, true)) {
         text = "\n";
         return true;
@@ -726,7 +757,7 @@ int StoreOrdinary(std::string& slot, const std::string& text) {
     }
     if (t.size() > 254) t.resize(254);
     if (t.back() != '\n') t += '\n';
-    slot = t;
+    slot = std::move(t);
     return lead;
 }
 
@@ -760,7 +791,7 @@ int FillSlot(SourceReader& r, int index) {
         r.atEnd = -1;
         return 0;
     }
-    std::string text = f.line;
+    std::string text = std::move(f.line);
     char ind = text.empty() ? ' ' : text[0];
     bool joined = false;
     int prevK = (index + 3) % 4;
@@ -803,9 +834,9 @@ int FillSlot(SourceReader& r, int index) {
     if (joined) {
         r.lead[k] = 1;  // the indicator; the blanks after it stay in the slot
     } else {
-        std::string t = text;
-        if (IsDirectingLine(t)) {
-            StoreOrdinary(r.slot[k], t);
+        // The check changes the text only when it answers yes.
+        if (IsDirectingLine(text)) {
+            StoreOrdinary(r.slot[k], text);
             r.lead[k] = 0;
         } else if (AreaA(text)) {
             size_t b = text.find_first_not_of(" \t");

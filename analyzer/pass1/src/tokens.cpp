@@ -8,6 +8,38 @@ namespace p1 {
 
 namespace {
 
+// Blocks of the size a deque of tokens takes, kept for reuse (at most
+// kKeptBlocks of them; the rest goes back to the heap).
+constexpr size_t kQueueBlockBytes = 512;
+constexpr size_t kKeptBlocks = 64;
+
+struct QueueBlocks {
+    void* kept[kKeptBlocks];
+    size_t count = 0;
+    ~QueueBlocks() {
+        while (count > 0) ::operator delete(kept[--count]);
+    }
+};
+QueueBlocks g_queueBlocks;
+
+}  // namespace
+
+void* TakeQueueBlock(size_t bytes) {
+    if (bytes == kQueueBlockBytes && g_queueBlocks.count > 0)
+        return g_queueBlocks.kept[--g_queueBlocks.count];
+    return ::operator new(bytes);
+}
+
+void GiveQueueBlock(void* p, size_t bytes) {
+    if (bytes == kQueueBlockBytes && g_queueBlocks.count < kKeptBlocks) {
+        g_queueBlocks.kept[g_queueBlocks.count++] = p;
+        return;
+    }
+    ::operator delete(p);
+}
+
+namespace {
+
 struct KeywordRow {
     const char* text;
     int code;
@@ -492,7 +524,12 @@ TokenPtr NextRawTokenFromReader() {
 
 // ---- writer ------------------------------------------------------------
 
+// Line ends are written as CR LF.
 void OutText(const std::string& s) {
+    if (s.find('\n') == std::string::npos) {
+        if (!s.empty() && std::fwrite(s.data(), 1, s.size(), R->out) != s.size()) Fatal(2);
+        return;
+    }
     std::string o;
     o.reserve(s.size() + 8);
     for (char c : s) {

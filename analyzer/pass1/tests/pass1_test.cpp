@@ -137,6 +137,15 @@ TEST_F(Pass1Test, StagesTable) {
          " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P10 . \n\n\n {Par-h} SKIP4 . "
          "\n {Div-h} DATA DIVISION . \n",
          ""},
+        {"compiler-directing words in either case",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P14.", " eject", " Skip3", " *control x",
+          " title 'T'.", " skip9", " ejected", " DATA DIVISION."},
+         "",
+         4,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P14 . \n\n\n\n\n SKIP9 \n "
+         "EJECTED . \n {Div-h} DATA DIVISION . \n",
+         "@src.cbl (8): Period is missing in the end of division, section, or paragraph. Period "
+         "assumed.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,4 +199,50 @@ TEST_F(Pass1Test, FreeFormSource) {
         "FREE1 . \n {Div-h} DATA DIVISION . \n {Sec-h} WORKING-STORAGE SECTION . \n 01 A PIC { "
         "Pic X(20) } VALUE \"ABC{\n }DEF\" . \n\n {Div-h} PROCEDURE DIVISION . \n {Par-h} "
         "MAIN-PARA . \n DISPLAY A . \n EXIT . \n STOP RUN . \n");
+}
+
+// Where long lines are cut, in both forms, with tabs expanded and braces
+// written as two characters before the cut.
+TEST_F(Pass1Test, LineCutsWithTabsAndBracesTable) {
+    const std::string x200(200, 'X'), b60(60, '{');
+    std::string s60;
+    for (int i = 0; i < 60; ++i) s60 += "~S";
+    const std::string pic8 = " 01 A PIC { Pic X(8) } VALUE ",
+                      pic250 = " 05 A PIC { Pic X(250) } VALUE \"";
+    struct Cut {
+        const char* name;
+        const char* form;
+        std::string line;    // from the indicator column on
+        std::string marked;  // squeezed, after the data division header
+    } cases[] = {
+        {"fixed: tabs push the literal past column 72", "FIX",
+         " 01 A PIC X(8) VALUE\t\t\t\t\t\t\t\t\t\t\"ABCDEFGH\".", pic8 + ". \n"},
+        {"fixed: a tab inside a literal", "FIX", " 01 A PIC X(8) VALUE \"AB\tCD\".",
+         pic8 + "\"AB CD\" . \n"},
+        {"fixed: braces at the end of the text area", "FIX",
+         " 01 A PIC X(8) VALUE \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789{}{}{}{}{}\".",
+         pic8 + "\"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789~S~U~S~U~S~U~S~U\" . \n"},
+        {"variable: a long line is cut", "VAR",
+         "      05 A PIC X(250) VALUE \"" + x200 + x200 + "\".",
+         pic250 + std::string(228, 'X') + "\" . \n"},
+        {"variable: braces count twice", "VAR",
+         "      05 A PIC X(250) VALUE \"" + b60 + x200 + "\".",
+         pic250 + s60 + std::string(108, 'X') + "\" . \n"},
+        {"variable: tabs before the cut", "VAR",
+         "      05 A PIC X(250) VALUE\t\t\t\t\t\t\t\t\t\t\"" + x200 + "\".",
+         pic250 + std::string(150, 'X') + "\" . \n"},
+        {"variable: a tab inside a literal", "VAR", " 01 A PIC X(8) VALUE \"AB\t\tCD\".",
+         pic8 + "\"AB CD\" . \n"},
+    };
+    for (const Cut& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(dir / "src.cbl", Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. T.",
+                                         " DATA DIVISION.", c.line}));
+        fs::path prof = Profile("", std::string("-WC,\"SRF(") + c.form + "," + c.form + ")\"");
+        PassRun r = Run(dir / "src.cbl", &prof);
+        const std::string m = Squeeze(r.marked);
+        const size_t at = m.find("{Div-h} DATA DIVISION . \n");
+        ASSERT_NE(at, std::string::npos) << r.marked;
+        EXPECT_EQ(m.substr(at + 25), c.marked) << r.errors;
+    }
 }

@@ -4,6 +4,7 @@
 // the run is written; the kind adds what the row does besides composing.
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "analyzer/options.h"
 #include "pass2/conditions.h"
@@ -83,8 +84,8 @@ struct Row {
 struct Rows {
     Row rows[kActionSlots];
     Rows() {
-        static const struct {
-            const char* name;
+        static constexpr struct {
+            std::string_view name;
             Kind kind;
         } kinds[] = {
             {"compose", Kind::Compose},
@@ -136,10 +137,13 @@ struct Rows {
             Row& r = rows[a.number];
             r.pattern = std::strcmp(a.pattern, "-") == 0 ? "" : a.pattern;
             const char* colon = std::strchr(a.kind, ':');
-            size_t n = colon ? static_cast<size_t>(colon - a.kind) : std::strlen(a.kind);
+            const std::string_view name(
+                a.kind, colon ? static_cast<size_t>(colon - a.kind) : std::strlen(a.kind));
             for (const auto& k : kinds) {
-                if (std::strlen(k.name) == n && std::strncmp(k.name, a.kind, n) == 0)
+                if (k.name == name) {
                     r.kind = k.kind;
+                    break;
+                }
             }
             if (colon) {
                 r.argument = colon + 1;

@@ -3,6 +3,7 @@
 #include "pass2/token.h"
 
 #include <cstring>
+#include <string>
 
 #include "analyzer/options.h"
 #include "pass2/lexer.h"
@@ -23,15 +24,25 @@ void CheckAlive(const Token* t) {
     if (!t || t->tag != kTokenTag) ana::AnalyzerFatal(0);
 }
 
+// The record being written (a token or a line-map record), put out in one
+// write when it is whole.
+std::string g_record;
+
 void Put(const char* s) {
-    WriteText(g_out, s);
+    g_record += s ? s : "(null)";
 }
 void PutChar(char c) {
-    if (std::fputc(c, g_out) == EOF) ana::AnalyzerFatal(2);
+    g_record += c;
 }
 void PutNumber(int32_t v) {
     char buf[16];
     Put(IntToText(v, buf));
+}
+void EndRecord() {
+    const size_t n = g_record.size();
+    const bool written = std::fwrite(g_record.data(), 1, n, g_out) == n;
+    g_record.clear();
+    if (!written) ana::AnalyzerFatal(2);
 }
 
 // The text from its first non-blank character.
@@ -77,6 +88,7 @@ void MustBeFormed(const Segment* s) {
 
 void ResetTokenWriter(std::FILE* out, const KeywordTable* names) {
     g_out = out;
+    g_record.clear();
     g_names = names;
     g_lastFirst = -1;
     g_lastLast = -1;
@@ -240,6 +252,7 @@ void WriteToken(Token* t) {
     }
     PutPosition(t);
     Put("]\n");
+    EndRecord();
 }
 
 void WriteTokenNamed(Token* t) {
@@ -263,6 +276,7 @@ void WriteTokenNamed(Token* t) {
     }
     PutPosition(t);
     Put("]\n");
+    EndRecord();
 }
 
 void WriteLineMapRecord(int32_t workLine, const char* name, int32_t line, int kind,
@@ -284,6 +298,7 @@ void WriteLineMapRecord(int32_t workLine, const char* name, int32_t line, int ki
         Put(extra);
     }
     PutChar('\n');
+    EndRecord();
 }
 
 // ---- chain and segments ---------------------------------------------------

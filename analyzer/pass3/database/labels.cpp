@@ -2,6 +2,7 @@
 // labels, the CALL targets, and the statement analysis that records which
 // items, labels and programs each statement names.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -143,16 +144,30 @@ constexpr RoleRow kRoleRows[] = {
     {636, 7, 0}, {638, 7, 0}, {644, 7, 0}, {639, 7, 0}, {640, 7, 0}, {642, 7, 0},
 };
 
+// The row of each node id (1 + its place, 0 none), looked up for every node
+// below every statement.
+constexpr uint32_t kRoleIdLimit = [] {
+    uint32_t limit = 0;
+    for (const RoleRow& r : kRoleRows) limit = std::max(limit, r.id + 1);
+    return limit;
+}();
+constexpr auto kRoleIndex = [] {
+    std::array<uint16_t, kRoleIdLimit> index{};
+    for (size_t i = 0; i < std::size(kRoleRows); ++i)
+        if (index[kRoleRows[i].id] == 0) index[kRoleRows[i].id] = static_cast<uint16_t>(i + 1);
+    return index;
+}();
+
 const RoleRow* FindNodeRole(uint32_t id) {
-    if (id == 0) return nullptr;
-    for (const RoleRow& r : kRoleRows)
-        if (r.id == id) return &r;
-    return nullptr;
+    if (id == 0 || id >= kRoleIdLimit) return nullptr;
+    const uint16_t at = kRoleIndex[id];
+    return at ? &kRoleRows[at - 1] : nullptr;
 }
 
 // A pre-order walk below `start` (not the start itself) that the visitor
 // prunes by returning false.
-void WalkBelow(SyntaxNode* start, const std::function<bool(SyntaxNode*)>& visit) {
+template <typename Visit>
+void WalkBelow(SyntaxNode* start, const Visit& visit) {
     for (SyntaxNode* c = start->FirstChild(); c; c = c->next)
         if (!c->IsLeaf() && visit(c)) WalkBelow(c, visit);
 }
@@ -424,25 +439,18 @@ bool LabelEntry::MatchesQualified(const StringList* list) const {
 }
 
 LabelEntry* ProgramDatabase::FindLabelByName(const char* text) const {
-    for (ObjectCell* c = labels.first; c; c = c->next) {
-        auto* l = static_cast<LabelEntry*>(c->element);
-        if (std::strcmp(l->name, text) == 0) return l;
-    }
-    return nullptr;
+    const ana::NameEntry* e = labelsByName ? ana::NameTableFind(labelsByName, text) : nullptr;
+    return e ? reinterpret_cast<LabelEntry*>(e->value) : nullptr;
 }
 
 LabelEntry* ProgramDatabase::FindLabel(const StringList* list) const {
     if (!list || !list->count) return nullptr;
-    std::vector<LabelEntry*> same;
-    for (ObjectCell* c = labels.first; c; c = c->next) {
-        auto* l = static_cast<LabelEntry*>(c->element);
-        if (std::strcmp(l->name, list->First()) == 0) same.push_back(l);
-    }
-    if (same.empty()) return nullptr;
-    if (same[0]->MatchesQualified(list)) return same[0];
-    for (size_t i = same.size(); i-- > 1;)
-        if (same[i]->MatchesQualified(list)) return same[i];
-    return same[0];
+    LabelEntry* first = FindLabelByName(list->First());
+    if (!first) return nullptr;
+    if (first->MatchesQualified(list)) return first;
+    for (LabelEntry* l = first->lastSameName; l != first; l = l->previousSameName)
+        if (l->MatchesQualified(list)) return l;
+    return first;
 }
 
 LabelEntry* ProgramDatabase::AddLabel(const StringList* name, SyntaxNode* node, int32_t kind) {
@@ -450,6 +458,7 @@ LabelEntry* ProgramDatabase::AddLabel(const StringList* name, SyntaxNode* node, 
     l->name = name->First();
     l->AddReference(node, 0, kind);
     labels.Append(l);
+    IndexByName(labelsByName, l);
     l->previous = lastLabel;
     if (lastLabel)
         lastLabel->next = l;
@@ -464,6 +473,7 @@ LabelEntry* ProgramDatabase::AddEntryLabel(const char* text, SyntaxNode* node, i
     l->name = text;
     l->AddReference(node, 0, kind);
     labels.Append(l);
+    IndexByName(labelsByName, l);
     return l;
 }
 

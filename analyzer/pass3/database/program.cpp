@@ -133,6 +133,7 @@ void Link(ProgramDatabase* db, DataItem* item) {
         db->firstItem = item;
     db->lastItem = item;
     db->items.Append(item);
+    if (item->name) IndexByName(db->itemsByName, item);
 }
 
 ItemLinks* LinksOf(DataItem* item) {
@@ -194,10 +195,12 @@ void ProgramDatabase::AddItemNode(SyntaxNode* node) {
 DataItem* ProgramDatabase::FindItem(const StringList* list) const {
     if (!list || !list->count) return nullptr;
     DataItem* firstNamed = nullptr;
-    for (DataItem* i = firstItem; i; i = i->next) {
-        if (!i->name || i->level == 200 || std::strcmp(i->name, list->First()) != 0 ||
-            std::strcmp(i->name, "FILLER") == 0)
-            continue;
+    // The items of that name, in the order of the chain.
+    const ana::NameEntry* e =
+        itemsByName ? ana::NameTableFind(itemsByName, list->First()) : nullptr;
+    for (DataItem* i = e ? reinterpret_cast<DataItem*>(e->value) : nullptr; i;
+         i = i->nextSameName) {
+        if (i->level == 200 || std::strcmp(i->name, "FILLER") == 0) continue;
         if (!firstNamed) firstNamed = i;
         if (i->MatchesQualifiers(list)) return i;
     }
@@ -205,10 +208,9 @@ DataItem* ProgramDatabase::FindItem(const StringList* list) const {
 }
 
 DataItem* ProgramDatabase::FindItemByName(const char* name) const {
-    for (DataItem* i = firstItem; i; i = i->next)
-        if (i->name && i->level != 200 && std::strcmp(i->name, name) == 0 &&
-            std::strcmp(name, "FILLER") != 0)
-            return i;
+    const ana::NameEntry* e = itemsByName ? ana::NameTableFind(itemsByName, name) : nullptr;
+    for (DataItem* i = e ? reinterpret_cast<DataItem*>(e->value) : nullptr; i; i = i->nextSameName)
+        if (i->level != 200 && std::strcmp(name, "FILLER") != 0) return i;
     return nullptr;
 }
 

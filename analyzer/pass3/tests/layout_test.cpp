@@ -319,6 +319,26 @@ TEST_F(EntryTest, FiftySessionsAtMost) {
     EXPECT_EQ(Run("T.CBL", kProgram, ""), 0);
 }
 
+// A parser table of either pass missing from the installation: no session
+// (2, nothing set); back in place, sessions open again.
+TEST_F(EntryTest, MissingParserTableOpensNoSession) {
+    auto init = Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer");
+    auto term = Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer");
+    for (const char* table : {"cbtab20.tbl", "cbtab25.tbl", "cbtab30.tbl", "cbtab38.tbl"}) {
+        SCOPED_TRACE(table);
+        const fs::path link = dir / "install" / table;
+        fs::remove(link);
+        uint32_t s = 0, r = 0;
+        EXPECT_EQ(init(&s, &r), 2);
+        EXPECT_EQ(s, 0u);
+        EXPECT_EQ(r, 0u);
+        fs::create_symlink(bin / table, link);
+        ASSERT_EQ(init(&s, &r), 0);
+        EXPECT_NE(s, 0u);
+        term(s);
+    }
+}
+
 TEST_F(EntryTest, MessageBoxesOfTheCallers) {
     plat::ScriptedMessagePresenter presenter;
     plat::ScopedMessagePresenter scope(&presenter);

@@ -1,4 +1,6 @@
 // The exports of anapass3: sessions, PASS3 and the record-layout queries.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -121,12 +123,12 @@ __attribute__((visibility("default"))) int32_t InitializeAnalyzer(uint32_t* sess
                                                                   uint32_t* root) {
     char folder[512] = {};
     if (ana::GetAnalyzerDirectory(folder, 150) == 0) return 1;
+    // Every parser table of the installation must be there and readable: a
+    // look at each, without opening it (the passes map them as they need).
     for (int first : {20, 30}) {
         for (int k = 0; k < 9; ++k) {
-            std::string path = std::string(folder) + "cbtab" + std::to_string(first / 10 * 10 + k) + ".tbl";
-            std::FILE* f = std::fopen(path.c_str(), "rb");
-            if (!f) return 2;
-            std::fclose(f);
+            std::string path = std::string(folder) + "cbtab" + std::to_string(first + k) + ".tbl";
+            if (access(path.c_str(), R_OK) != 0) return 2;
         }
     }
     AnalyzerRoot* r = nullptr;

@@ -15,6 +15,7 @@
 // from its first to its last symbol (a terminal by its own first line).
 #include "pass3/parser.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -156,8 +157,8 @@ struct Reduction {
     void** top;
     int32_t length;
     int32_t nonterminals;
-    std::vector<int32_t> slotOf;  // by position (1-based); 0 for a terminal
-    std::vector<bool> used;
+    int32_t* slotOf;  // by position (1-based); 0 for a terminal
+    bool* used;
     int32_t scratch = 0;
 
     bool IsTerminal(int p) const { return action->pattern[p - 1] == 'K'; }
@@ -421,8 +422,17 @@ void ReleaseNodeAt(int32_t slot) {
 int ReduceValues(int32_t count, int32_t from) {
     SyntaxNode* n = NodeAt(from);
     SetNodeAt(-count, n);
-    g_parse.stack.top += 1 - count;
-    for (int32_t k = 0; k < kScratch; ++k) SetNodeAt(k, nullptr);
+    NodeValueStack& s = g_parse.stack;
+    s.top += 1 - count;
+    // The scratch slots above the new top are cleared (as SetNodeAt would
+    // clear them one by one).
+    const int32_t low = std::max(s.top, 0),
+                  high = std::min(s.top + kScratch, s.capacity + kScratch);
+    if (low < high) {
+        const int32_t from = std::min(s.written, low);
+        std::memset(s.slots + from, 0, sizeof(SyntaxNode*) * static_cast<size_t>(high - from));
+        s.written = std::max(s.written, high);
+    }
     return 1;
 }
 
@@ -437,8 +447,24 @@ bool RunRuleAction(int32_t rule, int32_t length, void** top) {
     if (!action) return false;
     const CompiledAction& a = *action;
     if (a.op < 0 || static_cast<int32_t>(a.pattern.size()) != length) return false;
-    Reduction r{&a, top, length, 0, std::vector<int32_t>(length + 1, 0),
-                std::vector<bool>(length + 1, false)};
+    // Positions of the rule: on the stack up to a length no rule reaches.
+    constexpr int32_t kInline = 40;
+    int32_t slotStore[kInline];
+    bool usedStore[kInline];
+    int32_t* slotOf = slotStore;
+    bool* used = usedStore;
+    std::unique_ptr<int32_t[]> slotHeap;
+    std::unique_ptr<bool[]> usedHeap;
+    if (length + 1 > kInline) {
+        slotHeap = std::make_unique<int32_t[]>(length + 1);
+        usedHeap = std::make_unique<bool[]>(length + 1);
+        slotOf = slotHeap.get();
+        used = usedHeap.get();
+    } else {
+        std::fill_n(slotStore, length + 1, 0);
+        std::fill_n(usedStore, length + 1, false);
+    }
+    Reduction r{&a, top, length, 0, slotOf, used};
     for (int p = 1; p <= length; ++p)
         if (!r.IsTerminal(p)) ++r.nonterminals;
     // The value stack is bounded: a parse that would outgrow it fails.

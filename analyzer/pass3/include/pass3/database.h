@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "analyzer/memory.h"
 #include "analyzer/passblock.h"
 #include "pass3/linemap.h"
 #include "pass3/syntax.h"
@@ -78,6 +79,10 @@ struct DataItem {
     ObjectList uses;
     DataItem* next;
     DataItem* previous;
+    // The items of one name in the order of the chain; the first of them
+    // knows the last.
+    DataItem* nextSameName;
+    DataItem* lastSameName;
     // OCCURS counts given by SYMBOLIC CONSTANT names, resolved in the
     // program (the count and the maximum of a range); -1 for none.
     int32_t namedCounts[2];
@@ -151,6 +156,11 @@ struct LabelEntry {
     ObjectList references;
     LabelEntry* next;      // chain of sections and paragraphs
     LabelEntry* previous;
+    // The labels of one name in the order they were added; the first of
+    // them knows the last.
+    LabelEntry* nextSameName;
+    LabelEntry* previousSameName;
+    LabelEntry* lastSameName;
 
     void AddReference(SyntaxNode* node, int32_t second, int32_t kind);
     // Node of the first definition reference, or none.
@@ -185,6 +195,8 @@ struct ProgramDatabase {
     LabelEntry* firstLabel;
     LabelEntry* lastLabel;
     ObjectList labels;
+    ana::NameTable* labelsByName;  // the first label of each name
+    ana::NameTable* itemsByName;   // the first item of each name
     ObjectList callTargets;
     // Labels by name: the first label of that name, then the later ones
     // from the most recent back (the order a qualified lookup tries them).
@@ -203,6 +215,26 @@ struct ProgramDatabase {
     SqlSchema* GetOrAddSqlSchema(const char* name);
 };
 ProgramDatabase* BuildProgramDatabase(SyntaxNode* programNode);
+
+// Adds `object` (a label or a data item) to `table`, made when first needed,
+// under its name: the table holds the first object of a name, the later ones
+// chain behind it in the order they are added.
+template <typename T>
+void IndexByName(ana::NameTable*& table, T* object) {
+    if (!table) table = ana::NameTableCreate(257);
+    const ana::NameEntry* e = ana::NameTableFind(table, object->name);
+    if (!e) {
+        ana::NameTableInsert(
+            table, ana::NameEntryNew(nullptr, object->name, reinterpret_cast<intptr_t>(object)));
+        object->lastSameName = object;
+        return;
+    }
+    auto* first = reinterpret_cast<T*>(e->value);
+    if constexpr (requires { object->previousSameName; })
+        object->previousSameName = first->lastSameName;
+    first->lastSameName->nextSameName = object;
+    first->lastSameName = object;
+}
 
 // ---- embedded SQL objects ----
 
