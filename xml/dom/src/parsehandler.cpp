@@ -960,7 +960,8 @@ void CWynXmlParseEventHandler::OnFindEntityReference(CVovidString& nameRef) {
         m_openGeneral.push_back(name);
         try {
             if (!e->external && e->value.size() <= kShortText &&
-                e->value.find_first_of(u"<&]") == U16::npos) {
+                std::none_of(e->value.begin(), e->value.end(),
+                             [](char16_t c) { return c == u'<' || c == u'&' || c == u']'; })) {
                 // A short plain text is character data as it stands and needs no parser of
                 // its own. Short, so that what a reference adds stays within a small factor
                 // of the reference text that the parser's expansion limits count.
