@@ -800,7 +800,10 @@ void CWynXmlParseEventHandler::OnEndAttribute() {
         m_attrHasDtdDefault = false;
         m_attrDtdDefault.clear();
     }
-    m_attrs.push_back({m_attrQName, m_attrValue, !m_addingDefaults});
+    // The start tag's checks read the values of namespace declarations, and every value when
+    // validating; the derived handler takes the value from m_attrValue.
+    m_attrs.push_back(
+        {m_attrQName, m_opt.validate || m_attrIsNsDecl ? m_attrValue : U16(), !m_addingDefaults});
     if (m_attrs.size() == kAttributesScanned + 1) {
         for (const Pending& p : m_attrs) m_attrNames.insert(p.name);
     } else if (m_attrs.size() > kAttributesScanned + 1) {
