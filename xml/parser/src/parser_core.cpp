@@ -441,17 +441,6 @@ void CWynDocParserBaseImpl::fixEncoding() {
 
 // ---------------------------------------------------------------- locations and errors
 
-// The position of the last unit read: at the start of a line (column 0) that is the line
-// end of the line before.
-namespace {
-inline int lastLine(int line, int column) {
-    return (column == 0 && line > 1) ? line - 1 : line;
-}
-inline int lastColumn(int column, int prevColumn) {
-    return column == 0 ? prevColumn : column;
-}
-}  // namespace
-
 int CWynDocParserBaseImpl::getLine() const {
     return lastLine(m_line, m_column);
 }
@@ -460,26 +449,10 @@ int CWynDocParserBaseImpl::getColumn() const {
     return lastColumn(m_column, m_prevColumn);
 }
 
-void CWynDocParserBaseImpl::locateLast(int& line, int& column) const {
-    // Called at every event, so computed here without a call.
-    line = lastLine(m_line, m_column);
-    column = lastColumn(m_column, m_prevColumn);
-}
-
 void CWynDocParserBaseImpl::setTopLocation() {
     m_top = m_pos;
     m_acc.length = 0;
     locateLast(m_topLine, m_topColumn);
-}
-
-void CWynDocParserBaseImpl::setTopAtLast() {
-    m_top = m_pos;
-    locateLast(m_topLine, m_topColumn);
-}
-
-void CWynDocParserBaseImpl::setTailAtLast() {
-    m_tail = m_pos;
-    locateLast(m_tailLine, m_tailColumn);
 }
 
 // Reports the text that runs up to the unit at m_pos; top and tail move to that unit.

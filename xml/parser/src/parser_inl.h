@@ -37,4 +37,28 @@ inline int CWynDocParserBaseImpl::getc() {
     return c;
 }
 
+// The position of the last unit read: at the start of a line (column 0) that is the line
+// end of the line before. Taken at every event, so inline.
+inline int lastLine(int line, int column) {
+    return (column == 0 && line > 1) ? line - 1 : line;
+}
+inline int lastColumn(int column, int prevColumn) {
+    return column == 0 ? prevColumn : column;
+}
+
+inline void CWynDocParserBaseImpl::locateLast(int& line, int& column) const {
+    line = lastLine(m_line, m_column);
+    column = lastColumn(m_column, m_prevColumn);
+}
+
+inline void CWynDocParserBaseImpl::setTopAtLast() {
+    m_top = m_pos;
+    locateLast(m_topLine, m_topColumn);
+}
+
+inline void CWynDocParserBaseImpl::setTailAtLast() {
+    m_tail = m_pos;
+    locateLast(m_tailLine, m_tailColumn);
+}
+
 }  // namespace RAVAZ
