@@ -56,6 +56,15 @@ bool allWs(const U16& s) {
     return true;
 }
 
+// The attribute name "xmlns", and a name that starts "xmlns:" (told at every attribute, so
+// without measuring a literal).
+bool isXmlnsName(const U16& name) {
+    return name.size() == 5 && std::char_traits<char16_t>::compare(name.data(), u"xmlns", 5) == 0;
+}
+bool isXmlnsPrefixed(const U16& name) {
+    return name.size() >= 6 && std::char_traits<char16_t>::compare(name.data(), u"xmlns:", 6) == 0;
+}
+
 // Value normalisation of a non-CDATA attribute: no leading or trailing spaces, single
 // spaces between tokens.
 U16 collapse(const U16& s) {
@@ -748,8 +757,8 @@ void CWynXmlParseEventHandler::OnStartAttribute(const char16_t* name, int length
     m_attrQName.assign(name, length);
     m_attrValue.clear();
     m_inAttribute = true;
-    m_attrIsNsDecl = !m_namespacesDisabled &&
-                     (m_attrQName == u"xmlns" || m_attrQName.compare(0, 6, u"xmlns:") == 0);
+    m_attrIsNsDecl =
+        !m_namespacesDisabled && (isXmlnsName(m_attrQName) || isXmlnsPrefixed(m_attrQName));
     if (attributeGiven(m_attrQName)) return fail(kErrDuplicateAttribute);
 }
 
@@ -1040,7 +1049,7 @@ void CWynXmlParseEventHandler::resolveNamespaces() {
     // namespace in scope, and no attribute has a namespace.
     if (m_elementName.find(u':') == U16::npos &&
         std::none_of(m_attrs.begin(), m_attrs.end(), [](const Pending& p) {
-            return p.name.find(u':') != U16::npos || p.name == u"xmlns";
+            return p.name.find(u':') != U16::npos || isXmlnsName(p.name);
         })) {
         m_elementNamespace.clear();
         if (!m_bindings.empty()) {
@@ -1073,10 +1082,10 @@ void CWynXmlParseEventHandler::resolveNamespaces() {
     };
     // Declarations first.
     for (const Pending& p : m_attrs) {
-        if (p.name == u"xmlns") {
+        if (isXmlnsName(p.name)) {
             if (p.value == kXmlNs || p.value == kXmlnsNs) return fail(0x12C3);
             bindPrefix(U16(), p.value);
-        } else if (p.name.compare(0, 6, u"xmlns:") == 0) {
+        } else if (isXmlnsPrefixed(p.name)) {
             U16 prefix = p.name.substr(6);
             if (prefix.empty() || prefix.find(u':') != U16::npos) return fail(0x12C4);
             if (p.value.empty()) return fail(0x12C2);
@@ -1096,7 +1105,7 @@ void CWynXmlParseEventHandler::resolveNamespaces() {
     std::unordered_set<U16> expanded;
     for (size_t i = 0; i < m_attrs.size(); ++i) {
         const Pending& p = m_attrs[i];
-        if (p.name == u"xmlns" || p.name.compare(0, 6, u"xmlns:") == 0) continue;
+        if (isXmlnsName(p.name) || isXmlnsPrefixed(p.name)) continue;
         if (!split(p.name, prefix, local)) return fail(0x12C4);
         if (prefix.empty()) continue;
         if (!lookup(prefix, uri)) return fail(0x12C4);
