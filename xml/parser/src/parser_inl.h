@@ -10,11 +10,27 @@ namespace RAVAZ {
 inline bool xSpace(int c) {
     return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
 }
+// Names are nearly always ASCII: their units are told by a table of their own.
+struct AsciiNameUnits {
+    bool name[128];
+    bool start[128];
+    constexpr AsciiNameUnits() : name(), start() {
+        for (int c = 0; c < 128; ++c) {
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            start[c] = letter || c == '_' || c == ':';
+            name[c] = start[c] || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        }
+    }
+};
+inline constexpr AsciiNameUnits kAsciiNameUnits;
+
 inline bool xNameChar(int c) {
+    if (static_cast<unsigned>(c) < 128) return kAsciiNameUnits.name[c];
     return c < 0x10000 && (chartab::flagsOf(c) & chartab::kName);
 }
 inline bool xNameStart(int c) {
-    return c == '_' || c == ':' || (c < 0x10000 && (chartab::flagsOf(c) & chartab::kLetter));
+    if (static_cast<unsigned>(c) < 128) return kAsciiNameUnits.start[c];
+    return c < 0x10000 && (chartab::flagsOf(c) & chartab::kLetter);
 }
 inline bool xChar(int c) {
     return c < 0x10000 && (chartab::flagsOf(c) & chartab::kChar);

@@ -126,6 +126,25 @@ TEST(Parser, SyntaxErrors) {
 }
 
 // Every pseudo-attribute after the first needs white space before it.
+// Every ASCII unit inside and at the start of a name: letters, digits, "-", ".", "_" and ":"
+// continue a name, letters, "_" and ":" start one; any other unit ends the tag badly here.
+TEST(Parser, AsciiUnitsOfNames) {
+    for (char16_t c = 0; c < 128; ++c) {
+        SCOPED_TRACE(static_cast<int>(c));
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        const bool start = letter || c == u'_' || c == u':';
+        const bool name = start || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+        const std::u16string inside = std::u16string(u"<a") + c + u"b/>";
+        EXPECT_EQ(errorOf(inside) == 0, name);
+        if (name) {
+            std::string expected = "startElement \"a";
+            expected += static_cast<char>(c);
+            EXPECT_EQ(events(inside).rfind(expected + "b\"|", 0), 0u) << events(inside);
+        }
+        EXPECT_EQ(errorOf(std::u16string(u"<") + c + u"b/>") == 0, start);
+    }
+}
+
 TEST(Parser, PseudoAttributesAreSeparatedByWhiteSpace) {
     struct Case {
         std::u16string text;
