@@ -56,6 +56,13 @@ bool allWs(const U16& s) {
     return true;
 }
 
+// A name of the start tag into the string that held the last one (its room kept): clear and
+// append, which copy straight into the room, where assign takes the general replace.
+void setText(U16& s, const char16_t* p, int n) {
+    s.clear();
+    s.append(p, static_cast<size_t>(n));
+}
+
 // The attribute name "xmlns", and a name that starts "xmlns:" (told at every attribute, so
 // without measuring a literal).
 bool isXmlnsName(const U16& name) {
@@ -738,7 +745,7 @@ void CWynXmlParseEventHandler::childElementStarts(const U16& name) {
 void CWynXmlParseEventHandler::OnStartElement(const char16_t* name, int length) {
     if (stopped()) return;
     moveText();
-    m_elementName.assign(name, length);
+    setText(m_elementName, name, length);
     childElementStarts(m_elementName);
     m_rootSeen = true;
     m_attrs.clear();
@@ -754,7 +761,7 @@ void CWynXmlParseEventHandler::OnStartElement(const char16_t* name, int length) 
 }
 
 void CWynXmlParseEventHandler::OnStartAttribute(const char16_t* name, int length) {
-    m_attrQName.assign(name, length);
+    setText(m_attrQName, name, length);
     m_attrValue.clear();
     m_inAttribute = true;
     m_attrIsNsDecl =
