@@ -15,21 +15,6 @@ constexpr int kBufferUnits = 0x40000;
 // kBufferUnits: a parser of a short replacement text stays cheap.
 constexpr int kFirstBufferUnits = 0x1000;
 
-// ASCII units that continue a run of character data (content characters but line ends).
-struct AsciiClasses {
-    bool text[128];
-    bool value[128];
-    constexpr AsciiClasses() : text(), value() {
-        for (int c = 0; c < 128; ++c) {
-            bool chr = c == 0x09 || c >= 0x20;
-            bool content = chr && c != '&' && c != '<' && c != ']';
-            text[c] = content;
-            value[c] = content || c == ']';
-        }
-    }
-};
-constexpr AsciiClasses kAscii;
-
 const char16_t kLineFeed[1] = {u'\n'};
 const char16_t kCarriageReturn[1] = {u'\r'};
 
@@ -594,7 +579,7 @@ int CWynDocParserBaseImpl::advanceSpan() {
 // delimiter ends the run.
 template <bool InValue>
 int CWynDocParserBaseImpl::scanRun(int delimiter) {
-    const bool* ascii = InValue ? kAscii.value : kAscii.text;
+    const bool* ascii = InValue ? kAsciiUnits.value : kAsciiUnits.text;
     auto continues = [ascii, delimiter](unsigned u) {
         if (InValue && u == static_cast<unsigned>(delimiter)) return false;
         return u < 128 ? ascii[u] : (chartab::flagsOf(u) & chartab::kContent) != 0;

@@ -10,32 +10,41 @@ namespace RAVAZ {
 inline bool xSpace(int c) {
     return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
 }
-// Names are nearly always ASCII: their units are told by a table of their own.
-struct AsciiNameUnits {
+// Nearly every unit is ASCII: its classes are told by tables of their own (the same classes
+// as the two-level table's).
+struct AsciiUnits {
+    bool content[128];  // content characters
+    bool text[128];     // content characters that continue a run of text (not line ends)
+    bool value[128];    // units that continue a run of an attribute value ("]" too)
     bool name[128];
-    bool start[128];
-    constexpr AsciiNameUnits() : name(), start() {
+    bool start[128];  // name start characters
+    constexpr AsciiUnits() : content(), text(), value(), name(), start() {
         for (int c = 0; c < 128; ++c) {
+            const bool chr = c == 0x09 || c == 0x0A || c == 0x0D || c >= 0x20;
             const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            content[c] = chr && c != '&' && c != '<' && c != ']';
+            text[c] = content[c] && c != 0x0A && c != 0x0D;
+            value[c] = text[c] || c == ']';
             start[c] = letter || c == '_' || c == ':';
             name[c] = start[c] || (c >= '0' && c <= '9') || c == '-' || c == '.';
         }
     }
 };
-inline constexpr AsciiNameUnits kAsciiNameUnits;
+inline constexpr AsciiUnits kAsciiUnits;
 
 inline bool xNameChar(int c) {
-    if (static_cast<unsigned>(c) < 128) return kAsciiNameUnits.name[c];
+    if (static_cast<unsigned>(c) < 128) return kAsciiUnits.name[c];
     return c < 0x10000 && (chartab::flagsOf(c) & chartab::kName);
 }
 inline bool xNameStart(int c) {
-    if (static_cast<unsigned>(c) < 128) return kAsciiNameUnits.start[c];
+    if (static_cast<unsigned>(c) < 128) return kAsciiUnits.start[c];
     return c < 0x10000 && (chartab::flagsOf(c) & chartab::kLetter);
 }
 inline bool xChar(int c) {
     return c < 0x10000 && (chartab::flagsOf(c) & chartab::kChar);
 }
 inline bool xContent(int c) {
+    if (static_cast<unsigned>(c) < 128) return kAsciiUnits.content[c];
     return c < 0x10000 && (chartab::flagsOf(c) & chartab::kContent);
 }
 

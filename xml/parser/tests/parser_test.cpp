@@ -128,7 +128,8 @@ TEST(Parser, SyntaxErrors) {
 // Every pseudo-attribute after the first needs white space before it.
 // Every ASCII unit inside and at the start of a name: letters, digits, "-", ".", "_" and ":"
 // continue a name, letters, "_" and ":" start one; any other unit ends the tag badly here.
-TEST(Parser, AsciiUnitsOfNames) {
+// In content every character but "<" and "&" is text.
+TEST(Parser, AsciiUnitsOfNamesAndText) {
     for (char16_t c = 0; c < 128; ++c) {
         SCOPED_TRACE(static_cast<int>(c));
         const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -142,6 +143,9 @@ TEST(Parser, AsciiUnitsOfNames) {
             EXPECT_EQ(events(inside).rfind(expected + "b\"|", 0), 0u) << events(inside);
         }
         EXPECT_EQ(errorOf(std::u16string(u"<") + c + u"b/>") == 0, start);
+        const bool chr = c == 0x09 || c == 0x0A || c == 0x0D || c >= 0x20;
+        EXPECT_EQ(errorOf(std::u16string(u"<a>x") + c + u"y</a>") == 0,
+                  chr && c != u'<' && c != u'&');
     }
 }
 
