@@ -49,7 +49,23 @@ CVovidString CWynDomBuildHandler::vs(const U16& s) const {
     return make(m_doc->valuePool(), s);
 }
 
+// Names are kept once per load. A start tag's names mostly repeat the last of their length,
+// first and last unit: that one is compared before the table's hash of every unit.
 CVovidString CWynDomBuildHandler::intern(const U16& s) {
+    const std::size_t n = s.size();
+    if (n == 0 || n > 64) return internInTable(s);
+    CVovidString& last = m_lastNames[(s[0] * 31u + s[n - 1] * 7u + n) & (kLastNames - 1)];
+    if (last.length() == n) {
+        const char16_t* p = last.getBuffer();
+        std::size_t i = 0;
+        while (i < n && p[i] == s[i]) ++i;
+        if (i == n) return last;
+    }
+    last = internInTable(s);
+    return last;
+}
+
+CVovidString CWynDomBuildHandler::internInTable(const U16& s) {
     if (CVovidString* known = m_names.find(s.data(), s.size())) return *known;
     return m_names.add(s.data(), s.size(), make(m_doc->stringPool(), s));
 }

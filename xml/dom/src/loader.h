@@ -69,6 +69,7 @@ class CWynDomBuildHandler : public CWynXmlParseEventHandler {
     void emitText();
     CVovidString vs(const U16& s) const;
     CVovidString intern(const U16& s);
+    CVovidString internInTable(const U16& s);
     // The value of a text node or an attribute: a short one that repeats a recent one of
     // the same text shares its string.
     CVovidString shared(const U16& s);
@@ -76,6 +77,8 @@ class CWynDomBuildHandler : public CWynXmlParseEventHandler {
     CWynDocument* m_doc;
     int m_buildMode;
     U16Table<CVovidString> m_names;
+    static constexpr std::size_t kLastNames = 256;
+    CVovidString m_lastNames[kLastNames];
     // Recent short values, one per slot of their hash (so never more than kSharedSlots).
     static constexpr std::size_t kSharedSlots = 1024;
     std::vector<CVovidString> m_shared;

@@ -281,6 +281,22 @@ TEST(LoadTest, RepeatedValuesChangeApart) {
     }
 }
 
+// Names of one length with the same first and last unit, one after another, keep their own
+// text (and one string per name).
+TEST(LoadTest, NamesAlikeAtTheirEndsStayApart) {
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<r><abc bxd='1' byd='2'/><axc/><abc/><ayc bxd='3'/></r>"), 0);
+    CWynElement* r = Root(doc);
+    const char16_t* expected[] = {u"abc", u"axc", u"abc", u"ayc"};
+    for (unsigned long i = 0; i < 4; ++i)
+        EXPECT_EQ(U(r->itemP(i)->getNodeName()), expected[i]) << i;
+    auto* first = static_cast<CWynElement*>(r->itemP(0));
+    EXPECT_EQ(U(first->getAttribute(S(u"bxd"))), u"1");
+    EXPECT_EQ(U(first->getAttribute(S(u"byd"))), u"2");
+    EXPECT_EQ(U(static_cast<CWynElement*>(r->itemP(3))->getAttribute(S(u"bxd"))), u"3");
+    EXPECT_EQ(r->itemP(0)->getNodeName().getBuffer(), r->itemP(2)->getNodeName().getBuffer());
+}
+
 TEST(LoadTest, DocumentDtdIsAnEditableTree) {
     Doc doc;
     ASSERT_EQ(Load(doc,
