@@ -51,6 +51,8 @@ class CWynDocParserBaseImpl::ParseScope {
         t_parsing = &p;
     }
     ~ParseScope() {
+        // The memory of the parse's strings may end with the parse.
+        m_p.m_lastEntityName.Clear();
         m_p.m_budget->nesting = m_nesting;
         m_p.m_budget->elementDepth = m_elementDepth;
         m_p.m_budget = &m_p.m_ownBudget;

@@ -55,6 +55,10 @@ TEST(Parser, EventSequences) {
         {u"<a>one\r\ntwo</a>",
          "startElement \"a\"|closeTag \"a\"|text \"one\\n\"|text \"two\"|endElement \"a\"|"},
         {u"<a>]]</a>", "startElement \"a\"|closeTag \"a\"|text \"]]\"|endElement \"a\"|"},
+        {u"<a>&e;&f;&e;&e;&ef;</a>",
+         "startElement \"a\"|closeTag \"a\"|entityReference \"e\"|entityReference "
+         "\"f\"|entityReference \"e\"|entityReference \"e\"|entityReference \"ef\"|endElement "
+         "\"a\"|"},
         {u"<a>&#x10000;&e;</a>",
          "startElement \"a\"|closeTag \"a\"|text \"\xF0\x90\x80\x80\"|entityReference "
          "\"e\"|endElement \"a\"|"},
