@@ -217,11 +217,14 @@ CVovidString CWynLoadDtd::internalSubsetText() const {
     return toVs(m_internalText);
 }
 
+// A DTD that declares no element types or attribute lists (one that declares entities
+// alone, say) answers without hashing the name.
 const DtdElementDecl* CWynLoadDtd::element(const U16& name) const {
-    return name.empty() ? nullptr : m_elements.find(name);
+    return name.empty() || m_elements.size() == 0 ? nullptr : m_elements.find(name);
 }
 
 const DtdAttList* CWynLoadDtd::attlist(const U16& name) const {
+    if (m_attlists.empty()) return nullptr;
     auto it = m_attlists.find(name);
     return it == m_attlists.end() ? nullptr : &it->second;
 }

@@ -3,6 +3,8 @@
 // once the parse has an error.
 #include "loader.h"
 
+#include <cstring>
+
 #include "dtdmodel.h"
 #include "u16text.h"
 
@@ -47,20 +49,48 @@ CVovidString CWynDomBuildHandler::vs(const U16& s) const {
     return make(m_doc->valuePool(), s);
 }
 
+// Names are kept once per load. A start tag's names mostly repeat the last of their length,
+// first and last unit: that one is compared before the table's hash of every unit.
 CVovidString CWynDomBuildHandler::intern(const U16& s) {
+    const std::size_t n = s.size();
+    if (n == 0 || n > 64) return internInTable(s);
+    CVovidString& last = m_lastNames[(s[0] * 31u + s[n - 1] * 7u + n) & (kLastNames - 1)];
+    if (last.length() == n) {
+        const char16_t* p = last.getBuffer();
+        std::size_t i = 0;
+        while (i < n && p[i] == s[i]) ++i;
+        if (i == n) return last;
+    }
+    last = internInTable(s);
+    return last;
+}
+
+CVovidString CWynDomBuildHandler::internInTable(const U16& s) {
     if (CVovidString* known = m_names.find(s.data(), s.size())) return *known;
     return m_names.add(s.data(), s.size(), make(m_doc->stringPool(), s));
 }
 
-// Line ends and indentation between elements repeat all through a document; a short text
-// of white space only is made once and shared by every node that holds it (character data
-// is replaced on change, never written in place, so sharing cannot leak an edit).
-CVovidString CWynDomBuildHandler::textValue(const U16& s) {
+// Line ends and indentation between elements, flags, kinds and the texts of entities repeat
+// all through a document: a short value is looked up among the recent ones (one per slot of
+// its hash, the newest taking the slot) and shares the string it finds (strings are written
+// on a copy of their own, so sharing cannot leak an edit).
+CVovidString CWynDomBuildHandler::shared(const U16& s) {
     constexpr std::size_t kLongestShared = 32;
-    if (s.size() > kLongestShared || !CVovidString::iswSpace(s.data(), static_cast<int>(s.size())))
-        return vs(s);
-    if (CVovidString* known = m_blanks.find(s.data(), s.size())) return *known;
-    return m_blanks.add(s.data(), s.size(), vs(s));
+    const std::size_t n = s.size();
+    if (n > kLongestShared || n == 0) return vs(s);
+    // The slot by the length and four units (the last two tell numbered values apart).
+    const std::uint32_t h = (static_cast<std::uint32_t>(n) | static_cast<std::uint32_t>(s[0]) << 8 |
+                             static_cast<std::uint32_t>(s[n / 2]) << 16) *
+                                2654435761u ^
+                            (static_cast<std::uint32_t>(s[n - 1]) |
+                             static_cast<std::uint32_t>(s[n - (n > 1 ? 2 : 1)]) << 8) *
+                                40503u;
+    if (m_shared.empty()) m_shared.resize(kSharedSlots);
+    CVovidString& slot = m_shared[(h ^ (h >> 16)) & (kSharedSlots - 1)];
+    if (slot.length() == n && std::memcmp(slot.getBuffer(), s.data(), n * sizeof(char16_t)) == 0)
+        return slot;
+    slot = vs(s);
+    return slot;
 }
 
 CQnDOMException CWynDomBuildHandler::run(const CXmlSystemId& source) {
@@ -160,7 +190,7 @@ void CWynDomBuildHandler::appendNode(CWynNode* node) {
 
 void CWynDomBuildHandler::emitText() {
     if (m_textBefore.empty()) return;
-    if (m_current != m_doc) appendNode(m_doc->createTextNodeByBuilder(textValue(m_textBefore)));
+    if (m_current != m_doc) appendNode(m_doc->createTextNodeByBuilder(shared(m_textBefore)));
     m_textBefore.clear();
 }
 
@@ -202,10 +232,10 @@ void CWynDomBuildHandler::OnEndAttribute() {
     CWynAttr* attr = m_element->setAttributeNodeByBuilder(intern(m_attrQName));
     if (m_addingDefaults) {
         attr->markDefaulted(vs(m_attrDtdDefault));
-        attr->setValueNoCheck(vs(m_attrValue));
+        attr->setValueNoCheck(shared(m_attrValue));
         attr->setSpecified(false);
     } else {
-        attr->setValueNoCheck(vs(m_attrValue));
+        attr->setValueNoCheck(shared(m_attrValue));
         if (m_attrHasDtdDefault) attr->setDefaultValue(vs(m_attrDtdDefault));
     }
     m_attrNodes.push_back({attr, m_attrIsNsDecl});

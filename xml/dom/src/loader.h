@@ -69,13 +69,19 @@ class CWynDomBuildHandler : public CWynXmlParseEventHandler {
     void emitText();
     CVovidString vs(const U16& s) const;
     CVovidString intern(const U16& s);
-    // The value of a text node: white space between elements is kept once per load.
-    CVovidString textValue(const U16& s);
+    CVovidString internInTable(const U16& s);
+    // The value of a text node or an attribute: a short one that repeats a recent one of
+    // the same text shares its string.
+    CVovidString shared(const U16& s);
 
     CWynDocument* m_doc;
     int m_buildMode;
     U16Table<CVovidString> m_names;
-    U16Table<CVovidString> m_blanks;
+    static constexpr std::size_t kLastNames = 256;
+    CVovidString m_lastNames[kLastNames];
+    // Recent short values, one per slot of their hash (so never more than kSharedSlots).
+    static constexpr std::size_t kSharedSlots = 1024;
+    std::vector<CVovidString> m_shared;
     // Entities whose document-type node needs no copy of an expansion (it holds one, or the
     // document type has none): their expansions skip the lookup.
     U16Table<bool> m_settledEntities;

@@ -56,6 +56,22 @@ bool allWs(const U16& s) {
     return true;
 }
 
+// A name of the start tag into the string that held the last one (its room kept): clear and
+// append, which copy straight into the room, where assign takes the general replace.
+void setText(U16& s, const char16_t* p, int n) {
+    s.clear();
+    s.append(p, static_cast<size_t>(n));
+}
+
+// The attribute name "xmlns", and a name that starts "xmlns:" (told at every attribute, so
+// without measuring a literal).
+bool isXmlnsName(const U16& name) {
+    return name.size() == 5 && std::char_traits<char16_t>::compare(name.data(), u"xmlns", 5) == 0;
+}
+bool isXmlnsPrefixed(const U16& name) {
+    return name.size() >= 6 && std::char_traits<char16_t>::compare(name.data(), u"xmlns:", 6) == 0;
+}
+
 // Value normalisation of a non-CDATA attribute: no leading or trailing spaces, single
 // spaces between tokens.
 U16 collapse(const U16& s) {
@@ -729,7 +745,7 @@ void CWynXmlParseEventHandler::childElementStarts(const U16& name) {
 void CWynXmlParseEventHandler::OnStartElement(const char16_t* name, int length) {
     if (stopped()) return;
     moveText();
-    m_elementName.assign(name, length);
+    setText(m_elementName, name, length);
     childElementStarts(m_elementName);
     m_rootSeen = true;
     m_attrs.clear();
@@ -745,11 +761,11 @@ void CWynXmlParseEventHandler::OnStartElement(const char16_t* name, int length) 
 }
 
 void CWynXmlParseEventHandler::OnStartAttribute(const char16_t* name, int length) {
-    m_attrQName.assign(name, length);
+    setText(m_attrQName, name, length);
     m_attrValue.clear();
     m_inAttribute = true;
-    m_attrIsNsDecl = !m_namespacesDisabled &&
-                     (m_attrQName == u"xmlns" || m_attrQName.compare(0, 6, u"xmlns:") == 0);
+    m_attrIsNsDecl =
+        !m_namespacesDisabled && (isXmlnsName(m_attrQName) || isXmlnsPrefixed(m_attrQName));
     if (attributeGiven(m_attrQName)) return fail(kErrDuplicateAttribute);
 }
 
@@ -800,7 +816,10 @@ void CWynXmlParseEventHandler::OnEndAttribute() {
         m_attrHasDtdDefault = false;
         m_attrDtdDefault.clear();
     }
-    m_attrs.push_back({m_attrQName, m_attrValue, !m_addingDefaults});
+    // The start tag's checks read the values of namespace declarations, and every value when
+    // validating; the derived handler takes the value from m_attrValue.
+    m_attrs.push_back(
+        {m_attrQName, m_opt.validate || m_attrIsNsDecl ? m_attrValue : U16(), !m_addingDefaults});
     if (m_attrs.size() == kAttributesScanned + 1) {
         for (const Pending& p : m_attrs) m_attrNames.insert(p.name);
     } else if (m_attrs.size() > kAttributesScanned + 1) {
@@ -960,7 +979,8 @@ void CWynXmlParseEventHandler::OnFindEntityReference(CVovidString& nameRef) {
         m_openGeneral.push_back(name);
         try {
             if (!e->external && e->value.size() <= kShortText &&
-                e->value.find_first_of(u"<&]") == U16::npos) {
+                std::none_of(e->value.begin(), e->value.end(),
+                             [](char16_t c) { return c == u'<' || c == u'&' || c == u']'; })) {
                 // A short plain text is character data as it stands and needs no parser of
                 // its own. Short, so that what a reference adds stays within a small factor
                 // of the reference text that the parser's expansion limits count.
@@ -1036,7 +1056,7 @@ void CWynXmlParseEventHandler::resolveNamespaces() {
     // namespace in scope, and no attribute has a namespace.
     if (m_elementName.find(u':') == U16::npos &&
         std::none_of(m_attrs.begin(), m_attrs.end(), [](const Pending& p) {
-            return p.name.find(u':') != U16::npos || p.name == u"xmlns";
+            return p.name.find(u':') != U16::npos || isXmlnsName(p.name);
         })) {
         m_elementNamespace.clear();
         if (!m_bindings.empty()) {
@@ -1069,10 +1089,10 @@ void CWynXmlParseEventHandler::resolveNamespaces() {
     };
     // Declarations first.
     for (const Pending& p : m_attrs) {
-        if (p.name == u"xmlns") {
+        if (isXmlnsName(p.name)) {
             if (p.value == kXmlNs || p.value == kXmlnsNs) return fail(0x12C3);
             bindPrefix(U16(), p.value);
-        } else if (p.name.compare(0, 6, u"xmlns:") == 0) {
+        } else if (isXmlnsPrefixed(p.name)) {
             U16 prefix = p.name.substr(6);
             if (prefix.empty() || prefix.find(u':') != U16::npos) return fail(0x12C4);
             if (p.value.empty()) return fail(0x12C2);
@@ -1092,7 +1112,7 @@ void CWynXmlParseEventHandler::resolveNamespaces() {
     std::unordered_set<U16> expanded;
     for (size_t i = 0; i < m_attrs.size(); ++i) {
         const Pending& p = m_attrs[i];
-        if (p.name == u"xmlns" || p.name.compare(0, 6, u"xmlns:") == 0) continue;
+        if (isXmlnsName(p.name) || isXmlnsPrefixed(p.name)) continue;
         if (!split(p.name, prefix, local)) return fail(0x12C4);
         if (prefix.empty()) continue;
         if (!lookup(prefix, uri)) return fail(0x12C4);

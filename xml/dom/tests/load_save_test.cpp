@@ -227,6 +227,76 @@ TEST(LoadTest, SharedWhiteSpaceTextsChangeApart) {
     EXPECT_EQ(U(text(8)->getData()), u"\n  ");
 }
 
+// Short texts and attribute values that repeat (flags, kinds, an entity's text) share their
+// strings within a load; every kind of edit of one node leaves the others as they were.
+TEST(LoadTest, RepeatedValuesChangeApart) {
+    const std::u16string text =
+        u"<!DOCTYPE r [<!ENTITY e 'same'>]>"
+        u"<r><a k='same'>same</a><a k='same'>same</a><a k='same'>&e;</a><a k='same'>same</a>"
+        u"<a k='same'>same</a><a k='same'>same</a></r>";
+    auto element = [](Doc& doc, unsigned long i) {
+        return static_cast<CWynElement*>(Root(doc)->itemP(i));
+    };
+    auto data = [](CWynNode* n) { return static_cast<CWynCharacterData*>(n); };
+    struct Edit {
+        const char* what;
+        std::function<void(CWynElement*)> edit;
+        std::u16string attribute, content;
+    };
+    const Edit edits[] = {
+        {"text appended", [&](CWynElement* a) { data(a->itemP(0))->appendData(S(u"x")); }, u"same",
+         u"samex"},
+        {"text replaced", [&](CWynElement* a) { data(a->itemP(0))->replaceData(0, 1, S(u"n")); },
+         u"same", u"name"},
+        {"text split", [&](CWynElement* a) { static_cast<CWynText*>(a->itemP(0))->splitText(2); },
+         u"same", u"sa"},
+        {"value set", [&](CWynElement* a) { a->setAttribute(S(u"k"), S(u"other")); }, u"other",
+         u"same"},
+        {"value's text appended",
+         [&](CWynElement* a) { data(a->getAttributeNode(S(u"k"))->itemP(0))->appendData(S(u"y")); },
+         u"samey", u"same"},
+        {"value's text cut",
+         [&](CWynElement* a) { data(a->getAttributeNode(S(u"k"))->itemP(0))->deleteData(0, 2); },
+         u"me", u"same"},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        for (unsigned long edited = 0; edited < 6; ++edited) {
+            if (edited == 2) continue;  // the entity reference
+            Doc fresh;
+            ASSERT_EQ(Load(fresh, text), 0);
+            EXPECT_EQ(element(fresh, 0)->getAttribute(S(u"k")).getBuffer(),
+                      element(fresh, 5)->getAttribute(S(u"k")).getBuffer());
+            EXPECT_EQ(data(element(fresh, 0)->itemP(0))->getData().getBuffer(),
+                      data(element(fresh, 2)->itemP(0)->itemP(0))->getData().getBuffer());
+            e.edit(element(fresh, edited));
+            for (unsigned long i = 0; i < 6; ++i) {
+                CWynElement* a = element(fresh, i);
+                const bool it = i == edited;
+                EXPECT_EQ(U(a->getAttribute(S(u"k"))), it ? e.attribute : u"same") << i;
+                CWynNode* content = i == 2 ? a->itemP(0)->itemP(0) : a->itemP(0);
+                EXPECT_EQ(U(data(content)->getData()), it ? e.content : u"same") << i;
+            }
+        }
+    }
+}
+
+// Names of one length with the same first and last unit, one after another, keep their own
+// text (and one string per name).
+TEST(LoadTest, NamesAlikeAtTheirEndsStayApart) {
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<r><abc bxd='1' byd='2'/><axc/><abc/><ayc bxd='3'/></r>"), 0);
+    CWynElement* r = Root(doc);
+    const char16_t* expected[] = {u"abc", u"axc", u"abc", u"ayc"};
+    for (unsigned long i = 0; i < 4; ++i)
+        EXPECT_EQ(U(r->itemP(i)->getNodeName()), expected[i]) << i;
+    auto* first = static_cast<CWynElement*>(r->itemP(0));
+    EXPECT_EQ(U(first->getAttribute(S(u"bxd"))), u"1");
+    EXPECT_EQ(U(first->getAttribute(S(u"byd"))), u"2");
+    EXPECT_EQ(U(static_cast<CWynElement*>(r->itemP(3))->getAttribute(S(u"bxd"))), u"3");
+    EXPECT_EQ(r->itemP(0)->getNodeName().getBuffer(), r->itemP(2)->getNodeName().getBuffer());
+}
+
 TEST(LoadTest, DocumentDtdIsAnEditableTree) {
     Doc doc;
     ASSERT_EQ(Load(doc,

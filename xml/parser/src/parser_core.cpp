@@ -15,21 +15,6 @@ constexpr int kBufferUnits = 0x40000;
 // kBufferUnits: a parser of a short replacement text stays cheap.
 constexpr int kFirstBufferUnits = 0x1000;
 
-// ASCII units that continue a run of character data (content characters but line ends).
-struct AsciiClasses {
-    bool text[128];
-    bool value[128];
-    constexpr AsciiClasses() : text(), value() {
-        for (int c = 0; c < 128; ++c) {
-            bool chr = c == 0x09 || c >= 0x20;
-            bool content = chr && c != '&' && c != '<' && c != ']';
-            text[c] = content;
-            value[c] = content || c == ']';
-        }
-    }
-};
-constexpr AsciiClasses kAscii;
-
 const char16_t kLineFeed[1] = {u'\n'};
 const char16_t kCarriageReturn[1] = {u'\r'};
 
@@ -66,6 +51,8 @@ class CWynDocParserBaseImpl::ParseScope {
         t_parsing = &p;
     }
     ~ParseScope() {
+        // The memory of the parse's strings may end with the parse.
+        m_p.m_lastEntityName.Clear();
         m_p.m_budget->nesting = m_nesting;
         m_p.m_budget->elementDepth = m_elementDepth;
         m_p.m_budget = &m_p.m_ownBudget;
@@ -441,17 +428,6 @@ void CWynDocParserBaseImpl::fixEncoding() {
 
 // ---------------------------------------------------------------- locations and errors
 
-// The position of the last unit read: at the start of a line (column 0) that is the line
-// end of the line before.
-namespace {
-inline int lastLine(int line, int column) {
-    return (column == 0 && line > 1) ? line - 1 : line;
-}
-inline int lastColumn(int column, int prevColumn) {
-    return column == 0 ? prevColumn : column;
-}
-}  // namespace
-
 int CWynDocParserBaseImpl::getLine() const {
     return lastLine(m_line, m_column);
 }
@@ -460,26 +436,10 @@ int CWynDocParserBaseImpl::getColumn() const {
     return lastColumn(m_column, m_prevColumn);
 }
 
-void CWynDocParserBaseImpl::locateLast(int& line, int& column) const {
-    // Called at every event, so computed here without a call.
-    line = lastLine(m_line, m_column);
-    column = lastColumn(m_column, m_prevColumn);
-}
-
 void CWynDocParserBaseImpl::setTopLocation() {
     m_top = m_pos;
     m_acc.length = 0;
     locateLast(m_topLine, m_topColumn);
-}
-
-void CWynDocParserBaseImpl::setTopAtLast() {
-    m_top = m_pos;
-    locateLast(m_topLine, m_topColumn);
-}
-
-void CWynDocParserBaseImpl::setTailAtLast() {
-    m_tail = m_pos;
-    locateLast(m_tailLine, m_tailColumn);
 }
 
 // Reports the text that runs up to the unit at m_pos; top and tail move to that unit.
@@ -621,7 +581,7 @@ int CWynDocParserBaseImpl::advanceSpan() {
 // delimiter ends the run.
 template <bool InValue>
 int CWynDocParserBaseImpl::scanRun(int delimiter) {
-    const bool* ascii = InValue ? kAscii.value : kAscii.text;
+    const bool* ascii = InValue ? kAsciiUnits.value : kAsciiUnits.text;
     auto continues = [ascii, delimiter](unsigned u) {
         if (InValue && u == static_cast<unsigned>(delimiter)) return false;
         return u < 128 ? ascii[u] : (chartab::flagsOf(u) & chartab::kContent) != 0;

@@ -605,7 +605,11 @@ int CWynDocParserBaseImpl::CharRef() {
 // Reports the reference to the general entity whose name EntityRef() left in m_ent.
 void CWynDocParserBaseImpl::reportEntityName() {
     setTailAtLast();
-    CVovidString name(nameAlloc(), m_ent.data, static_cast<unsigned long>(m_ent.length));
+    const unsigned long n = static_cast<unsigned long>(m_ent.length);
+    if (!m_lastEntityName.equals(m_ent.data, n))
+        m_lastEntityName = CVovidString(nameAlloc(), m_ent.data, n);
+    // A copy of the handle: a reference reported while the handler reads this one keeps it.
+    CVovidString name(m_lastEntityName);
     m_handler->OnFindEntityReference(name);
     m_handler->Flush();
 }

@@ -55,6 +55,10 @@ TEST(Parser, EventSequences) {
         {u"<a>one\r\ntwo</a>",
          "startElement \"a\"|closeTag \"a\"|text \"one\\n\"|text \"two\"|endElement \"a\"|"},
         {u"<a>]]</a>", "startElement \"a\"|closeTag \"a\"|text \"]]\"|endElement \"a\"|"},
+        {u"<a>&e;&f;&e;&e;&ef;</a>",
+         "startElement \"a\"|closeTag \"a\"|entityReference \"e\"|entityReference "
+         "\"f\"|entityReference \"e\"|entityReference \"e\"|entityReference \"ef\"|endElement "
+         "\"a\"|"},
         {u"<a>&#x10000;&e;</a>",
          "startElement \"a\"|closeTag \"a\"|text \"\xF0\x90\x80\x80\"|entityReference "
          "\"e\"|endElement \"a\"|"},
@@ -126,6 +130,29 @@ TEST(Parser, SyntaxErrors) {
 }
 
 // Every pseudo-attribute after the first needs white space before it.
+// Every ASCII unit inside and at the start of a name: letters, digits, "-", ".", "_" and ":"
+// continue a name, letters, "_" and ":" start one; any other unit ends the tag badly here.
+// In content every character but "<" and "&" is text.
+TEST(Parser, AsciiUnitsOfNamesAndText) {
+    for (char16_t c = 0; c < 128; ++c) {
+        SCOPED_TRACE(static_cast<int>(c));
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        const bool start = letter || c == u'_' || c == u':';
+        const bool name = start || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+        const std::u16string inside = std::u16string(u"<a") + c + u"b/>";
+        EXPECT_EQ(errorOf(inside) == 0, name);
+        if (name) {
+            std::string expected = "startElement \"a";
+            expected += static_cast<char>(c);
+            EXPECT_EQ(events(inside).rfind(expected + "b\"|", 0), 0u) << events(inside);
+        }
+        EXPECT_EQ(errorOf(std::u16string(u"<") + c + u"b/>") == 0, start);
+        const bool chr = c == 0x09 || c == 0x0A || c == 0x0D || c >= 0x20;
+        EXPECT_EQ(errorOf(std::u16string(u"<a>x") + c + u"y</a>") == 0,
+                  chr && c != u'<' && c != u'&');
+    }
+}
+
 TEST(Parser, PseudoAttributesAreSeparatedByWhiteSpace) {
     struct Case {
         std::u16string text;

@@ -277,6 +277,8 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     int m_pos = 0;
     Growable m_acc;
     Growable m_ent;
+    // The name of the last entity reference reported, reported again while names repeat.
+    CVovidString m_lastEntityName;
     Growable m_names;
     int* m_nameStarts = nullptr;
     int m_depth = 0;
@@ -295,8 +297,8 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     int m_layerDepth = 0;
     Budget m_ownBudget;
     Budget* m_budget = &m_ownBudget;
-    bool m_expands = false;   // the units this parser reads are expanded text
-    bool m_ownInput = true;   // ... and are read from outside, part of the document's text
+    bool m_expands = false;  // the units this parser reads are expanded text
+    bool m_ownInput = true;  // ... and are read from outside, part of the document's text
     int m_conditionalDepth = 0;
     int m_groupDepth = 0;
     bool m_inEntityValue = false;
