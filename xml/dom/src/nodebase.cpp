@@ -175,9 +175,9 @@ bool isContentKind(unsigned short type) {
 
 }  // namespace
 
-CWynNode::CWynNode() noexcept : parent_(nullptr), index_(0), readOnly_(false) {}
+CWynNode::CWynNode() noexcept : readOnly_(false), kindMarks_(0), index_(0), parent_(nullptr) {}
 CWynNode::CWynNode(CWynDocument* owner) noexcept
-    : CNodeBaseObject(owner), parent_(nullptr), index_(0), readOnly_(false) {}
+    : CNodeBaseObject(owner), readOnly_(false), kindMarks_(0), index_(0), parent_(nullptr) {}
 CWynNode::~CWynNode() = default;
 
 CVovidString CWynNode::getNodeName() const {

@@ -220,9 +220,13 @@ class XMLTREE_API CWynNode : public CNodeBaseObject {
     void moveEntry(unsigned long from, unsigned long to);
     void replaceEntry(unsigned long index, CWynNode* node);
 
-    CWynNode* parent_;
-    std::uint32_t index_;
+    // Declared smallest first, so that they fill the padding behind the counted base and a
+    // node takes 8 bytes less.
     bool readOnly_;
+    // Marks of the kinds that need them (an attribute's specified and has-default marks).
+    std::uint8_t kindMarks_;
+    std::uint32_t index_;
+    CWynNode* parent_;
 };
 
 // Child storage of the kinds that hold children: no children, one child kept
