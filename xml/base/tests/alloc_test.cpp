@@ -166,7 +166,7 @@ TEST(MemoryManagers, DocumentManagerLivesWhileOneOfItsStringsDoes) {
     big.resize(5000);
     // The holder, the block of the two names and the stand-alone piece.
     EXPECT_EQ(m->GetCount(), 3);
-    m->Release();  // the document lets go; the strings keep it
+    m->Release();   // the document lets go; the strings keep it
     first.Clear();  // the block keeps its share while a piece is left in it
     EXPECT_EQ(text(name), u"survivor");
     big.Clear();
