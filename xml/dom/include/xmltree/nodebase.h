@@ -182,6 +182,8 @@ class XMLTREE_API CWynNode : public CNodeBaseObject {
     // The number of child nodes that exist (0 for the kinds without children
     // and for an attribute whose value is kept as a string).
     unsigned long childLength() const;
+    // The child at an index below childLength().
+    CWynNode* childAt(unsigned long index) const;
 
   protected:
     // A node that an emptying walk leaves alive for its handles.
@@ -225,6 +227,9 @@ class XMLTREE_API CWynNode : public CNodeBaseObject {
     bool readOnly_;
     // Marks of the kinds that need them (an attribute's specified and has-default marks).
     std::uint8_t kindMarks_;
+    // Set by the kinds that keep a child list of their own (CWynParentNode), so that the
+    // walks over children read it without a virtual call.
+    bool parentKind_;
     std::uint32_t index_;
     CWynNode* parent_;
 };
