@@ -596,10 +596,29 @@ void CWynNode::freeOrDetach(CWynNode* node) {
 void CWynNode::detachSurvivor(CWynNode* node) {
     // It belongs to its handles alone now, and may outlive the document: it
     // keeps no link into the tree or to the document.
-    node->setRootNodeUnderSubTree(nullptr);
+    unlinkSubTree(node);
     node->parent_ = nullptr;
     node->index_ = 0;
-    node->setOwnerDocumentUnderSubTree(nullptr);
+}
+
+void CWynNode::unlinkSubTree(CWynNode* node) {
+    const unsigned short type = node->getNodeType();
+    if (type == DOCUMENT_NODE || type == DOCUMENT_TYPE_NODE) {
+        node->setRootNodeUnderSubTree(nullptr);
+        node->setOwnerDocumentUnderSubTree(nullptr);
+        return;
+    }
+    node->root_ = nullptr;
+    node->ownerDocument_ = nullptr;
+    for (unsigned long i = node->childLength(); i-- > 0;) {
+        if (CWynNode* child = node->childAt(i)) unlinkSubTree(child);
+    }
+    if (type != ELEMENT_NODE) return;
+    if (CWynNamedNodeMap* map = static_cast<CWynElement*>(node)->attributeMap()) {
+        for (unsigned long i = map->getLength(); i-- > 0;) unlinkSubTree(map->entryAt(i));
+        map->setRoot(nullptr);
+        map->setOwnerDocumentP(nullptr);
+    }
 }
 
 void CWynNode::setRootNodeUnderSubTree(CWynNode* root) {

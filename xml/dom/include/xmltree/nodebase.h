@@ -188,6 +188,9 @@ class XMLTREE_API CWynNode : public CNodeBaseObject {
   protected:
     // A node that an emptying walk leaves alive for its handles.
     static void detachSurvivor(CWynNode* node);
+    // Clears the root and the owner document on the node's whole subtree (its children, an
+    // element's attributes and map) in one walk.
+    static void unlinkSubTree(CWynNode* node);
     // One node met by an emptying walk: a held node is detached with its
     // whole content; an unheld one is emptied the same way and deleted.
     static void freeOrDetach(CWynNode* node);
