@@ -123,7 +123,7 @@ void CExtVarBlockImpl::init(std::size_t n, IMemBasis* basis, IMemString* owner) 
     basis_ = basis;
     count_ = 0;
     size_ = static_cast<std::uint32_t>(r8(n));
-    reserved0_ = 0;
+    pieces_ = 0;
     reserved1_ = 0;
     owner_ = owner;
     pad_ = 0;
@@ -178,7 +178,7 @@ void* CExtVarBlockImpl::Alloc(std::size_t n) noexcept {
     void* p = _assign(q);
     if (p == nullptr) return nullptr;
     ++count_;
-    if (owner_) owner_->AddRef();
+    if (pieces_++ == 0 && owner_) owner_->AddRef();
     return p;
 }
 
@@ -217,8 +217,9 @@ void CExtVarBlockImpl::Free(void* p) noexcept {
     Field* f = fieldOf(p);
     f->state = Area::kFree;
     rover_ = f;
-    IMemString* owner = owner_;
+    IMemString* owner = --pieces_ == 0 ? owner_ : nullptr;
     if (--count_ == 0) freeSelf();
+    // The owner may go with its last share; the block is already gone then.
     if (owner) owner->Release();
 }
 

@@ -160,11 +160,14 @@ TEST(MemoryManagers, DocumentManagerLivesWhileOneOfItsStringsDoes) {
     MemManagerWithKeeper* m = MemManagerWithKeeper::CreateObject();
     ASSERT_NE(m, nullptr);
     m->AddRef();
+    CVovidString first(m->nameAlloc, u"first");
     CVovidString name(m->nameAlloc, u"survivor");
     CVovidString big(m->valueAlloc);
     big.resize(5000);
-    EXPECT_EQ(m->GetCount(), 3);  // the holder and one per piece
-    m->Release();                 // the document lets go; the strings keep it
+    // The holder, the block of the two names and the stand-alone piece.
+    EXPECT_EQ(m->GetCount(), 3);
+    m->Release();   // the document lets go; the strings keep it
+    first.Clear();  // the block keeps its share while a piece is left in it
     EXPECT_EQ(text(name), u"survivor");
     big.Clear();
     name.Clear();  // the last piece: the manager goes (checked by the sanitizers)

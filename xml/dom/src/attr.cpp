@@ -3,10 +3,14 @@
 
 namespace RAVAZ {
 
-CWynAttr::CWynAttr() noexcept : specified_(true), hasDefault_(false) {}
+CWynAttr::CWynAttr() noexcept {
+    setMarks(true, false);
+}
 
 CWynAttr::CWynAttr(CWynDocument* owner, const CVovidString& name) noexcept
-    : CWynNodeNS(owner), name_(name), specified_(true), hasDefault_(false) {}
+    : CWynNodeNS(owner), name_(name) {
+    setMarks(true, false);
+}
 
 CWynAttr::~CWynAttr() {
     if (childCount_ == -2) childCount_ = 0;
@@ -104,7 +108,7 @@ void CWynAttr::setValue(const CVovidString& value) {
     freeChildStorage();
     inPlace_ = value;
     childCount_ = -2;
-    specified_ = true;
+    setSpecifiedMark(true);
 }
 
 void CWynAttr::setValueNoCheck(const CVovidString& value) {
@@ -119,33 +123,31 @@ void CWynAttr::setValueNoCheck(const CVovidString& value) {
     }
     inPlace_ = value;
     childCount_ = -2;
-    specified_ = true;
+    setSpecifiedMark(true);
 }
 
 void CWynAttr::setSpecified(bool flag) {
-    specified_ = flag;
+    setSpecifiedMark(flag);
     if (flag) {
         clearDefault();
     } else {
-        hasDefault_ = true;
+        setHasDefaultMark(true);
         defaultValue_ = getValue();
     }
 }
 
 void CWynAttr::setDefaultValue(const CVovidString& value) {
-    hasDefault_ = true;
+    setHasDefaultMark(true);
     defaultValue_ = value;
 }
 
 void CWynAttr::markDefaulted(const CVovidString& value) {
-    specified_ = false;
-    hasDefault_ = true;
+    setMarks(false, true);
     defaultValue_ = value;
 }
 
 void CWynAttr::clearDefault() noexcept {
-    specified_ = true;
-    hasDefault_ = false;
+    setMarks(true, false);
     defaultValue_.Clear();
 }
 

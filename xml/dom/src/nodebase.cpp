@@ -175,9 +175,15 @@ bool isContentKind(unsigned short type) {
 
 }  // namespace
 
-CWynNode::CWynNode() noexcept : parent_(nullptr), index_(0), readOnly_(false) {}
+CWynNode::CWynNode() noexcept
+    : readOnly_(false), kindMarks_(0), parentKind_(false), index_(0), parent_(nullptr) {}
 CWynNode::CWynNode(CWynDocument* owner) noexcept
-    : CNodeBaseObject(owner), parent_(nullptr), index_(0), readOnly_(false) {}
+    : CNodeBaseObject(owner),
+      readOnly_(false),
+      kindMarks_(0),
+      parentKind_(false),
+      index_(0),
+      parent_(nullptr) {}
 CWynNode::~CWynNode() = default;
 
 CVovidString CWynNode::getNodeName() const {
@@ -294,16 +300,18 @@ void CWynNode::throwExceptionNoModificationAllowed() {
 }
 
 unsigned long CWynNode::childLength() const {
-    if (getChildNodesP() != this) return 0;
-    if (getNodeType() == ATTRIBUTE_NODE && static_cast<const CWynAttr*>(this)->holdsValueInPlace())
-        return 0;
-    return getLength();
+    // An attribute's value kept as a string counts no child (its count word is -2).
+    return parentKind_ ? static_cast<const CWynParentNode*>(this)->directLength() : 0;
+}
+
+CWynNode* CWynNode::childAt(unsigned long index) const {
+    return static_cast<const CWynParentNode*>(this)->directItem(index);
 }
 
 void CWynNode::renumberChildren(unsigned long from) {
     const unsigned long length = childLength();
     for (unsigned long i = from; i < length; ++i) {
-        if (CWynNode* child = itemP(i)) child->index_ = static_cast<std::uint32_t>(i);
+        if (CWynNode* child = childAt(i)) child->index_ = static_cast<std::uint32_t>(i);
     }
 }
 
@@ -326,7 +334,7 @@ void CWynNode::checkContentKind(const CWynNode* newChild) {
 // nodes as they were.
 
 bool CWynNode::holdsChild(const CWynNode* parent, const CWynNode* node) {
-    return node->index_ < parent->childLength() && parent->itemP(node->index_) == node;
+    return node->index_ < parent->childLength() && parent->childAt(node->index_) == node;
 }
 
 void CWynNode::moveEntry(unsigned long from, unsigned long to) {
@@ -561,7 +569,7 @@ void CWynNode::removeChildNoCheckNoMoveTrash(CWynNode* oldChild) {
 
 void CWynNode::removeAllChildNodesAndAttributes() {
     for (unsigned long i = childLength(); i-- > 0;) {
-        if (CWynNode* child = itemP(i)) freeOrDetach(child);
+        if (CWynNode* child = childAt(i)) freeOrDetach(child);
     }
     dropChildList();
 }
@@ -588,15 +596,34 @@ void CWynNode::freeOrDetach(CWynNode* node) {
 void CWynNode::detachSurvivor(CWynNode* node) {
     // It belongs to its handles alone now, and may outlive the document: it
     // keeps no link into the tree or to the document.
-    node->setRootNodeUnderSubTree(nullptr);
+    unlinkSubTree(node);
     node->parent_ = nullptr;
     node->index_ = 0;
-    node->setOwnerDocumentUnderSubTree(nullptr);
+}
+
+void CWynNode::unlinkSubTree(CWynNode* node) {
+    const unsigned short type = node->getNodeType();
+    if (type == DOCUMENT_NODE || type == DOCUMENT_TYPE_NODE) {
+        node->setRootNodeUnderSubTree(nullptr);
+        node->setOwnerDocumentUnderSubTree(nullptr);
+        return;
+    }
+    node->root_ = nullptr;
+    node->ownerDocument_ = nullptr;
+    for (unsigned long i = node->childLength(); i-- > 0;) {
+        if (CWynNode* child = node->childAt(i)) unlinkSubTree(child);
+    }
+    if (type != ELEMENT_NODE) return;
+    if (CWynNamedNodeMap* map = static_cast<CWynElement*>(node)->attributeMap()) {
+        for (unsigned long i = map->getLength(); i-- > 0;) unlinkSubTree(map->entryAt(i));
+        map->setRoot(nullptr);
+        map->setOwnerDocumentP(nullptr);
+    }
 }
 
 void CWynNode::setRootNodeUnderSubTree(CWynNode* root) {
     for (unsigned long i = childLength(); i-- > 0;) {
-        if (CWynNode* child = itemP(i)) child->setRootNodeUnderSubTree(root);
+        if (CWynNode* child = childAt(i)) child->setRootNodeUnderSubTree(root);
     }
     root_ = root;
 }
@@ -604,14 +631,14 @@ void CWynNode::setRootNodeUnderSubTree(CWynNode* root) {
 void CWynNode::setOwnerDocumentUnderSubTree(CWynDocument* document) {
     ownerDocument_ = document;
     for (unsigned long i = childLength(); i-- > 0;) {
-        if (CWynNode* child = itemP(i)) child->setOwnerDocumentUnderSubTree(document);
+        if (CWynNode* child = childAt(i)) child->setOwnerDocumentUnderSubTree(document);
     }
 }
 
 bool CWynNode::hasExtraReference() const {
     if (refs_ > 0) return true;
     for (unsigned long i = childLength(); i-- > 0;) {
-        if (const CWynNode* child = itemP(i); child && child->hasExtraReference()) return true;
+        if (const CWynNode* child = childAt(i); child && child->hasExtraReference()) return true;
     }
     return false;
 }
@@ -621,7 +648,7 @@ void CWynNode::setReadOnly(bool deep) {
     if (deep) {
         const unsigned long n = childLength();
         for (unsigned long i = 0; i < n; ++i) {
-            if (CWynNode* child = itemP(i)) child->setReadOnly(true);
+            if (CWynNode* child = childAt(i)) child->setReadOnly(true);
         }
     }
     if (getNodeType() == ELEMENT_NODE) {
@@ -712,9 +739,13 @@ CWynVarAllocator& allocatorOf(const CNodeBaseObject* object) {
 
 }  // namespace
 
-CWynParentNode::CWynParentNode() noexcept : children_(nullptr), childCount_(0) {}
+CWynParentNode::CWynParentNode() noexcept : children_(nullptr), childCount_(0) {
+    parentKind_ = true;
+}
 CWynParentNode::CWynParentNode(CWynDocument* owner) noexcept
-    : CWynNode(owner), children_(nullptr), childCount_(0) {}
+    : CWynNode(owner), children_(nullptr), childCount_(0) {
+    parentKind_ = true;
+}
 CWynParentNode::~CWynParentNode() {
     freeChildStorage();
 }

@@ -182,6 +182,11 @@ TEST_F(RefCountTest, HeldNodeKeepsItsContentAndOutlivesTheDocument) {
     // for a document that is gone.
     Node first = held->getFirstChild();
     AttrHandle attr = held->getAttributeNode(S(u"a"));
+    // Its attributes and their map keep no link to the document either.
+    EXPECT_TRUE(attr->getRoot() == nullptr);
+    EXPECT_TRUE(attr->getOwnerDocumentP() == nullptr);
+    EXPECT_TRUE(held->attributeMap()->getRoot() == nullptr);
+    EXPECT_TRUE(held->attributeMap()->getOwnerDocumentP() == nullptr);
     const struct {
         const char* what;
         std::function<void()> call;

@@ -84,12 +84,13 @@ class XMLBASE_API CExtVarBlockImpl {
     static CExtVarBlockImpl* CreateBlock(std::size_t n, IMemBasis* basis, IMemString* owner);
     static std::size_t AllocationSize(std::size_t n) noexcept;
 
-    // A piece of n bytes (count + 1, a share of the owner), or null.
+    // A piece of n bytes (count + 1; the first piece in use takes a share of the owner),
+    // or null.
     void* Alloc(std::size_t n) noexcept;
     // Grows or shrinks p within the block; null leaves p as it was.
     void* Realloc(void* p, std::size_t n) noexcept;
-    // Frees p (count - 1, the owner's share dropped); the block goes when the
-    // count reaches 0.
+    // Frees p (count - 1; the last piece in use drops the owner's share); the block goes
+    // when the count reaches 0.
     void Free(void* p) noexcept;
     void AddRef() noexcept { ++count_; }
     void Release() noexcept;
@@ -131,7 +132,9 @@ class XMLBASE_API CExtVarBlockImpl {
     IMemBasis* basis_;
     std::int32_t count_;
     std::uint32_t size_;
-    std::uint32_t reserved0_;
+    // Pieces in use. The block holds one share of its owner while it has any, so a
+    // string costs no count step on the owner unless it is the first or last of its block.
+    std::uint32_t pieces_;
     std::uint32_t reserved1_;
     Field* rover_;
     IMemString* owner_;

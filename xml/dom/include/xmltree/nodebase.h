@@ -182,10 +182,15 @@ class XMLTREE_API CWynNode : public CNodeBaseObject {
     // The number of child nodes that exist (0 for the kinds without children
     // and for an attribute whose value is kept as a string).
     unsigned long childLength() const;
+    // The child at an index below childLength().
+    CWynNode* childAt(unsigned long index) const;
 
   protected:
     // A node that an emptying walk leaves alive for its handles.
     static void detachSurvivor(CWynNode* node);
+    // Clears the root and the owner document on the node's whole subtree (its children, an
+    // element's attributes and map) in one walk.
+    static void unlinkSubTree(CWynNode* node);
     // One node met by an emptying walk: a held node is detached with its
     // whole content; an unheld one is emptied the same way and deleted.
     static void freeOrDetach(CWynNode* node);
@@ -220,9 +225,16 @@ class XMLTREE_API CWynNode : public CNodeBaseObject {
     void moveEntry(unsigned long from, unsigned long to);
     void replaceEntry(unsigned long index, CWynNode* node);
 
-    CWynNode* parent_;
-    std::uint32_t index_;
+    // Declared smallest first, so that they fill the padding behind the counted base and a
+    // node takes 8 bytes less.
     bool readOnly_;
+    // Marks of the kinds that need them (an attribute's specified and has-default marks).
+    std::uint8_t kindMarks_;
+    // Set by the kinds that keep a child list of their own (CWynParentNode), so that the
+    // walks over children read it without a virtual call.
+    bool parentKind_;
+    std::uint32_t index_;
+    CWynNode* parent_;
 };
 
 // Child storage of the kinds that hold children: no children, one child kept

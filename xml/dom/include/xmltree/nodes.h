@@ -103,10 +103,10 @@ class XMLTREE_API CWynAttr : public CWynNodeNS {
     CVovidString getValue() const;
     void setValue(const CVovidString& value);
     void setValueNoCheck(const CVovidString& value);
-    bool getSpecified() const noexcept { return specified_; }
+    bool getSpecified() const noexcept { return (kindMarks_ & kSpecified) != 0; }
     void setSpecified(bool flag);
     void setDefaultValue(const CVovidString& value);
-    bool getHasDefaultValue() const noexcept { return hasDefault_; }
+    bool getHasDefaultValue() const noexcept { return (kindMarks_ & kHasDefault) != 0; }
     CVovidString getDefaultValue() const { return defaultValue_; }
     // Records a DTD default: not specified, has-default, default := value.
     void markDefaulted(const CVovidString& value);
@@ -125,10 +125,18 @@ class XMLTREE_API CWynAttr : public CWynNodeNS {
     friend class CWynDocument;
     void materialize();
 
+    // The specified and has-default marks, kept in the node's mark byte.
+    static constexpr std::uint8_t kSpecified = 1;
+    static constexpr std::uint8_t kHasDefault = 2;
+    void setMarks(bool specified, bool hasDefault) noexcept {
+        kindMarks_ = static_cast<std::uint8_t>((specified ? kSpecified : 0) |
+                                               (hasDefault ? kHasDefault : 0));
+    }
+    void setSpecifiedMark(bool on) noexcept { setMarks(on, getHasDefaultValue()); }
+    void setHasDefaultMark(bool on) noexcept { setMarks(getSpecified(), on); }
+
     CVovidString name_;
     CVovidString inPlace_;
-    bool specified_;
-    bool hasDefault_;
     CVovidString defaultValue_;
 };
 
