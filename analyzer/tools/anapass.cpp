@@ -28,6 +28,7 @@
 #include "layout_print.h"
 #include "platform/files.h"
 #include "platform/module.h"
+#include "platform/profile.h"
 #include "platform/registry.h"
 
 namespace {
@@ -130,6 +131,8 @@ int main(int argc, char** argv) {
     }
     if (!source) return Usage();
     if (folder.empty()) CarryHelperLibraries();
+    // The passes read the options file (-p) a dozen times and never write it.
+    plat::keep_profiles_read(true);
     if (!InstallFolderKnown()) return 1;
     WorkFile markedFile, tokenFile;
     if (!markedFile.Choose(marked) || !tokenFile.Choose(tokens)) return 1;
