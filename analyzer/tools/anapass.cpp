@@ -131,8 +131,10 @@ int main(int argc, char** argv) {
     }
     if (!source) return Usage();
     if (folder.empty()) CarryHelperLibraries();
-    // The passes read the options file (-p) a dozen times and never write it.
+    // The passes read the options file (-p) a dozen times and the registry
+    // some twenty times, and write neither.
     plat::keep_profiles_read(true);
+    plat::registry_keep_reads(true);
     if (!InstallFolderKnown()) return 1;
     WorkFile markedFile, tokenFile;
     if (!markedFile.Choose(marked) || !tokenFile.Choose(tokens)) return 1;
