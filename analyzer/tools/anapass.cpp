@@ -5,9 +5,12 @@
 // -1 runs PASS1 (default), -1c PASS1COPY, -2 PASS2. -3 runs passes 1, 2 and 3
 // in one session and prints the layout of every record of every program:
 // level, name, offset, length, data class, usage, digits, scale and occurs.
-// The passes are this program's own code; with -d, the pass libraries are
-// loaded by name from that folder instead. The parser tables and the helper
-// libraries come from the analyzer's install folder (registry value
+// The passes are this program's own code, and so are the helper libraries
+// pass 1 loads from the install folder (compopts.so's option-text converters,
+// formrec.so and ffdloader.so: the files must be there, their code comes from
+// here); with -d, the pass libraries are loaded by name from that folder
+// instead, and they load the helper libraries' files. The parser tables and
+// the helper libraries come from the analyzer's install folder (registry value
 // "Product_Directory" of HKEY_LOCAL_MACHINE\SOFTWARE\Vantrel\ORVANE\KESTLIB).
 // The marked source and the token stream go to -m and -t, else to temporary
 // files that are removed at the end. Prints the result, the status and the error line.
@@ -20,10 +23,12 @@
 
 #include "analyzer/options.h"
 #include "analyzer/passblock.h"
+#include "carried_libraries.h"
 #include "carried_passes.h"
 #include "layout_print.h"
 #include "platform/files.h"
 #include "platform/module.h"
+#include "platform/profile.h"
 #include "platform/registry.h"
 
 namespace {
@@ -125,6 +130,11 @@ int main(int argc, char** argv) {
             return Usage();
     }
     if (!source) return Usage();
+    if (folder.empty()) CarryHelperLibraries();
+    // The passes read the options file (-p) a dozen times and the registry
+    // some twenty times, and write neither.
+    plat::keep_profiles_read(true);
+    plat::registry_keep_reads(true);
     if (!InstallFolderKnown()) return 1;
     WorkFile markedFile, tokenFile;
     if (!markedFile.Choose(marked) || !tokenFile.Choose(tokens)) return 1;

@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/path.h"
 #include "platform/syserror.h"
@@ -20,6 +22,7 @@ struct ModuleRecord {
     void* dl = nullptr;
     std::string path;
     int refs = 0;
+    const CarriedModule* carried = nullptr;  // the program's own copy, when it carries it
 };
 
 namespace {
@@ -31,6 +34,23 @@ std::recursive_mutex g_modules_mutex;
 std::map<std::string, ModuleRecord*>& loaded_modules() {
     static auto* modules = new std::map<std::string, ModuleRecord*>;
     return *modules;
+}
+
+// The libraries the program carries, by file name.
+std::vector<CarriedModule>& carried_modules() {
+    static auto* modules = new std::vector<CarriedModule>;
+    return *modules;
+}
+
+// The key of a carried library's one record (it cannot be a path).
+std::string carried_key(const CarriedModule& m) {
+    return std::string(1, '\0') + m.file_name;
+}
+
+const CarriedModule* find_carried(std::string_view file_name) {
+    for (const CarriedModule& m : carried_modules())
+        if (file_name == m.file_name) return &m;
+    return nullptr;
 }
 
 bool ends_with_no_case(std::string_view s, std::string_view suffix) {
@@ -142,6 +162,21 @@ ModuleHandle load_module(std::string_view name, std::string_view folder, std::st
                 error_text(e == ENOENT || e == ENOTDIR ? kErrorModNotFound : error_from_errno(e)));
     }
     if (!S_ISREG(st.st_mode)) return fail(kErrorBadExeFormat, full + ": not a library file");
+    {
+        std::lock_guard lock(g_modules_mutex);
+        if (const CarriedModule* carried = find_carried(path::file_name(full))) {
+            // One record per carried library, wherever its file was found.
+            const std::string key = carried_key(*carried);
+            auto& modules = loaded_modules();
+            if (auto it = modules.find(key); it != modules.end()) {
+                ++it->second->refs;
+                return it->second;
+            }
+            auto* record = new ModuleRecord{nullptr, full, 1, carried};
+            modules.emplace(key, record);
+            return record;
+        }
+    }
     char* real = ::realpath(full.c_str(), nullptr);
     std::string key = real ? real : full;
     std::free(real);
@@ -179,7 +214,13 @@ void* module_symbol(ModuleHandle module, const char* name) {
         set_last_error(module ? kErrorProcNotFound : kErrorInvalidHandle);
         return nullptr;
     }
-    void* sym = dlsym(module->dl, name);
+    void* sym = nullptr;
+    if (const CarriedModule* carried = module->carried) {
+        for (std::size_t i = 0; i < carried->entry_count && !sym; ++i)
+            if (std::strcmp(carried->entries[i].name, name) == 0) sym = carried->entries[i].address;
+    } else {
+        sym = dlsym(module->dl, name);
+    }
     if (!sym) set_last_error(kErrorProcNotFound);
     return sym;
 }
@@ -192,11 +233,21 @@ void free_module(ModuleHandle module) {
     if (!module) return;
     std::lock_guard lock(g_modules_mutex);
     if (--module->refs > 0) return;
+    if (module->carried) {
+        loaded_modules().erase(carried_key(*module->carried));
+        delete module;
+        return;
+    }
     if (auto detach = reinterpret_cast<void (*)()>(own_symbol(module->dl, "OrvaneModuleDetach")))
         detach();
     loaded_modules().erase(module->path);
     dlclose(module->dl);
     delete module;
+}
+
+void carry_modules(const CarriedModule* modules, std::size_t count) {
+    std::lock_guard lock(g_modules_mutex);
+    carried_modules().insert(carried_modules().end(), modules, modules + count);
 }
 
 Module::Module(Module&& other) noexcept

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include "dbcs_text.h"
 #include "platform/files.h"
@@ -106,6 +108,35 @@ std::uint32_t load(std::string_view file, Profile& profile) {
         start = end + 1;
     }
     return 0;
+}
+
+// The profiles a one-shot program keeps once read (keep_profiles_read), by
+// file name as given.
+std::mutex g_kept_mutex;
+bool g_keeping = false;
+std::map<std::string, Profile, std::less<>>& kept_profiles() {
+    static auto* kept = new std::map<std::string, Profile, std::less<>>;
+    return *kept;
+}
+
+// Reads file into profile for a read: the kept copy while the process keeps
+// them (a file that cannot be read is not kept).
+std::uint32_t load_for_read(std::string_view file, Profile& profile) {
+    std::lock_guard lock(g_kept_mutex);
+    if (!g_keeping) return load(file, profile);
+    auto& kept = kept_profiles();
+    if (auto it = kept.find(file); it != kept.end()) {
+        profile = it->second;
+        return 0;
+    }
+    const std::uint32_t e = load(file, profile);
+    if (e == 0) kept.emplace(std::string(file), profile);
+    return e;
+}
+
+void drop_kept_profiles() {
+    std::lock_guard lock(g_kept_mutex);
+    kept_profiles().clear();
 }
 
 // Copies a NUL-separated list (each name followed by NUL) into buffer with
@@ -206,7 +237,7 @@ std::uint32_t get_profile_string(const char* section, const char* key, const cha
                                  char* buffer, std::uint32_t size, std::string_view file) {
     if (!buffer || size == 0) return 0;
     Profile p;
-    load(file, p);
+    load_for_read(file, p);
     if (!section) return copy_list(section_names(p), buffer, size);
     if (!key) return copy_list(key_names(p, section), buffer, size);
     if (const Line* entry = find_entry(p, section, key))
@@ -219,7 +250,7 @@ std::uint32_t get_profile_string(const char* section, const char* key, const cha
 std::string get_profile_string(std::string_view section, std::string_view key, std::string_view def,
                                std::string_view file) {
     Profile p;
-    load(file, p);
+    load_for_read(file, p);
     if (const Line* entry = find_entry(p, section, key)) return entry->value;
     return std::string(def);
 }
@@ -227,7 +258,7 @@ std::string get_profile_string(std::string_view section, std::string_view key, s
 int get_profile_int(std::string_view section, std::string_view key, int def,
                     std::string_view file) {
     Profile p;
-    load(file, p);
+    load_for_read(file, p);
     const Line* entry = find_entry(p, section, key);
     if (!entry) return def;
     std::string_view v = entry->value;
@@ -248,6 +279,10 @@ std::uint32_t write_profile_string(const char* section, const char* key, const c
         std::strchr(section, ']') || trim(section).empty() || bad_key(key))
         return kErrorInvalidParameter;
     FolderLock lock(file);
+    // Whatever the write did, later reads read the files again.
+    struct DropKeptAtEnd {
+        ~DropKeptAtEnd() { drop_kept_profiles(); }
+    } drop_at_end;
     Profile p;
     if (std::uint32_t e = load(file, p); e && e != kErrorFileNotFound) return e;
 
@@ -304,15 +339,21 @@ std::uint32_t write_profile_string(const char* section, const char* key, const c
     return 0;
 }
 
+void keep_profiles_read(bool keep) {
+    std::lock_guard lock(g_kept_mutex);
+    g_keeping = keep;
+    if (!keep) kept_profiles().clear();
+}
+
 std::vector<std::string> get_profile_section_names(std::string_view file) {
     Profile p;
-    load(file, p);
+    load_for_read(file, p);
     return section_names(p);
 }
 
 std::vector<std::string> get_profile_keys(std::string_view section, std::string_view file) {
     Profile p;
-    load(file, p);
+    load_for_read(file, p);
     return key_names(p, section);
 }
 

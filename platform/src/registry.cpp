@@ -107,6 +107,7 @@ std::mutex g_mutex;
 RootStore g_roots[2];
 std::optional<std::string> g_folder_override;
 std::vector<FailHook> g_fail_hooks;
+bool g_keep_reads = false;  // registry_keep_reads
 thread_local std::string t_error;
 
 const char* root_name(RegRoot root) {
@@ -511,13 +512,20 @@ std::string store_path(const std::string& folder, RegRoot root) {
 }
 
 // Makes the in-memory tree of root current. Returns kRegSuccess, kRegBadDb
-// or kRegCantRead (t_error set for the failures).
-RegStatus refresh(RegRoot root) {
+// or kRegCantRead (t_error set for the failures). A read of a kept store
+// (registry_keep_reads) takes the tree as it was loaded; a write always
+// looks at the file.
+RegStatus refresh(RegRoot root, bool for_write = false) {
     RootStore& s = store_of(root);
     std::string folder = store_folder();
     if (folder.empty()) {
         t_error = "The registry folder is unknown: neither ORVANE_REGISTRY nor HOME is set.";
         return kRegCantRead;
+    }
+    if (g_keep_reads && !for_write && s.loaded && s.folder == folder) {
+        if (s.damage.empty()) return kRegSuccess;
+        t_error = s.damage;
+        return kRegBadDb;
     }
     std::string path = store_path(folder, root);
     struct stat st;
@@ -663,7 +671,7 @@ RegStatus write_change(RegRoot root, Change&& change) {
     }
     WriteLock lock;
     if (RegStatus st = lock.acquire(folder, root)) return st;
-    if (RegStatus st = refresh(root)) return st;
+    if (RegStatus st = refresh(root, true)) return st;
     bool changed = false;
     if (RegStatus st = change(*store_of(root).tree, changed)) return st;
     return changed ? save(root) : kRegSuccess;
@@ -904,6 +912,11 @@ void registry_set_folder(std::string_view folder) {
     } else {
         g_folder_override = std::string(folder);
     }
+}
+
+void registry_keep_reads(bool keep) {
+    std::lock_guard guard(g_mutex);
+    g_keep_reads = keep;
 }
 
 std::string registry_error_text() {

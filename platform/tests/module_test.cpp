@@ -123,6 +123,63 @@ TEST(Module, LoadsFromAGivenFolder) {
     EXPECT_TRUE(by_path.load(dir / "copy.DLL"));
 }
 
+int CarriedAdd(int a, int b) {
+    return 1000 + a + b;
+}
+
+// A library the program carries answers with its own entry points, wherever
+// the file is found, but only where the file is.
+TEST(Module, CarriedLibrariesAnswerWithTheProgramsOwnEntries) {
+    static const plat::CarriedEntry entries[] = {
+        {"PlatTestAdd", reinterpret_cast<void*>(&CarriedAdd)}};
+    static const plat::CarriedModule carried[] = {{"platmod_carried.so", entries, 1}};
+    plat::carry_modules(carried, 1);
+    ScratchFolder dir, other, empty;
+    ScratchFolder log_dir;
+    const std::string log = log_dir / "log.txt";
+    ::setenv("PLATMOD_LOG", log.c_str(), 1);
+    for (const ScratchFolder* d : {&dir, &other})
+        ASSERT_TRUE(plat::copy_file(plat::program_folder() + "/platmod_ok.so",
+                                    *d / "platmod_carried.so", true));
+    std::filesystem::create_directory(empty / "platmod_carried.so");
+
+    plat::Module a, b;
+    ASSERT_TRUE(a.load("platmod_carried.DLL", dir.path())) << a.error_text();
+    EXPECT_EQ(a.path(), dir / "platmod_carried.so");
+    auto add = a.entry<int (*)(int, int)>("PlatTestAdd");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add(2, 3), 1005);  // not the file's
+    plat::set_last_error(0);
+    EXPECT_EQ(a.symbol("PlatTestOwnAddress"), nullptr);  // not carried
+    EXPECT_EQ(plat::last_error(), plat::kErrorProcNotFound);
+    // One record for both files, counted; the file's attach never ran.
+    ASSERT_TRUE(b.load(other / "platmod_carried.so"));
+    plat::ModuleHandle h1 = plat::load_module(dir / "platmod_carried.so");
+    plat::ModuleHandle h2 = plat::load_module(other.path() + "/platmod_carried.dll");
+    EXPECT_NE(h1, nullptr);
+    EXPECT_EQ(h1, h2);
+    plat::free_module(h1);
+    plat::free_module(h2);
+    a.unload();
+    EXPECT_EQ(b.entry<int (*)(int, int)>("PlatTestAdd"), add);
+    b.unload();
+    EXPECT_EQ(ScratchFolder::slurp(log), "");
+    ::unsetenv("PLATMOD_LOG");
+
+    // Where there is no such file, the load fails as it would without the copy.
+    struct Case {
+        std::string folder;
+        std::uint32_t error;
+    };
+    const Case cases[] = {{log_dir.path(), plat::kErrorModNotFound},
+                          {empty.path(), plat::kErrorBadExeFormat}};
+    for (const Case& c : cases) {
+        plat::Module m;
+        EXPECT_FALSE(m.load("platmod_carried.dll", c.folder)) << c.folder;
+        EXPECT_EQ(m.error(), c.error) << c.folder;
+    }
+}
+
 TEST(Module, SystemLibrariesComeFromTheLoadersSearch) {
     std::string why;
     plat::ModuleHandle libm = plat::load_system_module("libm.so.6", &why);

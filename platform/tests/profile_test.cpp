@@ -143,6 +143,46 @@ TEST_F(ProfileTest, WritesKeepTheRestAndUseCrLf) {
         "; keep me\r\n[Other Options]\r\nHEADER=No\r\n\r\n[IN/OF Libraries]\r\nLIB=/a;/b\r\n");
 }
 
+// A one-shot program keeps what it read: every read form answers from the
+// copy until a write of its own, after which the files are read again.
+TEST_F(ProfileTest, KeptProfilesAreReadOnceUntilAWrite) {
+    struct Keeping {
+        Keeping() { keep_profiles_read(true); }
+        ~Keeping() { keep_profiles_read(false); }
+    } keeping;
+    const std::string other = folder_ + "/other.ini";
+    // Not there at the first read: nothing is kept of it.
+    EXPECT_EQ(get_profile_string("S", "K", "none", other), "none");
+    std::ofstream(other, std::ios::binary) << "[S]\nK=here\n";
+    EXPECT_EQ(get_profile_string("S", "K", "none", other), "here");
+
+    put("[Other Options]\nHEADER=No\nCOPY=7\n");
+    auto reads = [&] {
+        char buffer[64];
+        std::string all = get_profile_string("Other Options", "HEADER", "", file_) + "|";
+        get_profile_string("Other Options", "HEADER", "", buffer, sizeof buffer, file_);
+        all += std::string(buffer) + "|" +
+               std::to_string(get_profile_int("Other Options", "COPY", 0, file_));
+        for (const std::string& s : get_profile_section_names(file_)) all += "|" + s;
+        for (const std::string& k : get_profile_keys("Other Options", file_)) all += "|" + k;
+        return all;
+    };
+    const std::string first = reads();
+    EXPECT_EQ(first, "No|No|7|Other Options|HEADER|COPY");
+    put("[Changed]\nHEADER=Yes\n");
+    EXPECT_EQ(reads(), first);
+    EXPECT_EQ(write_profile_string("Changed", "COPY", "8", file_), 0u);
+    EXPECT_EQ(get_profile_string("Changed", "HEADER", "", file_), "Yes");
+    EXPECT_EQ(get_profile_int("Changed", "COPY", 0, file_), 8);
+    // The write dropped the other file's copy too.
+    std::ofstream(other, std::ios::binary) << "[S]\nK=changed\n";
+    EXPECT_EQ(get_profile_string("S", "K", "none", other), "changed");
+
+    keep_profiles_read(false);
+    put("[Changed]\nHEADER=Again\n");
+    EXPECT_EQ(get_profile_string("Changed", "HEADER", "", file_), "Again");
+}
+
 TEST_F(ProfileTest, RepeatedSectionsAndKeysWithoutValue) {
     put("[S]\nflag\nk=1\n[T]\nt=1\n[s]\nk=2\nonly=here\n");
     EXPECT_EQ(get_profile_string("S", "only", "none", file_), "none");  // the first copy counts

@@ -312,6 +312,36 @@ TEST_F(RegistryTest, SeesChangesOfAnotherProgram) {
               kRegSuccess);
 }
 
+// A one-shot program keeps what it loaded: reads do not look for the changes
+// of another program, a write of its own does (and keeps them).
+TEST_F(RegistryTest, KeptReadsLookForChangesOnlyAtAWrite) {
+    struct Keeping {
+        Keeping() { registry_keep_reads(true); }
+        ~Keeping() { registry_keep_reads(false); }
+    } keeping;
+    RegKey key = create("Software\\Shared");
+    ASSERT_EQ(reg_set_string(key, "v", "mine"), kRegSuccess);
+    auto replace = [&](const std::string& from, const std::string& to) {
+        std::string text = read_store();
+        text.replace(text.find(from), from.size(), to);
+        write_store(text);
+    };
+    replace("mine", "theirs");
+    std::string value;
+    EXPECT_EQ(reg_get_string(key, "v", value), kRegSuccess);
+    EXPECT_EQ(value, "mine");
+    ASSERT_EQ(reg_set_string(key, "w", "own"), kRegSuccess);
+    EXPECT_EQ(reg_get_string(key, "v", value), kRegSuccess);
+    EXPECT_EQ(value, "theirs");
+    EXPECT_NE(read_store().find("\"v\"=\"theirs\""), std::string::npos);
+    EXPECT_NE(read_store().find("\"w\"=\"own\""), std::string::npos);
+
+    registry_keep_reads(false);
+    replace("theirs", "again");
+    EXPECT_EQ(reg_get_string(key, "v", value), kRegSuccess);
+    EXPECT_EQ(value, "again");
+}
+
 TEST_F(RegistryTest, SeesReplacementsOfTheSameSizeAndTime) {
     RegKey key = create("Software\\Shared");
     ASSERT_EQ(reg_set_string(key, "v", "aaaa"), kRegSuccess);

@@ -128,6 +128,32 @@ TEST_F(AnapassTool, CarriedPassesAndLoadedLibrariesAgree) {
         << out;
 }
 
+// The helper libraries the program carries must still be in the install
+// folder: without one, the run fails as the pass libraries' run does.
+TEST_F(AnapassTool, ACarriedHelperLibraryMissingFromTheInstallFolderFailsTheRun) {
+    const fs::path install = dir / "install";
+    for (const char* helper : {"compopts.so", "formrec.so", "ffdloader.so"}) {
+        SCOPED_TRACE(helper);
+        fs::remove_all(install);
+        fs::create_directories(install);
+        for (const auto& e : fs::directory_iterator(bin)) {
+            const std::string n = e.path().filename().string();
+            if ((n.rfind("cbtab", 0) == 0 || n == "compopts.so" || n == "formrec.so" ||
+                 n == "ffdloader.so" || n == "srcconv.so") &&
+                n != helper)
+                fs::create_symlink(e.path(), install / n);
+        }
+        Register(install.string());
+        int carriedCode = -1, loadedCode = -1;
+        const std::string carried = Run({"-3", "-s", "PROG.CBL"}, &carriedCode);
+        const std::string loaded = Run({"-3", "-s", "PROG.CBL", "-d", bin.string()}, &loadedCode);
+        EXPECT_NE(carriedCode, 0) << carried;
+        EXPECT_EQ(carried.find("result 0 status 0"), std::string::npos) << carried;
+        EXPECT_EQ(carriedCode, loadedCode);
+        EXPECT_EQ(carried, loaded);
+    }
+}
+
 TEST_F(AnapassTool, AMissingInstallFolderIsNamedByItsRegistryKey) {
     int code = 0;
     for (const std::string& folder : {std::string(), (dir / "src").string()}) {

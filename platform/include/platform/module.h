@@ -17,6 +17,7 @@
 // function failed; binding an entry point that is missing gives 127.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,6 +49,26 @@ void* module_symbol(ModuleHandle module, const char* name);
 // Full path of a loaded library.
 std::string module_path(ModuleHandle module);
 void free_module(ModuleHandle module);
+
+// Libraries a program carries itself. A one-shot program may link the code
+// of libraries it would load (so that the dynamic loader maps and relocates
+// nothing for them) and name them here with their entry points: a later
+// load of a library file of that name answers with those entry points
+// instead of mapping the file. The load still finds the file first, so a
+// load that fails without the carried copy (no such file, not a file) fails
+// alike; the handle, its path and its counting are as for a mapped file. An
+// entry the program does not carry is missing (127); no attach or detach
+// function is called. The tables must stay valid while the program runs.
+struct CarriedEntry {
+    const char* name;
+    void* address;
+};
+struct CarriedModule {
+    const char* file_name;  // "compopts.so"
+    const CarriedEntry* entries;
+    std::size_t entry_count;
+};
+void carry_modules(const CarriedModule* modules, std::size_t count);
 
 // Owning form: unloads in its destructor.
 class Module {

@@ -45,6 +45,13 @@ int get_profile_int(std::string_view section, std::string_view key, int def, std
 std::uint32_t write_profile_string(const char* section, const char* key, const char* value,
                                    std::string_view file);
 
+// For a one-shot program that reads the same profile files many times and
+// changes them only through write_profile_string: while kept, each file is
+// read once and later reads answer from that copy (a write drops every copy,
+// so reads after it read the files again). Changes other programs make in the
+// meantime are not seen. false drops the copies and reads every time again.
+void keep_profiles_read(bool keep);
+
 // Section names in file order; keys of a section in file order.
 std::vector<std::string> get_profile_section_names(std::string_view file);
 std::vector<std::string> get_profile_keys(std::string_view section, std::string_view file);

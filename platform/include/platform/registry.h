@@ -119,6 +119,12 @@ RegStatus reg_enum_key(const RegKey& key, std::uint32_t index, std::string& name
 std::string registry_folder();
 void registry_set_folder(std::string_view folder);
 
+// For a one-shot program that reads the registry many times: while kept, a
+// read takes each store as this process last loaded it instead of looking
+// for changes of other programs first (a write of its own still reads the
+// file again and saves it). false looks for changes at every read again.
+void registry_keep_reads(bool keep);
+
 // A description of the last failure on this thread that was not a plain "not
 // found": the file and line of a damaged store file, the file that could not
 // be written, ... Empty when there is none.
