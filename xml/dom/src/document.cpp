@@ -42,8 +42,9 @@ void checkName(const CVovidString& name) {
 // prefixes); attribute adds the xmlns rule.
 void checkQualifiedName(const CVovidString& namespaceURI, const CVovidString& qualifiedName,
                         bool attribute) {
-    if (!dom::isName(qualifiedName)) ThrowDomException(INVALID_CHARACTER_ERR);
-    if (!CWynNode::isQualifiedName(qualifiedName)) ThrowDomException(NAMESPACE_ERR);
+    const dom::NameKind kind = dom::nameKind(qualifiedName);
+    if (kind == dom::NameKind::None) ThrowDomException(INVALID_CHARACTER_ERR);
+    if (kind != dom::NameKind::QName) ThrowDomException(NAMESPACE_ERR);
     // The prefix compared in place (the name "xmlns" stands for its own prefix).
     const int colon = qualifiedName.find(u':');
     const std::u16string_view prefix(
@@ -211,7 +212,9 @@ void CWynDocument::addDtdDefaults(CWynElement* element) {
 ElementHandle CWynDocument::createElementNS(const CVovidString& namespaceURI,
                                             const CVovidString& qualifiedName) {
     checkQualifiedName(namespaceURI, qualifiedName, false);
-    ElementHandle element = createElement(qualifiedName);
+    ElementHandle element =
+        toTrash<ElementHandle>(makePooled<CWynElement>(PoolKind::Element, this, qualifiedName));
+    addDtdDefaults(element.get());
     element->setNamespaceURI(namespaceURI);
     return element;
 }
@@ -224,7 +227,8 @@ AttrHandle CWynDocument::createAttribute(const CVovidString& name) {
 AttrHandle CWynDocument::createAttributeNS(const CVovidString& namespaceURI,
                                            const CVovidString& qualifiedName) {
     checkQualifiedName(namespaceURI, qualifiedName, true);
-    AttrHandle attr = createAttribute(qualifiedName);
+    AttrHandle attr =
+        toTrash<AttrHandle>(makePooled<CWynAttr>(PoolKind::Attribute, this, qualifiedName));
     attr->setNamespaceURI(namespaceURI);
     return attr;
 }

@@ -1,5 +1,7 @@
 // Element nodes: children, the attribute map and its DTD-aware rules,
 // searches and copies.
+#include <string_view>
+
 #include "internal.h"
 #include "names.h"
 
@@ -258,16 +260,24 @@ AttrHandle CWynElement::getAttributeNodeNS(const CVovidString& namespaceURI,
 void CWynElement::setAttributeNS(const CVovidString& namespaceURI,
                                  const CVovidString& qualifiedName, const CVovidString& value) {
     if (readOnly_) throwExceptionNoModificationAllowed();
-    if (!dom::isName(qualifiedName)) ThrowDomException(INVALID_CHARACTER_ERR);
-    if (!isQualifiedName(qualifiedName)) ThrowDomException(NAMESPACE_ERR);
-    const CVovidString prefix = prefixOfQualifiedName(qualifiedName);
+    const dom::NameKind kind = dom::nameKind(qualifiedName);
+    if (kind == dom::NameKind::None) ThrowDomException(INVALID_CHARACTER_ERR);
+    if (kind != dom::NameKind::QName) ThrowDomException(NAMESPACE_ERR);
+    // The prefix, read in place: "xml" and "xmlns" are bound to their namespaces.
+    const std::u16string_view name(qualifiedName.getBuffer(), qualifiedName.length());
+    const std::size_t colon = name.find(u':');
+    const std::u16string_view prefix = colon != std::u16string_view::npos ? name.substr(0, colon)
+                                       : name == u"xmlns"                 ? name
+                                                                          : std::u16string_view();
     if (prefix == u"xml" && namespaceURI != dom::kXmlNamespace) ThrowDomException(NAMESPACE_ERR);
     if (prefix == u"xmlns" && namespaceURI != dom::kXmlnsNamespace)
         ThrowDomException(NAMESPACE_ERR);
 
-    const CVovidString localName = localPartOfQualifiedName(qualifiedName);
+    // The first attribute of an element replaces nothing: no local name to look for.
     CWynNamedNodeMap* map = ensureMap();
-    const long i = map->indexOfNS(namespaceURI, localName);
+    const long i = map->getLength() == 0
+                       ? -1
+                       : map->indexOfNS(namespaceURI, localPartOfQualifiedName(qualifiedName));
     if (i >= 0) {
         auto* attr = static_cast<CWynAttr*>(map->itemP(static_cast<unsigned long>(i)));
         attr->setValueNoCheck(value);

@@ -18,7 +18,8 @@ long CWynNamedNodeMap::indexOfNS(const CVovidString& namespaceURI,
                                  const CVovidString& localName) const {
     for (unsigned long i = 0; i < count_; ++i) {
         const CWynNode* node = itemP(i);
-        if (node->getLocalName() == localName && node->getNamespaceURI() == namespaceURI)
+        // The namespace first: it is read in place, the local name is made.
+        if (node->getNamespaceURI() == namespaceURI && node->getLocalName() == localName)
             return static_cast<long>(i);
     }
     return -1;

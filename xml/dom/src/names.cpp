@@ -2,6 +2,8 @@
 // name the DOM accepts is one the parser reads back.
 #include "names.h"
 
+#include <array>
+
 #include "markscan/chartype.h"
 
 namespace RAVAZ::dom {
@@ -13,54 +15,72 @@ namespace {
 
 // Names made of ASCII alone (nearly all) are decided here; any other unit leaves the
 // decision to the parser's productions.
-enum class Ascii { No, Yes, Other };
 
-bool startsName(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-}
-bool continuesName(char16_t c) {
-    return startsName(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
-}
+// The classes of the ASCII units: kStarts may start a Name (letters, '_', ':'),
+// kContinues may stand anywhere after the first unit (those, digits, '-', '.').
+constexpr unsigned char kStarts = 1, kContinues = 2;
+constexpr auto kAsciiClass = [] {
+    std::array<unsigned char, 128> t{};
+    for (int c = 'a'; c <= 'z'; ++c) t[c] = kStarts | kContinues;
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] = kStarts | kContinues;
+    for (int c = '0'; c <= '9'; ++c) t[c] = kContinues;
+    t['_'] = t[':'] = kStarts | kContinues;
+    t['-'] = t['.'] = kContinues;
+    return t;
+}();
 
-// A name of ASCII units; colons: 0 none allowed, 1 one between two NCNames, 2 any
-// (a Name).
-Ascii asciiName(const CVovidString& s, int colons) {
+// A name read in one pass, with no branch on its units: whether it is ASCII, and
+// what it is as a Name and as a qualified name when it is.
+struct AsciiScan {
+    bool ascii;
+    bool name;    // a Name (colons anywhere)
+    bool colons;  // holds a colon
+    bool qname;   // an NCName, or NCName ":" NCName
+};
+
+AsciiScan scan(const CVovidString& s) {
     const char16_t* p = s.getBuffer();
     const unsigned long n = s.length();
-    if (n == 0) return Ascii::No;
-    bool ok = true, atStart = true;
-    int seen = 0;
+    if (n == 0) return {true, false, false, false};
+    unsigned units = 0;
+    unsigned classes = kContinues;
+    unsigned long colonCount = 0, lastColon = 0;
     for (unsigned long i = 0; i < n; ++i) {
         const char16_t c = p[i];
-        if (c >= 0x80) return Ascii::Other;
-        if (c == u':') {
-            if (colons == 2) {
-                atStart = false;
-                continue;
-            }
-            if (colons == 0 || ++seen > 1 || atStart || i + 1 == n) ok = false;
-            atStart = true;
-            continue;
-        }
-        if (atStart ? !startsName(c) : !continuesName(c)) ok = false;
-        atStart = false;
+        units |= c;
+        classes &= kAsciiClass[c & 0x7F];
+        const bool colon = c == u':';
+        colonCount += colon;
+        lastColon = colon ? i : lastColon;
     }
-    return ok ? Ascii::Yes : Ascii::No;
+    if (units >= 0x80) return {false, false, false, false};
+    const bool name = (classes & kContinues) && (kAsciiClass[p[0]] & kStarts);
+    // A colon only once, with an NCName on each side.
+    const bool qname = name && (colonCount == 0 ||
+                                (colonCount == 1 && lastColon != 0 && lastColon + 1 != n &&
+                                 (kAsciiClass[p[lastColon + 1]] & kStarts)));
+    return {true, name, colonCount != 0, qname};
 }
 
 }  // namespace
 
 bool isName(const CVovidString& s) {
-    const Ascii a = asciiName(s, 2);
-    return a == Ascii::Other ? CXmlStringType::isName(s) : a == Ascii::Yes;
+    const AsciiScan a = scan(s);
+    return a.ascii ? a.name : CXmlStringType::isName(s);
 }
 bool isNCName(const CVovidString& s) {
-    const Ascii a = asciiName(s, 0);
-    return a == Ascii::Other ? CXmlStringType::isNCName(s) : a == Ascii::Yes;
+    const AsciiScan a = scan(s);
+    return a.ascii ? a.name && !a.colons : CXmlStringType::isNCName(s);
 }
 bool isQName(const CVovidString& s) {
-    const Ascii a = asciiName(s, 1);
-    return a == Ascii::Other ? CXmlStringType::isQName(s) : a == Ascii::Yes;
+    const AsciiScan a = scan(s);
+    return a.ascii ? a.qname : CXmlStringType::isQName(s);
+}
+NameKind nameKind(const CVovidString& s) {
+    const AsciiScan a = scan(s);
+    if (a.ascii) return !a.name ? NameKind::None : a.qname ? NameKind::QName : NameKind::Name;
+    if (!CXmlStringType::isName(s)) return NameKind::None;
+    return CXmlStringType::isQName(s) ? NameKind::QName : NameKind::Name;
 }
 
 }  // namespace RAVAZ::dom

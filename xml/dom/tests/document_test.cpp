@@ -2,6 +2,11 @@
 // DTD defaults and IDs, searches, import, renaming, copies and heap sizes.
 #include "test_support.h"
 
+#include <iterator>
+#include <string>
+
+#include "markscan/chartype.h"
+
 namespace domtest {
 namespace {
 
@@ -88,6 +93,30 @@ TEST_F(DocumentTest, FactoryChecks) {
     ElementHandle e = doc->createElementNS(S(u""), S(u"p:a"));
     EXPECT_EQ(U(e->getNamespaceURI()), u"");
     EXPECT_EQ(U(e->getPrefix()), u"p");
+}
+
+// Every short name over units that matter to the rules (start, continue, colon,
+// neither, beyond ASCII): the factories accept exactly what the parser's
+// productions accept, as a Name and as a qualified name.
+TEST_F(DocumentTest, NameChecksAgreeWithTheParser) {
+    const char16_t units[] = {u'a', u'Z', u'_', u'1', u'-', u'.', u':', u'$', u'\u00E9', u'\u00B7'};
+    const int k = static_cast<int>(std::size(units));
+    std::u16string name;
+    for (int length = 1; length <= 4; ++length) {
+        int combinations = 1;
+        for (int i = 0; i < length; ++i) combinations *= k;
+        for (int c = 0; c < combinations; ++c) {
+            name.clear();
+            for (int i = 0, rest = c; i < length; ++i, rest /= k) name += units[rest % k];
+            const CVovidString s = S(name.c_str());
+            const bool isName = CXmlStringType::isName(s);
+            const bool isQName = isName && CXmlStringType::isQName(s);
+            ASSERT_EQ(CodeOf([&] { doc->createElement(s); }), isName ? 0 : 5) << U(s).size();
+            ASSERT_EQ(CodeOf([&] { doc->createElementNS(S(u"u"), s); }),
+                      !isName ? 5 : !isQName ? 14 : 0)
+                << c << " of length " << length;
+        }
+    }
 }
 
 struct RuleCase {
