@@ -31,8 +31,9 @@ IMemBasis* createPagePool() noexcept {
 
 namespace {
 
-// Every piece carries a 16-byte header: its size class (0 for a heap piece)
-// and, for a heap piece, the size asked for. The data stays 16-byte aligned.
+// Every piece carries a 16-byte header: its size class (0 for a heap piece,
+// kMapped for a mapping) and, for those two, the size asked for. The data
+// stays 16-byte aligned.
 constexpr std::size_t kHeader = 16;
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kMaxPooled = 16 * 1024;
@@ -40,6 +41,12 @@ constexpr std::size_t kClasses = kMaxPooled / kGrain + 1;
 constexpr std::size_t kFirstChunk = 64 * 1024;
 constexpr std::size_t kLastChunk = 4 * 1024 * 1024;
 constexpr std::size_t kHugeFrom = 2 * 1024 * 1024;
+// Pieces from this size on (a long child list, a big text) are mappings of
+// their own: growing one moves its pages instead of copying them into fresh
+// ones, and freeing it gives them straight back.
+constexpr std::size_t kMapFrom = 128 * 1024;
+constexpr std::uint64_t kMapped = ~std::uint64_t{0};
+constexpr std::size_t kPage = 4096;
 
 struct Header {
     std::uint64_t sizeClass;
@@ -104,17 +111,29 @@ class PagePool final : public IMemBasis {
             return nullptr;
         }
         Header* h = headerOf(p);
-        if (h->sizeClass == 0 && size > kMaxPooled - kHeader) {
-            // A heap piece that stays large grows or shrinks in place where the
-            // heap can (a large one is remapped, not copied).
-            if (size > SIZE_MAX - kHeader) return nullptr;
+        if (h->sizeClass == kMapped && size >= kMapFrom) {
+            if (size > SIZE_MAX - kHeader - kPage) return nullptr;
+            const std::size_t from = mappedLength(h->heapSize);
+            const std::size_t to = mappedLength(size);
+            if (to != from) {
+                void* moved = mremap(h, from, to, MREMAP_MAYMOVE);
+                if (moved == MAP_FAILED) return nullptr;
+                h = static_cast<Header*>(moved);
+                adviseHuge(h, to);
+            }
+            h->heapSize = size;
+            return reinterpret_cast<char*>(h) + kHeader;
+        }
+        if (h->sizeClass == 0 && size > kMaxPooled - kHeader && size < kMapFrom) {
+            // A heap piece that stays a heap piece grows or shrinks in place
+            // where the heap can.
             auto* moved = static_cast<Header*>(std::realloc(h, kHeader + size));
             if (!moved) return nullptr;
             moved->heapSize = size;
             return reinterpret_cast<char*>(moved) + kHeader;
         }
         const std::size_t old = usable(p);
-        if (size <= old && h->sizeClass != 0) return p;
+        if (size <= old && h->sizeClass != 0 && h->sizeClass != kMapped) return p;
         void* q = Alloc(size);
         if (!q) return nullptr;
         std::memcpy(q, p, std::min(old, size));
@@ -128,6 +147,10 @@ class PagePool final : public IMemBasis {
         const std::size_t c = h->sizeClass;
         if (c == 0) {
             std::free(h);
+            return;
+        }
+        if (c == kMapped) {
+            munmap(h, mappedLength(h->heapSize));
             return;
         }
         auto* piece = reinterpret_cast<FreePiece*>(h);
@@ -154,14 +177,39 @@ class PagePool final : public IMemBasis {
     }
     static std::size_t usable(void* p) noexcept {
         const Header* h = headerOf(p);
-        return h->sizeClass == 0 ? h->heapSize : h->sizeClass * kGrain - kHeader;
+        return h->sizeClass == 0 || h->sizeClass == kMapped ? h->heapSize
+                                                             : h->sizeClass * kGrain - kHeader;
+    }
+
+    static std::size_t mappedLength(std::size_t size) noexcept {
+        return (kHeader + size + kPage - 1) & ~(kPage - 1);
+    }
+
+    static void adviseHuge([[maybe_unused]] void* mem, [[maybe_unused]] std::size_t size) noexcept {
+#ifdef MADV_HUGEPAGE
+        if (size >= kHugeFrom) madvise(mem, size, MADV_HUGEPAGE);
+#endif
     }
 
     static void* heapAlloc(std::size_t size) noexcept {
+        if (size >= kMapFrom) return mapAlloc(size);
         if (size > SIZE_MAX - kHeader) return nullptr;
         auto* h = static_cast<Header*>(std::malloc(kHeader + size));
         if (!h) return nullptr;
         h->sizeClass = 0;
+        h->heapSize = size;
+        return reinterpret_cast<char*>(h) + kHeader;
+    }
+
+    static void* mapAlloc(std::size_t size) noexcept {
+        if (size > SIZE_MAX - kHeader - kPage) return nullptr;
+        const std::size_t length = mappedLength(size);
+        void* mem =
+            mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mem == MAP_FAILED) return nullptr;
+        adviseHuge(mem, length);
+        auto* h = static_cast<Header*>(mem);
+        h->sizeClass = kMapped;
         h->heapSize = size;
         return reinterpret_cast<char*>(h) + kHeader;
     }
@@ -192,9 +240,7 @@ class PagePool final : public IMemBasis {
         const std::size_t size = nextChunk_;
         void* mem = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mem == MAP_FAILED) return false;
-#ifdef MADV_HUGEPAGE
-        if (size >= kHugeFrom) madvise(mem, size, MADV_HUGEPAGE);
-#endif
+        adviseHuge(mem, size);
         auto* chunk = static_cast<Chunk*>(mem);
         chunk->next = chunks_;
         chunk->size = size;

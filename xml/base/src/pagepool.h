@@ -11,7 +11,8 @@ namespace RAVAZ::detail {
 // the next one of its size; the chunks grow geometrically up to 4 MB and the big
 // ones are backed by huge pages where the system offers them, which spares a
 // large load one page fault for every 4 KB it touches. Larger pieces come from
-// the C heap. The chunks go back to the system with the last share. Safe to use
+// the C heap, and from 128 KB on each is a mapping of its own, so that a growing
+// child array moves its pages instead of copying them. The chunks go back to the system with the last share. Safe to use
 // from several threads (a load builds on a worker thread).
 // Null when memory runs out; the caller takes the first share. Under the
 // address sanitizer this is the plain C heap, so that the sanitizer sees every

@@ -318,8 +318,8 @@ TEST(PieceAllocators, PiecesKeepTheirBytesUnderMixedUse) {
     churn(stack, 600, 5);
 }
 
-// A document manager's raw allocator (its page pool): pieces on both sides of
-// the largest pooled size, freed pieces reused, chunks used up and replaced,
+// A document manager's raw allocator (its page pool): pieces on all sides of
+// the largest pooled size and of the mapped size, freed pieces reused, chunks used up and replaced,
 // and two threads at once (a load builds on a worker thread).
 TEST(MemoryManagers, DocumentBlocksKeepTheirBytesUnderMixedUse) {
     MemManagerWithKeeper* m = MemManagerWithKeeper::CreateObject();
@@ -335,6 +335,7 @@ TEST(MemoryManagers, DocumentBlocksKeepTheirBytesUnderMixedUse) {
     }
     churn(basis, 3000, 11);
     churn(basis, 40000, 12);  // pooled pieces and heap pieces mixed
+    churn(basis, 0x60000, 15, 600);  // and mapped pieces, grown and shrunk across the kinds
 
     // Twenty megabytes of document blocks: every chunk size, then all of it
     // freed and taken again from the free lists.
