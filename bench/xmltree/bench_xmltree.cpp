@@ -10,7 +10,8 @@
 // time of user and system together, which a loaded machine disturbs less), peak memory and
 // the ratios against both peer runs; then the instructions of each measurement counted by
 // callgrind on a tenth of the input (a tenth of the elements, of the megabytes).
-// The loads run RUNS times each, alternating ours and the peer; each figure is the best run.
+// Every measurement runs RUNS times, alternating ours and the peer; each figure is the best run.
+// The build's time ends after the next allocation, where the C heap settles what was freed.
 // The files go to a folder of their own under TMPDIR (else /tmp), removed at the end.
 //   bench_xmltree [MEGABYTES] [ELEMENTS] [DEPTH] [RUNS]
 // With "shapes" it loads instead the four shapes whose load time must grow linearly, each
@@ -93,6 +94,14 @@ void generate(const std::string& path, long long bytes) {
     std::fclose(f);
 }
 
+// The C heap keeps small blocks freed in a burst on quick lists and settles them
+// at the next larger allocation, which would fall outside the measured time:
+// each side makes that allocation before its time is taken.
+void settleHeap() {
+    void* volatile p = std::malloc(4096);  // volatile: the pair is not optimised away
+    std::free(p);
+}
+
 double buildOurs(int elements) {
     auto start = Clock::now();
     {
@@ -121,6 +130,7 @@ double buildOurs(int elements) {
         }
         CWynDOMManager::ReleaseDocument(doc);
     }
+    settleHeap();
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -162,6 +172,7 @@ double buildLibxml(int elements) {
         xmlNodeSetContent(e->children, BAD_CAST "new text");
     }
     xmlFreeDoc(doc);
+    settleHeap();
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 #endif
@@ -208,13 +219,22 @@ void peerLine(const char* how, const Figure& ours, const Figure& peer, const cha
         static_cast<double>(ours.peakKb) / static_cast<double>(peer.peakKb));
 }
 
+// One measurement: ours, and the peer as installed and at our page policy.
+struct Trio {
+    Figure ours, peer, peerEqual;
+    void take(const Trio& run) {
+        ours = best(ours, run.ours);
+        peer = best(peer, run.peer);
+        peerEqual = best(peerEqual, run.peerEqual);
+    }
+};
+
 // Ours, then the peer as installed and at our page policy, with the ratios (ours / peer).
-void line(const char* what, const Figure& ours, const Figure& installed, const Figure& equal,
-          const char* peerName) {
-    std::printf("%-26s xmltree %8.3f s (cpu %7.3f s) %8ld KB\n", what, ours.seconds,
-                ours.cpuSeconds, ours.peakKb);
-    peerLine("as installed", ours, installed, peerName);
-    peerLine("at equal page policy", ours, equal, peerName);
+void line(const char* what, const Trio& t, const char* peerName) {
+    std::printf("%-26s xmltree %8.3f s (cpu %7.3f s) %8ld KB\n", what, t.ours.seconds,
+                t.ours.cpuSeconds, t.ours.peakKb);
+    peerLine("as installed", t.ours, t.peer, peerName);
+    peerLine("at equal page policy", t.ours, t.peerEqual, peerName);
 }
 
 // ---------------------------------------------------------------- shapes
@@ -373,36 +393,46 @@ int main(int argc, char** argv) {
                       peerOut = folder + "/peer.xml";
 
     std::printf("peer at equal page policy: %s\n", benchpeer::kEqualPagePolicy);
+    // Each measurement runs RUNS times, the sides alternating; each figure is the best run.
     const std::string n = std::to_string(elements);
-    Figure build = measure("build " + n), peerBuild, peerBuildEqual;
+    Trio build;
+    for (int run = 0; run < runs; ++run) {
+        Trio r;
+        r.ours = measure("build " + n);
 #ifdef HAVE_LIBXML2
-    peerBuild = measure("build-libxml2 " + n);
-    peerBuildEqual = measure("build-libxml2 " + n, true);
+        r.peer = measure("build-libxml2 " + n);
+        r.peerEqual = measure("build-libxml2 " + n, true);
 #endif
+        build.take(r);
+    }
     char what[64];
     std::snprintf(what, sizeof what, "build %d elements", elements);
-    line(what, build, peerBuild, peerBuildEqual, "libxml2");
+    line(what, build, "libxml2");
     for (int d : {depth / 4, depth / 2, depth}) {
         Figure chain = measure("chain " + std::to_string(d));
         std::printf("chain of %6d elements     xmltree %8.3f s\n", d, chain.seconds);
     }
 
     generate(path, megabytes * 1000 * 1000);
-    Figure load, peerLoad, peerLoadEqual, save, peerSave, peerSaveEqual;
+    Trio load, save;
     const std::string lintLoad = "xmllint --noout '" + path + "'";
     const std::string lintSave = "xmllint --output '" + peerOut + "' '" + path + "'";
     for (int run = 0; run < runs; ++run) {
-        load = best(load, measure("load '" + path + "'"));
-        peerLoad = best(peerLoad, measureTool(lintLoad));
-        peerLoadEqual = best(peerLoadEqual, measureTool(lintLoad, true));
+        Trio r;
+        r.ours = measure("load '" + path + "'");
+        r.peer = measureTool(lintLoad);
+        r.peerEqual = measureTool(lintLoad, true);
+        load.take(r);
     }
-    line("load and free", load, peerLoad, peerLoadEqual, "xmllint");
+    line("load and free", load, "xmllint");
     for (int run = 0; run < runs; ++run) {
-        save = best(save, measure("load '" + path + "' '" + out + "'"));
-        peerSave = best(peerSave, measureTool(lintSave));
-        peerSaveEqual = best(peerSaveEqual, measureTool(lintSave, true));
+        Trio r;
+        r.ours = measure("load '" + path + "' '" + out + "'");
+        r.peer = measureTool(lintSave);
+        r.peerEqual = measureTool(lintSave, true);
+        save.take(r);
     }
-    line("load and save", save, peerSave, peerSaveEqual, "xmllint");
+    line("load and save", save, "xmllint");
     std::remove(path.c_str());
     std::remove(out.c_str());
     std::remove(peerOut.c_str());
