@@ -14,6 +14,7 @@
 // "Product_Directory" of HKEY_LOCAL_MACHINE\SOFTWARE\Vantrel\ORVANE\KESTLIB).
 // The marked source and the token stream go to -m and -t, else to temporary
 // files that are removed at the end. Prints the result, the status and the error line.
+// The heap is put on large pages first (large_page_heap.cpp).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,7 @@
 #include "analyzer/passblock.h"
 #include "carried_libraries.h"
 #include "carried_passes.h"
+#include "large_page_heap.h"
 #include "layout_print.h"
 #include "platform/files.h"
 #include "platform/module.h"
@@ -105,6 +107,9 @@ int RunPass(const std::string& pass, const std::string& folder, const char* sour
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A run's heap is mostly fresh memory: on large pages it costs a few
+    // page faults instead of one for every 4 KB touched.
+    UseLargePageHeap(std::size_t{64} << 20);
     // No folder: the passes this program carries.
     std::string pass = "1", folder;
     const char *source = nullptr, *profile = nullptr, *marked = nullptr, *tokens = nullptr;
