@@ -2,7 +2,7 @@
 // corpus (passes 1 to 3 and every record's layout, as a shell user runs it)
 // beside GnuCOBOL's syntax check of all of them in one invocation, and one
 // small program analysed beside cobc checking it. Prints the elapsed and the
-// processor time of each side and the ratios.
+// processor time and the page faults of each side, and the ratios.
 //
 //   anapass_process_bench [corpus folder] [rounds]
 //
@@ -32,10 +32,13 @@ void WriteAll(const fs::path& p, const std::string& text) {
     out << text;
 }
 
-// Elapsed and processor (user + system, of the programs run) seconds.
+// Elapsed and processor (user + system, of the programs run) seconds, and
+// the page faults of the programs run (a fresh page costs a fault; on a
+// virtual machine one costs as much as tens of thousands of instructions).
 struct Cost {
     double elapsed = 1e30;
     double processor = 1e30;
+    long faults = 0;
 };
 
 double ChildProcessorSeconds() {
@@ -43,6 +46,12 @@ double ChildProcessorSeconds() {
     getrusage(RUSAGE_CHILDREN, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long ChildPageFaults() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return u.ru_minflt + u.ru_majflt;
 }
 
 // Runs the commands one after another, `rounds` times; the best round. The
@@ -56,6 +65,7 @@ Cost Run(const std::vector<std::vector<std::string>>& commands, int rounds, int*
     for (int r = 0; r < rounds; ++r) {
         int failed = 0;
         const double cpu = ChildProcessorSeconds();
+        const long faults = ChildPageFaults();
         const auto start = std::chrono::steady_clock::now();
         for (const auto& c : commands) {
             int code = 0;
@@ -65,14 +75,15 @@ Cost Run(const std::vector<std::vector<std::string>>& commands, int rounds, int*
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         best.elapsed = std::min(best.elapsed, elapsed);
         best.processor = std::min(best.processor, ChildProcessorSeconds() - cpu);
+        best.faults = ChildPageFaults() - faults;
         *failures = failed;
     }
     return best;
 }
 
 void Print(const char* what, const Cost& c, int failures) {
-    std::printf("%-44s %8.3f s elapsed %8.3f s processor  (%d failed)\n", what, c.elapsed,
-                c.processor, failures);
+    std::printf("%-44s %8.3f s elapsed %8.3f s processor %9ld page faults  (%d failed)\n", what,
+                c.elapsed, c.processor, c.faults, failures);
 }
 
 const char* const kSmallProgram =
@@ -166,18 +177,20 @@ int main(int argc, char** argv) {
             std::vector<std::string>{"cobc", "-fsyntax-only", "-std=cobol85", small.string()});
         const Cost theirsSmall = Run(cobcSmall, rounds, &cobcFailed);
         std::printf(
-            "15-line program, one run: anapass -3 %.1f ms elapsed %.1f ms processor (%d failed)"
-            " (goal < 20 ms); cobc -fsyntax-only %.1f ms elapsed %.1f ms processor;"
-            " ratio (cobc / anapass) %.2f\n",
-            small1.elapsed / smallRuns * 1e3, small1.processor / smallRuns * 1e3, smallFailed,
-            theirsSmall.elapsed / smallRuns * 1e3, theirsSmall.processor / smallRuns * 1e3,
+            "15-line program, one run: anapass -3 %.1f ms elapsed %.1f ms processor %ld page"
+            " faults (%d failed) (goal < 20 ms); cobc -fsyntax-only %.1f ms elapsed %.1f ms"
+            " processor %ld page faults; ratio (cobc / anapass) %.2f\n",
+            small1.elapsed / smallRuns * 1e3, small1.processor / smallRuns * 1e3,
+            small1.faults / smallRuns, smallFailed, theirsSmall.elapsed / smallRuns * 1e3,
+            theirsSmall.processor / smallRuns * 1e3, theirsSmall.faults / smallRuns,
             theirsSmall.elapsed / small1.elapsed);
     } else {
         std::printf("cobc not found: no comparison\n");
         std::printf(
-            "15-line program, one run: anapass -3 %.1f ms elapsed %.1f ms processor (goal < 20 "
-            "ms)\n",
-            small1.elapsed / smallRuns * 1e3, small1.processor / smallRuns * 1e3);
+            "15-line program, one run: anapass -3 %.1f ms elapsed %.1f ms processor %ld page "
+            "faults (goal < 20 ms)\n",
+            small1.elapsed / smallRuns * 1e3, small1.processor / smallRuns * 1e3,
+            small1.faults / smallRuns);
     }
     unsetenv("ORVANE_REGISTRY");
     fs::remove_all(dir);

@@ -49,6 +49,9 @@ bool SystemOffersLargePages() {
 }
 
 TEST(LargePageHeap, FreshMemoryComesFromTheMarkedHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's heap is not the C library's";
+#endif
     if (!SystemOffersLargePages()) GTEST_SKIP() << "no transparent huge pages";
     ASSERT_TRUE(UseLargePageHeap(std::size_t{64} << 20));
     const void* brk = sbrk(0);
