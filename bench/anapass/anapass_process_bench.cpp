@@ -2,7 +2,8 @@
 // corpus (passes 1 to 3 and every record's layout, as a shell user runs it)
 // beside GnuCOBOL's syntax check of all of them in one invocation, and one
 // small program analysed beside cobc checking it. Prints the elapsed and the
-// processor time and the page faults of each side, and the ratios.
+// processor time and the page faults of each side, and the ratios; the
+// rounds of the two sides take turns, so that both meet the same load.
 //
 //   anapass_process_bench [corpus folder] [rounds]
 //
@@ -54,31 +55,27 @@ long ChildPageFaults() {
     return u.ru_minflt + u.ru_majflt;
 }
 
-// Runs the commands one after another, `rounds` times; the best round. The
-// number of commands that failed (exit code not 0) goes to `failures`.
-Cost Run(const std::vector<std::vector<std::string>>& commands, int rounds, int* failures) {
+// Runs the commands one after another, once; `best` keeps the best round so
+// far. The number of commands that failed (exit code not 0) goes to
+// `failures`.
+void RunRound(const std::vector<std::vector<std::string>>& commands, Cost* best, int* failures) {
     plat::ProcessOptions quiet;
     quiet.stdout_file = "/dev/null";
     quiet.stderr_to_stdout = true;
-    Cost best;
-    *failures = 0;
-    for (int r = 0; r < rounds; ++r) {
-        int failed = 0;
-        const double cpu = ChildProcessorSeconds();
-        const long faults = ChildPageFaults();
-        const auto start = std::chrono::steady_clock::now();
-        for (const auto& c : commands) {
-            int code = 0;
-            if (plat::run_process(c, quiet, &code) != 0 || code != 0) ++failed;
-        }
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        best.elapsed = std::min(best.elapsed, elapsed);
-        best.processor = std::min(best.processor, ChildProcessorSeconds() - cpu);
-        best.faults = ChildPageFaults() - faults;
-        *failures = failed;
+    int failed = 0;
+    const double cpu = ChildProcessorSeconds();
+    const long faults = ChildPageFaults();
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& c : commands) {
+        int code = 0;
+        if (plat::run_process(c, quiet, &code) != 0 || code != 0) ++failed;
     }
-    return best;
+    const double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    best->elapsed = std::min(best->elapsed, elapsed);
+    best->processor = std::min(best->processor, ChildProcessorSeconds() - cpu);
+    best->faults = ChildPageFaults() - faults;
+    *failures = failed;
 }
 
 void Print(const char* what, const Cost& c, int failures) {
@@ -147,35 +144,39 @@ int main(int argc, char** argv) {
     const std::string anapass = (bin / "anapass").string();
     std::vector<std::vector<std::string>> ours;
     for (const auto& p : programs) ours.push_back({anapass, "-3", "-s", p.string(), "-p", profile});
-    int failed = 0;
-    const Cost corpus = Run(ours, rounds, &failed);
-    std::printf("programs %zu, best of %d rounds\n", programs.size(), rounds);
-    Print("anapass -3, one process per program:", corpus, failed);
-
     // The small program: many runs, so that one run's cost is seen.
     const int smallRuns = 50;
     const std::vector<std::vector<std::string>> oneSmall(
         smallRuns, std::vector<std::string>{anapass, "-3", "-s", small.string(), "-p", profile});
-    int smallFailed = 0;
-    const Cost small1 = Run(oneSmall, rounds, &smallFailed);
 
     std::vector<std::string> cobc = {"cobc", "-fsyntax-only", "-std=cobol85", "-I",
                                      (nist / "copybooks").string()};
     for (const auto& p : programs) cobc.push_back(p.string());
-    int cobcFailed = 0;
+    const std::vector<std::vector<std::string>> cobcSmall(
+        smallRuns,
+        std::vector<std::string>{"cobc", "-fsyntax-only", "-std=cobol85", small.string()});
     plat::ProcessOptions quiet;
     quiet.stdout_file = "/dev/null";
     quiet.stderr_to_stdout = true;
-    const bool haveCobc = plat::run_process({"cobc", "--version"}, quiet, &cobcFailed) == 0;
+    int cobcCode = 0;
+    const bool haveCobc = plat::run_process({"cobc", "--version"}, quiet, &cobcCode) == 0;
+
+    // The rounds of each side take turns, so that both see the machine as it
+    // is at the time (a shared machine's load comes and goes).
+    Cost corpus, small1, theirs, theirsSmall;
+    int failed = 0, smallFailed = 0, cobcFailed = 0, cobcSmallFailed = 0;
+    for (int r = 0; r < rounds; ++r) {
+        RunRound(ours, &corpus, &failed);
+        if (haveCobc) RunRound({cobc}, &theirs, &cobcFailed);
+        RunRound(oneSmall, &small1, &smallFailed);
+        if (haveCobc) RunRound(cobcSmall, &theirsSmall, &cobcSmallFailed);
+    }
+    std::printf("programs %zu, best of %d rounds\n", programs.size(), rounds);
+    Print("anapass -3, one process per program:", corpus, failed);
     if (haveCobc) {
-        const Cost theirs = Run({cobc}, rounds, &cobcFailed);
         Print("cobc -fsyntax-only, all in one invocation:", theirs, cobcFailed);
         std::printf("ratio (cobc / anapass processes): elapsed %.2f, processor %.2f (goal >= 1)\n",
                     theirs.elapsed / corpus.elapsed, theirs.processor / corpus.processor);
-        const std::vector<std::vector<std::string>> cobcSmall(
-            smallRuns,
-            std::vector<std::string>{"cobc", "-fsyntax-only", "-std=cobol85", small.string()});
-        const Cost theirsSmall = Run(cobcSmall, rounds, &cobcFailed);
         std::printf(
             "15-line program, one run: anapass -3 %.1f ms elapsed %.1f ms processor %ld page"
             " faults (%d failed) (goal < 20 ms); cobc -fsyntax-only %.1f ms elapsed %.1f ms"
