@@ -14,17 +14,19 @@
 // "Product_Directory" of HKEY_LOCAL_MACHINE\SOFTWARE\Vantrel\ORVANE\KESTLIB).
 // The marked source and the token stream go to -m and -t, else to temporary
 // files that are removed at the end. Prints the result, the status and the error line.
+// The heap is put on large pages first (large_page_heap.cpp).
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "analyzer/options.h"
 #include "analyzer/passblock.h"
 #include "carried_libraries.h"
 #include "carried_passes.h"
+#include "large_page_heap.h"
 #include "layout_print.h"
 #include "platform/files.h"
 #include "platform/module.h"
@@ -54,8 +56,8 @@ bool InstallFolderKnown() {
             plat::registry_folder().c_str());
         return false;
     }
-    std::error_code ec;
-    if (!std::filesystem::exists(std::string(folder) + "cbtab20.tbl", ec)) {
+    struct stat st {};
+    if (::stat((std::string(folder) + "cbtab20.tbl").c_str(), &st) != 0) {
         std::fprintf(
             stderr,
             "anapass: the analyzer's install folder %s (registry value \"Product_Directory\" "
@@ -65,6 +67,18 @@ bool InstallFolderKnown() {
         return false;
     }
     return true;
+}
+
+// The folder for temporary files: the first of TMPDIR, TMP, TEMP and TEMPDIR
+// that is set, else /tmp; /tmp too when the one named is not a folder.
+std::string TempFolder() {
+    for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        struct stat st {};
+        return ::stat(value, &st) == 0 && S_ISDIR(st.st_mode) ? value : "/tmp";
+    }
+    return "/tmp";
 }
 
 // A work file named on the command line, or a temporary file removed when
@@ -77,13 +91,11 @@ class WorkFile {
             path_ = given;
             return true;
         }
-        std::error_code ec;
-        const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
-        path_ = plat::create_temp_file(ec ? "/tmp" : tmp.string(), "ANA");
+        const std::string tmp = TempFolder();
+        path_ = plat::create_temp_file(tmp, "ANA");
         temporary_ = !path_.empty();
         if (!temporary_)
-            std::fprintf(stderr, "anapass: cannot make a temporary work file in %s\n",
-                         ec ? "/tmp" : tmp.c_str());
+            std::fprintf(stderr, "anapass: cannot make a temporary work file in %s\n", tmp.c_str());
         return temporary_;
     }
     ~WorkFile() { Remove(); }
@@ -105,6 +117,9 @@ int RunPass(const std::string& pass, const std::string& folder, const char* sour
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A run's heap is mostly fresh memory: on large pages it costs a few
+    // page faults instead of one for every 4 KB touched.
+    UseLargePageHeap(std::size_t{64} << 20);
     // No folder: the passes this program carries.
     std::string pass = "1", folder;
     const char *source = nullptr, *profile = nullptr, *marked = nullptr, *tokens = nullptr;

@@ -2,7 +2,8 @@
 // corpus (passes 1 to 3 and every record's layout, as a shell user runs it)
 // beside GnuCOBOL's syntax check of all of them in one invocation, and one
 // small program analysed beside cobc checking it. Prints the elapsed and the
-// processor time of each side and the ratios.
+// processor time and the page faults of each side, and the ratios; the
+// rounds of the two sides take turns, so that both meet the same load.
 //
 //   anapass_process_bench [corpus folder] [rounds]
 //
@@ -32,10 +33,13 @@ void WriteAll(const fs::path& p, const std::string& text) {
     out << text;
 }
 
-// Elapsed and processor (user + system, of the programs run) seconds.
+// Elapsed and processor (user + system, of the programs run) seconds, and
+// the page faults of the programs run (a fresh page costs a fault; on a
+// virtual machine one costs as much as tens of thousands of instructions).
 struct Cost {
     double elapsed = 1e30;
     double processor = 1e30;
+    long faults = 0;
 };
 
 double ChildProcessorSeconds() {
@@ -45,34 +49,38 @@ double ChildProcessorSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// Runs the commands one after another, `rounds` times; the best round. The
-// number of commands that failed (exit code not 0) goes to `failures`.
-Cost Run(const std::vector<std::vector<std::string>>& commands, int rounds, int* failures) {
+long ChildPageFaults() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
+// Runs the commands one after another, once; `best` keeps the best round so
+// far. The number of commands that failed (exit code not 0) goes to
+// `failures`.
+void RunRound(const std::vector<std::vector<std::string>>& commands, Cost* best, int* failures) {
     plat::ProcessOptions quiet;
     quiet.stdout_file = "/dev/null";
     quiet.stderr_to_stdout = true;
-    Cost best;
-    *failures = 0;
-    for (int r = 0; r < rounds; ++r) {
-        int failed = 0;
-        const double cpu = ChildProcessorSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        for (const auto& c : commands) {
-            int code = 0;
-            if (plat::run_process(c, quiet, &code) != 0 || code != 0) ++failed;
-        }
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        best.elapsed = std::min(best.elapsed, elapsed);
-        best.processor = std::min(best.processor, ChildProcessorSeconds() - cpu);
-        *failures = failed;
+    int failed = 0;
+    const double cpu = ChildProcessorSeconds();
+    const long faults = ChildPageFaults();
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& c : commands) {
+        int code = 0;
+        if (plat::run_process(c, quiet, &code) != 0 || code != 0) ++failed;
     }
-    return best;
+    const double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    best->elapsed = std::min(best->elapsed, elapsed);
+    best->processor = std::min(best->processor, ChildProcessorSeconds() - cpu);
+    best->faults = ChildPageFaults() - faults;
+    *failures = failed;
 }
 
 void Print(const char* what, const Cost& c, int failures) {
-    std::printf("%-44s %8.3f s elapsed %8.3f s processor  (%d failed)\n", what, c.elapsed,
-                c.processor, failures);
+    std::printf("%-44s %8.3f s elapsed %8.3f s processor %9ld page faults  (%d failed)\n", what,
+                c.elapsed, c.processor, c.faults, failures);
 }
 
 const char* const kSmallProgram =
@@ -136,48 +144,54 @@ int main(int argc, char** argv) {
     const std::string anapass = (bin / "anapass").string();
     std::vector<std::vector<std::string>> ours;
     for (const auto& p : programs) ours.push_back({anapass, "-3", "-s", p.string(), "-p", profile});
-    int failed = 0;
-    const Cost corpus = Run(ours, rounds, &failed);
-    std::printf("programs %zu, best of %d rounds\n", programs.size(), rounds);
-    Print("anapass -3, one process per program:", corpus, failed);
-
     // The small program: many runs, so that one run's cost is seen.
     const int smallRuns = 50;
     const std::vector<std::vector<std::string>> oneSmall(
         smallRuns, std::vector<std::string>{anapass, "-3", "-s", small.string(), "-p", profile});
-    int smallFailed = 0;
-    const Cost small1 = Run(oneSmall, rounds, &smallFailed);
 
     std::vector<std::string> cobc = {"cobc", "-fsyntax-only", "-std=cobol85", "-I",
                                      (nist / "copybooks").string()};
     for (const auto& p : programs) cobc.push_back(p.string());
-    int cobcFailed = 0;
+    const std::vector<std::vector<std::string>> cobcSmall(
+        smallRuns,
+        std::vector<std::string>{"cobc", "-fsyntax-only", "-std=cobol85", small.string()});
     plat::ProcessOptions quiet;
     quiet.stdout_file = "/dev/null";
     quiet.stderr_to_stdout = true;
-    const bool haveCobc = plat::run_process({"cobc", "--version"}, quiet, &cobcFailed) == 0;
+    int cobcCode = 0;
+    const bool haveCobc = plat::run_process({"cobc", "--version"}, quiet, &cobcCode) == 0;
+
+    // The rounds of each side take turns, so that both see the machine as it
+    // is at the time (a shared machine's load comes and goes).
+    Cost corpus, small1, theirs, theirsSmall;
+    int failed = 0, smallFailed = 0, cobcFailed = 0, cobcSmallFailed = 0;
+    for (int r = 0; r < rounds; ++r) {
+        RunRound(ours, &corpus, &failed);
+        if (haveCobc) RunRound({cobc}, &theirs, &cobcFailed);
+        RunRound(oneSmall, &small1, &smallFailed);
+        if (haveCobc) RunRound(cobcSmall, &theirsSmall, &cobcSmallFailed);
+    }
+    std::printf("programs %zu, best of %d rounds\n", programs.size(), rounds);
+    Print("anapass -3, one process per program:", corpus, failed);
     if (haveCobc) {
-        const Cost theirs = Run({cobc}, rounds, &cobcFailed);
         Print("cobc -fsyntax-only, all in one invocation:", theirs, cobcFailed);
         std::printf("ratio (cobc / anapass processes): elapsed %.2f, processor %.2f (goal >= 1)\n",
                     theirs.elapsed / corpus.elapsed, theirs.processor / corpus.processor);
-        const std::vector<std::vector<std::string>> cobcSmall(
-            smallRuns,
-            std::vector<std::string>{"cobc", "-fsyntax-only", "-std=cobol85", small.string()});
-        const Cost theirsSmall = Run(cobcSmall, rounds, &cobcFailed);
         std::printf(
-            "15-line program, one run: anapass -3 %.1f ms elapsed %.1f ms processor (%d failed)"
-            " (goal < 20 ms); cobc -fsyntax-only %.1f ms elapsed %.1f ms processor;"
-            " ratio (cobc / anapass) %.2f\n",
-            small1.elapsed / smallRuns * 1e3, small1.processor / smallRuns * 1e3, smallFailed,
-            theirsSmall.elapsed / smallRuns * 1e3, theirsSmall.processor / smallRuns * 1e3,
+            "15-line program, one run: anapass -3 %.1f ms elapsed %.1f ms processor %ld page"
+            " faults (%d failed) (goal < 20 ms); cobc -fsyntax-only %.1f ms elapsed %.1f ms"
+            " processor %ld page faults; ratio (cobc / anapass) %.2f\n",
+            small1.elapsed / smallRuns * 1e3, small1.processor / smallRuns * 1e3,
+            small1.faults / smallRuns, smallFailed, theirsSmall.elapsed / smallRuns * 1e3,
+            theirsSmall.processor / smallRuns * 1e3, theirsSmall.faults / smallRuns,
             theirsSmall.elapsed / small1.elapsed);
     } else {
         std::printf("cobc not found: no comparison\n");
         std::printf(
-            "15-line program, one run: anapass -3 %.1f ms elapsed %.1f ms processor (goal < 20 "
-            "ms)\n",
-            small1.elapsed / smallRuns * 1e3, small1.processor / smallRuns * 1e3);
+            "15-line program, one run: anapass -3 %.1f ms elapsed %.1f ms processor %ld page "
+            "faults (goal < 20 ms)\n",
+            small1.elapsed / smallRuns * 1e3, small1.processor / smallRuns * 1e3,
+            small1.faults / smallRuns);
     }
     unsetenv("ORVANE_REGISTRY");
     fs::remove_all(dir);

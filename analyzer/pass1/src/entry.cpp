@@ -2,9 +2,9 @@
 // analysis.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <new>
 
 #include "analyzer/host.h"
@@ -54,13 +54,18 @@ void FreeDirectoryTexts(DirectoryOptionStruct& d) {
 
 std::string ReadOptionText(const std::string& profile, int* rc) {
     const std::string empty = "-WC,\"\"";
-    std::ifstream in(profile, std::ios::binary);
+    std::FILE* in = std::fopen(profile.c_str(), "rb");
     if (!in) {
         *rc = 1;
         return {};
     }
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    std::string data;
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) data.append(chunk, got);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
         *rc = 2;
         return {};
     }

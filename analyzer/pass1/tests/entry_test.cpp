@@ -73,8 +73,8 @@ TEST_F(Pass1Test, MissingLibrariesGiveTheirStatus) {
     EXPECT_EQ(Run(dir / "src.cbl", &euc).status, 12);
 }
 
-// A helper library that loads but lacks its entries, a missing profile, and
-// both described-library loaders missing at once.
+// A helper library that loads but lacks its entries, a missing or unreadable
+// profile, and both described-library loaders missing at once.
 TEST_F(Pass1Test, StatusesOfMissingEntriesAndProfile) {
     WriteAll(dir / "src.cbl", Fixed(kSmall));
     fs::path prof = Profile("");
@@ -104,10 +104,14 @@ TEST_F(Pass1Test, StatusesOfMissingEntriesAndProfile) {
             fs::create_symlink(bin / name, install / name);
         }
     }
-    fs::path missing = dir / "no-such-profile.ini";
-    PassRun r = Run(dir / "src.cbl", &missing);
-    EXPECT_EQ(r.result, 1);
-    EXPECT_EQ(r.status, 11);
+    // A profile that is missing, and one that opens but cannot be read (a
+    // folder), are the profile's status, not an internal error.
+    fs::create_directories(dir / "folder-profile.ini");
+    for (fs::path unreadable : {dir / "no-such-profile.ini", dir / "folder-profile.ini"}) {
+        PassRun r = Run(dir / "src.cbl", &unreadable);
+        EXPECT_EQ(r.result, 1) << unreadable;
+        EXPECT_EQ(r.status, 11) << unreadable;
+    }
 }
 
 TEST_F(Pass1Test, EmptyInstallFolderLoadsNothingFromTheSearchPath) {

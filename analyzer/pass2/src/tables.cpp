@@ -64,9 +64,12 @@ const int32_t* ParserTableSet::MapFile(const std::string& path, int32_t entries,
     if (fits && spare && static_cast<uint64_t>(st.st_size) < need + 4)
         fits = static_cast<uint64_t>(st.st_size) == need &&
                need % static_cast<uint64_t>(::sysconf(_SC_PAGESIZE)) != 0;
-    void* at = fits
-                   ? ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
-                   : MAP_FAILED;
+    // A plain table (the spare entry is asked for) is read throughout by a
+    // parse, and is small: its pages are mapped in the one call, not one
+    // page fault at a time. The chunked tables are read here and there.
+    const int flags = spare ? MAP_PRIVATE | MAP_POPULATE : MAP_PRIVATE;
+    void* at = fits ? ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, flags, fd, 0)
+                    : MAP_FAILED;
     ::close(fd);
     if (at == MAP_FAILED) return nullptr;
     mappings_[mapped_++] = {at, static_cast<size_t>(st.st_size)};
