@@ -44,6 +44,9 @@ class AreaAllocator {
     uint32_t BlockSizeOf(const void* p, int area) const;
 
   private:
+    // A piece of `s` bytes at the start of a new block.
+    [[gnu::noinline]] void* AllocInNewBlock(uint32_t s, int area);
+
     BlockPolicy policy_;
     AreaBlock* heads_[kAreas] = {};
 };
