@@ -110,43 +110,20 @@ void CloseSourceReader(SourceReader* r) {
 
 // ---- keyword and phrase tables ---------------------------------------------
 
-KeywordTable* BuildKeywordTable(const VocabularyEntry* keywords, const VocabularyEntry* names) {
-    auto* k = static_cast<KeywordTable*>(ana::AnalyzerAlloc(sizeof(KeywordTable)));
-    int32_t count = 0;
-    int32_t highest = 0;
-    for (const VocabularyEntry* e = keywords; e->word; ++e) ++count;
-    for (const VocabularyEntry* e = names; e->word; ++e) highest = std::max(highest, e->code);
-    int32_t buckets = 4;
-    while (buckets < count) buckets *= 2;
-    k->count = count;
-    k->table = ana::NameTableCreate(buckets);
-    ana::ElementPool* pool = ana::PoolCreate(sizeof(ana::NameEntry));
-    for (const VocabularyEntry* e = keywords; e->word; ++e) {
-        if (ana::NameTableFind(k->table, e->word)) continue;  // first code wins
-        ana::NameTableInsert(k->table, ana::NameEntryNew(pool, e->word, e->code));
-        k->longest = std::max<int32_t>(k->longest, static_cast<int32_t>(std::strlen(e->word)));
-    }
-    k->scratch = static_cast<char*>(ana::AnalyzerAlloc(static_cast<size_t>(k->longest) + 1));
-    k->nameSlots = highest + 10;
-    k->names = static_cast<const char**>(
-        ana::AnalyzerAlloc(sizeof(const char*) * static_cast<size_t>(k->nameSlots)));
-    for (const VocabularyEntry* e = names; e->word; ++e) {
-        if (e->code >= 0 && e->code < k->nameSlots && !k->names[e->code])
-            k->names[e->code] = e->word;
-    }
-    return k;
-}
-
 int32_t LookUpKeywordText(const KeywordTable* table, const char* text) {
     size_t n = std::strlen(text);
     if (static_cast<int32_t>(n) > table->longest) return -1;
+    char upper[KeywordTable::kLongestWord];
     for (size_t i = 0; i < n; ++i) {
         char c = text[i];
-        table->scratch[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        upper[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    table->scratch[n] = '\0';
-    const ana::NameEntry* e = ana::NameTableFind(table->table, table->scratch);
-    return e ? static_cast<int32_t>(e->value) : -1;
+    for (uint32_t s = KeywordSlot(upper, n);; s = (s + 1) & (KeywordTable::kSlots - 1)) {
+        const int16_t at = table->slots[s];
+        if (at == 0) return -1;
+        const VocabularyEntry& e = table->words[at - 1];
+        if (std::strncmp(e.word, upper, n) == 0 && e.word[n] == '\0') return e.code;
+    }
 }
 
 int32_t LookUpKeyword(const KeywordTable* table, ana::TextBuffer* text) {

@@ -197,7 +197,7 @@ int RunPass2(ana::AnalyzerPassBlock* block) {
     ResetEntryState();
 
     run.chain = NewCellQueue();
-    run.keywords = BuildKeywordTable(GetKeywordList(), GetTokenNameList());
+    run.keywords = GetKeywordTable();
     run.phrases = BuildPhraseTable(GetKeywordSequenceList());
     run.current = nullptr;
 

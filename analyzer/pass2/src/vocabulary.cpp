@@ -4,16 +4,22 @@
 // numbers of the grammar and the codes of the token stream; never renumber.
 #include "pass2/vocabulary.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "pass2/lexer.h"
+
 namespace pass2 {
 
 namespace {
-const VocabularyEntry kKeywords[] = {
+constexpr VocabularyEntry kKeywords[] = {
 #include "reserved_words.inc"
 #include "synonyms.inc"
     {nullptr, 0},
 };
 
-const VocabularyEntry kTokenNames[] = {
+constexpr VocabularyEntry kTokenNames[] = {
 #include "reserved_words.inc"
     {"Start-for", 685},
     {"FILE-token", 686},
@@ -82,7 +88,57 @@ const int32_t kSequences[] = {
     390, 0,   714, 477, 390, 0,   714, 477, 279, 390, 0,   736, 365, 514, 0,   0,
 };
 
+constexpr int32_t HighestCode() {
+    int32_t highest = 0;
+    for (const VocabularyEntry& e : kTokenNames)
+        if (e.word) highest = std::max(highest, e.code);
+    return highest;
+}
+
+constexpr int32_t kNameSlots = HighestCode() + 10;
+
+// Per code its first name.
+constexpr std::array<const char*, kNameSlots> MakeNames() {
+    std::array<const char*, kNameSlots> names{};
+    for (const VocabularyEntry& e : kTokenNames)
+        if (e.word && e.code >= 0 && e.code < kNameSlots && !names[e.code]) names[e.code] = e.word;
+    return names;
+}
+
+struct KeywordSlots {
+    std::array<int16_t, KeywordTable::kSlots> slots{};
+    int32_t longest = 0;
+};
+
+// Open addressing with linear probing; of equal words the first is kept.
+constexpr KeywordSlots MakeKeywordSlots() {
+    KeywordSlots k;
+    for (size_t i = 0; kKeywords[i].word; ++i) {
+        const std::string_view word = kKeywords[i].word;
+        uint32_t s = KeywordSlot(word.data(), word.size());
+        bool known = false;
+        for (; k.slots[s] != 0; s = (s + 1) & (KeywordTable::kSlots - 1))
+            known = known || word == kKeywords[k.slots[s] - 1].word;
+        if (known) continue;
+        k.slots[s] = static_cast<int16_t>(i + 1);
+        k.longest = std::max(k.longest, static_cast<int32_t>(word.size()));
+    }
+    return k;
+}
+
+constexpr std::array<const char*, kNameSlots> kNames = MakeNames();
+constexpr KeywordSlots kKeywordSlots = MakeKeywordSlots();
+static_assert(kKeywordSlots.longest <= KeywordTable::kLongestWord);
+static_assert(sizeof kKeywords / sizeof kKeywords[0] < KeywordTable::kSlots / 2);
+
+constexpr KeywordTable kKeywordTable = {kKeywordSlots.longest, kNameSlots, kKeywords,
+                                        kKeywordSlots.slots.data(), kNames.data()};
+
 }  // namespace
+
+const KeywordTable* GetKeywordTable() {
+    return &kKeywordTable;
+}
 
 const VocabularyEntry* GetKeywordList() {
     return kKeywords;

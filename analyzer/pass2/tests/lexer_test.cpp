@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,7 @@ class LexerTest : public ::testing::Test {
     ana::AreaAllocator* previous = nullptr;
     fs::path dir;
     std::FILE* out = nullptr;
-    KeywordTable* keywords = nullptr;
+    const KeywordTable* keywords = nullptr;
     PhraseTable* phrases = nullptr;
 
     void SetUp() override {
@@ -47,7 +48,7 @@ class LexerTest : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
         out = std::fopen((dir / "out.txt").c_str(), "w+");
-        keywords = BuildKeywordTable(GetKeywordList(), GetTokenNameList());
+        keywords = GetKeywordTable();
         phrases = BuildPhraseTable(GetKeywordSequenceList());
         ResetTokenWriter(out, keywords);
     }
@@ -92,6 +93,17 @@ TEST_F(LexerTest, VocabularyNamesAndLookups) {
     EXPECT_EQ(Code("move"), Code("MOVE"));
     EXPECT_EQ(Code("MOVE-IT"), -1);
     EXPECT_EQ(Code("A-VERY-LONG-NAME-THAT-IS-NO-KEYWORD-AT-ALL"), -1);
+    // Every word of the list is found with its code, whatever slot it took
+    // (words with small letters, such as "Figurative-NULL", never match: the
+    // text looked up is put in capitals).
+    for (const VocabularyEntry* e = GetKeywordList(); e->word; ++e) {
+        const std::string w = e->word;
+        const bool capitals =
+            std::none_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+        EXPECT_EQ(Code(e->word), capitals ? e->code : -1) << w;
+    }
+    EXPECT_EQ(Code("ACCEP"), -1);
+    EXPECT_EQ(Code("ACCEPTS"), -1);
 }
 
 TEST_F(LexerTest, WordsNumbersAndLiterals) {

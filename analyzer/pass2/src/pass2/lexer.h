@@ -38,14 +38,25 @@ void EnterFile(SourceReader* r, const char* name, int32_t line, const char* extr
 void ReturnToFile(SourceReader* r, const char* name, int32_t line);
 void CloseSourceReader(SourceReader* r);
 
+// The keywords of the vocabulary, built when the program is compiled: every
+// word of the keyword list (of equal words, the first) in an open-addressed
+// table, and the printable name of every token code.
 struct KeywordTable {
-    int32_t count;
-    int32_t nameSlots;
+    static constexpr uint32_t kSlots = 1024;  // a power of 2
+    static constexpr int32_t kLongestWord = 63;
     int32_t longest;
-    char* scratch;
-    const char** names;
-    ana::NameTable* table;
+    int32_t nameSlots;
+    const VocabularyEntry* words;
+    const int16_t* slots;  // per slot 1 + the index in words, 0 when empty
+    const char* const* names;
 };
+
+// The slot where the search for a word of `n` characters starts.
+constexpr uint32_t KeywordSlot(const char* word, size_t n) {
+    uint32_t h = 0;
+    for (size_t i = 0; i < n; ++i) h = h * 31u + static_cast<unsigned char>(word[i]);
+    return h & (KeywordTable::kSlots - 1);
+}
 
 struct PhraseTable {
     int32_t count;
@@ -53,7 +64,8 @@ struct PhraseTable {
     const int32_t** phrases;  // each: word count, result, words..., 0
 };
 
-KeywordTable* BuildKeywordTable(const VocabularyEntry* keywords, const VocabularyEntry* names);
+// The table of the keyword list and the token-name list.
+const KeywordTable* GetKeywordTable();
 int32_t LookUpKeyword(const KeywordTable* table, ana::TextBuffer* text);
 int32_t LookUpKeywordText(const KeywordTable* table, const char* text);
 const char* TokenName(const KeywordTable* table, int32_t code);
