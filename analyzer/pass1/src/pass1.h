@@ -382,7 +382,25 @@ bool FreeFormConvert(std::string& line);
 std::unique_ptr<SourceReader> NewSourceReader(const std::string& name, int nesting, int form,
                                               int seq);
 int FillSlot(SourceReader& r, int index);
-int GetChar(SourceReader& r);
+// The next character of the source (as unsigned char), or -1 at the end.
+int GetCharSlow(SourceReader& r);
+inline int GetChar(SourceReader& r) {
+    // Most characters are neither a line end nor a tab and need nothing but
+    // the step on; the slow path does the rest. (The line counter never
+    // falls below the four slots it starts at.)
+    const unsigned k = static_cast<unsigned>(r.current) % 4;
+    if (r.used[k]) {
+        const std::string& s = r.slot[k];
+        if (r.position < static_cast<int>(s.size())) {
+            const char c = s[static_cast<size_t>(r.position)];
+            if (c != '\n' && c != '\t') {
+                ++r.position;
+                return static_cast<unsigned char>(c);
+            }
+        }
+    }
+    return GetCharSlow(r);
+}
 void UngetChar(SourceReader& r);
 bool ConfirmInlineComment(SourceReader& r);
 

@@ -860,7 +860,7 @@ int FillSlot(SourceReader& r, int index) {
     return 0;
 }
 
-int GetChar(SourceReader& r) {
+int GetCharSlow(SourceReader& r) {
     if (!r.used[r.current % 4]) return -1;
     for (;;) {
         int k = r.current % 4;
