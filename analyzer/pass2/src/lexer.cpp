@@ -44,7 +44,7 @@ SourceReader* OpenSourceReader(const char* path) {
     return r;
 }
 
-int ReadChar(SourceReader* r) {
+int ReadCharSlow(SourceReader* r) {
     for (;;) {
         if (r->position < 0) return -1;
         const char* line = r->lines[r->counter % kReaderLines];

@@ -29,7 +29,21 @@ struct SourceReader {
 };
 
 SourceReader* OpenSourceReader(const char* path);
-int ReadChar(SourceReader* r);
+int ReadCharSlow(SourceReader* r);
+// The next character (as unsigned char), or -1 at the end of the input. A
+// character other than a line end within the current buffer is taken here;
+// the slow path counts lines and moves on to the next buffer.
+inline int ReadChar(SourceReader* r) {
+    if (r->position >= 0) {
+        const auto b = static_cast<unsigned char>(
+            r->lines[static_cast<uint32_t>(r->counter) % kReaderLines][r->position]);
+        if (b != 0 && b != '\n') {
+            ++r->position;
+            return b;
+        }
+    }
+    return ReadCharSlow(r);
+}
 void UnreadChar(SourceReader* r);
 inline int32_t ReaderLine(const SourceReader* r) {
     return r->workLine;
