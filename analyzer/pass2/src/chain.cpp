@@ -5,6 +5,7 @@
 
 #include "analyzer/memory.h"
 #include "analyzer/options.h"
+#include "pass2/token.h"
 
 namespace pass2 {
 
@@ -151,6 +152,12 @@ char* IntToText(int32_t value, char* buffer) {
 
 void WriteText(std::FILE* stream, const char* text) {
     if (!text) text = "(null)";
+    // The token writer keeps its records back: text for its stream goes
+    // after them.
+    if (stream && stream == TokenOutput()) {
+        WriteTokenOutputText(text);
+        return;
+    }
     size_t n = std::strlen(text);
     if (n && std::fwrite(text, 1, n, stream) != n) ana::AnalyzerFatal(2);
 }

@@ -221,6 +221,9 @@ int RunPass2(ana::AnalyzerPassBlock* block) {
         ~Closer() {
             if (run.lexer) DestroyLexer(run.lexer);
             run.lexer = nullptr;
+            // Whole records kept back are written as they were before a
+            // failure (a failed write here is of no more use to report).
+            if (run.out) WriteKeptRecords();
             if (run.out && !toStdout) std::fclose(run.out);
             run.out = nullptr;
         }
@@ -229,6 +232,7 @@ int RunPass2(ana::AnalyzerPassBlock* block) {
     run.actionsOff = false;
     ParseMarkedSource();
     WriteText(run.out, "end of parsing\n");
+    if (!WriteKeptRecords()) ana::AnalyzerFatal(2);
     if (!toStdout) {
         bool ok = std::fflush(run.out) == 0 && !std::ferror(run.out);
         std::FILE* f = run.out;

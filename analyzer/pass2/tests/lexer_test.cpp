@@ -58,6 +58,7 @@ class LexerTest : public ::testing::Test {
         fs::remove_all(dir);
     }
     std::string Output() {
+        EXPECT_TRUE(WriteKeptRecords());
         std::fflush(out);
         std::ifstream in(dir / "out.txt", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
