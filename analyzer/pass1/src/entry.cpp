@@ -322,6 +322,7 @@ int Worker(const InterpretOptionStruct& io, const DirectoryOptionStruct& dir,
     }
     FreeOutside();
     UnloadConversion();
+    if (!WriteKeptText()) Fatal(2);
     std::FILE* out = R->out;
     R->out = nullptr;
     if (!R->outIsStdout) {
@@ -348,6 +349,9 @@ int Worker(const InterpretOptionStruct& io, const DirectoryOptionStruct& dir,
 
 // Releases what a run left open after a fatal error.
 void AbandonRun() {
+    // What the run put out stays written (a failed write is of no more use
+    // to report).
+    if (R->out) WriteKeptText();
     if (R->out && !R->outIsStdout) std::fclose(R->out);
     R->out = nullptr;
     if (R->errorStream) {

@@ -292,6 +292,9 @@ struct Run {
 
     // writer (a wide buffer: the marked source is written in few calls)
     std::unique_ptr<char[]> outBuffer;
+    // Text kept back and written in pieces of about 64 KB (a write per item
+    // cost a good part of the pass): see OutText and WriteKeptText.
+    std::string outKept;
     std::FILE* out = nullptr;
     bool outIsStdout = false;
     int pendingLf = 0;
@@ -440,6 +443,8 @@ TokenPtr EnterRecord(const std::string& path, int line, const std::string* opera
 TokenPtr LeaveRecord(const std::string& path, int line);
 std::string Hex(const std::string& s);
 void OutText(const std::string& s);
+// Writes the text OutText kept back; false when the write fails.
+bool WriteKeptText();
 
 // statements
 int StatementLoop(JoinList& joins, PairList& pairs);

@@ -526,17 +526,24 @@ TokenPtr NextRawTokenFromReader() {
 
 // Line ends are written as CR LF.
 void OutText(const std::string& s) {
+    std::string& kept = R->outKept;
     if (s.find('\n') == std::string::npos) {
-        if (!s.empty() && std::fwrite(s.data(), 1, s.size(), R->out) != s.size()) Fatal(2);
-        return;
+        kept += s;
+    } else {
+        for (char c : s) {
+            if (c == '\n') kept += '\r';
+            kept += c;
+        }
     }
-    std::string o;
-    o.reserve(s.size() + 8);
-    for (char c : s) {
-        if (c == '\n') o += '\r';
-        o += c;
-    }
-    if (!o.empty() && std::fwrite(o.data(), 1, o.size(), R->out) != o.size()) Fatal(2);
+    if (kept.size() >= (size_t{64} << 10) && !WriteKeptText()) Fatal(2);
+}
+
+bool WriteKeptText() {
+    std::string& kept = R->outKept;
+    const bool written =
+        kept.empty() || std::fwrite(kept.data(), 1, kept.size(), R->out) == kept.size();
+    kept.clear();
+    return written;
 }
 
 std::string Hex(const std::string& s) {
