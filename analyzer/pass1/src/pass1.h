@@ -337,7 +337,6 @@ struct Run {
     // last EXEC started a capture.
     std::vector<SqlLine> sql;
     bool sqlCaptured = false;
-    const ana::NameTable* keywords = nullptr;    // in the run's area allocator
     int sqlEndSpan = 0;                          // lines from the start of END-EXEC to its end
     std::vector<std::string> lastDecimalPieces;  // raw texts of the last decimal literal
     std::vector<TokenPtr> decimalPieces;

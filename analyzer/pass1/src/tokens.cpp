@@ -1,7 +1,10 @@
 // Pass-1 tokens, the tokenizer over the line ring and the writer of the
 // marked source.
+#include <array>
 #include <cstring>
+#include <string_view>
 
+#include "analyzer/wordindex.h"
 #include "pass1.h"
 
 namespace p1 {
@@ -45,7 +48,7 @@ struct KeywordRow {
     int code;
 };
 
-const KeywordRow kKeywords[] = {
+constexpr KeywordRow kKeywords[] = {
     {"AS", 259},
     {"AUTHOR", 260},
     {"BY", 261},
@@ -92,19 +95,18 @@ const KeywordRow kKeywords[] = {
     {"MODE", 333},
 };
 
-// The keyword table of a run: a name table of 60 buckets over an element
-// pool of its own, both in the run's area allocator, built at first use.
-const ana::NameTable* Keywords() {
-    if (!R->keywords) {
-        ana::ElementPool* pool = ana::PoolCreate(sizeof(ana::NameEntry));
-        ana::NameTable* table = ana::NameTableCreate(60);
-        for (const KeywordRow& k : kKeywords) {
-            ana::NameTableInsert(table, ana::NameEntryNew(pool, k.text, k.code));
-        }
-        R->keywords = table;
-    }
-    return R->keywords;
+// The keyword table, made when the program is compiled.
+constexpr size_t kKeywordSlots = 128;
+constexpr size_t kKeywordCount = sizeof kKeywords / sizeof kKeywords[0];
+static_assert(kKeywordCount < kKeywordSlots / 2);
+constexpr bool KeywordsFit(size_t longest) {
+    for (const KeywordRow& k : kKeywords)
+        if (std::string_view(k.text).size() > longest) return false;
+    return true;
 }
+static_assert(KeywordsFit(14), "KeywordCode looks up words of at most 14 characters");
+constexpr std::array<int16_t, kKeywordSlots> kKeywordIndex =
+    ana::MakeWordSlots<kKeywordSlots>(kKeywordCount, [](size_t i) { return kKeywords[i].text; });
 
 int CodeOfKind(int kind) {
     switch (kind) {
@@ -160,8 +162,15 @@ bool IsDigit(int c) {
 
 int KeywordCode(const std::string& text) {
     if (text.size() > 14) return kCWord;  // longer than the longest keyword
-    const ana::NameEntry* e = ana::NameTableFind(Keywords(), UpperAscii(text).c_str());
-    return e ? static_cast<int>(e->value) : kCWord;
+    char upper[14];
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    const int32_t at =
+        ana::FindWordSlot(kKeywordIndex.data(), kKeywordSlots, std::string_view(upper, text.size()),
+                          [](size_t i) { return kKeywords[i].text; });
+    return at < 0 ? kCWord : kKeywords[at].code;
 }
 
 bool IsKeywordCode(int code) {
@@ -295,8 +304,9 @@ bool IsSeparator(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == ',' || c == ';';
 }
 
+// The builder's texts go into the token: the builder is done with.
 TokenPtr Finish(Builder& b, int kind) {
-    return MakeToken(kind, b.clean, b.raw);
+    return MakeToken(kind, std::move(b.clean), std::move(b.raw));
 }
 
 TokenPtr GeneralToken(Builder& b) {
@@ -340,7 +350,8 @@ TokenPtr LiteralToken(Builder& b) {
         int c = b.Get();
         if (c < 0) {
             R->insideLiteral = false;
-            auto t = MakeTokenCode(kKOpenLiteral, kCEndSource, b.clean, b.raw);
+            auto t =
+                MakeTokenCode(kKOpenLiteral, kCEndSource, std::move(b.clean), std::move(b.raw));
             return t;
         }
         if (c == '{') {
@@ -352,7 +363,7 @@ TokenPtr LiteralToken(Builder& b) {
             b.clean += R->quoteChar;
             b.raw += R->quoteChar;
             R->insideLiteral = false;
-            return MakeTokenCode(kKOpenLiteral, kCLiteral, b.clean, b.raw);
+            return MakeTokenCode(kKOpenLiteral, kCLiteral, std::move(b.clean), std::move(b.raw));
         }
         b.raw += static_cast<char>(c);
         b.clean += static_cast<char>(c);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "analyzer/options.h"
+#include "analyzer/wordindex.h"
 #include "platform/codepage.h"
 
 namespace pass2 {
@@ -118,12 +119,10 @@ int32_t LookUpKeywordText(const KeywordTable* table, const char* text) {
         char c = text[i];
         upper[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    for (uint32_t s = KeywordSlot(upper, n);; s = (s + 1) & (KeywordTable::kSlots - 1)) {
-        const int16_t at = table->slots[s];
-        if (at == 0) return -1;
-        const VocabularyEntry& e = table->words[at - 1];
-        if (std::strncmp(e.word, upper, n) == 0 && e.word[n] == '\0') return e.code;
-    }
+    const int32_t at =
+        ana::FindWordSlot(table->slots, KeywordTable::kSlots, std::string_view(upper, n),
+                          [table](size_t i) { return table->words[i].word; });
+    return at < 0 ? -1 : table->words[at].code;
 }
 
 int32_t LookUpKeyword(const KeywordTable* table, ana::TextBuffer* text) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <string_view>
 
+#include "analyzer/wordindex.h"
 #include "pass2/lexer.h"
 
 namespace pass2 {
@@ -105,34 +106,29 @@ constexpr std::array<const char*, kNameSlots> MakeNames() {
     return names;
 }
 
-struct KeywordSlots {
-    std::array<int16_t, KeywordTable::kSlots> slots{};
-    int32_t longest = 0;
-};
+constexpr size_t KeywordCount() {
+    size_t n = 0;
+    while (kKeywords[n].word) ++n;
+    return n;
+}
 
-// Open addressing with linear probing; of equal words the first is kept.
-constexpr KeywordSlots MakeKeywordSlots() {
-    KeywordSlots k;
-    for (size_t i = 0; kKeywords[i].word; ++i) {
-        const std::string_view word = kKeywords[i].word;
-        uint32_t s = KeywordSlot(word.data(), word.size());
-        bool known = false;
-        for (; k.slots[s] != 0; s = (s + 1) & (KeywordTable::kSlots - 1))
-            known = known || word == kKeywords[k.slots[s] - 1].word;
-        if (known) continue;
-        k.slots[s] = static_cast<int16_t>(i + 1);
-        k.longest = std::max(k.longest, static_cast<int32_t>(word.size()));
-    }
-    return k;
+constexpr int32_t LongestKeyword() {
+    int32_t longest = 0;
+    for (size_t i = 0; i < KeywordCount(); ++i)
+        longest =
+            std::max(longest, static_cast<int32_t>(std::string_view(kKeywords[i].word).size()));
+    return longest;
 }
 
 constexpr std::array<const char*, kNameSlots> kNames = MakeNames();
-constexpr KeywordSlots kKeywordSlots = MakeKeywordSlots();
-static_assert(kKeywordSlots.longest <= KeywordTable::kLongestWord);
-static_assert(sizeof kKeywords / sizeof kKeywords[0] < KeywordTable::kSlots / 2);
+constexpr std::array<int16_t, KeywordTable::kSlots> kKeywordSlots =
+    ana::MakeWordSlots<KeywordTable::kSlots>(KeywordCount(),
+                                             [](size_t i) { return kKeywords[i].word; });
+static_assert(LongestKeyword() <= KeywordTable::kLongestWord);
+static_assert(KeywordCount() < KeywordTable::kSlots / 2);
 
-constexpr KeywordTable kKeywordTable = {kKeywordSlots.longest, kNameSlots, kKeywords,
-                                        kKeywordSlots.slots.data(), kNames.data()};
+constexpr KeywordTable kKeywordTable = {LongestKeyword(), kNameSlots, kKeywords,
+                                        kKeywordSlots.data(), kNames.data()};
 
 }  // namespace
 

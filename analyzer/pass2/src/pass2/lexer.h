@@ -65,13 +65,6 @@ struct KeywordTable {
     const char* const* names;
 };
 
-// The slot where the search for a word of `n` characters starts.
-constexpr uint32_t KeywordSlot(const char* word, size_t n) {
-    uint32_t h = 0;
-    for (size_t i = 0; i < n; ++i) h = h * 31u + static_cast<unsigned char>(word[i]);
-    return h & (KeywordTable::kSlots - 1);
-}
-
 struct PhraseTable {
     int32_t count;
     int32_t longest;          // longest sequence, result code included
