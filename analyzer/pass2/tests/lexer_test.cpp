@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -315,6 +316,8 @@ TEST_F(LexerTest, ChainCellsStacksAndQueues) {
     char buf[16];
     EXPECT_STREQ(IntToText(0, buf), "0");
     EXPECT_STREQ(IntToText(-45, buf), "-45");
+    EXPECT_STREQ(IntToText(INT32_MAX, buf), "2147483647");
+    EXPECT_STREQ(IntToText(INT32_MIN, buf), "-2147483648");
     WriteText(out, nullptr);
     WriteText(out, "");
     EXPECT_EQ(Output(), "(null)");
