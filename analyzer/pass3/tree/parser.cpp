@@ -16,6 +16,7 @@
 #include "pass3/parser.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -366,9 +367,21 @@ TokenValue* ReadTokenLine(const char* line, uint32_t* lastFirst, uint32_t* lastL
     if (*p == '[') {
         while (*p && *p != ' ') ++p;
         while (*p == ' ') ++p;
-        *lastFirst = static_cast<uint32_t>(std::strtoul(p, const_cast<char**>(&p), 10));
+        // Plain digits are read here; anything else as strtoul reads it.
+        auto number = [&]() {
+            unsigned long v = 0;
+            if (*p >= '0' && *p <= '9') {
+                const auto r = std::from_chars(p, line + lineLength, v);
+                if (r.ec == std::errc()) {
+                    p = r.ptr;
+                    return static_cast<uint32_t>(v);
+                }
+            }
+            return static_cast<uint32_t>(std::strtoul(p, const_cast<char**>(&p), 10));
+        };
+        *lastFirst = number();
         while (*p == ' ') ++p;
-        *lastLast = static_cast<uint32_t>(std::strtoul(p, const_cast<char**>(&p), 10));
+        *lastLast = number();
         g_parse.lastWorkLine = *lastLast;
     }
     return NewTokenValue(code, *lastFirst, *lastLast, text);
