@@ -156,10 +156,23 @@ PhraseTable* BuildPhraseTable(const int32_t* sequences) {
         p->longest = std::max(p->longest, n);
         s += n + 1;
     }
+    // Every token asks for the longest phrase its code starts: a table per
+    // code answers without a look at every phrase.
+    for (int32_t k = 0; k < count; ++k)
+        p->firstWords = std::max(p->firstWords, p->phrases[k][2] + 1);
+    p->wordsFrom = static_cast<int16_t*>(
+        ana::AnalyzerAlloc(sizeof(int16_t) * static_cast<size_t>(p->firstWords + 1)));
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t* phrase = p->phrases[k];
+        if (phrase[2] < 0) continue;
+        int16_t& w = p->wordsFrom[phrase[2]];
+        w = static_cast<int16_t>(std::max<int32_t>(w, phrase[0] + 1));
+    }
     return p;
 }
 
 int32_t LongestPhrase(const PhraseTable* table, int32_t code) {
+    if (code >= 0) return code < table->firstWords ? table->wordsFrom[code] - 1 : -1;
     int32_t best = -1;
     for (int32_t i = 0; i < table->count; ++i) {
         const int32_t* p = table->phrases[i];

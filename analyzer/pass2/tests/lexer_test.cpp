@@ -108,6 +108,18 @@ TEST_F(LexerTest, VocabularyNamesAndLookups) {
     EXPECT_EQ(Code("ACCEPTS"), -1);
 }
 
+// The longest keyword phrase each code starts (in words), -1 for none.
+TEST_F(LexerTest, LongestPhraseOfACode) {
+    struct {
+        int32_t code;
+        int32_t words;
+    } cases[] = {{477, 4},  // NOT ON SIZE ERROR
+                 {487, 3},  // ON SIZE ERROR
+                 {572, 2},  // SIZE ERROR
+                 {365, 2},  {439, 2}, {257, -1}, {0, -1}, {-2, -1}, {100000, -1}};
+    for (auto c : cases) EXPECT_EQ(LongestPhrase(phrases, c.code), c.words) << c.code;
+}
+
 TEST_F(LexerTest, WordsNumbersAndLiterals) {
     auto t = Lex(" move MOVE-IT 123 12.50 1A 'it''s' X'4142' \"q\" ( : ) \n");
     ASSERT_EQ(t.size(), 11u);

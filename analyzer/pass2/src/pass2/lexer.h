@@ -69,6 +69,10 @@ struct PhraseTable {
     int32_t count;
     int32_t longest;          // longest sequence, result code included
     const int32_t** phrases;  // each: word count, result, words..., 0
+    // Per code below firstWords: 1 + the largest word count of the phrases
+    // whose first word it is, 0 when there are none.
+    int32_t firstWords;
+    int16_t* wordsFrom;
 };
 
 // The table of the keyword list and the token-name list.
