@@ -116,7 +116,7 @@ TEST_F(LexerTest, LongestPhraseOfACode) {
     } cases[] = {{477, 4},  // NOT ON SIZE ERROR
                  {487, 3},  // ON SIZE ERROR
                  {572, 2},  // SIZE ERROR
-                 {365, 2},  {439, 2}, {257, -1}, {0, -1}, {-2, -1}, {100000, -1}};
+                 {365, 2}, {439, 2}, {257, -1}, {0, -1}, {-2, -1}, {100000, -1}};
     for (auto c : cases) EXPECT_EQ(LongestPhrase(phrases, c.code), c.words) << c.code;
 }
 
