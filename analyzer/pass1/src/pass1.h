@@ -290,10 +290,8 @@ struct Run {
     std::FILE* errorStream = nullptr;
     bool errorPathSet = false;
 
-    // writer (a wide buffer: the marked source is written in few calls)
-    std::unique_ptr<char[]> outBuffer;
-    // Text kept back and written in pieces of about 64 KB (a write per item
-    // cost a good part of the pass): see OutText and WriteKeptText.
+    // writer: text kept back and written in pieces of about 64 KB (a write
+    // per item cost a good part of the pass): see OutText and WriteKeptText.
     std::string outKept;
     std::FILE* out = nullptr;
     bool outIsStdout = false;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "analyzer/host.h"
 #include "analyzer/wordindex.h"
 #include "pass1.h"
 
@@ -546,7 +547,7 @@ void OutText(const std::string& s) {
             kept += c;
         }
     }
-    if (kept.size() >= (size_t{64} << 10) && !WriteKeptText()) Fatal(2);
+    if (kept.size() >= ana::kOutputBufferSize && !WriteKeptText()) Fatal(2);
 }
 
 bool WriteKeptText() {

@@ -203,16 +203,15 @@ int RunPass2(ana::AnalyzerPassBlock* block) {
 
     run.lexer = CreateLexer(block->markedSource, run.keywords, run.phrases);
     const bool toStdout = block->tokenStream && std::strcmp(block->tokenStream, "..STDOUTPUT") == 0;
-    // Outlives the stream: the closer below is destroyed first.
-    std::unique_ptr<char[]> outBuffer;
     if (toStdout) {
         run.out = stdout;
     } else {
         run.out = block->tokenStream ? ana::OpenWorkFile(block->tokenStream) : nullptr;
         if (!run.out) ana::AnalyzerFatal(2);
         run.outputCreated = true;
-        outBuffer = std::make_unique_for_overwrite<char[]>(ana::kOutputBufferSize);
-        std::setvbuf(run.out, outBuffer.get(), _IOFBF, ana::kOutputBufferSize);
+        // The token writer keeps its records back and writes them in large
+        // pieces: the stream needs no buffer of its own.
+        std::setvbuf(run.out, nullptr, _IONBF, 0);
     }
     ResetTokenWriter(run.out, run.keywords);
     struct Closer {

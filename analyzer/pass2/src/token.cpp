@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "analyzer/host.h"
 #include "analyzer/options.h"
 #include "pass2/lexer.h"
 #include "pass2/vocabulary.h"
@@ -30,7 +31,7 @@ void CheckAlive(const Token* t) {
 // `g_whole` bytes are whole records; what follows is the record being made.
 std::string g_record;
 size_t g_whole = 0;
-constexpr size_t kWriteAt = size_t{64} << 10;
+constexpr size_t kWriteAt = ana::kOutputBufferSize;
 
 bool WriteWhole() {
     const bool written = std::fwrite(g_record.data(), 1, g_whole, g_out) == g_whole;
@@ -98,6 +99,7 @@ void MustBeFormed(const Segment* s) {
 void ResetTokenWriter(std::FILE* out, const KeywordTable* names) {
     g_out = out;
     g_record.clear();
+    g_record.reserve(kWriteAt + 4096);
     g_whole = 0;
     g_names = names;
     g_lastFirst = -1;
