@@ -14,6 +14,10 @@ namespace ana {
 constexpr uint32_t WordSlot(std::string_view word, size_t slots) {
     uint32_t h = 0;
     for (char c : word) h = h * 31u + static_cast<unsigned char>(c);
+    // Mixed, so that the low bits spread the words over the slots.
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
     return h & static_cast<uint32_t>(slots - 1);
 }
 
@@ -38,10 +42,15 @@ constexpr std::array<int16_t, Slots> MakeWordSlots(size_t count, WordAt wordAt) 
 // The index of `word` in the table, -1 when it is not there.
 template <typename WordAt>
 int32_t FindWordSlot(const int16_t* slots, size_t slotCount, std::string_view word, WordAt wordAt) {
+    const size_t n = word.size();
     for (uint32_t s = WordSlot(word, slotCount);; s = (s + 1) & (slotCount - 1)) {
         if (slots[s] == 0) return -1;
-        if (word == std::string_view(wordAt(static_cast<size_t>(slots[s] - 1))))
-            return slots[s] - 1;
+        // Compared in place: the words are short and most probes differ at
+        // once.
+        const char* candidate = wordAt(static_cast<size_t>(slots[s] - 1));
+        size_t k = 0;
+        while (k < n && candidate[k] == word[k]) ++k;
+        if (k == n && candidate[k] == '\0') return slots[s] - 1;
     }
 }
 

@@ -56,7 +56,7 @@ void CloseSourceReader(SourceReader* r);
 // word of the keyword list (of equal words, the first) in an open-addressed
 // table, and the printable name of every token code.
 struct KeywordTable {
-    static constexpr uint32_t kSlots = 1024;  // a power of 2
+    static constexpr uint32_t kSlots = 2048;  // a power of 2
     static constexpr int32_t kLongestWord = 63;
     int32_t longest;
     int32_t nameSlots;
