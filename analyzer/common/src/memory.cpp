@@ -472,11 +472,6 @@ void TextSetChar(TextBuffer* b, int32_t index, char c) {
     b->data[index] = c;
 }
 
-void TextAppendChar(TextBuffer* b, char c) {
-    TextSetChar(b, b->length, c);
-    ++b->length;
-}
-
 void TextClear(TextBuffer* b) {
     b->length = 0;
 }

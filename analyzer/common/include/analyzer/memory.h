@@ -92,7 +92,14 @@ TextBuffer* TextNew();
 TextBuffer* TextNewFrom(const char* s);
 void TextGrow(TextBuffer* b, int32_t needed);
 void TextSetChar(TextBuffer* b, int32_t index, char c);
-void TextAppendChar(TextBuffer* b, char c);
+inline void TextAppendChar(TextBuffer* b, char c) {
+    if (b->capacity > b->length) {
+        b->data[b->length++] = c;
+        return;
+    }
+    TextSetChar(b, b->length, c);
+    ++b->length;
+}
 void TextClear(TextBuffer* b);
 void TextAssign(TextBuffer* b, const char* s);
 int32_t TextFind(TextBuffer* b, const char* s);
