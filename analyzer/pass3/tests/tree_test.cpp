@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "analyzer/memory.h"
@@ -47,6 +48,34 @@ TEST_F(TreeTest, LineReaderDeliversWholeLinesOfAnyLength) {
     EXPECT_STREQ(r.NextRecordLine(), "[x");
     EXPECT_EQ(r.NextRecordLine(), nullptr);
     std::fclose(f);
+}
+
+// The reader takes the file in chunks: lines across a chunk's end, a line
+// longer than a chunk, a last line without its line feed and an empty file
+// come out whole and in order.
+TEST_F(TreeTest, LineReaderKeepsLinesWholeAcrossItsChunks) {
+    struct {
+        const char* what;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"empty file", {}},
+        {"many lines", std::vector<std::string>(3000, std::string(37, 'x') + "\n")},
+        {"a line longer than a chunk", {"[1\n", std::string(40000, 'y') + "\n", "[2\n"}},
+        {"no line feed at the end", {std::string(16383, 'z') + "\n", "[tail"}},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        for (const auto& l : c.lines) text += l;
+        std::FILE* f = TempWith(text);
+        TokenLineReader r(f);
+        for (const auto& l : c.lines) {
+            const char* got = r.ReadLine();
+            ASSERT_NE(got, nullptr) << c.what;
+            EXPECT_EQ(got, l) << c.what;
+        }
+        EXPECT_EQ(r.ReadLine(), nullptr) << c.what;
+        std::fclose(f);
+    }
 }
 
 TEST_F(TreeTest, TokenLinesBecomeValues) {

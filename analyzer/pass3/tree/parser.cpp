@@ -263,10 +263,36 @@ void TokenLineReader::Grow() {
     capacity_ *= 2;
 }
 
+char* TokenLineReader::Gets(char* out, int32_t n) {
+    int32_t k = 0;
+    while (k < n - 1) {
+        if (chunkAt_ == chunkEnd_) {
+            if (failed_ || std::feof(file_)) break;
+            if (!chunk_) chunk_ = std::make_unique_for_overwrite<char[]>(kChunk);
+            chunkAt_ = 0;
+            chunkEnd_ = std::fread(chunk_.get(), 1, kChunk, file_);
+            if (std::ferror(file_)) failed_ = true;
+            if (chunkEnd_ == 0) break;
+        }
+        const char* from = chunk_.get() + chunkAt_;
+        const size_t room = std::min(chunkEnd_ - chunkAt_, static_cast<size_t>(n - 1 - k));
+        const auto* end = static_cast<const char*>(std::memchr(from, '\n', room));
+        const size_t take = end ? static_cast<size_t>(end - from) + 1 : room;
+        std::memcpy(out + k, from, take);
+        k += static_cast<int32_t>(take);
+        chunkAt_ += take;
+        if (end) break;
+    }
+    // As std::fgets: nothing read, or a read error, gives null.
+    if (k == 0 || failed_) return nullptr;
+    out[k] = '\0';
+    return out;
+}
+
 char* TokenLineReader::ReadLine() {
     buffer_[capacity_] = ' ';
     buffer_[capacity_ - 1] = ' ';
-    if (!file_ || !std::fgets(buffer_, capacity_ + 1, file_)) return nullptr;
+    if (!file_ || !Gets(buffer_, capacity_ + 1)) return nullptr;
     for (;;) {
         if (buffer_[capacity_] == ' ') return buffer_;
         if (buffer_[capacity_] == '\0' && buffer_[capacity_ - 1] == '\n') return buffer_;
@@ -274,7 +300,7 @@ char* TokenLineReader::ReadLine() {
         Grow();
         buffer_[capacity_] = ' ';
         buffer_[capacity_ - 1] = ' ';
-        if (!std::fgets(buffer_ + old, old + 1, file_)) return buffer_;
+        if (!Gets(buffer_ + old, old + 1)) return buffer_;
     }
 }
 
