@@ -78,6 +78,28 @@ TEST_F(TreeTest, LineReaderKeepsLinesWholeAcrossItsChunks) {
     }
 }
 
+// The line numbers of a token line read as strtoul reads them (a number
+// beyond 32 bits keeps its low bits, one beyond 64 bits is the largest).
+TEST_F(TreeTest, TokenLineNumbersReadAsStrtoulReadsThem) {
+    struct {
+        const char* line;
+        uint32_t first, last;
+    } cases[] = {
+        {"[729 [l 7 9]]", 7, 9},
+        {"[729 [l 0 12345678]]", 0, 12345678},
+        {"[729 [l 4294967297 +5]]", 1, 5},
+        {"[729 [l 123456789012345678901 -1]]", UINT32_MAX, UINT32_MAX},
+        {"[729 [l x 3]]", 0, 0},
+    };
+    for (auto c : cases) {
+        uint32_t first = 99, last = 99;
+        TokenValue* v = ReadTokenLine(c.line, &first, &last);
+        ASSERT_NE(v, nullptr) << c.line;
+        EXPECT_EQ(first, c.first) << c.line;
+        EXPECT_EQ(last, c.last) << c.line;
+    }
+}
+
 TEST_F(TreeTest, TokenLinesBecomeValues) {
     uint32_t first = 0, last = 0;
     TokenValue* v = ReadTokenLine("[-3{ {A}  {B} } [l 7 9]]", &first, &last);

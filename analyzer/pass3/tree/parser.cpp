@@ -16,7 +16,6 @@
 #include "pass3/parser.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -393,15 +392,16 @@ TokenValue* ReadTokenLine(const char* line, uint32_t* lastFirst, uint32_t* lastL
     if (*p == '[') {
         while (*p && *p != ' ') ++p;
         while (*p == ' ') ++p;
-        // Plain digits are read here; anything else as strtoul reads it.
+        // Up to 18 plain digits (they cannot overflow) are read here;
+        // anything else as strtoul reads it.
         auto number = [&]() {
+            const char* q = p;
             unsigned long v = 0;
-            if (*p >= '0' && *p <= '9') {
-                const auto r = std::from_chars(p, line + lineLength, v);
-                if (r.ec == std::errc()) {
-                    p = r.ptr;
-                    return static_cast<uint32_t>(v);
-                }
+            while (*q >= '0' && *q <= '9' && q - p < 18)
+                v = v * 10 + static_cast<unsigned>(*q++ - '0');
+            if (q != p && !(*q >= '0' && *q <= '9')) {
+                p = q;
+                return static_cast<uint32_t>(v);
             }
             return static_cast<uint32_t>(std::strtoul(p, const_cast<char**>(&p), 10));
         };
