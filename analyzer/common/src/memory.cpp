@@ -199,6 +199,12 @@ inline unsigned char* TakeFirstFit(AreaBlock* b, uint32_t s) {
 }  // namespace
 
 void* AreaAllocator::AllocRaw(size_t size, int area) {
+    return AllocPiece(size, area);
+}
+
+// Inlined into the allocation entry points of this file, which call it for
+// every piece.
+[[gnu::always_inline]] inline void* AreaAllocator::AllocPiece(size_t size, int area) {
     if (area < 0 || area >= kAreas) return nullptr;
     if (size > 0x7FFFFFF0u) return nullptr;
     const uint32_t s = PieceSize(size);
@@ -241,7 +247,7 @@ void* AreaAllocator::AllocInNewBlock(uint32_t s, int area) {
 
 void* AreaAllocator::Alloc(size_t size, int area) {
     if (size == 0 || area < 0 || area >= 6) return nullptr;
-    void* p = AllocRaw(size, area);
+    void* p = AllocPiece(size, area);
     if (p) std::memset(p, 0, size);
     return p;
 }
@@ -356,7 +362,7 @@ AreaAllocator* CurrentAllocator() {
 
 void* AnalyzerAlloc(size_t size) {
     if (size == 0) size = 1;
-    void* p = CurrentAllocator()->AllocRaw(size, 0);
+    void* p = CurrentAllocator()->AllocPiece(size, 0);
     if (!p) AnalyzerFatal(1);
     std::memset(p, 0, size);
     return p;

@@ -44,6 +44,8 @@ class AreaAllocator {
     uint32_t BlockSizeOf(const void* p, int area) const;
 
   private:
+    friend void* AnalyzerAlloc(size_t size);
+    void* AllocPiece(size_t size, int area);
     // A piece of `s` bytes at the start of a new block.
     [[gnu::noinline]] void* AllocInNewBlock(uint32_t s, int area);
 
