@@ -253,6 +253,11 @@ void* AreaAllocator::Alloc(size_t size, int area) {
 }
 
 int AreaAllocator::FreePiece(void* p, int area) {
+    return ReturnPiece(p, area);
+}
+
+// Inlined into Free, which every release of a piece goes through.
+[[gnu::always_inline]] inline int AreaAllocator::ReturnPiece(void* p, int area) {
     if (!p || area < 0 || area >= kAreas) return 0;
     auto* up = static_cast<unsigned char*>(p);
     AreaBlock* prevBlock = nullptr;
@@ -317,7 +322,7 @@ int AreaAllocator::FreePiece(void* p, int area) {
 void AreaAllocator::Free(void* p) {
     if (!p) return;
     for (int a = 0; a < kAreas; ++a) {
-        if (FreePiece(p, a)) return;
+        if (ReturnPiece(p, a)) return;
     }
 }
 

@@ -46,6 +46,7 @@ class AreaAllocator {
   private:
     friend void* AnalyzerAlloc(size_t size);
     void* AllocPiece(size_t size, int area);
+    int ReturnPiece(void* p, int area);
     // A piece of `s` bytes at the start of a new block.
     [[gnu::noinline]] void* AllocInNewBlock(uint32_t s, int area);
 
