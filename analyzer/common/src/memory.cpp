@@ -150,58 +150,77 @@ uint32_t AreaAllocator::NewBlockSize(uint32_t s) const {
     return (s / 4064u + 1u) * 4096u;
 }
 
+namespace {
+
+// The first free piece of `b`, in address order, that holds `s` bytes, taken
+// for a piece of `s` bytes; null when none does (then `largest` is exact).
+// The block's fields are read once and written back once: stores into the
+// block's memory could otherwise alias them.
+inline unsigned char* TakeFirstFit(AreaBlock* b, uint32_t s) {
+    unsigned char* const mem = b->mem;
+    // The same first fit as a walk from the first piece: the pieces skipped
+    // are all too small.
+    const bool skip = b->skipAt != 0 && s > b->skipMax;
+    uint32_t prev = skip ? b->skipPrev : 0, seen = skip ? b->skipMax : 0;
+    uint32_t off = skip ? b->skipAt : b->firstFree;
+    uint32_t psize = 0;
+    for (; off != 0; prev = off, off = Get32(mem + off)) {
+        psize = Get32(mem + off + 4);
+        if (psize >= s) break;
+        if (psize > seen) seen = psize;
+    }
+    if (off == 0) {
+        b->largest = seen;
+        return nullptr;
+    }
+    const uint32_t next = Get32(mem + off);
+    uint32_t handed = psize;
+    // What stays in the place of this piece: the next one, or the rest.
+    uint32_t after = next;
+    if (psize != s && psize != s + 8) {
+        after = off + s;
+        Put32(mem + after, next);
+        Put32(mem + after + 4, psize - s);
+        handed = s;
+    }
+    if (prev)
+        Put32(mem + prev, after);
+    else
+        b->firstFree = after;
+    // Every piece before it was smaller than this request.
+    b->skipAt = after;
+    b->skipPrev = prev;
+    b->skipMax = seen;
+    std::memcpy(mem + off, "AREA", 4);
+    Put32(mem + off + 4, handed);
+    return mem + off + 8;
+}
+
+}  // namespace
+
 void* AreaAllocator::AllocRaw(size_t size, int area) {
+    return AllocPiece(size, area);
+}
+
+// Inlined into the allocation entry points of this file, which call it for
+// every piece.
+[[gnu::always_inline]] inline void* AreaAllocator::AllocPiece(size_t size, int area) {
     if (area < 0 || area >= kAreas) return nullptr;
     if (size > 0x7FFFFFF0u) return nullptr;
-    uint32_t s = PieceSize(size);
+    const uint32_t s = PieceSize(size);
     if (s <= SearchLimit()) {
         for (AreaBlock* b = heads_[area]; b; b = b->next) {
             // largest is never below the block's largest free piece (taking
             // from a piece leaves it as it was); a search that finds nothing
             // sets it exactly.
             if (b->largest < s) continue;
-            // The same first fit as a walk from the first piece: the pieces
-            // skipped are all too small.
-            const bool skip = b->skipAt != 0 && s > b->skipMax;
-            uint32_t prev = skip ? b->skipPrev : 0, seen = skip ? b->skipMax : 0;
-            for (uint32_t off = skip ? b->skipAt : b->firstFree; off != 0;
-                 prev = off, off = NextOf(b, off)) {
-                uint32_t psize = SizeOf(b, off);
-                if (psize < s) {
-                    if (psize > seen) seen = psize;
-                    continue;
-                }
-                uint32_t next = NextOf(b, off);
-                uint32_t handed = psize;
-                // What stays in the place of this piece: the next one, or the rest.
-                uint32_t after = next;
-                if (psize == s || psize == s + 8) {
-                    if (prev)
-                        Put32(b->mem + prev, next);
-                    else
-                        b->firstFree = next;
-                } else {
-                    uint32_t rest = off + s;
-                    Put32(b->mem + rest, next);
-                    Put32(b->mem + rest + 4, psize - s);
-                    if (prev)
-                        Put32(b->mem + prev, rest);
-                    else
-                        b->firstFree = rest;
-                    handed = s;
-                    after = rest;
-                }
-                // Every piece before it was smaller than this request.
-                b->skipAt = after;
-                b->skipPrev = prev;
-                b->skipMax = seen;
-                std::memcpy(b->mem + off, "AREA", 4);
-                Put32(b->mem + off + 4, handed);
-                return b->mem + off + 8;
-            }
-            b->largest = seen;
+            if (unsigned char* p = TakeFirstFit(b, s)) return p;
         }
     }
+    return AllocInNewBlock(s, area);
+}
+
+void* AreaAllocator::AllocInNewBlock(uint32_t s, int area) {
     uint32_t bsize = NewBlockSize(s);
     auto* b = static_cast<AreaBlock*>(std::calloc(1, sizeof(AreaBlock)));
     if (!b) return nullptr;
@@ -228,12 +247,17 @@ void* AreaAllocator::AllocRaw(size_t size, int area) {
 
 void* AreaAllocator::Alloc(size_t size, int area) {
     if (size == 0 || area < 0 || area >= 6) return nullptr;
-    void* p = AllocRaw(size, area);
+    void* p = AllocPiece(size, area);
     if (p) std::memset(p, 0, size);
     return p;
 }
 
 int AreaAllocator::FreePiece(void* p, int area) {
+    return ReturnPiece(p, area);
+}
+
+// Inlined into Free, which every release of a piece goes through.
+[[gnu::always_inline]] inline int AreaAllocator::ReturnPiece(void* p, int area) {
     if (!p || area < 0 || area >= kAreas) return 0;
     auto* up = static_cast<unsigned char*>(p);
     AreaBlock* prevBlock = nullptr;
@@ -298,7 +322,7 @@ int AreaAllocator::FreePiece(void* p, int area) {
 void AreaAllocator::Free(void* p) {
     if (!p) return;
     for (int a = 0; a < kAreas; ++a) {
-        if (FreePiece(p, a)) return;
+        if (ReturnPiece(p, a)) return;
     }
 }
 
@@ -342,8 +366,10 @@ AreaAllocator* CurrentAllocator() {
 }
 
 void* AnalyzerAlloc(size_t size) {
-    void* p = CurrentAllocator()->Alloc(size == 0 ? 1 : size, 0);
+    if (size == 0) size = 1;
+    void* p = CurrentAllocator()->AllocPiece(size, 0);
     if (!p) AnalyzerFatal(1);
+    std::memset(p, 0, size);
     return p;
 }
 
@@ -455,11 +481,6 @@ TextBuffer* TextNewFrom(const char* s) {
 void TextSetChar(TextBuffer* b, int32_t index, char c) {
     if (b->capacity <= index) TextGrow(b, index);
     b->data[index] = c;
-}
-
-void TextAppendChar(TextBuffer* b, char c) {
-    TextSetChar(b, b->length, c);
-    ++b->length;
 }
 
 void TextClear(TextBuffer* b) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "analyzer/host.h"
+#include "analyzer/wordindex.h"
 #include "platform/globalmem.h"
 
 using namespace ana;
@@ -283,4 +285,22 @@ TEST(GlobalBlocks, LockedZeroFilledAndFreedByAddress) {
     plat::global_fail_allocation(1);
     EXPECT_EQ(GlobalBlockAlloc(8), nullptr);
     plat::global_fail_allocation(0);
+}
+
+// Word tables made by constexpr code: a small table forces shared slots.
+TEST(WordIndex, FindsEveryWordAndKeepsTheFirstOfEqualWords) {
+    static constexpr const char* kWords[] = {"MOVE", "ADD", "COPY", "ADD", "BY", "TO", ""};
+    constexpr size_t kCount = sizeof kWords / sizeof kWords[0];
+    constexpr auto slots = MakeWordSlots<16>(kCount, [](size_t i) { return kWords[i]; });
+    auto find = [&](std::string_view w) {
+        return FindWordSlot(slots.data(), slots.size(), w, [](size_t i) { return kWords[i]; });
+    };
+    struct {
+        const char* word;
+        int32_t index;
+    } cases[] = {{"MOVE", 0}, {"ADD", 1},  {"COPY", 2},   {"BY", 4},    {"TO", 5},
+                 {"", 6},     {"MOV", -1}, {"MOVES", -1}, {"move", -1}, {"REPLACE", -1}};
+    for (auto c : cases) EXPECT_EQ(find(c.word), c.index) << c.word;
+    // Every word is in a slot of its own, whatever slot it hashed to.
+    EXPECT_EQ(std::count_if(slots.begin(), slots.end(), [](int16_t s) { return s != 0; }), 6);
 }

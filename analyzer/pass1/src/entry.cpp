@@ -284,11 +284,13 @@ int Worker(const InterpretOptionStruct& io, const DirectoryOptionStruct& dir,
     if (R->errorPathSet && !R->opt.append) std::remove(R->opt.errorFile.c_str());
     R->libMode = LibMode::None;
     R->stack.push_back(NewSourceReader(source, 0, R->opt.programForm, 1));
+    R->outKept.reserve(ana::kOutputBufferSize + 4096);
     if (b->markedSource) {
         R->out = ana::OpenWorkFile(b->markedSource);
         if (!R->out) Fatal(2);
-        R->outBuffer = std::make_unique_for_overwrite<char[]>(ana::kOutputBufferSize);
-        std::setvbuf(R->out, R->outBuffer.get(), _IOFBF, ana::kOutputBufferSize);
+        // OutText keeps the text back and writes it in large pieces: the
+        // stream needs no buffer of its own.
+        std::setvbuf(R->out, nullptr, _IONBF, 0);
     } else {
         R->out = stdout;
         R->outIsStdout = true;
@@ -327,6 +329,7 @@ int Worker(const InterpretOptionStruct& io, const DirectoryOptionStruct& dir,
     }
     FreeOutside();
     UnloadConversion();
+    if (!WriteKeptText()) Fatal(2);
     std::FILE* out = R->out;
     R->out = nullptr;
     if (!R->outIsStdout) {
@@ -353,6 +356,9 @@ int Worker(const InterpretOptionStruct& io, const DirectoryOptionStruct& dir,
 
 // Releases what a run left open after a fatal error.
 void AbandonRun() {
+    // What the run put out stays written (a failed write is of no more use
+    // to report).
+    if (R->out) WriteKeptText();
     if (R->out && !R->outIsStdout) std::fclose(R->out);
     R->out = nullptr;
     if (R->errorStream) {

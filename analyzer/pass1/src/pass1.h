@@ -290,8 +290,9 @@ struct Run {
     std::FILE* errorStream = nullptr;
     bool errorPathSet = false;
 
-    // writer (a wide buffer: the marked source is written in few calls)
-    std::unique_ptr<char[]> outBuffer;
+    // writer: text kept back and written in pieces of about 64 KB (a write
+    // per item cost a good part of the pass): see OutText and WriteKeptText.
+    std::string outKept;
     std::FILE* out = nullptr;
     bool outIsStdout = false;
     int pendingLf = 0;
@@ -334,7 +335,6 @@ struct Run {
     // last EXEC started a capture.
     std::vector<SqlLine> sql;
     bool sqlCaptured = false;
-    const ana::NameTable* keywords = nullptr;    // in the run's area allocator
     int sqlEndSpan = 0;                          // lines from the start of END-EXEC to its end
     std::vector<std::string> lastDecimalPieces;  // raw texts of the last decimal literal
     std::vector<TokenPtr> decimalPieces;
@@ -382,7 +382,25 @@ bool FreeFormConvert(std::string& line);
 std::unique_ptr<SourceReader> NewSourceReader(const std::string& name, int nesting, int form,
                                               int seq);
 int FillSlot(SourceReader& r, int index);
-int GetChar(SourceReader& r);
+// The next character of the source (as unsigned char), or -1 at the end.
+int GetCharSlow(SourceReader& r);
+inline int GetChar(SourceReader& r) {
+    // Most characters are neither a line end nor a tab and need nothing but
+    // the step on; the slow path does the rest. (The line counter never
+    // falls below the four slots it starts at.)
+    const unsigned k = static_cast<unsigned>(r.current) % 4;
+    if (r.used[k]) {
+        const std::string& s = r.slot[k];
+        if (r.position < static_cast<int>(s.size())) {
+            const char c = s[static_cast<size_t>(r.position)];
+            if (c != '\n' && c != '\t') {
+                ++r.position;
+                return static_cast<unsigned char>(c);
+            }
+        }
+    }
+    return GetCharSlow(r);
+}
 void UngetChar(SourceReader& r);
 bool ConfirmInlineComment(SourceReader& r);
 
@@ -422,6 +440,8 @@ TokenPtr EnterRecord(const std::string& path, int line, const std::string* opera
 TokenPtr LeaveRecord(const std::string& path, int line);
 std::string Hex(const std::string& s);
 void OutText(const std::string& s);
+// Writes the text OutText kept back; false when the write fails.
+bool WriteKeptText();
 
 // statements
 int StatementLoop(JoinList& joins, PairList& pairs);

@@ -643,6 +643,13 @@ bool IsDirectingLine(std::string& text) {
     }
     size_t i = 1 < text.size() ? text.find_first_not_of(" \t", 1) : std::string::npos;
     if (i == std::string::npos) return false;
+    // Every directing word below starts with one of these letters (in either
+    // case) or '*': other lines need no comparisons.
+    char first = text[i];
+    if (first >= 'a' && first <= 'z') first = static_cast<char>(first - 32);
+    if (first != 'P' && first != 'C' && first != 'T' && first != 'E' && first != 'S' &&
+        first != 'N' && first != '*')
+        return false;
     auto starts = [&](const char* w) { return AtNoCase(text, i, w); };
     if ((starts("PROCESS") && Followed(text, i + 7, false)) ||
         (starts("CBL") && Followed(text, i + 3, false))) {
@@ -860,7 +867,7 @@ int FillSlot(SourceReader& r, int index) {
     return 0;
 }
 
-int GetChar(SourceReader& r) {
+int GetCharSlow(SourceReader& r) {
     if (!r.used[r.current % 4]) return -1;
     for (;;) {
         int k = r.current % 4;

@@ -1,6 +1,7 @@
 // The token stage between the tokenizer and the statement loop: COPY
 // REPLACING and REPLACE, word joining, decimal literals, PICTURE strings,
 // header recognition and separator repairs.
+#include <array>
 #include <cstring>
 
 #include "pass1.h"
@@ -8,6 +9,21 @@
 namespace p1 {
 
 // ---- small text functions ----------------------------------------------
+
+namespace {
+
+// The characters of a word of the first class: digits, letters, '-', '_' and
+// the half-width katakana.
+constexpr std::array<bool, 256> MakeWordCharacters() {
+    std::array<bool, 256> w{};
+    for (int c = 0; c < 256; ++c)
+        w[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+               c == '-' || c == '_' || (c >= 0xA0 && c <= 0xDF);
+    return w;
+}
+constexpr std::array<bool, 256> kWordCharacter = MakeWordCharacters();
+
+}  // namespace
 
 int WordClass(const std::string& s) {
     bool ok = !s.empty();
@@ -21,8 +37,7 @@ int WordClass(const std::string& s) {
                 i = close;
             continue;
         }
-        ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-             c == '-' || c == '_' || (c >= 0xA0 && c <= 0xDF);
+        ok = kWordCharacter[c];
     }
     if (ok) return 1;
     std::string u = Unescape(s);

@@ -1,7 +1,11 @@
 // Pass-1 tokens, the tokenizer over the line ring and the writer of the
 // marked source.
+#include <array>
 #include <cstring>
+#include <string_view>
 
+#include "analyzer/host.h"
+#include "analyzer/wordindex.h"
 #include "pass1.h"
 
 namespace p1 {
@@ -45,7 +49,7 @@ struct KeywordRow {
     int code;
 };
 
-const KeywordRow kKeywords[] = {
+constexpr KeywordRow kKeywords[] = {
     {"AS", 259},
     {"AUTHOR", 260},
     {"BY", 261},
@@ -92,19 +96,18 @@ const KeywordRow kKeywords[] = {
     {"MODE", 333},
 };
 
-// The keyword table of a run: a name table of 60 buckets over an element
-// pool of its own, both in the run's area allocator, built at first use.
-const ana::NameTable* Keywords() {
-    if (!R->keywords) {
-        ana::ElementPool* pool = ana::PoolCreate(sizeof(ana::NameEntry));
-        ana::NameTable* table = ana::NameTableCreate(60);
-        for (const KeywordRow& k : kKeywords) {
-            ana::NameTableInsert(table, ana::NameEntryNew(pool, k.text, k.code));
-        }
-        R->keywords = table;
-    }
-    return R->keywords;
+// The keyword table, made when the program is compiled.
+constexpr size_t kKeywordSlots = 128;
+constexpr size_t kKeywordCount = sizeof kKeywords / sizeof kKeywords[0];
+static_assert(kKeywordCount < kKeywordSlots / 2);
+constexpr bool KeywordsFit(size_t longest) {
+    for (const KeywordRow& k : kKeywords)
+        if (std::string_view(k.text).size() > longest) return false;
+    return true;
 }
+static_assert(KeywordsFit(14), "KeywordCode looks up words of at most 14 characters");
+constexpr std::array<int16_t, kKeywordSlots> kKeywordIndex =
+    ana::MakeWordSlots<kKeywordSlots>(kKeywordCount, [](size_t i) { return kKeywords[i].text; });
 
 int CodeOfKind(int kind) {
     switch (kind) {
@@ -160,8 +163,15 @@ bool IsDigit(int c) {
 
 int KeywordCode(const std::string& text) {
     if (text.size() > 14) return kCWord;  // longer than the longest keyword
-    const ana::NameEntry* e = ana::NameTableFind(Keywords(), UpperAscii(text).c_str());
-    return e ? static_cast<int>(e->value) : kCWord;
+    char upper[14];
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    const int32_t at =
+        ana::FindWordSlot(kKeywordIndex.data(), kKeywordSlots, std::string_view(upper, text.size()),
+                          [](size_t i) { return kKeywords[i].text; });
+    return at < 0 ? kCWord : kKeywords[at].code;
 }
 
 bool IsKeywordCode(int code) {
@@ -295,8 +305,9 @@ bool IsSeparator(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == ',' || c == ';';
 }
 
+// The builder's texts go into the token: the builder is done with.
 TokenPtr Finish(Builder& b, int kind) {
-    return MakeToken(kind, b.clean, b.raw);
+    return MakeToken(kind, std::move(b.clean), std::move(b.raw));
 }
 
 TokenPtr GeneralToken(Builder& b) {
@@ -340,7 +351,8 @@ TokenPtr LiteralToken(Builder& b) {
         int c = b.Get();
         if (c < 0) {
             R->insideLiteral = false;
-            auto t = MakeTokenCode(kKOpenLiteral, kCEndSource, b.clean, b.raw);
+            auto t =
+                MakeTokenCode(kKOpenLiteral, kCEndSource, std::move(b.clean), std::move(b.raw));
             return t;
         }
         if (c == '{') {
@@ -352,7 +364,7 @@ TokenPtr LiteralToken(Builder& b) {
             b.clean += R->quoteChar;
             b.raw += R->quoteChar;
             R->insideLiteral = false;
-            return MakeTokenCode(kKOpenLiteral, kCLiteral, b.clean, b.raw);
+            return MakeTokenCode(kKOpenLiteral, kCLiteral, std::move(b.clean), std::move(b.raw));
         }
         b.raw += static_cast<char>(c);
         b.clean += static_cast<char>(c);
@@ -526,17 +538,24 @@ TokenPtr NextRawTokenFromReader() {
 
 // Line ends are written as CR LF.
 void OutText(const std::string& s) {
+    std::string& kept = R->outKept;
     if (s.find('\n') == std::string::npos) {
-        if (!s.empty() && std::fwrite(s.data(), 1, s.size(), R->out) != s.size()) Fatal(2);
-        return;
+        kept += s;
+    } else {
+        for (char c : s) {
+            if (c == '\n') kept += '\r';
+            kept += c;
+        }
     }
-    std::string o;
-    o.reserve(s.size() + 8);
-    for (char c : s) {
-        if (c == '\n') o += '\r';
-        o += c;
-    }
-    if (!o.empty() && std::fwrite(o.data(), 1, o.size(), R->out) != o.size()) Fatal(2);
+    if (kept.size() >= ana::kOutputBufferSize && !WriteKeptText()) Fatal(2);
+}
+
+bool WriteKeptText() {
+    std::string& kept = R->outKept;
+    const bool written =
+        kept.empty() || std::fwrite(kept.data(), 1, kept.size(), R->out) == kept.size();
+    kept.clear();
+    return written;
 }
 
 std::string Hex(const std::string& s) {

@@ -1,10 +1,12 @@
 // Cells, segments, stacks and queues.
 #include "pass2/chain.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "analyzer/memory.h"
 #include "analyzer/options.h"
+#include "pass2/token.h"
 
 namespace pass2 {
 
@@ -133,24 +135,20 @@ void ReleaseSegment(Segment* segment) {
 }
 
 char* IntToText(int32_t value, char* buffer) {
-    char tmp[16];
-    int n = 0;
-    int64_t v = value;
-    bool negative = v < 0;
-    if (negative) v = -v;
-    do {
-        tmp[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    int k = 0;
-    if (negative) buffer[k++] = '-';
-    while (n > 0) buffer[k++] = tmp[--n];
-    buffer[k] = '\0';
+    // At most 11 characters ("-2147483648") and the end mark.
+    char* end = std::to_chars(buffer, buffer + 11, value).ptr;
+    *end = '\0';
     return buffer;
 }
 
 void WriteText(std::FILE* stream, const char* text) {
     if (!text) text = "(null)";
+    // The token writer keeps its records back: text for its stream goes
+    // after them.
+    if (stream && stream == TokenOutput()) {
+        WriteTokenOutputText(text);
+        return;
+    }
     size_t n = std::strlen(text);
     if (n && std::fwrite(text, 1, n, stream) != n) ana::AnalyzerFatal(2);
 }

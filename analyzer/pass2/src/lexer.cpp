@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "analyzer/options.h"
+#include "analyzer/wordindex.h"
 #include "platform/codepage.h"
 
 namespace pass2 {
@@ -44,7 +45,7 @@ SourceReader* OpenSourceReader(const char* path) {
     return r;
 }
 
-int ReadChar(SourceReader* r) {
+int ReadCharSlow(SourceReader* r) {
     for (;;) {
         if (r->position < 0) return -1;
         const char* line = r->lines[r->counter % kReaderLines];
@@ -110,43 +111,18 @@ void CloseSourceReader(SourceReader* r) {
 
 // ---- keyword and phrase tables ---------------------------------------------
 
-KeywordTable* BuildKeywordTable(const VocabularyEntry* keywords, const VocabularyEntry* names) {
-    auto* k = static_cast<KeywordTable*>(ana::AnalyzerAlloc(sizeof(KeywordTable)));
-    int32_t count = 0;
-    int32_t highest = 0;
-    for (const VocabularyEntry* e = keywords; e->word; ++e) ++count;
-    for (const VocabularyEntry* e = names; e->word; ++e) highest = std::max(highest, e->code);
-    int32_t buckets = 4;
-    while (buckets < count) buckets *= 2;
-    k->count = count;
-    k->table = ana::NameTableCreate(buckets);
-    ana::ElementPool* pool = ana::PoolCreate(sizeof(ana::NameEntry));
-    for (const VocabularyEntry* e = keywords; e->word; ++e) {
-        if (ana::NameTableFind(k->table, e->word)) continue;  // first code wins
-        ana::NameTableInsert(k->table, ana::NameEntryNew(pool, e->word, e->code));
-        k->longest = std::max<int32_t>(k->longest, static_cast<int32_t>(std::strlen(e->word)));
-    }
-    k->scratch = static_cast<char*>(ana::AnalyzerAlloc(static_cast<size_t>(k->longest) + 1));
-    k->nameSlots = highest + 10;
-    k->names = static_cast<const char**>(
-        ana::AnalyzerAlloc(sizeof(const char*) * static_cast<size_t>(k->nameSlots)));
-    for (const VocabularyEntry* e = names; e->word; ++e) {
-        if (e->code >= 0 && e->code < k->nameSlots && !k->names[e->code])
-            k->names[e->code] = e->word;
-    }
-    return k;
-}
-
 int32_t LookUpKeywordText(const KeywordTable* table, const char* text) {
     size_t n = std::strlen(text);
     if (static_cast<int32_t>(n) > table->longest) return -1;
+    char upper[KeywordTable::kLongestWord];
     for (size_t i = 0; i < n; ++i) {
         char c = text[i];
-        table->scratch[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        upper[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    table->scratch[n] = '\0';
-    const ana::NameEntry* e = ana::NameTableFind(table->table, table->scratch);
-    return e ? static_cast<int32_t>(e->value) : -1;
+    const int32_t at =
+        ana::FindWordSlot(table->slots, KeywordTable::kSlots, std::string_view(upper, n),
+                          [table](size_t i) { return table->words[i].word; });
+    return at < 0 ? -1 : table->words[at].code;
 }
 
 int32_t LookUpKeyword(const KeywordTable* table, ana::TextBuffer* text) {
@@ -180,10 +156,23 @@ PhraseTable* BuildPhraseTable(const int32_t* sequences) {
         p->longest = std::max(p->longest, n);
         s += n + 1;
     }
+    // Every token asks for the longest phrase its code starts: a table per
+    // code answers without a look at every phrase.
+    for (int32_t k = 0; k < count; ++k)
+        p->firstWords = std::max(p->firstWords, p->phrases[k][2] + 1);
+    p->wordsFrom = static_cast<int16_t*>(
+        ana::AnalyzerAlloc(sizeof(int16_t) * static_cast<size_t>(p->firstWords + 1)));
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t* phrase = p->phrases[k];
+        if (phrase[2] < 0) continue;
+        int16_t& w = p->wordsFrom[phrase[2]];
+        w = static_cast<int16_t>(std::max<int32_t>(w, phrase[0] + 1));
+    }
     return p;
 }
 
 int32_t LongestPhrase(const PhraseTable* table, int32_t code) {
+    if (code >= 0) return code < table->firstWords ? table->wordsFrom[code] - 1 : -1;
     int32_t best = -1;
     for (int32_t i = 0; i < table->count; ++i) {
         const int32_t* p = table->phrases[i];

@@ -197,22 +197,21 @@ int RunPass2(ana::AnalyzerPassBlock* block) {
     ResetEntryState();
 
     run.chain = NewCellQueue();
-    run.keywords = BuildKeywordTable(GetKeywordList(), GetTokenNameList());
+    run.keywords = GetKeywordTable();
     run.phrases = BuildPhraseTable(GetKeywordSequenceList());
     run.current = nullptr;
 
     run.lexer = CreateLexer(block->markedSource, run.keywords, run.phrases);
     const bool toStdout = block->tokenStream && std::strcmp(block->tokenStream, "..STDOUTPUT") == 0;
-    // Outlives the stream: the closer below is destroyed first.
-    std::unique_ptr<char[]> outBuffer;
     if (toStdout) {
         run.out = stdout;
     } else {
         run.out = block->tokenStream ? ana::OpenWorkFile(block->tokenStream) : nullptr;
         if (!run.out) ana::AnalyzerFatal(2);
         run.outputCreated = true;
-        outBuffer = std::make_unique_for_overwrite<char[]>(ana::kOutputBufferSize);
-        std::setvbuf(run.out, outBuffer.get(), _IOFBF, ana::kOutputBufferSize);
+        // The token writer keeps its records back and writes them in large
+        // pieces: the stream needs no buffer of its own.
+        std::setvbuf(run.out, nullptr, _IONBF, 0);
     }
     ResetTokenWriter(run.out, run.keywords);
     struct Closer {
@@ -221,6 +220,9 @@ int RunPass2(ana::AnalyzerPassBlock* block) {
         ~Closer() {
             if (run.lexer) DestroyLexer(run.lexer);
             run.lexer = nullptr;
+            // Whole records kept back are written as they were before a
+            // failure (a failed write here is of no more use to report).
+            if (run.out) WriteKeptRecords();
             if (run.out && !toStdout) std::fclose(run.out);
             run.out = nullptr;
         }
@@ -229,6 +231,7 @@ int RunPass2(ana::AnalyzerPassBlock* block) {
     run.actionsOff = false;
     ParseMarkedSource();
     WriteText(run.out, "end of parsing\n");
+    if (!WriteKeptRecords()) ana::AnalyzerFatal(2);
     if (!toStdout) {
         bool ok = std::fflush(run.out) == 0 && !std::ferror(run.out);
         std::FILE* f = run.out;

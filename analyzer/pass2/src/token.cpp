@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "analyzer/host.h"
 #include "analyzer/options.h"
 #include "pass2/lexer.h"
 #include "pass2/vocabulary.h"
@@ -24,9 +25,20 @@ void CheckAlive(const Token* t) {
     if (!t || t->tag != kTokenTag) ana::AnalyzerFatal(0);
 }
 
-// The record being written (a token or a line-map record), put out in one
-// write when it is whole.
+// The records being written (tokens, line-map records and the texts between
+// them): whole records are kept back and go out together in writes of about
+// 64 KB (a write per record cost a good part of the pass). The first
+// `g_whole` bytes are whole records; what follows is the record being made.
 std::string g_record;
+size_t g_whole = 0;
+constexpr size_t kWriteAt = ana::kOutputBufferSize;
+
+bool WriteWhole() {
+    const bool written = std::fwrite(g_record.data(), 1, g_whole, g_out) == g_whole;
+    g_record.erase(0, g_whole);
+    g_whole = 0;
+    return written;
+}
 
 void Put(const char* s) {
     g_record += s ? s : "(null)";
@@ -39,10 +51,8 @@ void PutNumber(int32_t v) {
     Put(IntToText(v, buf));
 }
 void EndRecord() {
-    const size_t n = g_record.size();
-    const bool written = std::fwrite(g_record.data(), 1, n, g_out) == n;
-    g_record.clear();
-    if (!written) ana::AnalyzerFatal(2);
+    g_whole = g_record.size();
+    if (g_whole >= kWriteAt && !WriteWhole()) ana::AnalyzerFatal(2);
 }
 
 // The text from its first non-blank character.
@@ -89,6 +99,8 @@ void MustBeFormed(const Segment* s) {
 void ResetTokenWriter(std::FILE* out, const KeywordTable* names) {
     g_out = out;
     g_record.clear();
+    g_record.reserve(kWriteAt + 4096);
+    g_whole = 0;
     g_names = names;
     g_lastFirst = -1;
     g_lastLast = -1;
@@ -96,6 +108,15 @@ void ResetTokenWriter(std::FILE* out, const KeywordTable* names) {
 
 std::FILE* TokenOutput() {
     return g_out;
+}
+
+void WriteTokenOutputText(const char* text) {
+    Put(text);
+    EndRecord();
+}
+
+bool WriteKeptRecords() {
+    return g_whole == 0 || WriteWhole();
 }
 
 void ClearTokenFreeList() {

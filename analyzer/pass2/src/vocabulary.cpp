@@ -4,16 +4,23 @@
 // numbers of the grammar and the codes of the token stream; never renumber.
 #include "pass2/vocabulary.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "analyzer/wordindex.h"
+#include "pass2/lexer.h"
+
 namespace pass2 {
 
 namespace {
-const VocabularyEntry kKeywords[] = {
+constexpr VocabularyEntry kKeywords[] = {
 #include "reserved_words.inc"
 #include "synonyms.inc"
     {nullptr, 0},
 };
 
-const VocabularyEntry kTokenNames[] = {
+constexpr VocabularyEntry kTokenNames[] = {
 #include "reserved_words.inc"
     {"Start-for", 685},
     {"FILE-token", 686},
@@ -82,7 +89,52 @@ const int32_t kSequences[] = {
     390, 0,   714, 477, 390, 0,   714, 477, 279, 390, 0,   736, 365, 514, 0,   0,
 };
 
+constexpr int32_t HighestCode() {
+    int32_t highest = 0;
+    for (const VocabularyEntry& e : kTokenNames)
+        if (e.word) highest = std::max(highest, e.code);
+    return highest;
+}
+
+constexpr int32_t kNameSlots = HighestCode() + 10;
+
+// Per code its first name.
+constexpr std::array<const char*, kNameSlots> MakeNames() {
+    std::array<const char*, kNameSlots> names{};
+    for (const VocabularyEntry& e : kTokenNames)
+        if (e.word && e.code >= 0 && e.code < kNameSlots && !names[e.code]) names[e.code] = e.word;
+    return names;
+}
+
+constexpr size_t KeywordCount() {
+    size_t n = 0;
+    while (kKeywords[n].word) ++n;
+    return n;
+}
+
+constexpr int32_t LongestKeyword() {
+    int32_t longest = 0;
+    for (size_t i = 0; i < KeywordCount(); ++i)
+        longest =
+            std::max(longest, static_cast<int32_t>(std::string_view(kKeywords[i].word).size()));
+    return longest;
+}
+
+constexpr std::array<const char*, kNameSlots> kNames = MakeNames();
+constexpr std::array<int16_t, KeywordTable::kSlots> kKeywordSlots =
+    ana::MakeWordSlots<KeywordTable::kSlots>(KeywordCount(),
+                                             [](size_t i) { return kKeywords[i].word; });
+static_assert(LongestKeyword() <= KeywordTable::kLongestWord);
+static_assert(KeywordCount() < KeywordTable::kSlots / 2);
+
+constexpr KeywordTable kKeywordTable = {LongestKeyword(), kNameSlots, kKeywords,
+                                        kKeywordSlots.data(), kNames.data()};
+
 }  // namespace
+
+const KeywordTable* GetKeywordTable() {
+    return &kKeywordTable;
+}
 
 const VocabularyEntry* GetKeywordList() {
     return kKeywords;

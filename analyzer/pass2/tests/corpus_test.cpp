@@ -61,7 +61,7 @@ std::vector<std::string> MarkedTexts(const fs::path& marked, std::vector<int32_t
     ana::TextResetPool(60);
     ResetCellPools();
     ClearTokenFreeList();
-    KeywordTable* k = BuildKeywordTable(GetKeywordList(), GetTokenNameList());
+    const KeywordTable* k = GetKeywordTable();
     ResetTokenWriter(sink, k);
     PassTwoLexer* lexer =
         CreateLexer(marked.c_str(), k, BuildPhraseTable(GetKeywordSequenceList()));

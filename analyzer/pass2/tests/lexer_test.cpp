@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,7 +35,7 @@ class LexerTest : public ::testing::Test {
     ana::AreaAllocator* previous = nullptr;
     fs::path dir;
     std::FILE* out = nullptr;
-    KeywordTable* keywords = nullptr;
+    const KeywordTable* keywords = nullptr;
     PhraseTable* phrases = nullptr;
 
     void SetUp() override {
@@ -47,7 +49,7 @@ class LexerTest : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
         out = std::fopen((dir / "out.txt").c_str(), "w+");
-        keywords = BuildKeywordTable(GetKeywordList(), GetTokenNameList());
+        keywords = GetKeywordTable();
         phrases = BuildPhraseTable(GetKeywordSequenceList());
         ResetTokenWriter(out, keywords);
     }
@@ -57,6 +59,7 @@ class LexerTest : public ::testing::Test {
         fs::remove_all(dir);
     }
     std::string Output() {
+        EXPECT_TRUE(WriteKeptRecords());
         std::fflush(out);
         std::ifstream in(dir / "out.txt", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -92,6 +95,29 @@ TEST_F(LexerTest, VocabularyNamesAndLookups) {
     EXPECT_EQ(Code("move"), Code("MOVE"));
     EXPECT_EQ(Code("MOVE-IT"), -1);
     EXPECT_EQ(Code("A-VERY-LONG-NAME-THAT-IS-NO-KEYWORD-AT-ALL"), -1);
+    // Every word of the list is found with its code, whatever slot it took
+    // (words with small letters, such as "Figurative-NULL", never match: the
+    // text looked up is put in capitals).
+    for (const VocabularyEntry* e = GetKeywordList(); e->word; ++e) {
+        const std::string w = e->word;
+        const bool capitals =
+            std::none_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+        EXPECT_EQ(Code(e->word), capitals ? e->code : -1) << w;
+    }
+    EXPECT_EQ(Code("ACCEP"), -1);
+    EXPECT_EQ(Code("ACCEPTS"), -1);
+}
+
+// The longest keyword phrase each code starts (in words), -1 for none.
+TEST_F(LexerTest, LongestPhraseOfACode) {
+    struct {
+        int32_t code;
+        int32_t words;
+    } cases[] = {{477, 4},  // NOT ON SIZE ERROR
+                 {487, 3},  // ON SIZE ERROR
+                 {572, 2},  // SIZE ERROR
+                 {365, 2}, {439, 2}, {257, -1}, {0, -1}, {-2, -1}, {100000, -1}};
+    for (auto c : cases) EXPECT_EQ(LongestPhrase(phrases, c.code), c.words) << c.code;
 }
 
 TEST_F(LexerTest, WordsNumbersAndLiterals) {
@@ -302,6 +328,8 @@ TEST_F(LexerTest, ChainCellsStacksAndQueues) {
     char buf[16];
     EXPECT_STREQ(IntToText(0, buf), "0");
     EXPECT_STREQ(IntToText(-45, buf), "-45");
+    EXPECT_STREQ(IntToText(INT32_MAX, buf), "2147483647");
+    EXPECT_STREQ(IntToText(INT32_MIN, buf), "-2147483648");
     WriteText(out, nullptr);
     WriteText(out, "");
     EXPECT_EQ(Output(), "(null)");

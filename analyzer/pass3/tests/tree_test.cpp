@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "analyzer/memory.h"
@@ -47,6 +48,56 @@ TEST_F(TreeTest, LineReaderDeliversWholeLinesOfAnyLength) {
     EXPECT_STREQ(r.NextRecordLine(), "[x");
     EXPECT_EQ(r.NextRecordLine(), nullptr);
     std::fclose(f);
+}
+
+// The reader takes the file in chunks: lines across a chunk's end, a line
+// longer than a chunk, a last line without its line feed and an empty file
+// come out whole and in order.
+TEST_F(TreeTest, LineReaderKeepsLinesWholeAcrossItsChunks) {
+    struct {
+        const char* what;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"empty file", {}},
+        {"many lines", std::vector<std::string>(3000, std::string(37, 'x') + "\n")},
+        {"a line longer than a chunk", {"[1\n", std::string(40000, 'y') + "\n", "[2\n"}},
+        {"no line feed at the end", {std::string(16383, 'z') + "\n", "[tail"}},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        for (const auto& l : c.lines) text += l;
+        std::FILE* f = TempWith(text);
+        TokenLineReader r(f);
+        for (const auto& l : c.lines) {
+            const char* got = r.ReadLine();
+            ASSERT_NE(got, nullptr) << c.what;
+            EXPECT_EQ(got, l) << c.what;
+        }
+        EXPECT_EQ(r.ReadLine(), nullptr) << c.what;
+        std::fclose(f);
+    }
+}
+
+// The line numbers of a token line read as strtoul reads them (a number
+// beyond 32 bits keeps its low bits, one beyond 64 bits is the largest).
+TEST_F(TreeTest, TokenLineNumbersReadAsStrtoulReadsThem) {
+    struct {
+        const char* line;
+        uint32_t first, last;
+    } cases[] = {
+        {"[729 [l 7 9]]", 7, 9},
+        {"[729 [l 0 12345678]]", 0, 12345678},
+        {"[729 [l 4294967297 +5]]", 1, 5},
+        {"[729 [l 123456789012345678901 -1]]", UINT32_MAX, UINT32_MAX},
+        {"[729 [l x 3]]", 0, 0},
+    };
+    for (auto c : cases) {
+        uint32_t first = 99, last = 99;
+        TokenValue* v = ReadTokenLine(c.line, &first, &last);
+        ASSERT_NE(v, nullptr) << c.line;
+        EXPECT_EQ(first, c.first) << c.line;
+        EXPECT_EQ(last, c.last) << c.line;
+    }
 }
 
 TEST_F(TreeTest, TokenLinesBecomeValues) {

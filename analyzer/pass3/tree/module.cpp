@@ -260,7 +260,12 @@ void pass3::FillProgramSummary(ProgramEntry* p, PROGRAMINFO* r) {
     SyntaxNode* procedure = nullptr;
     for (SyntaxNode* c = body ? body->FirstChild() : nullptr; c; c = c->next)
         if (c->id == N_procedure_division) procedure = c;
-    r->usingFlag = FindNode(procedure, N_procedure_division_using_part) ? 0 : 1;
+    // The USING phrase stands in the division's header: the statements
+    // below it need no search.
+    SyntaxNode* heading = nullptr;
+    for (SyntaxNode* c = procedure ? procedure->FirstChild() : nullptr; c && !heading; c = c->next)
+        if (c->id == N_procedure_division_header) heading = c;
+    r->usingFlag = FindNode(heading, N_procedure_division_using_part) ? 0 : 1;
     r->reserved = -1;
 }
 }  // extern "C++"

@@ -262,10 +262,36 @@ void TokenLineReader::Grow() {
     capacity_ *= 2;
 }
 
+char* TokenLineReader::Gets(char* out, int32_t n) {
+    int32_t k = 0;
+    while (k < n - 1) {
+        if (chunkAt_ == chunkEnd_) {
+            if (failed_ || std::feof(file_)) break;
+            if (!chunk_) chunk_ = std::make_unique_for_overwrite<char[]>(kChunk);
+            chunkAt_ = 0;
+            chunkEnd_ = std::fread(chunk_.get(), 1, kChunk, file_);
+            if (std::ferror(file_)) failed_ = true;
+            if (chunkEnd_ == 0) break;
+        }
+        const char* from = chunk_.get() + chunkAt_;
+        const size_t room = std::min(chunkEnd_ - chunkAt_, static_cast<size_t>(n - 1 - k));
+        const auto* end = static_cast<const char*>(std::memchr(from, '\n', room));
+        const size_t take = end ? static_cast<size_t>(end - from) + 1 : room;
+        std::memcpy(out + k, from, take);
+        k += static_cast<int32_t>(take);
+        chunkAt_ += take;
+        if (end) break;
+    }
+    // As std::fgets: nothing read, or a read error, gives null.
+    if (k == 0 || failed_) return nullptr;
+    out[k] = '\0';
+    return out;
+}
+
 char* TokenLineReader::ReadLine() {
     buffer_[capacity_] = ' ';
     buffer_[capacity_ - 1] = ' ';
-    if (!file_ || !std::fgets(buffer_, capacity_ + 1, file_)) return nullptr;
+    if (!file_ || !Gets(buffer_, capacity_ + 1)) return nullptr;
     for (;;) {
         if (buffer_[capacity_] == ' ') return buffer_;
         if (buffer_[capacity_] == '\0' && buffer_[capacity_ - 1] == '\n') return buffer_;
@@ -273,7 +299,7 @@ char* TokenLineReader::ReadLine() {
         Grow();
         buffer_[capacity_] = ' ';
         buffer_[capacity_ - 1] = ' ';
-        if (!std::fgets(buffer_ + old, old + 1, file_)) return buffer_;
+        if (!Gets(buffer_ + old, old + 1)) return buffer_;
     }
 }
 
@@ -366,9 +392,22 @@ TokenValue* ReadTokenLine(const char* line, uint32_t* lastFirst, uint32_t* lastL
     if (*p == '[') {
         while (*p && *p != ' ') ++p;
         while (*p == ' ') ++p;
-        *lastFirst = static_cast<uint32_t>(std::strtoul(p, const_cast<char**>(&p), 10));
+        // Up to 18 plain digits (they cannot overflow) are read here;
+        // anything else as strtoul reads it.
+        auto number = [&]() {
+            const char* q = p;
+            unsigned long v = 0;
+            while (*q >= '0' && *q <= '9' && q - p < 18)
+                v = v * 10 + static_cast<unsigned>(*q++ - '0');
+            if (q != p && !(*q >= '0' && *q <= '9')) {
+                p = q;
+                return static_cast<uint32_t>(v);
+            }
+            return static_cast<uint32_t>(std::strtoul(p, const_cast<char**>(&p), 10));
+        };
+        *lastFirst = number();
         while (*p == ' ') ++p;
-        *lastLast = static_cast<uint32_t>(std::strtoul(p, const_cast<char**>(&p), 10));
+        *lastLast = number();
         g_parse.lastWorkLine = *lastLast;
     }
     return NewTokenValue(code, *lastFirst, *lastLast, text);

@@ -128,14 +128,6 @@ SyntaxNode* SyntaxNode::NewNameFromArray(char* const* texts, LineSpan span) {
     return n;
 }
 
-bool SyntaxNode::HasChildren() const {
-    return id != 0 && category >= 1 && payload && Children()->first;
-}
-
-SyntaxNode* SyntaxNode::GetLastChild() const {
-    return id != 0 && category >= 1 && payload ? Children()->last : nullptr;
-}
-
 void SyntaxNode::AppendChild(SyntaxNode* child) {
     if (HasChildren()) {
         Children()->last->next = child;

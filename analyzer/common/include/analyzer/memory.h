@@ -44,6 +44,12 @@ class AreaAllocator {
     uint32_t BlockSizeOf(const void* p, int area) const;
 
   private:
+    friend void* AnalyzerAlloc(size_t size);
+    void* AllocPiece(size_t size, int area);
+    int ReturnPiece(void* p, int area);
+    // A piece of `s` bytes at the start of a new block.
+    [[gnu::noinline]] void* AllocInNewBlock(uint32_t s, int area);
+
     BlockPolicy policy_;
     AreaBlock* heads_[kAreas] = {};
 };
@@ -89,7 +95,14 @@ TextBuffer* TextNew();
 TextBuffer* TextNewFrom(const char* s);
 void TextGrow(TextBuffer* b, int32_t needed);
 void TextSetChar(TextBuffer* b, int32_t index, char c);
-void TextAppendChar(TextBuffer* b, char c);
+inline void TextAppendChar(TextBuffer* b, char c) {
+    if (b->capacity > b->length) {
+        b->data[b->length++] = c;
+        return;
+    }
+    TextSetChar(b, b->length, c);
+    ++b->length;
+}
 void TextClear(TextBuffer* b);
 void TextAssign(TextBuffer* b, const char* s);
 int32_t TextFind(TextBuffer* b, const char* s);

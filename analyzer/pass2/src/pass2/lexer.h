@@ -29,7 +29,21 @@ struct SourceReader {
 };
 
 SourceReader* OpenSourceReader(const char* path);
-int ReadChar(SourceReader* r);
+int ReadCharSlow(SourceReader* r);
+// The next character (as unsigned char), or -1 at the end of the input. A
+// character other than a line end within the current buffer is taken here;
+// the slow path counts lines and moves on to the next buffer.
+inline int ReadChar(SourceReader* r) {
+    if (r->position >= 0) {
+        const auto b = static_cast<unsigned char>(
+            r->lines[static_cast<uint32_t>(r->counter) % kReaderLines][r->position]);
+        if (b != 0 && b != '\n') {
+            ++r->position;
+            return b;
+        }
+    }
+    return ReadCharSlow(r);
+}
 void UnreadChar(SourceReader* r);
 inline int32_t ReaderLine(const SourceReader* r) {
     return r->workLine;
@@ -38,22 +52,31 @@ void EnterFile(SourceReader* r, const char* name, int32_t line, const char* extr
 void ReturnToFile(SourceReader* r, const char* name, int32_t line);
 void CloseSourceReader(SourceReader* r);
 
+// The keywords of the vocabulary, built when the program is compiled: every
+// word of the keyword list (of equal words, the first) in an open-addressed
+// table, and the printable name of every token code.
 struct KeywordTable {
-    int32_t count;
-    int32_t nameSlots;
+    static constexpr uint32_t kSlots = 2048;  // a power of 2
+    static constexpr int32_t kLongestWord = 63;
     int32_t longest;
-    char* scratch;
-    const char** names;
-    ana::NameTable* table;
+    int32_t nameSlots;
+    const VocabularyEntry* words;
+    const int16_t* slots;  // per slot 1 + the index in words, 0 when empty
+    const char* const* names;
 };
 
 struct PhraseTable {
     int32_t count;
     int32_t longest;          // longest sequence, result code included
     const int32_t** phrases;  // each: word count, result, words..., 0
+    // Per code below firstWords: 1 + the largest word count of the phrases
+    // whose first word it is, 0 when there are none.
+    int32_t firstWords;
+    int16_t* wordsFrom;
 };
 
-KeywordTable* BuildKeywordTable(const VocabularyEntry* keywords, const VocabularyEntry* names);
+// The table of the keyword list and the token-name list.
+const KeywordTable* GetKeywordTable();
 int32_t LookUpKeyword(const KeywordTable* table, ana::TextBuffer* text);
 int32_t LookUpKeywordText(const KeywordTable* table, const char* text);
 const char* TokenName(const KeywordTable* table, int32_t code);

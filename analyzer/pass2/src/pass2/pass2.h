@@ -30,7 +30,7 @@ struct RunState {
     std::FILE* out = nullptr;
     bool outputCreated = false;
     CellQueue* chain = nullptr;
-    KeywordTable* keywords = nullptr;
+    const KeywordTable* keywords = nullptr;
     PhraseTable* phrases = nullptr;
     PassTwoLexer* lexer = nullptr;
     ScopeStack* scopes = nullptr;

@@ -28,6 +28,11 @@ struct KeywordTable;
 // the line pair written last.
 void ResetTokenWriter(std::FILE* out, const KeywordTable* names);
 std::FILE* TokenOutput();
+// Text put out between records (as a record of its own).
+void WriteTokenOutputText(const char* text);
+// Writes the whole records kept back (not a record left unfinished); false
+// when the write fails.
+bool WriteKeptRecords();
 
 void ClearTokenFreeList();
 Token* NewToken();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "analyzer/errorlist.h"
@@ -25,7 +26,11 @@ namespace pass3 {
 class TokenLineReader {
   public:
     explicit TokenLineReader(std::FILE* file);
-    void SetFile(std::FILE* file) { file_ = file; }
+    void SetFile(std::FILE* file) {
+        file_ = file;
+        chunkAt_ = chunkEnd_ = 0;
+        failed_ = false;
+    }
     // The next line (line feed included when present), or null at the end.
     char* ReadLine();
     // The next line that starts with "[" or "-"; null (buffer empty) at the end.
@@ -34,9 +39,17 @@ class TokenLineReader {
 
   private:
     void Grow();
+    // As std::fgets, from the file read in chunks of kChunk bytes (a call of
+    // std::fgets per line was a good part of the pass's reading).
+    char* Gets(char* out, int32_t n);
+    static constexpr size_t kChunk = 16384;
     std::FILE* file_;
     char* buffer_ = nullptr;
     int32_t capacity_ = 0;
+    std::unique_ptr<char[]> chunk_;
+    size_t chunkAt_ = 0;
+    size_t chunkEnd_ = 0;
+    bool failed_ = false;
 };
 
 // Grammar token number of a token code of the stream (negative codes are

@@ -88,11 +88,13 @@ struct SyntaxNode {
     const char* Text() const { return static_cast<const char*>(payload); }
     StringList* Names() const { return static_cast<StringList*>(payload); }
     NodeChildList* Children() const { return static_cast<NodeChildList*>(payload); }
-    bool HasChildren() const;
+    bool HasChildren() const { return id != 0 && category >= 1 && payload && Children()->first; }
     bool HasNoChildren() const { return !HasChildren(); }
     int Classify() const { return HasChildren() ? 0 : 1; }
     SyntaxNode* FirstChild() const { return HasChildren() ? Children()->first : nullptr; }
-    SyntaxNode* GetLastChild() const;
+    SyntaxNode* GetLastChild() const {
+        return id != 0 && category >= 1 && payload ? Children()->last : nullptr;
+    }
 
     void AppendChild(SyntaxNode* child);
     void PrependChild(SyntaxNode* child);
