@@ -2,8 +2,6 @@
 // import, renaming, copies and emptying; the DOM implementation.
 #include "xmltree/document.h"
 
-#include <string_view>
-
 #include "internal.h"
 #include "names.h"
 
@@ -36,24 +34,6 @@ class StorageRedirect {
 
 void checkName(const CVovidString& name) {
     if (name.isEmpty() || !dom::isName(name)) ThrowDomException(INVALID_CHARACTER_ERR);
-}
-
-// The checks of a namespace-aware factory (qualified name and reserved
-// prefixes); attribute adds the xmlns rule.
-void checkQualifiedName(const CVovidString& namespaceURI, const CVovidString& qualifiedName,
-                        bool attribute) {
-    const dom::NameKind kind = dom::nameKind(qualifiedName);
-    if (kind == dom::NameKind::None) ThrowDomException(INVALID_CHARACTER_ERR);
-    if (kind != dom::NameKind::QName) ThrowDomException(NAMESPACE_ERR);
-    // The prefix compared in place (the name "xmlns" stands for its own prefix).
-    const int colon = qualifiedName.find(u':');
-    const std::u16string_view prefix(
-        qualifiedName.getBuffer(),
-        colon < 0 ? qualifiedName.length() : static_cast<unsigned long>(colon));
-    if (colon >= 0 && prefix == u"xml" && namespaceURI != dom::kXmlNamespace)
-        ThrowDomException(NAMESPACE_ERR);
-    if (attribute && prefix == u"xmlns" && namespaceURI != dom::kXmlnsNamespace)
-        ThrowDomException(NAMESPACE_ERR);
 }
 
 }  // namespace
@@ -211,7 +191,7 @@ void CWynDocument::addDtdDefaults(CWynElement* element) {
 
 ElementHandle CWynDocument::createElementNS(const CVovidString& namespaceURI,
                                             const CVovidString& qualifiedName) {
-    checkQualifiedName(namespaceURI, qualifiedName, false);
+    dom::checkQualifiedName(namespaceURI, qualifiedName, false);
     ElementHandle element =
         toTrash<ElementHandle>(makePooled<CWynElement>(PoolKind::Element, this, qualifiedName));
     addDtdDefaults(element.get());
@@ -226,7 +206,7 @@ AttrHandle CWynDocument::createAttribute(const CVovidString& name) {
 
 AttrHandle CWynDocument::createAttributeNS(const CVovidString& namespaceURI,
                                            const CVovidString& qualifiedName) {
-    checkQualifiedName(namespaceURI, qualifiedName, true);
+    dom::checkQualifiedName(namespaceURI, qualifiedName, true);
     AttrHandle attr =
         toTrash<AttrHandle>(makePooled<CWynAttr>(PoolKind::Attribute, this, qualifiedName));
     attr->setNamespaceURI(namespaceURI);

@@ -1,7 +1,5 @@
 // Element nodes: children, the attribute map and its DTD-aware rules,
 // searches and copies.
-#include <string_view>
-
 #include "internal.h"
 #include "names.h"
 
@@ -260,18 +258,7 @@ AttrHandle CWynElement::getAttributeNodeNS(const CVovidString& namespaceURI,
 void CWynElement::setAttributeNS(const CVovidString& namespaceURI,
                                  const CVovidString& qualifiedName, const CVovidString& value) {
     if (readOnly_) throwExceptionNoModificationAllowed();
-    const dom::NameKind kind = dom::nameKind(qualifiedName);
-    if (kind == dom::NameKind::None) ThrowDomException(INVALID_CHARACTER_ERR);
-    if (kind != dom::NameKind::QName) ThrowDomException(NAMESPACE_ERR);
-    // The prefix, read in place: "xml" and "xmlns" are bound to their namespaces.
-    const std::u16string_view name(qualifiedName.getBuffer(), qualifiedName.length());
-    const std::size_t colon = name.find(u':');
-    const std::u16string_view prefix = colon != std::u16string_view::npos ? name.substr(0, colon)
-                                       : name == u"xmlns"                 ? name
-                                                                          : std::u16string_view();
-    if (prefix == u"xml" && namespaceURI != dom::kXmlNamespace) ThrowDomException(NAMESPACE_ERR);
-    if (prefix == u"xmlns" && namespaceURI != dom::kXmlnsNamespace)
-        ThrowDomException(NAMESPACE_ERR);
+    dom::checkQualifiedName(namespaceURI, qualifiedName, true);
 
     // The first attribute of an element replaces nothing: no local name to look for.
     CWynNamedNodeMap* map = ensureMap();

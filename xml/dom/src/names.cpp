@@ -3,8 +3,10 @@
 #include "names.h"
 
 #include <array>
+#include <string_view>
 
 #include "markscan/chartype.h"
+#include "xmltree/nodebase.h"
 
 namespace RAVAZ::dom {
 
@@ -81,6 +83,22 @@ NameKind nameKind(const CVovidString& s) {
     if (a.ascii) return !a.name ? NameKind::None : a.qname ? NameKind::QName : NameKind::Name;
     if (!CXmlStringType::isName(s)) return NameKind::None;
     return CXmlStringType::isQName(s) ? NameKind::QName : NameKind::Name;
+}
+
+void checkQualifiedName(const CVovidString& namespaceURI, const CVovidString& qualifiedName,
+                        bool attribute) {
+    const NameKind kind = nameKind(qualifiedName);
+    if (kind == NameKind::None) ThrowDomException(INVALID_CHARACTER_ERR);
+    if (kind != NameKind::QName) ThrowDomException(NAMESPACE_ERR);
+    // The prefix compared in place (the name "xmlns" stands for its own prefix).
+    const int colon = qualifiedName.find(u':');
+    const std::u16string_view prefix(
+        qualifiedName.getBuffer(),
+        colon < 0 ? qualifiedName.length() : static_cast<unsigned long>(colon));
+    if (colon >= 0 && prefix == u"xml" && namespaceURI != kXmlNamespace)
+        ThrowDomException(NAMESPACE_ERR);
+    if (attribute && prefix == u"xmlns" && namespaceURI != kXmlnsNamespace)
+        ThrowDomException(NAMESPACE_ERR);
 }
 
 }  // namespace RAVAZ::dom

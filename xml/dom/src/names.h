@@ -15,6 +15,12 @@ bool isQName(const CVovidString& s);
 enum class NameKind { None, Name, QName };
 NameKind nameKind(const CVovidString& s);
 
+// The checks of a namespace-aware factory or setter: a qualified name, and the
+// prefix xml (and for an attribute xmlns, or the name xmlns) only with its own
+// namespace name. Throws the DOM exception of the first that fails.
+void checkQualifiedName(const CVovidString& namespaceURI, const CVovidString& qualifiedName,
+                        bool attribute);
+
 // Namespace names bound to the prefixes xml and xmlns.
 extern const char16_t kXmlNamespace[];
 extern const char16_t kXmlnsNamespace[];
