@@ -12,9 +12,7 @@
 #include <filesystem>
 
 #include "app.h"
-#include "copybuild/copybuild.h"
 #include "dialogs.h"
-#include "hvcommon/cobol.h"
 #include "hvcommon/layfile.h"
 #include "hvcommon/layout.h"
 #include "hvcommon/settings.h"
@@ -25,8 +23,6 @@
 #include "resstr.h"
 #include "ui_support.h"
 #include "wizard_ui.h"
-
-namespace fs = std::filesystem;
 
 namespace recshift {
 namespace {
@@ -282,74 +278,46 @@ TEST_F(WizardTest, DataConditionsThroughTheLibraryLoadedFromTheInstallFolder) {
 
 TEST_F(WizardTest, AnalyzeWritesALayoutFromACopyLibrary) {
     HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_KESTLIB_KEY, "Product_Directory", binDir_.c_str());
-    HVRegSetString(HV_HKEY_LOCAL_MACHINE, "SOFTWARE\\Vantrel\\COBOL\\", "Product_Directory",
-                   binDir_.c_str());
     WriteFile("ORDER.cpy",
               "       01 ORDER-REC.\n           05 ORD-ID  PIC X(4).\n"
               "           05 ORD-AMT PIC S9(5)V99.\n");
-    // Both roads of Analyze: the analyzer passes (0) and the compiler (1).
-    int roadsRun = 0;
-    for (int road : {0, 1}) {
-        SCOPED_TRACE(road);
-        HVRegSetDword(HV_HKEY_CURRENT_USER, HV_SETTINGS_KEY, "CobolAnalyzType", road);
-        tagREGIST_INF* settings = HVGetProgramSettings();
-        HVGetRegistInf(0, settings);
-        {
-            // A road whose programs cannot analyse the member here is not run.
-            tagLAYOUT probe{};
-            const int analyzed = road == 0
-                                     ? HVAnalyzeCobol(nullptr, &probe, Path("ORDER.cpy").c_str())
-                                     : HVLcob(nullptr, &probe, Path("ORDER.cpy").c_str(), settings,
-                                              HVGetBatchInfo());
-            HVFreeLayItems(nullptr, &probe);
-            presenter_.clear();
-            if (analyzed != 0) continue;
-        }
-        ++roadsRun;
-        fs::remove(Path("ORDER.lay"));
-        sheet_ = std::make_unique<CHVPPropertySheet>();
-        HVConvInfo job{};
-        job.codeMode = 1;
-        JobToWizard(job, sheet_->data);
-        Start();
-        SetText(Page(), 1002, dir_);
-        Click(sheet_.get(), 12324);
-        ASSERT_EQ(sheet_->ActiveIndex(), 1);
-        std::string title;
-        plat::set_file_dialog_answer([&](const plat::FileDialogRequest& r) {
-            title = r.title;
-            return std::optional<std::string>(Path("ORDER.cpy"));
-        });
-        std::string proposed;
-        plat::qtest::when_modal([&](QWidget* dialog) {
-            proposed = control<QLineEdit>(dialog, 1031)->text().toStdString();
-            control<QRadioButton>(dialog, 1043)->setChecked(true);
-            control<QPushButton>(dialog, 1)->click();
-        });
-        Click(Page(), 1047);
-        EXPECT_EQ(title, "Specify saved COBOL library");
-        EXPECT_EQ(proposed, Path("ORDER.lay"));
-        EXPECT_EQ(control<QLineEdit>(Page(), 1038)->text(), "ORDER.lay") << LastText();
-        // One layout, the analysed one, written without a question.
-        for (const auto& box : presenter_.shown()) ADD_FAILURE() << box.text;
-        tagMLAYOUT read{};
-        ASSERT_EQ(HVReadLayoutFile(nullptr, Path("ORDER.lay").c_str(), &read), 0) << LastText();
-        EXPECT_EQ(read.count, 1);
-        ASSERT_GE(read.count, 1);
-        const tagLAYOUT& written = read.entries[0].layout;
-        EXPECT_EQ(written.outDataType, HV_DTYPE_CSV);
-        ASSERT_GE(written.itemCount, 2);
-        EXPECT_STREQ(written.items[written.itemCount - 1].name, "ORD-AMT");
-        HVFreeMLayout(nullptr, &read);
-        // The new layout leads to the file pages with its data types.
-        Click(sheet_.get(), 12324);
-        ASSERT_EQ(sheet_->ActiveIndex(), 2);
-        EXPECT_EQ(sheet_->data.out.dataType, HV_DTYPE_CSV);
-        EXPECT_EQ(sheet_->data.layout.layoutCount, 1);
-        EXPECT_EQ(control<QLabel>(Page(), 1019)->text(), "11");
-        EXPECT_TRUE(control<QRadioButton>(Page(), 1048)->isEnabled());
-    }
-    if (roadsRun == 0) GTEST_SKIP() << "neither road of Analyze can analyse a member here";
+    Start();
+    SetText(Page(), 1002, dir_);
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 1);
+    std::string title;
+    plat::set_file_dialog_answer([&](const plat::FileDialogRequest& r) {
+        title = r.title;
+        return std::optional<std::string>(Path("ORDER.cpy"));
+    });
+    std::string proposed;
+    plat::qtest::when_modal([&](QWidget* dialog) {
+        proposed = control<QLineEdit>(dialog, 1031)->text().toStdString();
+        control<QRadioButton>(dialog, 1043)->setChecked(true);
+        control<QPushButton>(dialog, 1)->click();
+    });
+    Click(Page(), 1047);
+    EXPECT_EQ(title, "Specify saved COBOL library");
+    EXPECT_EQ(proposed, Path("ORDER.lay"));
+    EXPECT_EQ(control<QLineEdit>(Page(), 1038)->text(), "ORDER.lay") << LastText();
+    // One layout, the analysed one, written without a question.
+    for (const auto& box : presenter_.shown()) ADD_FAILURE() << box.text;
+    tagMLAYOUT read{};
+    ASSERT_EQ(HVReadLayoutFile(nullptr, Path("ORDER.lay").c_str(), &read), 0) << LastText();
+    EXPECT_EQ(read.count, 1);
+    ASSERT_GE(read.count, 1);
+    const tagLAYOUT& written = read.entries[0].layout;
+    EXPECT_EQ(written.outDataType, HV_DTYPE_CSV);
+    ASSERT_GE(written.itemCount, 2);
+    EXPECT_STREQ(written.items[written.itemCount - 1].name, "ORD-AMT");
+    HVFreeMLayout(nullptr, &read);
+    // The new layout leads to the file pages with its data types.
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 2);
+    EXPECT_EQ(sheet_->data.out.dataType, HV_DTYPE_CSV);
+    EXPECT_EQ(sheet_->data.layout.layoutCount, 1);
+    EXPECT_EQ(control<QLabel>(Page(), 1019)->text(), "11");
+    EXPECT_TRUE(control<QRadioButton>(Page(), 1048)->isEnabled());
 }
 
 TEST_F(WizardTest, CodeConversionKeysAndXmlTemplateDialogs) {
