@@ -108,8 +108,7 @@ bool CHVPDoc::OnSaveDocument(const std::string& path) {
 
 bool CHVPDoc::SaveModified(const std::function<std::optional<std::string>()>& chooseSavePath) {
     if (!modified_) return true;
-    std::string text = LoadResString(IDS_ASK_TO_SAVE);
-    text.replace(text.find("%1"), 2, GetTitle());
+    const std::string text = FormatResString(IDS_ASK_TO_SAVE, {GetTitle()});
     const int answer = AppMessageBox(owner, text, plat::kMbYesNoCancel | plat::kMbIconExclamation);
     if (answer == plat::kIdCancel) return false;
     if (answer == plat::kIdNo) return true;

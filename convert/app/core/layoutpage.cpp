@@ -166,4 +166,16 @@ void ApplyAnalyzedDataType(tagLAYOUT& layout, bool input, int dataType) {
     }
 }
 
+int WriteAnalyzedLayout(void* owner, const tagLAYOUT& layout, const std::string& fileName) {
+    // The one entry a multi-layout starts with takes the layout: nothing
+    // else may go into the file, or it would hold an empty second layout.
+    tagMLAYOUT m{};
+    const bool written = HVInitMLayout(owner, &m) == 0 &&
+                         LayoutToMultiLayout(owner, &m, &layout, 0) == 0 &&
+                         HVIndexMLayout(owner, &m) == 0 && HVCheckMLayout(owner, &m, 1) == 0 &&
+                         HVWriteLayoutFile(owner, fileName.c_str(), &m) == 0;
+    HVFreeMLayout(owner, &m);
+    return written ? 0 : -1;
+}
+
 }  // namespace recshift

@@ -43,4 +43,9 @@ std::string ProposedLayoutName(const std::string& library);
 // character items); Data (0) changes nothing.
 void ApplyAnalyzedDataType(tagLAYOUT& layout, bool input, int dataType);
 
+// Analyze's file: the analysed layout as the only layout of the file, checked
+// as the layout program checks a file and written under fileName. 0, or -1
+// after the checker's or the writer's message.
+int WriteAnalyzedLayout(void* owner, const tagLAYOUT& layout, const std::string& fileName);
+
 }  // namespace recshift

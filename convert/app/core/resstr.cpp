@@ -29,6 +29,7 @@ constexpr Entry kStrings[] = {
     {IDS_XML_MULTI, "Cannot specify XML type with a multi layout."},
     {IDS_CANNOT_CONVERT, "Cannot convert specified input format to specified output format."},
     {IDS_ASK_TO_SAVE, "Save changes to %1?"},
+    {IDS_INT_RANGE, "Please enter an integer between %1 and %2."},
 };
 
 }  // namespace
@@ -38,6 +39,17 @@ std::string LoadResString(int id) {
         if (e.id == id) return e.text;
     }
     return {};
+}
+
+std::string FormatResString(int id, std::initializer_list<std::string> args) {
+    std::string text = LoadResString(id);
+    int n = 1;
+    for (const std::string& arg : args) {
+        const std::string mark = "%" + std::to_string(n++);
+        const size_t at = text.find(mark);
+        if (at != std::string::npos) text.replace(at, mark.size(), arg);
+    }
+    return text;
 }
 
 int AppMessageBox(void* owner, const std::string& text, unsigned style) {

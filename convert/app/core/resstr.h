@@ -5,6 +5,7 @@
 // the conditions it shares with the converter family go through HVMessageBox.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 namespace recshift {
@@ -26,10 +27,13 @@ enum ResString : int {
     IDS_XML_MULTI = 20020,
     IDS_CANNOT_CONVERT = 33129,
     IDS_ASK_TO_SAVE = 61699,
+    IDS_INT_RANGE = 61714,  // "%1" and "%2": the lowest and highest value
 };
 
 // The text of string id; empty for an unknown id.
 std::string LoadResString(int id);
+// The text of string id with "%1", "%2", ... replaced by the arguments in turn.
+std::string FormatResString(int id, std::initializer_list<std::string> args);
 // Shows text in a message box with the converter's title; returns the button.
 int AppMessageBox(void* owner, const std::string& text, unsigned style = 0);
 // Shows string id with the exclamation icon and OK.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "convcore/convinfo.h"
 
@@ -44,6 +45,10 @@ struct LayoutPage {
     int inDataType = 0, outDataType = 0;
 };
 
+// The record length the file pages accept while its edit is enabled.
+constexpr int kMinRecordLength = 1;
+constexpr int kMaxRecordLength = 32767;
+
 struct FilePage {
     bool isInput = true;
     int recordForm = 0;  // 0 fixed, 1 variable
@@ -59,7 +64,7 @@ struct FilePage {
     bool tapeUse = false;
     std::string tapeDrive;
     int tapeNumber = 0;
-    int recordLength = 0;
+    int recordLength = 0;  // -1: the edit holds no number
     bool fileNameSet = false;
     bool csvQuoteDoubling = false, csvNull = false, csvLabel = false;
     uint8_t csvDelimiter = 0, csvQuote = 0;
@@ -148,9 +153,12 @@ std::string RelativeToFolder(const std::string& path, const std::string& folder)
 // string id of the program's table, or a converter message number when
 // converter is set) and the control to focus; id 0 when the page may be left.
 struct PageRefusal {
-    int id = 0;
-    bool converter = false;
-    int control = 0;
+    PageRefusal(int id = 0, bool converter = false, int control = 0, std::string text = {})
+        : id(id), converter(converter), control(control), text(std::move(text)) {}
+    int id;
+    bool converter;
+    int control;
+    std::string text;  // the message, when it is not id's text as it stands
 };
 PageRefusal CheckFilePage(FilePage& page, const FileEnabling& enabling, const WizardData& wizard,
                           bool cobolInstalled);

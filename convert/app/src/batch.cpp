@@ -13,6 +13,7 @@
 #include "hvcommon/settings.h"
 #include "platform/files.h"
 #include "platform/path.h"
+#include "platform/syserror.h"
 
 namespace recshift {
 
@@ -61,6 +62,32 @@ bool OnlyExtension(const std::string& name) {
 
 bool HasWildcard(const std::string& name) {
     return name.find_first_of("*?") != std::string::npos;
+}
+
+// The log is where a batch run reports: when it cannot be written, standard
+// error is the one place left to say so, with the file and the system's reason.
+void ReportLogNotWritten(const tagREGIST_INF& settings, uint32_t reason) {
+    char path[HV_MAX_PATH] = "";
+    if (settings.logFile[0] != '\0') {
+        HVCopyField(path, sizeof path, settings.logFile, sizeof settings.logFile);
+    } else {
+        HVGetLogFileName(nullptr, path);
+    }
+    if (reason == 0) {
+        // Not known from the write itself: ask the file system again.
+        HVFileBlock log{};
+        HVCopyText(log.path, sizeof log.path, path);
+        log.kind = HV_FILE_SYSTEM;
+        if (HVOpenShared(&log) != 0) {
+            reason = static_cast<uint32_t>(log.errorCode);
+        } else {
+            HVCloseFile(&log);
+        }
+    }
+    const std::string why =
+        reason != 0 ? plat::error_text(reason) + " (" + std::to_string(reason) + ")" : "";
+    std::fprintf(stderr, "recshift: Cannot write the log file \"%s\".%s%s\n", path,
+                 why.empty() ? "" : " ", why.c_str());
 }
 
 }  // namespace
@@ -276,8 +303,12 @@ int BatchConvert(const CommandLine& cl) {
     // 5. Checks.
     if (HVCheckConvInfo(nullptr, job) != 0) return failed();
     // 6. Start line.
+    plat::set_last_error(0);
     HVWriteLog("Starts the conversion process.");
-    if (batch->status != 0) return failed();  // the log cannot be written
+    if (batch->status != 0) {
+        ReportLogNotWritten(*settings, plat::last_error());
+        return failed();
+    }
     // 7.
     HVdll_SetBatch(batch);
     job->overwrite = cl.overwrite ? 1 : 0;
@@ -360,7 +391,11 @@ int BatchConvert(const CommandLine& cl) {
     HVBatchInfo fromEngine{};
     HVdll_GetBatch(&fromEngine);
     int32_t status = std::max(fromEngine.status, batch->status);
-    if (status == 2) status = 3;  // the log could not be written: the run is not clean
+    if (status == 2) {
+        // A later line of the log could not be written: the run is not clean.
+        ReportLogNotWritten(*settings, 0);
+        status = 3;
+    }
     status = std::max(status, worst);
     batch->status = status;
     return status;

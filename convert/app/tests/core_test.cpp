@@ -11,6 +11,7 @@
 #include "appcore.h"
 #include "document.h"
 #include "hvcommon/fileio.h"
+#include "hvcommon/layfile.h"
 #include "layoutpage.h"
 #include "resstr.h"
 #include "summary.h"
@@ -643,6 +644,7 @@ TEST_F(CoreTest, FilePageLeaveChecks) {
         bool cobol;
         int id;
         bool converter;
+        int recordLength = 4;  // -1: the edit holds no number
     } cases[] = {
         {"no name", true, "", "", 0, 0, 0, 0, "", true, IDS_NO_FILE_NAME, false},
         {"same name", false, "in.dat", "./in.dat", 0, 0, 0, 0, "", true, IDS_SAME_NAME, false},
@@ -657,6 +659,16 @@ TEST_F(CoreTest, FilePageLeaveChecks) {
         {"code page longer than the job keeps", true, "a", "", 0, 0, 0, 11, "000000932", true, 252,
          true},
         {"code page", true, "a", "", 0, 0, 0, 11, "932", true, 0, false},
+        // The record length while its edit is enabled: 1 to 32767.
+        {"record length 0", true, "a", "", 0, 0, 0, 0, "", true, IDS_INT_RANGE, false, 0},
+        {"record length 1", true, "a", "", 0, 0, 0, 0, "", true, 0, false, 1},
+        {"record length 32767", false, "b", "a", 0, 0, 0, 2, "", true, 0, false, 32767},
+        {"record length 32768", false, "b", "a", 0, 0, 0, 2, "", true, IDS_INT_RANGE, false, 32768},
+        {"record length 99999", true, "a", "", 0, 0, 0, 0, "", true, IDS_INT_RANGE, false, 99999},
+        {"record length not a number", true, "a", "", 0, 0, 0, 0, "", true, IDS_INT_RANGE, false,
+         -1},
+        {"record length of variable records is not asked", true, "a", "", 0, 1, 2, 0, "", true, 0,
+         false, 99999},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -670,10 +682,15 @@ TEST_F(CoreTest, FilePageLeaveChecks) {
         p.newLine = c.newLine;
         p.code = c.code;
         p.codePage = c.codePage;
+        p.recordLength = c.recordLength;
         FileEnabling e = ApplyEnablingRules(p, w);
         PageRefusal r = CheckFilePage(p, e, w, c.cobol);
         EXPECT_EQ(r.id, c.id);
         EXPECT_EQ(r.converter, c.converter);
+        if (r.id == IDS_INT_RANGE) {
+            EXPECT_EQ(r.text, "Please enter an integer between 1 and 32767.");
+            EXPECT_EQ(r.control, 1051);
+        }
     }
 }
 
@@ -741,6 +758,35 @@ TEST_F(CoreTest, LayoutPageHandsLengthsAndTypesToTheFilePages) {
     EXPECT_EQ(ConditionItemKind('M'), 4);
     EXPECT_EQ(ConditionItemKind('N'), 3);
     EXPECT_EQ(ConditionItemKind('G'), 2);
+}
+
+TEST_F(CoreTest, AnalyzedLayoutIsTheFilesOnlyLayout) {
+    // A layout as Analyze gives it: one record of two fields.
+    WriteFile("two.lay", Crlf("LAYOUT-VER=6\nLAYOUT-NAME=L\nRECORD-NAME=ORDER\nIN-DTYPE=DATA\n"
+                              "OUT-DTYPE=DATA\nIN-RECLENG=11\nOUT-RECLENG=11\nITEM-COUNT=2\n"
+                              "ITEM=0;ID,X;;1;4;0;0;,X;;1;4;0;0;,;;;;,;,,\n"
+                              "ITEM=0;AMT,Z;;5;7;7;2;,Z;;5;7;7;2;,;;;;,;,,\n"));
+    tagMLAYOUT read{};
+    ASSERT_EQ(HVReadLayoutFile(nullptr, "two.lay", &read), 0) << LastText();
+    tagLAYOUT layout{};
+    ASSERT_EQ(MultiLayoutToLayout(nullptr, &read, &layout, 0), 0);
+    HVFreeMLayout(nullptr, &read);
+    ApplyAnalyzedDataType(layout, false, HV_DTYPE_CSV);
+    ASSERT_EQ(WriteAnalyzedLayout(nullptr, layout, "ORDER.lay"), 0) << LastText();
+    HVFreeLayItems(nullptr, &layout);
+    // No question on the way, and the file reads back as that one layout.
+    EXPECT_EQ(BoxCount(), 0u) << LastText();
+    ASSERT_EQ(HVReadLayoutFile(nullptr, "ORDER.lay", &read), 0) << LastText();
+    EXPECT_EQ(read.count, 1);
+    EXPECT_EQ(read.entries[0].layout.itemCount, 2);
+    EXPECT_STREQ(read.entries[0].layout.recordName, "ORDER");
+    EXPECT_EQ(read.entries[0].layout.outDataType, HV_DTYPE_CSV);
+    HVFreeMLayout(nullptr, &read);
+    WizardData w;
+    w.layout.fileName = "ORDER.lay";
+    ASSERT_EQ(LeaveLayoutPage(w, nullptr).id, 0) << LastText();
+    EXPECT_EQ(w.layout.layoutCount, 1);
+    EXPECT_FALSE(w.layout.inLengthsDiffer);
 }
 
 TEST_F(CoreTest, ConditionDialogWithoutTheLibraryKeepsTheList) {

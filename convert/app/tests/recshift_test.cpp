@@ -232,6 +232,39 @@ TEST_F(RecshiftTest, UnwritableLogEndsWithExitCodeThree) {
     Job("job.cif", "in.dat", "out.dat");
     fs::create_directories(dir_ + "/work/RECSHIFT.LOG");  // a folder: no log can be written
     EXPECT_EQ(Run("-B job.cif"), 3);
+    // Standard error says why: the log by its path and the system's reason.
+    EXPECT_NE(err_.find("Cannot write the log file \"" + dir_ + "/work/RECSHIFT.LOG\"."),
+              std::string::npos)
+        << err_;
+    EXPECT_NE(err_.find("Access is denied. (5)"), std::string::npos) << err_;
+    EXPECT_FALSE(fs::exists(dir_ + "/out.dat"));
+}
+
+// What the conversion-file documents say of ERR-MAX in batch: past the limit
+// the run stops with exit code 3 and keeps no output; NONSTOP goes on.
+TEST_F(RecshiftTest, BatchStopsPastTheErrorLimitUnlessNonstop) {
+    // A numeric item: each of the three records is a conversion error.
+    Write("z.lay", Crlf("LAYOUT-VER=6\nLAYOUT-NAME=L\nRECORD-NAME=R\nIN-DTYPE=DATA\n"
+                        "OUT-DTYPE=DATA\nIN-RECLENG=4\nOUT-RECLENG=4\nITEM-COUNT=1\n"
+                        "ITEM=0;A,Z;;1;4;4;0;,Z;;1;4;4;0;,;;;;,;,,\n"));
+    Write("in.dat", "IJKLIJKLIJKL");
+    const struct {
+        const char* errMax;
+        int exitCode;
+        bool outputKept;
+    } cases[] = {{"1", 3, false}, {"1,NONSTOP", 1, true}, {"5", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errMax);
+        Write("out.dat", "old!");
+        Job("job.cif", "in.dat", "out.dat", "");
+        std::string job = Read("job.cif");
+        job.replace(job.find("LAYOUT-FILE=a.lay"), 17, "LAYOUT-FILE=z.lay");
+        job.replace(job.find("ERR-MAX=100"), 11, std::string("ERR-MAX=") + c.errMax);
+        Write("job.cif", job);
+        EXPECT_EQ(Run("-B job.cif -F"), c.exitCode) << err_;
+        EXPECT_EQ(Read("out.dat") != "old!", c.outputKept);
+    }
+    EXPECT_NE(Log().find("Too many errors, conversion aborted."), std::string::npos);
 }
 
 TEST_F(RecshiftTest, UnmatchedRecordFileMustNotExist) {

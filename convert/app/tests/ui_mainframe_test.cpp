@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app.h"
 #include "appcore.h"
@@ -93,6 +97,30 @@ TEST_F(MainFrameTest, SummaryOfNoJobAndOfAnOpenedJob) {
     EXPECT_EQ(List()->item(29, 1)->text(), "0x5F");
 }
 
+TEST_F(MainFrameTest, AtTheDefaultSizeEveryToolAndTheWholeSummaryShow) {
+    Job("job.cif", "in.dat", "out.dat", "AMEND1=5F00\n");
+    // As the program starts on a file: the window placed without stored
+    // values (600 x 450) and shown, then the job opened.
+    frame_->Document().SetModifiedFlag(false);
+    frame_ = std::make_unique<CHVPFrame>();
+    ASSERT_EQ(frame_->size(), QSize(600, 450));
+    frame_->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
+    QApplication::processEvents();
+    rstest::Shot(frame_.get(), "mainframe_600");
+    // No tool hides behind the bar's extension button.
+    auto* bar = frame_->findChild<QToolBar*>("toolbar128");
+    ASSERT_NE(bar, nullptr);
+    for (auto* extension : bar->findChildren<QToolButton*>("qt_toolbar_ext_button"))
+        EXPECT_FALSE(extension->isVisible());
+    EXPECT_TRUE(bar->widgetForAction(frame_->Action(ID_HELP_TOPICS))->isVisible());
+    EXPECT_FALSE(List()->horizontalScrollBar()->isVisible());
+    // The View menu names the bar as the menu of the program does.
+    EXPECT_EQ(bar->toggleViewAction()->text(), "&Toolbar");
+    EXPECT_EQ(bar->windowTitle(), "Main");
+}
+
 TEST_F(MainFrameTest, NewSetupCancelKeepsTheJobAndReopenReadsTheDisk) {
     Job("job.cif", "in.dat", "out.dat");
     ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
@@ -144,6 +172,40 @@ TEST_F(MainFrameTest, ConvertAsksBeforeReplacingAndBeforeDeletingTheErrorFile) {
     EXPECT_EQ(LastText(), "Error file already exists. Do you want to delete this file?");
     EXPECT_EQ(ReadFile(Path("a2.out")), "old!");
     EXPECT_EQ(ReadFile(Path("job.err")), "old errors");
+}
+
+TEST_F(MainFrameTest, NoToReplacingAJoinedOutputSkipsThatInputAndGoesOn) {
+    WriteFile("b1.dat", "ABCD");
+    WriteFile("b2.dat", "EFGH");
+    Job("job.cif", Path("b?.dat"), "all.out");
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
+    // The buttons of the replace question: 1051 Yes, 1046 No.
+    const struct {
+        std::vector<int> answers;
+        const char* output;
+    } cases[] = {
+        {{1046, 1051}, "EFGH"},  // the second input starts the output again
+        {{1046, 1046}, "old!"},  // both skipped: the old output stays
+        {{1051}, "ABCDEFGH"},    // the second input is appended, not asked
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        WriteFile("all.out", "old!");
+        presenter_.clear();
+        size_t asked = 0;
+        std::function<void(QWidget*)> answer = [&](QWidget* w) {
+            const int button = c.answers[asked++];
+            if (asked < c.answers.size()) plat::qtest::when_modal(answer);
+            plat::qtest::control<QPushButton>(w, button)->click();
+        };
+        plat::qtest::when_modal(answer);
+        frame_->RunCommand(ID_CONVERT);
+        EXPECT_EQ(asked, c.answers.size());
+        EXPECT_EQ(ReadFile(Path("all.out")), c.output);
+        for (const auto& box : presenter_.shown())
+            EXPECT_EQ(box.text.find("File I/O error"), std::string::npos) << box.text;
+        EXPECT_TRUE(frame_->isEnabled());
+    }
 }
 
 TEST_F(MainFrameTest, FailingPreviewLeavesNoTemporaryFiles) {

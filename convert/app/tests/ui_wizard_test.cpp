@@ -7,9 +7,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTest>
+#include <algorithm>
 #include <filesystem>
 
+#include "app.h"
 #include "dialogs.h"
+#include "hvcommon/layfile.h"
+#include "hvcommon/layout.h"
 #include "hvcommon/settings.h"
 #include "layoutpage.h"
 #include "platform/qt_filedialog.h"
@@ -40,6 +45,15 @@ class WizardTest : public rstest::UiTest {
         QApplication::processEvents();
     }
     QWidget* Page() { return sheet_->Page(sheet_->ActiveIndex()); }
+    // Through the first two pages with the test's folder and a.lay.
+    void StartOnTheInputPage() {
+        Start();
+        SetText(Page(), 1002, dir_);
+        Click(sheet_.get(), 12324);
+        SetText(Page(), 1038, "a.lay");
+        Click(sheet_.get(), 12324);
+        ASSERT_EQ(sheet_->ActiveIndex(), 2);
+    }
     bool Enabled(int id) { return control<QPushButton>(sheet_.get(), id)->isEnabled(); }
     bool Visible(int id) { return control<QPushButton>(sheet_.get(), id)->isVisible(); }
     std::unique_ptr<CHVPPropertySheet> sheet_;
@@ -113,6 +127,56 @@ TEST_F(WizardTest, NavigationValidatesOnlyForwardAndDerivesNames) {
     HVFreeConvInfo(&job);
 }
 
+TEST_F(WizardTest, RecordLengthOutOfRangeIsRefusedOnThePage) {
+    ASSERT_NO_FATAL_FAILURE(StartOnTheInputPage());
+    SetText(Page(), 1044, "in.dat");
+    const struct {
+        const char* text;
+        bool refused;
+    } cases[] = {{"99999", true}, {"0", true}, {"32768", true}, {"12x", true}, {"32767", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        presenter_.clear();
+        SetText(Page(), 1051, c.text);
+        Click(sheet_.get(), 12324);
+        if (c.refused) {
+            EXPECT_EQ(sheet_->ActiveIndex(), 2);
+            EXPECT_EQ(LastText(), "Please enter an integer between 1 and 32767.");
+            EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(Page(), 1051));
+        } else {
+            EXPECT_EQ(sheet_->ActiveIndex(), 3);
+            EXPECT_EQ(BoxCount(), 0u) << LastText();
+            EXPECT_EQ(sheet_->data.in.recordLength, 32767);
+        }
+    }
+}
+
+TEST_F(WizardTest, F1OpensThePageOfTheStepShown) {
+    std::vector<std::string> opened;
+    CHVPApp::Instance().openPage = [&](const std::string& page) {
+        opened.push_back(page);
+        return true;
+    };
+    CHVPApp::Instance().Start();
+    Start();
+    sheet_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet_.get()));
+    // F1 is a shortcut of the wizard's window: pressed in an edit of the page.
+    auto pressF1 = [&](int id) {
+        auto* edit = control<QLineEdit>(Page(), id);
+        edit->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(edit, Qt::Key_F1);
+    };
+    pressF1(1002);
+    SetText(Page(), 1002, dir_);
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 1);
+    pressF1(1038);
+    EXPECT_EQ(opened, (std::vector<std::string>{binDir_ + "/help/html/hvp_1201.htm",
+                                                binDir_ + "/help/html/hvp_1202.htm"}));
+    EXPECT_EQ(BoxCount(), 0u) << LastText();
+}
+
 TEST_F(WizardTest, TextModeSkipsTheLayoutPageBothWays) {
     Start();
     control<QRadioButton>(Page(), 1001)->setChecked(true);
@@ -130,6 +194,7 @@ TEST_F(WizardTest, FinishRefusesAConversionTheEngineCannotDo) {
     sheet_->data.in.fileName = "in.txt";
     sheet_->data.out.fileName = "out.txt";
     sheet_->data.out.code = HV_CODE_LATIN1;
+    sheet_->data.out.recordLength = 80;  // fixed records of Latin1
     Start();
     for (int k = 0; k < 3; ++k) Click(sheet_.get(), 12324);
     ASSERT_EQ(sheet_->ActiveIndex(), 4);
@@ -156,12 +221,7 @@ TEST_F(WizardTest, LinkModeOpensOnTheOutputPageWithoutBack) {
 }
 
 TEST_F(WizardTest, EnablingFollowsTheChoicesOnThePage) {
-    Start();
-    SetText(Page(), 1002, dir_);
-    Click(sheet_.get(), 12324);
-    SetText(Page(), 1038, "a.lay");
-    Click(sheet_.get(), 12324);
-    ASSERT_EQ(sheet_->ActiveIndex(), 2);
+    ASSERT_NO_FATAL_FAILURE(StartOnTheInputPage());
     QWidget* page = Page();
     auto* codes = control<QComboBox>(page, 1042);
     codes->setCurrentIndex(ChoiceIndex(kGeneralCodes, HV_CODE_CODEPAGE));
@@ -240,13 +300,24 @@ TEST_F(WizardTest, AnalyzeWritesALayoutFromACopyLibrary) {
     EXPECT_EQ(title, "Specify saved COBOL library");
     EXPECT_EQ(proposed, Path("ORDER.lay"));
     EXPECT_EQ(control<QLineEdit>(Page(), 1038)->text(), "ORDER.lay") << LastText();
-    const std::string layout = ReadFile(Path("ORDER.lay"));
-    EXPECT_NE(layout.find("OUT-DTYPE=CSV"), std::string::npos) << layout;
-    EXPECT_NE(layout.find("ORD-AMT"), std::string::npos) << layout;
+    // One layout, the analysed one, written without a question.
+    for (const auto& box : presenter_.shown()) ADD_FAILURE() << box.text;
+    tagMLAYOUT read{};
+    ASSERT_EQ(HVReadLayoutFile(nullptr, Path("ORDER.lay").c_str(), &read), 0) << LastText();
+    EXPECT_EQ(read.count, 1);
+    ASSERT_GE(read.count, 1);
+    const tagLAYOUT& written = read.entries[0].layout;
+    EXPECT_EQ(written.outDataType, HV_DTYPE_CSV);
+    ASSERT_GE(written.itemCount, 2);
+    EXPECT_STREQ(written.items[written.itemCount - 1].name, "ORD-AMT");
+    HVFreeMLayout(nullptr, &read);
     // The new layout leads to the file pages with its data types.
     Click(sheet_.get(), 12324);
     ASSERT_EQ(sheet_->ActiveIndex(), 2);
     EXPECT_EQ(sheet_->data.out.dataType, HV_DTYPE_CSV);
+    EXPECT_EQ(sheet_->data.layout.layoutCount, 1);
+    EXPECT_EQ(control<QLabel>(Page(), 1019)->text(), "11");
+    EXPECT_TRUE(control<QRadioButton>(Page(), 1048)->isEnabled());
 }
 
 TEST_F(WizardTest, CodeConversionKeysAndXmlTemplateDialogs) {
@@ -286,6 +357,15 @@ TEST_F(WizardTest, CsvPresetsAndKeyDialog) {
     CHVPCsvDlg csv;
     csv.isInput = true;
     plat::qtest::when_modal([&](QWidget*) {
+        rstest::Shot(&csv, "csv_information");
+        // Every label's "&" marks its mnemonic: each has the control it names.
+        for (int id : {1052, 1053}) {
+            auto* control = plat::qtest::control<QWidget>(&csv, id);
+            const auto labels = csv.findChildren<QLabel*>();
+            EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel* l) {
+                return l->buddy() == control;
+            })) << id;
+        }
         csv.ApplyPreset(5);
         EXPECT_EQ(control<QComboBox>(&csv, 1052)->currentText(), "\"");
         EXPECT_FALSE(control<QWidget>(&csv, 1056)->isVisible());

@@ -49,6 +49,18 @@ QPushButton* AddButtons(QDialog* dialog, QBoxLayout* layout, bool help) {
     return helpButton;
 }
 
+namespace {
+
+// The label of a form row that holds more than its one control: a row made of
+// a layout gets no buddy, and its label would show the "&" as it stands.
+QLabel* BuddyLabel(const char* text, QWidget* buddy) {
+    auto* label = new QLabel(text, buddy->parentWidget());
+    label->setBuddy(buddy);
+    return label;
+}
+
+}  // namespace
+
 // --- CSV information ---------------------------------------------------------
 
 CHVPCsvDlg::CHVPCsvDlg(QWidget* parent) : QDialog(parent) {
@@ -66,7 +78,7 @@ CHVPCsvDlg::CHVPCsvDlg(QWidget* parent) : QDialog(parent) {
     row->addWidget(delimiters_);
     row->addWidget(tab_);
     form->addRow("&Quotes:", quotes_);
-    form->addRow("&Delimiter:", row);
+    form->addRow(BuddyLabel("&Delimiter:", delimiters_), row);
     layout->addLayout(form);
     doubling_ = Named(new QCheckBox("Output quoted data &using double quotes", this), 1054);
     null_ = Named(new QCheckBox("Output &null character as double quotes", this), 1055);
@@ -212,8 +224,8 @@ CHVPTranzoDlg::CHVPTranzoDlg(QWidget* parent) : QDialog(parent) {
     auto* outRow = new QHBoxLayout;
     outRow->addWidget(outList_);
     outRow->addWidget(outLabel_);
-    form->addRow("&Conversion Code:", inRow);
-    form->addRow("C&onversion Code:", outRow);
+    form->addRow(BuddyLabel("&Conversion Code:", inList_), inRow);
+    form->addRow(BuddyLabel("C&onversion Code:", outList_), outRow);
     layout->addLayout(form);
     ConnectHelp(this, 139, AddButtons(this, layout));
 }

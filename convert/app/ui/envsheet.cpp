@@ -33,6 +33,11 @@ bool GetFlag(const char* name) {
     return HVRegGetDword(HV_HKEY_CURRENT_USER, HV_SETTINGS_KEY, name) == 1;
 }
 
+// What an empty viewer (or the Windows default "NOTEPAD.EXE") starts here:
+// the platform's default viewer of a file.
+constexpr const char* kDefaultViewerNote =
+    "Default is the editor named by VISUAL or EDITOR, else the desktop's viewer.";
+
 }  // namespace
 
 CHVPEnvSheet::CHVPEnvSheet(QWidget* parent) : QDialog(parent) {
@@ -70,8 +75,8 @@ CHVPEnvSheet::CHVPEnvSheet(QWidget* parent) : QDialog(parent) {
         group("&Work Folder", work_, 1027, 1029, "Default is the system work file folder.");
     QPushButton* logBrowse = group("&Log File for Batch Execution", log_, 1028, 1048,
                                    "By default \"Recshift.log\" will be created in work folder.");
-    QPushButton* viewerBrowse = group("&Program for Displaying Conversion Errors", viewer_, 1030,
-                                      1049, "Default is  Notepad.");
+    QPushButton* viewerBrowse =
+        group("&Program for Displaying Conversion Errors", viewer_, 1030, 1049, kDefaultViewerNote);
     b->addStretch(1);
     tabs_->addTab(basic, "Basic Information");
 

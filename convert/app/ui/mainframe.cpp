@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
 #include <cstring>
@@ -84,9 +85,12 @@ void CHVPView::OnUpdate() {
     if (!columnsMade_) {
         list_->setColumnCount(2);
         list_->setHorizontalHeaderLabels({"Item", "Setup Value"});
+        // The second column takes the rest of the list's width, measured when
+        // it is shown (not before the window is laid out), and never less
+        // than the first.
         const int first = list_->fontMetrics().horizontalAdvance(kSummaryWidthText);
+        list_->horizontalHeader()->setMinimumSectionSize(first);
         list_->setColumnWidth(0, first);
-        list_->setColumnWidth(1, std::max(first, list_->viewport()->width() - first));
         list_->horizontalHeader()->setStretchLastSection(true);
         columnsMade_ = true;
     }
@@ -187,11 +191,15 @@ void CHVPView::OnConvert() {
     bool overwriteAll = app.commandLine.overwrite;
     job.overwrite = overwriteAll ? 1 : 0;
     bool first = true;
+    // Inputs joined into one output: the first input converted makes it and
+    // the later ones are appended; an input answered No is skipped, so the
+    // next one starts the output (and asks again).
+    bool joinedStarted = false;
     for (size_t k = 0; k < inputs.size(); ++k) {
         HVCopyText(job.in.fileName, sizeof job.in.fileName, inputs[k].path.c_str());
         HVCopyText(job.out.fileName, sizeof job.out.fileName, inputs[k].output.c_str());
         if (joined) {
-            job.append = k == 0 ? 0 : 1;
+            job.append = joinedStarted ? 1 : 0;
             job.appendFollows = k + 1 < inputs.size() ? 1 : 0;
         }
         if (!SetStandardTemplate(frame_, &job)) break;
@@ -218,8 +226,11 @@ void CHVPView::OnConvert() {
         }
         job.settings = *settings;
         HVdll_SetBatch(HVGetBatchInfo());
-        HVengine(&job, 0, 0, first ? 1 : 0);
+        const int result = HVengine(&job, 0, 0, first ? 1 : 0);
         first = false;
+        // A failed input gives up the joined output: nothing is left to append to.
+        if (joined && result == -1) break;
+        joinedStarted = joined;
     }
     finish();
 }
@@ -402,30 +413,43 @@ CHVPFrame::CHVPFrame() : doc_(std::make_unique<CHVPDoc>()) {
 
     QToolBar* bar = addToolBar("Main");
     bar->setObjectName("toolbar128");
+    bar->setIconSize(QSize(16, 16));
+    // Pictures only: a desktop without an icon theme gets the style's own
+    // pictures, never the long command texts the bar has no room for.
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     struct Tool {
         int id;
         const char* icon;
+        QStyle::StandardPixmap fallback;
+        const char* tip;
     };
-    const Tool tools_[] = {{ID_NEW_SETUP, "document-new"},
-                           {ID_FILE_OPEN, "document-open"},
-                           {ID_FILE_SAVE, "document-save"},
-                           {ID_FILE_SAVE_AS, "document-save-as"},
-                           {0, nullptr},
-                           {ID_LAYOUT_DEFINITION, "accessories-text-editor"},
-                           {0, nullptr},
-                           {ID_ENVIRONMENT, "preferences-system"},
-                           {0, nullptr},
-                           {ID_HELP_TOPICS, "help-contents"}};
+    const Tool tools_[] = {
+        {ID_NEW_SETUP, "document-new", QStyle::SP_FileIcon, "New Setup"},
+        {ID_FILE_OPEN, "document-open", QStyle::SP_DialogOpenButton, "Open"},
+        {ID_FILE_SAVE, "document-save", QStyle::SP_DialogSaveButton, "Save"},
+        {ID_FILE_SAVE_AS, "document-save-as", QStyle::SP_DriveFDIcon, "Save As"},
+        {0, nullptr, QStyle::SP_CustomBase, nullptr},
+        {ID_LAYOUT_DEFINITION, "accessories-text-editor", QStyle::SP_FileDialogDetailedView,
+         "Layout Definition"},
+        {0, nullptr, QStyle::SP_CustomBase, nullptr},
+        {ID_ENVIRONMENT, "preferences-system", QStyle::SP_ComputerIcon, "Environment Setup"},
+        {0, nullptr, QStyle::SP_CustomBase, nullptr},
+        {ID_HELP_TOPICS, "help-contents", QStyle::SP_DialogHelpButton, "Help Topics"}};
     for (const Tool& t : tools_) {
         if (t.id == 0) {
             bar->addSeparator();
             continue;
         }
         QAction* a = actions_[t.id];
-        a->setIcon(QIcon::fromTheme(t.icon));
+        a->setIcon(QIcon::fromTheme(t.icon, style()->standardIcon(t.fallback)));
+        a->setToolTip(t.tip);
         bar->addAction(a);
     }
-    viewMenu->addAction(bar->toggleViewAction());
+    // The menu names the bar "Toolbar"; "Main" is the bar's own title.
+    QAction* barToggle = bar->toggleViewAction();
+    barToggle->setText("&Toolbar");
+    barToggle->setObjectName("59392");
+    viewMenu->addAction(barToggle);
     QAction* statusToggle = viewMenu->addAction("&Status Bar");
     statusToggle->setCheckable(true);
     statusToggle->setChecked(true);

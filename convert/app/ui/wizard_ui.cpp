@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <cstring>
@@ -64,7 +65,9 @@ WizardData& CHVPPage::data() {
 }
 
 void CHVPPage::Refuse(const PageRefusal& r) {
-    if (r.id > 0) {
+    if (!r.text.empty()) {
+        AppMessageBox(this, r.text, plat::kMbOk | plat::kMbIconExclamation);
+    } else if (r.id > 0) {
         if (r.converter) {
             HVMessageBox(this, r.id, nullptr);
         } else {
@@ -242,14 +245,7 @@ void CHVPPropLayout::OnAnalyze() {
     }
     ApplyAnalyzedDataType(layout, true, create.inType < 0 ? 0 : create.inType);
     ApplyAnalyzedDataType(layout, false, create.outType < 0 ? 0 : create.outType);
-    tagMLAYOUT m{};
-    HVInitMLayout(this, &m);
-    tagMLAYOUTITEM entry{};
-    entry.layout = layout;
-    const bool written = HVInsertMLayoutItem(this, &m, &entry, 0) == 0 &&
-                         HVCheckMLayout(this, &m, 1) == 0 &&
-                         HVWriteLayoutFile(this, create.fileName.c_str(), &m) == 0;
-    HVFreeMLayout(this, &m);
+    const bool written = WriteAnalyzedLayout(this, layout, create.fileName) == 0;
     HVFreeLayItems(this, &layout);
     if (!written) return;
     data().layout.fileName = RelativeToFolder(create.fileName, folder);
@@ -395,7 +391,8 @@ void CHVPPropFile::Show() {
     (p.unicodeForm == 1 ? utf8_ : ucs2_)->setChecked(true);
     (p.byteOrder == 1 ? little_ : big_)->setChecked(true);
     noSignature_->setChecked(p.noSignature);
-    length_->setText(p.recordLength ? QString::number(p.recordLength) : QString());
+    if (p.recordLength >= 0)  // text that is no number stays for the check to refuse
+        length_->setText(p.recordLength ? QString::number(p.recordLength) : QString());
     showing_ = false;
 }
 
@@ -412,7 +409,10 @@ void CHVPPropFile::Take() {
     p.unicodeForm = utf8_->isChecked() ? 1 : 0;
     p.byteOrder = little_->isChecked() ? 1 : 0;
     p.noSignature = noSignature_->isChecked();
-    p.recordLength = length_->text().toInt();
+    bool number = false;
+    const QString length = length_->text().trimmed();
+    p.recordLength = length.isEmpty() ? 0 : length.toInt(&number);
+    if (!length.isEmpty() && !number) p.recordLength = -1;
 }
 
 void CHVPPropFile::Enable(const FileEnabling& e) {
@@ -680,6 +680,7 @@ CHVPPropertySheet::CHVPPropertySheet(QWidget* parent) : QDialog(parent) {
         }
     };
     connect(help, &QPushButton::clicked, this, showHelp);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, showHelp);
     resize(620, 460);
 }
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -182,6 +183,8 @@ ExtractDataDialog::ExtractDataDialog(QWidget* owner, HVCondList* list, const Ite
     connect(remove, &QPushButton::clicked, this, [this] { Delete(); });
     connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
     connect(help, &QPushButton::clicked, this, [this] { Help(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { Help(); });
     connect(ok, &QPushButton::clicked, this, [this] { accept(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(unmatched_, &QCheckBox::toggled, this,

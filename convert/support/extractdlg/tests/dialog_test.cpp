@@ -236,6 +236,23 @@ TEST_F(ExtractDialogTest, HelpOpensThePageUnderTheProductFolder) {
     EXPECT_EQ(LastText(), "Help not found.");
 }
 
+TEST_F(ExtractDialogTest, F1OpensTheHelpPageAsTheButtonDoes) {
+    ASSERT_EQ(
+        HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_SETTINGS_KEY, "Product_Directory", "/opt/halvex"),
+        1);
+    supporttest::FakeDesktop desktop(Path("desktop"), true);
+    Run([&](QWidget* w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        auto* item = Control<QLineEdit>(w, 1011);
+        item->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(item, Qt::Key_F1);
+        Click(w, 2);
+    });
+    EXPECT_EQ(desktop.Opened(), "/opt/halvex/help/html/hvp_089.htm");
+    EXPECT_EQ(BoxCount(), 0u) << LastText();
+}
+
 TEST_F(ExtractDialogTest, TabLeavesTheConditionListForTheNextControls) {
     std::vector<QString> visited;
     Run([&](QWidget* w) {
