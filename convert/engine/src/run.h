@@ -226,6 +226,11 @@ int WriteCobolRecord(void* hwnd, cobfile::OpenFile* file, const HVFileDef* def,
 int WriteMainRecord(HVConvInfo* job, HVRunWork* work);
 int ConvertName(const char* name, std::string* out);
 void SerializeXmlRecord(HVConvInfo* job, HVRunWork* work);
+// The head of an XML output file: the UTF-8 mark (unless omitted), then the
+// template, or without one an XML declaration naming the output's encoding.
+void WriteXmlHead(HVConvInfo* job);
+// The encoding name an XML declaration gives for an output code ("" none).
+const char* XmlEncodingName(int32_t code);
 int ReportOutputError(void* hwnd, const OutputFile& file);
 
 // One open repetition of a repeated group in the item walk.

@@ -317,8 +317,8 @@ XmlItemValue* NextEntry(XmlItemValue* records, const LayoutEntry& e) {
     return v;
 }
 
-bool IsRepeatedGroup(const LayoutEntry& e) {
-    return e.occurs >= 2 && (e.kind == XML_KIND_ELEMENT || e.kind == XML_KIND_EMPTY);
+bool IsElement(const LayoutEntry& e) {
+    return e.kind == XML_KIND_ELEMENT || e.kind == XML_KIND_EMPTY;
 }
 
 // The end of the items below table[k].
@@ -342,34 +342,52 @@ void ElementValue(XmlItemValue* records, const LayoutEntry& e) {
     }
 }
 
-void Walk(XmlItemValue* records, size_t from, size_t to) {
+// The value entry of an item that is not an element.
+void OtherValue(XmlItemValue* records, const LayoutEntry& e) {
+    State& s = S();
+    PopTo(e.level);
+    if (e.kind == XML_KIND_NONE) {
+        if (s.includeUnmapped) NextEntry(records, e);
+        return;
+    }
+    // The attribute belongs to the element enclosing the item.
+    ComPtr<IQnNode> node = CurrentNode();
+    XmlItemValue* v = NextEntry(records, e);
+    if (v != nullptr && node) SetValue(v, Attribute(node.Get(), e.name), 1, s.wide);
+}
+
+// Fills the entries of table[from, to). `nth` (from 0) is the occurrence of
+// these items among the like-named children of their element: the items of
+// a repetition line without an element of its own (N) repeat inside the
+// enclosing element, and their n-th occurrence is the n-th such child.
+void Walk(XmlItemValue* records, size_t from, size_t to, int32_t nth) {
     State& s = S();
     for (size_t k = from; k < to;) {
         const LayoutEntry& e = s.table[k];
-        if (IsRepeatedGroup(e)) {
-            const size_t end = std::min(GroupEnd(k), to);
-            for (int32_t n = 1; n <= e.occurs; ++n) {
-                Push(e, n);
+        if (e.occurs < 1 || (k == 0 && !s.recordIsRoot)) {
+            ++k;
+            if (e.kind == XML_KIND_NONE || e.kind == XML_KIND_ATTRIBUTE) {
+                OtherValue(records, e);
+            } else {
+                Push(e, nth == 0 ? 0 : nth + 1);
                 ElementValue(records, e);
-                Walk(records, k + 1, end);
             }
-            k = end;
             continue;
         }
-        ++k;
-        if (e.kind == XML_KIND_NONE) {
-            PopTo(e.level);
-            if (s.includeUnmapped) NextEntry(records, e);
-        } else if (e.kind == XML_KIND_ATTRIBUTE) {
-            // The attribute belongs to the element enclosing the item.
-            PopTo(e.level);
-            ComPtr<IQnNode> node = CurrentNode();
-            XmlItemValue* v = NextEntry(records, e);
-            if (v != nullptr && node) SetValue(v, Attribute(node.Get(), e.name), 1, s.wide);
+        // A repetition line and its items.
+        const size_t end = std::min(GroupEnd(k), to);
+        if (IsElement(e)) {
+            for (int32_t n = 1; n <= e.occurs; ++n) {
+                const int32_t occurrence = nth * e.occurs + n;
+                Push(e, e.occurs == 1 && nth == 0 ? 0 : occurrence);
+                ElementValue(records, e);
+                Walk(records, k + 1, end, 0);
+            }
         } else {
-            Push(e, 0);
-            ElementValue(records, e);
+            OtherValue(records, e);
+            for (int32_t n = 0; n < e.occurs; ++n) Walk(records, k + 1, end, nth * e.occurs + n);
         }
+        k = end;
     }
 }
 
@@ -379,15 +397,19 @@ int64_t CountEntries(size_t from, size_t to) {
     int64_t total = 0;
     for (size_t k = from; k < to && total <= kMaxEntries;) {
         const LayoutEntry& e = s.table[k];
-        if (IsRepeatedGroup(e)) {
-            const size_t end = std::min(GroupEnd(k), to);
-            const int64_t inner = CountEntries(k + 1, end);
-            total += int64_t{e.occurs} * (1 + std::min(inner, kMaxEntries));
-            k = end;
+        if (e.occurs < 1 || (k == 0 && !s.recordIsRoot)) {
+            if (e.kind != XML_KIND_NONE || s.includeUnmapped) ++total;
+            ++k;
             continue;
         }
-        if (e.kind != XML_KIND_NONE || s.includeUnmapped) ++total;
-        ++k;
+        const size_t end = std::min(GroupEnd(k), to);
+        const int64_t inner = std::min(CountEntries(k + 1, end), kMaxEntries);
+        if (IsElement(e)) {
+            total += int64_t{e.occurs} * (1 + inner);
+        } else {
+            total += (e.kind != XML_KIND_NONE || s.includeUnmapped ? 1 : 0) + e.occurs * inner;
+        }
+        k = end;
     }
     return total;
 }
@@ -607,7 +629,7 @@ int GetRecordTagData(XmlItemValue* records, int32_t recordNo) {
             XmlItemValue* v = NextEntry(records, record);
             SetValue(v, NodeText(s.root.Get()), 0, s.wide);
         }
-        Walk(records, 0, s.table.size());
+        Walk(records, 0, s.table.size(), 0);
     } catch (const DomFailure&) {
         return -62;
     } catch (const std::bad_alloc&) {
