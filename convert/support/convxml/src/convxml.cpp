@@ -148,7 +148,13 @@ std::u16string NodeName(IQnNode* node) {
     return Text(name.b);
 }
 
-// The concatenated data of the text nodes below node, in document order.
+// The longest value the engine takes is 65,534 bytes, and every UTF-16 unit
+// but the halves of a surrogate pair gives at least one byte: no value needs
+// more of a text than this many units, whatever the document holds.
+constexpr LONG kValueUnits = 2 * 65534;
+
+// The concatenated data of the text nodes below node, in document order, up
+// to kValueUnits units.
 std::u16string NodeText(IQnNode* node) {
     std::u16string text;
     struct Level {
@@ -179,9 +185,17 @@ std::u16string NodeText(IQnNode* node) {
         if (type == TEXT_NODE) {
             ComPtr<IQnCharacterData> data;
             Check(child->QueryInterface(IID_IQnCharacterData, data.PutVoid()));
+            LONG length = 0;
+            Check(data->get_length(&length));
+            const LONG room = kValueUnits - static_cast<LONG>(text.size());
             Bstr d;
-            Check(data->get_data(d.out()));
+            if (length <= room) {
+                Check(data->get_data(d.out()));
+            } else {
+                Check(data->substringData(0, room, d.out()));
+            }
             text += Text(d.b);
+            if (static_cast<LONG>(text.size()) >= kValueUnits) break;
         } else if (type == ELEMENT_NODE || type == ENTITY_REFERENCE_NODE) {
             enter(child.Get());
         }

@@ -154,6 +154,28 @@ TEST_F(XmlInputTest, RepeatedGroupsGiveEveryOccurrence) {
                        "S:1:-1:",       "W:1:-1:", "T:0:0:t"}));
 }
 
+// An unnamed (N) repetition line: its items repeat inside the record, and
+// occurrence n of each is the n-th child of its name.
+TEST_F(XmlInputTest, ItemsOfAnUnnamedRepetitionRepeatInTheEnclosingElement) {
+    ASSERT_EQ(Open({Group(0, "P", 2) + "N", Element(1, "K"), Element(1, "V"), Element(0, "T")},
+                   "<ROOT><R><K>a</K><V>1</V><K>b</K><V>2</V><T>t</T></R></ROOT>"),
+              1);
+    EXPECT_EQ(count_, 1 + 1 + 2 * 2 + 1);
+    EXPECT_EQ(Values(1), (Strings{"R:0:0:a1b2t", "P:1:-1:", "K:0:0:a", "V:0:0:1", "K:0:0:b",
+                                  "V:0:0:2", "T:0:0:t"}));
+}
+
+// A value is never more than the engine can take: a text of 300,000
+// characters gives its first 131,068 (the longest value, 65,534 bytes, twice).
+TEST_F(XmlInputTest, LongTextsAreCutToTheLongestValue) {
+    std::string text(300000, 'x');
+    for (size_t k = 0; k < text.size(); k += 1000) text[k] = static_cast<char>('a' + k / 1000 % 26);
+    ASSERT_EQ(Open({Element(0, "A")}, "<ROOT><R><A>" + text + "</A></R></ROOT>"), 1);
+    ASSERT_EQ(GetRecordTagData(records_, 1), 0);
+    ASSERT_EQ(records_[1].length, 131068);
+    EXPECT_EQ(std::string(records_[1].value, 131068), text.substr(0, 131068));
+}
+
 TEST_F(XmlInputTest, TextIsTheDataOfDescendantTextNodesOnly) {
     ASSERT_EQ(Open({Element(0, "A"), Element(0, "B"), Element(0, "C"), Empty(0, "E")},
                    "<!DOCTYPE R [<!ENTITY e \"ent\">]>"
