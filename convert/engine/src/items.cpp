@@ -258,6 +258,15 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
             if (n > 0) std::memcpy(work->item.data(), data, static_cast<size_t>(n));
             work->itemLength = n;
             src = work->item.data();
+            // A character the document holds that the program's code cannot is
+            // a conversion error, as on the other input roads.
+            for (int32_t at : XmlItemUnconverted(visit)) {
+                if (at >= n || !HasOutputField(item)) break;
+                CountCharacter(work, src + at, 1);
+                CountItem(work, itemCounter);
+                if (RecordError(job, work, kErrCode, inPosition + at, itemNumber, src + at, 1) != 0)
+                    return -1;
+            }
         } else if (dataIn) {
             int32_t pos = inPosition - 1;
             if (pos >= work->inLength) {

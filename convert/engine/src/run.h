@@ -210,6 +210,9 @@ int32_t RemoveByteOrderMark(HVRunWork* work, int32_t code);
 int OpenXmlInput(HVConvInfo* job, const std::string& layoutPath, const std::string& dataPath);
 int ReadXmlRecord(HVConvInfo* job, int64_t* consumed);
 void XmlItemBytes(int32_t visit, const uint8_t** data, int32_t* length);
+// The byte offsets, in an item's value, of the characters the program's code
+// could not hold (each arrives as "?").
+std::vector<int32_t> XmlItemUnconverted(int32_t visit);
 bool XmlItemByName(const char* name, const uint8_t** data, int32_t* length);
 void CloseXmlInput();
 

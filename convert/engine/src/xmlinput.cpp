@@ -142,6 +142,17 @@ void XmlItemBytes(int32_t visit, const uint8_t** data, int32_t* length) {
     *length = x.records[entry].length;
 }
 
+std::vector<int32_t> XmlItemUnconverted(int32_t visit) {
+    const XmlInput& x = Xml();
+    if (visit < 0 || static_cast<size_t>(visit) >= x.visit.size()) return {};
+    const int32_t entry = x.visit[static_cast<size_t>(visit)];
+    std::vector<int32_t> offsets(
+        static_cast<size_t>(std::max(0, GetUnconvertedChars(x.records, entry, nullptr, 0))));
+    if (!offsets.empty())
+        GetUnconvertedChars(x.records, entry, offsets.data(), static_cast<int32_t>(offsets.size()));
+    return offsets;
+}
+
 bool XmlItemByName(const char* name, const uint8_t** data, int32_t* length) {
     const XmlInput& x = Xml();
     for (int32_t i = 0; i < x.entries; ++i) {

@@ -1023,6 +1023,20 @@ TEST_F(XmlInputRunTest, RecordsToCsvLines) {
     EXPECT_EQ(Out(), "1,k,a,b,\x93\xFA\x96\x7B\n3,,,,e\n");
 }
 
+TEST_F(XmlInputRunTest, Utf8CharactersWithoutAShiftJisCodeAreConversionErrors) {
+    // The wave dash and minus that strict decoders give become CP932's; the
+    // e with acute and the emoji have no code: two errors, as on other roads.
+    WriteFile("job.lay", Layout("XML", "CSV", 0, 0, {In("ID"), In("NAME")}));
+    WriteFile("in.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ORDERS><ORDER><ID>\xE3\x80\x9C"
+              "\xE2\x88\x92</ID><NAME>\xC3\xA9t\xF0\x9F\x98\x80</NAME></ORDER></ORDERS>");
+    EXPECT_EQ(Convert(), 2) << AllTexts();
+    EXPECT_EQ(Out(), "\x81\x60\x81\x7C,?t?\n");
+    const std::string errors = ReadFile(Path("job.err"));
+    EXPECT_NE(errors.find("Conversion error count : 2"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("2:NAME:M( 2)"), std::string::npos) << errors;
+}
+
 TEST_F(XmlInputRunTest, TheRootAsTheOneRecordAndUnmappedItemsTakingText) {
     // The root named like the record; the text of an element with content
     // goes to the unmapped item that follows it.

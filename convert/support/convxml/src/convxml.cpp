@@ -68,6 +68,7 @@ struct State {
     int32_t entries = 0;
     int32_t entryIndex = 0;
     XmlItemValue* handedOut = nullptr;
+    std::vector<std::vector<int32_t>> unconverted;  // per entry of the handed-out array
     std::vector<PathStep> path;
     bool comStarted = false;
 };
@@ -286,6 +287,50 @@ void FreeValue(XmlItemValue* v) {
     v->value = nullptr;
 }
 
+// The characters that strict Shift_JIS decoders give for CP932's
+// "～", "－", "￠", "￡", "￢" and "∥": read as those characters.
+char16_t Cp932Form(char16_t c) {
+    switch (c) {
+        case u'\u301C':
+            return u'\uFF5E';
+        case u'\u2212':
+            return u'\uFF0D';
+        case u'\u00A2':
+            return u'\uFFE0';
+        case u'\u00A3':
+            return u'\uFFE1';
+        case u'\u00AC':
+            return u'\uFFE2';
+        case u'\u2016':
+            return u'\u2225';
+        default:
+            return c;
+    }
+}
+
+// Text in the system code page; the byte offsets of the characters it cannot
+// hold (each written as "?") go to unconverted.
+std::string ToCodePage(std::u16string text, std::vector<int32_t>* unconverted) {
+    for (char16_t& c : text) c = Cp932Form(c);
+    bool substituted = false;
+    std::string bytes = from_utf16(text, kCpAcp, &substituted);
+    if (!substituted) return bytes;
+    // Rare: find them character by character.
+    bytes.clear();
+    for (size_t at = 0; at < text.size();) {
+        size_t n = 1;
+        if (text[at] >= 0xD800 && text[at] < 0xDC00 && at + 1 < text.size() &&
+            text[at + 1] >= 0xDC00 && text[at + 1] < 0xE000)
+            n = 2;
+        bool bad = false;
+        const std::string one = from_utf16(std::u16string_view(text).substr(at, n), kCpAcp, &bad);
+        if (bad) unconverted->push_back(static_cast<int32_t>(bytes.size()));
+        bytes += one;
+        at += n;
+    }
+    return bytes;
+}
+
 // Stores text as the entry's value (status 0, the given kind), or no value
 // (status 2) when the text is empty.
 void SetValue(XmlItemValue* v, const std::u16string& text, int32_t kind, bool wide) {
@@ -296,11 +341,15 @@ void SetValue(XmlItemValue* v, const std::u16string& text, int32_t kind, bool wi
         return;
     }
     std::string bytes;
+    std::vector<int32_t> unconverted;
     if (wide) {
         bytes.assign(reinterpret_cast<const char*>(text.data()), text.size() * 2);
     } else {
-        bytes = from_utf16(text);
+        bytes = ToCodePage(text, &unconverted);
     }
+    State& s = S();
+    if (s.handedOut != nullptr && v >= s.handedOut && v < s.handedOut + s.entries)
+        s.unconverted[static_cast<size_t>(v - s.handedOut)] = std::move(unconverted);
     v->value = static_cast<char*>(std::calloc(bytes.size() + 1, 1));
     if (v->value == nullptr) throw std::bad_alloc();
     std::memcpy(v->value, bytes.data(), bytes.size());
@@ -430,6 +479,7 @@ int64_t CountEntries(size_t from, size_t to) {
 
 void ResetEntries(XmlItemValue* records) {
     State& s = S();
+    s.unconverted.assign(static_cast<size_t>(s.entries), {});
     for (int32_t i = 0; i < s.entries; ++i) {
         XmlItemValue* v = &records[i];
         FreeValue(v);
@@ -700,9 +750,22 @@ int FreeMemory(XmlItemValue* records) {
         FreeArray(records, s.entries);
         s.handedOut = nullptr;
     }
+    s.unconverted.clear();
     s.entries = 0;
     ReleaseDocument();
     return 0;
+}
+
+int32_t GetUnconvertedChars(const XmlItemValue* records, int32_t entry, int32_t* offsets,
+                            int32_t max) {
+    const State& s = S();
+    if (records == nullptr || records != s.handedOut || entry < 0 ||
+        static_cast<size_t>(entry) >= s.unconverted.size())
+        return 0;
+    const auto& list = s.unconverted[static_cast<size_t>(entry)];
+    for (size_t k = 0; offsets != nullptr && k < list.size() && k < static_cast<size_t>(max); ++k)
+        offsets[k] = list[k];
+    return static_cast<int32_t>(list.size());
 }
 
 int CloseXML() {
