@@ -176,8 +176,8 @@ struct DtdContent {
 };
 
 // The content of the entries after `at` one level deeper than `level`.
-DtdContent ContentOf(const std::vector<const XmlTagDtdRecord*>& entries,
-                     const std::vector<int>& repeats, std::size_t at, long level) {
+DtdContent ContentOf(const std::vector<XmlTagDtdRecord*>& entries, const std::vector<int>& repeats,
+                     std::size_t at, long level) {
     DtdContent content;
     for (std::size_t k = at + 1; k < entries.size() && entries[k]->level > level; ++k) {
         const XmlTagDtdRecord& c = *entries[k];
@@ -267,7 +267,7 @@ void CHVLViewCore::BuildXmlTags(const std::string& recordName) {
         add(std::move(entry));
     }
     if (xmlTags_.size() != repeats.size() + 1) return;  // memory ran out: no child lists
-    std::vector<const XmlTagDtdRecord*> entries;
+    std::vector<XmlTagDtdRecord*> entries;
     for (auto it = std::next(xmlTags_.begin()); it != xmlTags_.end(); ++it)
         entries.push_back(it->get());
     // The root holds the records; without a record name, the items of each.
@@ -275,7 +275,7 @@ void CHVLViewCore::BuildXmlTags(const std::string& recordName) {
     if (!recordName.empty()) {
         top.children.push_back(recordName + "*");
     } else {
-        std::vector<const XmlTagDtdRecord*> all{&top};
+        std::vector<XmlTagDtdRecord*> all{&top};
         all.insert(all.end(), entries.begin(), entries.end());
         std::vector<int> reps{0};
         reps.insert(reps.end(), repeats.begin(), repeats.end());
@@ -289,7 +289,7 @@ void CHVLViewCore::BuildXmlTags(const std::string& recordName) {
         top.children = list;
     }
     for (std::size_t k = 0; k < entries.size(); ++k) {
-        auto* entry = const_cast<XmlTagDtdRecord*>(entries[k]);
+        XmlTagDtdRecord* entry = entries[k];
         if (entry->kind == 2) continue;
         entry->children = ChildList(ContentOf(entries, repeats, k, entry->level));
     }

@@ -144,8 +144,8 @@ class CobolTest : public hvtest::CommonTest {
     }
     // Converts one file; the job's layout file is job.lay.
     int32_t Convert(int32_t inType, const std::string& in, int32_t inAttr, int32_t inLength,
-                    int32_t outType, const std::string& out, int32_t outDtype,
-                    int32_t outLength, int32_t outAttr = 0, const char* keys = nullptr,
+                    int32_t outType, const std::string& out, int32_t outDtype, int32_t outLength,
+                    int32_t outAttr = 0, const char* keys = nullptr,
                     int32_t inDtype = HV_DTYPE_DATA) {
         HVConvInfo job{};
         HVCopyText(job.currentDir, sizeof job.currentDir, dir_.c_str());
@@ -375,7 +375,6 @@ TEST_F(CobolTest, VariableLengthRecordsBothWays) {
     EXPECT_EQ(ReadFile(Path("vr.out")), "0003 xyz\n0010 longer one\n");
 }
 
-
 // A record with a repeated group holding a repeated item, GnuCOBOL's own
 // file: COBOL -> XML -> COBOL gives every value back, as GnuCOBOL reads it.
 const char* kOccursRecord = R"(       01 O.
@@ -393,7 +392,8 @@ std::string OccursProgram(bool write) {
        ENVIRONMENT DIVISION.
        INPUT-OUTPUT SECTION.
        FILE-CONTROL.
-           SELECT OCF ASSIGN TO ")" + file + R"(" ORGANIZATION SEQUENTIAL.
+           SELECT OCF ASSIGN TO ")" +
+                       file + R"(" ORGANIZATION SEQUENTIAL.
        DATA DIVISION.
        FILE SECTION.
        FD OCF.
@@ -419,8 +419,9 @@ std::string OccursProgram(bool write) {
         }
         body += "           CLOSE OCF.\n";
     } else {
-        body += "           OPEN INPUT OCF.\n           PERFORM UNTIL EOF = 1\n"
-                "             READ OCF AT END MOVE 1 TO EOF\n             NOT AT END ";
+        body +=
+            "           OPEN INPUT OCF.\n           PERFORM UNTIL EOF = 1\n"
+            "             READ OCF AT END MOVE 1 TO EOF\n             NOT AT END ";
         body += show;
         body += "             END-READ\n           END-PERFORM.\n           CLOSE OCF.\n";
     }
@@ -434,19 +435,21 @@ TEST_F(CobolTest, OccursGroupsGoToXmlAndBackAsGnuCobolWroteThem) {
     ASSERT_EQ(server.entry<EntryFn>("DllRegisterServer")(), 0);
     ASSERT_TRUE(RunCobol("ow", OccursProgram(true))) << ReadFile(Path("cobc.err"));
     // (name part, data side, XML side, tag)
-    const char* rows[][4] = {
-        {"0;ID", "X;;1;2;0;0;", "M;;0;0;0;0;", ""},  {"0;LINE;2", "", "", ""},
-        {"1;SKU", "X;;3;2;0;0;", "M;;0;0;0;0;", ""}, {"1;QS;2", "", "", "N"},
-        {"2;Q", "P;S;5;2;3;0;", "V;LS;0;0;3;0;", ""}, {"0;LAST", "X;;15;1;0;0;", "M;;0;0;0;0;", ""}};
+    const char* rows[][4] = {{"0;ID", "X;;1;2;0;0;", "M;;0;0;0;0;", ""},
+                             {"0;LINE;2", "", "", ""},
+                             {"1;SKU", "X;;3;2;0;0;", "M;;0;0;0;0;", ""},
+                             {"1;QS;2", "", "", "N"},
+                             {"2;Q", "P;S;5;2;3;0;", "V;LS;0;0;3;0;", ""},
+                             {"0;LAST", "X;;15;1;0;0;", "M;;0;0;0;0;", ""}};
     std::string toXml, toData;
     for (const auto& r : rows) {
         const bool line = r[1][0] == '\0';
-        const std::string tail = line ? std::string(",,,,,,") + r[3]
-                                      : std::string(",;;;;,;,,") + r[3];
+        const std::string tail =
+            line ? std::string(",,,,,,") + r[3] : std::string(",;;;;,;,,") + r[3];
         toXml += std::string("ITEM=") + r[0] + (line ? "" : std::string(",") + r[1] + "," + r[2]) +
                  tail + "\n";
-        toData += std::string("ITEM=") + r[0] +
-                  (line ? "" : std::string(",") + r[2] + "," + r[1]) + tail + "\n";
+        toData += std::string("ITEM=") + r[0] + (line ? "" : std::string(",") + r[2] + "," + r[1]) +
+                  tail + "\n";
     }
     auto layout = [](const char* in, const char* out, const std::string& items) {
         return Crlf(std::string("LAYOUT-VER=6\nLAYOUT-NAME=FILE\nRECORD-NAME=O\nIN-DTYPE=") + in +

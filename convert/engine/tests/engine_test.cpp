@@ -342,8 +342,7 @@ class XmlOutputTest : public EngineTest {
 TEST_F(XmlOutputTest, AttributesGoInsideTheirElementAndDataIsEscaped) {
     Run({"0;KIND,X;;1;1;0;0;,M;;0;0;0;0;,;;;;,;,,A", "0;ID,X;;2;4;0;0;,M;;0;0;0;0;,;;;;,;,,"},
         "a1   b<&\" ", 5);
-    EXPECT_EQ(Out(),
-              SJIS_DECLARATION
+    EXPECT_EQ(Out(), SJIS_DECLARATION
               "<ORDERS>\r\n"
               "<ORDER KIND=\"a\"><ID>1</ID></ORDER>\r\n"
               "<ORDER KIND=\"b\"><ID>&lt;&amp;\"</ID></ORDER>\r\n"
@@ -1078,9 +1077,9 @@ namespace {
 TEST_F(XmlInputRunTest, RepeatedGroupsGoToXmlAndBack) {
     // Item lines without the output side: (data side, XML tag).
     const std::vector<std::pair<std::string, std::string>> items = {
-        {"0;ID,X;;1;2;0;0;", ""},      {"0;LINES;2", ""},       {"1;SKU,X;;3;2;0;0;", ""},
-        {"1;SUB;2", ""},               {"2;Q,Z;;5;1;1;0;", ""}, {"1;NOTE,X;;7;1;0;0;", "A"},
-        {"0;PAIR;2", "N"},             {"1;K,X;;13;1;0;0;", ""}, {"0;LAST,X;;15;1;0;0;", ""}};
+        {"0;ID,X;;1;2;0;0;", ""}, {"0;LINES;2", ""},        {"1;SKU,X;;3;2;0;0;", ""},
+        {"1;SUB;2", ""},          {"2;Q,Z;;5;1;1;0;", ""},  {"1;NOTE,X;;7;1;0;0;", "A"},
+        {"0;PAIR;2", "N"},        {"1;K,X;;13;1;0;0;", ""}, {"0;LAST,X;;15;1;0;0;", ""}};
     std::vector<std::string> toXml, toData;
     for (const auto& [data, tag] : items) {
         if (data.find(',') == std::string::npos) {

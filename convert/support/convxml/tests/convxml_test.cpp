@@ -185,10 +185,10 @@ TEST_F(XmlInputTest, Utf8TextInTheProgramsCode) {
                    "<A>\xE3\x80\x9C\xE2\x88\x92\xC2\xA2\xC2\xA3\xC2\xAC\xE2\x80\x96</A>"
                    "<B>x\xC3\xA9\xE3\x81\x82\xF0\x9F\x98\x80</B></R></ROOT>"),
               1);
-    EXPECT_EQ(Values(1),
-              (Strings{"R:0:0:\x81\x60\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x61x?\x82\xA0?",
-                       "A:0:0:\x81\x60\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x61",
-                       "B:0:0:x?\x82\xA0?"}));
+    EXPECT_EQ(
+        Values(1),
+        (Strings{"R:0:0:\x81\x60\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x61x?\x82\xA0?",
+                 "A:0:0:\x81\x60\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x61", "B:0:0:x?\x82\xA0?"}));
     EXPECT_EQ(GetUnconvertedChars(records_, 1, nullptr, 0), 0);
     int32_t offsets[4] = {};
     ASSERT_EQ(GetUnconvertedChars(records_, 2, offsets, 4), 2);
