@@ -23,6 +23,7 @@ struct XmlInput {
     std::vector<int32_t> visit;  // entry of each visited item, in walk order
     std::vector<char> kinds;     // XML mark of each entry's item
     std::vector<bool> item;      // whether an entry is a visited item's (not a group's)
+    std::vector<int32_t> source;  // the entry whose value each entry holds (the record read)
 };
 
 XmlInput& Xml() {
@@ -102,6 +103,8 @@ int ReadXmlRecord(HVConvInfo* job, int64_t* consumed) {
         return -1;
     }
     for (int32_t i = 0; i < x.entries; ++i) *consumed += x.records[i].length;
+    x.source.resize(static_cast<size_t>(x.entries));
+    for (int32_t i = 0; i < x.entries; ++i) x.source[static_cast<size_t>(i)] = i;
     // The text of an element with content of its own goes to the first
     // following unmapped item without a value, before the next such element
     // (an unmapped repetition line takes none: it is no item).
@@ -125,6 +128,7 @@ int ReadXmlRecord(HVConvInfo* job, int64_t* consumed) {
             from.length = 0;
             from.status = XML_VALUE_EMPTY;
             from.valueKind = -1;
+            x.source[static_cast<size_t>(j)] = i;
             break;
         }
     }
@@ -145,7 +149,9 @@ void XmlItemBytes(int32_t visit, const uint8_t** data, int32_t* length) {
 std::vector<int32_t> XmlItemUnconverted(int32_t visit) {
     const XmlInput& x = Xml();
     if (visit < 0 || static_cast<size_t>(visit) >= x.visit.size()) return {};
-    const int32_t entry = x.visit[static_cast<size_t>(visit)];
+    const int32_t at = x.visit[static_cast<size_t>(visit)];
+    if (at >= x.entries || x.records[at].value == nullptr) return {};
+    const int32_t entry = x.source[static_cast<size_t>(at)];  // a moved text keeps its own
     std::vector<int32_t> offsets(
         static_cast<size_t>(std::max(0, GetUnconvertedChars(x.records, entry, nullptr, 0))));
     if (!offsets.empty())

@@ -1034,6 +1034,12 @@ TEST_F(XmlInputRunTest, Utf8CharactersWithoutAShiftJisCodeAreConversionErrors) {
     const std::string errors = ReadFile(Path("job.err"));
     EXPECT_NE(errors.find("Conversion error count : 2"), std::string::npos) << errors;
     EXPECT_NE(errors.find("2:NAME:M( 2)"), std::string::npos) << errors;
+    // The same text taken over by the unmapped item after it.
+    WriteFile("job.lay", Layout("XML", "CSV", 0, 0, {In("NAME"), In("REST", "N")}));
+    EXPECT_EQ(Convert(), 2) << AllTexts();
+    EXPECT_EQ(Out(), ",?t?\n");
+    EXPECT_NE(ReadFile(Path("job.err")).find("2:REST:M( 2)"), std::string::npos)
+        << ReadFile(Path("job.err"));
 }
 
 TEST_F(XmlInputRunTest, TheRootAsTheOneRecordAndUnmappedItemsTakingText) {
