@@ -354,6 +354,21 @@ TEST_F(XmlOutputTest, AttributesGoInsideTheirElementAndDataIsEscaped) {
               "<ORDERS>\r\n<ORDER KIND=\"q\"><ID>\"x\"</ID></ORDER>\r\n</ORDERS>\r\n");
 }
 
+TEST_F(XmlOutputTest, WithoutARecordNameTheItemsStandInTheRoot) {
+    std::string layout = Layout("DATA", "XML", 2, 0,
+                                {"0;A,X;;1;1;0;0;,M;;0;0;0;0;,;;;;,;,,",
+                                 "0;B,X;;2;1;0;0;,M;;0;0;0;0;,;;;;,;,,"});
+    layout.replace(layout.find("RECORD-NAME=ORDER"), 17, "RECORD-NAME=");
+    WriteFile("job.lay", layout);
+    WriteFile("in.dat", "12");
+    job_.in.recordLength = 2;
+    job_.out.dataType = HV_DTYPE_XML;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_CRLF;
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), SJIS_DECLARATION "<ORDERS>\r\n<A>1</A><B>2</B>\r\n</ORDERS>\r\n");
+}
+
 TEST_F(EngineTest, TextModeToUcs2) {
     job_.fileMode = 1;
     job_.in.recordAttr = 1;
