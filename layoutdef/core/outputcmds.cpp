@@ -1,5 +1,6 @@
 // The output commands of the view: COBOL copy text and the XML DTD of the
 // layout the grid shows.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -160,6 +161,64 @@ bool CHVLViewCore::CheckTags(const std::string& recordName) {
     return !askNoName || AppMessage(Owner(), IDS_TAG_NO_NAME, plat::kMbOkCancel) != plat::kIdCancel;
 }
 
+namespace {
+
+// The content of one element in the shape the conversion engine writes and
+// reads: an item is an element of its name; each occurrence of a repetition
+// line is an element of the line's name holding that occurrence's items; a
+// group or item tagged N has no element (its items stand in the enclosing
+// element, its text is the enclosing element's text); attributes go to the
+// nearest enclosing element.
+struct DtdContent {
+    std::vector<std::string> particles;  // in order, with "+" for repetitions
+    std::vector<std::string> names;      // every element that may appear
+    bool text = false;                   // text of its own (an N item)
+};
+
+// The content of the entries after `at` one level deeper than `level`.
+DtdContent ContentOf(const std::vector<XmlTagDtdRecord*>& entries, const std::vector<int>& repeats,
+                     std::size_t at, long level) {
+    DtdContent content;
+    for (std::size_t k = at + 1; k < entries.size() && entries[k]->level > level; ++k) {
+        const XmlTagDtdRecord& c = *entries[k];
+        if (c.level != level + 1 || c.tag == "A") continue;
+        const std::string more = repeats[k] >= 2 ? "+" : "";
+        if (c.kind == 2) {
+            if (c.tag == "N") {
+                content.text = true;
+            } else {
+                content.particles.push_back(c.element);
+                content.names.push_back(c.element);
+            }
+        } else if (c.tag == "N") {
+            DtdContent inner = ContentOf(entries, repeats, k, c.level);
+            content.text = content.text || inner.text;
+            content.names.insert(content.names.end(), inner.names.begin(), inner.names.end());
+            if (inner.particles.empty()) continue;
+            std::string list;
+            for (const std::string& p : inner.particles) list += (list.empty() ? "" : ",") + p;
+            content.particles.push_back("(" + list + ")" + more);
+        } else {
+            content.particles.push_back(c.element + more);
+            content.names.push_back(c.element);
+        }
+    }
+    return content;
+}
+
+// The child list of a DTD text record for that content: the particles, or
+// for content with text "#PCDATA" and every element name once (mixed).
+std::vector<std::string> ChildList(const DtdContent& content) {
+    if (!content.text) return content.particles;
+    std::vector<std::string> list{"#PCDATA"};
+    for (const std::string& name : content.names) {
+        if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+    }
+    return list;
+}
+
+}  // namespace
+
 void CHVLViewCore::BuildXmlTags(const std::string& recordName) {
     xmlTags_.clear();
     const int offset = recordName.empty() ? 0 : 1;
@@ -171,9 +230,18 @@ void CHVLViewCore::BuildXmlTags(const std::string& recordName) {
             FocusGrid();
         }
     };
+    // The root element of the output file: the layout name, or the name the
+    // engine gives a layout without one.
+    const tagLAYOUT& layout = doc_->WorkingLayout();
+    std::string root(layout.layoutName, strnlen(layout.layoutName, HV_NAME_SIZE));
+    if (root.empty()) root = "ADD-ROOTTAG1";
+    add({0, 0, -1, root, "", "", {}});
     if (!recordName.empty()) add({0, 0, 0, recordName, "", "", {}});
     const int count = rows_.Count();
-    std::string previousElement;
+    std::vector<int> repeats;  // of each entry after the root
+    if (!recordName.empty()) repeats.push_back(0);
+    std::vector<std::pair<long, std::string>> elements;  // enclosing elements by level
+    if (!recordName.empty()) elements.emplace_back(0, recordName);
     for (int i = 0; i < count; ++i) {
         const CItemCellArray& row = rows_.Row(i);
         const std::string& level = row.Text(COL_LEVEL);
@@ -185,26 +253,45 @@ void CHVLViewCore::BuildXmlTags(const std::string& recordName) {
         entry.kind = !row.Text(COL_REPEAT).empty() ? 1 : next > level ? 0 : 2;
         entry.leaf = entry.kind == 2;
         entry.tag = tag;
+        entry.level = std::atol(level.c_str()) + offset;
+        while (!elements.empty() && elements.back().first >= entry.level) elements.pop_back();
         if (tag == "A") {
+            // The attribute of the nearest enclosing element.
             entry.attribute = row.Text(COL_NAME);
-            entry.element = level == "0" ? recordName : previousElement;
+            entry.element = elements.empty() ? recordName : elements.back().second;
         } else {
             entry.element = row.Text(COL_NAME);
+            if (entry.kind != 2 && tag != "N") elements.emplace_back(entry.level, entry.element);
         }
-        entry.level = std::atol(level.c_str()) + offset;
-        previousElement = entry.element;
+        repeats.push_back(std::atoi(row.Text(COL_REPEAT).c_str()));
         add(std::move(entry));
     }
-    // Each group and repetition lists its direct children that are elements.
-    for (auto it = xmlTags_.begin(); it != xmlTags_.end(); ++it) {
-        XmlTagDtdRecord& parent = **it;
-        if (parent.kind == 2) continue;
-        for (auto child = std::next(it); child != xmlTags_.end() && (*child)->level > parent.level;
-             ++child) {
-            const XmlTagDtdRecord& c = **child;
-            if (c.level != parent.level + 1) continue;
-            if (c.kind != 2 || (c.tag != "A" && c.tag != "N")) parent.children.push_back(c.element);
+    if (xmlTags_.size() != repeats.size() + 1) return;  // memory ran out: no child lists
+    std::vector<XmlTagDtdRecord*> entries;
+    for (auto it = std::next(xmlTags_.begin()); it != xmlTags_.end(); ++it)
+        entries.push_back(it->get());
+    // The root holds the records; without a record name, the items of each.
+    XmlTagDtdRecord& top = *xmlTags_.front();
+    if (!recordName.empty()) {
+        top.children.push_back(recordName + "*");
+    } else {
+        std::vector<XmlTagDtdRecord*> all{&top};
+        all.insert(all.end(), entries.begin(), entries.end());
+        std::vector<int> reps{0};
+        reps.insert(reps.end(), repeats.begin(), repeats.end());
+        DtdContent content = ContentOf(all, reps, 0, -1);
+        std::vector<std::string> list = ChildList(content);
+        if (!list.empty() && list.front() != "#PCDATA") {
+            std::string seq;
+            for (const std::string& p : list) seq += (seq.empty() ? "" : ",") + p;
+            list = {"(" + seq + ")*"};
         }
+        top.children = list;
+    }
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        XmlTagDtdRecord* entry = entries[k];
+        if (entry->kind == 2) continue;
+        entry->children = ChildList(ContentOf(entries, repeats, k, entry->level));
     }
 }
 

@@ -156,12 +156,17 @@ std::string DtdText(const XmlTagDtdRecord& r) {
         if (r.tag == "E") return element + "EMPTY>";
         return element + "(#PCDATA)>";
     }
-    if (r.tag == "E") return element + "EMPTY>";
+    // An empty-element group is EMPTY unless items of its own are elements.
+    if (r.tag == "E" && k == 0) return element + "EMPTY>";
+    // A repetition line's element holds one occurrence (its parent lists it
+    // with "+"); content with text of its own is mixed: "(#PCDATA|A|B)*".
     std::string content;
     if (k == 0) {
         content = "(#PCDATA)";
-    } else if (r.kind == 1) {
-        content = k == 1 ? "(" + list + "+)" : "(" + list + ")+";
+    } else if (r.children.front() == "#PCDATA") {
+        std::string mixed;
+        for (const std::string& child : r.children) mixed += (mixed.empty() ? "" : "|") + child;
+        content = k == 1 ? "(#PCDATA)" : "(" + mixed + ")*";
     } else {
         content = "(" + list + ")";
     }

@@ -164,34 +164,52 @@ TEST_F(OutputTest, DtdOfTheGridValidatesDocumentsOfItsShape) {
         const char* good;  // a document of the layout's shape
         const char* bad;   // the same with an element misplaced
     };
+    // The shape of the engine's XML: the root element (the layout name),
+    // one element per record, one element per occurrence of a repetition
+    // line, the text of an N item in its element, attributes in the start
+    // tag of the enclosing element.
     const Case cases[] = {
         {"ORDER", kOrder,
-         "<!ELEMENT   ORDER   (NAME,GRP,LINE)>\n"
+         "<!ELEMENT   ORDERS   (ORDER*)>\n"
+         "<!ELEMENT   ORDER   (#PCDATA|NAME|GRP|LINE)*>\n"
          "<!ATTLIST   ORDER   ID   CDATA #IMPLIED>\n"
          "<!ELEMENT   NAME   (#PCDATA)>\n"
          "<!ELEMENT   GRP   EMPTY>\n"
          "<!ATTLIST   GRP   K   CDATA #IMPLIED>\n"
-         "<!ELEMENT   LINE   (X,Y)+>\n"
+         "<!ELEMENT   LINE   (X,Y)>\n"
          "<!ELEMENT   X   (#PCDATA)>\n"
          "<!ELEMENT   Y   (#PCDATA)>\n",
-         "<ORDER ID=\"A1\"><NAME>N</NAME><GRP K=\"7\"/>"
-         "<LINE><X>1</X><Y>2</Y><X>3</X><Y>4</Y></LINE></ORDER>",
-         "<ORDER><GRP/><NAME>N</NAME><LINE><X>1</X><Y>2</Y></LINE></ORDER>"},
+         "<ORDERS>\n<ORDER ID=\"A1\"><NAME>N</NAME><GRP K=\"7\"/>"
+         "<LINE><X>1</X><Y>2</Y></LINE><LINE><X>3</X><Y>4</Y></LINE>h</ORDER>\n</ORDERS>",
+         "<ORDERS><ORDER><NAME>N</NAME><LINE><X>1</X><Y>2</Y><X>3</X><Y>4</Y></LINE></ORDER>"
+         "</ORDERS>"},
         // One child repeated.
         {"REC",
          {"0|10|LINES", "1||ITEM|X||1|1||||M|||1", "0||LAST|X||2|1||||M|||1"},
-         "<!ELEMENT   REC   (LINES,LAST)>\n"
-         "<!ELEMENT   LINES   (ITEM+)>\n"
+         "<!ELEMENT   ORDERS   (REC*)>\n"
+         "<!ELEMENT   REC   (LINES+,LAST)>\n"
+         "<!ELEMENT   LINES   (ITEM)>\n"
          "<!ELEMENT   ITEM   (#PCDATA)>\n"
          "<!ELEMENT   LAST   (#PCDATA)>\n",
-         "<REC><LINES><ITEM>a</ITEM><ITEM>b</ITEM></LINES><LAST>x</LAST></REC>",
-         "<REC><LINES></LINES><LAST>x</LAST></REC>"},
-        // Without a record name the level-0 items are the top entries.
+         "<ORDERS><REC><LINES><ITEM>a</ITEM></LINES><LINES><ITEM>b</ITEM></LINES>"
+         "<LAST>x</LAST></REC></ORDERS>",
+         "<ORDERS><REC><LINES><ITEM>a</ITEM><ITEM>b</ITEM></LINES><LAST>x</LAST></REC></ORDERS>"},
+        // A repetition line tagged N: its items repeat in the record itself.
+        {"REC",
+         {"0|3|PAIR#N", "1||K|X||1|1||||M|||1", "1||V|X||2|1||||M|||1"},
+         "<!ELEMENT   ORDERS   (REC*)>\n"
+         "<!ELEMENT   REC   ((K,V)+)>\n"
+         "<!-- ELEMENT   PAIR   (K,V) -->\n"
+         "<!ELEMENT   K   (#PCDATA)>\n"
+         "<!ELEMENT   V   (#PCDATA)>\n",
+         "<ORDERS><REC><K>a</K><V>1</V><K>b</K><V>2</V><K>c</K><V>3</V></REC></ORDERS>",
+         "<ORDERS><REC><PAIR><K>a</K><V>1</V></PAIR></REC></ORDERS>"},
+        // Without a record name the level-0 items of each record stand in the root.
         {"",
          {"0||A|X||1|1||||M|||1", "0||B|X||2|1||||M|||1"},
-         "<!ELEMENT   A   (#PCDATA)>\n<!ELEMENT   B   (#PCDATA)>\n",
-         "<A>1</A>",
-         "<A><B/></A>"},
+         "<!ELEMENT   ORDERS   ((A,B)*)>\n<!ELEMENT   A   (#PCDATA)>\n<!ELEMENT   B   (#PCDATA)>\n",
+         "<ORDERS><A>1</A><B>2</B><A>3</A><B>4</B></ORDERS>",
+         "<ORDERS><A>1</A><A><B/></A></ORDERS>"},
     };
     const bool lint = Have("xmllint");
     int n = 0;
@@ -200,6 +218,7 @@ TEST_F(OutputTest, DtdOfTheGridValidatesDocumentsOfItsShape) {
         presenter_.clear();
         SetRows(c.rows);
         SetLayout(c.record, 0, 2);
+        std::strcpy(frame_->Document().WorkingLayout().layoutName, "ORDERS");
         const std::string name = "t" + std::to_string(++n) + ".dtd";
         Run(ID_CREATE_DTD, Path(name));
         EXPECT_EQ(BoxCount(), 0u) << LastText();

@@ -332,11 +332,7 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
     }
     // 11. XML output head.
     const bool xmlOut = out.dataType == HV_DTYPE_XML && job->fileMode == 0;
-    if (xmlOut && (job->append == 0 || run.preview)) {
-        if (out.code == 9 && !job->omitSig) run.output.write("\xEF\xBB\xBF", 3);
-        if (!run.xmlTemplate.empty())
-            run.output.write(run.xmlTemplate.data(), run.xmlTemplate.size());
-    }
+    if (xmlOut && (job->append == 0 || run.preview)) WriteXmlHead(job);
     // 12. Name converter (program code into the output code).
     if (job->fileMode == 0) {
         CodeConvRequest names{};
@@ -537,10 +533,7 @@ int NextNumberedFile(HVConvInfo* job, long number) {
         ReportOutputError(job->owner, run.output);
         return -1;
     }
-    if (job->out.dataType == HV_DTYPE_XML && !run.xmlTemplate.empty()) {
-        if (job->out.code == 9 && !job->omitSig) run.output.write("\xEF\xBB\xBF", 3);
-        run.output.write(run.xmlTemplate.data(), run.xmlTemplate.size());
-    }
+    if (job->out.dataType == HV_DTYPE_XML) WriteXmlHead(job);
     return 0;
 }
 

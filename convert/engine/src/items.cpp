@@ -188,15 +188,43 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
         HVCopyField(rec, sizeof rec, layout.recordName, sizeof layout.recordName);
         if (ConvertName(rec, &name) != 0) return -1;
         root.name = name;
+        // Without a record name the items stand in the root element directly.
+        if (name.empty()) root.kind = 2;
         work->nodes.push_back(root);
     }
     bool firstField = true;
     int32_t furthest = 0;
     const bool xmlIn = in.dataType == HV_DTYPE_XML;
     int32_t visits = 0;  // the items visited before this one
+    // XML output: each occurrence of a repetition line is an element of the
+    // line's name (or, tagged N, no element) holding the items of that
+    // occurrence; the groups written so far, as (line, repetition).
+    std::vector<std::pair<int32_t, int32_t>> groupNodes;
+    auto openGroupNodes = [&](const WalkLevel* stack, int depth) -> int {
+        size_t same = 0;
+        while (same < groupNodes.size() && same < static_cast<size_t>(depth) &&
+               groupNodes[same].first == stack[same].group &&
+               groupNodes[same].second == stack[same].rep)
+            ++same;
+        groupNodes.resize(same);
+        for (int d = static_cast<int>(same); d < depth; ++d) {
+            const tagLAYITEM& line = layout.items[stack[d].group];
+            HVRunWork::XmlNode n{};
+            n.level = line.level;
+            n.elementary = false;
+            n.kind = line.xmlTag == 'E' ? 1 : line.xmlTag == 'N' || line.xmlTag == 'A' ? 2 : 0;
+            char name[HV_NAME_SIZE];
+            HVCopyField(name, sizeof name, line.name, sizeof line.name);
+            if (ConvertName(name, &n.name) != 0) return -1;
+            work->nodes.push_back(std::move(n));
+            groupNodes.emplace_back(stack[d].group, stack[d].rep);
+        }
+        return 0;
+    };
     auto visitItem = [&](int32_t index, const WalkLevel* stack, int depth) -> int {
         const tagLAYITEM& item = layout.items[index];
         const int32_t visit = visits++;
+        if (xmlOut && openGroupNodes(stack, depth) != 0) return -1;
 
         // --- one item ---
         int32_t inOffset = 0;
@@ -230,6 +258,15 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
             if (n > 0) std::memcpy(work->item.data(), data, static_cast<size_t>(n));
             work->itemLength = n;
             src = work->item.data();
+            // A character the document holds that the program's code cannot is
+            // a conversion error, as on the other input roads.
+            for (int32_t at : XmlItemUnconverted(visit)) {
+                if (at >= n || !HasOutputField(item)) break;
+                CountCharacter(work, src + at, 1);
+                CountItem(work, itemCounter);
+                if (RecordError(job, work, kErrCode, inPosition + at, itemNumber, src + at, 1) != 0)
+                    return -1;
+            }
         } else if (dataIn) {
             int32_t pos = inPosition - 1;
             if (pos >= work->inLength) {

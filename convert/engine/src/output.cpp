@@ -345,6 +345,46 @@ int WriteMainRecord(HVConvInfo* job, HVRunWork* work) {
     return 0;
 }
 
+const char* XmlEncodingName(int32_t code) {
+    switch (code) {
+        case HV_CODE_SJIS:
+            return "Shift_JIS";
+        case HV_CODE_EUC:
+            return "EUC-JP";
+        case HV_CODE_JIS:
+            return "ISO-2022-JP";
+        case HV_CODE_UCSL:
+            return "UTF-16LE";
+        case HV_CODE_UTF8:
+            return "UTF-8";
+        case HV_CODE_LATIN1:
+            return "ISO-8859-1";
+        default:
+            return "";
+    }
+}
+
+void WriteXmlHead(HVConvInfo* job) {
+    RunState& run = Run();
+    const HVFileDef& out = job->out;
+    if (out.code == HV_CODE_UTF8 && !job->omitSig) run.output.write("\xEF\xBB\xBF", 3);
+    if (!run.xmlTemplate.empty()) {
+        run.output.write(run.xmlTemplate.data(), run.xmlTemplate.size());
+        return;
+    }
+    // Without a template the bytes still say what they are, so that any XML
+    // parser reads them.
+    const std::string text =
+        std::string("<?xml version=\"1.0\" encoding=\"") + XmlEncodingName(out.code) + "\"?>";
+    std::string bytes;
+    for (char ch : text) {
+        bytes.push_back(ch);
+        if (out.code == HV_CODE_UCSL) bytes.push_back('\0');
+    }
+    bytes += Delimiter(out.delimiter, out.code);
+    run.output.write(bytes.data(), bytes.size());
+}
+
 namespace {
 
 // XML text of item data: markup characters become references (XML 1.0).
@@ -392,43 +432,62 @@ void SerializeXmlRecord(HVConvInfo* job, HVRunWork* work) {
         token(">");
     };
     auto& nodes = work->nodes;
-    // Attributes of an element: every attribute node of its group, wherever it
-    // stands among the element's direct children, is written in its start tag.
-    std::vector<bool> done(nodes.size(), false);
-    std::vector<std::pair<size_t, int>> open;  // node, level
+    // The element each attribute belongs to: the innermost group around it
+    // that has an element (a group tagged N passes its attributes outwards,
+    // as the XML input reads them); and whether a group holds more than its
+    // attributes (an empty-element group without content is written "<G/>").
+    std::vector<long> owner(nodes.size(), -1);
+    std::vector<bool> content(nodes.size(), false);
+    {
+        std::vector<size_t> around;
+        for (size_t k = 0; k < nodes.size(); ++k) {
+            while (!around.empty() && nodes[around.back()].level >= nodes[k].level)
+                around.pop_back();
+            if (nodes[k].kind == 3) {
+                for (auto it = around.rbegin(); it != around.rend(); ++it) {
+                    if (nodes[*it].kind == 2) continue;
+                    owner[k] = static_cast<long>(*it);
+                    break;
+                }
+            } else {
+                for (size_t g : around) content[g] = true;
+            }
+            if (!nodes[k].elementary) around.push_back(k);
+        }
+    }
+    struct Open {
+        size_t node;
+        int level;
+        bool endTag;
+    };
+    std::vector<Open> open;
     auto closeTo = [&](int level) {
-        while (!open.empty() && open.back().second >= level) {
-            const auto& n = nodes[open.back().first];
-            if (n.kind == 0) {
+        while (!open.empty() && open.back().level >= level) {
+            if (open.back().endTag) {
                 token("</");
-                x += n.name;
+                x += nodes[open.back().node].name;
                 token(">");
             }
             open.pop_back();
         }
     };
     auto attributesOf = [&](size_t k) {
-        const int level = nodes[k].level;
-        for (size_t a = k + 1; a < nodes.size() && nodes[a].level > level; ++a) {
-            if (nodes[a].kind == 3 && nodes[a].level == level + 1 && !done[a]) {
-                token(" ");
-                x += nodes[a].name;
-                token("=\"");
-                AppendEscaped(&x, nodes[a].data, true, ucs2);
-                token("\"");
-                done[a] = true;
-            }
+        for (size_t a = k + 1; a < nodes.size() && nodes[a].level > nodes[k].level; ++a) {
+            if (owner[a] != static_cast<long>(k)) continue;
+            token(" ");
+            x += nodes[a].name;
+            token("=\"");
+            AppendEscaped(&x, nodes[a].data, true, ucs2);
+            token("\"");
         }
     };
     for (size_t k = 0; k < nodes.size(); ++k) {
         auto& n = nodes[k];
         closeTo(n.level);
-        if (done[k]) continue;
         if (n.kind == 3) {
-            // An attribute outside any element (the record's own level) goes
-            // to the record element, whose start tag is already written; keep
-            // it as a text-free element instead so the output stays well formed.
-            element(n);
+            // An attribute with no element around it (the record has no
+            // name) is kept as an element, so the output stays well formed.
+            if (owner[k] < 0) element(n);
             continue;
         }
         if (n.elementary) {
@@ -443,13 +502,15 @@ void SerializeXmlRecord(HVConvInfo* job, HVRunWork* work) {
             }
             continue;
         }
+        bool endTag = false;
         if (n.kind == 0 || n.kind == 1) {
             token("<");
             x += n.name;
             attributesOf(k);
-            token(n.kind == 0 ? ">" : "/>");
+            endTag = n.kind == 0 || content[k];
+            token(endTag ? ">" : "/>");
         }
-        open.emplace_back(k, n.level);
+        open.push_back(Open{k, n.level, endTag});
     }
     closeTo(-1);
     if (x.size() > work->out.size()) work->out.resize(x.size() + kGrowStep);

@@ -210,6 +210,9 @@ int32_t RemoveByteOrderMark(HVRunWork* work, int32_t code);
 int OpenXmlInput(HVConvInfo* job, const std::string& layoutPath, const std::string& dataPath);
 int ReadXmlRecord(HVConvInfo* job, int64_t* consumed);
 void XmlItemBytes(int32_t visit, const uint8_t** data, int32_t* length);
+// The byte offsets, in an item's value, of the characters the program's code
+// could not hold (each arrives as "?").
+std::vector<int32_t> XmlItemUnconverted(int32_t visit);
 bool XmlItemByName(const char* name, const uint8_t** data, int32_t* length);
 void CloseXmlInput();
 
@@ -226,6 +229,11 @@ int WriteCobolRecord(void* hwnd, cobfile::OpenFile* file, const HVFileDef* def,
 int WriteMainRecord(HVConvInfo* job, HVRunWork* work);
 int ConvertName(const char* name, std::string* out);
 void SerializeXmlRecord(HVConvInfo* job, HVRunWork* work);
+// The head of an XML output file: the UTF-8 mark (unless omitted), then the
+// template, or without one an XML declaration naming the output's encoding.
+void WriteXmlHead(HVConvInfo* job);
+// The encoding name an XML declaration gives for an output code ("" none).
+const char* XmlEncodingName(int32_t code);
 int ReportOutputError(void* hwnd, const OutputFile& file);
 
 // One open repetition of a repeated group in the item walk.

@@ -22,6 +22,8 @@ struct XmlInput {
     bool open = false;           // OpenXML succeeded: CloseXML and FreeMemory follow
     std::vector<int32_t> visit;  // entry of each visited item, in walk order
     std::vector<char> kinds;     // XML mark of each entry's item
+    std::vector<bool> item;      // whether an entry is a visited item's (not a group's)
+    std::vector<int32_t> source;  // the entry whose value each entry holds (the record read)
 };
 
 XmlInput& Xml() {
@@ -29,26 +31,33 @@ XmlInput& Xml() {
     return state;
 }
 
-// The library's entries of items [from, to): one per item that is not a
-// repetition line; a repeated element group has one entry per occurrence,
-// followed by its items, and a group line of one occurrence one entry. The
-// item walk visits the same items in the same order, without the lines.
+// The library's entries of items [from, to), in the order the item walk
+// visits the items. A repetition line that is an element (no XML mark, or E)
+// has an entry per occurrence, each followed by the entries of its items; any
+// other repetition line (N) has one entry, and its items' entries follow once
+// per occurrence. Items that are not repetition lines have one entry each.
 void MapEntries(const tagLAYOUT& l, int32_t from, int32_t to, XmlInput* x) {
     for (int32_t k = from; k < to;) {
         const tagLAYITEM& item = l.items[k];
         int32_t end = k + 1;
         while (end < to && l.items[end].level > item.level) ++end;
-        const bool repeated = item.repetitions >= 2 && (item.xmlTag == 0 || item.xmlTag == 'E');
-        if (repeated) {
-            for (int32_t n = 0; n < item.repetitions; ++n) {
+        if (item.repetitions > 0) {
+            const bool element = item.xmlTag == 0 || item.xmlTag == 'E';
+            auto line = [&] {
                 x->kinds.push_back(item.xmlTag);
+                x->item.push_back(false);
+            };
+            if (!element) line();
+            for (int32_t n = 0; n < item.repetitions; ++n) {
+                if (element) line();
                 MapEntries(l, k + 1, end, x);
             }
             k = end;
             continue;
         }
-        if (item.repetitions == 0) x->visit.push_back(static_cast<int32_t>(x->kinds.size()));
+        x->visit.push_back(static_cast<int32_t>(x->kinds.size()));
         x->kinds.push_back(item.xmlTag);
+        x->item.push_back(true);
         ++k;
     }
 }
@@ -78,6 +87,7 @@ int OpenXmlInput(HVConvInfo* job, const std::string& layoutPath, const std::stri
     x.open = true;
     x.recordCount = r;
     x.kinds.push_back(0);  // the record
+    x.item.push_back(false);
     if (job->mlayout.count > 0) {
         const tagLAYOUT& l = job->mlayout.entries[0].layout;
         MapEntries(l, 0, l.itemCount, &x);
@@ -93,8 +103,11 @@ int ReadXmlRecord(HVConvInfo* job, int64_t* consumed) {
         return -1;
     }
     for (int32_t i = 0; i < x.entries; ++i) *consumed += x.records[i].length;
+    x.source.resize(static_cast<size_t>(x.entries));
+    for (int32_t i = 0; i < x.entries; ++i) x.source[static_cast<size_t>(i)] = i;
     // The text of an element with content of its own goes to the first
-    // following unmapped item without a value, before the next such element.
+    // following unmapped item without a value, before the next such element
+    // (an unmapped repetition line takes none: it is no item).
     auto hasContent = [&](int32_t i) {
         return x.records[i].status == XML_VALUE_PRESENT && x.records[i].valueKind == 0;
     };
@@ -103,7 +116,9 @@ int ReadXmlRecord(HVConvInfo* job, int64_t* consumed) {
         if (!hasContent(i)) continue;
         for (int32_t j = i + 1; j < known && !hasContent(j); ++j) {
             XmlItemValue& to = x.records[j];
-            if (x.kinds[static_cast<size_t>(j)] != 'N' || to.value != nullptr) continue;
+            if (x.kinds[static_cast<size_t>(j)] != 'N' || !x.item[static_cast<size_t>(j)] ||
+                to.value != nullptr)
+                continue;
             XmlItemValue& from = x.records[i];
             to.value = from.value;
             to.length = from.length;
@@ -113,6 +128,7 @@ int ReadXmlRecord(HVConvInfo* job, int64_t* consumed) {
             from.length = 0;
             from.status = XML_VALUE_EMPTY;
             from.valueKind = -1;
+            x.source[static_cast<size_t>(j)] = i;
             break;
         }
     }
@@ -128,6 +144,19 @@ void XmlItemBytes(int32_t visit, const uint8_t** data, int32_t* length) {
     if (entry >= x.entries || x.records[entry].value == nullptr) return;
     *data = reinterpret_cast<const uint8_t*>(x.records[entry].value);
     *length = x.records[entry].length;
+}
+
+std::vector<int32_t> XmlItemUnconverted(int32_t visit) {
+    const XmlInput& x = Xml();
+    if (visit < 0 || static_cast<size_t>(visit) >= x.visit.size()) return {};
+    const int32_t at = x.visit[static_cast<size_t>(visit)];
+    if (at >= x.entries || x.records[at].value == nullptr) return {};
+    const int32_t entry = x.source[static_cast<size_t>(at)];  // a moved text keeps its own
+    std::vector<int32_t> offsets(
+        static_cast<size_t>(std::max(0, GetUnconvertedChars(x.records, entry, nullptr, 0))));
+    if (!offsets.empty())
+        GetUnconvertedChars(x.records, entry, offsets.data(), static_cast<int32_t>(offsets.size()));
+    return offsets;
 }
 
 bool XmlItemByName(const char* name, const uint8_t** data, int32_t* length) {

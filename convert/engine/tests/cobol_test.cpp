@@ -10,6 +10,7 @@
 
 #include "convcore/engine.h"
 #include "hvcommon/fileio.h"
+#include "platform/module.h"
 #include "platform/registry.h"
 #include "run.h"
 #include "test_support.h"
@@ -143,8 +144,9 @@ class CobolTest : public hvtest::CommonTest {
     }
     // Converts one file; the job's layout file is job.lay.
     int32_t Convert(int32_t inType, const std::string& in, int32_t inAttr, int32_t inLength,
-                    int32_t outType, const std::string& out, int32_t outDtype,
-                    int32_t outLength, int32_t outAttr = 0, const char* keys = nullptr) {
+                    int32_t outType, const std::string& out, int32_t outDtype, int32_t outLength,
+                    int32_t outAttr = 0, const char* keys = nullptr,
+                    int32_t inDtype = HV_DTYPE_DATA) {
         HVConvInfo job{};
         HVCopyText(job.currentDir, sizeof job.currentDir, dir_.c_str());
         HVCopyText(job.layoutFile, sizeof job.layoutFile, "job.lay");
@@ -156,6 +158,7 @@ class CobolTest : public hvtest::CommonTest {
         job.in.fileType = inType;
         job.in.recordAttr = inAttr;
         job.in.recordLength = inLength;
+        job.in.dataType = inDtype;
         job.out.fileType = outType;
         job.out.dataType = outDtype;
         job.out.recordLength = outLength;
@@ -370,6 +373,106 @@ TEST_F(CobolTest, VariableLengthRecordsBothWays) {
         << LastText();
     ASSERT_TRUE(RunCobol("vr", kVariableReader)) << ReadFile(Path("cobc.err"));
     EXPECT_EQ(ReadFile(Path("vr.out")), "0003 xyz\n0010 longer one\n");
+}
+
+// A record with a repeated group holding a repeated item, GnuCOBOL's own
+// file: COBOL -> XML -> COBOL gives every value back, as GnuCOBOL reads it.
+const char* kOccursRecord = R"(       01 O.
+           05 O-ID PIC X(2).
+           05 O-LINE OCCURS 2.
+              10 O-SKU PIC X(2).
+              10 O-Q PIC S9(3) COMP-3 OCCURS 2.
+           05 O-LAST PIC X(1).
+)";
+
+std::string OccursProgram(bool write) {
+    const std::string file = write ? "occ.dat" : "back-occ.dat";
+    std::string body = R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. OC.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT OCF ASSIGN TO ")" +
+                       file + R"(" ORGANIZATION SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD OCF.
+)" + kOccursRecord + R"(       WORKING-STORAGE SECTION.
+       01 EOF PIC 9 VALUE 0.
+       PROCEDURE DIVISION.
+)";
+    const char* show =
+        "DISPLAY O-ID \" \" O-SKU(1) \" \" O-Q(1, 1) \" \" O-Q(1, 2) \" \" O-SKU(2) \" \"\n"
+        "               O-Q(2, 1) \" \" O-Q(2, 2) \" \" O-LAST\n";
+    if (write) {
+        body += "           OPEN OUTPUT OCF.\n";
+        const char* values[2][7] = {{"A1", "s1", "1", "-2", "s2", "3", "4"},
+                                    {"B2", "t1", "-5", "6", "t2", "7", "-999"}};
+        const char* last[2] = {"x", "y"};
+        for (int r = 0; r < 2; ++r) {
+            const char* const* v = values[r];
+            body += std::string("           MOVE \"") + v[0] + "\" TO O-ID MOVE \"" + v[1] +
+                    "\" TO O-SKU(1) MOVE " + v[2] + " TO O-Q(1, 1) MOVE " + v[3] +
+                    " TO O-Q(1, 2)\n           MOVE \"" + v[4] + "\" TO O-SKU(2) MOVE " + v[5] +
+                    " TO O-Q(2, 1) MOVE " + v[6] + " TO O-Q(2, 2) MOVE \"" + last[r] +
+                    "\" TO O-LAST\n           WRITE O " + show + "           .\n";
+        }
+        body += "           CLOSE OCF.\n";
+    } else {
+        body +=
+            "           OPEN INPUT OCF.\n           PERFORM UNTIL EOF = 1\n"
+            "             READ OCF AT END MOVE 1 TO EOF\n             NOT AT END ";
+        body += show;
+        body += "             END-READ\n           END-PERFORM.\n           CLOSE OCF.\n";
+    }
+    return body + "           STOP RUN.\n";
+}
+
+TEST_F(CobolTest, OccursGroupsGoToXmlAndBackAsGnuCobolWroteThem) {
+    using EntryFn = long (*)();
+    static plat::Module server;
+    if (!server.is_loaded()) ASSERT_TRUE(server.load(plat::program_folder() + "/domcom2.so"));
+    ASSERT_EQ(server.entry<EntryFn>("DllRegisterServer")(), 0);
+    ASSERT_TRUE(RunCobol("ow", OccursProgram(true))) << ReadFile(Path("cobc.err"));
+    // (name part, data side, XML side, tag)
+    const char* rows[][4] = {{"0;ID", "X;;1;2;0;0;", "M;;0;0;0;0;", ""},
+                             {"0;LINE;2", "", "", ""},
+                             {"1;SKU", "X;;3;2;0;0;", "M;;0;0;0;0;", ""},
+                             {"1;QS;2", "", "", "N"},
+                             {"2;Q", "P;S;5;2;3;0;", "V;LS;0;0;3;0;", ""},
+                             {"0;LAST", "X;;15;1;0;0;", "M;;0;0;0;0;", ""}};
+    std::string toXml, toData;
+    for (const auto& r : rows) {
+        const bool line = r[1][0] == '\0';
+        const std::string tail =
+            line ? std::string(",,,,,,") + r[3] : std::string(",;;;;,;,,") + r[3];
+        toXml += std::string("ITEM=") + r[0] + (line ? "" : std::string(",") + r[1] + "," + r[2]) +
+                 tail + "\n";
+        toData += std::string("ITEM=") + r[0] + (line ? "" : std::string(",") + r[2] + "," + r[1]) +
+                  tail + "\n";
+    }
+    auto layout = [](const char* in, const char* out, const std::string& items) {
+        return Crlf(std::string("LAYOUT-VER=6\nLAYOUT-NAME=FILE\nRECORD-NAME=O\nIN-DTYPE=") + in +
+                    "\nOUT-DTYPE=" + out + "\nIN-RECLENG=15\nOUT-RECLENG=15\nITEM-COUNT=6\n" +
+                    items);
+    };
+    WriteFile("job.lay", layout("DATA", "XML", toXml));
+    ASSERT_EQ(Convert(HV_FTYPE_SEQ, "occ.dat", 0, 15, 0, "occ.xml", HV_DTYPE_XML, 0, 1), 0)
+        << LastText();
+    const std::string xml = ReadFile(Path("occ.xml"));
+    EXPECT_NE(xml.find("<O><ID>A1</ID><LINE><SKU>s1</SKU><Q>+1</Q><Q>-2</Q></LINE>"
+                       "<LINE><SKU>s2</SKU><Q>+3</Q><Q>+4</Q></LINE><LAST>x</LAST></O>"),
+              std::string::npos)
+        << xml;
+    WriteFile("job.lay", layout("XML", "DATA", toData));
+    ASSERT_EQ(Convert(0, "occ.xml", 1, 0, HV_FTYPE_SEQ, "back-occ.dat", HV_DTYPE_DATA, 15, 0,
+                      nullptr, HV_DTYPE_XML),
+              0)
+        << LastText() << xml;
+    ASSERT_TRUE(RunCobol("or", OccursProgram(false))) << ReadFile(Path("cobc.err"));
+    EXPECT_EQ(ReadFile(Path("or.out")), ReadFile(Path("ow.out"))) << xml;
+    EXPECT_NE(ReadFile(Path("ow.out")).find("B2 t1 -005 +006 t2 +007 -999 y"), std::string::npos)
+        << ReadFile(Path("ow.out"));
 }
 
 }  // namespace

@@ -323,6 +323,9 @@ TEST_F(ErrorRunTest, ShortRecordItemsCountAsErrors) {
 
 namespace {
 
+// The head of an XML output without a template.
+#define SJIS_DECLARATION "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+
 class XmlOutputTest : public EngineTest {
   protected:
     void Run(const std::vector<std::string>& items, const std::string& input, int inLength) {
@@ -339,7 +342,7 @@ class XmlOutputTest : public EngineTest {
 TEST_F(XmlOutputTest, AttributesGoInsideTheirElementAndDataIsEscaped) {
     Run({"0;KIND,X;;1;1;0;0;,M;;0;0;0;0;,;;;;,;,,A", "0;ID,X;;2;4;0;0;,M;;0;0;0;0;,;;;;,;,,"},
         "a1   b<&\" ", 5);
-    EXPECT_EQ(Out(),
+    EXPECT_EQ(Out(), SJIS_DECLARATION
               "<ORDERS>\r\n"
               "<ORDER KIND=\"a\"><ID>1</ID></ORDER>\r\n"
               "<ORDER KIND=\"b\"><ID>&lt;&amp;\"</ID></ORDER>\r\n"
@@ -347,8 +350,23 @@ TEST_F(XmlOutputTest, AttributesGoInsideTheirElementAndDataIsEscaped) {
     // An attribute after the element's other items still goes into its start tag.
     Run({"0;ID,X;;2;4;0;0;,M;;0;0;0;0;,;;;;,;,,", "0;KIND,X;;1;1;0;0;,M;;0;0;0;0;,;;;;,;,,A"},
         "q\"x\" ", 5);
-    EXPECT_EQ(Out(),
+    EXPECT_EQ(Out(), SJIS_DECLARATION
               "<ORDERS>\r\n<ORDER KIND=\"q\"><ID>\"x\"</ID></ORDER>\r\n</ORDERS>\r\n");
+}
+
+TEST_F(XmlOutputTest, WithoutARecordNameTheItemsStandInTheRoot) {
+    std::string layout = Layout("DATA", "XML", 2, 0,
+                                {"0;A,X;;1;1;0;0;,M;;0;0;0;0;,;;;;,;,,",
+                                 "0;B,X;;2;1;0;0;,M;;0;0;0;0;,;;;;,;,,"});
+    layout.replace(layout.find("RECORD-NAME=ORDER"), 17, "RECORD-NAME=");
+    WriteFile("job.lay", layout);
+    WriteFile("in.dat", "12");
+    job_.in.recordLength = 2;
+    job_.out.dataType = HV_DTYPE_XML;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_CRLF;
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), SJIS_DECLARATION "<ORDERS>\r\n<A>1</A><B>2</B>\r\n</ORDERS>\r\n");
 }
 
 TEST_F(EngineTest, TextModeToUcs2) {
@@ -589,7 +607,7 @@ TEST_F(EngineTest, AppendedXmlOutputKeepsOneRoot) {
     job_.append = 1;
     job_.appendFollows = 0;
     EXPECT_EQ(HVengine(&job_, 1, 0, 0), 0) << LastText();
-    EXPECT_EQ(Out(),
+    EXPECT_EQ(Out(), SJIS_DECLARATION
               "<ORDERS>\r\n<ORDER><V>a</V></ORDER>\r\n<ORDER><V>b</V></ORDER>\r\n</ORDERS>\r\n");
 }
 
@@ -606,11 +624,13 @@ TEST_F(EngineTest, AppendedXmlOutputWithANonAsciiRootNameIsOneDocument) {
     job_.out.delimiter = HV_RDLM_CRLF;
     WriteFile("in.dat", "a");
     EXPECT_EQ(Convert(), 0) << LastText();
+    // Without a template the declaration names the encoding of the bytes.
+    const std::string head = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
     const std::string first = Out();
-    const size_t open = first.find("\r\n");
-    ASSERT_EQ(first.compare(0, 4, "\xEF\xBB\xBF<"), 0);
+    ASSERT_EQ(first.compare(0, head.size() + 1, head + "<"), 0);
+    const size_t open = first.find("\r\n", head.size());
     ASSERT_NE(open, std::string::npos);
-    const std::string root = first.substr(4, open - 5);  // the converted name
+    const std::string root = first.substr(head.size() + 1, open - head.size() - 2);
     ASSERT_NE(root, "\x92\x8D\x95\xB6");
     // Now three inputs into one output: the first starts it, the others append.
     for (const char* record : {"a", "b", "c"}) {
@@ -619,7 +639,7 @@ TEST_F(EngineTest, AppendedXmlOutputWithANonAsciiRootNameIsOneDocument) {
         job_.appendFollows = record[0] == 'c' ? 0 : 1;
         EXPECT_EQ(HVengine(&job_, 1, 0, 0), 0) << LastText();
     }
-    EXPECT_EQ(Out(), "\xEF\xBB\xBF<" + root + ">\r\n<ORDER><V>a</V></ORDER>\r\n" +
+    EXPECT_EQ(Out(), head + "<" + root + ">\r\n<ORDER><V>a</V></ORDER>\r\n" +
                          "<ORDER><V>b</V></ORDER>\r\n<ORDER><V>c</V></ORDER>\r\n</" + root +
                          ">\r\n");
     if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
@@ -1017,6 +1037,26 @@ TEST_F(XmlInputRunTest, RecordsToCsvLines) {
     EXPECT_EQ(Out(), "1,k,a,b,\x93\xFA\x96\x7B\n3,,,,e\n");
 }
 
+TEST_F(XmlInputRunTest, Utf8CharactersWithoutAShiftJisCodeAreConversionErrors) {
+    // The wave dash and minus that strict decoders give become CP932's; the
+    // e with acute and the emoji have no code: two errors, as on other roads.
+    WriteFile("job.lay", Layout("XML", "CSV", 0, 0, {In("ID"), In("NAME")}));
+    WriteFile("in.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ORDERS><ORDER><ID>\xE3\x80\x9C"
+              "\xE2\x88\x92</ID><NAME>\xC3\xA9t\xF0\x9F\x98\x80</NAME></ORDER></ORDERS>");
+    EXPECT_EQ(Convert(), 2) << AllTexts();
+    EXPECT_EQ(Out(), "\x81\x60\x81\x7C,?t?\n");
+    const std::string errors = ReadFile(Path("job.err"));
+    EXPECT_NE(errors.find("Conversion error count : 2"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("2:NAME:M( 2)"), std::string::npos) << errors;
+    // The same text taken over by the unmapped item after it.
+    WriteFile("job.lay", Layout("XML", "CSV", 0, 0, {In("NAME"), In("REST", "N")}));
+    EXPECT_EQ(Convert(), 2) << AllTexts();
+    EXPECT_EQ(Out(), ",?t?\n");
+    EXPECT_NE(ReadFile(Path("job.err")).find("2:REST:M( 2)"), std::string::npos)
+        << ReadFile(Path("job.err"));
+}
+
 TEST_F(XmlInputRunTest, TheRootAsTheOneRecordAndUnmappedItemsTakingText) {
     // The root named like the record; the text of an element with content
     // goes to the unmapped item that follows it.
@@ -1050,6 +1090,82 @@ TEST_F(XmlInputRunTest, FailuresShowTheCallAndCode) {
 }  // namespace
 
 namespace {
+
+// Repeated groups, nested, and a repetition line tagged N: the output writes
+// one element per occurrence (none for N), the input reads the same shape
+// back, and the document is valid by the DTD the layout program writes for
+// such a layout.
+TEST_F(XmlInputRunTest, RepeatedGroupsGoToXmlAndBack) {
+    // Item lines without the output side: (data side, XML tag).
+    const std::vector<std::pair<std::string, std::string>> items = {
+        {"0;ID,X;;1;2;0;0;", ""}, {"0;LINES;2", ""},        {"1;SKU,X;;3;2;0;0;", ""},
+        {"1;SUB;2", ""},          {"2;Q,Z;;5;1;1;0;", ""},  {"1;NOTE,X;;7;1;0;0;", "A"},
+        {"0;PAIR;2", "N"},        {"1;K,X;;13;1;0;0;", ""}, {"0;LAST,X;;15;1;0;0;", ""}};
+    std::vector<std::string> toXml, toData;
+    for (const auto& [data, tag] : items) {
+        if (data.find(',') == std::string::npos) {
+            toXml.push_back(data + ",,,,,," + tag);
+            toData.push_back(data + ",,,,,," + tag);
+            continue;
+        }
+        const std::string side = data.substr(data.find(',') + 1);
+        const bool number = side[0] == 'Z';
+        const std::string xml = number ? "V;;0;0;1;0;" : "M;;0;0;0;0;";
+        toXml.push_back(data + "," + xml + ",;;;;,;,," + tag);
+        toData.push_back(data.substr(0, data.find(',')) + "," + xml + "," + side + ",;;;;,;,," +
+                         tag);
+    }
+    // ID, then per line SKU, Q, Q, NOTE; then K, K and LAST.
+    const std::string records = std::string("r1") + "a112x" + "b234y" + "kl" + "z" +
+                                std::string("r2") + "c556u" + "d778v" + "mn" + "w";
+    WriteFile("in.dat", records);
+    WriteFile("job.lay", Layout("DATA", "XML", 15, 0, toXml));
+    job_.in.dataType = HV_DTYPE_DATA;
+    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("in.dat").c_str());
+    job_.in.recordLength = 15;
+    job_.out.dataType = HV_DTYPE_XML;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_CRLF;
+    HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("out.xml").c_str());
+    ASSERT_EQ(Convert(), 0) << AllTexts();
+    const std::string xml = ReadFile(Path("out.xml"));
+    EXPECT_NE(xml.find("<ORDER><ID>r1</ID><LINES NOTE=\"x\"><SKU>a1</SKU><SUB><Q>1</Q></SUB>"
+                       "<SUB><Q>2</Q></SUB></LINES><LINES NOTE=\"y\"><SKU>b2</SKU><SUB><Q>3</Q>"
+                       "</SUB><SUB><Q>4</Q></SUB></LINES><K>k</K><K>l</K><LAST>z</LAST></ORDER>"),
+              std::string::npos)
+        << xml;
+    if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
+        // What the layout program's Create DTD writes for this layout.
+        WriteFile("orders.dtd",
+                  "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\r\n"
+                  "<!ELEMENT   ORDERS   (ORDER*)>\r\n"
+                  "<!ELEMENT   ORDER   (ID,LINES+,(K)+,LAST)>\r\n"
+                  "<!ELEMENT   ID   (#PCDATA)>\r\n"
+                  "<!ELEMENT   LINES   (SKU,SUB+)>\r\n"
+                  "<!ELEMENT   SKU   (#PCDATA)>\r\n"
+                  "<!ELEMENT   SUB   (Q)>\r\n"
+                  "<!ELEMENT   Q   (#PCDATA)>\r\n"
+                  "<!ATTLIST   LINES   NOTE   CDATA #IMPLIED>\r\n"
+                  "<!-- ELEMENT   PAIR   (K) -->\r\n"
+                  "<!ELEMENT   K   (#PCDATA)>\r\n"
+                  "<!ELEMENT   LAST   (#PCDATA)>\r\n");
+        const std::string check =
+            "xmllint --noout --dtdvalid '" + Path("orders.dtd") + "' '" + Path("out.xml") + "'";
+        EXPECT_EQ(std::system(check.c_str()), 0) << xml;
+    }
+
+    WriteFile("job.lay", Layout("XML", "DATA", 0, 15, toData));
+    job_.in.dataType = HV_DTYPE_XML;
+    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("out.xml").c_str());
+    job_.in.recordLength = 0;
+    job_.out.dataType = HV_DTYPE_DATA;
+    job_.out.recordAttr = 0;
+    job_.out.delimiter = HV_RDLM_NONE;
+    job_.out.recordLength = 15;
+    HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("back.dat").c_str());
+    ASSERT_EQ(Convert(), 0) << AllTexts() << xml;
+    EXPECT_EQ(ReadFile(Path("back.dat")), records) << xml;
+}
 
 TEST_F(XmlInputRunTest, DataToXmlAndBackGivesTheSameBytes) {
     // Elementary items and an attribute; markup characters and Shift-JIS text.

@@ -68,6 +68,7 @@ struct State {
     int32_t entries = 0;
     int32_t entryIndex = 0;
     XmlItemValue* handedOut = nullptr;
+    std::vector<std::vector<int32_t>> unconverted;  // per entry of the handed-out array
     std::vector<PathStep> path;
     bool comStarted = false;
 };
@@ -148,7 +149,13 @@ std::u16string NodeName(IQnNode* node) {
     return Text(name.b);
 }
 
-// The concatenated data of the text nodes below node, in document order.
+// The longest value the engine takes is 65,534 bytes, and every UTF-16 unit
+// but the halves of a surrogate pair gives at least one byte: no value needs
+// more of a text than this many units, whatever the document holds.
+constexpr LONG kValueUnits = 2 * 65534;
+
+// The concatenated data of the text nodes below node, in document order, up
+// to kValueUnits units.
 std::u16string NodeText(IQnNode* node) {
     std::u16string text;
     struct Level {
@@ -179,9 +186,17 @@ std::u16string NodeText(IQnNode* node) {
         if (type == TEXT_NODE) {
             ComPtr<IQnCharacterData> data;
             Check(child->QueryInterface(IID_IQnCharacterData, data.PutVoid()));
+            LONG length = 0;
+            Check(data->get_length(&length));
+            const LONG room = kValueUnits - static_cast<LONG>(text.size());
             Bstr d;
-            Check(data->get_data(d.out()));
+            if (length <= room) {
+                Check(data->get_data(d.out()));
+            } else {
+                Check(data->substringData(0, room, d.out()));
+            }
             text += Text(d.b);
+            if (static_cast<LONG>(text.size()) >= kValueUnits) break;
         } else if (type == ELEMENT_NODE || type == ENTITY_REFERENCE_NODE) {
             enter(child.Get());
         }
@@ -272,6 +287,50 @@ void FreeValue(XmlItemValue* v) {
     v->value = nullptr;
 }
 
+// The characters that strict Shift_JIS decoders give for CP932's
+// "～", "－", "￠", "￡", "￢" and "∥": read as those characters.
+char16_t Cp932Form(char16_t c) {
+    switch (c) {
+        case u'\u301C':
+            return u'\uFF5E';
+        case u'\u2212':
+            return u'\uFF0D';
+        case u'\u00A2':
+            return u'\uFFE0';
+        case u'\u00A3':
+            return u'\uFFE1';
+        case u'\u00AC':
+            return u'\uFFE2';
+        case u'\u2016':
+            return u'\u2225';
+        default:
+            return c;
+    }
+}
+
+// Text in the system code page; the byte offsets of the characters it cannot
+// hold (each written as "?") go to unconverted.
+std::string ToCodePage(std::u16string text, std::vector<int32_t>* unconverted) {
+    for (char16_t& c : text) c = Cp932Form(c);
+    bool substituted = false;
+    std::string bytes = from_utf16(text, kCpAcp, &substituted);
+    if (!substituted) return bytes;
+    // Rare: find them character by character.
+    bytes.clear();
+    for (size_t at = 0; at < text.size();) {
+        size_t n = 1;
+        if (text[at] >= 0xD800 && text[at] < 0xDC00 && at + 1 < text.size() &&
+            text[at + 1] >= 0xDC00 && text[at + 1] < 0xE000)
+            n = 2;
+        bool bad = false;
+        const std::string one = from_utf16(std::u16string_view(text).substr(at, n), kCpAcp, &bad);
+        if (bad) unconverted->push_back(static_cast<int32_t>(bytes.size()));
+        bytes += one;
+        at += n;
+    }
+    return bytes;
+}
+
 // Stores text as the entry's value (status 0, the given kind), or no value
 // (status 2) when the text is empty.
 void SetValue(XmlItemValue* v, const std::u16string& text, int32_t kind, bool wide) {
@@ -282,11 +341,15 @@ void SetValue(XmlItemValue* v, const std::u16string& text, int32_t kind, bool wi
         return;
     }
     std::string bytes;
+    std::vector<int32_t> unconverted;
     if (wide) {
         bytes.assign(reinterpret_cast<const char*>(text.data()), text.size() * 2);
     } else {
-        bytes = from_utf16(text);
+        bytes = ToCodePage(text, &unconverted);
     }
+    State& s = S();
+    if (s.handedOut != nullptr && v >= s.handedOut && v < s.handedOut + s.entries)
+        s.unconverted[static_cast<size_t>(v - s.handedOut)] = std::move(unconverted);
     v->value = static_cast<char*>(std::calloc(bytes.size() + 1, 1));
     if (v->value == nullptr) throw std::bad_alloc();
     std::memcpy(v->value, bytes.data(), bytes.size());
@@ -317,8 +380,8 @@ XmlItemValue* NextEntry(XmlItemValue* records, const LayoutEntry& e) {
     return v;
 }
 
-bool IsRepeatedGroup(const LayoutEntry& e) {
-    return e.occurs >= 2 && (e.kind == XML_KIND_ELEMENT || e.kind == XML_KIND_EMPTY);
+bool IsElement(const LayoutEntry& e) {
+    return e.kind == XML_KIND_ELEMENT || e.kind == XML_KIND_EMPTY;
 }
 
 // The end of the items below table[k].
@@ -342,34 +405,52 @@ void ElementValue(XmlItemValue* records, const LayoutEntry& e) {
     }
 }
 
-void Walk(XmlItemValue* records, size_t from, size_t to) {
+// The value entry of an item that is not an element.
+void OtherValue(XmlItemValue* records, const LayoutEntry& e) {
+    State& s = S();
+    PopTo(e.level);
+    if (e.kind == XML_KIND_NONE) {
+        if (s.includeUnmapped) NextEntry(records, e);
+        return;
+    }
+    // The attribute belongs to the element enclosing the item.
+    ComPtr<IQnNode> node = CurrentNode();
+    XmlItemValue* v = NextEntry(records, e);
+    if (v != nullptr && node) SetValue(v, Attribute(node.Get(), e.name), 1, s.wide);
+}
+
+// Fills the entries of table[from, to). `nth` (from 0) is the occurrence of
+// these items among the like-named children of their element: the items of
+// a repetition line without an element of its own (N) repeat inside the
+// enclosing element, and their n-th occurrence is the n-th such child.
+void Walk(XmlItemValue* records, size_t from, size_t to, int32_t nth) {
     State& s = S();
     for (size_t k = from; k < to;) {
         const LayoutEntry& e = s.table[k];
-        if (IsRepeatedGroup(e)) {
-            const size_t end = std::min(GroupEnd(k), to);
-            for (int32_t n = 1; n <= e.occurs; ++n) {
-                Push(e, n);
+        if (e.occurs < 1 || (k == 0 && !s.recordIsRoot)) {
+            ++k;
+            if (e.kind == XML_KIND_NONE || e.kind == XML_KIND_ATTRIBUTE) {
+                OtherValue(records, e);
+            } else {
+                Push(e, nth == 0 ? 0 : nth + 1);
                 ElementValue(records, e);
-                Walk(records, k + 1, end);
             }
-            k = end;
             continue;
         }
-        ++k;
-        if (e.kind == XML_KIND_NONE) {
-            PopTo(e.level);
-            if (s.includeUnmapped) NextEntry(records, e);
-        } else if (e.kind == XML_KIND_ATTRIBUTE) {
-            // The attribute belongs to the element enclosing the item.
-            PopTo(e.level);
-            ComPtr<IQnNode> node = CurrentNode();
-            XmlItemValue* v = NextEntry(records, e);
-            if (v != nullptr && node) SetValue(v, Attribute(node.Get(), e.name), 1, s.wide);
+        // A repetition line and its items.
+        const size_t end = std::min(GroupEnd(k), to);
+        if (IsElement(e)) {
+            for (int32_t n = 1; n <= e.occurs; ++n) {
+                const int32_t occurrence = nth * e.occurs + n;
+                Push(e, e.occurs == 1 && nth == 0 ? 0 : occurrence);
+                ElementValue(records, e);
+                Walk(records, k + 1, end, 0);
+            }
         } else {
-            Push(e, 0);
-            ElementValue(records, e);
+            OtherValue(records, e);
+            for (int32_t n = 0; n < e.occurs; ++n) Walk(records, k + 1, end, nth * e.occurs + n);
         }
+        k = end;
     }
 }
 
@@ -379,21 +460,26 @@ int64_t CountEntries(size_t from, size_t to) {
     int64_t total = 0;
     for (size_t k = from; k < to && total <= kMaxEntries;) {
         const LayoutEntry& e = s.table[k];
-        if (IsRepeatedGroup(e)) {
-            const size_t end = std::min(GroupEnd(k), to);
-            const int64_t inner = CountEntries(k + 1, end);
-            total += int64_t{e.occurs} * (1 + std::min(inner, kMaxEntries));
-            k = end;
+        if (e.occurs < 1 || (k == 0 && !s.recordIsRoot)) {
+            if (e.kind != XML_KIND_NONE || s.includeUnmapped) ++total;
+            ++k;
             continue;
         }
-        if (e.kind != XML_KIND_NONE || s.includeUnmapped) ++total;
-        ++k;
+        const size_t end = std::min(GroupEnd(k), to);
+        const int64_t inner = std::min(CountEntries(k + 1, end), kMaxEntries);
+        if (IsElement(e)) {
+            total += int64_t{e.occurs} * (1 + inner);
+        } else {
+            total += (e.kind != XML_KIND_NONE || s.includeUnmapped ? 1 : 0) + e.occurs * inner;
+        }
+        k = end;
     }
     return total;
 }
 
 void ResetEntries(XmlItemValue* records) {
     State& s = S();
+    s.unconverted.assign(static_cast<size_t>(s.entries), {});
     for (int32_t i = 0; i < s.entries; ++i) {
         XmlItemValue* v = &records[i];
         FreeValue(v);
@@ -607,7 +693,7 @@ int GetRecordTagData(XmlItemValue* records, int32_t recordNo) {
             XmlItemValue* v = NextEntry(records, record);
             SetValue(v, NodeText(s.root.Get()), 0, s.wide);
         }
-        Walk(records, 0, s.table.size());
+        Walk(records, 0, s.table.size(), 0);
     } catch (const DomFailure&) {
         return -62;
     } catch (const std::bad_alloc&) {
@@ -664,9 +750,22 @@ int FreeMemory(XmlItemValue* records) {
         FreeArray(records, s.entries);
         s.handedOut = nullptr;
     }
+    s.unconverted.clear();
     s.entries = 0;
     ReleaseDocument();
     return 0;
+}
+
+int32_t GetUnconvertedChars(const XmlItemValue* records, int32_t entry, int32_t* offsets,
+                            int32_t max) {
+    const State& s = S();
+    if (records == nullptr || records != s.handedOut || entry < 0 ||
+        static_cast<size_t>(entry) >= s.unconverted.size())
+        return 0;
+    const auto& list = s.unconverted[static_cast<size_t>(entry)];
+    for (size_t k = 0; offsets != nullptr && k < list.size() && k < static_cast<size_t>(max); ++k)
+        offsets[k] = list[k];
+    return static_cast<int32_t>(list.size());
 }
 
 int CloseXML() {

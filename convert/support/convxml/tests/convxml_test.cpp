@@ -154,6 +154,48 @@ TEST_F(XmlInputTest, RepeatedGroupsGiveEveryOccurrence) {
                        "S:1:-1:",       "W:1:-1:", "T:0:0:t"}));
 }
 
+// An unnamed (N) repetition line: its items repeat inside the record, and
+// occurrence n of each is the n-th child of its name.
+TEST_F(XmlInputTest, ItemsOfAnUnnamedRepetitionRepeatInTheEnclosingElement) {
+    ASSERT_EQ(Open({Group(0, "P", 2) + "N", Element(1, "K"), Element(1, "V"), Element(0, "T")},
+                   "<ROOT><R><K>a</K><V>1</V><K>b</K><V>2</V><T>t</T></R></ROOT>"),
+              1);
+    EXPECT_EQ(count_, 1 + 1 + 2 * 2 + 1);
+    EXPECT_EQ(Values(1), (Strings{"R:0:0:a1b2t", "P:1:-1:", "K:0:0:a", "V:0:0:1", "K:0:0:b",
+                                  "V:0:0:2", "T:0:0:t"}));
+}
+
+// A value is never more than the engine can take: a text of 300,000
+// characters gives its first 131,068 (the longest value, 65,534 bytes, twice).
+TEST_F(XmlInputTest, LongTextsAreCutToTheLongestValue) {
+    std::string text(300000, 'x');
+    for (size_t k = 0; k < text.size(); k += 1000) text[k] = static_cast<char>('a' + k / 1000 % 26);
+    ASSERT_EQ(Open({Element(0, "A")}, "<ROOT><R><A>" + text + "</A></R></ROOT>"), 1);
+    ASSERT_EQ(GetRecordTagData(records_, 1), 0);
+    ASSERT_EQ(records_[1].length, 131068);
+    EXPECT_EQ(std::string(records_[1].value, 131068), text.substr(0, 131068));
+}
+
+// UTF-8 text: what strict Shift_JIS decoders give for CP932's wave dash,
+// minus, cent, pound, not and double bar is read as those CP932 characters;
+// a character CP932 has not becomes "?" and is reported with its offset.
+TEST_F(XmlInputTest, Utf8TextInTheProgramsCode) {
+    ASSERT_EQ(Open({Element(0, "A"), Element(0, "B")},
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT><R>"
+                   "<A>\xE3\x80\x9C\xE2\x88\x92\xC2\xA2\xC2\xA3\xC2\xAC\xE2\x80\x96</A>"
+                   "<B>x\xC3\xA9\xE3\x81\x82\xF0\x9F\x98\x80</B></R></ROOT>"),
+              1);
+    EXPECT_EQ(
+        Values(1),
+        (Strings{"R:0:0:\x81\x60\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x61x?\x82\xA0?",
+                 "A:0:0:\x81\x60\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x61", "B:0:0:x?\x82\xA0?"}));
+    EXPECT_EQ(GetUnconvertedChars(records_, 1, nullptr, 0), 0);
+    int32_t offsets[4] = {};
+    ASSERT_EQ(GetUnconvertedChars(records_, 2, offsets, 4), 2);
+    EXPECT_EQ(offsets[0], 1);
+    EXPECT_EQ(offsets[1], 4);
+}
+
 TEST_F(XmlInputTest, TextIsTheDataOfDescendantTextNodesOnly) {
     ASSERT_EQ(Open({Element(0, "A"), Element(0, "B"), Element(0, "C"), Empty(0, "E")},
                    "<!DOCTYPE R [<!ENTITY e \"ent\">]>"

@@ -66,6 +66,11 @@ CONVXML_API int GetTagData(XmlItemValue* result, const XmlPathEntry* path, int32
 CONVXML_API int FreeMemory(XmlItemValue* records);
 // Closes the data file.
 CONVXML_API int CloseXML();
+// The characters of entry `entry` of the record last filled that the code
+// page cannot hold (each became "?"): their byte offsets in the value, at
+// most max of them into offsets; returns how many there are.
+CONVXML_API int32_t GetUnconvertedChars(const XmlItemValue* records, int32_t entry,
+                                        int32_t* offsets, int32_t max);
 // Writes "XML-R-nnn:" and (kind 1) the code's text into buffer, at most as
 // many bytes as the text the buffer holds on entry.
 CONVXML_API int LZGetXmlMsg(char* buffer, int kind, int code);
