@@ -416,6 +416,10 @@ void CMainDoc::ShowCobolFailure(int result, int32_t failures) {
 }
 
 int CMainDoc::DataFileSave() {
+    // Sorted records of a work file that holds only part of the data file
+    // never replace it.
+    if (sorted && (ctx_->rangeMode != 0 || subDocument.recordLimitHit || overLimit))
+        writeSortOrder = 0;
     return ctx_->AccessMode ? DataFileSaveBin() : DataFileSaveCob();
 }
 
