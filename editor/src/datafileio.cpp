@@ -430,32 +430,39 @@ int ClDataFileIO::UpdateInPlace() {
         PutRaw(&journal, static_cast<std::int32_t>(e.old.size()));
         journal.append(e.old.begin(), e.old.end());
     }
-    const std::string journalPath = JournalPath(params_.dataFile);
+    // A data folder that takes no new file (the data file itself writable)
+    // is updated as before, without a journal.
+    std::string journalPath = JournalPath(params_.dataFile);
     {
         FileReplacement j;
-        if (!j.Begin(journalPath)) return OpenCode(kSecondBase);
-        if (!j.File().write(journal) || !j.Commit()) {
+        if (!j.Begin(journalPath)) {
+            if (DiskFull(plat::last_error())) return OpenCode(kSecondBase);
+            journalPath.clear();
+        } else if (!j.File().write(journal) || !j.Commit()) {
             const std::uint32_t e = plat::last_error();
             j.Abort();
             return DiskFull(e) ? -40 : -37;
         }
     }
+    const auto dropJournal = [&journalPath] {
+        if (!journalPath.empty()) plat::delete_file(journalPath);
+    };
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (file_->file.seek(entries[i].offset) < 0 ||
             !file_->file.write(records[i].data(), records[i].size())) {
             const int rc = DiskFull(plat::last_error()) ? -38 : -35;
             // Put back what was written; the journal stays for the next
             // open when that fails too.
-            if (RollBack(file_->file, entries, fileLength_)) plat::delete_file(journalPath);
+            if (RollBack(file_->file, entries, fileLength_)) dropJournal();
             return rc;
         }
     }
     if (!file_->file.flush()) {
         const int rc = DiskFull(plat::last_error()) ? -38 : -35;
-        if (RollBack(file_->file, entries, fileLength_)) plat::delete_file(journalPath);
+        if (RollBack(file_->file, entries, fileLength_)) dropJournal();
         return rc;
     }
-    plat::delete_file(journalPath);
+    dropJournal();
     fileLength_ = file_->file.size();
     return 0;
 }
