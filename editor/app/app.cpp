@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <map>
 
+#include "editor/fileutil.h"
 #include "env/toollink.h"
 #include "envcommands.h"
 #include "platform/process.h"
@@ -91,6 +92,14 @@ bool CMainApp::InitInstance(int argc, char** argv) {
     frame_ = std::make_unique<editor::CMainFrame>();
     editor::CMainDoc& doc = frame_->Document();
     doc.LoadSettings();
+    // Temporary files of editors killed during a save, in the folders saves
+    // write to; those a running editor holds stay.
+    if (const tagDATAFILE_INF* c = doc.Context()) {
+        for (const char* folder : {c->workFolder, c->backupFolder, c->testCasePath,
+                                   c->recentFolder1, c->recentFolder2, c->recentFolder3,
+                                   c->recentFolder4, c->recentFolder5})
+            if (folder) editor::RemoveStaleTempFiles(folder);
+    }
     stopAllowed = 1;
     commands_ = std::make_unique<ClCommands>(*frame_);
     commands_->trace = &trace;

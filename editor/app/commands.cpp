@@ -563,14 +563,19 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
         const std::string work = plat::format_local_time(plat::local_time(), "WT%Y%b%d%H%M%S.DT1");
         std::snprintf(c->workFileName, 256, "%s", work.c_str());
         const std::string workPath = std::string(c->workFolder) + "/" + work;
+        if (c->recordLength < 1 || c->recordLength > 32760) {
+            editor::ShowCatalogueMessage(c, c->recordLength < 1 ? 41 : 76,
+                                         c->recordLength < 1 ? 9 : 4, editor::kMessageWarning);
+            return fail(104);
+        }
         std::string slot(20 + static_cast<size_t>(c->recordLength), '\0');
         const uint32_t length = static_cast<uint32_t>(c->recordLength);
         std::memcpy(slot.data(), &length, 4);
         slot[16] = static_cast<char>(editor::kStatusAdd);
         const std::vector<unsigned char>& initial = doc_.workFile.InitialRecord();
+        const int fill = std::max(0, std::min(c->recordLength, c->layoutRecordLength));
         std::memcpy(slot.data() + 20, initial.data(),
-                    std::min<size_t>(initial.size(), static_cast<size_t>(std::min(
-                                                         c->recordLength, c->layoutRecordLength))));
+                    std::min({initial.size(), slot.size() - 20, static_cast<size_t>(fill)}));
         plat::File out;
         const bool written = out.create(workPath) && out.write(slot);
         out.close();

@@ -447,7 +447,9 @@ void ClSearchCommands::OnDataSort() {
                 frame_.UpdateRecBar(*r);
         }
         doc_.labels.firstShown = 1;
-        frame_.DataView()->PlaceRecordEditor(0);
+        // The editor goes to the first editable item of record 1 when the
+        // views are refreshed below.
+        frame_.DataView()->RecordEditor()->SetItemNo(0);
     }
     doc_.search.Clear();
     doc_.layoutPending = 1;

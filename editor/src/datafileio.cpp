@@ -118,6 +118,8 @@ int ClDataFileIO::SetParams(const DataFileParams* params) {
 int ClDataFileIO::Open() {
     if (isOpen_) return -42;
     if (!file_) file_ = new Handle;
+    // An in-place update cut off by a crash is rolled back first.
+    RecoverInterruptedUpdate(params_.dataFile);
     const bool existed = plat::file_exists(params_.dataFile);
     const bool ok = params_.readOnly
                         ? file_->file.open(params_.dataFile, plat::Access::kRead,
@@ -235,24 +237,23 @@ int ClDataFileIO::RewriteAll(int makeBackup, int, int count, const std::string& 
     return WriteAll(orderedCopy);
 }
 
+// The backup is built under a temporary name beside it and renamed over
+// the old one only when complete, so the older backup stays whole until
+// then.
 int ClDataFileIO::MakeBackup() {
     const std::string path = BackupPath();
     if (path.size() > kMaxPath) return -45;
-    plat::File backup;
-    if (!backup.open(path, plat::Access::kReadWrite, plat::Share::kDenyAll,
-                     plat::Disposition::kCreateAlways))
-        return OpenCode(kBackupBase);
+    FileReplacement backup;
+    if (!backup.Begin(path)) return OpenCode(kBackupBase);
     if (file_->file.seek(0) < 0) return -33;
     BufferedReader in(file_->file);
-    BufferedWriter out(backup);
+    BufferedWriter out(backup.File());
     int rc = CopyRest(in, out);
     if (rc == 0 && !out.Flush()) rc = -2;
-    if (rc == 0 && !backup.close()) rc = -2;
+    if (rc == 0 && !backup.Commit()) rc = -2;
     if (rc == 0) return 0;
-    // A backup cut short is no backup: it goes.
     const std::uint32_t e = out.Error() ? out.Error() : plat::last_error();
-    backup.close();
-    plat::delete_file(path);
+    backup.Abort();
     if (rc == -1) return -33;
     return DiskFull(e) ? -59 : -58;
 }
@@ -316,6 +317,78 @@ int ClDataFileIO::WriteAll(const std::string& source) {
     return reopened;
 }
 
+std::string ClDataFileIO::JournalPath(const std::string& dataFile) {
+    return dataFile + ".RDJ";
+}
+
+namespace {
+
+// The journal of an in-place update: "RDJ1", the data file's length (64
+// bits), the record count (32 bits), then per record its byte offset (64
+// bits), its length (32 bits) and its bytes as they were before the update.
+// It is complete once it has its name (written under a temporary one and
+// renamed); it goes once every record is written. Found at the next open,
+// it puts the old bytes back: the file is the one before the save.
+constexpr char kJournalMagic[4] = {'R', 'D', 'J', '1'};
+// Above this many bytes of old records the copy-and-replace road is taken.
+constexpr std::int64_t kJournalLimit = 1 << 20;
+
+struct JournalEntry {
+    std::int64_t offset;
+    std::vector<unsigned char> old;
+};
+
+template <typename T>
+void PutRaw(std::string* out, T v) {
+    out->append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// Writes the entries' old bytes back and restores the length.
+bool RollBack(plat::File& data, const std::vector<JournalEntry>& entries, std::int64_t length) {
+    for (const JournalEntry& e : entries)
+        if (data.seek(e.offset) < 0 || !data.write(e.old.data(), e.old.size())) return false;
+    if (data.size() > length && (data.seek(length) < 0 || !data.truncate_here())) return false;
+    return data.flush();
+}
+
+}  // namespace
+
+int ClDataFileIO::RecoverInterruptedUpdate(const std::string& dataFile) {
+    const std::string journal = JournalPath(dataFile);
+    if (!plat::file_exists(journal)) return 0;
+    std::string bytes;
+    if (!plat::read_file(journal, &bytes)) return -1;
+    std::int64_t length = 0;
+    std::int32_t count = 0;
+    std::size_t at = sizeof kJournalMagic + sizeof length + sizeof count;
+    if (bytes.size() < at || std::memcmp(bytes.data(), kJournalMagic, 4) != 0) return -1;
+    std::memcpy(&length, bytes.data() + 4, sizeof length);
+    std::memcpy(&count, bytes.data() + 12, sizeof count);
+    std::vector<JournalEntry> entries;
+    for (std::int32_t i = 0; i < count; ++i) {
+        JournalEntry e{};
+        std::int32_t n = 0;
+        if (bytes.size() - at < sizeof e.offset + sizeof n) return -1;
+        std::memcpy(&e.offset, bytes.data() + at, sizeof e.offset);
+        std::memcpy(&n, bytes.data() + at + 8, sizeof n);
+        at += sizeof e.offset + sizeof n;
+        if (n < 0 || e.offset < 0 || bytes.size() - at < static_cast<std::size_t>(n)) return -1;
+        e.old.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(at) + n);
+        at += static_cast<std::size_t>(n);
+        entries.push_back(std::move(e));
+    }
+    plat::File data;
+    if (!data.open(dataFile, plat::Access::kReadWrite, plat::Share::kDenyAll,
+                   plat::Disposition::kOpenExisting))
+        return -1;
+    const bool restored = RollBack(data, entries, length);
+    data.close();
+    if (!restored) return -1;
+    plat::delete_file(journal);
+    return 1;
+}
+
 int ClDataFileIO::UpdateInPlace() {
     const int L = params_.recordLength;
     if (L <= 0) return -48;
@@ -324,18 +397,72 @@ int ClDataFileIO::UpdateInPlace() {
     BufferedReader in(work);
     const std::int64_t start =
         params_.rangeMode == 1 && params_.rangeFirst > 0 ? params_.rangeFirst - 1 : 0;
+    // Every slot is read and checked before the data file is touched: a
+    // source number outside the records read is a damaged work file.
     std::vector<unsigned char> slot(kSlotHeader + static_cast<std::size_t>(L));
+    std::vector<JournalEntry> entries;
+    std::vector<std::vector<unsigned char>> records;
+    std::int64_t journalBytes = 0;
     for (int i = 0; i < changeCount_; ++i) {
         if (in.Read(slot.data(), slot.size()) != static_cast<std::int64_t>(slot.size())) return -34;
         const SlotHeader h = GetSlotHeader(slot.data());
-        if (h.source < 1) return -34;
+        if (h.source < 1 || h.source > static_cast<std::uint32_t>(recordCount_)) return -34;
         int n = L;
         if (remainderBytes_ && h.source == static_cast<std::uint32_t>(recordCount_))
             n = remainderBytes_;
-        if (file_->file.seek(start + (static_cast<std::int64_t>(h.source) - 1) * L) < 0) return -35;
-        if (!file_->file.write(slot.data() + kSlotHeader, static_cast<std::size_t>(n)))
-            return DiskFull(plat::last_error()) ? -38 : -35;
+        journalBytes += n;
+        entries.push_back({start + (static_cast<std::int64_t>(h.source) - 1) * L, {}});
+        records.emplace_back(slot.begin() + kSlotHeader, slot.begin() + kSlotHeader + n);
     }
+    work.close();
+    // Many records: the file is rebuilt beside itself and replaced instead.
+    if (journalBytes > kJournalLimit) return MergeWrite();
+
+    std::string journal(kJournalMagic, sizeof kJournalMagic);
+    PutRaw(&journal, static_cast<std::int64_t>(fileLength_));
+    PutRaw(&journal, static_cast<std::int32_t>(entries.size()));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        JournalEntry& e = entries[i];
+        e.old.resize(records[i].size());
+        if (file_->file.seek(e.offset) < 0 || !file_->file.read_exact(e.old.data(), e.old.size()))
+            return -33;
+        PutRaw(&journal, e.offset);
+        PutRaw(&journal, static_cast<std::int32_t>(e.old.size()));
+        journal.append(e.old.begin(), e.old.end());
+    }
+    // A data folder that takes no new file (the data file itself writable)
+    // is updated as before, without a journal.
+    std::string journalPath = JournalPath(params_.dataFile);
+    {
+        FileReplacement j;
+        if (!j.Begin(journalPath)) {
+            if (DiskFull(plat::last_error())) return OpenCode(kSecondBase);
+            journalPath.clear();
+        } else if (!j.File().write(journal) || !j.Commit()) {
+            const std::uint32_t e = plat::last_error();
+            j.Abort();
+            return DiskFull(e) ? -40 : -37;
+        }
+    }
+    const auto dropJournal = [&journalPath] {
+        if (!journalPath.empty()) plat::delete_file(journalPath);
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (file_->file.seek(entries[i].offset) < 0 ||
+            !file_->file.write(records[i].data(), records[i].size())) {
+            const int rc = DiskFull(plat::last_error()) ? -38 : -35;
+            // Put back what was written; the journal stays for the next
+            // open when that fails too.
+            if (RollBack(file_->file, entries, fileLength_)) dropJournal();
+            return rc;
+        }
+    }
+    if (!file_->file.flush()) {
+        const int rc = DiskFull(plat::last_error()) ? -38 : -35;
+        if (RollBack(file_->file, entries, fileLength_)) dropJournal();
+        return rc;
+    }
+    dropJournal();
     fileLength_ = file_->file.size();
     return 0;
 }
@@ -375,7 +502,12 @@ int ClDataFileIO::MergeWrite() {
     int a = 0;
     for (int i = 0; i < changeCount_; ++i) {
         if (in.Read(slot.data(), slot.size()) != slotBytes) return -34;
-        if (appended(GetSlotHeader(slot.data()))) ++a;
+        const SlotHeader h = GetSlotHeader(slot.data());
+        // A record replaced or deleted must be one of those read.
+        const bool replaces = !(h.status & (kStatusInsert | kStatusAdd)) &&
+                              (h.status & (kStatusUpdate | kStatusDelete));
+        if (replaces && (h.source < 1 || h.source > visible)) return -34;
+        if (appended(h)) ++a;
     }
     const int lastRemainder = capped_ ? tailRemainder_ : remainderBytes_;
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <optional>
 
 #include "casegen/casegen.h"
 #include "editor/codetables.h"
@@ -16,6 +17,7 @@
 #include "layanalyze/layanalyze.h"
 #include "platform/files.h"
 #include "platform/message.h"
+#include "platform/path.h"
 #include "platform/syserror.h"
 #include "recio/recio.h"
 
@@ -416,6 +418,10 @@ void CMainDoc::ShowCobolFailure(int result, int32_t failures) {
 }
 
 int CMainDoc::DataFileSave() {
+    // Sorted records of a work file that holds only part of the data file
+    // never replace it.
+    if (sorted && (ctx_->rangeMode != 0 || subDocument.recordLimitHit || overLimit))
+        writeSortOrder = 0;
     return ctx_->AccessMode ? DataFileSaveBin() : DataFileSaveCob();
 }
 
@@ -530,6 +536,57 @@ int CMainDoc::ReplaceWithBackup(const std::string& target) {
     return RenameReplacing(target, data) ? 0 : -23;
 }
 
+namespace {
+
+// The backup the record-access library makes before it writes a data file
+// ("<name>.bak" in the backup folder, the work folder without one), kept
+// out of the way while the save runs: a failed save removes the backup it
+// made and puts the one before back; a backup that the save found read-only
+// never blocks it.
+class BackupGuard {
+  public:
+    explicit BackupGuard(std::string path) : path_(std::move(path)) {
+        if (!plat::file_exists(path_)) return;
+        plat::set_read_only(path_, false);
+        aside_ = plat::create_temp_file(plat::path::folder(path_), "RBK");
+        if (!aside_.empty() && !RenameReplacing(path_, aside_)) {
+            plat::delete_file(aside_);
+            aside_.clear();
+        }
+    }
+    BackupGuard(const BackupGuard&) = delete;
+    BackupGuard& operator=(const BackupGuard&) = delete;
+    // The save is done: the older backup goes.
+    void Keep() {
+        if (!aside_.empty()) plat::delete_file(aside_);
+        aside_.clear();
+    }
+    // The save failed: what it made goes, the older backup comes back.
+    void Undo() {
+        if (plat::file_exists(path_)) {
+            plat::set_read_only(path_, false);
+            plat::delete_file(path_);
+        }
+        if (!aside_.empty() && !RenameReplacing(aside_, path_)) plat::delete_file(aside_);
+        aside_.clear();
+    }
+    ~BackupGuard() { Keep(); }
+
+  private:
+    std::string path_, aside_;
+};
+
+}  // namespace
+
+std::string CMainDoc::CobolBackupPath() const {
+    std::string folder = ctx_->backupFolder && *ctx_->backupFolder ? ctx_->backupFolder
+                         : ctx_->workFolder                        ? ctx_->workFolder
+                                                                   : "";
+    if (!folder.empty() && folder.back() == '/') folder.pop_back();
+    const std::string data = DataPath();
+    return folder + "/" + std::string(plat::path::file_name(data)) + ".bak";
+}
+
 int CMainDoc::DataFileSaveCob() {
     WaitCursor wait(*frame_);
     ctx_->lastError = 0;
@@ -563,6 +620,11 @@ int CMainDoc::DataFileSaveCob() {
         }
         const bool unicode =
             ctx_->organization == ORG_LINE_SEQUENTIAL && ctx_->InCodeMode == CODE_MODE_UNICODE;
+        // A line may grow, so a line-sequential file is never rewritten in
+        // place: it is rebuilt and replaced whole.
+        const bool rebuildLines = ctx_->organization == ORG_LINE_SEQUENTIAL && !newFile;
+        std::optional<BackupGuard> backup;
+        if (T > 0 && !newFile && ctx_->BackupFlag == 1) backup.emplace(CobolBackupPath());
         if (T == 0) {
             if (!newFile) result = WriteCob(wflags, 0, 0, workFile.GetWorkFileName(), &failures);
         } else if (!sequential) {
@@ -571,7 +633,7 @@ int CMainDoc::DataFileSaveCob() {
         } else if (unicode) {
             result = newFile ? BuildCob(wflags, A, false, data, update, &failures)
                              : WriteCob(wflags, 1, T, update, &failures);
-        } else if (D + I > 0 || (U > 0 && ctx_->GBFileSize == 1)) {
+        } else if (D + I > 0 || (U > 0 && ctx_->GBFileSize == 1) || rebuildLines) {
             result = WriteCob(wflags, 1, T, update, &failures);
         } else if (A > 0 && U == 0 && newFile) {
             result = BuildCob(wflags, A, false, data, update, &failures);
@@ -580,6 +642,7 @@ int CMainDoc::DataFileSaveCob() {
         } else {
             result = WriteCob(wflags, 0, U, update, &failures);
         }
+        if (backup && result < 0) backup->Undo();
         if (!update.empty()) plat::delete_file(update);
     } else {
         if (!newFile) result = WriteCob(wflags, 0, 0, workFile.GetWorkFileName(), &failures);

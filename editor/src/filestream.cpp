@@ -87,22 +87,27 @@ bool FileReplacement::Begin(std::string_view target) {
     target_ = std::string(target);
     std::string folder(plat::path::folder(target));
     if (folder.empty()) folder = ".";
-    temp_ = plat::create_temp_file(folder, "RDT");
-    if (temp_.empty()) return false;
-    if (!file_.open(temp_, plat::Access::kReadWrite, plat::Share::kDenyAll,
-                    plat::Disposition::kTruncateExisting)) {
+    // The file is held (locked) from its opening to its rename, so an editor
+    // starting meanwhile takes it for one of its own; one removed by such an
+    // editor before it was opened is made again under another name.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        temp_ = plat::create_temp_file(folder, "RDT");
+        if (temp_.empty()) return false;
+        if (file_.open(temp_, plat::Access::kReadWrite, plat::Share::kDenyAll,
+                       plat::Disposition::kTruncateExisting))
+            return true;
         const std::uint32_t e = plat::last_error();
         plat::delete_file(temp_);
         temp_.clear();
         plat::set_last_error(e);
-        return false;
+        if (e != 2) return false;
     }
-    return true;
+    return false;
 }
 
 bool FileReplacement::Commit() {
     if (temp_.empty()) return false;
-    if (!file_.flush() || !file_.close()) {
+    if (!file_.flush()) {
         const std::uint32_t e = plat::last_error();
         Abort();
         plat::set_last_error(e);
@@ -110,6 +115,7 @@ bool FileReplacement::Commit() {
     }
     struct stat st {};
     if (::stat(target_.c_str(), &st) == 0) ::chmod(temp_.c_str(), st.st_mode & 07777);
+    // Renamed while still held, then let go.
     if (!RenameReplacing(temp_, target_)) {
         const std::uint32_t e = plat::last_error();
         Abort();
@@ -117,6 +123,7 @@ bool FileReplacement::Commit() {
         return false;
     }
     temp_.clear();
+    file_.close();
     return true;
 }
 

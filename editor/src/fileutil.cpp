@@ -2,9 +2,11 @@
 
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "editor/messages.h"
 #include "platform/files.h"
+#include "platform/path.h"
 #include "platform/syserror.h"
 
 namespace editor {
@@ -210,6 +212,25 @@ bool SameFile(std::string_view a, std::string_view b) {
     const auto cb = std::filesystem::weakly_canonical(std::filesystem::path(b), eb);
     if (ea || eb) return a == b;
     return ca == cb;
+}
+
+int RemoveStaleTempFiles(const std::string& folder) {
+    if (folder.empty() || !plat::folder_exists(folder)) return 0;
+    int removed = plat::AtomicFile::remove_stale(plat::path::join(folder, "*"));
+    std::vector<plat::FolderEntry> entries;
+    if (!plat::find_files(plat::path::join(folder, "RDT*.TMP"), &entries)) return removed;
+    for (const plat::FolderEntry& e : entries) {
+        const std::string path = plat::path::join(folder, e.name);
+        // Held by a running save, the file cannot be opened so; once opened
+        // so, no save can take it until it is gone.
+        plat::File held;
+        if (!held.open(path, plat::Access::kReadWrite, plat::Share::kDenyAll,
+                       plat::Disposition::kOpenExisting))
+            continue;
+        if (plat::delete_file(path)) ++removed;
+        held.close();
+    }
+    return removed;
 }
 
 }  // namespace editor

@@ -1,7 +1,11 @@
 #include "editor/datafileio.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -435,6 +439,128 @@ TEST(PlainFile, FailedSavesKeepTheDataFile) {
             ++files;
         }
         EXPECT_EQ(files, 3) << "data file, work file and ordered copy only";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The names in dir but for the data file, the work file and the update file.
+std::vector<std::string> Leftovers(const ScratchFolder& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.str())) {
+        const std::string n = e.path().filename().string();
+        if (n != "DATA.DAT" && n != "WT2026Dec14120000.DT1" && n != "DATA.DAT.BAK")
+            names.push_back(n);
+    }
+    return names;
+}
+
+// A work file whose source numbers lie outside the records read is refused
+// before the data file is touched, in place and merged alike.
+TEST(PlainFile, SourceNumbersOutsideTheReadRecordsAreRefused) {
+    struct Case {
+        const char* what;
+        uint32_t source, status;
+        int merge;
+    } cases[] = {
+        {"in place, largest number", 0x7FFFFFFF, 4, 0},
+        {"in place, one past the last", 31, 4, 0},
+        {"in place, zero", 0, 4, 0},
+        {"merged update, one past the last", 31, 4, 1},
+        {"merged delete, largest number", 0x7FFFFFFF, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder dir;
+        const std::string original = SampleBytes(30 * 40);
+        Spit(dir / "DATA.DAT", original);
+        Opened o;
+        OpenAndRead(o, dir, 40, 1, 0, 0, 0);
+        ASSERT_EQ(o.read, 30);
+        Spit(o.io.WorkFilePath(), Slot(40, 0, 1, 4, Fill(40, 'a')) +
+                                      Slot(40, 0, c.source, c.status, Fill(40, 'z')));
+        EXPECT_EQ(o.io.WriteChanges(0, c.merge, 2), -34);
+        o.io.Close();
+        EXPECT_TRUE(Slurp(dir / "DATA.DAT") == original);
+        EXPECT_TRUE(Leftovers(dir).empty());
+    }
+}
+
+// The backup is written under a temporary name: a backup that fails keeps
+// the older backup whole and leaves nothing behind.
+TEST(PlainFile, AFailedBackupKeepsTheOlderOne) {
+    ScratchFolder dir;
+    // Large enough that the copy takes several writes.
+    const std::string original = SampleBytes(300 * 1000);
+    Spit(dir / "DATA.DAT", original);
+    Spit(dir / "DATA.DAT.BAK", "the older backup");
+    Opened o;
+    OpenAndRead(o, dir, 300, 1, 0, 0, 0);
+    Spit(o.io.WorkFilePath(), UpdateFile(300, {{Edit::kUpdate, 2, 'u'}}));
+    for (int nth : {1, 2}) {
+        plat::fault::fail_write_after(nth);
+        EXPECT_EQ(o.io.WriteChanges(1, 0, 1), -59) << nth;
+        plat::fault::clear();
+        EXPECT_TRUE(Slurp(dir / "DATA.DAT.BAK") == "the older backup") << nth;
+        EXPECT_TRUE(Slurp(dir / "DATA.DAT") == original);
+        EXPECT_TRUE(Leftovers(dir).empty());
+    }
+    ASSERT_EQ(o.io.WriteChanges(1, 0, 1), 0);
+    o.io.Close();
+    EXPECT_TRUE(Slurp(dir / "DATA.DAT.BAK") == original);
+}
+
+// An in-place update killed at a chosen write of a record: the next open
+// rolls the records back, so the file is the old one, never a mix.
+TEST(PlainFile, AnInPlaceUpdateKilledAtAnyWriteIsRolledBackAtTheNextOpen) {
+    constexpr int L = 100;
+    const std::vector<Edit> edits = {
+        {Edit::kUpdate, 40, 'x'}, {Edit::kUpdate, 45, 'y'}, {Edit::kUpdate, 50, 'z'}};
+    // The process may write no byte at or past the killed record's offset.
+    for (int killAt : {1, 2, 3, 0}) {
+        SCOPED_TRACE(killAt);
+        ScratchFolder dir;
+        const std::string original = SampleBytes(50 * L);
+        Spit(dir / "DATA.DAT", original);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Opened o;
+            OpenAndRead(o, dir, L, 1, 0, 0, 0);
+            Spit(o.io.WorkFilePath(), UpdateFile(L, edits));
+            rlimit none{0, 0};
+            ::setrlimit(RLIMIT_CORE, &none);
+            if (killAt) {
+                const rlim_t limit = static_cast<rlim_t>(edits[size_t(killAt - 1)].pos - 1) * L;
+                rlimit size{limit, limit};
+                ::setrlimit(RLIMIT_FSIZE, &size);
+            }
+            const int rc = o.io.WriteChanges(0, 0, 3);
+            ::_exit(rc == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        std::string expected = original;
+        if (killAt) {
+            ASSERT_TRUE(WIFSIGNALED(status)) << status;
+            EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+            // Cut off: the first records written, the rest not, the journal there.
+            const std::string torn = Slurp(dir / "DATA.DAT");
+            for (int k = 0; k < killAt - 1; ++k)
+                EXPECT_EQ(torn.substr(size_t(edits[size_t(k)].pos - 1) * L, L),
+                          Fill(L, edits[size_t(k)].fill));
+            EXPECT_TRUE(Exists(editor::ClDataFileIO::JournalPath(dir / "DATA.DAT")));
+        } else {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            for (const Edit& e : edits) expected.replace(size_t(e.pos - 1) * L, L, Fill(L, e.fill));
+        }
+        Opened again;
+        OpenAndRead(again, dir, L, 1, 0, 0, 0);
+        again.io.Close();
+        EXPECT_TRUE(Slurp(dir / "DATA.DAT") == expected);
+        EXPECT_FALSE(Exists(editor::ClDataFileIO::JournalPath(dir / "DATA.DAT")));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "editor/filestream.h"
 #include "editor/messages.h"
 #include "platform/files.h"
 #include "platform/message.h"
@@ -242,6 +243,35 @@ TEST(Messages, KindsChooseTheIcon) {
     EXPECT_EQ(boxes.shown()[0].style & plat::kMbIconMask, 0u);
     EXPECT_EQ(boxes.shown()[1].style & plat::kMbIconMask, plat::kMbIconStop);
     EXPECT_EQ(boxes.shown()[1].caption, editor::kApplicationTitle);
+}
+
+}  // namespace
+
+namespace {
+
+// Temporary files of killed saves go; those a save still holds, and every
+// other file, stay.
+TEST(FileChecks, StaleTemporaryFilesOfKilledSavesGo) {
+    edtest::ScratchFolder dir;
+    for (const char* name : {"RDT1A2B.TMP", ".DATA.DAT.bak.0123abcd.tmp", "DATA.DAT",
+                             "WT2026Dec14120000.DT1", "RBK77.TMP"})
+        edtest::Spit(dir / name, "x");
+    editor::FileReplacement running;
+    ASSERT_TRUE(running.Begin(dir / "DATA.DAT"));
+    plat::AtomicFile atomic;
+    ASSERT_TRUE(atomic.begin(dir / "DATA.DAT.bak"));
+    EXPECT_EQ(editor::RemoveStaleTempFiles(dir.str()), 2);
+    EXPECT_FALSE(edtest::Exists(dir / "RDT1A2B.TMP"));
+    EXPECT_FALSE(edtest::Exists(dir / ".DATA.DAT.bak.0123abcd.tmp"));
+    for (const char* name : {"DATA.DAT", "WT2026Dec14120000.DT1", "RBK77.TMP"})
+        EXPECT_TRUE(edtest::Exists(dir / name)) << name;
+    EXPECT_TRUE(edtest::Exists(running.TempPath()));
+    ASSERT_TRUE(running.File().write(std::string("new")));
+    EXPECT_TRUE(running.Commit());
+    EXPECT_EQ(edtest::Slurp(dir / "DATA.DAT"), "new");
+    ASSERT_TRUE(atomic.write(std::string("bak")));
+    EXPECT_TRUE(atomic.commit());
+    EXPECT_EQ(edtest::Slurp(dir / "DATA.DAT.bak"), "bak");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <tuple>
 
 #include "app.h"
@@ -451,6 +452,65 @@ TEST_F(EndToEnd, ADiskFullDuringSaveAndCloseKeepsTheFileOpenWithItsEdits) {
     EXPECT_TRUE(plat::qtest::take_unanswered().empty());
     expected.replace(expected.find("REC003|"), 7, "KAPPA |");
     EXPECT_EQ(ReadWithCobol(dir_ / "data"), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A line-sequential file with two edited lines: a save that fails at any
+// write leaves the data file as it was and the older backup (read-only, left
+// from some earlier run) as it was, and never blocks the next save; the save
+// that gets through writes both lines and backs up the file as it was.
+TEST_F(EndToEnd, ALineSequentialSaveIsWholeOrNothing) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    org_ = kLineSequential;
+    ASSERT_TRUE(WriteWithCobol());
+    const std::string original = edtest::Slurp(dir_ / "data" / "DATA.DAT");
+    std::string expected = edtest::Slurp(dir_ / "data" / "r.out");
+    const fs::path backup = dir_ / "backup" / "DATA.DAT.bak";
+    edtest::Spit(backup, "an older backup");
+    Start({(dir_ / "data" / "DATA.DAT").string()});
+    ASSERT_NE(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+    // Made read-only while the file is open (as a failed save of a
+    // read-only data file used to leave it).
+    fs::permissions(backup, fs::perms::owner_read | fs::perms::group_read);
+    if (doc().GetViewMode() != VIEW_MODE_TABLE) app_->Commands()->Execute(32787);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE);
+    for (const auto& [record, text] : {std::pair{3, "KAPPA"}, {12, "OMEGA"}}) {
+        doc().gridCurrentRecord = record;
+        doc().gridCurrentItem = LabelNo("NM");
+        QTest::keyClick(frame().DataView(), Qt::Key_F2);
+        Type(control<QLineEdit>(&frame(), 3000), text);
+    }
+    // What the data and backup folders hold before the save.
+    auto names = [this] {
+        std::set<std::string> all;
+        for (const char* folder : {"data", "backup"})
+            for (const auto& e : fs::directory_iterator(dir_ / folder))
+                all.insert(e.path().filename().string());
+        return all;
+    };
+    const std::set<std::string> before = names();
+    int nth = 1;
+    for (; nth < 200; ++nth) {
+        SCOPED_TRACE(nth);
+        plat::fault::fail_write_after(nth);
+        SaveAndClose();
+        plat::fault::clear();
+        if (doc().GetViewMode() == VIEW_MODE_NONE) break;
+        ASSERT_TRUE(edtest::Slurp(dir_ / "data" / "DATA.DAT") == original) << Boxes();
+        ASSERT_EQ(edtest::Slurp(backup), "an older backup");
+        ASSERT_EQ(names(), before);
+    }
+    EXPECT_GT(nth, 1);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+    expected.replace(expected.find("REC003|"), 7, "KAPPA |");
+    expected.replace(expected.find("REC012|"), 7, "OMEGA |");
+    EXPECT_EQ(ReadWithCobol(dir_ / "data"), expected);
+    EXPECT_TRUE(edtest::Slurp(backup) == original);
+    EXPECT_EQ(names(), before);
 }
 
 }  // namespace

@@ -85,6 +85,13 @@ class ClDataFileIO {
     const std::string& WorkFilePath() const { return workFilePath_; }
     const std::string& SecondWorkPath() const { return secondWorkPath_; }
     std::string BackupPath() const;
+    // The journal an in-place update keeps beside the data file while it
+    // writes ("<data file>.RDJ").
+    static std::string JournalPath(const std::string& dataFile);
+    // Puts back the records of an in-place update that a crash cut off (its
+    // journal found beside the data file): 1 when rolled back, 0 without a
+    // journal, -1 when it could not be (the journal stays).
+    static int RecoverInterruptedUpdate(const std::string& dataFile);
 
   private:
     int MakeBackup();

@@ -329,6 +329,8 @@ class CMainDoc {
                  const std::string& source, int32_t* failures);
     void ShowCobolFailure(int result, int32_t failures);
     int ReplaceWithBackup(const std::string& target);
+    // The ".bak" the record-access library writes before it changes the data file.
+    std::string CobolBackupPath() const;
     // A write of the record-access library let go of the data file since
     // it was opened (until the document is reset).
     bool dataFileLetGo_ = false;

@@ -92,4 +92,11 @@ int SetRegValue(plat::RegRoot root, std::string_view keyPath, std::string_view s
 // The probe file's name for the current local time (without folder).
 std::string ProbeFileName();
 
+// Removes from folder the temporary files that saves of an editor ended
+// without finishing left (killed): the file replacements' "RDT*.TMP" and
+// the platform's atomic-save files ".<name>.<hex>.tmp". A save holds a lock
+// on its temporary file while it runs, so a file some running editor holds
+// stays. Returns how many went.
+int RemoveStaleTempFiles(const std::string& folder);
+
 }  // namespace editor

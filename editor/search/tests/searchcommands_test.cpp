@@ -265,3 +265,31 @@ TEST_F(SearchCommands, UnicodeEditRefusals) {
 }
 
 }  // namespace
+
+namespace {
+
+// Record format: after the sort the record editor stands on record 1's first
+// editable item, with no alarm.
+TEST_F(SearchCommands, SortInRecordFormatShowsRecordOneWithoutAnAlarm) {
+    SetSortLibrary(SORTLIB_PATH);
+    doc().gridCurrentRecord = 4;
+    doc().gridCurrentItem = Item("AMT");
+    Command(32799);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    plat::qtest::when_modal([&](QWidget* w) {
+        Control<QLineEdit>(w, 1304)->setText("AMT");
+        Control<QPushButton>(w, 1)->click();
+    });
+    doc().sortAvailable = 1;
+    boxes_.clear();
+    Command(32822);
+    EXPECT_EQ(doc().sorted, 1);
+    EXPECT_EQ(boxes_.count(), 0u) << (boxes_.count() ? boxes_.shown()[0].text : "");
+    EXPECT_EQ(doc().records.currentNo, 1);
+    editor::ClInputEdit* edit = frame_->DataView()->RecordEditor();
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_GE(edit->ItemNo(), 1);
+    EXPECT_EQ(FrameCell(1, Item("AMT")), "-00005");
+}
+
+}  // namespace

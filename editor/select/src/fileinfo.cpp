@@ -207,6 +207,34 @@ void InfoToContext(const LFTestcaseInfo& info, tagDATAFILE_INF* ctx) {
         std::memcpy(ctx->inKeyword, keywords[set], 20);
 }
 
+int CheckInfoLimits(const LFTestcaseInfo& info) {
+    constexpr std::int32_t kLongest = 32760;
+    const std::int32_t maximum = info.setting556, minimum = info.setting836;
+    if (maximum > kLongest) return 76004;
+    const auto within = [](std::int32_t v, std::int32_t low, std::int32_t high) {
+        return v >= low && v <= high;
+    };
+    const bool damaged =
+        !within(maximum, 0, kLongest) || !within(minimum, 0, kLongest) ||
+        (maximum > 0 && minimum > maximum) || !within(info.recordLength, 0, kLongest) ||
+        !within(info.further[kInfoCodeSet], 0, 3) || !within(info.further[kInfoEucJis8], 0, 1) ||
+        !within(info.further[kInfoRangeKind], 0, 2) ||
+        !within(info.further[kInfoUnicodeType], 0, 1) || info.tableCount < 0 ||
+        (info.tableCount > 0 && !info.table);
+    if (damaged) return 41036;
+    for (int i = 0; i < info.tableCount; ++i) {
+        const std::uint8_t* part = info.table + 6 * i;
+        const int end = (part[0] | (part[1] << 8)) + (part[2] | (part[3] << 8));
+        if (maximum > 0 && end > maximum) return 41036;
+    }
+    if (info.further[kInfoRangeKind] == 1) {
+        const std::int32_t first = info.further[kInfoRangeFirst],
+                           last = info.further[kInfoRangeLast];
+        if (first < 1 || last < 0 || (last != 0 && last < first)) return 47001;
+    }
+    return 0;
+}
+
 void SetKeyDuplicateFlags(const LICobKeyEntry* keys, int count, tagDATAFILE_INF* ctx) {
     if (!keys || count <= 0) return;
     int flags[DATAFILE_KEY_COUNT] = {};

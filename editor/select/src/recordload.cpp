@@ -1,5 +1,8 @@
 #include "select/recordload.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -67,7 +70,10 @@ void RecordRange(const tagDATAFILE_INF& ctx, int rangeKind, std::int32_t* first,
     *count = 0;
     if (rangeKind != 1) return;
     *first = ctx.rangeStart;
-    *count = ctx.rangeEnd ? ctx.rangeEnd - ctx.rangeStart + 1 : 0;
+    // Counted in 64 bits: a range to the largest record number is no overflow.
+    const std::int64_t n =
+        ctx.rangeEnd ? std::int64_t{ctx.rangeEnd} - std::int64_t{ctx.rangeStart} + 1 : 0;
+    *count = static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 0, INT32_MAX));
 }
 
 void TraceStart(CMainDoc* doc, const std::string& path) {
@@ -85,6 +91,9 @@ void WarnOverLimit(CMainDoc* doc, std::int64_t count) {
     if (count <= kRecordReadLimit) return;
     ShowCatalogueMessage(doc->Context(), 41, 46, kMessageWarning);
     doc->overLimit = 1;
+    // The work file holds only part of the data file: no save may put it
+    // in the data file's place.
+    doc->subDocument.recordLimitHit = 1;
 }
 
 }  // namespace
@@ -134,7 +143,7 @@ int LoadCobolRecords(CMainDoc* doc, const LoadRequest& request) {
     if (workPath.empty()) return ShowCatalogueMessage(ctx, 41, 17, kMessageWarning), 0;
     CopyCut(workArea.get(), kPathArea, workPath);
     CopyCut(dataArea.get(), kPathArea, request.dataPath);
-    doc->overLimit = 0;
+    doc->overLimit = doc->subDocument.recordLimitHit = 0;
     const std::uint8_t mode =
         CobolOpenMode(org, info.settings[kInfoRecordForm], request.editModeIndex,
                       UseLargeFileAccess(*ctx, org, request.editModeIndex));
@@ -183,16 +192,20 @@ int LoadBinaryRecords(CMainDoc* doc, const LoadRequest& request) {
     TraceStart(doc, request.dataPath);
     if (GetFileLength64(request.dataPath) > kBinaryFileMax)
         return ShowCatalogueMessage(ctx, 75, 60, kMessageWarning), 0;
-    doc->overLimit = 0;
+    doc->overLimit = doc->subDocument.recordLimitHit = 0;
 
     std::int32_t first = 0, count = 0;
     if (request.editModeIndex != 2) RecordRange(*ctx, request.rangeKind, &first, &count);
     const std::int64_t recordLength = ctx->recordLength;
     std::int64_t start = 0, end = 0;
     if (first >= 0) {
-        start = (first - 1) * recordLength + 1;
+        start = (std::int64_t{first} - 1) * recordLength + 1;
         end = count > 0 ? start + count * recordLength - 1 : 0;
     }
+    // Byte positions past what a 32-bit position holds lie beyond any plain
+    // file this road takes: the reader refuses them as past the end.
+    start = std::min<std::int64_t>(start, INT32_MAX);
+    end = std::min<std::int64_t>(end, INT32_MAX);
     if (count > 0) {
         const std::int64_t length = ClDataFileIO::CheckDataFile(request.dataPath);
         if (length < 0)

@@ -374,6 +374,21 @@ int ClSelectFileDlg::LoadInformation() {
     int rc = LFTstMain(ctx_, block_);
     if (rc < 0) return ShowTwo(41036, 70000 - rc), 0;
     keyHandle_ = block_->tableHandle;
+    // Nothing the file says is used before it is known to be within limits.
+    switch (CheckInfoLimits(*block_)) {
+        case 0:
+            break;
+        case 76004:
+            return ShowCatalogueMessage(ctx_, 76, 4, kMessageWarning), 0;
+        case 47001:
+            // A range that cannot be read is not used: the dialog offers All.
+            ShowCatalogueMessage(ctx_, 47, 1, kMessageWarning);
+            block_->further[kInfoRangeKind] = 0;
+            block_->further[kInfoRangeFirst] = block_->further[kInfoRangeLast] = 0;
+            break;
+        default:
+            return ShowTwo(41036, 70003), 0;
+    }
     conditionSource_ = ConditionSourceFromInfo(*block_);
     if (!ctx_->runTimeV60 && block_->further[kInfoCodeSet] == 3)
         return ShowCatalogueMessage(ctx_, 41, 78, kMessageWarning), 0;
@@ -418,6 +433,8 @@ int ClSelectFileDlg::LoadInformation() {
             return 0;
         }
         if (rc > 0) {
+            if (ctx_->recordLength > 32760)
+                return ShowCatalogueMessage(ctx_, 76, 4, kMessageWarning), 0;
             block_->settings[kInfoRecordForm] = ctx_->recordFormat == 0 ? '1' : '2';
             block_->setting556 = ctx_->recordLength;
             block_->setting836 = ctx_->minRecordLength;

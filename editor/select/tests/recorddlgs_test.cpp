@@ -105,13 +105,20 @@ TEST_F(RecordDialogs, RecordNumber) {
 }
 
 TEST_F(RecordDialogs, ConfirmUpdateSortOption) {
+    // A work file that holds only part of the data file (a range, or a read
+    // stopped at the limit) never offers the sort results.
     struct Case {
         int sorted;
         uint32_t updated;
         bool checked, enabled;
-    } cases[] = {{1, 0, true, true}, {1, 1, true, false}, {0, 0, false, false}};
+        int range = 0, limitHit = 0;
+    } cases[] = {{1, 0, true, true},         {1, 1, true, false},
+                 {0, 0, false, false},       {1, 0, false, false, 0, 1},
+                 {1, 0, false, false, 2, 0}};
     for (const Case& c : cases) {
         doc_.sorted = c.sorted;
+        doc_.Context()->rangeMode = c.range;
+        doc_.subDocument.recordLimitHit = c.limitHit;
         editor::ClUpdateConfirmDlg dlg(&doc_);
         dlg.updated = c.updated;
         const int r = Run(dlg, [&](QWidget* w) {

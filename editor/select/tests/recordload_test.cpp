@@ -135,12 +135,20 @@ TEST_F(Loading, RecordLimitOfOneExtraction) {
         EXPECT_EQ(confirmed, std::vector<std::int32_t>{count});
         EXPECT_EQ(Shown(), count > 100000 ? 41046 : 0);
         EXPECT_EQ(doc.overLimit, count > 100000 ? 1 : 0);
+        EXPECT_EQ(doc.subDocument.recordLimitHit, count > 100000 ? 1 : 0);
         const auto files = WorkFiles();
         ASSERT_EQ(files.size(), 1u);
         EXPECT_EQ(files[0], ctx->workFileName);
         EXPECT_EQ(fs::file_size(dir + "/work/" + files[0]), 100000u * 24);
         EXPECT_TRUE(doc.binaryIO.IsOpen());
     }
+    // The sorted first 100,000 never take the data file's place.
+    const std::string before = Slurp(request.dataPath);
+    ctx->AccessMode = 1;
+    doc.sorted = doc.writeSortOrder = 1;
+    boxes.clear();
+    EXPECT_EQ(doc.DataFileSave(), 0);
+    EXPECT_EQ(Slurp(request.dataPath), before);
 }
 
 TEST_F(Loading, CancelAtTheConfirmationLeavesNoWorkFile) {

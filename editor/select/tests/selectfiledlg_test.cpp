@@ -430,3 +430,66 @@ TEST_F(SelectFile, BinaryLoadAndAFileInNoRecentPair) {
 }
 
 }  // namespace
+
+namespace {
+
+// An information file whose lengths, codes or range lie outside their limits
+// is refused before anything is used or made (a damaged file 41036, a record
+// longer than 32,760 bytes 76004), also for a data file not there yet; a
+// record range that cannot be read is shown as 47001 and the dialog offers
+// All.
+TEST_F(SelectFile, InformationFieldsOutOfTheirLimits) {
+    std::string data;
+    for (int i = 0; i < 4; ++i) data += "record" + std::to_string(i) + "\x01\x02\x03\x04\x05";
+    ctx->AccessMode = 1;
+    std::ofstream(dir / "data" / "BIN.DAT", std::ios::binary) << data;
+    {
+        auto d = Dialog("BIN.DAT");
+        ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
+        d->show();
+    }
+    const std::string good = Slurp(dir / "cases" / "BIN.DAT.RDC");
+    ASSERT_GE(good.size(), 856u);
+    auto put = [](std::string* s, size_t at, std::int32_t v) { std::memcpy(s->data() + at, &v, 4); };
+    struct Case {
+        std::vector<std::pair<size_t, std::int32_t>> fields;
+        bool newFile;
+        int message, opens;
+    } cases[] = {
+        {{{556, -1}}, true, 41036, 0},
+        {{{556, -1}}, false, 41036, 0},
+        {{{556, 2147483647}}, false, 76004, 0},
+        {{{556, 32761}}, true, 76004, 0},
+        {{{836, -5}}, false, 41036, 0},
+        {{{836, 13}}, false, 41036, 0},
+        {{{552, -1}}, false, 41036, 0},
+        {{{828, 9}}, false, 41036, 0},
+        {{{840, 7}}, false, 41036, 0},
+        {{{852, -1}}, false, 41036, 0},
+        {{{840, 1}, {844, 0}, {848, 2147483647}}, false, 47001, 1},
+        {{{840, 1}, {844, 5}, {848, 3}}, false, 47001, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields.size() == 1 ? c.fields[0].first : 844);
+        std::string info = good;
+        for (const auto& [at, v] : c.fields) put(&info, at, v);
+        std::ofstream(dir / "cases" / "BIN.DAT.RDC", std::ios::binary) << info;
+        if (c.newFile)
+            fs::remove(dir / "data" / "BIN.DAT");
+        else
+            std::ofstream(dir / "data" / "BIN.DAT", std::ios::binary) << data;
+        boxes.clear();
+        auto d = Dialog("BIN.DAT");
+        EXPECT_EQ(d->OnInitDialog(), c.opens) << Boxes();
+        ASSERT_GE(boxes.count(), 1u);
+        EXPECT_EQ(std::atoi(boxes.shown().front().text.c_str()), c.message) << Boxes();
+        EXPECT_TRUE(WorkFiles().empty());
+        if (c.opens) {
+            EXPECT_EQ(d->rangeKind, 0);
+            EXPECT_EQ(ctx->rangeStart, 0);
+            EXPECT_EQ(ctx->rangeEnd, 0);
+        }
+    }
+}
+
+}  // namespace

@@ -55,6 +55,12 @@ std::string CodeText(const LFTestcaseInfo& info, const tagDATAFILE_INF& ctx, int
 // organisation 1-4, record form 0/1, lengths, code set, EUC/JIS8 flag, and
 // the input conversion keyword of the code set.
 void InfoToContext(const LFTestcaseInfo& info, tagDATAFILE_INF* ctx);
+// Every length, count and range the editor takes from an information file,
+// checked against its limits before use: 0 when all hold; 76004 for a
+// maximum record length above 32,760; 47001 for a selection range whose
+// first record is not 1 or more or lies after its last; 41036 (shown with
+// 70003) for any other value out of its limits: a damaged file.
+int CheckInfoLimits(const LFTestcaseInfo& info);
 // The five keys' duplicates flags from the key parts (prime key first).
 void SetKeyDuplicateFlags(const LICobKeyEntry* keys, int count, tagDATAFILE_INF* ctx);
 // 1 to go on; a key part past the layout length asks 41048: OK marks the
