@@ -74,6 +74,7 @@ ClCommands::ClCommands(editor::CMainFrame& frame)
     };
     new ClSearchCommands(*this, frame_);
     frame_.closeQuery = [this] { return OnDocClose(); };
+    frame_.updateCommands = [this] { UpdateCommands(); };
     frame_.installEventFilter(this);
     connect(&frame_, &editor::CMainFrame::command, this, [this](int id) {
         Execute(id);

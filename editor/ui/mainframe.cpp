@@ -245,6 +245,10 @@ void CMainFrame::BuildMenus() {
             if (e.keys) a->setShortcut(QKeySequence(QString::fromLatin1(e.keys)));
             a->setCheckable(IsCheckItem(e.id));
             connect(a, &QAction::triggered, this, [this, id = e.id] { emit command(id); });
+            if (e.id == 57665) {
+                fileMenu_ = menu;
+                exitAction_ = a;
+            }
         }
     }
     // Commands kept without a menu entry: the sort, and two that do nothing.
@@ -260,6 +264,32 @@ void CMainFrame::BuildMenus() {
     Command(32828)->setChecked(HexEditBar == 1);
     Command(59392)->setChecked(true);
     Command(59393)->setChecked(true);
+}
+
+void CMainFrame::SetRecentFileEntries(const std::vector<std::pair<int, std::string>>& entries) {
+    if (!fileMenu_ || !exitAction_) return;
+    for (QAction* a : recent_) {
+        fileMenu_->removeAction(a);
+        delete a;
+    }
+    recent_.clear();
+    for (const auto& [id, text] : entries) {
+        auto* a = new QAction(plat::to_qstring(text), fileMenu_);
+        a->setObjectName(QString::number(id));
+        a->setData(id);
+        if (id == 32807)
+            a->setEnabled(false);  // the place of the list while it is empty
+        else
+            connect(a, &QAction::triggered, this, [this, id = id] { emit command(id); });
+        fileMenu_->insertAction(exitAction_, a);
+        recent_.push_back(a);
+    }
+    if (!recent_.empty()) {
+        QAction* separator = new QAction(fileMenu_);
+        separator->setSeparator(true);
+        fileMenu_->insertAction(exitAction_, separator);
+        recent_.push_back(separator);
+    }
 }
 
 QAction* CMainFrame::Command(int id) const {
@@ -316,6 +346,8 @@ void CMainFrame::BuildStatusBar() {
                 panes_[i]->fontMetrics().horizontalAdvance(QString::fromLatin1(kSizes[i])) + 8);
         bar->addPermanentWidget(panes_[i], i == 4 ? 1 : 0);
     }
+    // Until a data file is open the panes name what they will show.
+    for (int i = 0; i < 4; ++i) panes_[i]->setText(QString::fromLatin1(kSizes[i]));
     panes_[4]->setText(plat::to_qstring(kReady));
     connect(Command(59393), &QAction::toggled, bar, &QStatusBar::setVisible);
 }
