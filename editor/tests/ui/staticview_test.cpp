@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -186,6 +187,35 @@ TEST_F(StaticView, PrintedPdfReadsBackWithHeadingsValuesNumbersAndEndMarks) {
     // Afterwards the window is the document's again.
     EXPECT_EQ(frame->Document().preview, 0);
     EXPECT_EQ(frame->Document().printLabels.Count(), 0);
+}
+
+// Without a printer, Print offers Qt's PDF printer; when nothing takes the
+// pages, the user is told.
+TEST_F(StaticView, WithoutAPrinterPrintOffersAPdfFileAndSaysWhenNothingPrints) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    auto frame = OpenFrame(VIEW_MODE_TABLE, 5);
+    editor::ClStaticView* view = frame->StaticView();
+    std::string target = Pdf();
+    bool offeredPdf = false;
+    QString offeredName;
+    view->printDialog = [&](QPrinter& printer) {
+        offeredPdf = printer.outputFormat() == QPrinter::PdfFormat;
+        offeredName = printer.outputFileName();
+        printer.setOutputFileName(QString::fromStdString(target));
+        return true;
+    };
+    boxes_.clear();
+    view->OnFilePrint();
+    EXPECT_TRUE(offeredPdf);
+    EXPECT_TRUE(offeredName.endsWith(".pdf")) << offeredName.toStdString();
+    EXPECT_TRUE(edtest::Exists(Pdf()));
+    EXPECT_EQ(boxes_.count(), 0u);
+
+    target = dir_ / "no-such-folder/out.pdf";
+    view->OnFilePrint();
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text.rfind("Nothing could be printed", 0), 0u)
+        << boxes_.shown()[0].text;
 }
 
 TEST_F(StaticView, RecordFormatPrintsEveryRecordAndKeepsTheCurrentOne) {
