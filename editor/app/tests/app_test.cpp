@@ -688,6 +688,7 @@ TEST_F(Opening, OpenShowsTheRecordsWithTheirPanes) {
     EXPECT_EQ(chosen_, dir_ / "DATA.DAT|DATA.DAT");
     ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE);
     EXPECT_EQ(doc().records.Count(), 40);
+    EXPECT_EQ(boxes_.count(), 0u);
     EXPECT_EQ(doc().labels.Count(), 2);  // the group is left out of the table
     ASSERT_TRUE(frame().InputBar());
     EXPECT_TRUE(frame().InputBar()->isVisible());
@@ -699,6 +700,28 @@ TEST_F(Opening, OpenShowsTheRecordsWithTheirPanes) {
     frame().RefreshViews();
     Save(frame().grab().toImage(), "recbench-table");
 }
+
+// A file whose last record is cut short opens with that record filled up,
+// and the user is told so (whole records open without a word: above).
+class ShortLastRecord : public Opening, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShortLastRecord, IsReportedWhenTheFileOpens) {
+    cobol_ = GetParam();
+    Prepared();
+    if (cobol_ && !edtest::UseBuiltFileManager(dir_ / "reg"))
+        GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
+    edtest::Spit(dir_ / "DATA.DAT", edtest::PlainRecords(5) + "ABC");
+    boxes_.clear();
+    app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+    EXPECT_EQ(doc().records.Count(), 6);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text,
+              "The last record of the data file is shorter than the record length (3 of 10 "
+              "bytes).\nIt is shown filled up to the record length.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Access, ShortLastRecord, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param ? "Cobol" : "Binary"; });
 
 TEST_F(Opening, ADroppedFileOpensOnlyWhileNoneIsOpen) {
     Prepared();
