@@ -640,8 +640,25 @@ void ClDataView::DrawClippedCell(QPainter& p, int state, int kind, int x, int y,
              ClipToViewWidth(text, viewport()->width(), doc_.GetCharWidth()));
 }
 
+void ClDataView::FreezePicture(bool on) {
+    frozen_ = QPixmap();
+    if (on) {
+        // The grid itself; its editors keep painting themselves.
+        QPixmap picture(viewport()->size());
+        viewport()->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        frozen_ = picture;
+    }
+    viewport()->update();
+}
+
 void ClDataView::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
+    if (!frozen_.isNull()) {
+        // The bars the preview took away leave room below the picture.
+        p.fillRect(viewport()->rect(), kSilver);
+        p.drawPixmap(0, 0, frozen_);
+        return;
+    }
     const int mode = doc_.GetViewMode();
     if (mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD) {
         p.fillRect(viewport()->rect(), palette().window());

@@ -224,11 +224,14 @@ void ClStaticView::OnFilePrint() {
 
 void ClStaticView::OnFilePrintPreview() {
     if (preview_ || !CanPrint()) return;
+    // The preview reads its pages' records into the cells the grid shows.
+    if (frame && frame->DataView()) frame->DataView()->FreezePicture(true);
     previewJob_ = std::make_unique<ClPrintJob>(doc_, *this);
     previewInfo_ = PrintInfo();
     previewInfo_.preview = true;
     if (!previewJob_->OnPreparePrinting(previewInfo_)) {
         previewJob_.reset();
+        if (frame && frame->DataView()) frame->DataView()->FreezePicture(false);
         return;
     }
     std::unique_ptr<QPrinter> printer = NewPrinter();
@@ -265,6 +268,7 @@ void ClStaticView::EndPreview() {
     preview_ = nullptr;  // the window deletes itself
     if (previewJob_) previewJob_->OnEndPrinting(previewInfo_);
     previewJob_.reset();
+    if (frame && frame->DataView()) frame->DataView()->FreezePicture(false);
     RestoreViews();
 }
 
@@ -274,6 +278,7 @@ void ClStaticView::ClosePreview() {
         return;
     }
     doc_.preview = 0;
+    if (frame && frame->DataView()) frame->DataView()->FreezePicture(false);
     RestoreViews();
 }
 

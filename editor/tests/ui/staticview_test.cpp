@@ -236,6 +236,34 @@ TEST_F(StaticView, RecordFormatPrintsEveryRecordAndKeepsTheCurrentOne) {
     EXPECT_NE(text.find("000005"), std::string::npos);
 }
 
+// The preview reads its pages' records into the cells: the record format
+// behind it keeps showing the values it showed, item by item.
+TEST_F(StaticView, TheRecordFormatBehindAPreviewKeepsItsValues) {
+    auto frame = OpenFrame(VIEW_MODE_RECORD, 30);
+    ToPdf(*frame);
+    QWidget* grid = frame->DataView()->viewport();
+    // The grid's own picture, without its editors (their focus goes to the preview).
+    auto picture = [grid] {
+        QImage image(grid->size(), QImage::Format_RGB32);
+        grid->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    };
+    const QImage before = picture();
+    editor::ClStaticView* view = frame->StaticView();
+    view->OnFilePrintPreview();
+    ASSERT_NE(view->Preview(), nullptr);
+    view->Preview()->View()->updatePreview();
+    QApplication::processEvents();
+    const QImage during = picture();
+    Save(during, "record_during_preview");
+    // The bars the preview takes away leave the grid taller.
+    EXPECT_EQ(during.copy(QRect(QPoint(0, 0), before.size())), before);
+    view->ClosePreview();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->Document().preview, 0);
+    EXPECT_EQ(picture(), before);
+}
+
 TEST_F(StaticView, PreviewHasItsBarAndGivesTheBarsBack) {
     auto frame = OpenFrame(VIEW_MODE_TABLE, 30);
     ToPdf(*frame);
