@@ -106,6 +106,10 @@ class ClSplit : public QWidget {
   public:
     explicit ClSplit(QWidget* parent = nullptr) : QWidget(parent) {}
     int cornerWidth = 1100, cornerHeight = 1100;
+    // The document shown: with a data file open, a heading corner too wide
+    // for the window (a large font) leaves the data pane its room and a
+    // horizontal scroll bar ("split-hbar") brings it into view.
+    const CMainDoc* doc = nullptr;
     void SetPane(int row, int column, QWidget* pane);
     QWidget* Pane(int row, int column) const;
     void RecalcLayout();
@@ -115,6 +119,7 @@ class ClSplit : public QWidget {
 
   private:
     QWidget* panes_[2][2] = {};
+    class QScrollBar* hbar_ = nullptr;
 };
 
 class CMainFrame : public QMainWindow, public FrameServices, public TextMetrics {

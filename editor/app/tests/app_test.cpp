@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -974,6 +975,20 @@ TEST_F(App, FontCommandChangesTheDisplayFontWithinItsSizes) {
     app_->Commands()->Execute(32796);
     plat::set_font_dialog_answer(nullptr);
     EXPECT_EQ(doc().displayLogFont.height, -27);
+    // The heading corner is wider than the window: the data pane keeps its
+    // room and the scroll bar brings it into view.
+    QApplication::processEvents();
+    frame().RefreshViews();
+    editor::ClSplit* split = frame().Splitter();
+    ASSERT_GT(split->cornerWidth, split->width());
+    auto* bar = split->findChild<QScrollBar*>("split-hbar");
+    ASSERT_TRUE(bar && bar->isVisible());
+    bar->setValue(bar->maximum());
+    const QRect data = frame().DataView()->geometry();
+    EXPECT_GE(data.left(), 0);
+    EXPECT_LE(data.right(), split->width());
+    EXPECT_GE(data.width(), split->width() / 4);
+    Save(frame().grab().toImage(), "record-font-20");
 }
 
 }  // namespace
