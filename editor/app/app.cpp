@@ -1,18 +1,18 @@
 #include "app.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QApplication>
-#include <QCoreApplication>
 #include <map>
 
-#include "env/toollink.h"
 #include "editor/messages.h"
 #include "env/convlinkdlg.h"
 #include "env/envsheet.h"
+#include "env/toollink.h"
 #include "envcommands.h"
 #include "platform/message.h"
 #include "platform/process.h"
@@ -90,9 +90,8 @@ class DialogHelp : public QObject {
             if (dialog && !dialog->property("help-routed").toBool() && !RoutesItsOwnHelp(dialog)) {
                 dialog->setProperty("help-routed", true);
                 if (QPushButton* help = HelpButton(dialog))
-                    connect(help, &QPushButton::clicked, dialog, [this, dialog] {
-                        app_.WinHelp(DialogHelpContext(dialog));
-                    });
+                    connect(help, &QPushButton::clicked, dialog,
+                            [this, dialog] { app_.WinHelp(DialogHelpContext(dialog)); });
             }
         } else if (event->type() == QEvent::KeyPress &&
                    static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&

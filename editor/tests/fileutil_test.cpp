@@ -302,7 +302,8 @@ TEST(Messages, EveryNumberTheProgramShowsHasAText) {
             ++calls;
         }
         for (std::sregex_iterator it(text.begin(), text.end(), byNumber), end; it != end; ++it) {
-            EXPECT_NE(editor::CatalogueText(std::stoi((*it)[1])), nullptr) << (*it)[1] << " in " << path;
+            EXPECT_NE(editor::CatalogueText(std::stoi((*it)[1])), nullptr)
+                << (*it)[1] << " in " << path;
             ++calls;
         }
     }

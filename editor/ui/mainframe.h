@@ -221,8 +221,8 @@ class CMainFrame : public QMainWindow, public FrameServices, public TextMetrics 
     void AddBar(QToolBar* bar);
 
     QMenu* fileMenu_ = nullptr;
-    QAction* exitAction_ = nullptr;     // the recent files go above it
-    std::vector<QAction*> recent_;      // their entries and their separator
+    QAction* exitAction_ = nullptr;  // the recent files go above it
+    std::vector<QAction*> recent_;   // their entries and their separator
 
     std::unique_ptr<CMainDoc> doc_;
     QtTextMetrics metrics_;

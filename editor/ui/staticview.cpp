@@ -207,14 +207,14 @@ void ClStaticView::OnFilePrint() {
             painter.end();
         } else if (!job.error && info.continuePrinting && from <= to) {
             // Neither a printer nor a file took the pages: said, not dropped.
-            plat::message_box(window(),
-                              "Nothing could be printed: the printer \"" +
-                                  plat::from_qstring(printer->printerName().isEmpty()
-                                                         ? printer->outputFileName()
-                                                         : printer->printerName()) +
-                                  "\" cannot be used.\nChoose a printer, or Print to File (PDF), "
-                                  "and print again.",
-                              kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
+            plat::message_box(
+                window(),
+                "Nothing could be printed: the printer \"" +
+                    plat::from_qstring(printer->printerName().isEmpty() ? printer->outputFileName()
+                                                                        : printer->printerName()) +
+                    "\" cannot be used.\nChoose a printer, or Print to File (PDF), "
+                    "and print again.",
+                kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
         }
     }
     job.OnEndPrinting(info);

@@ -38,10 +38,10 @@
 #include "platform/qt_test_support.h"
 #include "platform/registry.h"
 #include "print/printsetsheet.h"
+#include "recio/recio.h"
 #include "select/itemselectdlg.h"
 #include "select/recorddlgs.h"
 #include "select/selectfiledlg.h"
-#include "recio/recio.h"
 #include "splash.h"
 #include "versiondlg.h"
 
@@ -753,10 +753,11 @@ TEST_F(Opening, FoldersNotSetUpOpenNoDialog) {
     EXPECT_EQ(app_->stopAllowed, 1);
     EXPECT_EQ(chosen_, "");
     ASSERT_EQ(boxes_.count(), 2u);
-    EXPECT_EQ(boxes_.shown()[0].text,
-              "41010:The information files (.RDC) folder is either not set up or appropriate access "
-              "authority has not been set.\nPlease set up an information files (.RDC) folder to "
-              "which you have authority in Environment Setup.");
+    EXPECT_EQ(
+        boxes_.shown()[0].text,
+        "41010:The information files (.RDC) folder is either not set up or appropriate access "
+        "authority has not been set.\nPlease set up an information files (.RDC) folder to "
+        "which you have authority in Environment Setup.");
     EXPECT_EQ(boxes_.shown()[1].text,
               "41011:The workfiles folder is either not set up or appropriate access authority has "
               "not been set.\nPlease set up a workfiles folder to which you have authority in "
