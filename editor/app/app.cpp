@@ -1,14 +1,25 @@
 #include "app.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabWidget>
 #include <map>
 
 #include "editor/fileutil.h"
+#include "editor/messages.h"
+#include "env/convlinkdlg.h"
+#include "env/envsheet.h"
 #include "env/toollink.h"
 #include "envcommands.h"
+#include "platform/message.h"
 #include "platform/process.h"
+#include "platform/qt_message.h"
 #include "recordcommands.h"
+#include "search/sortdlg.h"
 #include "select/selectfiledlg.h"
 #include "splash.h"
 #include "versiondlg.h"
@@ -33,6 +44,75 @@ const std::map<unsigned, const char*> kHelpPages = {
     {0x2232D, "html/rdo_132.htm"}, {0x2232C, "html/rdo_133.htm"}, {0x200A9, "html/rdo_134.htm"},
     {0x200A4, "html/rdo_135.htm"}, {0x200AF, "html/rdo_166.htm"}, {0x22336, "html/rdo_167.htm"},
     {0x22EE0, "html/rdo_171.htm"},
+};
+
+// The template id a window is known by (its numeric object name); 0 without one.
+unsigned TemplateId(const QWidget* w) {
+    bool ok = false;
+    const unsigned id = w ? w->objectName().toUInt(&ok) : 0;
+    return ok ? id : 0;
+}
+
+// The help context of a dialog: its shown page's template for a sheet of
+// pages, else its own; 0 (the index page) for a window without one.
+unsigned DialogHelpContext(QWidget* dialog) {
+    if (auto* tabs = dialog->findChild<QTabWidget*>())
+        if (const unsigned page = TemplateId(tabs->currentWidget())) return 0x20000u + page;
+    const unsigned id = TemplateId(dialog);
+    return id ? 0x20000u + id : 0;
+}
+
+// The Help button of a dialog (IDHELP 9, ID_HELP 57670, or -7866).
+QPushButton* HelpButton(QWidget* dialog) {
+    for (auto* b : dialog->findChildren<QPushButton*>()) {
+        const QString id = b->objectName();
+        if ((id == "9" || id == "57670" || id == "-7866") && b->window() == dialog) return b;
+    }
+    return nullptr;
+}
+
+// Dialogs that hand their help requests to the program themselves.
+bool RoutesItsOwnHelp(QWidget* dialog) {
+    return dynamic_cast<editor::ClEnvSetSheet*>(dialog) ||
+           dynamic_cast<editor::ClConverterLinkDlg*>(dialog) ||
+           dynamic_cast<editor::ClSortSet*>(dialog);
+}
+
+// Help in every dialog of the program, its own and the test-data library's:
+// the Help button and F1 open the dialog's help page.
+class DialogHelp : public QObject {
+  public:
+    DialogHelp(CMainApp& app, QObject* parent) : QObject(parent), app_(app) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* dialog = qobject_cast<QDialog*>(watched);
+            if (dialog && !dialog->property("help-routed").toBool() && !RoutesItsOwnHelp(dialog)) {
+                dialog->setProperty("help-routed", true);
+                if (QPushButton* help = HelpButton(dialog))
+                    connect(help, &QPushButton::clicked, dialog,
+                            [this, dialog] { app_.WinHelp(DialogHelpContext(dialog)); });
+            }
+        } else if (event->type() == QEvent::KeyPress &&
+                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+                   static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            QWidget* dialog = w ? w->window() : nullptr;
+            if (dialog && qobject_cast<QDialog*>(dialog)) {
+                QPushButton* help = HelpButton(dialog);
+                if (help && help->isVisible() && help->isEnabled())
+                    help->click();
+                else
+                    app_.WinHelp(DialogHelpContext(dialog));
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    CMainApp& app_;
 };
 
 }  // namespace
@@ -71,10 +151,14 @@ void CMainApp::WinHelp(unsigned context) {
         printing = frame_->Document().preview;
     }
     const std::string path = helpFolder + HelpPage(context, viewMode, printing);
-    if (openPage)
-        openPage(path);
-    else
-        plat::open_document(path);  // a page that cannot be opened is not reported
+    const bool opened = openPage ? openPage(path) : plat::open_document(path) == 0;
+    // Without the desktop's opener nothing would happen at all: say so.
+    if (!opened)
+        plat::message_box(nullptr,
+                          "The help page cannot be opened: no program to open it (xdg-open) "
+                          "was found.\nInstall the desktop's file opener to read the help.\n" +
+                              path,
+                          editor::kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
 }
 
 void CMainApp::OnAppAbout() {
@@ -100,6 +184,7 @@ bool CMainApp::InitInstance(int argc, char** argv) {
                                    c->recentFolder4, c->recentFolder5})
             if (folder) editor::RemoveStaleTempFiles(folder);
     }
+    doc.UpdateFileMenu();  // the recent files of the settings
     stopAllowed = 1;
     commands_ = std::make_unique<ClCommands>(*frame_);
     commands_->trace = &trace;
@@ -129,6 +214,9 @@ bool CMainApp::InitInstance(int argc, char** argv) {
     f1->setShortcut(QKeySequence(Qt::Key_F1));
     frame_->addAction(f1);
     QObject::connect(f1, &QAction::triggered, frame_.get(), [this] { WinHelp(0x20080); });
+    // F1 and the Help buttons inside the dialogs.
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(new DialogHelp(*this, frame_.get()));
 
     // A tool manager may start, stop and show the program.
     editor::ToolLinkHost tool;
@@ -149,6 +237,16 @@ int CMainApp::ExitInstance(int code) {
         trace.WriteFile(helpFolder + "KWRAL32.abi");
     }
     return code;
+}
+
+int RunProgram(int argc, char** argv) {
+    // Every message of the Parts is a box the user answers, not a line on
+    // standard error.
+    plat::install_qt_message_presenter();
+    CMainApp app;
+    if (!app.InitInstance(argc, argv)) return 1;
+    const int rc = QApplication::exec();
+    return app.ExitInstance(rc);
 }
 
 }  // namespace recbench

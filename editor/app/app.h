@@ -56,4 +56,9 @@ class CMainApp {
     std::unique_ptr<ClCommands> commands_;
 };
 
+// The program's main road once the QApplication exists: message boxes shown
+// by Qt, the application started with the command line, the event loop run
+// and the application ended. The program's exit code.
+int RunProgram(int argc, char** argv);
+
 }  // namespace recbench

@@ -74,6 +74,7 @@ ClCommands::ClCommands(editor::CMainFrame& frame)
     };
     new ClSearchCommands(*this, frame_);
     frame_.closeQuery = [this] { return OnDocClose(); };
+    frame_.updateCommands = [this] { UpdateCommands(); };
     frame_.installEventFilter(this);
     connect(&frame_, &editor::CMainFrame::command, this, [this](int id) {
         Execute(id);
@@ -499,6 +500,30 @@ void SplitPath(const std::string& path, std::string* folder, std::string* name) 
     *name = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A data file of fixed-length records whose last record is cut short is
+// read with that record filled up; the user is told, since the file's owner
+// reads it short. Binary access knows the short length; a COBOL sequential
+// file of fixed records holds nothing but the records.
+void ReportShortLastRecord(editor::CMainDoc& doc, const std::string& path, QWidget* owner) {
+    const tagDATAFILE_INF* c = doc.Context();
+    const long long length = c->recordLength;
+    if (length <= 0 || c->recordFormat != 0) return;
+    long long have = 0;
+    if (c->AccessMode) {
+        have = doc.binaryIO.RemainderBytes();
+    } else if (c->organization == ORG_SEQUENTIAL && c->rangeMode == 0) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(path, ec);
+        if (!ec) have = static_cast<long long>(size % static_cast<unsigned long long>(length));
+    }
+    if (have <= 0) return;
+    plat::message_box(owner,
+                      "The last record of the data file is shorter than the record length (" +
+                          std::to_string(have) + " of " + std::to_string(length) +
+                          " bytes).\nIt is shown filled up to the record length.",
+                      editor::kApplicationTitle, plat::kMbOk | plat::kMbIconInformation);
+}
+
 }  // namespace
 
 int ClCommands::InitialData(const std::string& folder, const std::string& name) {
@@ -666,6 +691,7 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
     frame_.setWindowTitle(QString::fromStdString(std::string(c->recentFile1)) +
                           QStringLiteral(" - Vesna Editor"));
     frame_.EndWaitCursor();
+    if (!newFile) ReportShortLastRecord(doc_, path, &frame_);
     return 0;
 }
 

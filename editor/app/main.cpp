@@ -5,8 +5,5 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    recbench::CMainApp app;
-    if (!app.InitInstance(argc, argv)) return 1;
-    const int rc = application.exec();
-    return app.ExitInstance(rc);
+    return recbench::RunProgram(argc, argv);
 }

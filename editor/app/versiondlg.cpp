@@ -36,7 +36,7 @@ ClVersionDlg::ClVersionDlg(QWidget* parent) : QDialog(parent) {
     const bool read =
         editor::GetRegValue(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\ORVANE\\", "KESTLIB",
                             "VersionLevel", level, &size) == 0;
-    const std::string text = std::string("COBOL library: ") + (read ? level : "Not Install");
+    const std::string text = std::string("COBOL library: ") + (read ? level : "Not Installed");
     grid->addWidget(Static(this, 1282, text.c_str()), 2, 1);
     grid->addWidget(Static(this, 1167, "Made by the Orvane record tools team."), 3, 1);
     grid->addWidget(Static(this, 1172, "All rights reserved."), 4, 1);

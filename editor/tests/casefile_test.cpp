@@ -63,8 +63,11 @@ TEST_F(CaseFile, TestCaseFileBecomesLabelsAndKeepsTheSelection) {
           "           05 F-TAB OCCURS 2.\n"
           "               10 F-C PIC X.\n"
           "           05 F-NM PIC X(5).\n");
+    // As the editor writes it: the generated program, whose COPY line holds the
+    // member's full path (as long as the temporary folder makes it), in
+    // variable form; the member in fixed form.
     Write(dir_ / "work" / "ANALYZE.INI",
-          "[Compile Options]\r\n-WC,\"SRF(FIX,FIX)\"\r\n[Other Options]\r\nANALYZE=All\r\n");
+          "[Compile Options]\r\n-WC,\"SRF(VAR,FIX)\"\r\n[Other Options]\r\nANALYZE=All\r\n");
     tagLFTESTCASE_REQ req{};
     std::strcpy(req.firstName, "REC.CPY");
     std::strcpy(req.profileName, "ANALYZE.INI");

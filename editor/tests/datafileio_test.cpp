@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -109,13 +110,33 @@ std::string OracleJson(const OracleCase& c) {
     return json + "]}";
 }
 
+// The oracle script in the source tree: through ORVANE_SOURCE_DIR (ctest
+// sets it), else beside this file.
+std::string OracleScript() {
+    namespace fs = std::filesystem;
+    if (const char* root = std::getenv("ORVANE_SOURCE_DIR")) {
+        const fs::path p = fs::path(root) / "editor/tests/plainfile_oracle.py";
+        if (fs::exists(p)) return p.string();
+    }
+    return (fs::path(__FILE__).parent_path() / "plainfile_oracle.py").string();
+}
+
+// Why the oracle cannot run here; empty when it can.
+std::string OracleUnavailable() {
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0)
+        return "python3 is not on the PATH; plain-file oracle not run";
+    if (!std::filesystem::exists(OracleScript()))
+        return "the plain-file oracle " + OracleScript() + " is not found";
+    return "";
+}
+
 // Runs the oracle once over every case (each writes its expected bytes to
-// its out path); false when python3 is not there.
+// its out path); false when the script failed.
 bool RunOracle(const std::string& folder, const std::vector<OracleCase>& cases) {
     std::string json = "[";
     for (size_t i = 0; i < cases.size(); ++i) json += (i ? ", " : "") + OracleJson(cases[i]);
     Spit(folder + "/edits.json", json + "]");
-    const std::string cmd = "python3 editor/tests/plainfile_oracle.py '" + folder + "/edits.json'";
+    const std::string cmd = "python3 '" + OracleScript() + "' '" + folder + "/edits.json'";
     return std::system(cmd.c_str()) == 0;
 }
 
@@ -328,8 +349,8 @@ TEST(PlainFile, MergedSavesMatchTheOracle) {
         oracle.push_back({data, root / ("expected" + std::to_string(i)), c.L, c.editMode == 3,
                           c.rangeMode ? c.first : 1, c.rangeMode ? c.last : 0, c.edits});
     }
-    if (!RunOracle(root.str(), oracle))
-        GTEST_SKIP() << "python3 is not available; plain-file oracle not run";
+    if (const std::string why = OracleUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(RunOracle(root.str(), oracle)) << "the plain-file oracle failed";
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);

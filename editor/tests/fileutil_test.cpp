@@ -4,7 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "editor/filestream.h"
@@ -223,12 +228,87 @@ TEST(Messages, CatalogueTexts) {
         {75060,
          "The file size exceeds that which can be processed using binary access. Please process "
          "that file using COBOL large file access."},
+        {20061,
+         "No index key is specified in the 01 levels of the record.\n The record cannot be added "
+         "or copied without an index key value."},
+        {41034,
+         "Cannot find the information file (.RDC). Check the Information file (.RDC) field in the "
+         "Folder tab in Environment Setup.\n"},
     };
     for (const Case& c : cases) {
         const char* text = editor::CatalogueText(c.number);
         ASSERT_NE(text, nullptr) << c.number;
         EXPECT_STREQ(text, c.text) << c.number;
     }
+}
+
+// Every number of the catalogue's groups: its box says more than the number.
+TEST(Messages, EveryNumberOfTheCatalogueHasAText) {
+    struct Range {
+        int first, last;
+    };
+    const Range ranges[] = {
+        {10001, 10030}, {10035, 10036}, {10101, 10103}, {10201, 10207}, {10211, 10212},
+        {10301, 10301}, {20001, 20051}, {20061, 20061}, {20091, 20091}, {41001, 41029},
+        {41032, 41042}, {41046, 41049}, {41051, 41051}, {41061, 41062}, {41066, 41068},
+        {41071, 41078}, {41101, 41104}, {41999, 41999}, {42001, 42031}, {42034, 42035},
+        {43001, 43022}, {44004, 44004}, {44011, 44011}, {44013, 44013}, {45001, 45004},
+        {45007, 45012}, {45014, 45018}, {45022, 45022}, {45031, 45031}, {46001, 46004},
+        {47001, 47001}, {48001, 48001}, {49001, 49033}, {49044, 49045}, {50001, 50005},
+        {50101, 50108}, {51001, 51030}, {52001, 52008}, {52100, 52104}, {53001, 53011},
+        {53101, 53128}, {58101, 58101}, {60001, 60010}, {60020, 60020}, {60030, 60031},
+        {60039, 60039}, {60099, 60099}, {61001, 61004}, {70002, 70044}, {70051, 70054},
+        {70060, 70064}, {70101, 70101}, {71001, 71017}, {72001, 72031}, {73001, 73003},
+        {74001, 74061}, {75001, 75061}, {76001, 76007},
+    };
+    plat::ScriptedMessagePresenter boxes;
+    plat::ScopedMessagePresenter scope(&boxes);
+    tagDATAFILE_INF ctx{};
+    int numbers = 0;
+    for (const Range& r : ranges) {
+        for (int n = r.first; n <= r.last; ++n, ++numbers) {
+            const char* text = editor::CatalogueText(n);
+            EXPECT_TRUE(text && *text) << n;
+            editor::ShowCatalogueMessage(&ctx, n / 1000, -(n % 1000), editor::kMessageWarning);
+            const std::string prefix = std::to_string(n) + ":";
+            ASSERT_FALSE(boxes.shown().empty());
+            const std::string shown = boxes.shown().back().text;
+            EXPECT_EQ(shown.rfind(prefix, 0), 0u) << shown;
+            EXPECT_GT(shown.size(), prefix.size() + 8) << shown;
+        }
+    }
+    EXPECT_EQ(numbers, 625);
+}
+
+// Every message the editor's code asks for by a literal number has a text:
+// no box of the program reads as a bare "<number>:".
+TEST(Messages, EveryNumberTheProgramShowsHasAText) {
+    const char* root = std::getenv("ORVANE_SOURCE_DIR");
+    if (!root) GTEST_SKIP() << "ORVANE_SOURCE_DIR is not set (run through ctest)";
+    namespace fs = std::filesystem;
+    const std::regex byGroup(
+        R"((?:ShowCatalogueMessage|GetMessageText|FormatMessageText|ShowFileAccessError)\((?:[^,()]|\([^()]*\))*,\s*(\d\d),\s*-?(\d{1,3})\b)");
+    const std::regex byNumber(R"(ShowTwo\((\d{5}))");
+    int calls = 0;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(root) / "editor")) {
+        const std::string path = e.path().string();
+        if (e.path().extension() != ".cpp" || path.find("/tests/") != std::string::npos) continue;
+        std::ifstream in(e.path());
+        std::stringstream all;
+        all << in.rdbuf();
+        const std::string text = all.str();
+        for (std::sregex_iterator it(text.begin(), text.end(), byGroup), end; it != end; ++it) {
+            const int n = std::stoi((*it)[1]) * 1000 + std::stoi((*it)[2]);
+            EXPECT_NE(editor::CatalogueText(n), nullptr) << n << " in " << path;
+            ++calls;
+        }
+        for (std::sregex_iterator it(text.begin(), text.end(), byNumber), end; it != end; ++it) {
+            EXPECT_NE(editor::CatalogueText(std::stoi((*it)[1])), nullptr)
+                << (*it)[1] << " in " << path;
+            ++calls;
+        }
+    }
+    EXPECT_GT(calls, 50);  // the scan found the program's calls
 }
 
 TEST(Messages, KindsChooseTheIcon) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "controlbars.h"
+#include "mainframe.h"
 #include "platform/keystate.h"
 #include "platform/qt_text.h"
 
@@ -496,6 +497,13 @@ void PopUpGridMenu(QWidget* pane, const CMainDoc& doc, const QPoint& globalPos) 
     const int mode = doc.GetViewMode();
     if (mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD) return;
     QMenu* menu = ClDataView::MakeContextMenu(mode == VIEW_MODE_TABLE ? 132 : 134, pane);
+    // Each entry is enabled as its command is by the command rules.
+    if (auto* frame = dynamic_cast<CMainFrame*>(pane->window())) {
+        if (frame->updateCommands) frame->updateCommands();
+        for (QAction* a : menu->actions())
+            if (const int id = a->data().toInt())
+                if (QAction* command = frame->Command(id)) a->setEnabled(command->isEnabled());
+    }
     QObject::connect(menu, &QMenu::triggered, pane, [pane](QAction* a) {
         QMetaObject::invokeMethod(pane, "command", Q_ARG(int, a->data().toInt()));
     });
@@ -632,8 +640,25 @@ void ClDataView::DrawClippedCell(QPainter& p, int state, int kind, int x, int y,
              ClipToViewWidth(text, viewport()->width(), doc_.GetCharWidth()));
 }
 
+void ClDataView::FreezePicture(bool on) {
+    frozen_ = QPixmap();
+    if (on) {
+        // The grid itself; its editors keep painting themselves.
+        QPixmap picture(viewport()->size());
+        viewport()->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        frozen_ = picture;
+    }
+    viewport()->update();
+}
+
 void ClDataView::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
+    if (!frozen_.isNull()) {
+        // The bars the preview took away leave room below the picture.
+        p.fillRect(viewport()->rect(), kSilver);
+        p.drawPixmap(0, 0, frozen_);
+        return;
+    }
     const int mode = doc_.GetViewMode();
     if (mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD) {
         p.fillRect(viewport()->rect(), palette().window());

@@ -10,6 +10,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QPixmap>
 #include <string>
 
 #include "editor/document.h"
@@ -73,6 +74,9 @@ class ClDataView : public QAbstractScrollArea {
     // Lays the view out afresh when the document asks for it (its
     // layout-pending flag) and redraws.
     void OnUpdate();
+    // While a print preview holds the records' cells for its pages, the view
+    // keeps showing the picture it had (on) until the preview ends (off).
+    void FreezePicture(bool on);
     // The table-format layout: brings the current record and item into
     // view, moves the memory windows and sets both scroll bars.
     void ShowFoundPosition();
@@ -161,6 +165,7 @@ class ClDataView : public QAbstractScrollArea {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    QPixmap frozen_;
     void LayOutRecordRows();
     // The table-format key handling (arrows, Enter, F2, typed characters).
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);

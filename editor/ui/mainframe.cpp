@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QStyle>
@@ -153,10 +154,36 @@ QWidget* ClSplit::Pane(int row, int column) const {
 }
 
 void ClSplit::RecalcLayout() {
-    const int w0 = std::clamp(cornerWidth, 0, width()), h0 = std::clamp(cornerHeight, 0, height());
-    const QRect cells[2][2] = {
-        {QRect(0, 0, w0, h0), QRect(w0, 0, width() - w0, h0)},
-        {QRect(0, h0, w0, height() - h0), QRect(w0, h0, width() - w0, height() - h0)}};
+    const int mode = doc ? doc->GetViewMode() : VIEW_MODE_NONE;
+    const bool data = mode == VIEW_MODE_TABLE || mode == VIEW_MODE_RECORD;
+    // The data pane keeps at least a quarter of the width.
+    const int need = data ? cornerWidth + std::max(width() / 4, 120) : width();
+    const bool scroll = need > width();
+    if (scroll && !hbar_) {
+        hbar_ = new QScrollBar(Qt::Horizontal, this);
+        hbar_->setObjectName("split-hbar");
+        connect(hbar_, &QScrollBar::valueChanged, this, [this] { RecalcLayout(); });
+    }
+    int barH = 0;
+    if (hbar_) {
+        const QSignalBlocker block(hbar_);
+        if (scroll) {
+            barH = hbar_->sizeHint().height();
+            hbar_->setGeometry(0, height() - barH, width(), barH);
+            hbar_->setRange(0, need - width());
+            hbar_->setPageStep(width());
+            hbar_->show();
+            hbar_->raise();
+        } else {
+            hbar_->setValue(0);
+            hbar_->hide();
+        }
+    }
+    const int x = scroll ? -hbar_->value() : 0;
+    const int W = scroll ? need : width(), H = height() - barH;
+    const int w0 = std::clamp(cornerWidth, 0, W), h0 = std::clamp(cornerHeight, 0, H);
+    const QRect cells[2][2] = {{QRect(x, 0, w0, h0), QRect(x + w0, 0, W - w0, h0)},
+                               {QRect(x, h0, w0, H - h0), QRect(x + w0, h0, W - w0, H - h0)}};
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 2; ++c)
             if (panes_[r][c]) panes_[r][c]->setGeometry(cells[r][c]);
@@ -245,6 +272,10 @@ void CMainFrame::BuildMenus() {
             if (e.keys) a->setShortcut(QKeySequence(QString::fromLatin1(e.keys)));
             a->setCheckable(IsCheckItem(e.id));
             connect(a, &QAction::triggered, this, [this, id = e.id] { emit command(id); });
+            if (e.id == 57665) {
+                fileMenu_ = menu;
+                exitAction_ = a;
+            }
         }
     }
     // Commands kept without a menu entry: the sort, and two that do nothing.
@@ -260,6 +291,32 @@ void CMainFrame::BuildMenus() {
     Command(32828)->setChecked(HexEditBar == 1);
     Command(59392)->setChecked(true);
     Command(59393)->setChecked(true);
+}
+
+void CMainFrame::SetRecentFileEntries(const std::vector<std::pair<int, std::string>>& entries) {
+    if (!fileMenu_ || !exitAction_) return;
+    for (QAction* a : recent_) {
+        fileMenu_->removeAction(a);
+        delete a;
+    }
+    recent_.clear();
+    for (const auto& [id, text] : entries) {
+        auto* a = new QAction(plat::to_qstring(text), fileMenu_);
+        a->setObjectName(QString::number(id));
+        a->setData(id);
+        if (id == 32807)
+            a->setEnabled(false);  // the place of the list while it is empty
+        else
+            connect(a, &QAction::triggered, this, [this, id = id] { emit command(id); });
+        fileMenu_->insertAction(exitAction_, a);
+        recent_.push_back(a);
+    }
+    if (!recent_.empty()) {
+        QAction* separator = new QAction(fileMenu_);
+        separator->setSeparator(true);
+        fileMenu_->insertAction(exitAction_, separator);
+        recent_.push_back(separator);
+    }
 }
 
 QAction* CMainFrame::Command(int id) const {
@@ -316,12 +373,15 @@ void CMainFrame::BuildStatusBar() {
                 panes_[i]->fontMetrics().horizontalAdvance(QString::fromLatin1(kSizes[i])) + 8);
         bar->addPermanentWidget(panes_[i], i == 4 ? 1 : 0);
     }
+    // Until a data file is open the panes name what they will show.
+    for (int i = 0; i < 4; ++i) panes_[i]->setText(QString::fromLatin1(kSizes[i]));
     panes_[4]->setText(plat::to_qstring(kReady));
     connect(Command(59393), &QAction::toggled, bar, &QStatusBar::setVisible);
 }
 
 void CMainFrame::BuildClient() {
     split_ = new ClSplit(this);
+    split_->doc = doc_.get();
     split_->setObjectName("59648");
     staticView_ = new ClStaticView(*doc_, split_);
     staticView_->frame = this;

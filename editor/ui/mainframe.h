@@ -106,6 +106,10 @@ class ClSplit : public QWidget {
   public:
     explicit ClSplit(QWidget* parent = nullptr) : QWidget(parent) {}
     int cornerWidth = 1100, cornerHeight = 1100;
+    // The document shown: with a data file open, a heading corner too wide
+    // for the window (a large font) leaves the data pane its room and a
+    // horizontal scroll bar ("split-hbar") brings it into view.
+    const CMainDoc* doc = nullptr;
     void SetPane(int row, int column, QWidget* pane);
     QWidget* Pane(int row, int column) const;
     void RecalcLayout();
@@ -115,6 +119,7 @@ class ClSplit : public QWidget {
 
   private:
     QWidget* panes_[2][2] = {};
+    class QScrollBar* hbar_ = nullptr;
 };
 
 class CMainFrame : public QMainWindow, public FrameServices, public TextMetrics {
@@ -181,6 +186,8 @@ class CMainFrame : public QMainWindow, public FrameServices, public TextMetrics 
     // opened, other: failed) and the close question (1: the user cancelled).
     std::function<int(const std::string& folder, const std::string& name)> initialData;
     std::function<int()> closeQuery;
+    // Brings the commands' enabling up to date (the program's command rules).
+    std::function<void()> updateCommands;
 
     // FrameServices.
     void SetPaneText(int pane, const std::string& text) override;
@@ -190,6 +197,8 @@ class CMainFrame : public QMainWindow, public FrameServices, public TextMetrics 
     bool TableViewSize(int* width, int* height) const override;
     int VerticalScrollBarWidth() const override;
     void SelectInputFieldText(int start, int end) override;
+    // The recent files of the File menu, above Exit.
+    void SetRecentFileEntries(const std::vector<std::pair<int, std::string>>& entries) override;
     // The platform's default printer.
     bool DefaultPrinterDeviceMode(PrinterDeviceMode* mode) const override;
     // TextMetrics.
@@ -210,6 +219,10 @@ class CMainFrame : public QMainWindow, public FrameServices, public TextMetrics 
     void BuildStatusBar();
     void BuildClient();
     void AddBar(QToolBar* bar);
+
+    QMenu* fileMenu_ = nullptr;
+    QAction* exitAction_ = nullptr;  // the recent files go above it
+    std::vector<QAction*> recent_;   // their entries and their separator
 
     std::unique_ptr<CMainDoc> doc_;
     QtTextMetrics metrics_;

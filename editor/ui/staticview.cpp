@@ -3,9 +3,11 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "editor/messages.h"
 #include "mainframe.h"
+#include "platform/message.h"
 #include "platform/qt_text.h"
 #include "print/printsetsheet.h"
 #include "print/qtprintdevice.h"
@@ -155,12 +157,19 @@ std::unique_ptr<QPrinter> ClStaticView::NewPrinter() const {
 bool ClStaticView::DoPreparePrinting(PrintInfo& info) {
     if (info.preview || !dialogPrinter_) return true;
     QPrinter& printer = *dialogPrinter_;
+    // Without a printer the document can still be printed to a PDF file.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        if (printer.outputFileName().isEmpty())
+            printer.setOutputFileName(plat::to_qstring(std::string(doc_.Context()->recentFolder1) +
+                                                       "/" + doc_.Context()->recentFile1 + ".pdf"));
+    }
     bool accepted = false;
     if (printDialog) {
         accepted = printDialog(printer);
     } else {
         QPrintDialog dialog(&printer, window());
-        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dialog.setMinMax(1, 0xFFFF);
         accepted = dialog.exec() == QDialog::Accepted;
@@ -196,6 +205,16 @@ void ClStaticView::OnFilePrint() {
                 if (!info.continuePrinting) break;
             }
             painter.end();
+        } else if (!job.error && info.continuePrinting && from <= to) {
+            // Neither a printer nor a file took the pages: said, not dropped.
+            plat::message_box(
+                window(),
+                "Nothing could be printed: the printer \"" +
+                    plat::from_qstring(printer->printerName().isEmpty() ? printer->outputFileName()
+                                                                        : printer->printerName()) +
+                    "\" cannot be used.\nChoose a printer, or Print to File (PDF), "
+                    "and print again.",
+                kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
         }
     }
     job.OnEndPrinting(info);
@@ -205,11 +224,14 @@ void ClStaticView::OnFilePrint() {
 
 void ClStaticView::OnFilePrintPreview() {
     if (preview_ || !CanPrint()) return;
+    // The preview reads its pages' records into the cells the grid shows.
+    if (frame && frame->DataView()) frame->DataView()->FreezePicture(true);
     previewJob_ = std::make_unique<ClPrintJob>(doc_, *this);
     previewInfo_ = PrintInfo();
     previewInfo_.preview = true;
     if (!previewJob_->OnPreparePrinting(previewInfo_)) {
         previewJob_.reset();
+        if (frame && frame->DataView()) frame->DataView()->FreezePicture(false);
         return;
     }
     std::unique_ptr<QPrinter> printer = NewPrinter();
@@ -246,6 +268,7 @@ void ClStaticView::EndPreview() {
     preview_ = nullptr;  // the window deletes itself
     if (previewJob_) previewJob_->OnEndPrinting(previewInfo_);
     previewJob_.reset();
+    if (frame && frame->DataView()) frame->DataView()->FreezePicture(false);
     RestoreViews();
 }
 
@@ -255,6 +278,7 @@ void ClStaticView::ClosePreview() {
         return;
     }
     doc_.preview = 0;
+    if (frame && frame->DataView()) frame->DataView()->FreezePicture(false);
     RestoreViews();
 }
 

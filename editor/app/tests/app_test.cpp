@@ -4,28 +4,44 @@
 #include "app.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <filesystem>
+#include <fstream>
 
 #include "commands.h"
 #include "controlbars.h"
+#include "datasetupdlg.h"
 #include "editor/fileutil.h"
+#include "editor/messages.h"
 #include "grid_fixture.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/message.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_fontdialog.h"
+#include "platform/qt_test_support.h"
 #include "platform/registry.h"
+#include "print/printsetsheet.h"
 #include "recio/recio.h"
+#include "select/itemselectdlg.h"
+#include "select/recorddlgs.h"
+#include "select/selectfiledlg.h"
 #include "splash.h"
 #include "versiondlg.h"
 
@@ -157,6 +173,81 @@ TEST_F(App, HelpOpensThePageOfTheWindowInTheHelpFolder) {
     EXPECT_EQ(app_->userTablePath, dir_ / "Usertbl.def");
 }
 
+// The Help button and F1 of each dialog open its page; a sheet's page is
+// the one shown. The test-data library's dialogs are found by the same
+// template id and Help button (8002, 57670) as the stand-in here.
+TEST_F(App, HelpButtonsAndF1InTheDialogsOpenTheirPages) {
+    Start({"DATA.DAT"});
+    struct Case {
+        const char* name;
+        std::function<QDialog*()> make;
+        const char* page;
+    };
+    editor::CMainDoc* d = &doc();
+    QWidget* owner = &frame();
+    const Case cases[] = {
+        {"Select Data File", [&] { return new editor::ClSelectFileDlg(d, owner); },
+         "HELP/html/rdo_058.htm"},
+        {"Data File Setup", [&] { return new editor::ClDataSetupDlg(d, owner); },
+         "HELP/html/rdo_059.htm"},
+        {"Specify Record Number", [&] { return new editor::ClRecNoDlg(d, owner); },
+         "HELP/html/rdo_076.htm"},
+        {"Select Items", [&] { return new editor::ClItemSelectDlg(d->Context(), owner); },
+         "HELP/html/rdo_069.htm"},
+        {"Setup Print Page",
+         [&] { return new editor::ClPrintSetSheet(*d, "Setup Print Page", owner); },
+         "HELP/html/rdo_132.htm"},
+        {"Item value update by Generation",
+         [&] {
+             auto* dlg = new QDialog(owner);
+             dlg->setObjectName("8002");
+             (new QPushButton("Help", dlg))->setObjectName("57670");
+             return dlg;
+         },
+         "HELP/html/rdo_068.htm"},
+    };
+    for (const Case& c : cases) {
+        pages_.clear();
+        std::unique_ptr<QDialog> dlg(c.make());
+        dlg->show();
+        QApplication::processEvents();
+        auto* help = plat::qtest::control<QPushButton>(dlg.get(), 57670);
+        if (!help) help = plat::qtest::control<QPushButton>(dlg.get(), -7866);
+        if (!help) help = plat::qtest::control<QPushButton>(dlg.get(), 9);
+        ASSERT_TRUE(help) << c.name;
+        help->click();
+        QTest::keyClick(dlg->focusWidget() ? dlg->focusWidget() : dlg.get(), Qt::Key_F1);
+        const std::string page = dir_ / c.page;
+        EXPECT_EQ(pages_, (std::vector<std::string>{page, page})) << c.name;
+        if (auto* tabs = dlg->findChild<QTabWidget*>()) {  // the Margin page of the sheet
+            tabs->setCurrentIndex(2);
+            pages_.clear();
+            QTest::keyClick(dlg.get(), Qt::Key_F1);
+            EXPECT_EQ(pages_, std::vector<std::string>{dir_ / "HELP/html/rdo_134.htm"});
+        }
+    }
+    // A dialog without a page of its own opens the index.
+    pages_.clear();
+    QDialog plain(&frame());
+    plain.show();
+    QTest::keyClick(&plain, Qt::Key_F1);
+    EXPECT_EQ(pages_, std::vector<std::string>{dir_ / "HELP/rdo_idx.htm"});
+}
+
+// Without the desktop's opener, help says so in a box instead of nothing.
+TEST_F(App, HelpWithoutTheDesktopOpenerSaysSo) {
+    Start({"DATA.DAT"});
+    app_->openPage = nullptr;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (dir_ / "no-such-folder").c_str(), 1);
+    boxes_.clear();
+    QTest::keyClick(&frame(), Qt::Key_F1);
+    ::setenv("PATH", path.c_str(), 1);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_NE(boxes_.shown()[0].text.find("The help page cannot be opened"), std::string::npos);
+    EXPECT_NE(boxes_.shown()[0].text.find("HELP/html/rdo_020.htm"), std::string::npos);
+}
+
 TEST_F(App, TheSortDialogsHelpButtonOpensItsPage) {
     Start({"DATA.DAT"});
     doc().sortAvailable = 1;  // the sort library is installed
@@ -179,10 +270,66 @@ TEST_F(App, CommandLineOpensTheFileRightAway) {
     Save(frame().grab().toImage(), "recbench-window");
 }
 
+// The recent files of the settings are in the File menu from the start,
+// above Exit, and open their file.
+TEST_F(App, TheFileMenuListsTheRecentFilesOfTheSettings) {
+    {
+        editor::CMainDoc settings;
+        settings.SetRegString(0, "DataFolder1", "/data/sales");
+        settings.SetRegString(0, "DataFile1", "CUST.DAT");
+        settings.SetRegString(0, "DataFolder2", "/data/stock");
+        settings.SetRegString(0, "DataFile2", "ITEMS.DAT");
+    }
+    Start({});
+    QMenu* file = frame().menuBar()->actions().front()->menu();
+    ASSERT_TRUE(file);
+    QStringList texts;
+    for (QAction* a : file->actions()) texts << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(texts.join("|").toStdString(),
+              "&New Data File ...|&Open Data File ...|S&ave as Data File ...|"
+              "&Save and Close Data File ...|&Close Data File|-|&Print ...|Print Pre&view|"
+              "S&etup Print Page ...|-|&1 /data/sales/CUST.DAT|&2 /data/stock/ITEMS.DAT|-|E&xit");
+    EXPECT_TRUE(Enabled(32772));
+    EXPECT_TRUE(Enabled(32773));
+    file->popup(frame().mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    Save(file->grab().toImage(), "file-menu");
+    file->hide();
+    std::vector<int> sent;
+    auto c = QObject::connect(&frame(), &editor::CMainFrame::command,
+                              [&sent](int id) { sent.push_back(id); });
+    frame().Command(32773)->trigger();
+    QObject::disconnect(c);
+    EXPECT_EQ(sent, std::vector<int>{32773});
+}
+
+// The grid's pop-up menu enables its entries as the command rules do.
+TEST_F(App, PopUpMenuEntriesFollowTheCommandRules) {
+    Start({"DATA.DAT"});
+    QWidget* grid = frame().DataView();
+    editor::PopUpGridMenu(grid, doc(), grid->mapToGlobal(QPoint(5, 5)));
+    auto* menu = grid->findChild<QMenu*>("134");
+    ASSERT_TRUE(menu);
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        const int id = a->data().toInt();
+        ASSERT_TRUE(frame().Command(id)) << id;
+        EXPECT_EQ(a->isEnabled(), frame().Command(id)->isEnabled()) << id;
+    }
+    // Record 1 is neither changed nor deleted: no Undo, no Restore.
+    EXPECT_FALSE(menu->findChild<QAction*>("32779")->isEnabled());
+    EXPECT_FALSE(menu->findChild<QAction*>("32785")->isEnabled());
+    EXPECT_TRUE(menu->findChild<QAction*>("32784")->isEnabled());
+    menu->close();
+}
+
 TEST_F(App, WithoutAFileTheEmptyFrameOnlyOffersOpening) {
     Start({});
     EXPECT_EQ(opened_, "");
     EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    // The panes read as they do after a close, not empty.
+    const char* const idle[4] = {"ORGN", "ATTR", "MODE", "Code information    "};
+    for (int pane = 0; pane < 4; ++pane) EXPECT_EQ(frame().StatusPane(pane)->text(), idle[pane]);
     for (int id : {32771, 32805, 32776, 57665, 57664}) EXPECT_TRUE(Enabled(id)) << id;
     for (int id : {32778, 32798, 32819, 32787, 32799, 32792, 32789})
         EXPECT_FALSE(Enabled(id)) << id;
@@ -221,6 +368,42 @@ TEST_F(App, AKeyClosesTheSplashAndIsTaken) {
     EXPECT_EQ(edit->text(), "a");
 }
 
+// The program's own main road: a data file named on the command line with
+// no folders set up is answered by a message box on the screen, not by a
+// line on standard error.
+TEST(MainRoad, TheProgramsMessagesAreBoxesTheUserAnswers) {
+    plat::qtest::application();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("recbench_road_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "reg");
+    plat::registry_set_folder((dir / "reg").string());
+    std::string data = (dir / "DATA.DAT").string();
+    std::ofstream(data).flush();  // an empty data file
+    QString shown, caption;
+    QTimer end;  // the event loop ends once the box was answered
+    QObject::connect(&end, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+    plat::qtest::when_modal([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            shown = box->text();
+            caption = box->windowTitle();
+        }
+        end.start(50);
+        QMetaObject::invokeMethod(w, "reject");
+    });
+    std::string program = "recbench";
+    char* argv[] = {program.data(), data.data(), nullptr};
+    const int rc = recbench::RunProgram(2, argv);
+    end.stop();
+    plat::set_message_presenter(nullptr);
+    plat::registry_set_folder("");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    EXPECT_EQ(caption, QString(editor::kApplicationTitle));
+    EXPECT_TRUE(shown.startsWith("41010:")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Environment Setup")) << shown.toStdString();
+}
+
 TEST_F(App, AboutShowsTheVersionsAndTheCobolLibraryLevel) {
     for (const char* level : {"", "V6.0L20"}) {
         if (*level) {
@@ -234,7 +417,10 @@ TEST_F(App, AboutShowsTheVersionsAndTheCobolLibraryLevel) {
         EXPECT_EQ(plat::qtest::control<QLabel>(&dlg, 1164)->text(), "V3.0L60(3.60.0.0)");
         EXPECT_TRUE(plat::qtest::control<QLabel>(&dlg, 1282)
                         ->text()
-                        .endsWith(*level ? level : "Not Install"));
+                        .endsWith(*level ? level : "Not Installed"));
+        dlg.show();
+        QApplication::processEvents();
+        Save(dlg.grab().toImage(), *level ? "about-level" : "about-none");
     }
 }
 
@@ -503,6 +689,7 @@ TEST_F(Opening, OpenShowsTheRecordsWithTheirPanes) {
     EXPECT_EQ(chosen_, dir_ / "DATA.DAT|DATA.DAT");
     ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE);
     EXPECT_EQ(doc().records.Count(), 40);
+    EXPECT_EQ(boxes_.count(), 0u);
     EXPECT_EQ(doc().labels.Count(), 2);  // the group is left out of the table
     ASSERT_TRUE(frame().InputBar());
     EXPECT_TRUE(frame().InputBar()->isVisible());
@@ -514,6 +701,28 @@ TEST_F(Opening, OpenShowsTheRecordsWithTheirPanes) {
     frame().RefreshViews();
     Save(frame().grab().toImage(), "recbench-table");
 }
+
+// A file whose last record is cut short opens with that record filled up,
+// and the user is told so (whole records open without a word: above).
+class ShortLastRecord : public Opening, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShortLastRecord, IsReportedWhenTheFileOpens) {
+    cobol_ = GetParam();
+    Prepared();
+    if (cobol_ && !edtest::UseBuiltFileManager(dir_ / "reg"))
+        GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
+    edtest::Spit(dir_ / "DATA.DAT", edtest::PlainRecords(5) + "ABC");
+    boxes_.clear();
+    app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+    EXPECT_EQ(doc().records.Count(), 6);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text,
+              "The last record of the data file is shorter than the record length (3 of 10 "
+              "bytes).\nIt is shown filled up to the record length.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Access, ShortLastRecord, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param ? "Cobol" : "Binary"; });
 
 TEST_F(Opening, ADroppedFileOpensOnlyWhileNoneIsOpen) {
     Prepared();
@@ -544,8 +753,15 @@ TEST_F(Opening, FoldersNotSetUpOpenNoDialog) {
     EXPECT_EQ(app_->stopAllowed, 1);
     EXPECT_EQ(chosen_, "");
     ASSERT_EQ(boxes_.count(), 2u);
-    EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "41010:");
-    EXPECT_EQ(boxes_.shown()[1].text.substr(0, 6), "41011:");
+    EXPECT_EQ(
+        boxes_.shown()[0].text,
+        "41010:The information files (.RDC) folder is either not set up or appropriate access "
+        "authority has not been set.\nPlease set up an information files (.RDC) folder to "
+        "which you have authority in Environment Setup.");
+    EXPECT_EQ(boxes_.shown()[1].text,
+              "41011:The workfiles folder is either not set up or appropriate access authority has "
+              "not been set.\nPlease set up a workfiles folder to which you have authority in "
+              "Environment Setup.");
     EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
 }
 
@@ -760,6 +976,20 @@ TEST_F(App, FontCommandChangesTheDisplayFontWithinItsSizes) {
     app_->Commands()->Execute(32796);
     plat::set_font_dialog_answer(nullptr);
     EXPECT_EQ(doc().displayLogFont.height, -27);
+    // The heading corner is wider than the window: the data pane keeps its
+    // room and the scroll bar brings it into view.
+    QApplication::processEvents();
+    frame().RefreshViews();
+    editor::ClSplit* split = frame().Splitter();
+    ASSERT_GT(split->cornerWidth, split->width());
+    auto* bar = split->findChild<QScrollBar*>("split-hbar");
+    ASSERT_TRUE(bar && bar->isVisible());
+    bar->setValue(bar->maximum());
+    const QRect data = frame().DataView()->geometry();
+    EXPECT_GE(data.left(), 0);
+    EXPECT_LE(data.right(), split->width());
+    EXPECT_GE(data.width(), split->width() / 4);
+    Save(frame().grab().toImage(), "record-font-20");
 }
 
 }  // namespace
@@ -807,7 +1037,10 @@ TEST_F(SaveAs, TheOpenFileUnderAnotherSpellingIsRefused) {
         boxes_.clear();
         SaveTo(path);
         ASSERT_EQ(boxes_.count(), 1u) << path;
-        EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "10206:") << path;
+        EXPECT_EQ(boxes_.shown()[0].text,
+                  "10206:The specified file is already open in Vesna Editor. \n Specify another "
+                  "data file name.")
+            << path;
         EXPECT_EQ(Data(), before) << path;
     }
 }
@@ -823,7 +1056,9 @@ TEST_F(SaveAs, ControlFilesAnotherProgramHoldsAreRefused) {
         boxes_.clear();
         boxes_.queue_answer(plat::kIdYes);  // the information file may be replaced
         SaveTo(dir_ / "NEW.DAT");
-        EXPECT_EQ(boxes_.shown().back().text.substr(0, 6), "10207:");
+        EXPECT_EQ(boxes_.shown().back().text,
+                  "10207:The specified file is being used by another application. \nClose the "
+                  "application that is using the file, or specify another data file name.");
         EXPECT_FALSE(std::filesystem::exists(dir_ / "NEW.DAT"));
         EXPECT_EQ(edtest::Slurp(dir_ / held), "held");
         holder.close();

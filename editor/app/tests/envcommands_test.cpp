@@ -287,7 +287,8 @@ TEST_F(Halvex, TheErrorFileIsOfferedAfterTheViewsShowTheImport) {
     boxes.queue_answer(plat::kIdOk);
     env_->OnHalvex();
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text.substr(0, 6), "49012:");
+    EXPECT_EQ(boxes.shown()[0].text,
+              "49012:A data conversion error occurred after import. Review the error file?");
     EXPECT_EQ(boxes.shown()[0].style, plat::kMbOkCancel | plat::kMbIconInformation);
     const int shownRecords = boxes.records;
     EXPECT_EQ(shownRecords, 6);
@@ -306,7 +307,13 @@ TEST_P(ReloadOutOfMemory, TakesTheBarOfTheShownFormat) {
     env_->loadRecords = [](int, int) { return 302; };
     env_->OnHalvex();
     ASSERT_GE(boxes_.count(), 1u);
-    EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "20001:");
+    // The message as the user reads it, then where it happened.
+    EXPECT_EQ(boxes_.shown()[0].text.rfind(
+                  "20001:Insufficient memory for this operation. \nTry closing other applications "
+                  "and then retry this operation.\nInternal process",
+                  0),
+              0u)
+        << boxes_.shown()[0].text;
     EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
     EXPECT_EQ(doc().records.Count(), 0);
     EXPECT_FALSE(frame_->InputBar());

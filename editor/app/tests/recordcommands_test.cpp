@@ -278,13 +278,18 @@ TEST_F(RecordCommands, UndoDropsTheEditsAfterTheQuestion) {
     Type("ZETA");
     ASSERT_EQ(frame().DataView()->RecordEditor()->CommitValue(), 0);
     ASSERT_EQ(Shown(3), "ZETA");
+    ASSERT_EQ(doc().records.GetCurrentRecord()->status, editor::kStatusUpdate);
     boxes_.queue_answer(plat::kIdCancel);
     Run(32779);
     EXPECT_EQ(Shown(3), "ZETA");
     boxes_.queue_answer(plat::kIdOk);
     Run(32779);
-    EXPECT_EQ(boxes_.shown().back().text.substr(0, 6), "20016:");
+    EXPECT_EQ(boxes_.shown().back().text, "20016:Updated data will be lost. Continue with Undo?");
     EXPECT_EQ(Shown(3), "N00004");
+    // Back to the original: the record reads as unchanged again.
+    EXPECT_EQ(doc().records.GetCurrentRecord()->status, 0);
+    ASSERT_TRUE(frame().RecBar());
+    EXPECT_EQ(frame().RecBar()->StatusText(), "Status : ");
     // The mark stays, and with it Undo.
     EXPECT_EQ(doc().records.GetCurrentRecord()->modified, 1);
     app_->Commands()->UpdateCommands();

@@ -148,7 +148,10 @@ ClConverterLinkDlg::ClConverterLinkDlg(CMainDoc* doc, QWidget* parent)
     spin_->setFixedHeight(position_->sizeHint().height());
     connect(spin_, &QScrollBar::valueChanged, this,
             [this](int v) { position_->setText(QString::number(spin_->maximum() - v)); });
-    whereBox->addWidget(Static("Insert at Record &Number:", 1314), 0, 0);
+    // Each "&" label names its field's access key (and is not shown as "&").
+    QLabel* positionLabel = Static("Insert at Record &Number:", 1314);
+    positionLabel->setBuddy(position_);
+    whereBox->addWidget(positionLabel, 0, 0);
     whereBox->addWidget(position_, 0, 1);
     whereBox->addWidget(spin_, 0, 2);
     whereBox->addWidget(Static("If '0' is specified, records are appended.", 1315), 1, 0, 1, 3);
@@ -159,7 +162,9 @@ ClConverterLinkDlg::ClConverterLinkDlg(CMainDoc* doc, QWidget* parent)
     quotes_->setObjectName("1308");
     quotes_->addItem(plat::to_qstring("no specified"));
     quotes_->addItem(QStringLiteral("\""));
-    quoteBox->addWidget(Static("&Quotes:", 1307));
+    QLabel* quotesLabel = Static("&Quotes:", 1307);
+    quotesLabel->setBuddy(quotes_);
+    quoteBox->addWidget(quotesLabel);
     quoteBox->addWidget(quotes_);
 
     auto* dataGroup = Group("Output Data &File", 1509);

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -164,6 +165,13 @@ TEST_F(LinkDialog, SwitchingDirectionsAndFormats) {
     EXPECT_TRUE(Checked(1206));
     EXPECT_FALSE(On(1204));
     EXPECT_TRUE(On(1308));
+    // The labels' "&" is their field's access key, not a character shown.
+    for (int id : {1314, 1307}) {
+        auto* label = control<QLabel>(dlg_.get(), id);
+        ASSERT_TRUE(label && label->buddy()) << id;
+    }
+    if (const char* dir = std::getenv("ORVANE_SHOT_DIR"))
+        dlg_->grab().save(QString::fromUtf8(dir) + "/edenv-convlink-import.png");
     Click(1500);  // XML: the layout controls, the data file
     EXPECT_TRUE(On(1502) && On(1504) && On(1510));
     EXPECT_FALSE(On(1308) || On(1210));

@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "editor/document.h"
+#include "editor/messages.h"
 #include "env/folderbrowser.h"
 #include "platform/message.h"
 #include "platform/qt_filedialog.h"
@@ -70,13 +71,18 @@ class EnvSheetTest : public ::testing::Test {
         return sheet;
     }
     // The numbers of the boxes shown since the last call (each text begins
-    // "<number>:"), or -1 for a box without one.
+    // "<number>:"), or -1 for a box without one. What the user reads after
+    // the number is the catalogue's text of that number, never nothing.
     std::vector<int> Shown() {
         std::vector<int> numbers;
         for (const auto& s : presenter_.shown()) {
             char* end = nullptr;
             long n = std::strtol(s.text.c_str(), &end, 10);
             numbers.push_back(end && *end == ':' ? static_cast<int>(n) : -1);
+            if (numbers.back() < 0) continue;
+            const char* text = editor::CatalogueText(numbers.back());
+            EXPECT_TRUE(text && *text) << s.text;
+            EXPECT_EQ(std::string(end + 1), text ? text : "") << s.text;
         }
         presenter_.clear();
         return numbers;
@@ -307,6 +313,9 @@ TEST_F(EnvSheetTest, FailedWritesShowTheirMessagesAndTheOtherWritesGoOn) {
     ASSERT_TRUE(sheet->SetActivePage(kDisplay));
     On<QLineEdit>(*sheet, kDisplay, 1177)->setText("80");
     sheet->accept();
+    ASSERT_FALSE(presenter_.shown().empty());
+    EXPECT_EQ(presenter_.shown()[0].text,
+              "10003:Error saving the COBOL embedded characters setting in the registry.");
     EXPECT_EQ(Shown(), (std::vector<int>{10003, 10035, 10029, 10004, 10017, 10019, 10030,  //
                                          10011, 10012, 10013, 10015, 10015, 10015, 10015,
                                          10016, 10099, 10027, 10028,  //

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 #include <cstring>
 
 #include "editor/messages.h"
@@ -32,9 +33,11 @@ namespace {
 constexpr int kSpinLimit = 32767;
 constexpr int kHeaderTextBytes = 64;
 
-QLabel* Label(int id, const char* text, QWidget* parent) {
+QLabel* Label(int id, const char* text, QWidget* parent, QWidget* buddy = nullptr) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     if (id) label->setObjectName(QString::number(id));
+    // A label's "&" names its field's access key and is not shown.
+    if (buddy) label->setBuddy(buddy);
     return label;
 }
 
@@ -82,7 +85,8 @@ ClSpinButton::ClSpinButton(QLineEdit* buddy, int low, int high, QWidget* parent)
         arrow->setArrowType(direction > 0 ? Qt::UpArrow : Qt::DownArrow);
         arrow->setObjectName(direction > 0 ? "up" : "down");
         arrow->setAutoRepeat(true);
-        arrow->setFixedSize(16, 11);
+        // Each arrow takes half the height of its field, so neither is cut.
+        arrow->setFixedSize(16, std::max(11, (buddy->sizeHint().height() + 1) / 2));
         connect(arrow, &QToolButton::pressed, this,
                 [this] { pressedAt_ = QDateTime::currentMSecsSinceEpoch(); });
         connect(arrow, &QToolButton::clicked, this, [this, direction] {
@@ -151,10 +155,10 @@ ClPrintRaldoSet::ClPrintRaldoSet(CMainDoc& doc, QWidget* parent)
     startSpin->setObjectName("spin1247");
     auto* endSpin = new ClSpinButton(end_, 0, spinHigh, this);
     endSpin->setObjectName("spin1249");
-    grid->addWidget(Label(0, "&Starting Record:", this), 0, 0);
+    grid->addWidget(Label(0, "&Starting Record:", this, start_), 0, 0);
     grid->addWidget(start_, 0, 1);
     grid->addWidget(startSpin, 0, 2);
-    grid->addWidget(Label(0, "&Ending Record:", this), 1, 0);
+    grid->addWidget(Label(0, "&Ending Record:", this, end_), 1, 0);
     grid->addWidget(end_, 1, 1);
     grid->addWidget(endSpin, 1, 2);
     hex_ = Check(1255, "Include &hexadecimal values", ps.PrnHexFlg);
@@ -325,7 +329,7 @@ ClPrintBlankSet::ClPrintBlankSet(CMainDoc& doc, QWidget* parent)
         values_[i] = fields[i].value;
         auto* spin = new ClSpinButton(edits_[i], 0, 50, this);
         spin->setObjectName(QString::number(fields[i].spin));
-        grid->addWidget(Label(0, fields[i].label, this), i, 0);
+        grid->addWidget(Label(0, fields[i].label, this, edits_[i]), i, 0);
         grid->addWidget(edits_[i], i, 1);
         grid->addWidget(spin, i, 2);
     }

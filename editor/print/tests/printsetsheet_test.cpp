@@ -215,8 +215,8 @@ TEST_F(Sheet, PagePageShowsThePrinterPaperAndOrientation) {
     };
     for (const Case& c :
          {Case{"no printer", false, 0, 1, "Unknown", "Unknown", "Portrait"},
-          Case{"A4 landscape", true, 9, 2, "office", "A4 sort (210 x 297 mm)", "Landscape"},
-          Case{"letter", true, 1, 1, "office", "Letter (8 1/2 x 11 inc) ", "Portrait"},
+          Case{"A4 landscape", true, 9, 2, "office", "A4 (210 x 297 mm)", "Landscape"},
+          Case{"letter", true, 1, 1, "office", "Letter (8 1/2 x 11 in)", "Portrait"},
           Case{"code 42", true, 42, 1, "office", "Unknown", "Portrait"}}) {
         SCOPED_TRACE(c.what);
         doc_.printerDeviceMode = c.known
@@ -241,14 +241,21 @@ TEST_F(Sheet, PagePageShowsThePrinterPaperAndOrientation) {
         return true;
     };
     QTest::mouseClick(sheet->findChild<QPushButton*>("properties"), Qt::LeftButton);
-    EXPECT_EQ(sheet->findChild<QLabel*>("paper")->text().toStdString(), "A5 sort (148 x 210 mm)");
+    EXPECT_EQ(sheet->findChild<QLabel*>("paper")->text().toStdString(), "A5 (148 x 210 mm)");
     QTest::mouseClick(sheet->findChild<QPushButton*>("font"), Qt::LeftButton);
     EXPECT_EQ(doc_.printLogFont.face, "MS Sans Serif");  // only OK takes it
     sheet->accept();
     EXPECT_EQ(doc_.printLogFont.face, "IPAGothic");
     EXPECT_EQ(doc_.printLogFont.height, -13);
-    if (const char* dir = std::getenv("ORVANE_SHOT_DIR"))
+    if (const char* dir = std::getenv("ORVANE_SHOT_DIR")) {
         sheet->grab().save(QString::fromUtf8(dir) + "/print_setup_page.png");
+        auto* tabs = sheet->findChild<QTabWidget*>();
+        for (int i = 0; tabs && i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            sheet->grab().save(QString::fromUtf8(dir) + "/print_setup_tab" + QString::number(i) +
+                               ".png");
+        }
+    }
 }
 
 TEST(PaperCodes, MapToQtPageSizesAndBack) {

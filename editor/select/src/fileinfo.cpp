@@ -101,7 +101,8 @@ int CheckDataFilePath(tagDATAFILE_INF* ctx, const std::string& path, DataFileCho
     if (fs::is_directory(status) || choice->fileName.empty() || choice->fileName[0] == '.')
         return Refuse(ctx, 41, 1);
     const int readable = CheckReadFile(path);
-    if (readable != 0 && readable != -104) return Refuse(ctx, 41, 61);
+    // A file that cannot be read is refused as the file it is, not its folder.
+    if (readable != 0 && readable != -104) return Refuse(ctx, 41, 66);
     choice->newFile = 0;
     if (readable == -104) return Refuse(ctx, 41, 26);
     if (ReadOnly(path)) choice->writable = 0;

@@ -121,6 +121,7 @@ int CheckItemOverlap(const std::vector<ItemLine>& lines) {
 
 ClItemSelectDlg::ClItemSelectDlg(tagDATAFILE_INF* ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx) {
+    setObjectName("139");  // its help page
     setWindowTitle("Select Items");
     auto* top = new QVBoxLayout(this);
     auto* formatRow = new QHBoxLayout;

@@ -39,6 +39,7 @@ QLineEdit* ReadOnlyCount(QWidget* parent, QGridLayout* grid, int row, const char
 }  // namespace
 
 ClRecRangeDlg::ClRecRangeDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent), doc_(doc) {
+    setObjectName("136");
     setWindowTitle("Record Range");
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -76,6 +77,7 @@ void ClRecRangeDlg::accept() {
 }
 
 ClRecNoDlg::ClRecNoDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent), doc_(doc) {
+    setObjectName("145");  // its help page
     setWindowTitle("Specify Record Number");
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -144,6 +146,8 @@ void ClUpdateConfirmDlg::accept() {
 }
 
 ClExtractConfirmDlg::ClExtractConfirmDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName("9013");
+    setWindowTitle("Extraction confirmation");
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     number_ = new QLineEdit(this);

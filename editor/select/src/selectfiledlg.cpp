@@ -84,6 +84,9 @@ ClSelectFileDlg::ClSelectFileDlg(CMainDoc* doc, QWidget* parent)
     conditionDlg_.source = &conditionSource_;
 
     auto* layout = new QVBoxLayout(this);
+    // Never smaller than its controls need, also when Data File Setup ran
+    // before the dialog was first laid out.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     auto* file = new QGridLayout;
     folder_ = WithId(new QLabel(this), 1317);
     fileName_ = WithId(new QLabel(this), 1318);

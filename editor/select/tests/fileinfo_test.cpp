@@ -62,6 +62,9 @@ TEST_F(FileInfo, DataFilePaths) {
     Write(dir + "/RO.DAT", "x");
     fs::create_directories(dir + "/FOLDER");
     ::chmod((dir + "/RO.DAT").c_str(), 0444);
+    Write(dir + "/NOREAD.DAT", "x");
+    ::chmod((dir + "/NOREAD.DAT").c_str(), 0);
+    const bool root = ::geteuid() == 0;  // root reads any file
     struct Case {
         std::string path;
         int result, message, newFile, writable;
@@ -75,6 +78,7 @@ TEST_F(FileInfo, DataFilePaths) {
         {dir + "/FOLDER", 0, 41001, 1, 1},
         {dir + "/RO.DAT", 1, 0, 0, ::geteuid() == 0 ? 1 : 0},
         {dir + "/MISSING/X.DAT", 0, 41061, 1, 1},
+        {dir + "/NOREAD.DAT", root ? 1 : 0, root ? 0 : 41066, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -143,6 +143,7 @@ TEST_F(RecordDialogs, ExtractionConfirmation) {
                   [&](QWidget* w) {
                       EXPECT_EQ(control<QLineEdit>(w, 1010)->text(), "123456");
                       EXPECT_TRUE(control<QLineEdit>(w, 1010)->isReadOnly());
+                      EXPECT_EQ(w->windowTitle(), "Extraction confirmation");
                       seltest::Shot(w, "edselect-extractconfirm");
                       Click(w, 2);
                   }),

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -296,6 +297,11 @@ TEST_F(SelectFile, NewFileForcesAddAndOkNeedsTheAnalysis) {
     EXPECT_TRUE(WorkFiles().empty());
     EXPECT_FALSE(fs::exists(dir / "cases" / "NEW.DAT.RDC"));
     EXPECT_FALSE(fs::exists(dir / "data" / "NEW.DAT"));
+    // After Data File Setup the dialog is never a strip without its controls.
+    d->resize(460, 30);
+    QApplication::processEvents();
+    EXPECT_GE(d->height(), d->minimumSizeHint().height());
+    seltest::Shot(d.get(), "edselect-selectfile-after-setup");
 }
 
 TEST_F(SelectFile, LongFoldersAndAmpersandsAsShown) {

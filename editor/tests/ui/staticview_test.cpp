@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -188,6 +189,35 @@ TEST_F(StaticView, PrintedPdfReadsBackWithHeadingsValuesNumbersAndEndMarks) {
     EXPECT_EQ(frame->Document().printLabels.Count(), 0);
 }
 
+// Without a printer, Print offers Qt's PDF printer; when nothing takes the
+// pages, the user is told.
+TEST_F(StaticView, WithoutAPrinterPrintOffersAPdfFileAndSaysWhenNothingPrints) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    auto frame = OpenFrame(VIEW_MODE_TABLE, 5);
+    editor::ClStaticView* view = frame->StaticView();
+    std::string target = Pdf();
+    bool offeredPdf = false;
+    QString offeredName;
+    view->printDialog = [&](QPrinter& printer) {
+        offeredPdf = printer.outputFormat() == QPrinter::PdfFormat;
+        offeredName = printer.outputFileName();
+        printer.setOutputFileName(QString::fromStdString(target));
+        return true;
+    };
+    boxes_.clear();
+    view->OnFilePrint();
+    EXPECT_TRUE(offeredPdf);
+    EXPECT_TRUE(offeredName.endsWith(".pdf")) << offeredName.toStdString();
+    EXPECT_TRUE(edtest::Exists(Pdf()));
+    EXPECT_EQ(boxes_.count(), 0u);
+
+    target = dir_ / "no-such-folder/out.pdf";
+    view->OnFilePrint();
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text.rfind("Nothing could be printed", 0), 0u)
+        << boxes_.shown()[0].text;
+}
+
 TEST_F(StaticView, RecordFormatPrintsEveryRecordAndKeepsTheCurrentOne) {
     auto frame = OpenFrame(VIEW_MODE_RECORD, 5);
     editor::CMainDoc& doc = frame->Document();
@@ -204,6 +234,34 @@ TEST_F(StaticView, RecordFormatPrintsEveryRecordAndKeepsTheCurrentOne) {
     const std::string text = Output("pdftotext -layout '" + Pdf() + "' -");
     EXPECT_NE(text.find("000001"), std::string::npos);
     EXPECT_NE(text.find("000005"), std::string::npos);
+}
+
+// The preview reads its pages' records into the cells: the record format
+// behind it keeps showing the values it showed, item by item.
+TEST_F(StaticView, TheRecordFormatBehindAPreviewKeepsItsValues) {
+    auto frame = OpenFrame(VIEW_MODE_RECORD, 30);
+    ToPdf(*frame);
+    QWidget* grid = frame->DataView()->viewport();
+    // The grid's own picture, without its editors (their focus goes to the preview).
+    auto picture = [grid] {
+        QImage image(grid->size(), QImage::Format_RGB32);
+        grid->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    };
+    const QImage before = picture();
+    editor::ClStaticView* view = frame->StaticView();
+    view->OnFilePrintPreview();
+    ASSERT_NE(view->Preview(), nullptr);
+    view->Preview()->View()->updatePreview();
+    QApplication::processEvents();
+    const QImage during = picture();
+    Save(during, "record_during_preview");
+    // The bars the preview takes away leave the grid taller.
+    EXPECT_EQ(during.copy(QRect(QPoint(0, 0), before.size())), before);
+    view->ClosePreview();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->Document().preview, 0);
+    EXPECT_EQ(picture(), before);
 }
 
 TEST_F(StaticView, PreviewHasItsBarAndGivesTheBarsBack) {
