@@ -49,6 +49,9 @@ bool CHVLDoc::NewFile() {
 
 bool CHVLDoc::OpenFile(const std::string& path) {
     if (!OnOpenDocument(path)) return false;
+    // A file that could not be read left a new, untitled document: it must
+    // never become the document's file, or a later Save would overwrite it.
+    if (unreadable_) return true;
     SetPathName(path);
     modified_ = false;
     if (view_) view_->OnInitialUpdate();
@@ -87,6 +90,7 @@ void CHVLDoc::FillLayoutBar() {
 
 bool CHVLDoc::OnOpenDocument(const std::string& path) {
     host_->BeginWaitCursor();
+    unreadable_ = false;
     DeleteContents();
     if (!plat::file_exists(path)) {
         host_->EndWaitCursor();
@@ -95,8 +99,10 @@ bool CHVLDoc::OnOpenDocument(const std::string& path) {
         return true;
     }
     if (HVReadLayoutFile(Owner(), path.c_str(), &mlayout_) != 0 || mlayout_.count < 1) {
+        // The read has shown its message; what is left is a new document.
         host_->EndWaitCursor();
         NewFile();
+        unreadable_ = true;
         return true;
     }
     const tagLAYOUT& first = mlayout_.entries[0].layout;

@@ -79,6 +79,8 @@ class CHVLDoc {
     bool OpenFile(const std::string& path);
 
     bool OnNewDocument();
+    // True also when the file could not be read: the document is then new
+    // and untitled (see unreadable_).
     bool OnOpenDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
     bool OnSaveOldDocument(const std::string& path);
@@ -131,6 +133,7 @@ class CHVLDoc {
     std::string path_;
     std::string title_ = kUntitled;
     bool modified_ = false;
+    bool unreadable_ = false;  // the last Open could not read its file
     CHVLDocView* view_ = nullptr;
     CHVLDocHost noHost_;
     CHVLDocHost* host_ = &noHost_;

@@ -32,7 +32,7 @@ const Entry kStrings[] = {
     {IDS_LAYOUT_ERROR, "Layout definition information error."},
     {IDS_TAG_ERROR, "Tag attribute error."},
     {IDS_CANNOT_CREATE_FILE,
-     "Cannot create the file.\nThere may be insufficient free disk space.\n"},
+     "Cannot create the file.\nThere may be insufficient free disk space.\n%1"},
     {IDS_TOO_MANY_ITEMS,
      "Cannot process item definitions because the number of items exceeds 3000."},
     {IDS_NOT_ENOUGH_INFO,

@@ -101,6 +101,28 @@ TEST_F(DocumentTest, OpenOfAMissingPathGivesANewDocumentWithThatPath) {
     EXPECT_EQ(Rows().Count(), 1);
 }
 
+TEST_F(DocumentTest, ADamagedFileNeverBecomesTheDocumentsFile) {
+    // Opened after a good file, so that a path left behind would show.
+    WriteFile("good.lay", hvltest::Crlf(kMulti));
+    ASSERT_TRUE(doc_.OpenFile(Path("good.lay")));
+    const std::string damaged = "LAYOUT-VER=7\r\nLAYOUT-COUNT=x\r\n\x01\x02";
+    WriteFile("bad.lay", damaged);
+    ASSERT_TRUE(doc_.OpenFile(Path("bad.lay")));
+    EXPECT_GE(BoxCount(), 1u) << "the refusal is shown";
+    EXPECT_EQ(doc_.GetPathName(), "");
+    EXPECT_EQ(doc_.GetTitle(), "Untitled");
+    EXPECT_FALSE(doc_.IsModified());
+
+    // A later save asks for a name (cancelled here) and leaves the file alone.
+    doc_.SetModifiedFlag();
+    EXPECT_FALSE(view_->CanSave()) << "Save has no file to write to";
+    presenter_.queue_answer(plat::kIdYes);
+    EXPECT_FALSE(doc_.SaveModified());
+    EXPECT_EQ(presenter_.shown().back().text, "Save changes to Untitled?");
+    EXPECT_EQ(host_.asked, 1);
+    EXPECT_EQ(ReadFile(Path("bad.lay")), damaged);
+}
+
 TEST_F(DocumentTest, OpenAndSaveOfEveryFixtureWritesWhatTheLibraryWrites) {
     for (int version = 0; version <= 7; ++version) {
         SCOPED_TRACE(version);

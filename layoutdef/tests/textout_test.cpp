@@ -110,7 +110,8 @@ TEST_F(TextOutTest, TextFilesReplaceTheirTargetOnlyWhenComplete) {
     plat::fault::fail_write_after(2);
     EXPECT_EQ(WriteTextLines(nullptr, {"NEW1", "NEW2"}, Path("t.txt")), -1);
     plat::fault::clear();
-    EXPECT_EQ(LastText(), LoadResString(IDS_CANNOT_CREATE_FILE));
+    EXPECT_EQ(LastText(), "Cannot create the file.\nThere may be insufficient free disk space.\n" +
+                              Path("t.txt"));
     EXPECT_EQ(ReadFile(Path("t.txt")), "A\r\nB\r\n");
 
     // A read-only target is named and kept.
@@ -124,7 +125,7 @@ TEST_F(TextOutTest, TextFilesReplaceTheirTargetOnlyWhenComplete) {
 
     // A file that cannot be made is reported too.
     EXPECT_EQ(WriteTextLines(nullptr, {"C"}, Path("no/such/t.txt")), -1);
-    EXPECT_EQ(LastText(), LoadResString(IDS_CANNOT_CREATE_FILE));
+    EXPECT_EQ(LastText(), FormatResString(IDS_CANNOT_CREATE_FILE, Path("no/such/t.txt")));
     EXPECT_EQ(WriteTextLines(nullptr, {"C"}, ""), -1);
 
     // The writers consume their lists on every path.

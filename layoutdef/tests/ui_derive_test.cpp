@@ -16,10 +16,12 @@
 #include <map>
 #include <sstream>
 
+#include "app.h"
 #include "filedialog.h"
 #include "hvcommon/layfile.h"
 #include "hvcommon/settings.h"
 #include "layfile_fixtures.h"
+#include "platform/qt_filedialog.h"
 #include "platform/qt_test_support.h"
 #include "resstr.h"
 #include "settings.h"
@@ -227,6 +229,31 @@ TEST_F(DeriveTest, CobolFilterFollowsTheSourceKindAndCancelLeavesTheDocument) {
         frame_->Document().SetView(frame_->View());
     }
     EXPECT_EQ(frame_->View()->Rows().Row(0).Text(COL_NAME), "KEEP");
+}
+
+TEST_F(DeriveTest, TheRealCobolDialogsListMembersOfEveryCopyExtension) {
+    fs::create_directories(Path("members"));
+    for (const char* name : {"a.cob", "b.cbl", "c.cpy", "D.CBL", "e.txt", "notes"})
+        WriteFile(std::string("members/") + name, "x");
+    CHVLApp::Instance().lastFolder = Path("members") + "/";
+    for (int command : {ID_CREATE_FROM_COBOL, ID_REPLACE_COBOL}) {
+        SCOPED_TRACE(command);
+        const std::vector<std::string> expected = {"D.CBL", "a.cob", "b.cbl", "c.cpy"};
+        std::vector<std::string> listed;
+        plat::qtest::when_modal([&](QWidget* w) {
+            // The dialog reads its folder in the background.
+            plat::qtest::when_ready(
+                w,
+                [&listed, &expected, w] {
+                    return (listed = plat::file_dialog_listing(w)) == expected;
+                },
+                [w] { static_cast<QDialog*>(w)->reject(); });
+        });
+        frame_->RunCommand(command);
+        EXPECT_EQ(listed, expected);
+        EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    }
+    CHVLApp::Instance().lastFolder.clear();
 }
 
 TEST_F(DeriveTest, CobolOptionsGoToTheRegistry) {

@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 
 #include "app.h"
 #include "mainframe.h"
@@ -126,6 +131,56 @@ TEST_F(HelpTest, F1OpensThePageOfTheWindowInFront) {
     EXPECT_EQ(opened_.back(), Page("html/lay_1509.htm"));
     for (const std::string& page : opened_) EXPECT_TRUE(fs::is_regular_file(page)) << page;
     EXPECT_EQ(BoxCount(), 0u);
+}
+
+// The text of a built page as a reader sees it: tags dropped, the few
+// entities the pages use decoded, blanks and line ends as one blank.
+std::string PageText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream html;
+    html << in.rdbuf();
+    std::string text = std::regex_replace(html.str(), std::regex("<[^>]*>"), " ");
+    for (auto [entity, character] : {std::pair{"&quot;", "\""},
+                                     {"&#x27;", "'"},
+                                     {"&#39;", "'"},
+                                     {"&lt;", "<"},
+                                     {"&gt;", ">"},
+                                     {"&amp;", "&"}}) {
+        text = std::regex_replace(text, std::regex(entity), character);
+    }
+    return std::regex_replace(text, std::regex("\\s+"), " ");
+}
+
+TEST_F(HelpTest, PagesDescribeEveryMenuCommandAndNoneAsMissing) {
+    // The pages of layout: those its contents page lists.
+    const std::string folder = BuildFolder() + "/help/html/";
+    std::ifstream index(folder + "lay_idx.htm");
+    std::stringstream links;
+    links << index.rdbuf();
+    const std::string html = links.str();
+    std::map<std::string, std::string> pages;
+    static const std::regex kLink("href=\"([a-z0-9_]+\\.htm)\"");
+    for (std::sregex_iterator it(html.begin(), html.end(), kLink), end; it != end; ++it)
+        pages[(*it)[1]] = PageText(folder + (*it)[1].str());
+    ASSERT_GE(pages.size(), 11u) << "the contents page lists the pages";
+
+    for (const auto& [page, text] : pages) {
+        std::string lower = text;
+        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+        EXPECT_EQ(lower.find("not available"), std::string::npos)
+            << page << " says a command is not available";
+    }
+    for (const MenuEntry& entry : CMainFrame::MenuTable()) {
+        if (entry.text == nullptr) continue;
+        std::string name = entry.text;
+        name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
+        if (name.size() > 3 && name.compare(name.size() - 3, 3, "...") == 0)
+            name.resize(name.size() - 3);
+        const bool named = std::any_of(pages.begin(), pages.end(), [&name](const auto& page) {
+            return page.second.find(name) != std::string::npos;
+        });
+        EXPECT_TRUE(named) << "no page names the menu command \"" << name << "\"";
+    }
 }
 
 TEST_F(HelpTest, WithoutTheMapHelpIsNotFoundAtStartAndOnF1) {

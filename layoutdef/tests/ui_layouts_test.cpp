@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <cstring>
@@ -264,29 +265,54 @@ TEST_F(LayoutsTest, InsertCancelledAfterNextKeepsTheNewLayout) {
 TEST_F(LayoutsTest, ConditionHelpOpensItsPageInTheProductFolder) {
     CHVLViewCore::LayoutCondRequest request;
     CLayoutCondDlg dlg(&request);
-    std::string opened;
-    CHVLApp::Instance().openPage = [&opened](const std::string& page) {
-        opened = page;
-        return true;
+    std::vector<std::string> opened;
+    bool opens = true;
+    CHVLApp::Instance().openPage = [&](const std::string& page) {
+        opened.push_back(page);
+        return opens;
     };
-    auto help = [&dlg] {
-        plat::qtest::when_modal([](QWidget* w) {
-            static_cast<QDialog*>(w)
-                ->findChild<QDialogButtonBox*>()
-                ->button(QDialogButtonBox::Help)
-                ->click();
+    // Help by its button, and by F1 in a field of the dialog.
+    auto help = [&dlg](bool f1) {
+        plat::qtest::when_modal([f1](QWidget* w) {
+            if (f1) {
+                w->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+                auto* name = Control<QLineEdit>(w, 1034);
+                name->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(name, Qt::Key_F1);
+            } else {
+                w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help)->click();
+            }
             Reject(w);
         });
         dlg.exec();
     };
-    help();
-    EXPECT_EQ(LastText(), "ORVANE/KW-HALVEX Pro not installed.");
-    HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_SETTINGS_KEY, "Product_Directory", "/opt/kw");
-    help();
-    EXPECT_EQ(opened, "/opt/kw/help/html/hvp_110.htm");
-    CHVLApp::Instance().openPage = [](const std::string&) { return false; };
-    help();
-    EXPECT_EQ(LastText(), "Help not found.");
+    const struct {
+        const char* setting;  // what the registry holds before the request
+        const char* page;     // the page opened, or null
+        const char* message;  // the message shown, or ""
+    } kCases[] = {
+        {"no converter key", nullptr, "ORVANE/KW-HALVEX Pro not installed."},
+        {"the key without Product_Directory", nullptr, "ORVANE/KW-HALVEX Pro not installed."},
+        {"Product_Directory", "/opt/kw/help/html/hvp_110.htm", ""},
+        {"a page the desktop cannot open", "/opt/kw/help/html/hvp_110.htm", "Help not found."},
+    };
+    for (const auto& c : kCases) {
+        if (std::strcmp(c.setting, "the key without Product_Directory") == 0)
+            HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_SETTINGS_KEY, "TempDirectory", "/tmp");
+        if (std::strcmp(c.setting, "Product_Directory") == 0)
+            HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_SETTINGS_KEY, "Product_Directory", "/opt/kw");
+        opens = std::strcmp(c.setting, "a page the desktop cannot open") != 0;
+        for (bool f1 : {false, true}) {
+            SCOPED_TRACE(std::string(c.setting) + (f1 ? ", F1" : ", Help button"));
+            presenter_.clear();
+            opened.clear();
+            help(f1);
+            EXPECT_EQ(opened,
+                      c.page ? std::vector<std::string>{c.page} : std::vector<std::string>{});
+            EXPECT_EQ(BoxCount() ? LastText() : "", c.message);
+        }
+    }
     CHVLApp::Instance().openPage = nullptr;
 }
 

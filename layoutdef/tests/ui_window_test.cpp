@@ -5,7 +5,12 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
@@ -108,58 +113,112 @@ void WriteIconTheme(const std::string& folder, const std::vector<std::string>& n
     }
 }
 
-TEST_F(WindowTest, ToolbarButtonsShowTheDesktopsPicturesAndNameTheirCommands) {
+TEST_F(WindowTest, ToolbarButtonsShowPicturesOfTheirCommandsAndNameThem) {
     struct Case {
         int id;
-        const char* icon;
+        const char* icon;  // the freedesktop name, null where none means the command
         const char* tip;
     };
     const Case cases[] = {
-        {ID_FILE_NEW, "document-new", "New"},    {ID_FILE_OPEN, "document-open", "Open"},
-        {ID_FILE_SAVE, "document-save", "Save"}, {ID_CUT, "edit-cut", "Cut"},
-        {ID_COPY, "edit-copy", "Copy"},          {ID_PASTE, "edit-paste", "Paste"},
+        {ID_FILE_NEW, "document-new", "New"},
+        {ID_FILE_OPEN, "document-open", "Open"},
+        {ID_FILE_SAVE, "document-save", "Save"},
+        {ID_CUT, "edit-cut", "Cut"},
+        {ID_COPY, "edit-copy", "Copy"},
+        {ID_PASTE, "edit-paste", "Paste"},
+        {ID_INSERT, nullptr, "Insert"},
         {ID_DELETE, "edit-delete", "Delete"},
+        {ID_APPEND, nullptr, "Append"},
+        {ID_INSERT_LAYOUT, nullptr, "Insert new layout"},
+        {ID_ADD_LAYOUT, nullptr, "Add new layout"},
+        {ID_EDIT_LAYOUT, nullptr, "Edit layout condition"},
+        {ID_DELETE_LAYOUT, nullptr, "Delete layout"},
     };
     const QStringList oldPaths = QIcon::themeSearchPaths();
     const QString oldTheme = QIcon::themeName();
 
-    // Without a theme: Qt's own pictures where it has the same thing, the
-    // command's name where it has none (never the picture of another thing).
+    // Without a theme every button still has a picture, each its own, drawn
+    // in colour (a grey picture reads as a disabled button).
     QIcon::setThemeSearchPaths({QString::fromStdString(Path("none"))});
     QIcon::setThemeName("none");
     {
         auto frame = Start();
         auto* tools = frame->findChild<QToolBar*>("toolbar128");
         ASSERT_NE(tools, nullptr);
+        std::vector<QImage> seen;
         for (const Case& c : cases) {
             SCOPED_TRACE(c.tip);
             QAction* a = frame->Action(c.id);
             EXPECT_EQ(a->toolTip(), c.tip);
-            const bool drawn = std::string(c.icon).rfind("edit-", 0) != 0 || c.id == ID_DELETE;
-            EXPECT_EQ(a->icon().isNull(), !drawn);
+            ASSERT_FALSE(a->icon().isNull());
+            const QImage image = a->icon().pixmap(16, 16).toImage();
+            for (const QImage& other : seen) EXPECT_NE(image, other) << "the same picture twice";
+            seen.push_back(image);
             auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(a));
             ASSERT_NE(button, nullptr);
-            EXPECT_EQ(button->text(), c.tip);
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            if (c.icon == nullptr) {
+                bool coloured = false;
+                for (int y = 0; y < 16 && !coloured; ++y)
+                    for (int x = 0; x < 16 && !coloured; ++x) {
+                        const QColor px = image.pixelColor(x, y);
+                        coloured = px.alpha() > 128 && px.hsvSaturation() > 100;
+                    }
+                EXPECT_TRUE(coloured);
+            }
         }
         hvltest::Shot(tools, "toolbar_without_theme");
         frame->Document().SetModifiedFlag(false);
     }
 
-    // With a theme: its pictures by their standard names.
-    WriteIconTheme(Path("icons"), {"document-new", "document-open", "document-save", "edit-cut",
-                                   "edit-copy", "edit-paste", "edit-delete"});
+    // With a theme: its pictures by their standard names, ours where no
+    // standard name means the command.
+    std::vector<std::string> names;
+    for (const Case& c : cases)
+        if (c.icon) names.push_back(c.icon);
+    WriteIconTheme(Path("icons"), names);
     QIcon::setThemeSearchPaths({QString::fromStdString(Path("icons"))});
     QIcon::setThemeName("orvanetest");
     {
         auto frame = Start();
         for (const Case& c : cases) {
             SCOPED_TRACE(c.tip);
-            EXPECT_EQ(frame->Action(c.id)->icon().name(), c.icon);
+            EXPECT_EQ(frame->Action(c.id)->icon().name(), c.icon ? c.icon : "");
+            EXPECT_FALSE(frame->Action(c.id)->icon().isNull());
         }
         frame->Document().SetModifiedFlag(false);
     }
     QIcon::setThemeSearchPaths(oldPaths);
     QIcon::setThemeName(oldTheme);
+}
+
+TEST_F(WindowTest, ReadyComesBackWhenAMenuCloses) {
+    auto frame = Start();
+    frame->show();
+    QStatusBar* status = frame->statusBar();
+    EXPECT_EQ(status->currentMessage(), "Ready");
+    for (QMenu* menu : frame->menuBar()->findChildren<QMenu*>()) {
+        if (menu->actions().isEmpty()) continue;
+        SCOPED_TRACE(menu->title().toStdString());
+        menu->popup(frame->mapToGlobal(QPoint(10, 10)));
+        // Hovering the commands shows their prompts (or nothing).
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) continue;
+            menu->setActiveAction(a);
+            a->hover();
+        }
+        menu->hide();
+        QApplication::processEvents();
+        EXPECT_EQ(status->currentMessage(), "Ready");
+    }
+    // What a command without a prompt sends when the mouse moves onto it.
+    QStatusTipEvent prompt("Create DTD");
+    QApplication::sendEvent(frame.get(), &prompt);
+    EXPECT_EQ(status->currentMessage(), "Create DTD");
+    QStatusTipEvent none("");
+    QApplication::sendEvent(frame.get(), &none);
+    EXPECT_EQ(status->currentMessage(), "Ready");
+    frame->Document().SetModifiedFlag(false);
 }
 
 TEST_F(WindowTest, ColumnsShowTheirTextsWholeAndEveryHeaderItsTitleAsTip) {
@@ -194,6 +253,17 @@ TEST_F(WindowTest, ColumnsShowTheirTextsWholeAndEveryHeaderItsTitleAsTip) {
     frame->RunCommand(ID_EXTENDED);
     QApplication::processEvents();
     hvltest::Shot(frame.get(), "layout_extended");
+    // Every shown column, the extension columns too, paints its title whole.
+    const QHeaderView* header = grid->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = 0; column < kColumnCount; ++column) {
+        if (grid->columnWidth(column) == 0) continue;
+        const QString title =
+            grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+        const int room = grid->columnWidth(column) - 2 * margin;
+        EXPECT_EQ(header->fontMetrics().elidedText(title, Qt::ElideRight, room), title)
+            << "column " << column;
+    }
     for (int column = 0; column < kColumnCount; ++column) {
         const QString title =
             grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();

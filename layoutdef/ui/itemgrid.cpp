@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 #include "cells.h"
@@ -166,7 +167,17 @@ int CItemListCtrl::ContentWidth(int column, int first, int last) const {
     return widest == 0 ? 0 : widest + 4 * fm.horizontalAdvance(' ') + 2;
 }
 
-// The least width of a column, then as wide as its texts need.
+// The width at which the header paints the title of column whole.
+int CItemListCtrl::TitleWidth(int column) const {
+    const QHeaderView* header = horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return header->fontMetrics().horizontalAdvance(QString(ColumnDefs()[column].title).trimmed()) +
+           2 * margin + 2;
+}
+
+// The least width of a column, then as wide as its texts need. The
+// extension columns are at least 26 wide, and every shown column shows its
+// title whole.
 int CItemListCtrl::ColumnWidthFor(int column, bool extended, int rightExtra) const {
     const ColumnDef& def = ColumnDefs()[column];
     int title = fontMetrics().horizontalAdvance(QString(def.title));
@@ -174,7 +185,7 @@ int CItemListCtrl::ColumnWidthFor(int column, bool extended, int rightExtra) con
     if (column == 25) {
         return 0;
     } else if (column == 10 || column == 17 || column >= 18) {
-        least = extended ? 26 : 0;
+        least = extended ? std::max(26, TitleWidth(column)) : 0;
     } else if (column == 0) {
         least = title + 20;
     } else if (column == 3) {
@@ -185,6 +196,7 @@ int CItemListCtrl::ColumnWidthFor(int column, bool extended, int rightExtra) con
         least = title + 13;  // columns 4, 5, 11, 12
     }
     if (least == 0) return 0;  // not shown in this display
+    least = std::max(least, TitleWidth(column));
     return std::max(least, ContentWidth(column, 0, rows_->Count() - 1));
 }
 

@@ -81,6 +81,7 @@ class CItemListCtrl : public QTableView {
 
   private:
     int ColumnWidthFor(int column, bool extended, int rightExtra) const;
+    int TitleWidth(int column) const;
     int ContentWidth(int column, int first, int last) const;
     // Widens the shown columns whose texts in rows first..last would be cut.
     void GrowToContent(int first, int last);

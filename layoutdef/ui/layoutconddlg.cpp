@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -112,6 +113,10 @@ CLayoutCondDlg::CLayoutCondDlg(CHVLViewCore::LayoutCondRequest* request, QWidget
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons->button(QDialogButtonBox::Help), &QPushButton::clicked, this,
             &CLayoutCondDlg::Help);
+    // F1 anywhere in the dialog does what its Help button does.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f1, &QShortcut::activated, this, &CLayoutCondDlg::Help);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
@@ -212,7 +217,8 @@ void CLayoutCondDlg::accept() {
 void CLayoutCondDlg::Help() {
     char folder[261] = {};
     if (HVRegGetString(HV_HKEY_LOCAL_MACHINE, HV_SETTINGS_KEY, "Product_Directory", folder,
-                       sizeof folder) < 0) {
+                       sizeof folder) <= 0) {
+        // No key, or the key without the value: the product is not installed.
         HVMessageBox(this, 10032, nullptr);
         return;
     }

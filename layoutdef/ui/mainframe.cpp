@@ -20,6 +20,7 @@
 #include "commoninfo.h"
 #include "filedialog.h"
 #include "platform/qt_text.h"
+#include "toolicons.h"
 #include "view.h"
 
 namespace hvl {
@@ -58,6 +59,11 @@ CMainFrame::CMainFrame() : doc_(std::make_unique<CHVLDoc>()) {
 
     auto* status = statusBar();
     status->showMessage("Ready");
+    // The idle prompt comes back whenever a command's prompt goes (a menu
+    // closed, the mouse left a button, an analysis ended).
+    connect(status, &QStatusBar::messageChanged, status, [status](const QString& text) {
+        if (text.isEmpty()) status->showMessage("Ready");
+    });
     for (const char* pane : {"KANA", "CAPS", "NUM", "SCRL"}) {
         auto* label = new QLabel(pane, status);
         label->setEnabled(false);
@@ -222,53 +228,39 @@ void CMainFrame::CreateMenus() {
     QToolBar* tools = addToolBar("Main");
     tools->setObjectName("toolbar128");
     tools->setMovable(false);
-    // Icons by the desktop's standard names, drawn by its theme; where the
-    // theme has none, Qt's own picture for the same thing, and where Qt has
-    // none either (cut, copy, paste) the button shows the command's name
-    // rather than a picture that means something else.
-    QStyle* s = style();
-    struct Icon {
-        int id;
-        const char* name;
-        int fallback;  // a QStyle::StandardPixmap, or -1 for none
-        const char* tip;
-    };
-    const Icon icons[] = {
-        {ID_CREATE_FROM_COBOL, "document-import", QStyle::SP_FileDialogContentsView,
-         "Create from COBOL library"},
-        {ID_FILE_NEW, "document-new", QStyle::SP_FileIcon, "New"},
-        {ID_FILE_OPEN, "document-open", QStyle::SP_DialogOpenButton, "Open"},
-        {ID_FILE_SAVE, "document-save", QStyle::SP_DialogSaveButton, "Save"},
-        {ID_FILE_SAVE_AS, "document-save-as", QStyle::SP_DialogSaveButton, "Save As"},
-        {ID_CUT, "edit-cut", -1, "Cut"},
-        {ID_COPY, "edit-copy", -1, "Copy"},
-        {ID_PASTE, "edit-paste", -1, "Paste"},
-        {ID_INSERT, "list-add", QStyle::SP_ArrowUp, "Insert"},
-        {ID_DELETE, "edit-delete", QStyle::SP_TrashIcon, "Delete"},
-        {ID_APPEND, "go-bottom", QStyle::SP_ArrowDown, "Append"},
-        {ID_INSERT_LAYOUT, "go-previous", QStyle::SP_ArrowBack, "Insert new layout"},
-        {ID_ADD_LAYOUT, "go-next", QStyle::SP_ArrowForward, "Add new layout"},
-        {ID_EDIT_LAYOUT, "document-properties", QStyle::SP_FileDialogInfoView,
-         "Edit layout condition"},
-        {ID_DELETE_LAYOUT, "list-remove", QStyle::SP_DialogDiscardButton, "Delete layout"},
-        {ID_ENV_SETUP, "preferences-system", QStyle::SP_ComputerIcon, "Environment Setup"},
-        {ID_HELP_TOPICS, "help-contents", QStyle::SP_DialogHelpButton, "Help Topics"},
+    // The tips name the commands; the pictures are ToolIcon's.
+    const std::pair<int, const char*> tips[] = {
+        {ID_CREATE_FROM_COBOL, "Create from COBOL library"},
+        {ID_FILE_NEW, "New"},
+        {ID_FILE_OPEN, "Open"},
+        {ID_FILE_SAVE, "Save"},
+        {ID_FILE_SAVE_AS, "Save As"},
+        {ID_CUT, "Cut"},
+        {ID_COPY, "Copy"},
+        {ID_PASTE, "Paste"},
+        {ID_INSERT, "Insert"},
+        {ID_DELETE, "Delete"},
+        {ID_APPEND, "Append"},
+        {ID_INSERT_LAYOUT, "Insert new layout"},
+        {ID_ADD_LAYOUT, "Add new layout"},
+        {ID_EDIT_LAYOUT, "Edit layout condition"},
+        {ID_DELETE_LAYOUT, "Delete layout"},
+        {ID_ENV_SETUP, "Environment Setup"},
+        {ID_HELP_TOPICS, "Help Topics"},
     };
     for (int id : ToolbarTable()) {
         if (id == 0) {
             tools->addSeparator();
             continue;
         }
-        const Icon& b = *std::find_if(std::begin(icons), std::end(icons),
-                                      [id](const Icon& i) { return i.id == id; });
-        QAction* a = Action(b.id);
-        const QIcon fallback =
-            b.fallback < 0 ? QIcon()
-                           : s->standardIcon(static_cast<QStyle::StandardPixmap>(b.fallback));
-        a->setIcon(QIcon::fromTheme(b.name, fallback));
-        a->setIconText(b.tip);
-        a->setToolTip(b.tip);
-        if (a->statusTip().isEmpty()) a->setStatusTip(b.tip);
+        const char* tip = std::find_if(std::begin(tips), std::end(tips), [id](const auto& t) {
+                              return t.first == id;
+                          })->second;
+        QAction* a = Action(id);
+        a->setIcon(ToolIcon(id));
+        a->setIconText(tip);
+        a->setToolTip(tip);
+        if (a->statusTip().isEmpty()) a->setStatusTip(tip);
         tools->addAction(a);
     }
     QAction* toolbarToggle = Action(ID_VIEW_TOOLBAR);

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QListView>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include "platform/qt_text.h"
 
@@ -15,15 +18,25 @@ FileDialogAnswer& Answer() {
     return answer;
 }
 
-// "text|pattern|text|pattern||" as the dialog's name filters; a text without
-// its pattern in brackets gets it.
+// "text|pattern|text|pattern||" as the dialog's name filters. The dialog
+// takes a filter's patterns only from the brackets of its name, separated by
+// blanks, and there "*.*" wants a dot in the name. So each name shows the
+// patterns of its pattern field in that form: ";" becomes a blank, and "*.*",
+// which means every file in the filters the suite was written with, becomes
+// "*". The text before the brackets stays as it is.
 QStringList NameFilters(const std::string& filter) {
     QStringList parts = to_qstring(filter).split('|', Qt::SkipEmptyParts);
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
-        out << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + patterns + ")");
+        QStringList patterns;
+        for (QString pattern : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+            pattern = pattern.trimmed();
+            if (pattern == "*.*") pattern = "*";
+            if (!pattern.isEmpty() && !patterns.contains(pattern)) patterns << pattern;
+        }
+        if (patterns.isEmpty()) patterns << "*";
+        const QString text = parts[i].left(parts[i].indexOf('(')).trimmed();
+        out << (text.isEmpty() ? "" : text + " ") + "(" + patterns.join(' ') + ")";
     }
     return out;
 }
@@ -65,6 +78,25 @@ std::optional<std::string> choose_file(QWidget* owner, const FileDialogRequest& 
     if (!name.isEmpty()) dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return from_qstring(dialog.selectedFiles().front());
+}
+
+std::vector<std::string> file_dialog_listing(QWidget* dialog) {
+    std::vector<std::string> names;
+    auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+    // The list view of the dialog's own (not the desktop's) widgets.
+    auto* view = fileDialog ? fileDialog->findChild<QListView*>("listView") : nullptr;
+    if (view == nullptr || view->model() == nullptr) return names;
+    const QAbstractItemModel* model = view->model();
+    const QModelIndex root = view->rootIndex();
+    const QDir folder = fileDialog->directory();
+    for (int row = 0; row < model->rowCount(root); ++row) {
+        const QModelIndex index = model->index(row, 0, root);
+        const QString name = model->data(index, Qt::DisplayRole).toString();
+        if ((model->flags(index) & Qt::ItemIsEnabled) && QFileInfo(folder, name).isFile())
+            names.push_back(from_qstring(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace plat

@@ -88,6 +88,20 @@ void when_modal(std::function<void(QWidget*)> action, int timeout_ms) {
         [] { note_unanswered(0); }, timeout_ms);
 }
 
+void when_ready(QObject* owner, std::function<bool()> done, std::function<void()> then,
+                int timeout_ms) {
+    auto* timer = new QTimer(owner);
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        if (!done() && waited->elapsed() < timeout_ms) return;
+        timer->stop();
+        timer->deleteLater();
+        then();
+    });
+    timer->start(10);
+}
+
 void answer_message_box(int result, QString* text, int timeout_ms) {
     watch_modal(
         [result, text](QWidget* w) {

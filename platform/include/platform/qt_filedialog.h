@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -31,7 +32,15 @@ std::optional<std::string> choose_file(QWidget* owner, const FileDialogRequest& 
 using FileDialogAnswer = std::function<std::optional<std::string>(const FileDialogRequest&)>;
 void set_file_dialog_answer(FileDialogAnswer answer);
 
-// The name filters of a "text|pattern|text|pattern||" filter, as Qt shows them.
+// The name filters of a "text|pattern|text|pattern||" filter, as the dialog
+// shows them: the text, then the pattern field's patterns in brackets ("*.*"
+// shown and applied as "*", so that it lists every file, as it always meant).
 std::string file_dialog_name_filters(const std::string& filter);
+
+// The names of the files that a shown file dialog lists (and lets the user
+// choose) in its folder at this moment, sorted; for tests and scripts that
+// look at the real dialog. The dialog reads its folder in the background, so
+// the list fills in after it is shown.
+std::vector<std::string> file_dialog_listing(QWidget* dialog);
 
 }  // namespace plat

@@ -27,6 +27,13 @@ T* control(QWidget* parent, int id) {
 // box), from the event loop of that window; gives up after timeout_ms.
 void when_modal(std::function<void(QWidget*)> action, int timeout_ms = 5000);
 
+// Calls then() once done() holds, or once timeout_ms have passed, polling
+// from the event loop that runs now; for a window that fills in the
+// background (a file dialog reading its folder). The polling ends with owner.
+// Unlike a wait inside a when_modal action, it runs no event loop of its own.
+void when_ready(QObject* owner, std::function<bool()> done, std::function<void()> then,
+                int timeout_ms = 3000);
+
 // Answers the next modal QMessageBox with the button for result (kIdYes, ...),
 // remembering its text in *text when given.
 void answer_message_box(int result, QString* text = nullptr, int timeout_ms = 5000);
