@@ -142,6 +142,37 @@ TEST_F(Domcom2Test, FailedLoadReportsTheLibraryCodeAndEmptiesTheDocument) {
     EXPECT_EQ(description.str(), u"");
 }
 
+// The options and encoding types of version 2 that version 1 does not have: S_OK
+// and false there, and nothing changed.
+TEST_F(Domcom2Test, OptionsAndEncodingTypesOfTheVersion) {
+    ComPtr<IQnDocument> doc = loadString(u"<r/>");
+    VARIANT_BOOL ok = 0;
+    EXPECT_EQ(manager_->SetLoadOption(doc.Get(), static_cast<EnumXmlLoadOption>(4096), 262144,
+                                      &ok),
+              S_OK);
+    EXPECT_EQ(ok, kHasVersion2Options ? -1 : 0);
+    ok = 0;
+    EXPECT_EQ(manager_->SetSaveOption(doc.Get(), static_cast<EnumXmlSaveOption>(4096), 262144,
+                                      &ok),
+              S_OK);
+    EXPECT_EQ(ok, kHasVersion2Options ? -1 : 0);
+    struct Row {
+        int put;
+        int expect;  // what reads back
+    };
+    const Row rows[] = {{5, 5}, {6, 6}, {14, kHasVersion2Options ? 14 : 6}, {7, kHasVersion2Options ? 14 : 6}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(manager_->put_XmlEncodingType(doc.Get(), static_cast<EnumXmlEncodingType>(row.put)),
+                  S_OK);
+        EnumXmlEncodingType type = ENUM_ENC_UNKNOWN;
+        EXPECT_EQ(manager_->get_XmlEncodingType(doc.Get(), &type), S_OK);
+        EXPECT_EQ(type, row.expect) << row.put;
+    }
+    // A save still works with the options each version has.
+    Bstr saved;
+    EXPECT_EQ(manager_->SaveString(doc.Get(), saved.out()), S_OK);
+}
+
 TEST_F(Domcom2Test, OneObjectPerNodeWhileHeldAndDocumentKeptByItsNodes) {
     ComPtr<IQnDocument> doc = loadString(u"<r><a/><b/></r>");
     ComPtr<IQnElement> r = root(doc.Get());
