@@ -3,14 +3,14 @@
 // write.
 #include "platform/com/events.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <thread>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "fixture.h"
 
@@ -473,8 +473,8 @@ TEST_F(EventsTest, ClientExitsRightAfterItsLastEvent) {
         ASSERT_NE(child, -1);
         if (child == 0) {
             setenv("ORVANE_REGISTRY", scratch().path().c_str(), 1);
-            execl(client.c_str(), client.c_str(), kManagerProgId, in.c_str(), out.c_str(), operations,
-                  delay.c_str(), nullptr);
+            execl(client.c_str(), client.c_str(), kManagerProgId, in.c_str(), out.c_str(),
+                  operations, delay.c_str(), nullptr);
             _exit(127);
         }
         int status = 0;

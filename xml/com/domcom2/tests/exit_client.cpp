@@ -77,8 +77,7 @@ class Sink : public ObjectRoot, public IDispatch {
 };
 
 // Calls a method by name with the arguments in the order the member takes them.
-HRESULT call(IDispatch* object, const char16_t* name, std::vector<VARIANT> args,
-             VARIANT* result) {
+HRESULT call(IDispatch* object, const char16_t* name, std::vector<VARIANT> args, VARIANT* result) {
     DISPID id = 0;
     auto* n = const_cast<LPOLESTR>(name);
     HRESULT hr = object->GetIDsOfNames(IID_NULL, &n, 1, 0, &id);
