@@ -59,21 +59,21 @@ CQnDOMException errorOf(const std::function<void()>& f) {
 // next run of its document, by the document's release, or by JoinWorkers, which a server
 // calls before it answers that it can unload. A worker marks itself ending once it is
 // past its last report to the sink; only its sink's end call (which may let the last
-// reference of the document go) and its own end remain then. The list is never
-// destroyed: a worker may still be ending while the process exits.
+// reference of the document go) and its own end remain then.
 struct Worker {
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> ending;
 };
 
+std::mutex g_workersMutex;
+std::list<Worker> g_workers;
+
 std::mutex& workersMutex() {
-    static auto* mutex = new std::mutex;
-    return *mutex;
+    return g_workersMutex;
 }
 
 std::list<Worker>& workers() {
-    static auto* list = new std::list<Worker>;
-    return *list;
+    return g_workers;
 }
 
 // Joins the listed workers that match (never the calling thread, which stays listed).
@@ -93,8 +93,8 @@ void joinWorkers(Match match) {
     for (Worker& w : taken) w.thread.join();
 }
 
-// The process's last look at the workers: every one still listed ends before the
-// library's own objects go.
+// The library's last look at the workers (defined after the list, so it goes first):
+// every one still listed ends before the library's own objects go.
 struct WorkersAtExit {
     ~WorkersAtExit() { joinWorkers([](const Worker&) { return true; }); }
 } g_workersAtExit;
