@@ -1,5 +1,8 @@
-// A fresh folder under /tmp for one test, removed with everything in it.
+// A fresh folder under /tmp for one test, removed with everything in it by the
+// process that made it (a forked child that exits leaves it to its parent).
 #pragma once
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +16,7 @@ class ScratchFolder {
         path_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
     }
     ~ScratchFolder() {
+        if (::getpid() != owner_) return;
         std::error_code ec;
         // Give back write permission first, so read-only leftovers go too.
         for (auto& e : std::filesystem::recursive_directory_iterator(path_, ec))
@@ -39,4 +43,5 @@ class ScratchFolder {
 
   private:
     std::string path_;
+    pid_t owner_ = ::getpid();
 };

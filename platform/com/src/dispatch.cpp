@@ -116,7 +116,8 @@ HRESULT DispGetIDsOfNames(const TypeDesc& type, LPOLESTR* names, UINT count, DIS
 }
 
 HRESULT DispInvoke(const TypeDesc& type, void* self, DISPID id, WORD flags, DISPPARAMS* params,
-                   VARIANT* result, EXCEPINFO* excep, UINT* argErr) {
+                   VARIANT* result, EXCEPINFO* excep, UINT* argErr,
+                   ObjectArgumentsResolved resolved) {
     if (params == nullptr) return E_INVALIDARG;
     if (params->cArgs < params->cNamedArgs || (params->cArgs && !params->rgvarg) ||
         (params->cNamedArgs && !params->rgdispidNamedArgs))
@@ -231,6 +232,12 @@ HRESULT DispInvoke(const TypeDesc& type, void* self, DISPID id, WORD flags, DISP
             if (unk.punkVal != nullptr) {
                 hr = unk.punkVal->QueryInterface(
                     *p.iid, reinterpret_cast<void**>(&temps.values[k].punkVal));
+                if (FAILED(hr) && resolved != nullptr && resolved(*p.iid)) {
+                    // The member resolves it and answers for it.
+                    temps.values[k].punkVal = unk.punkVal;
+                    VariantInit(&unk);
+                    hr = S_OK;
+                }
                 VariantClear(&unk);
                 if (FAILED(hr)) {
                     temps.values[k].punkVal = nullptr;

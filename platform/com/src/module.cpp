@@ -61,7 +61,15 @@ class ClassFactory final : public IClassFactory {
 }  // namespace
 
 ComModule::~ComModule() {
+    // No thread of the server may outlive its module (the library ends next).
+    if (finishThreads_ != nullptr) finishThreads_(LockCount() == 0);
     for (auto& f : factories_) f.second->Release();
+}
+
+HRESULT ComModule::CanUnloadNow() const {
+    if (LockCount() != 0) return S_FALSE;
+    if (finishThreads_ != nullptr) finishThreads_(true);
+    return LockCount() == 0 ? S_OK : S_FALSE;
 }
 
 HRESULT ComModule::GetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {

@@ -452,8 +452,13 @@ struct LoadedServer {
 
 // Recursive: a server's DllGetClassObject, called under it so that no other
 // thread unloads the server meanwhile, may itself create objects.
-std::recursive_mutex g_serversMutex;
-std::vector<std::unique_ptr<LoadedServer>> g_servers;
+// The list is never destroyed: a server is unloaded only when it answers
+// that it can be (CoFreeUnusedLibraries); at the process's exit every server
+// stays mapped, since its own objects and threads may still end after the
+// list's turn would have come.
+std::recursive_mutex& g_serversMutex = *new std::recursive_mutex;
+std::vector<std::unique_ptr<LoadedServer>>& g_servers =
+    *new std::vector<std::unique_ptr<LoadedServer>>;
 thread_local std::string t_loadError;
 
 // The server at path, loaded when it is not yet (g_serversMutex held).

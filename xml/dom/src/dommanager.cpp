@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -52,24 +55,65 @@ CQnDOMException errorOf(const std::function<void()>& f) {
     return CQnDOMException();
 }
 
+// Every worker thread the library starts stays in this list until it is joined: by the
+// next run of its document, by the document's release, or by JoinWorkers, which a server
+// calls before it answers that it can unload. A worker marks itself ending once it is
+// past its last report to the sink; only its sink's end call (which may let the last
+// reference of the document go) and its own end remain then.
+struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> ending;
+};
+
+std::mutex g_workersMutex;
+std::list<Worker> g_workers;
+
+std::mutex& workersMutex() {
+    return g_workersMutex;
+}
+
+std::list<Worker>& workers() {
+    return g_workers;
+}
+
+// Joins the listed workers that match (never the calling thread, which stays listed).
+template <class Match>
+void joinWorkers(Match match) {
+    std::list<Worker> taken;
+    {
+        std::lock_guard guard(workersMutex());
+        std::list<Worker>& all = workers();
+        for (auto it = all.begin(); it != all.end();) {
+            auto next = std::next(it);
+            if (it->thread.get_id() != std::this_thread::get_id() && match(*it))
+                taken.splice(taken.end(), all, it);
+            it = next;
+        }
+    }
+    for (Worker& w : taken) w.thread.join();
+}
+
+// The library's last look at the workers (defined after the list, so it goes first):
+// every one still listed ends before the library's own objects go.
+struct WorkersAtExit {
+    ~WorkersAtExit() { joinWorkers([](const Worker&) { return true; }); }
+} g_workersAtExit;
+
 // The run of the last load or save of a document, kept as the document's running handler
 // so that GetQnDOMException can fetch the failure of a run that ended on a worker thread.
 // The flags are shared with the worker and atomic; the error is written by the worker
 // before it clears `running` (release) and read after (acquire).
 struct RunState {
-    std::thread worker;
+    std::thread::id worker;  // none for a run on the caller's thread
     std::atomic<bool> running{true};
     std::atomic<bool> abort{false};
     CQnDOMException error;
     bool errorStored = false;  // the error reached the document's stored exception
 
     ~RunState() {
-        if (!worker.joinable()) return;
-        // The worker itself never waits for its own end.
-        if (worker.get_id() == std::this_thread::get_id())
-            worker.detach();
-        else
-            worker.join();
+        // The worker itself never waits for its own end (it stays listed).
+        if (worker != std::thread::id())
+            joinWorkers([this](const Worker& w) { return w.thread.get_id() == worker; });
     }
 };
 
@@ -116,7 +160,11 @@ bool runWork(CWynDocument* doc, RunState* run, bool save, bool synchronous,
     auto* sink = static_cast<DocumentEvents*>(doc->eventSink);
     if (sink && !synchronous) {
         try {
-            run->worker = std::thread([run, sink, save, work] {
+            // The list entry is made first, so that a started thread is always listed.
+            std::list<Worker> entry(1);
+            auto ending = std::make_shared<std::atomic<bool>>(false);
+            entry.front().ending = ending;
+            entry.front().thread = std::thread([run, sink, save, work, ending] {
                 CQnDOMException error;
                 try {
                     if (sink->OnThreadStart() < 0)
@@ -130,11 +178,16 @@ bool runWork(CWynDocument* doc, RunState* run, bool save, bool synchronous,
                 run->running.store(false, std::memory_order_release);
                 try {
                     reportEnd(sink, error, save);
+                    ending->store(true, std::memory_order_release);
                     sink->OnThreadEnd();
                 } catch (...) {
                     // A sink that throws cannot end the process from the worker.
+                    ending->store(true, std::memory_order_release);
                 }
             });
+            run->worker = entry.front().thread.get_id();
+            std::lock_guard guard(workersMutex());
+            workers().splice(workers().end(), entry);
         } catch (const std::system_error&) {
             run->error = CQnDOMException(0x113D);
             run->running.store(false, std::memory_order_release);
@@ -268,6 +321,12 @@ void CWynDOMManager::Abort(DocumentRef& document) {
 
 bool CWynDOMManager::IsDocumentProcessing(DocumentRef& document) {
     return isRunning(docOf(document));
+}
+
+void CWynDOMManager::JoinWorkers(bool endingOnly) {
+    joinWorkers([endingOnly](const Worker& w) {
+        return !endingOnly || w.ending->load(std::memory_order_acquire);
+    });
 }
 
 DocumentEvents::~DocumentEvents() = default;
@@ -641,9 +700,14 @@ bool CWynDOMManager::LoadStringA(DocumentRef& document, const unsigned short* bu
         return false;
     }
     if (!loadChecks(doc, false)) return false;
-    CXmlSystemId source(new CWynXmlSystemIdLiteralBuffer(reinterpret_cast<const char16_t*>(buffer),
-                                                         length, CXmlSystemId(),
-                                                         CXmlSystemId::XML_DOCUMENT_ENTITY));
+    const auto* text = reinterpret_cast<const char16_t*>(buffer);
+    auto* literal = new CWynXmlSystemIdLiteralBuffer(text, length, CXmlSystemId(),
+                                                     CXmlSystemId::XML_DOCUMENT_ENTITY);
+    CXmlSystemId source(literal);
+    // A load on the worker reads the text after this call has returned, when the caller's
+    // buffer may be gone: the id reads a copy of its own then.
+    if (doc->eventSink && doc->loadOption32768 != 1 && length > 0)
+        literal->SetLiteralEntityValue(CVovidString(g_pETC_MemMngMalloc, text, length));
     return runLoad(doc, source);
 }
 

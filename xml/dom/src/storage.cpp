@@ -2,6 +2,7 @@
 // allocator and node lists.
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "xmltree/document.h"
 
@@ -26,8 +27,11 @@ IMemBasis* CWynVarAllocator::basis() const noexcept {
 }
 
 CWynVarAllocator* CWynVarAllocator::heapFallback() noexcept {
-    static CWynVarAllocator fallback(nullptr);
-    return &fallback;
+    // Never destroyed: a worker thread may still free a document's child lists with it
+    // while the process exits.
+    alignas(CWynVarAllocator) static unsigned char storage[sizeof(CWynVarAllocator)];
+    static CWynVarAllocator* const fallback = new (storage) CWynVarAllocator(nullptr);
+    return fallback;
 }
 
 void CWynVarAllocator::dropCurrentBlock() noexcept {

@@ -53,8 +53,9 @@ class Level1ListDispatch : public Itf1, public INodeList {
 // The INode members of a node class whose Level-1 interface is Itf1; the
 // six classes that are their own child list answer INodeList as well.
 template <class Itf1, const IID* Iid1, LONG K, class Derived>
-class Level1Node : public std::conditional_t<IsListKind(K), Level1ListDispatch<Itf1, Derived>,
-                                             DispatchImpl<Itf1, &kTypeLib_VantrelXML, Iid1>> {
+class Level1Node : public std::conditional_t<
+                       IsListKind(K), Level1ListDispatch<Itf1, Derived>,
+                       DispatchImpl<Itf1, &kTypeLib_VantrelXML, Iid1, &MembersResolveArgument>> {
   protected:
     Derived* self() { return static_cast<Derived*>(this); }
     IQnNode* qn() { return static_cast<IQnNode*>(self()); }
@@ -221,7 +222,8 @@ class Level1Face<12, Derived> : public Level1Node<INotation, &IID_INotation, 12,
 
 // INodeList of the node-list class (length and _NewEnum are its IQn ones).
 template <class Derived>
-class Level1List : public DispatchImpl<INodeList, &kTypeLib_VantrelXML, &IID_INodeList> {
+class Level1List : public DispatchImpl<INodeList, &kTypeLib_VantrelXML, &IID_INodeList,
+                                       &MembersResolveArgument> {
   public:
     HRESULT item(LONG index, INode** out) override {
         DOMCOM1_CONVERT(IQnNode, IID_INode, out,
@@ -231,7 +233,8 @@ class Level1List : public DispatchImpl<INodeList, &kTypeLib_VantrelXML, &IID_INo
 
 // INamedNodeMap of the map class (length and _NewEnum are its IQn ones).
 template <class Derived>
-class Level1Map : public DispatchImpl<INamedNodeMap, &kTypeLib_VantrelXML, &IID_INamedNodeMap> {
+class Level1Map : public DispatchImpl<INamedNodeMap, &kTypeLib_VantrelXML, &IID_INamedNodeMap,
+                                      &MembersResolveArgument> {
     Derived* self() { return static_cast<Derived*>(this); }
     IQnNamedNodeMap* qm() { return static_cast<IQnNamedNodeMap*>(self()); }
 
@@ -266,7 +269,8 @@ HRESULT OnQn(P* p, const IID& iid, F&& f) {
 // IDOMManager of the manager class, over its IQnDOMManager members; the
 // exception property hands out the same IQnDOMException object.
 template <class Derived>
-class Level1Manager : public DispatchImpl<IDOMManager, &kTypeLib_VantrelXML, &IID_IDOMManager> {
+class Level1Manager : public DispatchImpl<IDOMManager, &kTypeLib_VantrelXML, &IID_IDOMManager,
+                                          &MembersResolveArgument> {
     IQnDOMManager* m() { return static_cast<IQnDOMManager*>(static_cast<Derived*>(this)); }
 
   public:

@@ -16,8 +16,11 @@ namespace {
 
 const int kOptionCodes[5] = {1, 2, 3, 128, 4096};
 
+// The slot of an option code this server passes on, else -1. Version 1 has no
+// heap-size option (4096).
 int optionSlot(LONG code) {
-    for (int i = 0; i < 5; ++i)
+    const int count = kLevel1 ? 4 : 5;
+    for (int i = 0; i < count; ++i)
         if (kOptionCodes[i] == code) return i;
     return -1;
 }
@@ -448,7 +451,8 @@ HRESULT QnDOMManager::put_XmlEncodingType(IQnNode* pDoc, EnumXmlEncodingType v) 
     const HRESULT hr = reach(pDoc, true, &doc, nullptr);
     if (FAILED(hr)) return hr;
     return locked(doc, [&] {
-        if ((v >= 0 && v <= 6) || (v >= 13 && v <= 28)) {
+        // Version 1 knows the encoding types up to EUC-JP (6) only.
+        if ((v >= 0 && v <= 6) || (!kLevel1 && v >= 13 && v <= 28)) {
             RAVAZ::DocumentHandle d = doc->Document();
             CWynDOMManager::SetXmlEncodingType(
                 d, static_cast<RAVAZ::CXmlEncoding::EnumXmlEncodingType>(v));

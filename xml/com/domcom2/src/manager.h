@@ -7,7 +7,8 @@
 namespace domcom2 {
 
 class QnDOMManager : public ObjectRoot,
-                     public DispatchImpl<IQnDOMManager, &kTypeLib_VantrelXML, &IID_IQnDOMManager>,
+                     public DispatchImpl<IQnDOMManager, &kTypeLib_VantrelXML, &IID_IQnDOMManager,
+                                         &MembersResolveArgument>,
                      public SupportErrorInfoTable<QnDOMManager>,
                      public ObjectSafetyImpl<QnDOMManager, kLevel1>
                      DOMCOM_L1_BASE(Level1Manager<QnDOMManager>) {
@@ -78,11 +79,11 @@ class QnDOMManager : public ObjectRoot,
     ComPtr<IUnknown> marshaler_;
 };
 
-class QnDOMExceptionObject
-    : public ObjectRoot,
-      public DispatchImpl<IQnDOMException, &kTypeLib_VantrelXML, &IID_IQnDOMException>,
-      public SupportErrorInfoTable<QnDOMExceptionObject>
-      DOMCOM_L1_BASE(ObjectSafetyImpl<QnDOMExceptionObject, true>) {
+class QnDOMExceptionObject : public ObjectRoot,
+                             public DispatchImpl<IQnDOMException, &kTypeLib_VantrelXML,
+                                                 &IID_IQnDOMException, &MembersResolveArgument>,
+                             public SupportErrorInfoTable<QnDOMExceptionObject>
+                             DOMCOM_L1_BASE(ObjectSafetyImpl<QnDOMExceptionObject, true>) {
   public:
     static const InterfaceEntry* Interfaces();
     static const IID* const* ErrorInfoInterfaces();
@@ -111,10 +112,11 @@ class QnDOMExceptionObject
 class QnDOMImplementation
     : public WrapperBase,
       public SupportErrorInfoTable<QnDOMImplementation>,
-      public DispatchImpl<IQnDOMImplementation, &kTypeLib_VantrelXML, &IID_IQnDOMImplementation>,
+      public DispatchImpl<IQnDOMImplementation, &kTypeLib_VantrelXML, &IID_IQnDOMImplementation,
+                          &MembersResolveArgument>,
       public ObjectSafetyImpl<QnDOMImplementation>
-      DOMCOM_L1_BASE(
-          DispatchImpl<IDOMImplementation, &kTypeLib_VantrelXML, &IID_IDOMImplementation>) {
+      DOMCOM_L1_BASE(DispatchImpl<IDOMImplementation, &kTypeLib_VantrelXML, &IID_IDOMImplementation,
+                                  &MembersResolveArgument>) {
   public:
     QnDOMImplementation() : WrapperBase(kKindImplementation) {}
     explicit QnDOMImplementation(const RAVAZ::DOMImplementation& impl)

@@ -66,7 +66,13 @@ const ComModule::ClassEntry kClasses[] = {
      kImplementationScript.c_str()},
 };
 
-ComModule g_module(kClasses, 3);
+// The library's workers of observed loads and saves call the server's event bridge to
+// their end, after the last object may have gone.
+void finishWorkers(bool idle) {
+    RAVAZ::CWynDOMManager::JoinWorkers(idle);
+}
+
+ComModule g_module(kClasses, 3, &finishWorkers);
 
 }  // namespace
 

@@ -108,7 +108,8 @@ class MultiDispatch : public Itf, public IQnNodeList {
         if (type == nullptr) return E_UNEXPECTED;
         void* self = entry == 1 ? static_cast<void*>(static_cast<IQnNodeList*>(this))
                                 : static_cast<void*>(static_cast<Itf*>(this));
-        return DispInvoke(*type, self, member, flags, params, result, excep, argErr);
+        return DispInvoke(*type, self, member, flags, params, result, excep, argErr,
+                          &MembersResolveArgument);
     }
 
     HRESULT item(LONG index, IQnNode** listItem) override {
@@ -143,8 +144,9 @@ template <class Itf, const IID* ItfIid, LONG K, class Derived>
 class NodeCore
     : public NodeData,
       public SupportErrorInfoTable<Derived>,
-      public std::conditional_t<IsListKind(K), MultiDispatch<Itf, ItfIid, Derived>,
-                                DispatchImpl<Itf, &kTypeLib_VantrelXML, ItfIid>>,
+      public std::conditional_t<
+          IsListKind(K), MultiDispatch<Itf, ItfIid, Derived>,
+          DispatchImpl<Itf, &kTypeLib_VantrelXML, ItfIid, &MembersResolveArgument>>,
       public Level1Face<K, Derived>
       DOMCOM_L1_BASE(std::conditional_t<K == 9, NoSafety, ObjectSafetyImpl<Derived, true>>) {
   public:

@@ -344,7 +344,8 @@ class QnDocumentFragment
 
 class QnNodeList : public WrapperBase,
                    public SupportErrorInfoTable<QnNodeList>,
-                   public DispatchImpl<IQnNodeList, &kTypeLib_VantrelXML, &IID_IQnNodeList>
+                   public DispatchImpl<IQnNodeList, &kTypeLib_VantrelXML, &IID_IQnNodeList,
+                                       &MembersResolveArgument>
                    DOMCOM_L1_BASE(Level1List<QnNodeList>)
                        DOMCOM_L1_BASE(ObjectSafetyImpl<QnNodeList, true>) {
   public:
@@ -369,12 +370,12 @@ class QnNodeList : public WrapperBase,
     RAVAZ::NodeListHandle list_;
 };
 
-class QnNamedNodeMap
-    : public WrapperBase,
-      public SupportErrorInfoTable<QnNamedNodeMap>,
-      public DispatchImpl<IQnNamedNodeMap, &kTypeLib_VantrelXML, &IID_IQnNamedNodeMap>
-      DOMCOM_L1_BASE(Level1Map<QnNamedNodeMap>)
-          DOMCOM_L1_BASE(ObjectSafetyImpl<QnNamedNodeMap, true>) {
+class QnNamedNodeMap : public WrapperBase,
+                       public SupportErrorInfoTable<QnNamedNodeMap>,
+                       public DispatchImpl<IQnNamedNodeMap, &kTypeLib_VantrelXML,
+                                           &IID_IQnNamedNodeMap, &MembersResolveArgument>
+                       DOMCOM_L1_BASE(Level1Map<QnNamedNodeMap>)
+                           DOMCOM_L1_BASE(ObjectSafetyImpl<QnNamedNodeMap, true>) {
   public:
     QnNamedNodeMap() : WrapperBase(kKindNamedNodeMap) {}
     static const InterfaceEntry* Interfaces() {

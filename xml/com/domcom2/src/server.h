@@ -49,6 +49,15 @@ inline constexpr HRESULT kE_PENDING = static_cast<HRESULT>(0x8000000Au);
 inline constexpr VARIANT_BOOL kTrue = -1;
 inline constexpr VARIANT_BOOL kFalse = 0;
 
+// The members resolve their node, list and document arguments themselves
+// (ResolveObject, by QueryInterface alone), so a late-bound call hands them
+// any object given there and they answer for it (0x80041200 for an object of
+// this server of the wrong kind, E_NOINTERFACE for another one). The client's
+// file systems and streams are called directly and must answer their interface.
+inline bool MembersResolveArgument(REFIID iid) {
+    return !IsEqualGUID(iid, IID_IXmlFileSystem) && !IsEqualGUID(iid, IID_IXmlStream);
+}
+
 // Kinds of the server's objects: node types 1 to 12, then these.
 enum : LONG { kKindImplementation = 128, kKindNodeList = 129, kKindNamedNodeMap = 130 };
 
@@ -86,22 +95,16 @@ class WrapperBase : public plat::ObjectRoot, public IQnInternalObject {
     HRESULT GetObject(void** object) override;
     HRESULT GetKind(LONG* kind) override;
 
-    LONG Kind() const {
-        return kind_;
-    }
+    LONG Kind() const { return kind_; }
     // The class whose ProgID names the source of this object's errors:
     // version 2 names the document class for every node, list and map,
     // version 1 the object's own class (unregistered but for the document).
     const plat::CLSID& ErrorSource() const;
     // One reference more, only while the object is alive (count above 0).
     bool TryAddRef();
-    IUnknown* Identity() {
-        return ControllingUnknown();
-    }
+    IUnknown* Identity() { return ControllingUnknown(); }
 
-    DocumentKeeper* Keeper() const {
-        return keeper_.load();
-    }
+    DocumentKeeper* Keeper() const { return keeper_.load(); }
     // Keeper attach; the caller holds the document's lock.
     void Attach(DocumentKeeper* keeper);
     // Keeper detach under the document's lock: the reference to give up once

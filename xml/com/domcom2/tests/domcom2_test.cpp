@@ -142,6 +142,37 @@ TEST_F(Domcom2Test, FailedLoadReportsTheLibraryCodeAndEmptiesTheDocument) {
     EXPECT_EQ(description.str(), u"");
 }
 
+// The options and encoding types of version 2 that version 1 does not have: S_OK
+// and false there, and nothing changed.
+TEST_F(Domcom2Test, OptionsAndEncodingTypesOfTheVersion) {
+    ComPtr<IQnDocument> doc = loadString(u"<r/>");
+    VARIANT_BOOL ok = 0;
+    EXPECT_EQ(manager_->SetLoadOption(doc.Get(), static_cast<EnumXmlLoadOption>(4096), 262144, &ok),
+              S_OK);
+    EXPECT_EQ(ok, kHasVersion2Options ? -1 : 0);
+    ok = 0;
+    EXPECT_EQ(manager_->SetSaveOption(doc.Get(), static_cast<EnumXmlSaveOption>(4096), 262144, &ok),
+              S_OK);
+    EXPECT_EQ(ok, kHasVersion2Options ? -1 : 0);
+    struct Row {
+        int put;
+        int expect;  // what reads back
+    };
+    const Row rows[] = {
+        {5, 5}, {6, 6}, {14, kHasVersion2Options ? 14 : 6}, {7, kHasVersion2Options ? 14 : 6}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(
+            manager_->put_XmlEncodingType(doc.Get(), static_cast<EnumXmlEncodingType>(row.put)),
+            S_OK);
+        EnumXmlEncodingType type = ENUM_ENC_UNKNOWN;
+        EXPECT_EQ(manager_->get_XmlEncodingType(doc.Get(), &type), S_OK);
+        EXPECT_EQ(type, row.expect) << row.put;
+    }
+    // A save still works with the options each version has.
+    Bstr saved;
+    EXPECT_EQ(manager_->SaveString(doc.Get(), saved.out()), S_OK);
+}
+
 TEST_F(Domcom2Test, OneObjectPerNodeWhileHeldAndDocumentKeptByItsNodes) {
     ComPtr<IQnDocument> doc = loadString(u"<r><a/><b/></r>");
     ComPtr<IQnElement> r = root(doc.Get());
@@ -454,6 +485,55 @@ TEST_F(Domcom2Test, LateBoundCallsReachBothFacesOfAnElement) {
               S_OK);
     EXPECT_EQ(std::u16string(result.bstrVal), u"r");
     VariantClear(&result);
+}
+
+// Node arguments of the wrong kind through IDispatch get the member's own
+// answer: a list of this server fails as the library's 0x1000, an object that
+// is no node of this server with its query's E_NOINTERFACE.
+TEST_F(Domcom2Test, LateBoundNodeArgumentsOfTheWrongKindGetTheMembersAnswer) {
+    ComPtr<IQnDocument> doc = loadString(u"<r><a/><b/></r>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    Bstr tag(u"a");
+    ComPtr<IQnNodeList> list;
+    ASSERT_EQ(r->getElementsByTagName(tag.b, list.Put()), S_OK);
+    ComPtr<IQnElement> fresh;
+    Bstr name(u"c");
+    ASSERT_EQ(doc->createElement(name.b, fresh.Put()), S_OK);
+    ComPtr<IDispatch> d;
+    ASSERT_EQ(r->QueryInterface(IID_IDispatch, d.PutVoid()), S_OK);
+    LPOLESTR names[] = {const_cast<LPOLESTR>(u"appendChild")};
+    DISPID id = 0;
+    ASSERT_EQ(d->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+    struct Row {
+        IUnknown* argument;
+        HRESULT expect;
+    };
+    const Row rows[] = {
+        {list.Get(), static_cast<HRESULT>(0x80041200u)},
+        {manager_.Get(), E_NOINTERFACE},
+        {fresh.Get(), S_OK},
+    };
+    for (const Row& row : rows) {
+        VARIANT arg;
+        VariantInit(&arg);
+        arg.vt = VT_DISPATCH;
+        ASSERT_EQ(
+            row.argument->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&arg.pdispVal)),
+            S_OK);
+        DISPPARAMS params{&arg, nullptr, 1, 0};
+        VARIANT result;
+        VariantInit(&result);
+        UINT argErr = 99;
+        EXPECT_EQ(d->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, &argErr),
+                  row.expect);
+        VariantClear(&result);
+        VariantClear(&arg);
+    }
+    LONG length = 0;
+    ComPtr<IQnNodeList> children;
+    ASSERT_EQ(r->get_childNodes(children.Put()), S_OK);
+    EXPECT_EQ(children->get_length(&length), S_OK);
+    EXPECT_EQ(length, 3);
 }
 
 }  // namespace

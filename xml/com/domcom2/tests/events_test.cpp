@@ -3,6 +3,9 @@
 // write.
 #include "platform/com/events.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -430,6 +433,56 @@ TEST_F(EventsTest, UntrustedCallerCannotNamePaths) {
     EXPECT_EQ(std::u16string(value.bstrVal), u"default");
     VariantClear(&value);
     VariantClear(&id);
+}
+
+// An observed string load reads its text on the worker, after LoadString has
+// returned and the caller has overwritten and freed the string.
+TEST_F(EventsTest, ObservedStringLoadReadsItsOwnCopyOfTheText) {
+    for (int i = 0; i < 8; ++i) {
+        ComPtr<IQnDocument> doc = newDocument();
+        auto sink = makeSink();
+        advise(doc.Get(), static_cast<IDispatch*>(sink.Get()));
+        BSTR xml = SysAllocString(u"<r a='1'><c>text</c><c/></r>");
+        VARIANT_BOOL ok = -1;
+        ASSERT_EQ(manager_->LoadString(doc.Get(), xml, &ok), S_OK);
+        EXPECT_EQ(ok, 0);
+        for (UINT n = 0; n < SysStringLen(xml); ++n) xml[n] = u'x';
+        SysFreeString(xml);
+        ASSERT_TRUE(sink->WaitFor(1));
+        waitIdle(doc.Get());
+        EXPECT_EQ(sink->events[0].id, 1) << "error " << sink->events[0].code;
+        EXPECT_TRUE(root(doc.Get()));
+    }
+}
+
+// A client that connects a sink, loads and saves, waits for the events,
+// lets everything go and exits at once: the workers still ending must not
+// outlive the server's code or the library's objects. Each round is a client
+// process of its own (tests/exit_client.cpp) that must end normally.
+TEST_F(EventsTest, ClientExitsRightAfterItsLastEvent) {
+    const std::string client = program_folder() + "/domcom_exit_client";
+    // Large enough that the worker letting it go takes a while.
+    std::string xml = "<r>";
+    for (int i = 0; i < 20000; ++i) xml += "<c a='v'>text</c>";
+    const std::string in = scratch().put("exit-in.xml", xml + "</r>");
+    const std::string out = scratch() / "exit-out.xml";
+    for (int round = 0; round < 12; ++round) {
+        const char* operations = round % 3 == 0 ? "2" : "5";
+        const std::string delay = std::to_string(1 + round % 3);  // ms the sink keeps the worker
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            setenv("ORVANE_REGISTRY", scratch().path().c_str(), 1);
+            execl(client.c_str(), client.c_str(), kManagerProgId, in.c_str(), out.c_str(),
+                  operations, delay.c_str(), nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "round " << round << " ended by signal "
+                                       << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "round " << round;
+    }
 }
 
 }  // namespace

@@ -70,18 +70,15 @@ extern "C" __attribute__((visibility("default"))) plat::HRESULT DllRegisterServe
     return plat::RegisterServer(stylecom::g_module, &stylecom::kTypeLib_VantrelXSLT);
 }
 
-// Removes what it can and answers the first failure.
+// Removes what it can; failures (rows or a type library already gone) are not
+// the caller's concern, so the answer is always S_OK.
 extern "C" __attribute__((visibility("default"))) plat::HRESULT DllUnregisterServer() {
     using namespace plat;
     const std::map<std::string, std::string> module{{"MODULE", stylecom::g_module.ModulePath()}};
-    HRESULT first = S_OK;
-    for (const std::string* s : {&stylecom::kFactoryScript, &stylecom::kInputSourceScript}) {
-        const HRESULT hr = RunRegistryScript(*s, false, module);
-        if (FAILED(hr) && SUCCEEDED(first)) first = hr;
-    }
+    for (const std::string* s : {&stylecom::kFactoryScript, &stylecom::kInputSourceScript})
+        RunRegistryScript(*s, false, module);
     const TypeLibDesc& lib = stylecom::kTypeLib_VantrelXSLT;
     AnnounceTypeLib(&lib, stylecom::g_module.ModulePath());
-    const HRESULT hr = UnRegisterTypeLib(lib.libid, lib.major, lib.minor, lib.lcid, SYS_WIN64);
-    if (FAILED(hr) && SUCCEEDED(first)) first = hr;
-    return first;
+    UnRegisterTypeLib(lib.libid, lib.major, lib.minor, lib.lcid, SYS_WIN64);
+    return S_OK;
 }

@@ -623,11 +623,11 @@ TEST_F(StyleServer, ModuleEntryPointsAndClassTraits) {
     SysFreeString(subset);
     p.Reset();
 
-    // Unregistering removes the rows and answers the first failure.
+    // Unregistering removes the rows and answers S_OK, also when nothing is left
+    // to remove.
     EXPECT_EQ(entry("DllUnregisterServer")(), S_OK);
     EXPECT_NE(CLSIDFromProgID(u"VantrelXSLT.QnXSLTFactory", &clsid), S_OK);
-    // Nothing left to remove: the type library's failure is answered, not S_OK.
-    EXPECT_EQ(entry("DllUnregisterServer")(), static_cast<HRESULT>(0x8002801D));
+    EXPECT_EQ(entry("DllUnregisterServer")(), S_OK);
     EXPECT_EQ(entry("DllRegisterServer")(), S_OK);
 }
 

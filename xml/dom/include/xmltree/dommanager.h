@@ -136,6 +136,11 @@ class XMLTREE_API CWynDOMManager : public CBaseObject {
     // Stops a running load or save (it ends with 0x1101); nothing when none runs.
     static void Abort(DocumentRef& document);
     static bool IsDocumentProcessing(DocumentRef& document);
+    // Waits for the end of the worker threads of every document (never the calling
+    // thread); with endingOnly, of those past their last report to the sink only (their
+    // sink's OnThreadEnd and the thread's own end remain). A server that unloads calls it
+    // once nothing holds it, so that no worker still runs its code.
+    static void JoinWorkers(bool endingOnly);
 
     // Properties of the XML declaration and the DOCTYPE.
     static CVovidString GetXmlSystemId(DocumentRef& document);

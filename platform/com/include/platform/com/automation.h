@@ -90,11 +90,19 @@ struct TypeLibDesc {
 // The type of a guid in a library, or null.
 PLAT_COM_API const TypeDesc* FindType(const TypeLibDesc& lib, REFGUID guid);
 
+// Answers true for the interfaces whose arguments a server's members resolve
+// themselves, by QueryInterface alone (their own objects, given through any
+// interface): an argument object that does not answer such a parameter's
+// interface reaches the member as its IUnknown, and the member's own failure
+// is the call's. Any other interface argument must answer the parameter's
+// interface, else the call fails with DISP_E_TYPEMISMATCH.
+using ObjectArgumentsResolved = bool (*)(REFIID iid);
+
 // Runs a late-bound call of a member of iface (whose type description is
 // type) on self (that interface's pointer).
 PLAT_COM_API HRESULT DispInvoke(const TypeDesc& type, void* self, DISPID id, WORD flags,
-                                DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
-                                UINT* argErr);
+                                DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep, UINT* argErr,
+                                ObjectArgumentsResolved resolved = nullptr);
 PLAT_COM_API HRESULT DispGetIDsOfNames(const TypeDesc& type, LPOLESTR* names, UINT count,
                                        DISPID* ids);
 
@@ -125,7 +133,8 @@ PLAT_COM_API HRESULT LoadRegTypeLib(REFGUID libid, WORD major, WORD minor, LCID 
 // names the interface whose description the calls use (usually Itf's own;
 // another one routes this IDispatch to that interface, which the object must
 // answer in QueryInterface).
-template <class Itf, const TypeLibDesc* Lib, const IID* InfoIid>
+template <class Itf, const TypeLibDesc* Lib, const IID* InfoIid,
+          ObjectArgumentsResolved Resolved = nullptr>
 class DispatchImpl : public Itf {
   public:
     HRESULT GetTypeInfoCount(UINT* count) override {
@@ -153,7 +162,8 @@ class DispatchImpl : public Itf {
         void* target = nullptr;
         const HRESULT hr = this->QueryInterface(*InfoIid, &target);
         if (FAILED(hr)) return hr;
-        const HRESULT out = DispInvoke(*type, target, id, flags, params, result, excep, argErr);
+        const HRESULT out =
+            DispInvoke(*type, target, id, flags, params, result, excep, argErr, Resolved);
         static_cast<IUnknown*>(target)->Release();
         return out;
     }

@@ -90,8 +90,15 @@ class PLAT_COM_API ComModule {
         const char* registryScript;
     };
 
+    // Finishes the threads of the server that may still run its code after the
+    // last object has gone (workers ending after their last event): with idle
+    // set only those (the module is not held), else all of them (the module
+    // ends while objects live, as when the process exits).
+    using FinishThreads = void (*)(bool idle);
+
     ComModule() = default;
-    ComModule(const ClassEntry* classes, std::size_t count) : classes_(classes), count_(count) {}
+    ComModule(const ClassEntry* classes, std::size_t count, FinishThreads finish = nullptr)
+        : classes_(classes), count_(count), finishThreads_(finish) {}
     ~ComModule();
     ComModule(const ComModule&) = delete;
     ComModule& operator=(const ComModule&) = delete;
@@ -104,8 +111,9 @@ class PLAT_COM_API ComModule {
     // module's lock and kept until the module ends) asked for riid.
     // E_POINTER, CLASS_E_CLASSNOTAVAILABLE.
     HRESULT GetClassObject(REFCLSID clsid, REFIID riid, void** ppv);
-    // S_OK when nothing holds the module, else S_FALSE.
-    HRESULT CanUnloadNow() const { return LockCount() == 0 ? S_OK : S_FALSE; }
+    // S_OK when nothing holds the module, else S_FALSE; before it answers S_OK
+    // the server's ending threads have finished.
+    HRESULT CanUnloadNow() const;
 
     // Runs the classes' registry scripts with "%MODULE%" replaced by the
     // module's full path; registering stops at the first failure.
@@ -120,6 +128,7 @@ class PLAT_COM_API ComModule {
   private:
     const ClassEntry* classes_ = nullptr;
     std::size_t count_ = 0;
+    FinishThreads finishThreads_ = nullptr;
     std::atomic<LONG> locks_{0};
     std::mutex factoriesMutex_;
     std::vector<std::pair<const ClassEntry*, IClassFactory*>> factories_;
