@@ -76,6 +76,27 @@ CVovidString fixedName(const ElementNode* e) {
     throw x;
 }
 
+// An element of the XSLT namespace that this processor does not know (8254
+// with the name).
+[[noreturn]] void unknownElement(const ElementNode* e) {
+    XSLTException x(kXsltSaxException);
+    x.addMessage(8283);
+    x.addMessage(e->name.localName());
+    throw x;
+}
+
+// The local names of the XSLT instructions (what stands in a template).
+bool isInstructionName(View local) {
+    static constexpr View kNames[] = {
+        u"apply-templates", u"for-each", u"value-of", u"copy-of", u"choose", u"if", u"text",
+        u"copy", u"element", u"attribute", u"comment", u"processing-instruction",
+        u"call-template", u"sort", u"with-param", u"number", u"message", u"fallback",
+        u"apply-imports"};
+    for (View n : kNames)
+        if (n == local) return true;
+    return false;
+}
+
 // The "required attribute missing" error (8209) with the element's name.
 const AttributeNode* required(const ElementNode* e, View local) {
     const AttributeNode* a = attr(e, local);
@@ -372,14 +393,19 @@ void Compiler::topLevel(const ElementNode* e, Scope& scope, bool& importsAllowed
         m_s.attributeSets.push_back(std::move(set));
     } else if (local == u"decimal-format") {
         decimalFormat(e);
+    } else if (local == u"when" || local == u"otherwise") {
+        failWithName(8206, e);
+    } else if (isInstructionName(local)) {
+        failWithName(8213, e);
     } else if (!scope.forwards) {
-        failWithName(8212, e);
+        unknownElement(e);
     }
 }
 
 void Compiler::decimalFormat(const ElementNode* e) {
     auto f = std::make_unique<DecimalFormat>();
     if (const AttributeNode* n = attr(e, u"name")) {
+        if (!isQName(trimmed(view(n->value)))) failWithName(8209, e);
         f->named = true;
         f->name = qname(e, n->value);
     }
@@ -622,6 +648,9 @@ std::unique_ptr<Instruction> Compiler::fallback(const ElementNode* e, bool exten
         content(static_cast<ElementNode*>(n), *body, scope);
         f->fallbacks.push_back(std::move(body));
     }
+    // An XSLT element this processor lacks, outside forwards-compatible
+    // processing and without a fallback, can never run: refused now.
+    if (!extension && !scope.forwards && f->fallbacks.empty()) unknownElement(e);
     return f;
 }
 

@@ -29,11 +29,6 @@ bool isNCName(View s) {
     return std::all_of(s.begin() + 1, s.end(), nameChar);
 }
 
-bool isQName(View s) {
-    const std::size_t colon = s.find(u':');
-    if (colon == View::npos) return isNCName(s);
-    return isNCName(s.substr(0, colon)) && isNCName(s.substr(colon + 1));
-}
 
 std::vector<StylesheetNode*> inDocumentOrder(std::vector<StylesheetNode*> nodes) {
     if (!std::is_sorted(nodes.begin(), nodes.end(), documentOrderLess))
@@ -84,6 +79,12 @@ XSLTException warningOf(int number, const CVovidString& detail) {
 }
 
 }  // namespace
+
+bool isQName(std::u16string_view s) {
+    const std::size_t colon = s.find(u':');
+    if (colon == View::npos) return isNCName(s);
+    return isNCName(s.substr(0, colon)) && isNCName(s.substr(colon + 1));
+}
 
 void ValueTemplate::set(const CVovidString& t) {
     text = t;

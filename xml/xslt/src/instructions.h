@@ -209,6 +209,8 @@ class Fallback final : public Instruction {
 // Adds the attributes of the named attribute sets (and of the sets they use).
 void useAttributeSets(Transformation& t, const std::vector<ExpandedName>& names,
                       ResultHandler& out);
+// Whether a text is a QName (prefix and local part NCNames).
+bool isQName(std::u16string_view s);
 // Copies a node (and, deep, its content) to the result.
 void copyNode(Transformation& t, const StylesheetNode* node, ResultHandler& out, bool deep);
 

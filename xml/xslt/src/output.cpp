@@ -1,7 +1,11 @@
 // The output stream, the xml and text output methods and the serializer.
 #include "styleproc/output.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <array>
 #include <cstdio>
@@ -22,15 +26,30 @@ View view(const CVovidString& s) {
     return View(s.getBuffer(), s.length());
 }
 
-// A caller's sequential stream as the byte stream of a writer: bytes are
-// collected and handed on in blocks; the caller's stream stays open.
-class SequentialByteStream final : public CXmlByteStreamForWriting {
+// Bytes collected and handed on in blocks to a caller's sequential stream
+// (which stays open) or to a device or pipe named as the output file.
+class PassThroughByteStream final : public CXmlByteStreamForWriting {
   public:
-    explicit SequentialByteStream(CXmlSequentialStream* stream) : m_stream(stream) {}
+    explicit PassThroughByteStream(CXmlSequentialStream* stream) : m_stream(stream) {}
+    explicit PassThroughByteStream(std::string devicePath) : m_path(std::move(devicePath)) {}
+    ~PassThroughByteStream() override {
+        if (m_fd >= 0) ::close(m_fd);
+    }
     void SetCharset(CVovidString) override {}
     void SetContentType(CVovidString) override {}
-    void Open() override {}
-    void Close() override { flush(); }
+    void Open() override {
+        if (m_stream || m_fd >= 0) return;
+        m_fd = ::open(m_path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (m_fd < 0) throw CQnDOMException(0x1145);
+    }
+    void Close() override {
+        flush();
+        if (m_fd >= 0) {
+            const int fd = m_fd;
+            m_fd = -1;
+            if (::close(fd) != 0 && errno != EINTR) throw XSLTException(kXsltDefault);
+        }
+    }
     void Abort() override { m_bytes.clear(); }
     void Write(unsigned char b) override {
         m_bytes.push_back(static_cast<char>(b));
@@ -41,16 +60,42 @@ class SequentialByteStream final : public CXmlByteStreamForWriting {
     void flush() {
         std::size_t done = 0;
         while (done < m_bytes.size()) {
-            const unsigned long n = m_stream->Write(
-                m_bytes.data() + done, static_cast<unsigned long>(m_bytes.size() - done));
-            if (n == 0) throw XSLTException(kXsltDefault);
-            done += n;
+            const std::size_t left = m_bytes.size() - done;
+            long n;
+            if (m_stream) {
+                n = static_cast<long>(
+                    m_stream->Write(m_bytes.data() + done, static_cast<unsigned long>(left)));
+            } else {
+                n = static_cast<long>(::write(m_fd, m_bytes.data() + done, left));
+                if (n < 0 && errno == EINTR) continue;
+            }
+            if (n <= 0) {
+                m_bytes.clear();
+                throw XSLTException(kXsltDefault);
+            }
+            done += static_cast<std::size_t>(n);
         }
         m_bytes.clear();
     }
-    CXmlSequentialStream* m_stream;
+    CXmlSequentialStream* m_stream = nullptr;
+    std::string m_path;
+    int m_fd = -1;
     std::string m_bytes;
 };
+
+// The local path of an output name when it names a character device or a
+// pipe (which is written straight through: there is no file to replace).
+std::string devicePath(const CVovidString& name) {
+    std::string path;
+    try {
+        path = toLocalFilePathBytes(name);
+    } catch (const CQnDOMException&) {
+        return std::string();
+    }
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::string();
+    return S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) ? path : std::string();
+}
 
 CWynXmlStreamWriter::EnumOpenMode openMode(int newLine) {
     if (newLine == 3) return CWynXmlStreamWriter::MODE_CR;
@@ -97,7 +142,7 @@ void ModifiedOutputStream::open(const CVovidString& encoding) {
             enc = CXmlEncoding(CXmlEncoding::XML_ENC_UTF8);
         CWynXmlStreamWriterPartial* w = nullptr;
         if (m_sequential) {
-            w = new CWynXmlByteStreamWriter(new SequentialByteStream(m_sequential), mode, &enc,
+            w = new CWynXmlByteStreamWriter(new PassThroughByteStream(m_sequential), mode, &enc,
                                             CVovidString(g_pETC_MemMngMalloc));
         } else if (m_fileSystem) {
             w = new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingImpl(m_name, m_fileSystem),
@@ -106,10 +151,14 @@ void ModifiedOutputStream::open(const CVovidString& encoding) {
             if (m_name.isEmpty()) throw XSLTException(8277);
             CVovidString lower = m_name;
             lower.toLowerCase();
+            std::string device;
             if (lower.startsWithIgnoreCase(u"http:") || lower.startsWithIgnoreCase(u"ftp:"))
                 w = new CWynXmlHttpWriter(m_name, mode, &enc, CVovidString(g_pETC_MemMngMalloc),
                                           CVovidString(g_pETC_MemMngMalloc),
                                           CVovidString(g_pETC_MemMngMalloc));
+            else if (!(device = devicePath(m_name)).empty())
+                w = new CWynXmlByteStreamWriter(new PassThroughByteStream(device), mode, &enc,
+                                                CVovidString(g_pETC_MemMngMalloc));
             else
                 w = new CWynXmlFileWriter(m_name, mode, &enc);
         }
@@ -951,6 +1000,8 @@ void Serializer::Impl::flush() {
     for (const NamespaceBinding& b : wanted) {
         if (view(b.prefix) == u"xml") continue;
         if (b.uri.isEmpty() && !b.prefix.isEmpty()) continue;
+        // The element's own prefix keeps the element in its own namespace.
+        if (view(b.prefix) == view(name.prefix) && view(b.uri) != view(name.uri)) continue;
         declare(b.prefix, b.uri);
     }
     AttributeList list;

@@ -16,6 +16,7 @@
 
 #include "styleproc/variables.h"
 #include "styleproc/xpath.h"
+#include "stackguard.h"
 #include "transform.h"
 
 namespace RAVAZ {
@@ -345,6 +346,7 @@ class XPathEvaluator {
       public:
         explicit DepthGuard(int& depth) : m_depth(depth) {
             if (m_depth >= ExpressionProcessor::kMaxExpressionDepth) fail(kXsltBadExpression);
+            checkStackRoom();
             ++m_depth;
         }
         ~DepthGuard() { --m_depth; }
@@ -1422,12 +1424,23 @@ class XPathEvaluator {
                 m_v = XPathValue::fromString(a.empty() ? contextValue(c) : a[0].toString());
                 return;
             case kFnConcat: {
-                std::u16string s;
+                // Measured first: a text over the limit is refused before it is made.
+                std::vector<CVovidString> parts;
+                parts.reserve(a.size());
+                std::size_t total = 0;
                 for (const XPathValue& v : a) {
-                    const CVovidString t = v.toString();
-                    s.append(t.getBuffer(), t.length());
+                    parts.push_back(v.toString());
+                    total += parts.back().length();
+                    if (total > CVovidString::kMaxLength) CVovidString::ThrowLenException();
                 }
-                return setString(s);
+                CVovidString s(g_pETC_MemMngMalloc);
+                if (total > 0) {
+                    s.resize(static_cast<unsigned long>(total));
+                    char16_t* out = &s[0];
+                    for (const CVovidString& t : parts) out = std::copy_n(t.getBuffer(), t.length(), out);
+                }
+                m_v = XPathValue::fromString(s);
+                return;
             }
             case kFnStartsWith: {
                 const std::u16string s = str(a[0]), p = str(a[1]);

@@ -28,6 +28,9 @@ struct PatternAlternative {
     double priority = std::numeric_limits<double>::quiet_NaN();
     int sequence = 0;
     const TemplateRule* rule = nullptr;
+    // False when a predicate reads a variable or current(): its outcome
+    // then depends on more than the node and its siblings.
+    bool caching = true;
     // Filtered candidate lists per step and parent node.
     mutable std::vector<std::unordered_map<const StylesheetNode*, std::vector<StylesheetNode*>>>
         cache;

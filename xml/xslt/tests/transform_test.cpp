@@ -3,6 +3,9 @@
 // serializer and the facade's own contracts.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -611,6 +614,16 @@ TEST(Numbering, Counting) {
               "1-1,1.1,1,1,(i) ;1-2,1.2,2,2,(ii) ;2-1,2.1,3,1,(i) ;2-2,2.2,4,2,(ii) ;"
               "2-3,2.3,5,3,(iii) ;111223"  // comments: 1/1, 1/2, 2/3
               "7.2");                      // c: 7th element; no b above it; second a
+    // A count pattern whose predicate reads a variable is matched afresh for
+    // each node, not taken from what an earlier node's matching found.
+    const std::string byType = stylesheet(
+        "<xsl:output method='text'/><xsl:template match='/'><xsl:for-each select='root/e'>"
+        "<xsl:variable name='t' select='@type'/><xsl:value-of select='$t'/>="
+        "<xsl:number count=\"e[@type = $t]\"/><xsl:text> </xsl:text></xsl:for-each>"
+        "<xsl:for-each select='root/e'><xsl:number count='e[current()/@type = @type]'/>"
+        "</xsl:for-each></xsl:template>");
+    EXPECT_EQ(transform(byType, "<root><e type='a'/><e type='b'/><e type='a'/><e type='b'/></root>"),
+              "a=1 b=1 a=2 b=2 1122");
 }
 
 // ---------------------------------------------------------------------------
@@ -694,6 +707,73 @@ TEST(RunErrors, Numbers) {
                              "xmlns:e='urn:e' extension-element-prefixes='e'"),
                   "<doc/>"),
         "fb");
+}
+
+// Endless recursion ends with the recursion error before the stack runs
+// out, on whatever stack the caller gives, also when every call sits deep
+// inside nested instructions.
+TEST(RunErrors, RecursionIsBoundedByTheStack) {
+    std::string nested = "<xsl:call-template name='t'/>";
+    for (int i = 0; i < 10; ++i) nested = "<xsl:if test='true()'><x>" + nested + "</x></xsl:if>";
+    const std::string sheets[] = {
+        stylesheet("<xsl:template match='/'><xsl:call-template name='t'/></xsl:template>"
+                   "<xsl:template name='t'>" + nested + "</xsl:template>"),
+        stylesheet("<xsl:template match='/'><xsl:call-template name='t'/></xsl:template>"
+                   "<xsl:template name='t'><xsl:call-template name='t'/></xsl:template>"),
+        stylesheet("<xsl:template match='/'><xsl:apply-templates select='.' mode='m'/>"
+                   "</xsl:template><xsl:template match='/' mode='m'><xsl:variable name='v'>"
+                   "<xsl:apply-templates select='.' mode='m'/></xsl:variable></xsl:template>"),
+    };
+    struct Job {
+        const std::string* xsl;
+        int number = -1;
+    };
+    for (std::size_t stack : {std::size_t{256} << 10, std::size_t{512} << 10,
+                              std::size_t{8} << 20}) {
+        for (const std::string& xsl : sheets) {
+            Job job{&xsl};
+            pthread_attr_t attr;
+            pthread_attr_init(&attr);
+            pthread_attr_setstacksize(&attr, stack);
+            pthread_t thread;
+            ASSERT_EQ(pthread_create(
+                          &thread, &attr,
+                          [](void* p) -> void* {
+                              auto* j = static_cast<Job*>(p);
+                              j->number = failure(*j->xsl);
+                              return nullptr;
+                          },
+                          &job),
+                      0);
+            pthread_join(thread, nullptr);
+            pthread_attr_destroy(&attr);
+            EXPECT_EQ(job.number, 8192) << (stack >> 10) << " KB: " << xsl;
+        }
+    }
+}
+
+// A text over the longest string is refused before it is made: a string of
+// 2M characters joined 1,100 times would be 2.3G characters.
+TEST(RunErrors, OverlongStringIsRefusedBeforeItIsMade) {
+    std::string join = "concat($s";
+    for (int i = 1; i < 1100; ++i) join += ", $s";
+    join += ")";
+    const std::string xsl = stylesheet(
+        "<xsl:output method='text'/><xsl:template match='/'><xsl:call-template name='d'>"
+        "<xsl:with-param name='s' select='\"x\"'/></xsl:call-template></xsl:template>"
+        "<xsl:template name='d'><xsl:param name='s'/><xsl:param name='n' select='0'/>"
+        "<xsl:choose><xsl:when test='$n &lt; 21'><xsl:call-template name='d'>"
+        "<xsl:with-param name='s' select='concat($s, $s)'/><xsl:with-param name='n' "
+        "select='$n + 1'/></xsl:call-template></xsl:when><xsl:otherwise>"
+        "<xsl:value-of select='string-length(" + join + ")'/></xsl:otherwise></xsl:choose>"
+        "</xsl:template>");
+    std::string message;
+    try {
+        transform(xsl, "<doc/>");
+    } catch (const XSLTException& e) {
+        message = utf8(std::u16string(e.getMessage().getBuffer(), e.getMessage().length()));
+    }
+    EXPECT_NE(message.find("too long"), std::string::npos) << message;
 }
 
 // ---------------------------------------------------------------------------
@@ -827,6 +907,24 @@ TEST(Serializer, Namespaces) {
         EXPECT_EQ(transform(stylesheet("<xsl:template match='/'>" + std::string(c.body) +
                                        "</xsl:template>"),
                             "<doc xml:lang='de'/>"),
+                  c.want)
+            << c.body;
+    }
+    // A copied namespace node never moves an element out of its own
+    // namespace: the element's binding of its prefix wins.
+    const Case copies[] = {
+        {"<root><xsl:copy-of select='*/namespace::*'/></root>", "<root/>"},
+        {"<root xmlns='urn:own'><xsl:copy-of select='*/namespace::*'/></root>",
+         "<root xmlns=\"urn:own\"/>"},
+        {"<p:root xmlns:p='urn:own'><xsl:copy-of select='*/*/namespace::p'/></p:root>",
+         "<p:root xmlns:p=\"urn:own\"/>"},
+        {"<root><xsl:copy-of select='*/*/namespace::p'/></root>",
+         "<root xmlns:p=\"urn:p\"/>"},
+    };
+    for (const Case& c : copies) {
+        EXPECT_EQ(transform(stylesheet("<xsl:template match='/'>" + std::string(c.body) +
+                                       "</xsl:template>"),
+                            "<doc xmlns='http://www.test1.com'><e xmlns:p='urn:p'/></doc>"),
                   c.want)
             << c.body;
     }
@@ -1178,9 +1276,11 @@ TEST(Driver, ExitCodes) {
                                                 "terminate='yes'>m</xsl:message></xsl:template>")) +
                   " " + in),
         10);
-    EXPECT_EQ(
-        runDriver("-o /nonexistent/dir/out.xml " + dir.write("ok.xsl", stylesheet("")) + " " + in),
-        11);
+    // An unwritable target: its folder is a regular file.
+    const std::string notAFolder = dir.write("plain", "x");
+    EXPECT_EQ(runDriver("-o " + notAFolder + "/out.xml " + dir.write("ok.xsl", stylesheet("")) +
+                        " " + in),
+              11);
     // A comment the output encoding cannot hold is an output error.
     EXPECT_EQ(runDriver(dir.write("c.xsl",
                                   "<xsl:stylesheet version='1.0' "
@@ -1203,6 +1303,35 @@ TEST(Driver, ExitCodes) {
                   &err),
         0);
     EXPECT_NE(err.find("it's \"q\""), std::string::npos) << err;
+}
+
+// Devices and pipes named as the output are written straight through.
+TEST(Driver, WritesToDevicesAndPipes) {
+    TempDir dir;
+    const std::string in = dir.write("in.xml", "<doc>text</doc>");
+    const std::string xsl = dir.write("t.xsl", stylesheet("<xsl:template match='/'><r>"
+                                                          "<xsl:value-of select='doc'/></r>"
+                                                          "</xsl:template>"));
+    std::string err;
+    EXPECT_EQ(runDriver("-o /dev/null " + xsl + " " + in, &err), 0) << err;
+    // A named pipe with a reader on the other end.
+    const std::string fifo = (dir.path / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    FILE* reader = popen(("cat " + fifo).c_str(), "r");
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(runDriver("-o " + fifo + " " + xsl + " " + in, &err), 0) << err;
+    std::string got;
+    char buf[256];
+    while (fgets(buf, sizeof buf, reader)) got += buf;
+    pclose(reader);
+    EXPECT_EQ(got, "<r>text</r>\n");
+    // Standard output into a pipe.
+    FILE* p = popen((std::string(XSLTRUN_PATH) + " " + xsl + " " + in + " | cat").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    got.clear();
+    while (fgets(buf, sizeof buf, p)) got += buf;
+    EXPECT_EQ(pclose(p), 0);
+    EXPECT_EQ(got, "<r>text</r>\n");
 }
 
 }  // namespace
