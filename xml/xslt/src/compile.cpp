@@ -177,6 +177,17 @@ class Compiler {
     std::unique_ptr<Instruction> xslInstruction(const ElementNode* e, Block& block,
                                                 const Scope& scope);
     std::unique_ptr<XPathExpression> expression(const ElementNode* e, View local, bool need);
+    // Sets an attribute value template, refusing now one whose braces do
+    // not match or whose expressions are not well formed.
+    void valueTemplate(ValueTemplate& v, const CVovidString& text, const ElementNode* e) {
+        splitValueTemplate(
+            view(text), [](View) {},
+            [&](View body) {
+                std::unique_ptr<XPathExpression> x(m_xp.compile(makeString(body), e));
+                checkExpressionSyntax(*x);
+            });
+        v.set(text);
+    }
     void withParams(const ElementNode* e, ParameterList& list, const Scope& scope);
     std::vector<ExpandedName> attributeSetNames(const ElementNode* e, const AttributeNode* a);
     std::unique_ptr<Instruction> fallback(const ElementNode* e, bool extension, const Scope& scope);
@@ -282,6 +293,13 @@ void Compiler::module(const ElementNode* e, ModuleRecord* record, bool included)
         addNamespaces(e, view(a->value), scope.extensions);
     bool importsAllowed = true;
     for (StylesheetNode* n = e->firstChild; n; n = n->isLastChild() ? nullptr : n->nextSibling) {
+        if (n->kind == kTextNode &&
+            !trimmed(view(static_cast<const TextNode*>(n)->text)).empty()) {
+            // Only white space may stand between the top-level elements.
+            XSLTException x(8213);
+            x.addMessage(makeString(u"#text"));
+            throw x;
+        }
         if (n->kind != kElementNode) continue;
         topLevel(static_cast<const ElementNode*>(n), scope, importsAllowed);
     }
@@ -360,6 +378,7 @@ void Compiler::topLevel(const ElementNode* e, Scope& scope, bool& importsAllowed
         const CVovidString& use = required(e, u"use")->value;
         if (key->match.find(u"$") >= 0 || use.find(u"$") >= 0) failWithName(8209, e);
         key->use.reset(m_xp.compile(use, e));
+        checkExpressionSyntax(*key->use);
         m_s.keys.push_back(std::move(key));
     } else if (local == u"namespace-alias") {
         const CVovidString& from = required(e, u"stylesheet-prefix")->value;
@@ -521,7 +540,9 @@ std::unique_ptr<XPathExpression> Compiler::expression(const ElementNode* e, View
         if (need) failWithName(8209, e);
         return nullptr;
     }
-    return std::unique_ptr<XPathExpression>(m_xp.compile(a->value, e));
+    std::unique_ptr<XPathExpression> x(m_xp.compile(a->value, e));
+    checkExpressionSyntax(*x);
+    return x;
 }
 
 std::unique_ptr<BoundVariable> Compiler::variable(const ElementNode* e, BoundVariable::Role role,
@@ -624,9 +645,10 @@ void Compiler::sortKeys(const ElementNode* e, std::vector<SortKey>& keys) {
         key.element = s;
         if (const AttributeNode* a = attr(s, u"select"); a && !a->value.isEmpty())
             key.select.reset(m_xp.compile(a->value, s));
-        if (const AttributeNode* a = attr(s, u"order")) key.order.set(a->value);
-        if (const AttributeNode* a = attr(s, u"data-type")) key.dataType.set(a->value);
-        if (const AttributeNode* a = attr(s, u"case-order")) key.caseOrder.set(a->value);
+        if (key.select) checkExpressionSyntax(*key.select);
+        if (const AttributeNode* a = attr(s, u"order")) valueTemplate(key.order, a->value, s);
+        if (const AttributeNode* a = attr(s, u"data-type")) valueTemplate(key.dataType, a->value, s);
+        if (const AttributeNode* a = attr(s, u"case-order")) valueTemplate(key.caseOrder, a->value, s);
         keys.push_back(std::move(key));
     }
 }
@@ -680,7 +702,7 @@ std::unique_ptr<Instruction> Compiler::literal(const ElementNode* e, const Scope
         if (view(a->name.namespaceURI()) == kXslt) continue;
         LiteralElement::Attribute out;
         out.name = {a->name.prefix(), a->name.localName(), a->name.namespaceURI()};
-        out.value.set(a->value);
+        valueTemplate(out.value, a->value, e);
         le->attributes.push_back(std::move(out));
     }
     le->uses = attributeSetNames(e, xslAttr(e, u"use-attribute-sets"));
@@ -698,7 +720,7 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
             if (need) failWithName(8209, e);
             return;
         }
-        v.set(a->value);
+        valueTemplate(v, a->value, e);
     };
     if (local == u"apply-templates") {
         auto i = std::make_unique<ApplyTemplates>(e);

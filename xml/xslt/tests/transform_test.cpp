@@ -659,8 +659,70 @@ TEST(CompileErrors, Numbers) {
         {stylesheet("<xsl:template match='a/..'/>"), 8195},
         {stylesheet("<xsl:template match='/'><xsl:value-of select='$u:x'/></xsl:template>"), 8205},
         {stylesheet("<xsl:attribute-set/>"), 8209},
+        // Instructions at the top level are misplaced instructions.
+        {stylesheet("<xsl:value-of select='1'/>"), 8213},
+        {stylesheet("<xsl:for-each select='*'/>"), 8213},
+        {stylesheet("<xsl:when test='1'/>"), 8206},
+        {stylesheet("<xsl:otherwise/>"), 8206},
+        {stylesheet("<xsl:decimal-format name='1a'/>"), 8209},
+        {stylesheet("<xsl:decimal-format name='a:b:c'/>"), 8209},
+        {stylesheet("text<xsl:template match='/'/>"), 8213},
     };
     for (const Case& c : cases) EXPECT_EQ(failure(c.xsl), c.number) << c.xsl;
+    // The placement messages name the element as the stylesheet module fixes it.
+    try {
+        transform(stylesheet("<xsl:value-of select='1'/>"), "<doc/>");
+        ADD_FAILURE() << "accepted";
+    } catch (const XSLTException& e) {
+        EXPECT_NE(narrow(e.getMessage()).find("xsl:value-of"), std::string::npos);
+    }
+    // White space between top-level elements is no text, also where it is
+    // preserved.
+    EXPECT_EQ(failure("<xsl:stylesheet version='1.0' xml:space='preserve' "
+                      "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>\n "
+                      "<xsl:template match='/'>x</xsl:template>\n</xsl:stylesheet>"),
+              0);
+}
+
+// Static errors are found when the stylesheet is compiled, also in code that
+// never runs.
+TEST(CompileErrors, FoundBeforeAnyTransformation) {
+    struct Case {
+        const char* body;
+        int number;
+    } cases[] = {
+        {"<xsl:value-of select='1 +'/>", 8248},
+        {"<xsl:value-of select='a[1'/>", 8251},
+        {"<xsl:value-of select='(1'/>", 8248},
+        {"<xsl:value-of select='concat(1,'/>", 8248},
+        {"<xsl:value-of select='a/'/>", 8250},
+        {"<xsl:value-of select='1)'/>", 8240},
+        {"<xsl:value-of select='= 1'/>", 8248},
+        {"<xsl:for-each select='*'><xsl:sort select='@a +'/></xsl:for-each>", 8248},
+        {"<r a='{1 +}'/>", 8248},
+        {"<r a='{'/>", 8284},
+        {"<r a='}'/>", 8284},
+        {"<xsl:element name='{}'/>", 8248},
+        {"<xsl:frob/>", 8254},
+    };
+    for (const Case& c : cases) {
+        int number = 0;
+        try {
+            test::Run compiled(stylesheet("<xsl:template match='/'><xsl:if test='false()'>" +
+                           std::string(c.body) + "</xsl:if></xsl:template>"));
+        } catch (const XSLTException& e) {
+            number = e.getNumber();
+        }
+        EXPECT_EQ(number, c.number) << c.body;
+    }
+    // Well formed: a call of a function this processor lacks fails only when
+    // it runs, and function-available() may guard it.
+    EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
+                                   "<xsl:if test=\"function-available('f')\">"
+                                   "<xsl:value-of select='f(1, -2, a[1]/@b | //c[. = \"}\"])'/>"
+                                   "</xsl:if><r a='{{x}}{1 - -1}'/>ok</xsl:template>"),
+                        "<doc/>"),
+              "ok");
 }
 
 TEST(RunErrors, Numbers) {
