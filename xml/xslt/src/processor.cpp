@@ -224,6 +224,33 @@ std::u16string utf8Hex(std::u16string_view text) {
     throw e;
 }
 
+// Fails when the token cannot begin an operand (the end, a closing
+// bracket, a comma, a predicate without anything to filter).
+void requireOperandStart(int t) {
+    switch (t) {
+        case 0:
+            fail(kXsltBadExpression);
+        case kTokRightParen:
+            fail(kXsltStrayCloseParen);
+        case kTokComma:
+            fail(kXsltStrayComma);
+        case kTokRightBracket:
+            fail(kXsltStrayBracket);
+        case kTokLeftBracket:
+            failWith(kXsltPredicateNotAllowed, kXsltPredicateOperand);
+        default:
+            return;
+    }
+}
+
+// Fails unless the token is the end of the expression.
+void requireEnd(int t) {
+    if (t == 0) return;
+    if (t == kTokLeftBracket) fail(kXsltBadExpression);
+    requireOperandStart(t);
+    fail(kXsltBadExpression);
+}
+
 void sortUnique(NodeList& nodes) {
     if (nodes.size() < 2) return;
     bool sorted = true;
@@ -316,19 +343,7 @@ class XPathSyntax {
 
     void check() {
         if (m_x.tokenCount() == 0) fail(kXsltBadExpression);
-        const int end = expr(0);
-        switch (tok(end)) {
-            case 0:
-                return;
-            case kTokRightParen:
-                fail(kXsltStrayCloseParen);
-            case kTokComma:
-                fail(kXsltStrayComma);
-            case kTokRightBracket:
-                fail(kXsltStrayBracket);
-            default:
-                fail(kXsltBadExpression);
-        }
+        requireEnd(tok(expr(0)));
     }
 
   private:
@@ -355,20 +370,7 @@ class XPathSyntax {
 
     int pathOrFilter(int i) {
         const int t = tok(i);
-        switch (t) {
-            case 0:
-                fail(kXsltBadExpression);
-            case kTokRightParen:
-                fail(kXsltStrayCloseParen);
-            case kTokComma:
-                fail(kXsltStrayComma);
-            case kTokRightBracket:
-                fail(kXsltStrayBracket);
-            case kTokLeftBracket:
-                failWith(kXsltPredicateNotAllowed, kXsltPredicateOperand);
-            default:
-                break;
-        }
+        requireOperandStart(t);
         if (family(t) == 0x200) fail(kXsltBadExpression);  // an operator without a left operand
         if (t == kTokSlash || t == kTokDoubleSlash) {
             if (t == kTokSlash && !isStepStart(tok(i + 1))) return i + 1;
@@ -756,22 +758,8 @@ class XPathEvaluator {
 
     int pathOrFilter(int i, const Ctx& c) {
         const int t = tok(i);
-        switch (t) {
-            case 0:
-                fail(kXsltBadExpression);
-            case kTokRightParen:
-                fail(kXsltStrayCloseParen);
-            case kTokComma:
-                fail(kXsltStrayComma);
-            case kTokRightBracket:
-                fail(kXsltStrayBracket);
-            case kTokLeftBracket:
-                failWith(kXsltPredicateNotAllowed, kXsltPredicateOperand);
-            case kTokNotAFunction:
-                fail(kXsltBadExpression);
-            default:
-                break;
-        }
+        requireOperandStart(t);
+        if (t == kTokNotAFunction) fail(kXsltBadExpression);
         if (family(t) == 0x200) return i;  // an operator without a left operand
         if (t == kTokSlash || t == kTokDoubleSlash) {
             StylesheetNode* start =
@@ -1947,19 +1935,7 @@ const XPathValue& ExpressionProcessor::evaluate(const XPathExpression& expressio
     ContextState& cs = m_state.currentContext;
     const XPathEvaluator::Ctx c{cs.node, cs.position, cs.size};
     try {
-        const int end = evaluator.expr(0, 0, c);
-        switch (evaluator.tok(end)) {
-            case 0:
-                break;
-            case kTokRightParen:
-                throw XSLTException(kXsltStrayCloseParen);
-            case kTokComma:
-                throw XSLTException(kXsltStrayComma);
-            case kTokRightBracket:
-                throw XSLTException(kXsltStrayBracket);
-            default:
-                throw XSLTException(kXsltBadExpression);
-        }
+        requireEnd(evaluator.tok(evaluator.expr(0, 0, c)));
     } catch (...) {
         m_state.predicateDepth = 1;
         throw;
