@@ -97,6 +97,13 @@ std::string devicePath(const CVovidString& name) {
     return S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) ? path : std::string();
 }
 
+// Whether the writers can encode text in an encoding.
+bool writable(const CXmlEncoding& e) {
+    const int type = e.getType();
+    return (type >= 1 && type <= 6) || (type >= 13 && type <= 22) || type == 26 || type == 28 ||
+           CXmlEncoding::codePageOf(type) != 0;
+}
+
 CWynXmlStreamWriter::EnumOpenMode openMode(int newLine) {
     if (newLine == 3) return CWynXmlStreamWriter::MODE_CR;
     if (newLine == 4) return CWynXmlStreamWriter::MODE_CRLF;
@@ -122,6 +129,17 @@ CVovidString ModifiedOutputStream::relativeToAbsolute(const CVovidString& name) 
     return ModifiedInputSource::relativeToAbsolute(name);
 }
 
+CVovidString ModifiedOutputStream::declaredEncoding(const CVovidString& requested) {
+    if (requested.isEmpty()) return requested;
+    const CXmlEncoding e(requested);
+    // Text in an encoding the writers lack is written, and declared, as UTF-8.
+    if (!writable(e)) return makeString(u"UTF-8");
+    CVovidString upper = requested;
+    upper.toUpperCase();
+    if (view(upper) == u"UTF-8" || view(upper) == u"UTF-16") return upper;
+    return requested;
+}
+
 void ModifiedOutputStream::unencodable(void* context, CXmlCharEncoder& encoder,
                                        unsigned long codePoint) {
     (void)context;
@@ -138,8 +156,7 @@ void ModifiedOutputStream::open(const CVovidString& encoding) {
     } else {
         CXmlEncoding enc(encoding.isEmpty() ? CVovidString(g_pETC_MemMngMalloc, u"UTF-8")
                                             : encoding);
-        if (enc.getType() == CXmlEncoding::XML_ENC_UNKNOWN)
-            enc = CXmlEncoding(CXmlEncoding::XML_ENC_UTF8);
+        if (!writable(enc)) enc = CXmlEncoding(CXmlEncoding::XML_ENC_UTF8);
         CWynXmlStreamWriterPartial* w = nullptr;
         if (m_sequential) {
             w = new CWynXmlByteStreamWriter(new PassThroughByteStream(m_sequential), mode, &enc,
@@ -323,7 +340,7 @@ void OutputTarget::startDocument() {
     decl += u"\"";
     if (!m_parameters.encoding.isEmpty()) {
         decl += u" encoding=\"";
-        decl += view(m_parameters.encoding);
+        decl += view(ModifiedOutputStream::declaredEncoding(m_parameters.encoding));
         decl += u"\"";
     }
     if (m_parameters.standalone != 0)
@@ -593,8 +610,9 @@ bool isBooleanAttribute(View name) {
 class HtmlTarget final : public OutputTarget {
   public:
     explicit HtmlTarget(const CVovidString& encoding)
-        : m_encoding(encoding.isEmpty() ? std::u16string(u"utf-8")
-                                        : std::u16string(view(encoding))),
+        : m_encoding(encoding.isEmpty()               ? std::u16string(u"utf-8")
+                     : writable(CXmlEncoding(encoding)) ? std::u16string(view(encoding))
+                                                        : std::u16string(u"UTF-8")),
           m_directLimit(m_encoding == u"iso-8859-1" || m_encoding == u"us-ascii" ? 0x7f : 0xffff) {
         for (const EntityName& e : kEntityNames) {
             std::u16string& ref = cacheEntry(e.codePoint);

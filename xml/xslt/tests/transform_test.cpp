@@ -1322,6 +1322,17 @@ int runDriver(const std::string& args, std::string* err = nullptr) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// What a shell command writes to its standard output; its exit status in *status.
+std::string commandOutput(const std::string& command, int* status = nullptr) {
+    FILE* p = popen(command.c_str(), "r");
+    std::string text;
+    char buf[256];
+    while (p && fgets(buf, sizeof buf, p)) text += buf;
+    const int rc = p ? pclose(p) : -1;
+    if (status) *status = rc;
+    return text;
+}
+
 TEST(Driver, ExitCodes) {
     const std::string data = std::string(STYLEPROC_SHARED_DIR) + "/testdata/xslt/";
     if (!std::filesystem::exists(data + "REC/test-6.1.xsl"))
@@ -1367,6 +1378,49 @@ TEST(Driver, ExitCodes) {
     EXPECT_NE(err.find("it's \"q\""), std::string::npos) << err;
 }
 
+// Output in the encodings of the platform's code pages; an encoding no
+// writer knows is written and declared as UTF-8. Input in those encodings
+// is read.
+TEST(Driver, EncodingsOfTheCodePages) {
+    TempDir dir;
+    const std::string in = dir.write("in.xml", "<doc/>");
+    struct Case {
+        const char* encoding;
+        const char* declared;
+        const char* bytes;
+    } cases[] = {
+        {"windows-1251", "windows-1251", "\xC0\xF0\xE3\xEE &#233;"},
+        {"windows-1252", "windows-1252", "&#1040;&#1088;&#1075;&#1086; \xE9"},
+        {"KOI8-R", "KOI8-R", "\xE1\xD2\xC7\xCF &#233;"},
+        {"x-unknown", "UTF-8", "\xD0\x90\xD1\x80\xD0\xB3\xD0\xBE \xC3\xA9"},
+        {"utf-8", "UTF-8", "\xD0\x90\xD1\x80\xD0\xB3\xD0\xBE \xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        const std::string xsl = dir.write(
+            "e.xsl", "<xsl:stylesheet version='1.0' "
+                     "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'><xsl:output encoding='" +
+                         std::string(c.encoding) +
+                         "'/><xsl:template match='/'><r>&#x410;&#x440;&#x433;&#x43E; &#xE9;</r>"
+                         "</xsl:template></xsl:stylesheet>");
+        const std::string out = (dir.path / "out.xml").string();
+        std::string err;
+        ASSERT_EQ(runDriver("-o " + out + " " + xsl + " " + in, &err), 0) << err;
+        EXPECT_EQ(readFile(out), "<?xml version=\"1.0\" encoding=\"" + std::string(c.declared) +
+                                     "\"?>\n<r>" + c.bytes + "</r>\n")
+            << c.encoding;
+        // Read back by the processor's own parser.
+        const std::string back = dir.write(
+            "back.xsl", stylesheet("<xsl:output method='text' encoding='UTF-8'/>"
+                                   "<xsl:template match='/'><xsl:value-of select='r'/>"
+                                   "</xsl:template>"));
+        int status = -1;
+        const std::string text =
+            commandOutput(std::string(XSLTRUN_PATH) + " " + back + " " + out, &status);
+        EXPECT_EQ(status, 0) << c.encoding;
+        EXPECT_EQ(text, "\xD0\x90\xD1\x80\xD0\xB3\xD0\xBE \xC3\xA9") << c.encoding;
+    }
+}
+
 // Devices and pipes named as the output are written straight through.
 TEST(Driver, WritesToDevicesAndPipes) {
     TempDir dir;
@@ -1379,21 +1433,15 @@ TEST(Driver, WritesToDevicesAndPipes) {
     // A named pipe with a reader on the other end.
     const std::string fifo = (dir.path / "pipe").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    FILE* reader = popen(("cat " + fifo).c_str(), "r");
-    ASSERT_NE(reader, nullptr);
-    EXPECT_EQ(runDriver("-o " + fifo + " " + xsl + " " + in, &err), 0) << err;
-    std::string got;
-    char buf[256];
-    while (fgets(buf, sizeof buf, reader)) got += buf;
-    pclose(reader);
-    EXPECT_EQ(got, "<r>text</r>\n");
+    const std::string run = std::string(XSLTRUN_PATH) + " -o " + fifo + " " + xsl + " " + in;
+    int status = -1;
+    EXPECT_EQ(commandOutput("timeout 60 cat " + fifo + " & " + run + "; rc=$?; wait; exit $rc", &status),
+              "<r>text</r>\n");
+    EXPECT_EQ(status, 0);
     // Standard output into a pipe.
-    FILE* p = popen((std::string(XSLTRUN_PATH) + " " + xsl + " " + in + " | cat").c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    got.clear();
-    while (fgets(buf, sizeof buf, p)) got += buf;
-    EXPECT_EQ(pclose(p), 0);
-    EXPECT_EQ(got, "<r>text</r>\n");
+    EXPECT_EQ(commandOutput(std::string(XSLTRUN_PATH) + " " + xsl + " " + in + " | cat", &status),
+              "<r>text</r>\n");
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace
