@@ -1,6 +1,10 @@
 // The stylesheet compiler: reads the modules of a stylesheet into trees and
 // compiles their top-level elements and template bodies.
+#include <locale.h>
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -95,6 +99,15 @@ bool isInstructionName(View local) {
     for (View n : kNames)
         if (n == local) return true;
     return false;
+}
+
+// The number a text begins with, as the C library reads it (leading white
+// space skipped, trailing characters ignored); 0 when it begins with none.
+double leadingNumber(View text) {
+    std::string ascii;
+    for (char16_t c : text) ascii += c < 0x80 ? static_cast<char>(c) : '?';
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+    return c ? strtod_l(ascii.c_str(), nullptr, c) : std::strtod(ascii.c_str(), nullptr);
 }
 
 // The "required attribute missing" error (8209) with the element's name.
@@ -461,12 +474,13 @@ void Compiler::output(const ElementNode* e) {
         if (!a->name.namespaceURI().isEmpty()) continue;
         const View n = view(a->name.localName());
         const CVovidString& v = a->value;
+        if (v.isEmpty()) continue;  // an empty value is no value
         if (n == u"method") {
+            // Another method (a QName or another spelling) leaves it as it was.
             const View m = trimmed(view(v));
-            o.method = m == u"xml"    ? OutputParameters::kXml
-                       : m == u"html" ? OutputParameters::kHtml
-                       : m == u"text" ? OutputParameters::kText
-                                      : OutputParameters::kXml;
+            if (m == u"xml") o.method = OutputParameters::kXml;
+            if (m == u"html") o.method = OutputParameters::kHtml;
+            if (m == u"text") o.method = OutputParameters::kText;
         } else if (n == u"version") {
             o.version = v;
         } else if (n == u"encoding") {
@@ -588,9 +602,8 @@ void Compiler::templateRule(const ElementNode* e, const Scope& scope) {
         rule->hasMode = true;
         rule->mode = qname(e, m->value);
     }
-    if (const AttributeNode* p = attr(e, u"priority")) {
-        rule->priority = XPathValue::stringToNumber(p->value);
-    }
+    if (const AttributeNode* p = attr(e, u"priority"); p && !p->value.isEmpty())
+        rule->priority = leadingNumber(view(p->value));
     content(e, rule->body, scope, true);
     if (!rule->match.isEmpty()) m_s.rules.push_back(rule.get());
     m_s.templates.push_back(std::move(rule));
@@ -760,16 +773,22 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
         auto i = std::make_unique<Choose>(e);
         for (StylesheetNode* n = e->firstChild; n;
              n = n->isLastChild() ? nullptr : n->nextSibling) {
-            if (n->kind != kElementNode) continue;
-            const auto* c = static_cast<const ElementNode*>(n);
-            const bool when = isXslt(c, u"when");
-            if (!when && !isXslt(c, u"otherwise")) continue;
             Choose::Branch b;
-            if (when) b.test = expression(c, u"test", true);
-            b.body = std::make_unique<Block>();
-            content(c, *b.body, scope);
+            const auto* c = n->kind == kElementNode ? static_cast<const ElementNode*>(n) : nullptr;
+            const bool when = c && isXslt(c, u"when");
+            if (when || (c && isXslt(c, u"otherwise"))) {
+                if (when) b.test = expression(c, u"test", true);
+                b.body = std::make_unique<Block>();
+                content(c, *b.body, scope);
+            } else if (n->kind != kElementNode &&
+                       (n->kind != kTextNode ||
+                        trimmed(view(static_cast<const TextNode*>(n)->text)).empty())) {
+                continue;  // white space is no child here
+            }
+            b.followed = !when && b.body && !n->isLastChild();
+            const bool last = b.followed;
             i->branches.push_back(std::move(b));
-            if (!when) break;  // nothing after xsl:otherwise runs
+            if (last) break;  // nothing after xsl:otherwise runs
         }
         return i;
     }

@@ -195,8 +195,13 @@ void ForEach::execute(Transformation& t, ResultHandler& out) const {
 
 void Choose::execute(Transformation& t, ResultHandler& out) const {
     for (const Branch& b : branches) {
+        if (!b.body) {
+            out.warning(XSLTException(8199));
+            continue;
+        }
         if (b.test && !t.evaluateBoolean(*b.test, m_element)) continue;
         b.body->run(t, out);
+        if (b.followed) out.warning(XSLTException(8198));
         return;
     }
 }

@@ -137,9 +137,13 @@ class Choose final : public Instruction {
   public:
     using Instruction::Instruction;
     void execute(Transformation& t, ResultHandler& out) const override;
+    // The children of xsl:choose in order: xsl:when (a test), xsl:otherwise
+    // (no test), or a child that is neither (no body: skipped with warning
+    // 8199). An xsl:otherwise before other children warns with 8198.
     struct Branch {
         std::unique_ptr<XPathExpression> test;
         std::unique_ptr<Block> body;
+        bool followed = false;  // xsl:otherwise with children after it
     };
     std::vector<Branch> branches;
 };

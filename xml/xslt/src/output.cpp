@@ -335,9 +335,8 @@ void OutputTarget::startDocument() {
     m_seenElement = false;
     m_startTagOpen = false;
     if (m_parameters.omitXmlDeclaration) return;
-    std::u16string decl = u"<?xml version=\"";
-    decl += m_parameters.version.isEmpty() ? View(u"1.0") : view(m_parameters.version);
-    decl += u"\"";
+    // The declaration names XML 1.0, whatever version the stylesheet asks for.
+    std::u16string decl = u"<?xml version=\"1.0\"";
     if (!m_parameters.encoding.isEmpty()) {
         decl += u" encoding=\"";
         decl += view(ModifiedOutputStream::declaredEncoding(m_parameters.encoding));

@@ -1020,6 +1020,65 @@ TEST(Serializer, AttributeAfterContentIsDroppedWithAWarning) {
     EXPECT_EQ(target.warnings[1], "note");
 }
 
+// xsl:choose warns of an xsl:otherwise before its last child (8198) and of
+// a child that is neither xsl:when nor xsl:otherwise (8199), and goes on.
+TEST(Serializer, ChooseWarnsOfMisplacedChildren) {
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    TempDir dir;
+    processor.parseXSL(vs(dir.write(
+        "s.xsl", stylesheet("<xsl:output method='text'/><xsl:template match='/'><xsl:choose>"
+                            "<xsl:when test='false()'>w</xsl:when>stray<xsl:otherwise>o"
+                            "</xsl:otherwise><xsl:when test='true()'>late</xsl:when></xsl:choose>"
+                            "</xsl:template>"))));
+    const std::string out = (dir.path / "out.txt").string();
+    ModifiedOutputStream stream;
+    stream.setName(vs(out));
+    stream.open(vs(""));
+    Collecting target;
+    target.setOutputStream(&stream);
+    processor.transform(vs(dir.write("in.xml", "<doc/>")), target);
+    stream.close();
+    EXPECT_EQ(readFile(out), "o");
+    ASSERT_EQ(target.warnings.size(), 2u);
+    EXPECT_EQ(target.warnings[0], narrow(loadMessageText(8199)));
+    EXPECT_EQ(target.warnings[1], narrow(loadMessageText(8198)));
+}
+
+// The settings of xsl:output: an empty value is no value, a method other
+// than the three keywords leaves the method unset, the declaration names
+// XML 1.0 and UTF-8 in upper case; a priority is read as far as it is a
+// number.
+TEST(Serializer, OutputSettings) {
+    const std::string head =
+        "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>";
+    struct Case {
+        std::string outputs;
+        std::string body;
+        const char* want;
+    } cases[] = {
+        {"<xsl:output encoding='ISO-8859-1'/><xsl:output encoding=''/>", "<r/>",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r/>"},
+        {"<xsl:output encoding='utf-8' version='1.1'/>", "<r/>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r/>"},
+        {"<xsl:output method='HTML'/>", "<html/>", "<html></html>"},
+        {"<xsl:output method='text'/><xsl:output method='x:y' xmlns:x='urn:x'/>", "<r>t</r>", "t"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(transform(head + c.outputs + "<xsl:template match='/'>" + c.body +
+                                "</xsl:template></xsl:stylesheet>",
+                            "<doc/>"),
+                  c.want)
+            << c.outputs;
+    const std::string priorities = stylesheet(
+        "<xsl:output method='text'/><xsl:template match='a' priority='0.5x'>half</xsl:template>"
+        "<xsl:template match='a' priority='0.4'>less</xsl:template>"
+        "<xsl:template match='b' priority='high'>zero</xsl:template>"
+        "<xsl:template match='b' priority='-0.1'>below</xsl:template>"
+        "<xsl:template match='/'><xsl:apply-templates select='*/*'/></xsl:template>");
+    EXPECT_EQ(transform(priorities, "<d><a/><b/></d>"), "halfzero");
+}
+
 TEST(Serializer, UnencodableCharactersBecomeReferences) {
     TempDir dir;
     ModifiedSAXParser parser;
