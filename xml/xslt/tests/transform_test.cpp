@@ -999,14 +999,13 @@ class Collecting final : public OutputTarget {
     void warning(const XSLTException& e) override { warnings.push_back(narrow(e.getMessage())); }
 };
 
-TEST(Serializer, AttributeAfterContentIsDroppedWithAWarning) {
+// Transforms <doc/> into a file through a target that keeps the warnings.
+std::string transformKeepingWarnings(const std::string& xsl, std::vector<std::string>& warnings) {
     ModifiedSAXParser parser;
     QXSLT processor(&parser);
     TempDir dir;
-    processor.parseXSL(vs(dir.write(
-        "s.xsl", stylesheet("<xsl:template match='/'><r>t<xsl:attribute name='a'>v</xsl:attribute>"
-                            "<c/></r><xsl:message>note</xsl:message></xsl:template>"))));
-    const std::string out = (dir.path / "out.xml").string();
+    processor.parseXSL(vs(dir.write("s.xsl", xsl)));
+    const std::string out = (dir.path / "out").string();
     ModifiedOutputStream stream;
     stream.setName(vs(out));
     stream.open(vs(""));
@@ -1014,35 +1013,37 @@ TEST(Serializer, AttributeAfterContentIsDroppedWithAWarning) {
     target.setOutputStream(&stream);
     processor.transform(vs(dir.write("in.xml", "<doc/>")), target);
     stream.close();
-    EXPECT_EQ(readFile(out), "<r>t<c/></r>\n");
-    ASSERT_EQ(target.warnings.size(), 2u);
-    EXPECT_NE(target.warnings[0].find(" a"), std::string::npos);
-    EXPECT_EQ(target.warnings[1], "note");
+    warnings = target.warnings;
+    return readFile(out);
+}
+
+TEST(Serializer, AttributeAfterContentIsDroppedWithAWarning) {
+    std::vector<std::string> warnings;
+    EXPECT_EQ(transformKeepingWarnings(
+                  stylesheet("<xsl:template match='/'><r>t<xsl:attribute name='a'>v"
+                             "</xsl:attribute><c/></r><xsl:message>note</xsl:message>"
+                             "</xsl:template>"),
+                  warnings),
+              "<r>t<c/></r>\n");
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find(" a"), std::string::npos);
+    EXPECT_EQ(warnings[1], "note");
 }
 
 // xsl:choose warns of an xsl:otherwise before its last child (8198) and of
 // a child that is neither xsl:when nor xsl:otherwise (8199), and goes on.
 TEST(Serializer, ChooseWarnsOfMisplacedChildren) {
-    ModifiedSAXParser parser;
-    QXSLT processor(&parser);
-    TempDir dir;
-    processor.parseXSL(vs(dir.write(
-        "s.xsl", stylesheet("<xsl:output method='text'/><xsl:template match='/'><xsl:choose>"
-                            "<xsl:when test='false()'>w</xsl:when>stray<xsl:otherwise>o"
-                            "</xsl:otherwise><xsl:when test='true()'>late</xsl:when></xsl:choose>"
-                            "</xsl:template>"))));
-    const std::string out = (dir.path / "out.txt").string();
-    ModifiedOutputStream stream;
-    stream.setName(vs(out));
-    stream.open(vs(""));
-    Collecting target;
-    target.setOutputStream(&stream);
-    processor.transform(vs(dir.write("in.xml", "<doc/>")), target);
-    stream.close();
-    EXPECT_EQ(readFile(out), "o");
-    ASSERT_EQ(target.warnings.size(), 2u);
-    EXPECT_EQ(target.warnings[0], narrow(loadMessageText(8199)));
-    EXPECT_EQ(target.warnings[1], narrow(loadMessageText(8198)));
+    std::vector<std::string> warnings;
+    EXPECT_EQ(transformKeepingWarnings(
+                  stylesheet("<xsl:output method='text'/><xsl:template match='/'><xsl:choose>"
+                             "<xsl:when test='false()'>w</xsl:when>stray<xsl:otherwise>o"
+                             "</xsl:otherwise><xsl:when test='true()'>late</xsl:when>"
+                             "</xsl:choose></xsl:template>"),
+                  warnings),
+              "o");
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0], narrow(loadMessageText(8199)));
+    EXPECT_EQ(warnings[1], narrow(loadMessageText(8198)));
 }
 
 // The settings of xsl:output: an empty value is no value, a method other
