@@ -531,10 +531,10 @@ int CXmlCodePageDecoder::decode(char16_t* buffer, int offset, int count) {
             if (take + next > available) break;
             take += next;
         }
-        m_decoded = plat::to_utf16(
-            std::string_view(reinterpret_cast<const char*>(m_buffer + m_position),
-                             static_cast<std::size_t>(take)),
-            m_codePage);
+        m_decoded =
+            plat::to_utf16(std::string_view(reinterpret_cast<const char*>(m_buffer + m_position),
+                                            static_cast<std::size_t>(take)),
+                           m_codePage);
         m_position += take;
     }
     return produced > 0 ? produced : -1;

@@ -377,7 +377,8 @@ void CXmlCodePageEncoder::put(const char16_t* chars, int count) {
         const int n = static_cast<int>(
             std::min<std::size_t>(bytes.size() - done, static_cast<std::size_t>(m_size)));
         room(n);
-        for (int k = 0; k < n; ++k) CXmlCharEncoder::put(static_cast<unsigned char>(bytes[done + k]));
+        for (int k = 0; k < n; ++k)
+            CXmlCharEncoder::put(static_cast<unsigned char>(bytes[done + k]));
         done += static_cast<std::size_t>(n);
     }
 }
@@ -429,7 +430,8 @@ CXmlCharEncoder* CXmlSwitchableEncoder::createEncoder(int type, XmlByteSink* sin
         default:
             if ((type >= 13 && type <= 22) || type == 26 || type == 28)
                 return new CXmlSingleByteEncoder(sink, size, type);
-            if (CXmlEncoding::codePageOf(type) != 0) return new CXmlCodePageEncoder(sink, size, type);
+            if (CXmlEncoding::codePageOf(type) != 0)
+                return new CXmlCodePageEncoder(sink, size, type);
             return nullptr;
     }
 }

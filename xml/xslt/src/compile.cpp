@@ -92,10 +92,11 @@ CVovidString fixedName(const ElementNode* e) {
 // The local names of the XSLT instructions (what stands in a template).
 bool isInstructionName(View local) {
     static constexpr View kNames[] = {
-        u"apply-templates", u"for-each", u"value-of", u"copy-of", u"choose", u"if", u"text",
-        u"copy", u"element", u"attribute", u"comment", u"processing-instruction",
-        u"call-template", u"sort", u"with-param", u"number", u"message", u"fallback",
-        u"apply-imports"};
+        u"apply-templates", u"for-each",  u"value-of",     u"copy-of",
+        u"choose",          u"if",        u"text",         u"copy",
+        u"element",         u"attribute", u"comment",      u"processing-instruction",
+        u"call-template",   u"sort",      u"with-param",   u"number",
+        u"message",         u"fallback",  u"apply-imports"};
     for (View n : kNames)
         if (n == local) return true;
     return false;
@@ -306,8 +307,7 @@ void Compiler::module(const ElementNode* e, ModuleRecord* record, bool included)
         addNamespaces(e, view(a->value), scope.extensions);
     bool importsAllowed = true;
     for (StylesheetNode* n = e->firstChild; n; n = n->isLastChild() ? nullptr : n->nextSibling) {
-        if (n->kind == kTextNode &&
-            !trimmed(view(static_cast<const TextNode*>(n)->text)).empty()) {
+        if (n->kind == kTextNode && !trimmed(view(static_cast<const TextNode*>(n)->text)).empty()) {
             // Only white space may stand between the top-level elements.
             XSLTException x(8213);
             x.addMessage(makeString(u"#text"));
@@ -660,8 +660,10 @@ void Compiler::sortKeys(const ElementNode* e, std::vector<SortKey>& keys) {
             key.select.reset(m_xp.compile(a->value, s));
         if (key.select) checkExpressionSyntax(*key.select);
         if (const AttributeNode* a = attr(s, u"order")) valueTemplate(key.order, a->value, s);
-        if (const AttributeNode* a = attr(s, u"data-type")) valueTemplate(key.dataType, a->value, s);
-        if (const AttributeNode* a = attr(s, u"case-order")) valueTemplate(key.caseOrder, a->value, s);
+        if (const AttributeNode* a = attr(s, u"data-type"))
+            valueTemplate(key.dataType, a->value, s);
+        if (const AttributeNode* a = attr(s, u"case-order"))
+            valueTemplate(key.caseOrder, a->value, s);
         keys.push_back(std::move(key));
     }
 }

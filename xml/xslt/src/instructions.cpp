@@ -29,7 +29,6 @@ bool isNCName(View s) {
     return std::all_of(s.begin() + 1, s.end(), nameChar);
 }
 
-
 std::vector<StylesheetNode*> inDocumentOrder(std::vector<StylesheetNode*> nodes) {
     if (!std::is_sorted(nodes.begin(), nodes.end(), documentOrderLess))
         std::stable_sort(nodes.begin(), nodes.end(), documentOrderLess);

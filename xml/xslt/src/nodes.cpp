@@ -17,7 +17,8 @@ namespace {
 constexpr char16_t kXmlUri[] = u"http://www.w3.org/XML/1998/namespace";
 
 void append(std::u16string& out, const CVovidString& s) {
-    if (s.length() > CVovidString::kMaxLength - std::min<std::size_t>(out.size(), CVovidString::kMaxLength))
+    if (s.length() >
+        CVovidString::kMaxLength - std::min<std::size_t>(out.size(), CVovidString::kMaxLength))
         CVovidString::ThrowLenException();
     out.append(s.getBuffer(), s.length());
 }

@@ -5,9 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cwctype>
 #include <initializer_list>
@@ -609,7 +608,7 @@ bool isBooleanAttribute(View name) {
 class HtmlTarget final : public OutputTarget {
   public:
     explicit HtmlTarget(const CVovidString& encoding)
-        : m_encoding(encoding.isEmpty()               ? std::u16string(u"utf-8")
+        : m_encoding(encoding.isEmpty()                 ? std::u16string(u"utf-8")
                      : writable(CXmlEncoding(encoding)) ? std::u16string(view(encoding))
                                                         : std::u16string(u"UTF-8")),
           m_directLimit(m_encoding == u"iso-8859-1" || m_encoding == u"us-ascii" ? 0x7f : 0xffff) {

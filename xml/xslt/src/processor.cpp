@@ -14,9 +14,9 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "stackguard.h"
 #include "styleproc/variables.h"
 #include "styleproc/xpath.h"
-#include "stackguard.h"
 #include "transform.h"
 
 namespace RAVAZ {
@@ -1610,7 +1610,8 @@ class XPathEvaluator {
                 if (total > 0) {
                     s.resize(static_cast<unsigned long>(total));
                     char16_t* out = &s[0];
-                    for (const CVovidString& t : parts) out = std::copy_n(t.getBuffer(), t.length(), out);
+                    for (const CVovidString& t : parts)
+                        out = std::copy_n(t.getBuffer(), t.length(), out);
                 }
                 m_v = XPathValue::fromString(s);
                 return;

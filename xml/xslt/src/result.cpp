@@ -140,7 +140,8 @@ void FragmentBuilder::processingInstruction(const CVovidString& target, const CV
 // TextCollector
 
 void TextCollector::characters(const CVovidString& text) {
-    if (text.length() > CVovidString::kMaxLength - std::min<std::size_t>(m_text.size(), CVovidString::kMaxLength))
+    if (text.length() >
+        CVovidString::kMaxLength - std::min<std::size_t>(m_text.size(), CVovidString::kMaxLength))
         CVovidString::ThrowLenException();
     m_text.append(text.getBuffer(), text.length());
 }

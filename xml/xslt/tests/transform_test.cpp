@@ -2,7 +2,6 @@
 // precedence, modes), compile and run errors, the result instructions, the
 // serializer and the facade's own contracts.
 #include <gtest/gtest.h>
-
 #include <pthread.h>
 #include <sys/stat.h>
 
@@ -622,8 +621,9 @@ TEST(Numbering, Counting) {
         "<xsl:number count=\"e[@type = $t]\"/><xsl:text> </xsl:text></xsl:for-each>"
         "<xsl:for-each select='root/e'><xsl:number count='e[current()/@type = @type]'/>"
         "</xsl:for-each></xsl:template>");
-    EXPECT_EQ(transform(byType, "<root><e type='a'/><e type='b'/><e type='a'/><e type='b'/></root>"),
-              "a=1 b=1 a=2 b=2 1122");
+    EXPECT_EQ(
+        transform(byType, "<root><e type='a'/><e type='b'/><e type='a'/><e type='b'/></root>"),
+        "a=1 b=1 a=2 b=2 1122");
 }
 
 // ---------------------------------------------------------------------------
@@ -709,7 +709,7 @@ TEST(CompileErrors, FoundBeforeAnyTransformation) {
         int number = 0;
         try {
             test::Run compiled(stylesheet("<xsl:template match='/'><xsl:if test='false()'>" +
-                           std::string(c.body) + "</xsl:if></xsl:template>"));
+                                          std::string(c.body) + "</xsl:if></xsl:template>"));
         } catch (const XSLTException& e) {
             number = e.getNumber();
         }
@@ -779,7 +779,8 @@ TEST(RunErrors, RecursionIsBoundedByTheStack) {
     for (int i = 0; i < 10; ++i) nested = "<xsl:if test='true()'><x>" + nested + "</x></xsl:if>";
     const std::string sheets[] = {
         stylesheet("<xsl:template match='/'><xsl:call-template name='t'/></xsl:template>"
-                   "<xsl:template name='t'>" + nested + "</xsl:template>"),
+                   "<xsl:template name='t'>" +
+                   nested + "</xsl:template>"),
         stylesheet("<xsl:template match='/'><xsl:call-template name='t'/></xsl:template>"
                    "<xsl:template name='t'><xsl:call-template name='t'/></xsl:template>"),
         stylesheet("<xsl:template match='/'><xsl:apply-templates select='.' mode='m'/>"
@@ -790,8 +791,8 @@ TEST(RunErrors, RecursionIsBoundedByTheStack) {
         const std::string* xsl;
         int number = -1;
     };
-    for (std::size_t stack : {std::size_t{256} << 10, std::size_t{512} << 10,
-                              std::size_t{8} << 20}) {
+    for (std::size_t stack :
+         {std::size_t{256} << 10, std::size_t{512} << 10, std::size_t{8} << 20}) {
         for (const std::string& xsl : sheets) {
             Job job{&xsl};
             pthread_attr_t attr;
@@ -827,7 +828,9 @@ TEST(RunErrors, OverlongStringIsRefusedBeforeItIsMade) {
         "<xsl:choose><xsl:when test='$n &lt; 21'><xsl:call-template name='d'>"
         "<xsl:with-param name='s' select='concat($s, $s)'/><xsl:with-param name='n' "
         "select='$n + 1'/></xsl:call-template></xsl:when><xsl:otherwise>"
-        "<xsl:value-of select='string-length(" + join + ")'/></xsl:otherwise></xsl:choose>"
+        "<xsl:value-of select='string-length(" +
+        join +
+        ")'/></xsl:otherwise></xsl:choose>"
         "</xsl:template>");
     std::string message;
     try {
@@ -980,8 +983,7 @@ TEST(Serializer, Namespaces) {
          "<root xmlns=\"urn:own\"/>"},
         {"<p:root xmlns:p='urn:own'><xsl:copy-of select='*/*/namespace::p'/></p:root>",
          "<p:root xmlns:p=\"urn:own\"/>"},
-        {"<root><xsl:copy-of select='*/*/namespace::p'/></root>",
-         "<root xmlns:p=\"urn:p\"/>"},
+        {"<root><xsl:copy-of select='*/*/namespace::p'/></root>", "<root xmlns:p=\"urn:p\"/>"},
     };
     for (const Case& c : copies) {
         EXPECT_EQ(transform(stylesheet("<xsl:template match='/'>" + std::string(c.body) +
@@ -1456,12 +1458,13 @@ TEST(Driver, EncodingsOfTheCodePages) {
         {"utf-8", "UTF-8", "\xD0\x90\xD1\x80\xD0\xB3\xD0\xBE \xC3\xA9"},
     };
     for (const Case& c : cases) {
-        const std::string xsl = dir.write(
-            "e.xsl", "<xsl:stylesheet version='1.0' "
-                     "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'><xsl:output encoding='" +
-                         std::string(c.encoding) +
-                         "'/><xsl:template match='/'><r>&#x410;&#x440;&#x433;&#x43E; &#xE9;</r>"
-                         "</xsl:template></xsl:stylesheet>");
+        const std::string xsl =
+            dir.write("e.xsl",
+                      "<xsl:stylesheet version='1.0' "
+                      "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'><xsl:output encoding='" +
+                          std::string(c.encoding) +
+                          "'/><xsl:template match='/'><r>&#x410;&#x440;&#x433;&#x43E; &#xE9;</r>"
+                          "</xsl:template></xsl:stylesheet>");
         const std::string out = (dir.path / "out.xml").string();
         std::string err;
         ASSERT_EQ(runDriver("-o " + out + " " + xsl + " " + in, &err), 0) << err;
@@ -1469,10 +1472,10 @@ TEST(Driver, EncodingsOfTheCodePages) {
                                      "\"?>\n<r>" + c.bytes + "</r>\n")
             << c.encoding;
         // Read back by the processor's own parser.
-        const std::string back = dir.write(
-            "back.xsl", stylesheet("<xsl:output method='text' encoding='UTF-8'/>"
-                                   "<xsl:template match='/'><xsl:value-of select='r'/>"
-                                   "</xsl:template>"));
+        const std::string back =
+            dir.write("back.xsl", stylesheet("<xsl:output method='text' encoding='UTF-8'/>"
+                                             "<xsl:template match='/'><xsl:value-of select='r'/>"
+                                             "</xsl:template>"));
         int status = -1;
         const std::string text =
             commandOutput(std::string(XSLTRUN_PATH) + " " + back + " " + out, &status);
@@ -1495,8 +1498,9 @@ TEST(Driver, WritesToDevicesAndPipes) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string run = std::string(XSLTRUN_PATH) + " -o " + fifo + " " + xsl + " " + in;
     int status = -1;
-    EXPECT_EQ(commandOutput("timeout 60 cat " + fifo + " & " + run + "; rc=$?; wait; exit $rc", &status),
-              "<r>text</r>\n");
+    EXPECT_EQ(
+        commandOutput("timeout 60 cat " + fifo + " & " + run + "; rc=$?; wait; exit $rc", &status),
+        "<r>text</r>\n");
     EXPECT_EQ(status, 0);
     // Standard output into a pipe.
     EXPECT_EQ(commandOutput(std::string(XSLTRUN_PATH) + " " + xsl + " " + in + " | cat", &status),
