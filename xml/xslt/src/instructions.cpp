@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "stackguard.h"
 #include "transform.h"
 
 namespace RAVAZ {
@@ -215,6 +216,7 @@ void ValueOf::execute(Transformation& t, ResultHandler& out) const {
 }
 
 void copyNode(Transformation& t, const StylesheetNode* node, ResultHandler& out, bool deep) {
+    checkStackRoom();  // deep copies follow the depth of the tree
     auto children = [&] {
         if (!deep || node->firstChild == nullptr) return;
         const StylesheetNode* c = node->firstChild;
