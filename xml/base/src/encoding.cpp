@@ -32,6 +32,22 @@ constexpr auto kIso8859_13 = MakeConstText(u"ISO-8859-13");
 constexpr auto kIso8859_14 = MakeConstText(u"ISO-8859-14");
 constexpr auto kIso8859_15 = MakeConstText(u"ISO-8859-15");
 constexpr auto kEbcdic = MakeConstText(u"EBCDIC");
+constexpr auto kWin1250 = MakeConstText(u"windows-1250");
+constexpr auto kWin1251 = MakeConstText(u"windows-1251");
+constexpr auto kWin1252 = MakeConstText(u"windows-1252");
+constexpr auto kWin1253 = MakeConstText(u"windows-1253");
+constexpr auto kWin1254 = MakeConstText(u"windows-1254");
+constexpr auto kWin1255 = MakeConstText(u"windows-1255");
+constexpr auto kWin1256 = MakeConstText(u"windows-1256");
+constexpr auto kWin1257 = MakeConstText(u"windows-1257");
+constexpr auto kWin1258 = MakeConstText(u"windows-1258");
+constexpr auto kKoi8r = MakeConstText(u"KOI8-R");
+constexpr auto kBig5 = MakeConstText(u"Big5");
+constexpr auto kGbk = MakeConstText(u"GBK");
+constexpr auto kGb18030 = MakeConstText(u"GB18030");
+constexpr auto kIbm437 = MakeConstText(u"IBM437");
+constexpr auto kIbm850 = MakeConstText(u"IBM850");
+constexpr auto kWin31j = MakeConstText(u"windows-31J");
 
 struct Row {
     int type;
@@ -74,6 +90,69 @@ constexpr Row kTable[] = {
     {29, &kEbcdic.head, &kEbcdic.head},
 };
 
+// Encodings the platform's code pages convert: type, canonical name, the
+// other names matched (ignoring ASCII case), code page.
+struct CodePageRow {
+    int type;
+    const ConstValue* name;
+    const char16_t* aliases[3];
+    unsigned codePage;
+};
+
+constexpr CodePageRow kCodePages[] = {
+    {30, &kWin1250.head, {u"cp1250"}, 1250},
+    {31, &kWin1251.head, {u"cp1251"}, 1251},
+    {32, &kWin1252.head, {u"cp1252"}, 1252},
+    {33, &kWin1253.head, {u"cp1253"}, 1253},
+    {34, &kWin1254.head, {u"cp1254"}, 1254},
+    {35, &kWin1255.head, {u"cp1255"}, 1255},
+    {36, &kWin1256.head, {u"cp1256"}, 1256},
+    {37, &kWin1257.head, {u"cp1257"}, 1257},
+    {38, &kWin1258.head, {u"cp1258"}, 1258},
+    {39, &kKoi8r.head, {u"csKOI8R"}, 20866},
+    {40, &kBig5.head, {u"csBig5", u"cp950"}, 950},
+    {41, &kGbk.head, {u"cp936", u"windows-936"}, 936},
+    {42, &kGb18030.head, {}, 54936},
+    {43, &kIbm437.head, {u"cp437", u"437"}, 437},
+    {44, &kIbm850.head, {u"cp850", u"850"}, 850},
+    {45, &kWin31j.head, {u"cp932"}, 932},
+};
+
+bool sameName(const CVovidString& name, const char16_t* candidate, unsigned long n) noexcept {
+    if (candidate == nullptr || n != name.length()) return false;
+    const char16_t* p = name.getBuffer();
+    for (unsigned long i = 0; i < n; ++i) {
+        char16_t a = p[i], b = candidate[i];
+        if (a >= u'A' && a <= u'Z') a = static_cast<char16_t>(a + 32);
+        if (b >= u'A' && b <= u'Z') b = static_cast<char16_t>(b + 32);
+        if (a != b) return false;
+    }
+    return true;
+}
+
+bool sameName(const CVovidString& name, const char16_t* candidate) noexcept {
+    if (candidate == nullptr) return false;
+    unsigned long n = 0;
+    while (candidate[n] != 0) ++n;
+    return sameName(name, candidate, n);
+}
+
+const CodePageRow* codePageRow(int type) noexcept {
+    for (const CodePageRow& r : kCodePages)
+        if (r.type == type) return &r;
+    return nullptr;
+}
+
+const CodePageRow* codePageRow(const CVovidString& name) noexcept {
+    for (const CodePageRow& r : kCodePages) {
+        const CVovidString canonical(*r.name);
+        if (sameName(name, canonical.getBuffer(), canonical.length())) return &r;
+        for (const char16_t* a : r.aliases)
+            if (sameName(name, a)) return &r;
+    }
+    return nullptr;
+}
+
 const Row* rowOfType(int type) noexcept {
     for (const Row& r : kTable) {
         if (r.type == type) return &r;
@@ -86,6 +165,11 @@ const Row* rowOfType(int type) noexcept {
 CXmlEncoding::CXmlEncoding() noexcept : CXmlEncoding(XML_ENC_UNKNOWN) {}
 
 CXmlEncoding::CXmlEncoding(EnumXmlEncodingType type) noexcept {
+    if (const CodePageRow* c = codePageRow(type)) {
+        type_ = type;
+        name_ = CVovidString(*c->name);
+        return;
+    }
     const Row* r = rowOfType(type);
     type_ = static_cast<EnumXmlEncodingType>(r->type);
     name_ = CVovidString(*r->name);
@@ -102,6 +186,13 @@ CXmlEncoding::CXmlEncoding(const CVovidString& name, EnumXmlByteOrder order) noe
             break;
         }
     }
+    if (!matched) {
+        if (const CodePageRow* c = codePageRow(name)) {
+            type_ = static_cast<EnumXmlEncodingType>(c->type);
+            name_ = CVovidString(*c->name);
+            return;
+        }
+    }
     int type = matched ? found->type : 0;
     if (type == XML_ENC_UTF16BE && order == XML_BO_LITTLE) type = XML_ENC_UTF16LE;
     if (type == XML_ENC_UCS2BE && order == XML_BO_LITTLE) type = XML_ENC_UCS2LE;
@@ -110,6 +201,11 @@ CXmlEncoding::CXmlEncoding(const CVovidString& name, EnumXmlByteOrder order) noe
     }
     type_ = static_cast<EnumXmlEncodingType>(type);
     name_ = CVovidString(*found->name);
+}
+
+unsigned CXmlEncoding::codePageOf(int type) noexcept {
+    const CodePageRow* c = codePageRow(type);
+    return c ? c->codePage : 0;
 }
 
 CXmlEncoding::EnumXmlByteOrder CXmlEncoding::getByteOrder() const noexcept {

@@ -119,6 +119,11 @@ TEST(Encoding, NamesAndTypes) {
         {u"UTF-8 ", E::XML_BO_DEFAULT, 0, u"UNKNOWN", 0},
         {u"", E::XML_BO_DEFAULT, 0, u"UNKNOWN", 0},
         {u"UTF", E::XML_BO_DEFAULT, 0, u"UNKNOWN", 0},
+        // Encodings of the platform's code pages, by their names and aliases.
+        {u"WINDOWS-1251", E::XML_BO_DEFAULT, 31, u"windows-1251", 0},
+        {u"cp1252", E::XML_BO_DEFAULT, 32, u"windows-1252", 0},
+        {u"koi8-r", E::XML_BO_DEFAULT, 39, u"KOI8-R", 0},
+        {u"big5", E::XML_BO_LITTLE, 40, u"Big5", 0},
     };
     for (const Case& c : cases) {
         const CXmlEncoding e(CVovidString2(c.name), c.order);
@@ -128,7 +133,11 @@ TEST(Encoding, NamesAndTypes) {
     }
     EXPECT_EQ(CXmlEncoding(CVovidString()).getType(), 0);
     EXPECT_EQ(text(CXmlEncoding(CXmlEncoding::XML_ENC_USASCII).getName()), u"US-ASCII");
-    const CXmlEncoding none(static_cast<CXmlEncoding::EnumXmlEncodingType>(30));
+    EXPECT_EQ(CXmlEncoding::codePageOf(31), 1251u);
+    EXPECT_EQ(CXmlEncoding::codePageOf(1), 0u);
+    EXPECT_EQ(text(CXmlEncoding(static_cast<CXmlEncoding::EnumXmlEncodingType>(40)).getName()),
+              u"Big5");
+    const CXmlEncoding none(static_cast<CXmlEncoding::EnumXmlEncodingType>(60));
     EXPECT_EQ(none.getType(), 0);
     EXPECT_EQ(text(none.getName()), u"UNKNOWN");
     const CXmlEncoding copy = CXmlEncoding(CXmlEncoding::XML_ENC_EUCJP);

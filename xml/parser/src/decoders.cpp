@@ -6,10 +6,12 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
+#include "platform/codepage.h"
 #include "textconv.h"
 
 namespace RAVAZ {
@@ -437,7 +439,8 @@ int CXmlIso8859Decoder::decode(char16_t* buffer, int offset, int count) {
 namespace {
 
 bool hasDecoder(int type) {
-    return (type >= 1 && type <= 8) || (type >= 13 && type <= 22) || type == 26 || type == 28;
+    return (type >= 1 && type <= 8) || (type >= 13 && type <= 22) || type == 26 || type == 28 ||
+           CXmlEncoding::codePageOf(type) != 0;
 }
 
 CXmlCharDecoder* takeOver(int type, CXmlCharDecoder& from) {
@@ -461,12 +464,81 @@ CXmlCharDecoder* takeOver(int type, CXmlCharDecoder& from) {
         case 14:
             return new CXmlLatin1Decoder(from);
         default:
+            if (CXmlEncoding::codePageOf(type) != 0) return new CXmlCodePageDecoder(from, type);
             if (hasDecoder(type)) return new CXmlIso8859Decoder(from, type);
             throw CQnDOMException(0x113E);
     }
 }
 
 }  // namespace
+
+// ---- encodings of the platform's code pages ----
+
+CXmlCodePageDecoder::CXmlCodePageDecoder(XmlByteSource* source, int size, int type)
+    : CXmlCharDecoder(source, size, type), m_codePage(CXmlEncoding::codePageOf(type)) {}
+
+CXmlCodePageDecoder::CXmlCodePageDecoder(CXmlCharDecoder& other, int type)
+    : CXmlCharDecoder(other, type), m_codePage(CXmlEncoding::codePageOf(type)) {}
+
+int CXmlCodePageDecoder::sequenceLength(const unsigned char* p, int available) const {
+    const unsigned b = p[0];
+    if (b < 0x80) return 1;
+    switch (m_codePage) {
+        case 932:
+            return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC) ? 2 : 1;
+        case 936:
+        case 949:
+        case 950:
+            return b >= 0x81 && b <= 0xFE ? 2 : 1;
+        case 54936:
+            if (b < 0x81 || b > 0xFE) return 1;
+            if (available < 2) return 2;
+            return p[1] >= 0x30 && p[1] <= 0x39 ? 4 : 2;
+        default:
+            return 1;  // single-byte code pages
+    }
+}
+
+int CXmlCodePageDecoder::decode(char16_t* buffer, int offset, int count) {
+    if (count <= 0) fail(0x1142);
+    char16_t* out = buffer + offset;
+    int produced = 0;
+    while (produced < count) {
+        if (m_next < m_decoded.size()) {
+            const std::size_t n =
+                std::min(m_decoded.size() - m_next, static_cast<std::size_t>(count - produced));
+            std::memcpy(out + produced, m_decoded.data() + m_next, n * sizeof(char16_t));
+            m_next += n;
+            produced += static_cast<int>(n);
+            continue;
+        }
+        m_decoded.clear();
+        m_next = 0;
+        if (exhausted()) break;
+        // Whole characters only, about as many bytes as units are wanted; a
+        // character cut off by the end of the input is taken as it is (and
+        // decoded as a replacement character).
+        int available = m_filled - m_position;
+        int length = sequenceLength(m_buffer + m_position, available);
+        if (length > available) {
+            available = ensure(length);
+            length = sequenceLength(m_buffer + m_position, available);
+        }
+        const int want = std::max(count - produced, 1);
+        int take = std::min(length, available);
+        while (take < want && take < available) {
+            const int next = sequenceLength(m_buffer + m_position + take, available - take);
+            if (take + next > available) break;
+            take += next;
+        }
+        m_decoded =
+            plat::to_utf16(std::string_view(reinterpret_cast<const char*>(m_buffer + m_position),
+                                            static_cast<std::size_t>(take)),
+                           m_codePage);
+        m_position += take;
+    }
+    return produced > 0 ? produced : -1;
+}
 
 CXmlCharDecoder* createDecoder(int type, XmlByteSource* source, int size) {
     switch (type) {
@@ -489,6 +561,8 @@ CXmlCharDecoder* createDecoder(int type, XmlByteSource* source, int size) {
         default:
             if ((type >= 15 && type <= 22) || type == 26 || type == 28)
                 return new CXmlIso8859Decoder(source, size, type);
+            if (CXmlEncoding::codePageOf(type) != 0)
+                return new CXmlCodePageDecoder(source, size, type);
             return nullptr;
     }
 }

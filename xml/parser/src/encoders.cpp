@@ -9,6 +9,7 @@
 #endif
 
 #include "markscan/decoders.h"
+#include "platform/codepage.h"
 #include "textconv.h"
 
 namespace RAVAZ {
@@ -338,6 +339,80 @@ void CXmlSingleByteEncoder::encode(const char16_t* chars, int start, int count) 
 
 // ---- switchable ----
 
+// ---- encodings of the platform's code pages ----
+
+CXmlCodePageEncoder::CXmlCodePageEncoder(XmlByteSink* sink, int size, int type)
+    : CXmlCharEncoder(sink, size, type), m_codePage(CXmlEncoding::codePageOf(type)) {
+    if (m_codePage == 0) throw CQnDOMException(0x1143);
+}
+
+// Writes whole characters; one the code page cannot hold goes to the
+// unencodable handler, character by character, once the run has shown one.
+void CXmlCodePageEncoder::put(const char16_t* chars, int count) {
+    if (count <= 0) return;
+    bool replaced = false;
+    std::string bytes = plat::from_utf16(
+        std::u16string_view(chars, static_cast<std::size_t>(count)), m_codePage, &replaced);
+    if (replaced) {
+        for (int i = 0; i < count;) {
+            const bool pair = chars[i] >= 0xD800 && chars[i] <= 0xDBFF && i + 1 < count &&
+                              chars[i + 1] >= 0xDC00 && chars[i + 1] <= 0xDFFF;
+            const int n = pair ? 2 : 1;
+            bool lost = false;
+            const std::string one = plat::from_utf16(
+                std::u16string_view(chars + i, static_cast<std::size_t>(n)), m_codePage, &lost);
+            if (lost) {
+                unencodable(pair ? 0x10000 + ((chars[i] - 0xD800UL) << 10) + (chars[i + 1] - 0xDC00)
+                                 : chars[i]);
+            } else {
+                room(static_cast<int>(one.size()));
+                for (char b : one) CXmlCharEncoder::put(static_cast<unsigned char>(b));
+            }
+            i += n;
+        }
+        return;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const int n = static_cast<int>(
+            std::min<std::size_t>(bytes.size() - done, static_cast<std::size_t>(m_size)));
+        room(n);
+        for (int k = 0; k < n; ++k)
+            CXmlCharEncoder::put(static_cast<unsigned char>(bytes[done + k]));
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void CXmlCodePageEncoder::encode(const char16_t* chars, int start, int count) {
+    requireAttached();
+    if (count <= 0) return;
+    const char16_t* p = chars + start;
+    int n = count;
+    if (m_high) {
+        const char16_t pair[2] = {m_high, p[0]};
+        m_high = 0;
+        if (p[0] >= 0xDC00 && p[0] <= 0xDFFF) {
+            put(pair, 2);
+            ++p;
+            --n;
+        } else {
+            put(pair, 1);
+        }
+    }
+    if (n > 0 && p[n - 1] >= 0xD800 && p[n - 1] <= 0xDBFF) {
+        m_high = p[n - 1];  // its low half comes with the next text
+        --n;
+    }
+    put(p, n);
+}
+
+void CXmlCodePageEncoder::finish() {
+    if (!m_high) return;
+    const char16_t lone = m_high;
+    m_high = 0;
+    put(&lone, 1);
+}
+
 CXmlCharEncoder* CXmlSwitchableEncoder::createEncoder(int type, XmlByteSink* sink, int size) {
     switch (type) {
         case 1:
@@ -355,6 +430,8 @@ CXmlCharEncoder* CXmlSwitchableEncoder::createEncoder(int type, XmlByteSink* sin
         default:
             if ((type >= 13 && type <= 22) || type == 26 || type == 28)
                 return new CXmlSingleByteEncoder(sink, size, type);
+            if (CXmlEncoding::codePageOf(type) != 0)
+                return new CXmlCodePageEncoder(sink, size, type);
             return nullptr;
     }
 }

@@ -17,6 +17,12 @@ std::u16string decodeAll(int type, const std::string& bytes, int chunk = 64) {
     return out;
 }
 
+std::string ascii(const CVovidString& s) {
+    std::string r;
+    for (unsigned long i = 0; i < s.length(); ++i) r += static_cast<char>(s.getBuffer()[i]);
+    return r;
+}
+
 unsigned short failure(int type, const std::string& bytes) {
     return test::codeOf([&] { decodeAll(type, bytes); });
 }
@@ -93,6 +99,39 @@ TEST(Decoders, JapaneseAndSingleByte) {
     // US-ASCII is seven bits: bytes 0x80-0xFF are refused.
     EXPECT_EQ(decodeAll(13, "abc"), u"abc");
     EXPECT_EQ(failure(13, "\xE9"), 0x1143);
+}
+
+// Encodings of the platform's code pages, also with a character cut by the
+// end of a 16-byte buffer and with one unit asked for at a time.
+TEST(Decoders, CodePages) {
+    struct Case {
+        const char16_t* name;
+        std::string bytes;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {u"windows-1251", "\xC0\xF0\xE3\xEE", u"\u0410\u0440\u0433\u043E"},
+        {u"CP1252", "\x80\xE9", u"\u20AC\u00E9"},
+        {u"koi8-r", "\xE1\xD2\xC7\xCF", u"\u0410\u0440\u0433\u043E"},
+        {u"Big5", "a\xA4\xA4", u"a\u4E2D"},
+        {u"GBK", "\xD6\xD0", u"\u4E2D"},
+        {u"GB18030", "\x94\x39\xFC\x36\xD6\xD0", u"\U0001F600\u4E2D"},
+        {u"windows-31J", "\x82\xA0", u"\u3042"},
+    };
+    for (const Case& k : cases) {
+        const CXmlEncoding e(CVovidString(g_pETC_MemMngMalloc, k.name));
+        ASSERT_NE(CXmlEncoding::codePageOf(e.getType()), 0u) << ascii(e.getName());
+        EXPECT_EQ(decodeAll(e.getType(), k.bytes), k.text) << ascii(e.getName());
+        EXPECT_EQ(decodeAll(e.getType(), k.bytes, 1), k.text) << ascii(e.getName());
+        for (std::size_t pad = 12; pad <= 16; ++pad)
+            EXPECT_EQ(decodeAll(e.getType(), std::string(pad, 'x') + k.bytes),
+                      std::u16string(pad, u'x') + k.text)
+                << ascii(e.getName()) << " " << pad;
+    }
+    // The canonical names, whatever the case of the name asked for.
+    EXPECT_EQ(ascii(CXmlEncoding(CVovidString(g_pETC_MemMngMalloc, u"WINDOWS-1251")).getName()),
+              "windows-1251");
+    EXPECT_EQ(CXmlEncoding(CVovidString(g_pETC_MemMngMalloc, u"x-unknown")).getType(), 0);
 }
 
 TEST(Decoders, Detection) {

@@ -88,6 +88,31 @@ TEST(Encoders, UnencodableCharactersAreReportedNotReplaced) {
     }
 }
 
+// Encodings of the platform's code pages: bytes, characters they cannot
+// hold, and a surrogate pair split between two calls.
+TEST(Encoders, CodePages) {
+    auto type = [](const char16_t* name) {
+        return CXmlEncoding(CVovidString(g_pETC_MemMngMalloc, name)).getType();
+    };
+    EXPECT_EQ(encodeAll(type(u"windows-1251"), u"\u0410\u0440\u0433\u043E"), "\xC0\xF0\xE3\xEE");
+    EXPECT_EQ(encodeAll(type(u"KOI8-R"), u"\u0410"), "\xE1");
+    EXPECT_EQ(encodeAll(type(u"Big5"), u"a\u4E2D"), "a\xA4\xA4");
+    EXPECT_EQ(encodeAll(type(u"GB18030"), u"\U0001F600"), "\x94\x39\xFC\x36");
+    // Longer than the 16-byte buffer.
+    const std::u16string many(40, u'\u0410');
+    EXPECT_EQ(encodeAll(type(u"windows-1251"), many), std::string(40, '\xC0'));
+    EXPECT_EQ(codeOf([&] { encodeAll(type(u"windows-1251"), u"\u4E2D"); }), 0x1143);
+    XmlMemoryByteSink sink(64);
+    std::unique_ptr<CXmlCharEncoder> e(
+        CXmlSwitchableEncoder::createEncoder(type(u"windows-1252"), &sink, 16));
+    e->setUnencodableHandler(characterReference, nullptr);
+    const std::u16string text = u"\u00E9?\u0410\U0001F600x";
+    e->encode(text.data(), 0, 4);  // ends with the high half of the pair
+    e->encode(text.data(), 4, static_cast<int>(text.size()) - 4);
+    e->close();
+    EXPECT_EQ(bytesOf(sink), "\xE9?&#x410;&#x1F600;x");
+}
+
 TEST(Encoders, SurrogateOrder) {
     for (const std::u16string& bad : {std::u16string(u"\xD800"
                                                      u"A"),

@@ -1,6 +1,10 @@
 // The stylesheet compiler: reads the modules of a stylesheet into trees and
 // compiles their top-level elements and template bodies.
+#include <locale.h>
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -74,6 +78,37 @@ CVovidString fixedName(const ElementNode* e) {
     XSLTException x(number);
     x.addMessage(fixedName(e));
     throw x;
+}
+
+// An element of the XSLT namespace that this processor does not know (8254
+// with the name).
+[[noreturn]] void unknownElement(const ElementNode* e) {
+    XSLTException x(kXsltSaxException);
+    x.addMessage(8283);
+    x.addMessage(e->name.localName());
+    throw x;
+}
+
+// The local names of the XSLT instructions (what stands in a template).
+bool isInstructionName(View local) {
+    static constexpr View kNames[] = {
+        u"apply-templates", u"for-each",  u"value-of",     u"copy-of",
+        u"choose",          u"if",        u"text",         u"copy",
+        u"element",         u"attribute", u"comment",      u"processing-instruction",
+        u"call-template",   u"sort",      u"with-param",   u"number",
+        u"message",         u"fallback",  u"apply-imports"};
+    for (View n : kNames)
+        if (n == local) return true;
+    return false;
+}
+
+// The number a text begins with, as the C library reads it (leading white
+// space skipped, trailing characters ignored); 0 when it begins with none.
+double leadingNumber(View text) {
+    std::string ascii;
+    for (char16_t c : text) ascii += c < 0x80 ? static_cast<char>(c) : '?';
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+    return c ? strtod_l(ascii.c_str(), nullptr, c) : std::strtod(ascii.c_str(), nullptr);
 }
 
 // The "required attribute missing" error (8209) with the element's name.
@@ -156,6 +191,17 @@ class Compiler {
     std::unique_ptr<Instruction> xslInstruction(const ElementNode* e, Block& block,
                                                 const Scope& scope);
     std::unique_ptr<XPathExpression> expression(const ElementNode* e, View local, bool need);
+    // Sets an attribute value template, refusing now one whose braces do
+    // not match or whose expressions are not well formed.
+    void valueTemplate(ValueTemplate& v, const CVovidString& text, const ElementNode* e) {
+        splitValueTemplate(
+            view(text), [](View) {},
+            [&](View body) {
+                std::unique_ptr<XPathExpression> x(m_xp.compile(makeString(body), e));
+                checkExpressionSyntax(*x);
+            });
+        v.set(text);
+    }
     void withParams(const ElementNode* e, ParameterList& list, const Scope& scope);
     std::vector<ExpandedName> attributeSetNames(const ElementNode* e, const AttributeNode* a);
     std::unique_ptr<Instruction> fallback(const ElementNode* e, bool extension, const Scope& scope);
@@ -261,6 +307,12 @@ void Compiler::module(const ElementNode* e, ModuleRecord* record, bool included)
         addNamespaces(e, view(a->value), scope.extensions);
     bool importsAllowed = true;
     for (StylesheetNode* n = e->firstChild; n; n = n->isLastChild() ? nullptr : n->nextSibling) {
+        if (n->kind == kTextNode && !trimmed(view(static_cast<const TextNode*>(n)->text)).empty()) {
+            // Only white space may stand between the top-level elements.
+            XSLTException x(8213);
+            x.addMessage(makeString(u"#text"));
+            throw x;
+        }
         if (n->kind != kElementNode) continue;
         topLevel(static_cast<const ElementNode*>(n), scope, importsAllowed);
     }
@@ -339,6 +391,7 @@ void Compiler::topLevel(const ElementNode* e, Scope& scope, bool& importsAllowed
         const CVovidString& use = required(e, u"use")->value;
         if (key->match.find(u"$") >= 0 || use.find(u"$") >= 0) failWithName(8209, e);
         key->use.reset(m_xp.compile(use, e));
+        checkExpressionSyntax(*key->use);
         m_s.keys.push_back(std::move(key));
     } else if (local == u"namespace-alias") {
         const CVovidString& from = required(e, u"stylesheet-prefix")->value;
@@ -372,14 +425,19 @@ void Compiler::topLevel(const ElementNode* e, Scope& scope, bool& importsAllowed
         m_s.attributeSets.push_back(std::move(set));
     } else if (local == u"decimal-format") {
         decimalFormat(e);
+    } else if (local == u"when" || local == u"otherwise") {
+        failWithName(8206, e);
+    } else if (isInstructionName(local)) {
+        failWithName(8213, e);
     } else if (!scope.forwards) {
-        failWithName(8212, e);
+        unknownElement(e);
     }
 }
 
 void Compiler::decimalFormat(const ElementNode* e) {
     auto f = std::make_unique<DecimalFormat>();
     if (const AttributeNode* n = attr(e, u"name")) {
+        if (!isQName(trimmed(view(n->value)))) failWithName(8209, e);
         f->named = true;
         f->name = qname(e, n->value);
     }
@@ -416,12 +474,13 @@ void Compiler::output(const ElementNode* e) {
         if (!a->name.namespaceURI().isEmpty()) continue;
         const View n = view(a->name.localName());
         const CVovidString& v = a->value;
+        if (v.isEmpty()) continue;  // an empty value is no value
         if (n == u"method") {
+            // Another method (a QName or another spelling) leaves it as it was.
             const View m = trimmed(view(v));
-            o.method = m == u"xml"    ? OutputParameters::kXml
-                       : m == u"html" ? OutputParameters::kHtml
-                       : m == u"text" ? OutputParameters::kText
-                                      : OutputParameters::kXml;
+            if (m == u"xml") o.method = OutputParameters::kXml;
+            if (m == u"html") o.method = OutputParameters::kHtml;
+            if (m == u"text") o.method = OutputParameters::kText;
         } else if (n == u"version") {
             o.version = v;
         } else if (n == u"encoding") {
@@ -495,7 +554,9 @@ std::unique_ptr<XPathExpression> Compiler::expression(const ElementNode* e, View
         if (need) failWithName(8209, e);
         return nullptr;
     }
-    return std::unique_ptr<XPathExpression>(m_xp.compile(a->value, e));
+    std::unique_ptr<XPathExpression> x(m_xp.compile(a->value, e));
+    checkExpressionSyntax(*x);
+    return x;
 }
 
 std::unique_ptr<BoundVariable> Compiler::variable(const ElementNode* e, BoundVariable::Role role,
@@ -541,9 +602,8 @@ void Compiler::templateRule(const ElementNode* e, const Scope& scope) {
         rule->hasMode = true;
         rule->mode = qname(e, m->value);
     }
-    if (const AttributeNode* p = attr(e, u"priority")) {
-        rule->priority = XPathValue::stringToNumber(p->value);
-    }
+    if (const AttributeNode* p = attr(e, u"priority"); p && !p->value.isEmpty())
+        rule->priority = leadingNumber(view(p->value));
     content(e, rule->body, scope, true);
     if (!rule->match.isEmpty()) m_s.rules.push_back(rule.get());
     m_s.templates.push_back(std::move(rule));
@@ -598,9 +658,12 @@ void Compiler::sortKeys(const ElementNode* e, std::vector<SortKey>& keys) {
         key.element = s;
         if (const AttributeNode* a = attr(s, u"select"); a && !a->value.isEmpty())
             key.select.reset(m_xp.compile(a->value, s));
-        if (const AttributeNode* a = attr(s, u"order")) key.order.set(a->value);
-        if (const AttributeNode* a = attr(s, u"data-type")) key.dataType.set(a->value);
-        if (const AttributeNode* a = attr(s, u"case-order")) key.caseOrder.set(a->value);
+        if (key.select) checkExpressionSyntax(*key.select);
+        if (const AttributeNode* a = attr(s, u"order")) valueTemplate(key.order, a->value, s);
+        if (const AttributeNode* a = attr(s, u"data-type"))
+            valueTemplate(key.dataType, a->value, s);
+        if (const AttributeNode* a = attr(s, u"case-order"))
+            valueTemplate(key.caseOrder, a->value, s);
         keys.push_back(std::move(key));
     }
 }
@@ -622,6 +685,9 @@ std::unique_ptr<Instruction> Compiler::fallback(const ElementNode* e, bool exten
         content(static_cast<ElementNode*>(n), *body, scope);
         f->fallbacks.push_back(std::move(body));
     }
+    // An XSLT element this processor lacks, outside forwards-compatible
+    // processing and without a fallback, can never run: refused now.
+    if (!extension && !scope.forwards && f->fallbacks.empty()) unknownElement(e);
     return f;
 }
 
@@ -651,7 +717,7 @@ std::unique_ptr<Instruction> Compiler::literal(const ElementNode* e, const Scope
         if (view(a->name.namespaceURI()) == kXslt) continue;
         LiteralElement::Attribute out;
         out.name = {a->name.prefix(), a->name.localName(), a->name.namespaceURI()};
-        out.value.set(a->value);
+        valueTemplate(out.value, a->value, e);
         le->attributes.push_back(std::move(out));
     }
     le->uses = attributeSetNames(e, xslAttr(e, u"use-attribute-sets"));
@@ -669,7 +735,7 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
             if (need) failWithName(8209, e);
             return;
         }
-        v.set(a->value);
+        valueTemplate(v, a->value, e);
     };
     if (local == u"apply-templates") {
         auto i = std::make_unique<ApplyTemplates>(e);
@@ -709,16 +775,22 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
         auto i = std::make_unique<Choose>(e);
         for (StylesheetNode* n = e->firstChild; n;
              n = n->isLastChild() ? nullptr : n->nextSibling) {
-            if (n->kind != kElementNode) continue;
-            const auto* c = static_cast<const ElementNode*>(n);
-            const bool when = isXslt(c, u"when");
-            if (!when && !isXslt(c, u"otherwise")) continue;
             Choose::Branch b;
-            if (when) b.test = expression(c, u"test", true);
-            b.body = std::make_unique<Block>();
-            content(c, *b.body, scope);
+            const auto* c = n->kind == kElementNode ? static_cast<const ElementNode*>(n) : nullptr;
+            const bool when = c && isXslt(c, u"when");
+            if (when || (c && isXslt(c, u"otherwise"))) {
+                if (when) b.test = expression(c, u"test", true);
+                b.body = std::make_unique<Block>();
+                content(c, *b.body, scope);
+            } else if (n->kind != kElementNode &&
+                       (n->kind != kTextNode ||
+                        trimmed(view(static_cast<const TextNode*>(n)->text)).empty())) {
+                continue;  // white space is no child here
+            }
+            b.followed = !when && b.body && !n->isLastChild();
+            const bool last = b.followed;
             i->branches.push_back(std::move(b));
-            if (!when) break;  // nothing after xsl:otherwise runs
+            if (last) break;  // nothing after xsl:otherwise runs
         }
         return i;
     }

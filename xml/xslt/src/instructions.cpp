@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "stackguard.h"
 #include "transform.h"
 
 namespace RAVAZ {
@@ -27,12 +28,6 @@ bool nameChar(char16_t c) {
 bool isNCName(View s) {
     if (s.empty() || !nameStart(s[0])) return false;
     return std::all_of(s.begin() + 1, s.end(), nameChar);
-}
-
-bool isQName(View s) {
-    const std::size_t colon = s.find(u':');
-    if (colon == View::npos) return isNCName(s);
-    return isNCName(s.substr(0, colon)) && isNCName(s.substr(colon + 1));
 }
 
 std::vector<StylesheetNode*> inDocumentOrder(std::vector<StylesheetNode*> nodes) {
@@ -84,6 +79,12 @@ XSLTException warningOf(int number, const CVovidString& detail) {
 }
 
 }  // namespace
+
+bool isQName(std::u16string_view s) {
+    const std::size_t colon = s.find(u':');
+    if (colon == View::npos) return isNCName(s);
+    return isNCName(s.substr(0, colon)) && isNCName(s.substr(colon + 1));
+}
 
 void ValueTemplate::set(const CVovidString& t) {
     text = t;
@@ -194,8 +195,13 @@ void ForEach::execute(Transformation& t, ResultHandler& out) const {
 
 void Choose::execute(Transformation& t, ResultHandler& out) const {
     for (const Branch& b : branches) {
+        if (!b.body) {
+            out.warning(XSLTException(8199));
+            continue;
+        }
         if (b.test && !t.evaluateBoolean(*b.test, m_element)) continue;
         b.body->run(t, out);
+        if (b.followed) out.warning(XSLTException(8198));
         return;
     }
 }
@@ -210,6 +216,7 @@ void ValueOf::execute(Transformation& t, ResultHandler& out) const {
 }
 
 void copyNode(Transformation& t, const StylesheetNode* node, ResultHandler& out, bool deep) {
+    checkStackRoom();  // deep copies follow the depth of the tree
     auto children = [&] {
         if (!deep || node->firstChild == nullptr) return;
         const StylesheetNode* c = node->firstChild;

@@ -137,9 +137,13 @@ class Choose final : public Instruction {
   public:
     using Instruction::Instruction;
     void execute(Transformation& t, ResultHandler& out) const override;
+    // The children of xsl:choose in order: xsl:when (a test), xsl:otherwise
+    // (no test), or a child that is neither (no body: skipped with warning
+    // 8199). An xsl:otherwise before other children warns with 8198.
     struct Branch {
         std::unique_ptr<XPathExpression> test;
         std::unique_ptr<Block> body;
+        bool followed = false;  // xsl:otherwise with children after it
     };
     std::vector<Branch> branches;
 };
@@ -209,6 +213,8 @@ class Fallback final : public Instruction {
 // Adds the attributes of the named attribute sets (and of the sets they use).
 void useAttributeSets(Transformation& t, const std::vector<ExpandedName>& names,
                       ResultHandler& out);
+// Whether a text is a QName (prefix and local part NCNames).
+bool isQName(std::u16string_view s);
 // Copies a node (and, deep, its content) to the result.
 void copyNode(Transformation& t, const StylesheetNode* node, ResultHandler& out, bool deep);
 

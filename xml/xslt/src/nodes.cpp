@@ -17,6 +17,9 @@ namespace {
 constexpr char16_t kXmlUri[] = u"http://www.w3.org/XML/1998/namespace";
 
 void append(std::u16string& out, const CVovidString& s) {
+    if (s.length() >
+        CVovidString::kMaxLength - std::min<std::size_t>(out.size(), CVovidString::kMaxLength))
+        CVovidString::ThrowLenException();
     out.append(s.getBuffer(), s.length());
 }
 
@@ -271,6 +274,7 @@ CVovidString StylesheetNode::stringValue() const {
             if (n->kind == kTextNode) total += static_cast<TextNode*>(n)->text.length();
         }
     }
+    if (total > CVovidString::kMaxLength) CVovidString::ThrowLenException();
     CVovidString value(textAllocator(total));
     if (total == 0) return value;
     value.resize(static_cast<unsigned long>(total));

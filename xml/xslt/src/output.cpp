@@ -1,9 +1,12 @@
 // The output stream, the xml and text output methods and the serializer.
 #include "styleproc/output.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cwctype>
 #include <initializer_list>
@@ -22,15 +25,30 @@ View view(const CVovidString& s) {
     return View(s.getBuffer(), s.length());
 }
 
-// A caller's sequential stream as the byte stream of a writer: bytes are
-// collected and handed on in blocks; the caller's stream stays open.
-class SequentialByteStream final : public CXmlByteStreamForWriting {
+// Bytes collected and handed on in blocks to a caller's sequential stream
+// (which stays open) or to a device or pipe named as the output file.
+class PassThroughByteStream final : public CXmlByteStreamForWriting {
   public:
-    explicit SequentialByteStream(CXmlSequentialStream* stream) : m_stream(stream) {}
+    explicit PassThroughByteStream(CXmlSequentialStream* stream) : m_stream(stream) {}
+    explicit PassThroughByteStream(std::string devicePath) : m_path(std::move(devicePath)) {}
+    ~PassThroughByteStream() override {
+        if (m_fd >= 0) ::close(m_fd);
+    }
     void SetCharset(CVovidString) override {}
     void SetContentType(CVovidString) override {}
-    void Open() override {}
-    void Close() override { flush(); }
+    void Open() override {
+        if (m_stream || m_fd >= 0) return;
+        m_fd = ::open(m_path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (m_fd < 0) throw CQnDOMException(0x1145);
+    }
+    void Close() override {
+        flush();
+        if (m_fd >= 0) {
+            const int fd = m_fd;
+            m_fd = -1;
+            if (::close(fd) != 0 && errno != EINTR) throw XSLTException(kXsltDefault);
+        }
+    }
     void Abort() override { m_bytes.clear(); }
     void Write(unsigned char b) override {
         m_bytes.push_back(static_cast<char>(b));
@@ -41,16 +59,49 @@ class SequentialByteStream final : public CXmlByteStreamForWriting {
     void flush() {
         std::size_t done = 0;
         while (done < m_bytes.size()) {
-            const unsigned long n = m_stream->Write(
-                m_bytes.data() + done, static_cast<unsigned long>(m_bytes.size() - done));
-            if (n == 0) throw XSLTException(kXsltDefault);
-            done += n;
+            const std::size_t left = m_bytes.size() - done;
+            long n;
+            if (m_stream) {
+                n = static_cast<long>(
+                    m_stream->Write(m_bytes.data() + done, static_cast<unsigned long>(left)));
+            } else {
+                n = static_cast<long>(::write(m_fd, m_bytes.data() + done, left));
+                if (n < 0 && errno == EINTR) continue;
+            }
+            if (n <= 0) {
+                m_bytes.clear();
+                throw XSLTException(kXsltDefault);
+            }
+            done += static_cast<std::size_t>(n);
         }
         m_bytes.clear();
     }
-    CXmlSequentialStream* m_stream;
+    CXmlSequentialStream* m_stream = nullptr;
+    std::string m_path;
+    int m_fd = -1;
     std::string m_bytes;
 };
+
+// The local path of an output name when it names a character device or a
+// pipe (which is written straight through: there is no file to replace).
+std::string devicePath(const CVovidString& name) {
+    std::string path;
+    try {
+        path = toLocalFilePathBytes(name);
+    } catch (const CQnDOMException&) {
+        return std::string();
+    }
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::string();
+    return S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) ? path : std::string();
+}
+
+// Whether the writers can encode text in an encoding.
+bool writable(const CXmlEncoding& e) {
+    const int type = e.getType();
+    return (type >= 1 && type <= 6) || (type >= 13 && type <= 22) || type == 26 || type == 28 ||
+           CXmlEncoding::codePageOf(type) != 0;
+}
 
 CWynXmlStreamWriter::EnumOpenMode openMode(int newLine) {
     if (newLine == 3) return CWynXmlStreamWriter::MODE_CR;
@@ -77,6 +128,17 @@ CVovidString ModifiedOutputStream::relativeToAbsolute(const CVovidString& name) 
     return ModifiedInputSource::relativeToAbsolute(name);
 }
 
+CVovidString ModifiedOutputStream::declaredEncoding(const CVovidString& requested) {
+    if (requested.isEmpty()) return requested;
+    const CXmlEncoding e(requested);
+    // Text in an encoding the writers lack is written, and declared, as UTF-8.
+    if (!writable(e)) return makeString(u"UTF-8");
+    CVovidString upper = requested;
+    upper.toUpperCase();
+    if (view(upper) == u"UTF-8" || view(upper) == u"UTF-16") return upper;
+    return requested;
+}
+
 void ModifiedOutputStream::unencodable(void* context, CXmlCharEncoder& encoder,
                                        unsigned long codePoint) {
     (void)context;
@@ -93,11 +155,10 @@ void ModifiedOutputStream::open(const CVovidString& encoding) {
     } else {
         CXmlEncoding enc(encoding.isEmpty() ? CVovidString(g_pETC_MemMngMalloc, u"UTF-8")
                                             : encoding);
-        if (enc.getType() == CXmlEncoding::XML_ENC_UNKNOWN)
-            enc = CXmlEncoding(CXmlEncoding::XML_ENC_UTF8);
+        if (!writable(enc)) enc = CXmlEncoding(CXmlEncoding::XML_ENC_UTF8);
         CWynXmlStreamWriterPartial* w = nullptr;
         if (m_sequential) {
-            w = new CWynXmlByteStreamWriter(new SequentialByteStream(m_sequential), mode, &enc,
+            w = new CWynXmlByteStreamWriter(new PassThroughByteStream(m_sequential), mode, &enc,
                                             CVovidString(g_pETC_MemMngMalloc));
         } else if (m_fileSystem) {
             w = new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingImpl(m_name, m_fileSystem),
@@ -106,10 +167,14 @@ void ModifiedOutputStream::open(const CVovidString& encoding) {
             if (m_name.isEmpty()) throw XSLTException(8277);
             CVovidString lower = m_name;
             lower.toLowerCase();
+            std::string device;
             if (lower.startsWithIgnoreCase(u"http:") || lower.startsWithIgnoreCase(u"ftp:"))
                 w = new CWynXmlHttpWriter(m_name, mode, &enc, CVovidString(g_pETC_MemMngMalloc),
                                           CVovidString(g_pETC_MemMngMalloc),
                                           CVovidString(g_pETC_MemMngMalloc));
+            else if (!(device = devicePath(m_name)).empty())
+                w = new CWynXmlByteStreamWriter(new PassThroughByteStream(device), mode, &enc,
+                                                CVovidString(g_pETC_MemMngMalloc));
             else
                 w = new CWynXmlFileWriter(m_name, mode, &enc);
         }
@@ -269,12 +334,11 @@ void OutputTarget::startDocument() {
     m_seenElement = false;
     m_startTagOpen = false;
     if (m_parameters.omitXmlDeclaration) return;
-    std::u16string decl = u"<?xml version=\"";
-    decl += m_parameters.version.isEmpty() ? View(u"1.0") : view(m_parameters.version);
-    decl += u"\"";
+    // The declaration names XML 1.0, whatever version the stylesheet asks for.
+    std::u16string decl = u"<?xml version=\"1.0\"";
     if (!m_parameters.encoding.isEmpty()) {
         decl += u" encoding=\"";
-        decl += view(m_parameters.encoding);
+        decl += view(ModifiedOutputStream::declaredEncoding(m_parameters.encoding));
         decl += u"\"";
     }
     if (m_parameters.standalone != 0)
@@ -544,8 +608,9 @@ bool isBooleanAttribute(View name) {
 class HtmlTarget final : public OutputTarget {
   public:
     explicit HtmlTarget(const CVovidString& encoding)
-        : m_encoding(encoding.isEmpty() ? std::u16string(u"utf-8")
-                                        : std::u16string(view(encoding))),
+        : m_encoding(encoding.isEmpty()                 ? std::u16string(u"utf-8")
+                     : writable(CXmlEncoding(encoding)) ? std::u16string(view(encoding))
+                                                        : std::u16string(u"UTF-8")),
           m_directLimit(m_encoding == u"iso-8859-1" || m_encoding == u"us-ascii" ? 0x7f : 0xffff) {
         for (const EntityName& e : kEntityNames) {
             std::u16string& ref = cacheEntry(e.codePoint);
@@ -951,6 +1016,8 @@ void Serializer::Impl::flush() {
     for (const NamespaceBinding& b : wanted) {
         if (view(b.prefix) == u"xml") continue;
         if (b.uri.isEmpty() && !b.prefix.isEmpty()) continue;
+        // The element's own prefix keeps the element in its own namespace.
+        if (view(b.prefix) == view(name.prefix) && view(b.uri) != view(name.uri)) continue;
         declare(b.prefix, b.uri);
     }
     AttributeList list;

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "stackguard.h"
 #include "styleproc/variables.h"
 #include "styleproc/xpath.h"
 #include "transform.h"
@@ -223,6 +224,33 @@ std::u16string utf8Hex(std::u16string_view text) {
     throw e;
 }
 
+// Fails when the token cannot begin an operand (the end, a closing
+// bracket, a comma, a predicate without anything to filter).
+void requireOperandStart(int t) {
+    switch (t) {
+        case 0:
+            fail(kXsltBadExpression);
+        case kTokRightParen:
+            fail(kXsltStrayCloseParen);
+        case kTokComma:
+            fail(kXsltStrayComma);
+        case kTokRightBracket:
+            fail(kXsltStrayBracket);
+        case kTokLeftBracket:
+            failWith(kXsltPredicateNotAllowed, kXsltPredicateOperand);
+        default:
+            return;
+    }
+}
+
+// Fails unless the token is the end of the expression.
+void requireEnd(int t) {
+    if (t == 0) return;
+    if (t == kTokLeftBracket) fail(kXsltBadExpression);
+    requireOperandStart(t);
+    fail(kXsltBadExpression);
+}
+
 void sortUnique(NodeList& nodes) {
     if (nodes.size() < 2) return;
     bool sorted = true;
@@ -303,6 +331,166 @@ CVovidString TransformContext::formatNumber(double, const CVovidString&, const E
 }
 
 // ---------------------------------------------------------------------------
+// The grammar of an expression, checked when a stylesheet is compiled so
+// that a malformed expression is refused before any transformation. The
+// errors are those the evaluator would raise on reaching the same place.
+
+namespace {
+
+class XPathSyntax {
+  public:
+    explicit XPathSyntax(const XPathExpression& x) : m_x(x) {}
+
+    void check() {
+        if (m_x.tokenCount() == 0) fail(kXsltBadExpression);
+        requireEnd(tok(expr(0)));
+    }
+
+  private:
+    int tok(int i) const { return m_x.tokenAt(i); }
+
+    int expr(int i) {
+        if (++m_depth > ExpressionProcessor::kMaxExpressionDepth) fail(kXsltBadExpression);
+        checkStackRoom();
+        i = unary(i);
+        while (family(tok(i)) == 0x200) {
+            if (strength(tok(i + 1)) == 0) fail(kXsltBadExpression);  // no right operand
+            i = unary(i + 1);
+        }
+        --m_depth;
+        return i;
+    }
+
+    int unary(int i) {
+        if (tok(i) != kTokMinus) return pathOrFilter(i);
+        while (tok(i) == kTokMinus) ++i;
+        if (strength(tok(i)) == 0 || family(tok(i)) == 0x200) failCall(kXsltCallShape, 0);
+        return pathOrFilter(i);
+    }
+
+    int pathOrFilter(int i) {
+        const int t = tok(i);
+        requireOperandStart(t);
+        if (family(t) == 0x200) fail(kXsltBadExpression);  // an operator without a left operand
+        if (t == kTokSlash || t == kTokDoubleSlash) {
+            if (t == kTokSlash && !isStepStart(tok(i + 1))) return i + 1;
+            return steps(i, true);
+        }
+        if (isStepStart(t)) {
+            // A call of a function this processor lacks fails only when it
+            // is called (function-available() may guard the call).
+            if ((t == kTokNCName || t == kTokQName) && tok(i + 1) == kTokLeftParen) {
+                int j = call(i);
+                while (tok(j) == kTokLeftBracket) j = predicate(j);
+                if (tok(j) == kTokSlash || tok(j) == kTokDoubleSlash) return steps(j, true);
+                return j;
+            }
+            return steps(i, false);
+        }
+        int j = primary(i);
+        while (tok(j) == kTokLeftBracket) j = predicate(j);
+        if (tok(j) == kTokSlash || tok(j) == kTokDoubleSlash) return steps(j, true);
+        return j;
+    }
+
+    int primary(int i) {
+        const int t = tok(i);
+        switch (t) {
+            case kTokNumber:
+            case kTokStringDq:
+            case kTokStringSq:
+            case kTokVariable:
+                return i + 1;
+            case kTokLeftParen: {
+                const int j = expr(i + 1);
+                if (tok(j) != kTokRightParen) fail(kXsltBadExpression);
+                return j + 1;
+            }
+            case kTokNotAFunction:
+                return call(i);
+            default:
+                if (t >= kFnLast && t <= kFnElementAvailable) return call(i);
+                fail(kXsltBadExpression);
+        }
+    }
+
+    int call(int i) {
+        const int code = tok(i);
+        const int shown = code >= kFnLast && code <= kFnElementAvailable ? code : 0;
+        if (tok(i + 1) != kTokLeftParen) failCall(kXsltCallShape, shown);
+        int j = i + 2;
+        if (tok(j) == kTokRightParen) return j + 1;
+        for (;;) {
+            if (tok(j) != kTokComma && tok(j) != kTokRightParen) j = expr(j);
+            const int t = tok(j);
+            if (t == kTokComma) {
+                ++j;
+                continue;
+            }
+            if (t != kTokRightParen) failCall(kXsltCallShape, shown);
+            return j + 1;
+        }
+    }
+
+    int predicate(int j) {
+        j = expr(j + 1);
+        if (tok(j) != kTokRightBracket) fail(kXsltBracketMissing);
+        return j + 1;
+    }
+
+    int steps(int i, bool separated) {
+        bool first = !separated;
+        for (;;) {
+            const int t = tok(i);
+            if (!first) {
+                if (t != kTokSlash && t != kTokDoubleSlash) return i;
+                ++i;
+                if (!isStepStart(tok(i))) fail(kXsltNodeTestExpected);
+            }
+            first = false;
+            i = step(i);
+        }
+    }
+
+    int step(int i) {
+        const int t = tok(i);
+        if (t == kTokDot || t == kTokDotDot) {
+            if (tok(i + 1) == kTokLeftBracket)
+                failWith(kXsltPredicateNotAllowed, kXsltPredicateOperand);
+            return i + 1;
+        }
+        int k = family(t) == 0x800 ? i + 1 : i;
+        const int test = tok(k);
+        if (family(test) != 0x1000) fail(kXsltNodeTestExpected);
+        if (test >= kTokQName) {
+            ++k;
+        } else {
+            if (tok(k + 1) != kTokLeftParen) failCall(kXsltCallShape, 0);
+            if (tok(k + 2) == kTokRightParen) {
+                k += 3;
+            } else {
+                if (test != kTokProcessingInstruction && test != kTokPatternPI)
+                    failCall(kXsltCallShape, 0);
+                k = expr(k + 2);
+                if (tok(k) != kTokRightParen) fail(kXsltParenMissing);
+                ++k;
+            }
+        }
+        while (tok(k) == kTokLeftBracket) k = predicate(k);
+        return k;
+    }
+
+    const XPathExpression& m_x;
+    int m_depth = 0;
+};
+
+}  // namespace
+
+void checkExpressionSyntax(const XPathExpression& expression) {
+    XPathSyntax(expression).check();
+}
+
+// ---------------------------------------------------------------------------
 // The evaluator of one expression
 
 class XPathEvaluator {
@@ -345,6 +533,7 @@ class XPathEvaluator {
       public:
         explicit DepthGuard(int& depth) : m_depth(depth) {
             if (m_depth >= ExpressionProcessor::kMaxExpressionDepth) fail(kXsltBadExpression);
+            checkStackRoom();
             ++m_depth;
         }
         ~DepthGuard() { --m_depth; }
@@ -569,22 +758,8 @@ class XPathEvaluator {
 
     int pathOrFilter(int i, const Ctx& c) {
         const int t = tok(i);
-        switch (t) {
-            case 0:
-                fail(kXsltBadExpression);
-            case kTokRightParen:
-                fail(kXsltStrayCloseParen);
-            case kTokComma:
-                fail(kXsltStrayComma);
-            case kTokRightBracket:
-                fail(kXsltStrayBracket);
-            case kTokLeftBracket:
-                failWith(kXsltPredicateNotAllowed, kXsltPredicateOperand);
-            case kTokNotAFunction:
-                fail(kXsltBadExpression);
-            default:
-                break;
-        }
+        requireOperandStart(t);
+        if (t == kTokNotAFunction) fail(kXsltBadExpression);
         if (family(t) == 0x200) return i;  // an operator without a left operand
         if (t == kTokSlash || t == kTokDoubleSlash) {
             StylesheetNode* start =
@@ -1422,12 +1597,24 @@ class XPathEvaluator {
                 m_v = XPathValue::fromString(a.empty() ? contextValue(c) : a[0].toString());
                 return;
             case kFnConcat: {
-                std::u16string s;
+                // Measured first: a text over the limit is refused before it is made.
+                std::vector<CVovidString> parts;
+                parts.reserve(a.size());
+                std::size_t total = 0;
                 for (const XPathValue& v : a) {
-                    const CVovidString t = v.toString();
-                    s.append(t.getBuffer(), t.length());
+                    parts.push_back(v.toString());
+                    total += parts.back().length();
+                    if (total > CVovidString::kMaxLength) CVovidString::ThrowLenException();
                 }
-                return setString(s);
+                CVovidString s(g_pETC_MemMngMalloc);
+                if (total > 0) {
+                    s.resize(static_cast<unsigned long>(total));
+                    char16_t* out = &s[0];
+                    for (const CVovidString& t : parts)
+                        out = std::copy_n(t.getBuffer(), t.length(), out);
+                }
+                m_v = XPathValue::fromString(s);
+                return;
             }
             case kFnStartsWith: {
                 const std::u16string s = str(a[0]), p = str(a[1]);
@@ -1749,19 +1936,7 @@ const XPathValue& ExpressionProcessor::evaluate(const XPathExpression& expressio
     ContextState& cs = m_state.currentContext;
     const XPathEvaluator::Ctx c{cs.node, cs.position, cs.size};
     try {
-        const int end = evaluator.expr(0, 0, c);
-        switch (evaluator.tok(end)) {
-            case 0:
-                break;
-            case kTokRightParen:
-                throw XSLTException(kXsltStrayCloseParen);
-            case kTokComma:
-                throw XSLTException(kXsltStrayComma);
-            case kTokRightBracket:
-                throw XSLTException(kXsltStrayBracket);
-            default:
-                throw XSLTException(kXsltBadExpression);
-        }
+        requireEnd(evaluator.tok(evaluator.expr(0, 0, c)));
     } catch (...) {
         m_state.predicateDepth = 1;
         throw;
@@ -1808,6 +1983,60 @@ double ExpressionProcessor::evaluateNumber(const XPathExpression& e) {
     return evaluate(e).toNumber();
 }
 
+void splitValueTemplate(std::u16string_view text,
+                        const std::function<void(std::u16string_view)>& literalPart,
+                        const std::function<void(std::u16string_view)>& expressionPart) {
+    std::u16string literal;
+    std::size_t k = 0;
+    const auto addLiteral = [&] {
+        if (literal.empty()) return;
+        literalPart(literal);
+        literal.clear();
+    };
+    while (k < text.size()) {
+        const char16_t ch = text[k];
+        if (ch == u'}') {
+            if (k + 1 < text.size() && text[k + 1] == u'}') {
+                literal += u'}';
+                k += 2;
+                continue;
+            }
+            throw XSLTException(kXsltAvtBraces);
+        }
+        if (ch != u'{') {
+            literal += ch;
+            ++k;
+            continue;
+        }
+        if (k + 1 < text.size() && text[k + 1] == u'{') {
+            literal += u'{';
+            k += 2;
+            continue;
+        }
+        addLiteral();
+        // The expression ends at the first "}" outside its string literals.
+        std::size_t close = k + 1;
+        char16_t quote = 0;
+        for (; close < text.size(); ++close) {
+            const char16_t c = text[close];
+            if (quote != 0) {
+                if (c == quote) quote = 0;
+            } else if (c == u'"' || c == u'\'') {
+                quote = c;
+            } else if (c == u'}' || c == u'{') {
+                break;
+            }
+        }
+        if (close >= text.size() || text[close] == u'{') throw XSLTException(kXsltAvtBraces);
+        const std::u16string_view body = text.substr(k + 1, close - k - 1);
+        if (body.find_first_not_of(u" \t\r\n") == std::u16string_view::npos)
+            throw XSLTException(kXsltBadExpression);
+        expressionPart(body);
+        k = close + 1;
+    }
+    addLiteral();
+}
+
 CVovidString ExpressionProcessor::evaluateAttributeValueTemplate(const CVovidString& text,
                                                                  const ElementNode* element) {
     if (text.find(u'{') < 0 && text.find(u'}') < 0) return text;
@@ -1820,57 +2049,16 @@ CVovidString ExpressionProcessor::evaluateAttributeValueTemplate(const CVovidStr
     auto it = m_templates.find(key);
     if (it == m_templates.end()) {
         TemplateParts parts;
-        std::u16string literal;
-        std::size_t k = 0;
-        const auto addLiteral = [&] {
-            if (literal.empty()) return;
-            parts.literals.push_back(vs(literal));
-            parts.expressions.emplace_back();
-            literal.clear();
-        };
-        while (k < textLength) {
-            const char16_t ch = key[k];
-            if (ch == u'}') {
-                if (k + 1 < textLength && key[k + 1] == u'}') {
-                    literal += u'}';
-                    k += 2;
-                    continue;
-                }
-                throw XSLTException(kXsltAvtBraces);
-            }
-            if (ch != u'{') {
-                literal += ch;
-                ++k;
-                continue;
-            }
-            if (k + 1 < textLength && key[k + 1] == u'{') {
-                literal += u'{';
-                k += 2;
-                continue;
-            }
-            addLiteral();
-            // The expression ends at the first "}" outside its string literals.
-            std::size_t close = k + 1;
-            char16_t quote = 0;
-            for (; close < textLength; ++close) {
-                const char16_t c = key[close];
-                if (quote != 0) {
-                    if (c == quote) quote = 0;
-                } else if (c == u'"' || c == u'\'') {
-                    quote = c;
-                } else if (c == u'}' || c == u'{') {
-                    break;
-                }
-            }
-            if (close >= textLength || key[close] == u'{') throw XSLTException(kXsltAvtBraces);
-            const std::u16string body = key.substr(k + 1, close - k - 1);
-            if (body.find_first_not_of(u" \t\r\n") == std::u16string::npos)
-                throw XSLTException(kXsltBadExpression);
-            parts.literals.emplace_back();
-            parts.expressions.emplace_back(compile(vs(body), element));
-            k = close + 1;
-        }
-        addLiteral();
+        splitValueTemplate(
+            std::u16string_view(key).substr(0, textLength),
+            [&](std::u16string_view literal) {
+                parts.literals.push_back(makeString(literal));
+                parts.expressions.emplace_back();
+            },
+            [&](std::u16string_view body) {
+                parts.literals.emplace_back();
+                parts.expressions.emplace_back(compile(makeString(body), element));
+            });
         it = m_templates.emplace(key, std::move(parts)).first;
     }
     const EvaluationContext saved = m_state;

@@ -1,6 +1,8 @@
 // The capturing result handlers: result tree fragments and collected text.
 #include "styleproc/result.h"
 
+#include <algorithm>
+
 namespace RAVAZ {
 
 CVovidString makeString(std::u16string_view text) {
@@ -138,6 +140,9 @@ void FragmentBuilder::processingInstruction(const CVovidString& target, const CV
 // TextCollector
 
 void TextCollector::characters(const CVovidString& text) {
+    if (text.length() >
+        CVovidString::kMaxLength - std::min<std::size_t>(m_text.size(), CVovidString::kMaxLength))
+        CVovidString::ThrowLenException();
     m_text.append(text.getBuffer(), text.length());
 }
 

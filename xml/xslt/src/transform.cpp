@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "instructions.h"
+#include "stackguard.h"
 #include "styleproc/result.h"
 
 namespace RAVAZ {
@@ -132,6 +133,7 @@ std::vector<std::unique_ptr<PatternAlternative>> compilePattern(const CVovidStri
                     do {
                         const int c = tok(i);
                         if (c == kTokEnd) badPattern(8251);
+                        if (c == kTokVariable || c == kFnCurrent) a->caching = false;
                         if (c == kTokLeftBracket) ++depth;
                         if (c == kTokRightBracket) --depth;
                         ++i;
@@ -224,6 +226,12 @@ bool TemplateMatcher::testNode(const StylesheetNode* node, const PatternAlternat
 bool TemplateMatcher::passPredicates(StylesheetNode* node, const PatternAlternative& a, int i) {
     StylesheetNode* parent = node->parent;
     if (parent == nullptr) return false;
+    if (!a.caching) {
+        m_processor.setContext(node, 1, 1);
+        const std::vector<StylesheetNode*> nodes =
+            m_processor.evaluateNodeSet(*a.predicates[static_cast<std::size_t>(i)]);
+        return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
+    }
     auto& cache = a.cache[static_cast<std::size_t>(i)];
     auto it = cache.find(parent);
     if (it == cache.end()) {
@@ -403,6 +411,7 @@ Block::~Block() = default;
 
 void Block::run(Transformation& t, ResultHandler& out) const {
     if (m_steps.empty()) return;
+    checkStackRoom();
     t.variables->beginScope(&m_scope);
     for (const auto& step : m_steps) step->execute(t, out);
     t.variables->endScope();
@@ -641,6 +650,7 @@ void Transformation::instantiate(const TemplateRule& rule, ResultHandler& out) {
         x.addMessage(makeString(u" (templates nest too deeply)"));
         throw x;
     }
+    checkStackRoom();
     const TemplateRule* savedRule = currentTemplateRule;
     currentTemplateRule = &rule;
     ++depth;
@@ -683,6 +693,7 @@ void Transformation::applyBuiltIn(StylesheetNode* node, const ExpandedName* mode
                 c = c->nextSibling;
             } while (c != node->firstChild);
             if (depth >= kMaxTemplateDepth) throw XSLTException(kXsltDefault);
+            checkStackRoom();
             ++depth;
             variables->pushParamFrame(0);
             applyTemplates(children, mode, out);

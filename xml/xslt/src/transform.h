@@ -3,6 +3,7 @@
 // instructions use.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -28,10 +29,23 @@ struct PatternAlternative {
     double priority = std::numeric_limits<double>::quiet_NaN();
     int sequence = 0;
     const TemplateRule* rule = nullptr;
+    // False when a predicate reads a variable or current(): its outcome
+    // then depends on more than the node and its siblings.
+    bool caching = true;
     // Filtered candidate lists per step and parent node.
     mutable std::vector<std::unordered_map<const StylesheetNode*, std::vector<StylesheetNode*>>>
         cache;
 };
+
+// Refuses an expression that is not well formed, with the number the
+// evaluator would raise.
+void checkExpressionSyntax(const XPathExpression& expression);
+// Splits an attribute value template into its literal parts and the texts
+// of its expressions, in order; 8284 for braces that do not match, 8248 for
+// an empty expression.
+void splitValueTemplate(std::u16string_view text,
+                        const std::function<void(std::u16string_view)>& literalPart,
+                        const std::function<void(std::u16string_view)>& expressionPart);
 
 // Compiles a match pattern into its alternatives; 8195 for a pattern that is
 // not valid (the message names the reason).

@@ -2,6 +2,8 @@
 // precedence, modes), compile and run errors, the result instructions, the
 // serializer and the facade's own contracts.
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -611,6 +613,17 @@ TEST(Numbering, Counting) {
               "1-1,1.1,1,1,(i) ;1-2,1.2,2,2,(ii) ;2-1,2.1,3,1,(i) ;2-2,2.2,4,2,(ii) ;"
               "2-3,2.3,5,3,(iii) ;111223"  // comments: 1/1, 1/2, 2/3
               "7.2");                      // c: 7th element; no b above it; second a
+    // A count pattern whose predicate reads a variable is matched afresh for
+    // each node, not taken from what an earlier node's matching found.
+    const std::string byType = stylesheet(
+        "<xsl:output method='text'/><xsl:template match='/'><xsl:for-each select='root/e'>"
+        "<xsl:variable name='t' select='@type'/><xsl:value-of select='$t'/>="
+        "<xsl:number count=\"e[@type = $t]\"/><xsl:text> </xsl:text></xsl:for-each>"
+        "<xsl:for-each select='root/e'><xsl:number count='e[current()/@type = @type]'/>"
+        "</xsl:for-each></xsl:template>");
+    EXPECT_EQ(
+        transform(byType, "<root><e type='a'/><e type='b'/><e type='a'/><e type='b'/></root>"),
+        "a=1 b=1 a=2 b=2 1122");
 }
 
 // ---------------------------------------------------------------------------
@@ -646,8 +659,70 @@ TEST(CompileErrors, Numbers) {
         {stylesheet("<xsl:template match='a/..'/>"), 8195},
         {stylesheet("<xsl:template match='/'><xsl:value-of select='$u:x'/></xsl:template>"), 8205},
         {stylesheet("<xsl:attribute-set/>"), 8209},
+        // Instructions at the top level are misplaced instructions.
+        {stylesheet("<xsl:value-of select='1'/>"), 8213},
+        {stylesheet("<xsl:for-each select='*'/>"), 8213},
+        {stylesheet("<xsl:when test='1'/>"), 8206},
+        {stylesheet("<xsl:otherwise/>"), 8206},
+        {stylesheet("<xsl:decimal-format name='1a'/>"), 8209},
+        {stylesheet("<xsl:decimal-format name='a:b:c'/>"), 8209},
+        {stylesheet("text<xsl:template match='/'/>"), 8213},
     };
     for (const Case& c : cases) EXPECT_EQ(failure(c.xsl), c.number) << c.xsl;
+    // The placement messages name the element as the stylesheet module fixes it.
+    try {
+        transform(stylesheet("<xsl:value-of select='1'/>"), "<doc/>");
+        ADD_FAILURE() << "accepted";
+    } catch (const XSLTException& e) {
+        EXPECT_NE(narrow(e.getMessage()).find("xsl:value-of"), std::string::npos);
+    }
+    // White space between top-level elements is no text, also where it is
+    // preserved.
+    EXPECT_EQ(failure("<xsl:stylesheet version='1.0' xml:space='preserve' "
+                      "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>\n "
+                      "<xsl:template match='/'>x</xsl:template>\n</xsl:stylesheet>"),
+              0);
+}
+
+// Static errors are found when the stylesheet is compiled, also in code that
+// never runs.
+TEST(CompileErrors, FoundBeforeAnyTransformation) {
+    struct Case {
+        const char* body;
+        int number;
+    } cases[] = {
+        {"<xsl:value-of select='1 +'/>", 8248},
+        {"<xsl:value-of select='a[1'/>", 8251},
+        {"<xsl:value-of select='(1'/>", 8248},
+        {"<xsl:value-of select='concat(1,'/>", 8248},
+        {"<xsl:value-of select='a/'/>", 8250},
+        {"<xsl:value-of select='1)'/>", 8240},
+        {"<xsl:value-of select='= 1'/>", 8248},
+        {"<xsl:for-each select='*'><xsl:sort select='@a +'/></xsl:for-each>", 8248},
+        {"<r a='{1 +}'/>", 8248},
+        {"<r a='{'/>", 8284},
+        {"<r a='}'/>", 8284},
+        {"<xsl:element name='{}'/>", 8248},
+        {"<xsl:frob/>", 8254},
+    };
+    for (const Case& c : cases) {
+        int number = 0;
+        try {
+            test::Run compiled(stylesheet("<xsl:template match='/'><xsl:if test='false()'>" +
+                                          std::string(c.body) + "</xsl:if></xsl:template>"));
+        } catch (const XSLTException& e) {
+            number = e.getNumber();
+        }
+        EXPECT_EQ(number, c.number) << c.body;
+    }
+    // Well formed: a call of a function this processor lacks fails only when
+    // it runs, and function-available() may guard it.
+    EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
+                                   "<xsl:if test=\"function-available('f')\">"
+                                   "<xsl:value-of select='f(1, -2, a[1]/@b | //c[. = \"}\"])'/>"
+                                   "</xsl:if><r a='{{x}}{1 - -1}'/>ok</xsl:template>"),
+                        "<doc/>"),
+              "ok");
 }
 
 TEST(RunErrors, Numbers) {
@@ -694,6 +769,76 @@ TEST(RunErrors, Numbers) {
                              "xmlns:e='urn:e' extension-element-prefixes='e'"),
                   "<doc/>"),
         "fb");
+}
+
+// Endless recursion ends with the recursion error before the stack runs
+// out, on whatever stack the caller gives, also when every call sits deep
+// inside nested instructions.
+TEST(RunErrors, RecursionIsBoundedByTheStack) {
+    std::string nested = "<xsl:call-template name='t'/>";
+    for (int i = 0; i < 10; ++i) nested = "<xsl:if test='true()'><x>" + nested + "</x></xsl:if>";
+    const std::string sheets[] = {
+        stylesheet("<xsl:template match='/'><xsl:call-template name='t'/></xsl:template>"
+                   "<xsl:template name='t'>" +
+                   nested + "</xsl:template>"),
+        stylesheet("<xsl:template match='/'><xsl:call-template name='t'/></xsl:template>"
+                   "<xsl:template name='t'><xsl:call-template name='t'/></xsl:template>"),
+        stylesheet("<xsl:template match='/'><xsl:apply-templates select='.' mode='m'/>"
+                   "</xsl:template><xsl:template match='/' mode='m'><xsl:variable name='v'>"
+                   "<xsl:apply-templates select='.' mode='m'/></xsl:variable></xsl:template>"),
+    };
+    struct Job {
+        const std::string* xsl;
+        int number = -1;
+    };
+    for (std::size_t stack :
+         {std::size_t{256} << 10, std::size_t{512} << 10, std::size_t{8} << 20}) {
+        for (const std::string& xsl : sheets) {
+            Job job{&xsl};
+            pthread_attr_t attr;
+            pthread_attr_init(&attr);
+            pthread_attr_setstacksize(&attr, stack);
+            pthread_t thread;
+            ASSERT_EQ(pthread_create(
+                          &thread, &attr,
+                          [](void* p) -> void* {
+                              auto* j = static_cast<Job*>(p);
+                              j->number = failure(*j->xsl);
+                              return nullptr;
+                          },
+                          &job),
+                      0);
+            pthread_join(thread, nullptr);
+            pthread_attr_destroy(&attr);
+            EXPECT_EQ(job.number, 8192) << (stack >> 10) << " KB: " << xsl;
+        }
+    }
+}
+
+// A text over the longest string is refused before it is made: a string of
+// 2M characters joined 1,100 times would be 2.3G characters.
+TEST(RunErrors, OverlongStringIsRefusedBeforeItIsMade) {
+    std::string join = "concat($s";
+    for (int i = 1; i < 1100; ++i) join += ", $s";
+    join += ")";
+    const std::string xsl = stylesheet(
+        "<xsl:output method='text'/><xsl:template match='/'><xsl:call-template name='d'>"
+        "<xsl:with-param name='s' select='\"x\"'/></xsl:call-template></xsl:template>"
+        "<xsl:template name='d'><xsl:param name='s'/><xsl:param name='n' select='0'/>"
+        "<xsl:choose><xsl:when test='$n &lt; 21'><xsl:call-template name='d'>"
+        "<xsl:with-param name='s' select='concat($s, $s)'/><xsl:with-param name='n' "
+        "select='$n + 1'/></xsl:call-template></xsl:when><xsl:otherwise>"
+        "<xsl:value-of select='string-length(" +
+        join +
+        ")'/></xsl:otherwise></xsl:choose>"
+        "</xsl:template>");
+    std::string message;
+    try {
+        transform(xsl, "<doc/>");
+    } catch (const XSLTException& e) {
+        message = utf8(std::u16string(e.getMessage().getBuffer(), e.getMessage().length()));
+    }
+    EXPECT_NE(message.find("too long"), std::string::npos) << message;
 }
 
 // ---------------------------------------------------------------------------
@@ -830,6 +975,23 @@ TEST(Serializer, Namespaces) {
                   c.want)
             << c.body;
     }
+    // A copied namespace node never moves an element out of its own
+    // namespace: the element's binding of its prefix wins.
+    const Case copies[] = {
+        {"<root><xsl:copy-of select='*/namespace::*'/></root>", "<root/>"},
+        {"<root xmlns='urn:own'><xsl:copy-of select='*/namespace::*'/></root>",
+         "<root xmlns=\"urn:own\"/>"},
+        {"<p:root xmlns:p='urn:own'><xsl:copy-of select='*/*/namespace::p'/></p:root>",
+         "<p:root xmlns:p=\"urn:own\"/>"},
+        {"<root><xsl:copy-of select='*/*/namespace::p'/></root>", "<root xmlns:p=\"urn:p\"/>"},
+    };
+    for (const Case& c : copies) {
+        EXPECT_EQ(transform(stylesheet("<xsl:template match='/'>" + std::string(c.body) +
+                                       "</xsl:template>"),
+                            "<doc xmlns='http://www.test1.com'><e xmlns:p='urn:p'/></doc>"),
+                  c.want)
+            << c.body;
+    }
 }
 
 // A target that keeps the warnings it receives.
@@ -839,14 +1001,13 @@ class Collecting final : public OutputTarget {
     void warning(const XSLTException& e) override { warnings.push_back(narrow(e.getMessage())); }
 };
 
-TEST(Serializer, AttributeAfterContentIsDroppedWithAWarning) {
+// Transforms <doc/> into a file through a target that keeps the warnings.
+std::string transformKeepingWarnings(const std::string& xsl, std::vector<std::string>& warnings) {
     ModifiedSAXParser parser;
     QXSLT processor(&parser);
     TempDir dir;
-    processor.parseXSL(vs(dir.write(
-        "s.xsl", stylesheet("<xsl:template match='/'><r>t<xsl:attribute name='a'>v</xsl:attribute>"
-                            "<c/></r><xsl:message>note</xsl:message></xsl:template>"))));
-    const std::string out = (dir.path / "out.xml").string();
+    processor.parseXSL(vs(dir.write("s.xsl", xsl)));
+    const std::string out = (dir.path / "out").string();
     ModifiedOutputStream stream;
     stream.setName(vs(out));
     stream.open(vs(""));
@@ -854,10 +1015,71 @@ TEST(Serializer, AttributeAfterContentIsDroppedWithAWarning) {
     target.setOutputStream(&stream);
     processor.transform(vs(dir.write("in.xml", "<doc/>")), target);
     stream.close();
-    EXPECT_EQ(readFile(out), "<r>t<c/></r>\n");
-    ASSERT_EQ(target.warnings.size(), 2u);
-    EXPECT_NE(target.warnings[0].find(" a"), std::string::npos);
-    EXPECT_EQ(target.warnings[1], "note");
+    warnings = target.warnings;
+    return readFile(out);
+}
+
+TEST(Serializer, AttributeAfterContentIsDroppedWithAWarning) {
+    std::vector<std::string> warnings;
+    EXPECT_EQ(transformKeepingWarnings(
+                  stylesheet("<xsl:template match='/'><r>t<xsl:attribute name='a'>v"
+                             "</xsl:attribute><c/></r><xsl:message>note</xsl:message>"
+                             "</xsl:template>"),
+                  warnings),
+              "<r>t<c/></r>\n");
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find(" a"), std::string::npos);
+    EXPECT_EQ(warnings[1], "note");
+}
+
+// xsl:choose warns of an xsl:otherwise before its last child (8198) and of
+// a child that is neither xsl:when nor xsl:otherwise (8199), and goes on.
+TEST(Serializer, ChooseWarnsOfMisplacedChildren) {
+    std::vector<std::string> warnings;
+    EXPECT_EQ(transformKeepingWarnings(
+                  stylesheet("<xsl:output method='text'/><xsl:template match='/'><xsl:choose>"
+                             "<xsl:when test='false()'>w</xsl:when>stray<xsl:otherwise>o"
+                             "</xsl:otherwise><xsl:when test='true()'>late</xsl:when>"
+                             "</xsl:choose></xsl:template>"),
+                  warnings),
+              "o");
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0], narrow(loadMessageText(8199)));
+    EXPECT_EQ(warnings[1], narrow(loadMessageText(8198)));
+}
+
+// The settings of xsl:output: an empty value is no value, a method other
+// than the three keywords leaves the method unset, the declaration names
+// XML 1.0 and UTF-8 in upper case; a priority is read as far as it is a
+// number.
+TEST(Serializer, OutputSettings) {
+    const std::string head =
+        "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>";
+    struct Case {
+        std::string outputs;
+        std::string body;
+        const char* want;
+    } cases[] = {
+        {"<xsl:output encoding='ISO-8859-1'/><xsl:output encoding=''/>", "<r/>",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r/>"},
+        {"<xsl:output encoding='utf-8' version='1.1'/>", "<r/>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r/>"},
+        {"<xsl:output method='HTML'/>", "<html/>", "<html></html>"},
+        {"<xsl:output method='text'/><xsl:output method='x:y' xmlns:x='urn:x'/>", "<r>t</r>", "t"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(transform(head + c.outputs + "<xsl:template match='/'>" + c.body +
+                                "</xsl:template></xsl:stylesheet>",
+                            "<doc/>"),
+                  c.want)
+            << c.outputs;
+    const std::string priorities = stylesheet(
+        "<xsl:output method='text'/><xsl:template match='a' priority='0.5x'>half</xsl:template>"
+        "<xsl:template match='a' priority='0.4'>less</xsl:template>"
+        "<xsl:template match='b' priority='high'>zero</xsl:template>"
+        "<xsl:template match='b' priority='-0.1'>below</xsl:template>"
+        "<xsl:template match='/'><xsl:apply-templates select='*/*'/></xsl:template>");
+    EXPECT_EQ(transform(priorities, "<d><a/><b/></d>"), "halfzero");
 }
 
 TEST(Serializer, UnencodableCharactersBecomeReferences) {
@@ -1162,6 +1384,17 @@ int runDriver(const std::string& args, std::string* err = nullptr) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// What a shell command writes to its standard output; its exit status in *status.
+std::string commandOutput(const std::string& command, int* status = nullptr) {
+    FILE* p = popen(command.c_str(), "r");
+    std::string text;
+    char buf[256];
+    while (p && fgets(buf, sizeof buf, p)) text += buf;
+    const int rc = p ? pclose(p) : -1;
+    if (status) *status = rc;
+    return text;
+}
+
 TEST(Driver, ExitCodes) {
     const std::string data = std::string(STYLEPROC_SHARED_DIR) + "/testdata/xslt/";
     if (!std::filesystem::exists(data + "REC/test-6.1.xsl"))
@@ -1178,9 +1411,11 @@ TEST(Driver, ExitCodes) {
                                                 "terminate='yes'>m</xsl:message></xsl:template>")) +
                   " " + in),
         10);
-    EXPECT_EQ(
-        runDriver("-o /nonexistent/dir/out.xml " + dir.write("ok.xsl", stylesheet("")) + " " + in),
-        11);
+    // An unwritable target: its folder is a regular file.
+    const std::string notAFolder = dir.write("plain", "x");
+    EXPECT_EQ(runDriver("-o " + notAFolder + "/out.xml " + dir.write("ok.xsl", stylesheet("")) +
+                        " " + in),
+              11);
     // A comment the output encoding cannot hold is an output error.
     EXPECT_EQ(runDriver(dir.write("c.xsl",
                                   "<xsl:stylesheet version='1.0' "
@@ -1203,6 +1438,74 @@ TEST(Driver, ExitCodes) {
                   &err),
         0);
     EXPECT_NE(err.find("it's \"q\""), std::string::npos) << err;
+}
+
+// Output in the encodings of the platform's code pages; an encoding no
+// writer knows is written and declared as UTF-8. Input in those encodings
+// is read.
+TEST(Driver, EncodingsOfTheCodePages) {
+    TempDir dir;
+    const std::string in = dir.write("in.xml", "<doc/>");
+    struct Case {
+        const char* encoding;
+        const char* declared;
+        const char* bytes;
+    } cases[] = {
+        {"windows-1251", "windows-1251", "\xC0\xF0\xE3\xEE &#233;"},
+        {"windows-1252", "windows-1252", "&#1040;&#1088;&#1075;&#1086; \xE9"},
+        {"KOI8-R", "KOI8-R", "\xE1\xD2\xC7\xCF &#233;"},
+        {"x-unknown", "UTF-8", "\xD0\x90\xD1\x80\xD0\xB3\xD0\xBE \xC3\xA9"},
+        {"utf-8", "UTF-8", "\xD0\x90\xD1\x80\xD0\xB3\xD0\xBE \xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        const std::string xsl =
+            dir.write("e.xsl",
+                      "<xsl:stylesheet version='1.0' "
+                      "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'><xsl:output encoding='" +
+                          std::string(c.encoding) +
+                          "'/><xsl:template match='/'><r>&#x410;&#x440;&#x433;&#x43E; &#xE9;</r>"
+                          "</xsl:template></xsl:stylesheet>");
+        const std::string out = (dir.path / "out.xml").string();
+        std::string err;
+        ASSERT_EQ(runDriver("-o " + out + " " + xsl + " " + in, &err), 0) << err;
+        EXPECT_EQ(readFile(out), "<?xml version=\"1.0\" encoding=\"" + std::string(c.declared) +
+                                     "\"?>\n<r>" + c.bytes + "</r>\n")
+            << c.encoding;
+        // Read back by the processor's own parser.
+        const std::string back =
+            dir.write("back.xsl", stylesheet("<xsl:output method='text' encoding='UTF-8'/>"
+                                             "<xsl:template match='/'><xsl:value-of select='r'/>"
+                                             "</xsl:template>"));
+        int status = -1;
+        const std::string text =
+            commandOutput(std::string(XSLTRUN_PATH) + " " + back + " " + out, &status);
+        EXPECT_EQ(status, 0) << c.encoding;
+        EXPECT_EQ(text, "\xD0\x90\xD1\x80\xD0\xB3\xD0\xBE \xC3\xA9") << c.encoding;
+    }
+}
+
+// Devices and pipes named as the output are written straight through.
+TEST(Driver, WritesToDevicesAndPipes) {
+    TempDir dir;
+    const std::string in = dir.write("in.xml", "<doc>text</doc>");
+    const std::string xsl = dir.write("t.xsl", stylesheet("<xsl:template match='/'><r>"
+                                                          "<xsl:value-of select='doc'/></r>"
+                                                          "</xsl:template>"));
+    std::string err;
+    EXPECT_EQ(runDriver("-o /dev/null " + xsl + " " + in, &err), 0) << err;
+    // A named pipe with a reader on the other end.
+    const std::string fifo = (dir.path / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string run = std::string(XSLTRUN_PATH) + " -o " + fifo + " " + xsl + " " + in;
+    int status = -1;
+    EXPECT_EQ(
+        commandOutput("timeout 60 cat " + fifo + " & " + run + "; rc=$?; wait; exit $rc", &status),
+        "<r>text</r>\n");
+    EXPECT_EQ(status, 0);
+    // Standard output into a pipe.
+    EXPECT_EQ(commandOutput(std::string(XSLTRUN_PATH) + " " + xsl + " " + in + " | cat", &status),
+              "<r>text</r>\n");
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace

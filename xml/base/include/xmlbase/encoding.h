@@ -26,7 +26,12 @@ class XMLBASE_API CXmlEncoding {
         XML_ENC_USASCII = 13,
         XML_ENC_ISO8859_1 = 14,  // ISO-8859-n is 13 + n
         XML_ENC_ISO8859_15 = 28,
-        XML_ENC_EBCDIC = 29
+        XML_ENC_EBCDIC = 29,
+        // Encodings converted through the platform's code pages, one type
+        // each (windows-1250 to windows-1258, KOI8-R, Big5, GBK, ...);
+        // codePageOf gives the code page.
+        XML_ENC_CODEPAGE_FIRST = 30,
+        XML_ENC_CODEPAGE_LAST = 63
     };
     // 0 the default order (big-endian for UTF-16 and UCS-2), 1 little-endian,
     // 2 and 3 the two other byte orders of UCS-4.
@@ -51,6 +56,9 @@ class XMLBASE_API CXmlEncoding {
     EnumXmlEncodingType getType() const noexcept { return type_; }
     // 1 for types 3, 8, 10; 2 for 11; 3 for 12; 0 otherwise.
     EnumXmlByteOrder getByteOrder() const noexcept;
+    // The platform code page of a type converted through the code pages,
+    // or 0 for every other type.
+    static unsigned codePageOf(int type) noexcept;
 
   private:
     EnumXmlEncodingType type_;

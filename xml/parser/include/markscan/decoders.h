@@ -1,6 +1,8 @@
 // Decoders from the bytes of a byte source to UTF-16, and encoding detection.
 #pragma once
 
+#include <string>
+
 #include "markscan/base.h"
 #include "markscan/bytestreams.h"
 #include "markscan/export.h"
@@ -123,6 +125,22 @@ class MARKSCAN_API CXmlIso8859Decoder : public CXmlCharDecoder {
 
   private:
     const char16_t* m_table;
+};
+
+// The encodings converted through the platform's code pages
+// (CXmlEncoding::XML_ENC_CODEPAGE_FIRST to _LAST): windows-1251, Big5, ...
+class MARKSCAN_API CXmlCodePageDecoder : public CXmlCharDecoder {
+  public:
+    CXmlCodePageDecoder(XmlByteSource* source, int size, int type);
+    CXmlCodePageDecoder(CXmlCharDecoder& other, int type);
+    int decode(char16_t* buffer, int offset, int count) override;
+
+  private:
+    // Bytes of the character at p (at most 4), by the code page's lead bytes.
+    int sequenceLength(const unsigned char* p, int available) const;
+    unsigned m_codePage;
+    std::u16string m_decoded;  // decoded units not handed out yet
+    std::size_t m_next = 0;
 };
 
 // Recognises signatures, passes ASCII through while the declaration is read and hands the

@@ -106,6 +106,22 @@ class MARKSCAN_API CXmlSingleByteEncoder : public CXmlCharEncoder {
     const char16_t* m_table;  // bytes 0xA0-0xFF of a table-driven part, else null
 };
 
+// The encodings converted through the platform's code pages
+// (CXmlEncoding::XML_ENC_CODEPAGE_FIRST to _LAST): windows-1251, Big5, ...
+class MARKSCAN_API CXmlCodePageEncoder : public CXmlCharEncoder {
+  public:
+    CXmlCodePageEncoder(XmlByteSink* sink, int size, int type);
+    void encode(const char16_t* chars, int start, int count) override;
+
+  protected:
+    void finish() override;
+
+  private:
+    void put(const char16_t* chars, int count);
+    unsigned m_codePage;
+    char16_t m_high = 0;  // a high surrogate waiting for its low half
+};
+
 // Lets a writer opened without an encoding choose one before it writes anything.
 class MARKSCAN_API CXmlSwitchableEncoder : public CXmlCharEncoder {
   public:

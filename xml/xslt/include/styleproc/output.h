@@ -57,9 +57,13 @@ class STYLEPROC_API ModifiedOutputStream {
     // The name joined to the current folder.
     static CVovidString relativeToAbsolute(const CVovidString& name);
 
-    // Makes the writer for the encoding ("" is UTF-8); an encoding the
-    // writers do not know fails with 8192.
+    // Makes the writer for the encoding ("" is UTF-8); text in an encoding
+    // the writers do not know is written in UTF-8.
     void open(const CVovidString& encoding);
+    // The name an XML declaration gives for a requested encoding: "UTF-8"
+    // where the writers do not know it (the text is then UTF-8), UTF-8 and
+    // UTF-16 in upper case, any other name as given.
+    static CVovidString declaredEncoding(const CVovidString& requested);
     bool isOpen() const { return m_writer != nullptr; }
     // The name of the encoding written (UTF-16 for a string buffer).
     CVovidString encodingName() const;

@@ -28,6 +28,12 @@ A listed case that passes is reported so that its entry can go.
 
 Prints pass, deviation, not-yet and fail counts per folder; exits 1 on any
 failure, 0 otherwise.
+
+With --beside-xsltproc every case instead runs through xsltrun and xsltproc
+on the same files and the results are compared the same way (both failing
+is equal); the cases whose results differ are listed. A difference must be
+named in xsltproc-differences.txt (with the part of the processor and why);
+exits 77 when xsltproc is not installed.
 """
 import argparse
 import html.parser
@@ -283,11 +289,15 @@ def peer_result(folder, args, timeout, scratch):
     if xsltproc is None:
         return None
     out = os.path.join(scratch, "peer")
+    # xsltproc follows a document's xml-stylesheet instruction by itself.
+    args = [x for x in args if x != "--embedded"]
     try:
         proc = subprocess.run([xsltproc, "-o", out] + args, cwd=folder,
                               capture_output=True, timeout=timeout)
         if proc.returncode != 0:
             return ""
+        if not os.path.exists(out):
+            return "\n"  # an empty result: xsltproc writes no file
         with open(out, "rb") as f:
             return decode(f.read())
     finally:
@@ -338,6 +348,59 @@ def run_case(xsltrun, key, folder, args, expected_name, timeout, scratch):
             os.remove(result)
 
 
+def ours_beside_peer(xsltrun, folder, args, timeout, scratch):
+    """(equal, why) for xsltrun's result against xsltproc's on one case."""
+    want = peer_result(folder, args, timeout, scratch)
+    result = os.path.join(scratch, "result")
+    try:
+        try:
+            proc = subprocess.run([xsltrun, "-o", result] + args, cwd=folder,
+                                  capture_output=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return False, "xsltrun timed out"
+        if proc.returncode != 0 or not os.path.exists(result):
+            return want == "", "xsltrun fails, exit %d, xsltproc %s" % (
+                proc.returncode, "fails" if want == "" else "succeeds")
+        if want == "":
+            return False, "xsltproc fails, xsltrun succeeds"
+        with open(result, "rb") as f:
+            got = decode(f.read())
+        return compare(result, got, want, False)
+    finally:
+        if os.path.exists(result):
+            os.remove(result)
+
+
+def beside_xsltproc(a, xsltrun, scratch):
+    """Runs every case through both processors; 1 when a difference is not listed."""
+    known = read_list("xsltproc-differences.txt")
+    unlisted = 0
+    for folder_name in a.folders.split(","):
+        folder = os.path.join(a.data, folder_name)
+        if not os.path.isdir(folder):
+            continue
+        counts = {"equal": 0, "listed": 0, "unlisted": 0}
+        for case, args, _ in cases(folder_name, folder, scratch):
+            if args is None:
+                continue
+            key = folder_name + "/" + case
+            ok, why = ours_beside_peer(xsltrun, folder, args, a.timeout, scratch)
+            if ok:
+                counts["equal"] += 1
+                if key in known:
+                    print("%s: equal to xsltproc's, its entry can go" % key)
+            elif key in known:
+                counts["listed"] += 1
+                print("differs %s: %s (%s)" % (key, why, known[key]))
+            else:
+                counts["unlisted"] += 1
+                print("DIFFERS %s: %s (not in xsltproc-differences.txt)" % (key, why))
+        unlisted += counts["unlisted"]
+        print("%-12s equal %3d  differs %3d (listed) %3d (not listed)" % (
+            folder_name, counts["equal"], counts["listed"], counts["unlisted"]))
+    return 1 if unlisted else 0
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--xsltrun", required=True)
@@ -345,12 +408,22 @@ def main():
     p.add_argument("--folders", default="REC,namespaces,documents,XSLTMark")
     p.add_argument("--timeout", type=float, default=120)
     p.add_argument("-v", "--verbose", action="store_true")
+    p.add_argument("--beside-xsltproc", action="store_true",
+                   help="compare every case with xsltproc's result on the same files")
     a = p.parse_args()
     if not os.path.isdir(a.data):
         print("no test data at", a.data)
         return 77
     xsltrun = os.path.abspath(a.xsltrun)
+    if a.beside_xsltproc and shutil.which("xsltproc") is None:
+        print("xsltproc is not installed")
+        return 77
     scratch = tempfile.mkdtemp(prefix="xslt-conformance-")
+    if a.beside_xsltproc:
+        try:
+            return beside_xsltproc(a, xsltrun, scratch)
+        finally:
+            shutil.rmtree(scratch, ignore_errors=True)
     deviations = read_list("deviations.txt")
     not_yet = read_list("not-yet.txt")
     failed = 0
