@@ -14,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -263,6 +264,12 @@ class EndToEnd : public ::testing::Test {
         }
         QTest::keyClick(edit, Qt::Key_Return);
     }
+    std::vector<std::string> LabelNames() {
+        std::vector<std::string> names;
+        for (int no = 1; no <= doc().labels.Count(); ++no)
+            names.push_back(doc().labels.GetByNo(no)->name);
+        return names;
+    }
     int LabelNo(const char* name) {
         for (int no = 1; no <= doc().labels.Count(); ++no)
             if (doc().labels.GetByNo(no)->name == name) return no;
@@ -408,6 +415,53 @@ TEST_F(EndToEnd, ANewDataFileTypedInReachesAGnuCobolReader) {
     EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
     EXPECT_TRUE(plat::qtest::take_unanswered().empty());
     EXPECT_EQ(ReadWithCobol(dir_ / "new"), "ALPHA |0012S| 0004567|-0089\n");
+}
+
+// Save as carries the information file with its item selection over to the
+// new name: the copy opens without Data File Setup and shows the same items.
+TEST_F(EndToEnd, ACopySavedUnderAnotherNameOpensWithItsInformation) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    ASSERT_TRUE(WriteWithCobol());
+    Start({(dir_ / "data" / "DATA.DAT").string()});
+    EXPECT_EQ(seen_, "setup,select,extract,") << Boxes();
+    ASSERT_NE(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+    if (doc().GetViewMode() != VIEW_MODE_RECORD) app_->Commands()->Execute(32799);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
+    const std::vector<std::string> all = LabelNames();
+    // Select Items: only NM and PK.
+    plat::qtest::when_modal([](QWidget* w) {
+        auto* list = control<QListWidget>(w, 1154);
+        list->clearSelection();
+        for (int i = 0; i < list->count(); ++i) {
+            const QString name = list->item(i)->text().mid(33).trimmed();
+            if (name == "NM" || name == "PK") list->item(i)->setSelected(true);
+        }
+        control<QPushButton>(w, 1)->click();
+    });
+    app_->Commands()->Execute(32789);
+    const std::vector<std::string> chosen = LabelNames();
+    ASSERT_LT(chosen.size(), all.size()) << Boxes();
+
+    fs::create_directories(dir_ / "copy");
+    plat::set_file_dialog_answer([this](const plat::FileDialogRequest&) {
+        return std::optional<std::string>((dir_ / "copy" / "COPY.DAT").string());
+    });
+    app_->Commands()->Execute(32819);
+    plat::set_file_dialog_answer(nullptr);
+    ASSERT_TRUE(fs::exists(dir_ / "copy" / "COPY.DAT")) << Boxes();
+    boxes_.queue_answer(plat::kIdYes);  // keep the item view
+    app_->Commands()->Execute(32798);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+
+    seen_.clear();
+    DriveDialogs();
+    app_->Commands()->OnOpen((dir_ / "copy").string(), "COPY.DAT");
+    EXPECT_EQ(seen_, "select,extract,") << Boxes();
+    ASSERT_NE(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+    if (doc().GetViewMode() != VIEW_MODE_RECORD) app_->Commands()->Execute(32799);
+    EXPECT_EQ(LabelNames(), chosen);
+    EXPECT_EQ(doc().records.Count(), 25);
 }
 
 TEST_F(EndToEnd, ADiskFullDuringSaveAndCloseKeepsTheFileOpenWithItsEdits) {

@@ -275,7 +275,11 @@ int ClSelectFileDlg::OnInitDialog() {
 
     std::string base = std::string(ctx_->testCasePath) + "/" + choice.fileName;
     if (base.size() > 255) base.resize(255);
-    infoPath = base + ".RDC";
+    // One information file per data file: "<name>.RBX", the name Save as writes; a file
+    // that has only the older "<name>.RDC" keeps using it.
+    infoPath = base + ".RBX";
+    if (!std::filesystem::exists(infoPath, ec) && std::filesystem::exists(base + ".RDC", ec))
+        infoPath = base + ".RDC";
     infoFileName = infoPath.substr(infoPath.rfind('/') + 1);
     conditionPath = base + ".RDE";
     CopyCut(pathArea_, kArea, infoPath);
