@@ -455,7 +455,14 @@ int ClSelectFileDlg::LoadInformation() {
     int notFound = 0;
     rc = conditionDlg_.CheckConditionFile(conditionPath, &notFound);
     if (rc == 302) return 0;
-    if (rc != 0) return ShowCatalogueMessage(ctx_, 53, rc, kMessageWarning), 0;
+    if (rc == -112 || rc == -127) {
+        // A damaged condition file is reported and the file opens without conditions.
+        ShowCatalogueMessage(ctx_, 53, rc, kMessageWarning);
+        conditionDlg_.CloseConditionFile(ctx_, conditionPath);
+        notFound = 1;
+    } else if (rc != 0) {
+        return ShowCatalogueMessage(ctx_, 53, rc, kMessageWarning), 0;
+    }
     conditionFileFlag = notFound;
     if ((rc = conditionDlg_.OpenConditionFile(conditionPath, conditionFileFlag)) != 0)
         return ShowCatalogueMessage(ctx_, 53, rc, kMessageWarning), 0;

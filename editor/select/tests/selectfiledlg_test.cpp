@@ -338,6 +338,33 @@ TEST_F(SelectFile, TheInformationFileIsFoundUnderEitherName) {
     }
 }
 
+// A condition file left empty (the program ended while this dialog was
+// shown) holds no conditions; a damaged one is reported and the open goes on.
+TEST_F(SelectFile, AnEmptyOrDamagedConditionFileOpensWithoutConditions) {
+    std::ofstream(dir / "data" / "SEQ.DAT") << std::string(24, 's');
+    auto d = Dialog("SEQ.DAT");
+    ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
+    d->show();
+    ASSERT_EQ(d->analysisReady, 1) << Boxes();
+    d.reset();
+    struct Case {
+        std::string contents;
+        int message;  // 0: none
+    };
+    for (const Case& c : {Case{"", 0}, Case{"RALDO", 53112}, Case{std::string(700, 'x'), 53127}}) {
+        SCOPED_TRACE(c.message);
+        std::ofstream(dir / "cases" / "SEQ.DAT.RDE", std::ios::binary | std::ios::trunc)
+            << c.contents;
+        boxes.clear();
+        d = Dialog("SEQ.DAT");
+        ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
+        d->show();
+        EXPECT_EQ(d->analysisReady, 1) << Boxes();
+        EXPECT_EQ(LastBox(), c.message) << Boxes();
+        d.reset();
+    }
+}
+
 TEST_F(SelectFile, FileThatCannotBeWrittenForcesView) {
     // Read-only, or held by another program (the platform's advisory lock,
     // which also holds for root).
