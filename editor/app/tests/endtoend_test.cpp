@@ -82,6 +82,7 @@ std::string Writer(const Organization& org) {
                    "               MOVE SPACES TO NM\n"
                    "               STRING \"REC\" I DELIMITED BY SIZE INTO NM\n"
                    "               IF I = 5 MOVE X\"93FA967B8CEA\" TO NM END-IF\n"
+                   "               IF I = 6 MOVE X\"B1B2B3\" TO NM END-IF\n"
                    "               COMPUTE ZD = I * -3\n"
                    "               COMPUTE PK = I * -1000 - 7\n"
                    "               COMPUTE BN = I * 7\n"
@@ -326,9 +327,13 @@ void EndToEnd::EditRoad() {
     ASSERT_TRUE(cell->isVisible());
     EXPECT_EQ(cell->text(), QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"));
     QTest::keyClick(cell, Qt::Key_Escape);
+    // Half-width katakana are text: shown, and taken when typed.
+    EXPECT_EQ(Cell(6, "NM"), "\xb1\xb2\xb3");
+    EXPECT_EQ(doc().records.GetByNo(6)->cells.FindByItemNo(LabelNo("NM"))->errorFlag, 0);
     // Record 3's name is typed as characters and stored in Shift_JIS.
     for (const auto& [record, item, text] : {std::tuple{7, "ZD", "-4321"},
                                              {12, "NM", "OMEGA"},
+                                             {14, "NM", "\xef\xbd\xb6\xef\xbe\x85"},
                                              {3, "NM", "\xe6\xbc\xa2\xe5\xad\x97"}}) {
         doc().gridCurrentRecord = record;
         doc().gridCurrentItem = LabelNo(item);
@@ -376,6 +381,7 @@ void EndToEnd::EditRoad() {
     // item's bytes are compared.
     replace("REC007|0002q|", "REC007|0432Q|");
     replace("REC012|", "OMEGA |");
+    replace("REC014|", "\xb6\xc5    |");
     replace("REC003|", "\x8a\xbf\x8e\x9a  |");  // record 5's Shift_JIS name stays as it was
     replace("REC020|0006p|-0020007|", "REC020|0006p|-1234567|");
     EXPECT_EQ(after, expected);
