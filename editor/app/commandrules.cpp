@@ -193,7 +193,9 @@ CommandState ReadCommandState(editor::CMainFrame& frame) {
     if (const editor::ClLabel* l = item > 0 ? doc.labels.GetByNo(item) : nullptr) {
         s.hasLabel = 1;
         s.letter = static_cast<char>(l->attribute);
-        s.labelIsKey = s.organization == ORG_INDEXED && l->isRelativeNo;
+        // The key flag marks an indexed file's key items and a relative file's record number.
+        s.labelIsKey =
+            (s.organization == ORG_INDEXED || s.organization == ORG_RELATIVE) && l->isRelativeNo;
         s.labelOffset = l->byteOffset;
         s.labelLength = l->byteLength;
         if (s.viewMode == VIEW_MODE_RECORD) {

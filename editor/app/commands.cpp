@@ -533,15 +533,13 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
     allow(0);
     tagDATAFILE_INF* c = doc_.Context();
     c->workFileName[0] = '\0';
-    // Nothing opened: the program may be stopped again.
+    // A folder not set up keeps the stop-allowed flag clear; only a cancelled dialog sets it.
     if (c->testCasePath[0] == '\0') {
         editor::ShowCatalogueMessage(c, 41, 10, editor::kMessageWarning);
-        allow(1);
         return 1;
     }
     if (c->workFolder[0] == '\0') {
         editor::ShowCatalogueMessage(c, 41, 11, editor::kMessageWarning);
-        allow(1);
         return 1;
     }
     std::string path = folder + "/" + name, file = name;
@@ -613,6 +611,7 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
         }
         if (const int rc = doc_.OpenWorkFile(workPath)) return fail(rc);
         doc_.ReadRecords();
+        doc_.relativeCountAtOpen = 0;
     } else {
         const std::string workPath = std::string(c->workFolder) + "/" + c->workFileName;
         const std::string where =
@@ -641,6 +640,10 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
         if (doc_.GetFileOrg() == ORG_INDEXED) doc_.MarkKeyItems();
         doc_.CalcColumnWidths();
         doc_.ReadRecords();
+        // The disk-space check of a save asks room only for records past this one.
+        doc_.relativeCountAtOpen = 0;
+        if (doc_.GetFileOrg() == ORG_RELATIVE && c->rangeEnd == 0)
+            doc_.relativeCountAtOpen = static_cast<unsigned>(doc_.GetLastRelativeNo());
     }
     ShowFilePanes();
     doc_.records.SetCurrentNo(1);
@@ -810,12 +813,14 @@ void ClCommands::OnNewDataFile() {
         editor::ShowCatalogueMessage(c, 41, 11, editor::kMessageWarning);
         return;
     }
+    // A new name is typed here: a save-style chooser, and an existing file is refused below.
     plat::FileDialogRequest request;
-    request.open = true;
+    request.open = false;
     request.title = "Create Files";
     request.filter = kDataFilter;
     request.folder = c->commonFolder;
     request.must_exist = false;
+    request.confirm_overwrite = false;
     const std::optional<std::string> chosen = plat::choose_file(&frame_, request);
     if (!chosen) {
         if (stopAllowed) *stopAllowed = 1;

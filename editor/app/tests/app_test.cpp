@@ -24,11 +24,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "commandrules.h"
 #include "commands.h"
 #include "controlbars.h"
 #include "datasetupdlg.h"
 #include "editor/fileutil.h"
 #include "editor/messages.h"
+#include "editor/workfile.h"
 #include "grid_fixture.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -640,8 +642,9 @@ class Opening : public App {
                     if (!c->recordAccessSession) {
                         EXPECT_EQ(LICobInit(c), 0);
                     }
+                    const auto flags = static_cast<uint8_t>(RecioOrganization(organization_) | 0x60);
                     EXPECT_GE(
-                        LICobRead(c, 0x60, 1, 0, 10, 0, path.c_str(), (dir_ / "WT.DT1").c_str()), 0)
+                        LICobRead(c, flags, 1, 0, 10, 0, path.c_str(), (dir_ / "WT.DT1").c_str()), 0)
                         << c->messageText;
                     std::strcpy(c->workFileName, "WT.DT1");
                 } else if (!*newFile) {
@@ -663,6 +666,34 @@ class Opening : public App {
         Prepare(doc());
         doc().Context()->viewMode = VIEW_MODE_NONE;
         std::strcpy(doc().Context()->testCasePath, dir_.str().c_str());
+    }
+    // The organisation code of the record-access library, by ORG_*.
+    static int RecioOrganization(int organization) {
+        static const int kCodes[] = {0, 0, 1, 4, 2};
+        return kCodes[organization];
+    }
+    // A COBOL file of count plain records written through the record-access
+    // library (relative record numbers 1 to count).
+    void BuildCobolFile(const std::string& path, int organization, int count) {
+        editor::CMainDoc builder;
+        tagDATAFILE_INF* c = builder.Context();
+        ASSERT_EQ(LICobInit(c), 0);
+        std::string work;
+        const std::string records = edtest::PlainRecords(count);
+        for (int i = 0; i < count; ++i) {
+            unsigned char h[20];
+            editor::PutSlotHeader(h, {10, 0, 0, static_cast<uint32_t>(i + 1), 8});
+            work += std::string(reinterpret_cast<char*>(h), 20) + records.substr(10 * i, 10);
+        }
+        edtest::Spit(dir_ / "BUILD.DT1", work);
+        std::filesystem::remove(path);
+        int32_t failures = 0;
+        EXPECT_EQ(LICobBuild(c, static_cast<uint8_t>(RecioOrganization(organization) | 0x60), count,
+                             10, 0, reinterpret_cast<const LICobKeyEntry*>(keys_.data()),
+                             path.c_str(), (dir_ / "BUILD.DT1").c_str(), &failures),
+                  0)
+            << c->messageText;
+        LICobTerm(c);
     }
     // Whether this process still holds path open.
     static bool HeldOpen(const std::string& path) {
@@ -743,14 +774,14 @@ TEST_F(Opening, ADroppedFileOpensOnlyWhileNoneIsOpen) {
 TEST_F(Opening, FoldersNotSetUpOpenNoDialog) {
     Prepared();
     doc().Context()->testCasePath[0] = '\0';
-    app_->stopAllowed = 0;
+    app_->stopAllowed = 1;
     app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
-    EXPECT_EQ(app_->stopAllowed, 1);  // nothing opened: a tool manager may stop it
+    EXPECT_EQ(app_->stopAllowed, 0);  // cleared on entry, and a missing folder keeps it clear
     doc().Context()->workFolder[0] = '\0';
     std::strcpy(doc().Context()->testCasePath, dir_.str().c_str());
-    app_->stopAllowed = 0;
+    app_->stopAllowed = 1;
     app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
-    EXPECT_EQ(app_->stopAllowed, 1);
+    EXPECT_EQ(app_->stopAllowed, 0);
     EXPECT_EQ(chosen_, "");
     ASSERT_EQ(boxes_.count(), 2u);
     EXPECT_EQ(
@@ -781,6 +812,8 @@ TEST_F(Opening, NewDataFileStartsWithOneAddedRecord) {
     std::vector<std::string> answers = {dir_ / "OLD.DAT", dir_ / "NEW.DAT"};
     plat::set_file_dialog_answer([&answers](const plat::FileDialogRequest& r) {
         EXPECT_EQ(r.title, "Create Files");
+        EXPECT_FALSE(r.open);  // the chooser takes a name that does not exist yet
+        EXPECT_FALSE(r.must_exist);
         std::optional<std::string> a = answers.front();
         answers.erase(answers.begin());
         return a;
@@ -863,6 +896,50 @@ TEST_F(Opening, AFailedOpenLetsGoOfTheDataFile) {
         EXPECT_NE(boxes_.shown()[0].text.find("Internal process error."), std::string::npos);
         EXPECT_FALSE(HeldOpen(dir_ / "DATA.DAT"));
         boxes_.clear();
+    }
+}
+
+// The rules read from files of each organisation opened through the
+// record-access library: the key flag marks an indexed file's key items and
+// a relative file's record number, and a relative file keeps its last record
+// number for the disk-space check of a save.
+TEST_F(Opening, CommandRulesFollowTheOpenedFile) {
+    Prepared();
+    if (!edtest::UseBuiltFileManager(dir_ / "reg")) GTEST_SKIP() << edtest::kNoFileManager;
+    struct Case {
+        const char* name;
+        int organization;
+        bool firstIsKey;
+    };
+    const Case cases[] = {{"sequential", ORG_SEQUENTIAL, false},
+                          {"line sequential", ORG_LINE_SEQUENTIAL, false},
+                          {"relative", ORG_RELATIVE, true},
+                          {"indexed", ORG_INDEXED, true}};
+    cobol_ = 1;
+    mode_ = VIEW_MODE_TABLE;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        organization_ = k.organization;
+        keys_ = k.organization == ORG_INDEXED ? std::string("\0\0\4\0\0\0", 6) : "";
+        BuildCobolFile(dir_ / "DATA.DAT", k.organization, 25);
+        doc().relativeCountAtOpen = 99;
+        app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE);
+        ASSERT_EQ(doc().records.Count(), 25);
+        EXPECT_EQ(doc().relativeCountAtOpen, k.organization == ORG_RELATIVE ? 25u : 0u);
+        doc().gridCurrentItem = 1;  // the record number, else ID
+        recbench::CommandState s = recbench::ReadCommandState(frame());
+        EXPECT_EQ(s.organization, k.organization);
+        EXPECT_EQ(s.records, 25);
+        EXPECT_EQ(s.labelIsKey, k.firstIsKey);
+        EXPECT_EQ(recbench::UpdateCommand(32823, s).enabled, !k.firstIsKey);
+        EXPECT_EQ(recbench::UpdateCommand(32816, s).enabled, k.organization == ORG_INDEXED);
+        doc().gridCurrentItem = doc().labels.Count();  // NAME, never a key
+        s = recbench::ReadCommandState(frame());
+        EXPECT_FALSE(s.labelIsKey);
+        EXPECT_TRUE(recbench::UpdateCommand(32823, s).enabled);
+        app_->Commands()->Execute(32798);
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -82,6 +83,7 @@ std::string Writer(const Organization& org) {
                    "               MOVE SPACES TO NM\n"
                    "               STRING \"REC\" I DELIMITED BY SIZE INTO NM\n"
                    "               IF I = 5 MOVE X\"93FA967B8CEA\" TO NM END-IF\n"
+                   "               IF I = 6 MOVE X\"B1B2B3\" TO NM END-IF\n"
                    "               COMPUTE ZD = I * -3\n"
                    "               COMPUTE PK = I * -1000 - 7\n"
                    "               COMPUTE BN = I * 7\n"
@@ -264,6 +266,12 @@ class EndToEnd : public ::testing::Test {
         }
         QTest::keyClick(edit, Qt::Key_Return);
     }
+    std::vector<std::string> LabelNames() {
+        std::vector<std::string> names;
+        for (int no = 1; no <= doc().labels.Count(); ++no)
+            names.push_back(doc().labels.GetByNo(no)->name);
+        return names;
+    }
     int LabelNo(const char* name) {
         for (int no = 1; no <= doc().labels.Count(); ++no)
             if (doc().labels.GetByNo(no)->name == name) return no;
@@ -320,9 +328,13 @@ void EndToEnd::EditRoad() {
     ASSERT_TRUE(cell->isVisible());
     EXPECT_EQ(cell->text(), QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"));
     QTest::keyClick(cell, Qt::Key_Escape);
+    // Half-width katakana are text: shown, and taken when typed.
+    EXPECT_EQ(Cell(6, "NM"), "\xb1\xb2\xb3");
+    EXPECT_EQ(doc().records.GetByNo(6)->cells.FindByItemNo(LabelNo("NM"))->errorFlag, 0);
     // Record 3's name is typed as characters and stored in Shift_JIS.
     for (const auto& [record, item, text] : {std::tuple{7, "ZD", "-4321"},
                                              {12, "NM", "OMEGA"},
+                                             {14, "NM", "\xef\xbd\xb6\xef\xbe\x85"},
                                              {3, "NM", "\xe6\xbc\xa2\xe5\xad\x97"}}) {
         doc().gridCurrentRecord = record;
         doc().gridCurrentItem = LabelNo(item);
@@ -370,6 +382,7 @@ void EndToEnd::EditRoad() {
     // item's bytes are compared.
     replace("REC007|0002q|", "REC007|0432Q|");
     replace("REC012|", "OMEGA |");
+    replace("REC014|", "\xb6\xc5    |");
     replace("REC003|", "\x8a\xbf\x8e\x9a  |");  // record 5's Shift_JIS name stays as it was
     replace("REC020|0006p|-0020007|", "REC020|0006p|-1234567|");
     EXPECT_EQ(after, expected);
@@ -409,6 +422,53 @@ TEST_F(EndToEnd, ANewDataFileTypedInReachesAGnuCobolReader) {
     EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
     EXPECT_TRUE(plat::qtest::take_unanswered().empty());
     EXPECT_EQ(ReadWithCobol(dir_ / "new"), "ALPHA |0012S| 0004567|-0089\n");
+}
+
+// Save as carries the information file with its item selection over to the
+// new name: the copy opens without Data File Setup and shows the same items.
+TEST_F(EndToEnd, ACopySavedUnderAnotherNameOpensWithItsInformation) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    ASSERT_TRUE(WriteWithCobol());
+    Start({(dir_ / "data" / "DATA.DAT").string()});
+    EXPECT_EQ(seen_, "setup,select,extract,") << Boxes();
+    ASSERT_NE(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+    if (doc().GetViewMode() != VIEW_MODE_RECORD) app_->Commands()->Execute(32799);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
+    const std::vector<std::string> all = LabelNames();
+    // Select Items: only NM and PK.
+    plat::qtest::when_modal([](QWidget* w) {
+        auto* list = control<QListWidget>(w, 1154);
+        list->clearSelection();
+        for (int i = 0; i < list->count(); ++i) {
+            const QString name = list->item(i)->text().mid(33).trimmed();
+            if (name == "NM" || name == "PK") list->item(i)->setSelected(true);
+        }
+        control<QPushButton>(w, 1)->click();
+    });
+    app_->Commands()->Execute(32789);
+    const std::vector<std::string> chosen = LabelNames();
+    ASSERT_LT(chosen.size(), all.size()) << Boxes();
+
+    fs::create_directories(dir_ / "copy");
+    plat::set_file_dialog_answer([this](const plat::FileDialogRequest&) {
+        return std::optional<std::string>((dir_ / "copy" / "COPY.DAT").string());
+    });
+    app_->Commands()->Execute(32819);
+    plat::set_file_dialog_answer(nullptr);
+    ASSERT_TRUE(fs::exists(dir_ / "copy" / "COPY.DAT")) << Boxes();
+    boxes_.queue_answer(plat::kIdYes);  // keep the item view
+    app_->Commands()->Execute(32798);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+
+    seen_.clear();
+    DriveDialogs();
+    app_->Commands()->OnOpen((dir_ / "copy").string(), "COPY.DAT");
+    EXPECT_EQ(seen_, "select,extract,") << Boxes();
+    ASSERT_NE(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+    if (doc().GetViewMode() != VIEW_MODE_RECORD) app_->Commands()->Execute(32799);
+    EXPECT_EQ(LabelNames(), chosen);
+    EXPECT_EQ(doc().records.Count(), 25);
 }
 
 TEST_F(EndToEnd, ADiskFullDuringSaveAndCloseKeepsTheFileOpenWithItsEdits) {

@@ -214,6 +214,9 @@ void Builder::SingleByteTables(bool unicodeRule) {
     for (unsigned b = 0x20; b <= 0x7E; ++b)
         Put(map, flags, b, 1, IsEbcdicLike(t_) ? AsciiToEbcdic()[b] : static_cast<uint8_t>(b), 0);
     if (!IsEbcdicLike(t_)) Put(map, flags, 0x09, 1, 0x09, 0);
+    // Half-width katakana are single bytes of Shift-JIS text on both sides.
+    if (s_ == kCodeSjis && t_ == kCodeSjis)
+        for (unsigned b = 0xA1; b <= 0xDF; ++b) Put(map, flags, b, 1, static_cast<uint8_t>(b), 0);
 }
 
 void Builder::BuiltInDoubleByte() {

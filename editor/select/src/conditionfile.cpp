@@ -49,6 +49,8 @@ int ClConditionFile::CheckConditionFile(const std::string& path, int* notFound) 
     if (S_ISDIR(st.st_mode) || (!name.empty() && name[0] == '.')) return -125;
     if (::access(path.c_str(), W_OK) != 0) return -126;
     if (!CheckFolderWritable(path, true)) return -128;
+    // An empty file (left by a program that ended before writing it) holds no conditions.
+    if (st.st_size == 0) return 0;
     *notFound = 0;
     if (int r = OpenConditionFile(path, 0)) return r;
     if (int r = ReadHeader(context)) return r;

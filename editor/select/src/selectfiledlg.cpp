@@ -278,7 +278,11 @@ int ClSelectFileDlg::OnInitDialog() {
 
     std::string base = std::string(ctx_->testCasePath) + "/" + choice.fileName;
     if (base.size() > 255) base.resize(255);
-    infoPath = base + ".RDC";
+    // One information file per data file: "<name>.RBX", the name Save as writes; a file
+    // that has only the older "<name>.RDC" keeps using it.
+    infoPath = base + ".RBX";
+    if (!std::filesystem::exists(infoPath, ec) && std::filesystem::exists(base + ".RDC", ec))
+        infoPath = base + ".RDC";
     infoFileName = infoPath.substr(infoPath.rfind('/') + 1);
     conditionPath = base + ".RDE";
     CopyCut(pathArea_, kArea, infoPath);
@@ -471,7 +475,14 @@ int ClSelectFileDlg::LoadInformation() {
     int notFound = 0;
     rc = conditionDlg_.CheckConditionFile(conditionPath, &notFound);
     if (rc == 302) return 0;
-    if (rc != 0) return ShowCatalogueMessage(ctx_, 53, rc, kMessageWarning), 0;
+    if (rc == -112 || rc == -127) {
+        // A damaged condition file is reported and the file opens without conditions.
+        ShowCatalogueMessage(ctx_, 53, rc, kMessageWarning);
+        conditionDlg_.CloseConditionFile(ctx_, conditionPath);
+        notFound = 1;
+    } else if (rc != 0) {
+        return ShowCatalogueMessage(ctx_, 53, rc, kMessageWarning), 0;
+    }
     conditionFileFlag = notFound;
     if ((rc = conditionDlg_.OpenConditionFile(conditionPath, conditionFileFlag)) != 0)
         return ShowCatalogueMessage(ctx_, 53, rc, kMessageWarning), 0;

@@ -99,6 +99,9 @@ TEST(CodeConverterBuiltIn, EdgeCases) {
         {0, 1, 0x09, true, 1, 0x0900},    {2, 0, 0xC1, true, 1, 0x4100},
         {2, 5, 0xC1, true, 1, 0xC100},    {2, 0, 0x6A, true, 1, 0x7C00},
         {2, 0, 0x41, true, 0, 0x0000},
+        // Half-width katakana stay single bytes of Shift-JIS text.
+        {0, 0, 0xA1, true, 1, 0xA100},    {0, 0, 0xDF, true, 1, 0xDF00},
+        {0, 0, 0xA0, true, 0, 0x0000},
     };
     for (const Case& c : cases) {
         Converter cv = Build(c.s, c.t);

@@ -209,8 +209,8 @@ TEST_F(SelectFile, GnuCobolFileThroughSetupIntoTheWorkFile) {
     EXPECT_EQ(d->newFileResult, 0);
     EXPECT_EQ(ctx->EDITMODE, 1);
     EXPECT_EQ(ctx->viewMode, 2);
-    EXPECT_STREQ(ctx->testCaseFileName, "DATA.DAT.RDC");
-    EXPECT_TRUE(fs::exists(dir / "cases" / "DATA.DAT.RDC"));
+    EXPECT_STREQ(ctx->testCaseFileName, "DATA.DAT.RBX");
+    EXPECT_TRUE(fs::exists(dir / "cases" / "DATA.DAT.RBX"));
     EXPECT_EQ(Recent(), "DATA.DAT,A,B,D,E,");
     const std::string work = Slurp(dir / "work" / ctx->workFileName);
     ASSERT_EQ(work.size(), 3u * 32);
@@ -295,7 +295,7 @@ TEST_F(SelectFile, NewFileForcesAddAndOkNeedsTheAnalysis) {
     }
     EXPECT_NE(d->result(), QDialog::Accepted);
     EXPECT_TRUE(WorkFiles().empty());
-    EXPECT_FALSE(fs::exists(dir / "cases" / "NEW.DAT.RDC"));
+    EXPECT_FALSE(fs::exists(dir / "cases" / "NEW.DAT.RBX"));
     EXPECT_FALSE(fs::exists(dir / "data" / "NEW.DAT"));
     // After Data File Setup the dialog is never a strip without its controls.
     d->resize(460, 30);
@@ -314,8 +314,61 @@ TEST_F(SelectFile, LongFoldersAndAmpersandsAsShown) {
     EXPECT_EQ(control<QLabel>(d.get(), 1317)->text().toStdString(),
               folder.string().substr(0, 60) + "...");
     EXPECT_EQ(control<QLabel>(d.get(), 1318)->text(), "A&B.DAT");
-    EXPECT_EQ(d->infoPath, (dir / "cases" / "A&B.DAT.RDC").string());
+    EXPECT_EQ(d->infoPath, (dir / "cases" / "A&B.DAT.RBX").string());
     EXPECT_EQ(d->conditionPath, (dir / "cases" / "A&B.DAT.RDE").string());
+}
+
+// One information file per data file: "<name>.RBX", or the older "<name>.RDC"
+// when only that one exists; either is read without a new Data File Setup.
+TEST_F(SelectFile, TheInformationFileIsFoundUnderEitherName) {
+    std::ofstream(dir / "data" / "SEQ.DAT") << std::string(24, 's');
+    auto d = Dialog("SEQ.DAT");
+    ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
+    d->show();
+    ASSERT_EQ(d->analysisReady, 1) << Boxes();
+    EXPECT_EQ(d->infoPath, (dir / "cases" / "SEQ.DAT.RBX").string());
+    EXPECT_EQ(setupRuns, 1);
+    d.reset();
+    fs::rename(dir / "cases" / "SEQ.DAT.RBX", dir / "cases" / "SEQ.DAT.RDC");
+    for (const char* info : {"SEQ.DAT.RDC", "SEQ.DAT.RBX"}) {
+        SCOPED_TRACE(info);
+        d = Dialog("SEQ.DAT");
+        ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
+        d->show();
+        ASSERT_EQ(d->analysisReady, 1) << Boxes();
+        EXPECT_EQ(d->infoPath, (dir / "cases" / info).string());
+        EXPECT_EQ(setupRuns, 1);
+        d.reset();
+        fs::copy_file(dir / "cases" / "SEQ.DAT.RDC", dir / "cases" / "SEQ.DAT.RBX",
+                      fs::copy_options::overwrite_existing);
+    }
+}
+
+// A condition file left empty (the program ended while this dialog was
+// shown) holds no conditions; a damaged one is reported and the open goes on.
+TEST_F(SelectFile, AnEmptyOrDamagedConditionFileOpensWithoutConditions) {
+    std::ofstream(dir / "data" / "SEQ.DAT") << std::string(24, 's');
+    auto d = Dialog("SEQ.DAT");
+    ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
+    d->show();
+    ASSERT_EQ(d->analysisReady, 1) << Boxes();
+    d.reset();
+    struct Case {
+        std::string contents;
+        int message;  // 0: none
+    };
+    for (const Case& c : {Case{"", 0}, Case{"RALDO", 53112}, Case{std::string(700, 'x'), 53127}}) {
+        SCOPED_TRACE(c.message);
+        std::ofstream(dir / "cases" / "SEQ.DAT.RDE", std::ios::binary | std::ios::trunc)
+            << c.contents;
+        boxes.clear();
+        d = Dialog("SEQ.DAT");
+        ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
+        d->show();
+        EXPECT_EQ(d->analysisReady, 1) << Boxes();
+        EXPECT_EQ(LastBox(), c.message) << Boxes();
+        d.reset();
+    }
 }
 
 TEST_F(SelectFile, FileThatCannotBeWrittenForcesView) {
@@ -346,7 +399,7 @@ TEST_F(SelectFile, BinaryAccessRefusesBeforeWriting) {
         {1, false, 0, 41102}, {3, false, 0, 41102}, {0, true, 0, 41103}, {0, false, 2, 41104}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        fs::remove(dir / "cases" / "BIN.DAT.RDC");
+        fs::remove(dir / "cases" / "BIN.DAT.RBX");
         fs::remove(dir / "cases" / "BIN.DAT.RDE");
         auto d = Dialog("BIN.DAT", c.organization, c.variable);
         ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
@@ -354,12 +407,12 @@ TEST_F(SelectFile, BinaryAccessRefusesBeforeWriting) {
         d->show();
         ASSERT_EQ(d->analysisReady, 1) << Boxes();
         d->rangeKind = c.rangeKind;
-        const std::string info = Slurp(dir / "cases" / "BIN.DAT.RDC");
+        const std::string info = Slurp(dir / "cases" / "BIN.DAT.RBX");
         boxes.clear();
         control<QPushButton>(d.get(), 1)->click();
         EXPECT_EQ(LastBox(), c.message) << Boxes();
         EXPECT_NE(d->result(), QDialog::Accepted);
-        EXPECT_EQ(Slurp(dir / "cases" / "BIN.DAT.RDC"), info);
+        EXPECT_EQ(Slurp(dir / "cases" / "BIN.DAT.RBX"), info);
         EXPECT_TRUE(WorkFiles().empty());
         EXPECT_TRUE(confirmed.empty());
     }
@@ -376,12 +429,12 @@ TEST_F(SelectFile, DataConditionWithoutConditionsIsRefused) {
     auto* range = control<QComboBox>(d.get(), 1337);
     range->setCurrentIndex(2);
     emit range->activated(2);
-    const std::string info = Slurp(dir / "cases" / "SEQ.DAT.RDC");
+    const std::string info = Slurp(dir / "cases" / "SEQ.DAT.RBX");
     boxes.clear();
     control<QPushButton>(d.get(), 1)->click();
     EXPECT_EQ(LastBox(), 53123) << Boxes();
     EXPECT_NE(d->result(), QDialog::Accepted);
-    EXPECT_EQ(Slurp(dir / "cases" / "SEQ.DAT.RDC"), info);
+    EXPECT_EQ(Slurp(dir / "cases" / "SEQ.DAT.RBX"), info);
     EXPECT_TRUE(fs::exists(dir / "cases" / "SEQ.DAT.RDE"));
     EXPECT_TRUE(WorkFiles().empty());
 }

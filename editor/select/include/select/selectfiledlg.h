@@ -1,7 +1,8 @@
 // Select Data File (template 130): how a chosen data file will be edited.
 //
 // The dialog checks the file and the configured folders, reads the file's
-// information file ("<name>.RDC" in the information-files folder) or
+// information file ("<name>.RBX" in the information-files folder, or an
+// older "<name>.RDC" when only that one exists) or
 // starts new information and runs Data File Setup as soon as it is shown,
 // opens the layout analysis, builds the code converters, and lets the user
 // pick the edit mode (Update, View, Add) and the range (All, Selection,
