@@ -10,7 +10,10 @@
 // the output file against the expected bytes), and a ratio is printed only
 // when both sides succeeded every time.
 //
-//   recshift_start_bench [rounds] [--program path-to-recshift]
+//   recshift_start_bench [rounds] [--program path-to-recshift] [--cpu N]
+//
+// --program times another build of recshift (an earlier one, for a before
+// and after); --cpu names the processor (else the last one this may use).
 //
 // Goal: `recshift -h` and `recshift -B` each under 15 ms.
 #include <sys/stat.h>
@@ -188,21 +191,24 @@ struct Sides {
 int main(int argc, char** argv) {
     int rounds = 30;
     std::string program;
+    int cpuWanted = -1;
     for (int k = 1; k < argc; ++k) {
         const std::string a = argv[k];
         if (a == "--program" && k + 1 < argc) {
             program = argv[++k];
+        } else if (a == "--cpu" && k + 1 < argc) {
+            cpuWanted = std::atoi(argv[++k]);
         } else if (std::atoi(a.c_str()) > 0) {
             rounds = std::atoi(a.c_str());
         } else {
-            std::fprintf(stderr, "usage: recshift_start_bench [rounds] [--program recshift]\n");
+            std::fprintf(stderr, "usage: recshift_start_bench [rounds] [--program recshift] [--cpu N]\n");
             return 2;
         }
     }
     const fs::path self = fs::canonical("/proc/self/exe");
     if (program.empty()) program = (self.parent_path() / "recshift").string();
     program = fs::absolute(program).string();
-    const int cpu = sidebyside::pinToOneCore();
+    const int cpu = sidebyside::pinToOneCore(cpuWanted);
 
     const fs::path dir = fs::temp_directory_path() / ("recshift_start_bench_" + std::to_string(getpid()));
     for (const char* sub : {"ours", "cobol", "registry", "work"}) fs::create_directories(dir / sub);
