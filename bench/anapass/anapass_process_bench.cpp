@@ -3,9 +3,14 @@
 // beside GnuCOBOL's syntax check of all of them in one invocation, and one
 // small program analysed beside cobc checking it. Prints the elapsed and the
 // processor time and the page faults of each side, and the ratios; the
-// rounds of the two sides take turns, so that both meet the same load.
+// rounds of the two sides take turns, so that both meet the same load. Every
+// run's exit code is checked: a side with a failed run is shown with the
+// failure, and no ratio is printed for it (the small program is plain
+// COBOL-85, which both accept).
 //
 //   anapass_process_bench [corpus folder] [rounds]
+//
+// Both sides run on one processor (this program pins itself to its last one).
 //
 // Goals: all the anapass processes together no slower than the one cobc
 // invocation; the small program analysed in under 20 ms.
@@ -23,6 +28,7 @@
 
 #include "platform/module.h"
 #include "platform/process.h"
+#include "sidebyside.h"
 
 namespace fs = std::filesystem;
 
@@ -55,32 +61,41 @@ long ChildPageFaults() {
     return u.ru_minflt + u.ru_majflt;
 }
 
+// The runs that failed (exit code not 0) of one side, and the first of them.
+struct Failures {
+    int count = 0;
+    std::string first;
+};
+
 // Runs the commands one after another, once; `best` keeps the best round so
-// far. The number of commands that failed (exit code not 0) goes to
-// `failures`.
-void RunRound(const std::vector<std::vector<std::string>>& commands, Cost* best, int* failures) {
+// far. Commands that failed are added to `failures`.
+void RunRound(const std::vector<std::vector<std::string>>& commands, Cost* best,
+              Failures* failures) {
     plat::ProcessOptions quiet;
     quiet.stdout_file = "/dev/null";
     quiet.stderr_to_stdout = true;
-    int failed = 0;
     const double cpu = ChildProcessorSeconds();
     const long faults = ChildPageFaults();
     const auto start = std::chrono::steady_clock::now();
     for (const auto& c : commands) {
         int code = 0;
-        if (plat::run_process(c, quiet, &code) != 0 || code != 0) ++failed;
+        if (plat::run_process(c, quiet, &code) != 0 || code != 0) {
+            if (failures->count++ == 0)
+                failures->first = c.front() + " ended with exit code " + std::to_string(code);
+        }
     }
     const double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     best->elapsed = std::min(best->elapsed, elapsed);
     best->processor = std::min(best->processor, ChildProcessorSeconds() - cpu);
-    best->faults = ChildPageFaults() - faults;
-    *failures = failed;
+    const long roundFaults = ChildPageFaults() - faults;
+    best->faults = best->faults == 0 ? roundFaults : std::min(best->faults, roundFaults);
 }
 
-void Print(const char* what, const Cost& c, int failures) {
+void Print(const char* what, const Cost& c, const Failures& failures) {
     std::printf("%-44s %8.3f s elapsed %8.3f s processor %9ld page faults  (%d failed)\n", what,
-                c.elapsed, c.processor, c.faults, failures);
+                c.elapsed, c.processor, c.faults, failures.count);
+    if (failures.count > 0) std::printf("    first failure: %s\n", failures.first.c_str());
 }
 
 const char* const kSmallProgram =
@@ -91,7 +106,7 @@ const char* const kSmallProgram =
     "       01  CUSTOMER-RECORD.\n"
     "           05  CUSTOMER-NO       PIC 9(6).\n"
     "           05  CUSTOMER-NAME     PIC X(30).\n"
-    "           05  BALANCE           PIC S9(7)V99 COMP-3.\n"
+    "           05  BALANCE           PIC S9(7)V99 COMP.\n"
     "           05  LAST-ORDER.\n"
     "               10  ORDER-YEAR    PIC 9(4).\n"
     "               10  ORDER-MONTH   PIC 99.\n"
@@ -104,6 +119,7 @@ const char* const kSmallProgram =
 
 int main(int argc, char** argv) {
     const fs::path bin = plat::program_folder();
+    const int cpu = sidebyside::pinToOneCore();
     fs::path nist = argc > 1 ? fs::path(argv[1]) : fs::path("../shared/testdata/cobol/nist");
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     if (!fs::exists(nist)) {
@@ -161,39 +177,58 @@ int main(int argc, char** argv) {
     int cobcCode = 0;
     const bool haveCobc = plat::run_process({"cobc", "--version"}, quiet, &cobcCode) == 0;
 
-    // The rounds of each side take turns, so that both see the machine as it
-    // is at the time (a shared machine's load comes and goes).
+    // The rounds of each side take turns, each going first every other
+    // round, so that both see the machine as it is at the time (a shared
+    // machine's load comes and goes).
     Cost corpus, small1, theirs, theirsSmall;
-    int failed = 0, smallFailed = 0, cobcFailed = 0, cobcSmallFailed = 0;
+    Failures failed, smallFailed, cobcFailed, cobcSmallFailed;
     for (int r = 0; r < rounds; ++r) {
-        RunRound(ours, &corpus, &failed);
-        if (haveCobc) RunRound({cobc}, &theirs, &cobcFailed);
-        RunRound(oneSmall, &small1, &smallFailed);
-        if (haveCobc) RunRound(cobcSmall, &theirsSmall, &cobcSmallFailed);
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((r + turn) % 2 == 0) {
+                RunRound(ours, &corpus, &failed);
+            } else if (haveCobc) {
+                RunRound({cobc}, &theirs, &cobcFailed);
+            }
+        }
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((r + turn) % 2 == 1) {
+                RunRound(oneSmall, &small1, &smallFailed);
+            } else if (haveCobc) {
+                RunRound(cobcSmall, &theirsSmall, &cobcSmallFailed);
+            }
+        }
     }
-    std::printf("programs %zu, best of %d rounds\n", programs.size(), rounds);
+    std::printf("programs %zu, best of %d alternated rounds, on processor %d\n", programs.size(),
+                rounds, cpu);
     Print("anapass -3, one process per program:", corpus, failed);
     if (haveCobc) {
         Print("cobc -fsyntax-only, all in one invocation:", theirs, cobcFailed);
-        std::printf("ratio (cobc / anapass processes): elapsed %.2f, processor %.2f (goal >= 1)\n",
-                    theirs.elapsed / corpus.elapsed, theirs.processor / corpus.processor);
-        std::printf(
-            "15-line program, one run: anapass -3 %.1f ms elapsed %.1f ms processor %ld page"
-            " faults (%d failed) (goal < 20 ms); cobc -fsyntax-only %.1f ms elapsed %.1f ms"
-            " processor %ld page faults; ratio (cobc / anapass) %.2f\n",
-            small1.elapsed / smallRuns * 1e3, small1.processor / smallRuns * 1e3,
-            small1.faults / smallRuns, smallFailed, theirsSmall.elapsed / smallRuns * 1e3,
-            theirsSmall.processor / smallRuns * 1e3, theirsSmall.faults / smallRuns,
-            theirsSmall.elapsed / small1.elapsed);
+        if (failed.count == 0 && cobcFailed.count == 0) {
+            std::printf(
+                "ratio (cobc / anapass processes): elapsed %.2f, processor %.2f (goal >= 1)\n",
+                theirs.elapsed / corpus.elapsed, theirs.processor / corpus.processor);
+        } else {
+            std::printf("no ratio for the corpus: a side failed\n");
+        }
     } else {
         std::printf("cobc not found: no comparison\n");
-        std::printf(
-            "15-line program, one run: anapass -3 %.1f ms elapsed %.1f ms processor %ld page "
-            "faults (goal < 20 ms)\n",
-            small1.elapsed / smallRuns * 1e3, small1.processor / smallRuns * 1e3,
-            small1.faults / smallRuns);
+    }
+    const Cost smallOne{small1.elapsed / smallRuns, small1.processor / smallRuns,
+                        small1.faults / smallRuns};
+    Print("15-line program, one anapass -3 run:", smallOne, smallFailed);
+    if (haveCobc) {
+        const Cost theirsOne{theirsSmall.elapsed / smallRuns, theirsSmall.processor / smallRuns,
+                             theirsSmall.faults / smallRuns};
+        Print("15-line program, one cobc -fsyntax-only run:", theirsOne, cobcSmallFailed);
+        if (smallFailed.count == 0 && cobcSmallFailed.count == 0) {
+            std::printf("ratio (cobc / anapass), 15-line program: elapsed %.2f (goal: anapass"
+                        " under 20 ms)\n",
+                        theirsSmall.elapsed / small1.elapsed);
+        } else {
+            std::printf("no ratio for the 15-line program: a side failed\n");
+        }
     }
     unsetenv("ORVANE_REGISTRY");
     fs::remove_all(dir);
-    return 0;
+    return failed.count + smallFailed.count + cobcFailed.count + cobcSmallFailed.count == 0 ? 0 : 1;
 }

@@ -5,21 +5,24 @@
 // scattered order; then every record read by key in key order; then the whole
 // file read sequentially. Our side goes through rtfileman's eight entry
 // points, loaded by name the way the record-access library loads them. The
-// COBOL side is compiled with cobc when the benchmark runs and timed as a
-// whole process. Each side runs in a child process of its own, so that its
-// peak memory (the child's maximum resident size) is its own.
+// COBOL side is compiled with cobc when the benchmark runs. Each side runs in
+// a child process of its own (its peak memory is then its own) and times its
+// own three phases inside it with the same monotonic clock (the COBOL program
+// calls clock_gettime), so that the phases compare like with like; the whole
+// child process is timed as well. GnuCOBOL runs as installed and at our page
+// policy; the sides take turns going first. GnuCOBOL's run counts only when it
+// exited with 0, found every key and read every record in sequence: otherwise
+// it is shown as failed, with no ratio.
 //
 //   rtfileman_bench [records...]      (default: 200000 2000000 5000000)
 //   RTFILEMAN_BENCH_NO_COBOL=1 leaves out the GnuCOBOL side;
 //   RTFILEMAN_BENCH_RUNS=k runs each side k times (the fastest run is shown,
 //   and the largest peak).
 //
-// Prints one line per size (seconds per phase, microseconds per record, the
-// processor seconds and peak memory of our side, file size; GnuCOBOL's time,
-// cost per record, processor seconds and peak memory; the ratios of time, of
-// processor time and of memory) and the goals: GnuCOBOL's time against ours
-// at each size, and our peak memory. On a busy machine the processor seconds
-// say more than the elapsed ones.
+// Prints, per size, a table of the phases (write, keyed reads, sequential
+// reads), their sum, the whole process, processor seconds and peak memory for
+// ours and both GnuCOBOL runs with the ratios; and the goals: keyed and
+// sequential reads each at least 3 times GnuCOBOL, our peak at most 64 MB.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +43,7 @@
 
 #include "platform/module.h"
 #include "rtfileman/rtfileman.h"
+#include "sidebyside.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -132,7 +137,16 @@ const char* kCobol = R"(       IDENTIFICATION DIVISION.
        01 I PIC 9(9) COMP.
        01 C PIC 9(9) COMP VALUE 0.
        01 EOFF PIC X VALUE "N".
+       01 FOUND PIC 9(9) COMP VALUE 0.
+       01 CLOCKS.
+          05 CLK OCCURS 4.
+             10 CLK-SEC USAGE BINARY-DOUBLE.
+             10 CLK-NSEC USAGE BINARY-DOUBLE.
+       01 P PIC 9 COMP.
+       01 NS USAGE BINARY-DOUBLE.
+       01 SHOW PIC -(18)9.
        PROCEDURE DIVISION.
+           CALL "clock_gettime" USING BY VALUE 1 BY REFERENCE CLK(1).
            OPEN OUTPUT IDX.
            PERFORM VARYING I FROM 0 BY 1 UNTIL I >= N
                COMPUTE IK = FUNCTION MOD(I * 7919 + 13, N)
@@ -140,11 +154,17 @@ const char* kCobol = R"(       IDENTIFICATION DIVISION.
                WRITE IR INVALID KEY DISPLAY "DUP" END-WRITE
            END-PERFORM.
            CLOSE IDX.
+           CALL "clock_gettime" USING BY VALUE 1 BY REFERENCE CLK(2).
            OPEN INPUT IDX.
            PERFORM VARYING I FROM 0 BY 1 UNTIL I >= N
                MOVE I TO IK
-               READ IDX KEY IS IK INVALID KEY DISPLAY "MISS" END-READ
+               READ IDX KEY IS IK INVALID KEY DISPLAY "MISS"
+                   NOT INVALID KEY IF IK = I ADD 1 TO FOUND END-IF
+               END-READ
            END-PERFORM.
+           CALL "clock_gettime" USING BY VALUE 1 BY REFERENCE CLK(3).
+           CLOSE IDX.
+           OPEN INPUT IDX.
            MOVE 0 TO IK.
            START IDX KEY IS NOT LESS THAN IK.
            PERFORM UNTIL EOFF = "Y"
@@ -152,7 +172,17 @@ const char* kCobol = R"(       IDENTIFICATION DIVISION.
                    NOT AT END ADD 1 TO C END-READ
            END-PERFORM.
            CLOSE IDX.
-           IF C NOT = N DISPLAY "COUNT " C END-IF.
+           CALL "clock_gettime" USING BY VALUE 1 BY REFERENCE CLK(4).
+           PERFORM VARYING P FROM 1 BY 1 UNTIL P > 3
+               COMPUTE NS = (CLK-SEC(P + 1) - CLK-SEC(P)) * 1000000000
+                   + CLK-NSEC(P + 1) - CLK-NSEC(P)
+               MOVE NS TO SHOW
+               DISPLAY "PHASE " FUNCTION TRIM(SHOW)
+           END-PERFORM.
+           MOVE FOUND TO SHOW.
+           DISPLAY "FOUND " FUNCTION TRIM(SHOW).
+           MOVE C TO SHOW.
+           DISPLAY "NEXT " FUNCTION TRIM(SHOW).
            STOP RUN.
 )";
 
@@ -163,6 +193,7 @@ struct OurRun {
     bool ok = false;
     double cpu = 0;     // processor seconds (user and system)
     double peakMb = 0;  // the most memory the process held
+    double whole = 0;   // the child process from fork to exit
 };
 
 // What a child process used: its processor seconds and peak memory.
@@ -243,10 +274,18 @@ OurRun runOurs(const Entries& e, long n, const fs::path& dir) {
     return run;
 }
 
+// GnuCOBOL's side: the phases it timed itself (the same clock and the same
+// boundaries as ours), the whole process, and the records it found by key and
+// read in sequence.
 struct CobolRun {
-    double seconds = -1;  // negative: failed
+    double phase[3] = {0, 0, 0};
+    double total() const { return phase[0] + phase[1] + phase[2]; }
+    double whole = 0;
     double cpu = 0;
     double peakMb = 0;
+    long found = -1, next = -1;
+    bool ok = false;
+    std::string failure;
 };
 
 // Compiles GnuCOBOL's side for n records in dir; false when cobc fails.
@@ -258,21 +297,38 @@ bool compileCobol(long n, const fs::path& dir) {
     return std::system((cd + "rm -f gnucobol.idx* && cobc -x -O2 -o bench bench.cob").c_str()) == 0;
 }
 
-// GnuCOBOL's side, compiled for n records, run once in dir.
-CobolRun runCobol(const fs::path& dir) {
+// GnuCOBOL's side, compiled for n records, run once in dir (at our page
+// policy when equalPages); ok when it exited with 0, found every key and read
+// every record in sequence, and said nothing else.
+CobolRun runCobol(const fs::path& dir, long n, bool equalPages) {
     CobolRun run;
     std::fflush(stdout);
-    auto c0 = Clock::now();
-    const pid_t pid = ::fork();
-    if (pid < 0) return run;
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) == 0) ::execl("./bench", "bench", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    const ChildUse use = waitChild(pid);
-    auto c1 = Clock::now();
+    const sidebyside::Run r =
+        sidebyside::runProcess({"./bench"}, dir.string(), dir.string(), {}, equalPages);
     std::system(("cd '" + dir.string() + "' && rm -f gnucobol.idx*").c_str());
-    if (use.ok) run = {seconds(c0, c1), use.cpu, use.peakMb};
+    run.whole = r.seconds;
+    run.cpu = r.cpuSeconds;
+    run.peakMb = r.peakKb / 1024.0;
+    int phases = 0;
+    bool other = false;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("PHASE ", 0) == 0 && phases < 3) {
+            run.phase[phases++] = std::atof(line.c_str() + 6) / 1e9;
+        } else if (line.rfind("FOUND ", 0) == 0) {
+            run.found = std::atol(line.c_str() + 6);
+        } else if (line.rfind("NEXT ", 0) == 0) {
+            run.next = std::atol(line.c_str() + 5);
+        } else {
+            other = true;
+        }
+    }
+    run.ok = r.exitCode == 0 && phases == 3 && run.found == n && run.next == n && !other;
+    if (!run.ok)
+        run.failure = "exit code " + std::to_string(r.exitCode) + ", found " +
+                      std::to_string(run.found) + ", read in sequence " +
+                      std::to_string(run.next) + " of " + std::to_string(n) + ": " + r.out +
+                      r.err;
     return run;
 }
 
@@ -282,6 +338,7 @@ OurRun runOursApart(const Entries& e, long n, const fs::path& dir) {
     OurRun run;
     if (::pipe(fds) != 0) return run;
     std::fflush(stdout);
+    const auto start = Clock::now();
     const pid_t pid = ::fork();
     if (pid < 0) return run;
     if (pid == 0) {
@@ -294,6 +351,7 @@ OurRun runOursApart(const Entries& e, long n, const fs::path& dir) {
     const bool got = ::read(fds[0], &run, sizeof run) == sizeof run;
     ::close(fds[0]);
     const ChildUse use = waitChild(pid);
+    run.whole = seconds(start, Clock::now());
     run.ok = got && use.ok && run.ok;
     run.cpu = use.cpu;
     run.peakMb = use.peakMb;
@@ -335,79 +393,107 @@ int main(int argc, char** argv) {
 
     const char* runsText = std::getenv("RTFILEMAN_BENCH_RUNS");
     const int runs = std::max(1, runsText ? std::atoi(runsText) : 1);
+    const int cpu = sidebyside::pinToOneCore();
 
     std::printf(
-        "%d-byte records, 10-byte prime key; seconds per phase, microseconds per record, "
-        "peak memory in MB; fastest of %d run(s) each side\n",
-        kRecordLength, runs);
-    std::printf("%10s %7s %7s %7s %7s %7s %7s %7s %7s | %8s %7s %7s %7s | %7s %7s %8s\n", "records",
-                "write", "by key", "next", "total", "us/rec", "cpu s", "file MB", "peak",
-                "GnuCOBOL", "us/rec", "cpu s", "peak", "time x", "cpu x", "memory x");
-    std::vector<double> perRecord;
-    double worstRatio = 0, worstPeak = 0;
+        "%d-byte records, 10-byte prime key; seconds per phase, each side timing its own phases"
+        " inside its process with the same clock, and the whole process; fastest of %d"
+        " alternated run(s) each side, on processor %d; GnuCOBOL as installed and at our page"
+        " policy (%s)\n",
+        kRecordLength, runs, cpu, sidebyside::kEqualPagePolicy);
+    double worstKeyed = 0, worstNext = 0, worstPeak = 0;
     int status = 0;
     for (long n : sizes) {
         OurRun ours;
-        double oursPeak = 0;
-        double oursCpu = 0;
-        for (int i = 0; i < runs; ++i) {
-            OurRun run = runOursApart(e, n, dir);
-            if (!run.ok) {
-                ours = run;
-                break;
+        double oursPeak = 0, oursCpu = 0;
+        CobolRun cobol[2];  // installed, equal page policy
+        double cobolPeak[2] = {0, 0}, cobolCpu[2] = {0, 0};
+        const bool cobolBuilt = haveCobol && compileCobol(n, dir);
+        bool failed = false;
+        for (int i = 0; i < runs && !failed; ++i) {
+            // Each side goes first in turn.
+            for (int turn = 0; turn < 3; ++turn) {
+                const int who = (i + turn) % 3;
+                if (who == 0) {
+                    OurRun run = runOursApart(e, n, dir);
+                    if (!run.ok) {
+                        ours = run;
+                        failed = true;
+                        break;
+                    }
+                    oursPeak = std::max(oursPeak, run.peakMb);
+                    oursCpu = i == 0 ? run.cpu : std::min(oursCpu, run.cpu);
+                    if (i == 0 || run.total() < ours.total()) ours = run;
+                } else if (cobolBuilt) {
+                    const int k = who - 1;
+                    if (i > 0 && !cobol[k].ok) continue;
+                    CobolRun run = runCobol(dir, n, k == 1);
+                    if (!run.ok) {
+                        cobol[k] = run;
+                        continue;
+                    }
+                    cobolPeak[k] = std::max(cobolPeak[k], run.peakMb);
+                    cobolCpu[k] = i == 0 ? run.cpu : std::min(cobolCpu[k], run.cpu);
+                    if (i == 0 || run.total() < cobol[k].total()) cobol[k] = run;
+                }
             }
-            oursPeak = std::max(oursPeak, run.peakMb);
-            oursCpu = i == 0 ? run.cpu : std::min(oursCpu, run.cpu);
-            if (i == 0 || run.total() < ours.total()) ours = run;
         }
         if (!ours.ok) {
             std::fprintf(stderr, "our side failed at %ld records\n", n);
             status = 1;
             break;
         }
-        const double us = ours.total() / n * 1e6;
-        perRecord.push_back(us);
         worstPeak = std::max(worstPeak, oursPeak);
-        std::printf("%10ld %7.3f %7.3f %7.3f %7.3f %7.2f %7.3f %7.1f %7.1f |", n, ours.phase[0],
-                    ours.phase[1], ours.phase[2], ours.total(), us, oursCpu, ours.size / 1e6,
-                    oursPeak);
-        CobolRun cobol;
-        if (haveCobol && compileCobol(n, dir)) {
-            for (int i = 0; i < runs; ++i) {
-                CobolRun run = runCobol(dir);
-                if (run.seconds < 0) {
-                    cobol = run;
-                    break;
+        std::printf("\n%ld records, file %.1f MB\n", n, ours.size / 1e6);
+        std::printf("  %-22s %10s", "", "ours");
+        const char* const names[2] = {"GnuCOBOL installed", "GnuCOBOL equal pages"};
+        for (int k = 0; k < 2; ++k) std::printf(" | %20s %7s", names[k], "ratio");
+        std::printf("\n");
+        auto row = [&](const char* what, double our, double peer0, double peer1, bool perRecord,
+                       bool lowerIsOurs) {
+            const double scale = perRecord ? 1e6 / n : 1.0;
+            std::printf("  %-22s %10.3f", what, our * scale);
+            const double peer[2] = {peer0, peer1};
+            for (int k = 0; k < 2; ++k) {
+                if (!cobolBuilt) {
+                    std::printf(" | %20s %7s", "no cobc", "-");
+                } else if (!cobol[k].ok) {
+                    std::printf(" | %20s %7s", "failed", "-");
+                } else {
+                    std::printf(" | %20.3f %7.2f", peer[k] * scale,
+                                lowerIsOurs ? our / peer[k] : peer[k] / our);
                 }
-                const double peak = std::max(cobol.peakMb, run.peakMb);
-                const double cpu = i == 0 ? run.cpu : std::min(cobol.cpu, run.cpu);
-                if (i == 0 || run.seconds < cobol.seconds) cobol = run;
-                cobol.peakMb = peak;
-                cobol.cpu = cpu;
             }
-        }
-        if (cobol.seconds > 0) {
-            const double ratio = cobol.seconds / ours.total();
-            worstRatio = worstRatio == 0 ? ratio : std::min(worstRatio, ratio);
-            std::printf(" %8.3f %7.2f %7.3f %7.1f | %7.2f %7.2f %8.2f\n", cobol.seconds,
-                        cobol.seconds / n * 1e6, cobol.cpu, cobol.peakMb, ratio,
-                        cobol.cpu / oursCpu, oursPeak / cobol.peakMb);
-        } else {
-            std::printf(" %8s %7s %7s %7s | %7s %7s %8s\n", haveCobol ? "failed" : "no cobc", "-",
-                        "-", "-", "-", "-", "-");
+            std::printf("\n");
+        };
+        row("write s", ours.phase[0], cobol[0].phase[0], cobol[1].phase[0], false, false);
+        row("keyed reads s", ours.phase[1], cobol[0].phase[1], cobol[1].phase[1], false, false);
+        row("sequential reads s", ours.phase[2], cobol[0].phase[2], cobol[1].phase[2], false,
+            false);
+        row("all phases s", ours.total(), cobol[0].total(), cobol[1].total(), false, false);
+        row("all phases us/record", ours.total(), cobol[0].total(), cobol[1].total(), true, false);
+        row("whole process s", ours.whole, cobol[0].whole, cobol[1].whole, false, false);
+        row("processor s", oursCpu, cobolCpu[0], cobolCpu[1], false, false);
+        row("peak MB (ours/peer)", oursPeak, cobolPeak[0], cobolPeak[1], false, true);
+        for (int k = 0; k < 2; ++k) {
+            if (cobolBuilt && !cobol[k].ok) {
+                std::printf("  %s failed, no ratio: %s\n", names[k], cobol[k].failure.c_str());
+                status = 1;
+            } else if (cobolBuilt) {
+                const double keyed = cobol[k].phase[1] / ours.phase[1];
+                const double next = cobol[k].phase[2] / ours.phase[2];
+                worstKeyed = worstKeyed == 0 ? keyed : std::min(worstKeyed, keyed);
+                worstNext = worstNext == 0 ? next : std::min(worstNext, next);
+            }
         }
         std::fflush(stdout);
     }
-    if (perRecord.size() >= 2)
-        std::printf("cost per record at %ld against %ld records: %.2f\n",
-                    sizes[perRecord.size() - 1], sizes[0], perRecord.back() / perRecord.front());
-    if (worstRatio > 0)
-        std::printf(
-            "time x, cpu x = GnuCOBOL/ours; time x lowest %.2f (goal: at least 3 at every "
-            "size)\n",
-            worstRatio);
-    std::printf("memory x = ours/GnuCOBOL; our largest peak %.1f MB (goal: at most 64 MB)\n",
-                worstPeak);
+    std::printf("\nratio = GnuCOBOL/ours (time), ours/GnuCOBOL (memory)\n");
+    if (worstKeyed > 0)
+        std::printf("lowest ratio: keyed reads %.2f, sequential reads %.2f (goal: each at least 3"
+                    " at 5,000,000 records)\n",
+                    worstKeyed, worstNext);
+    std::printf("our largest peak %.1f MB (goal: at most 64 MB)\n", worstPeak);
     fs::remove_all(dir);
     return status;
 }

@@ -10,7 +10,11 @@
 // time of user and system together, which a loaded machine disturbs less), peak memory and
 // the ratios against both peer runs; then the instructions of each measurement counted by
 // callgrind on a tenth of the input (a tenth of the elements, of the megabytes).
-// Every measurement runs RUNS times, alternating ours and the peer; each figure is the best run.
+// Every measurement runs RUNS times, alternating ours and the peer (each side going first in
+// turn); each figure is the best run. Like is set beside like: the build in process on both
+// sides (modes of this program), the load and save as whole processes on both sides (a mode
+// of this program beside xmllint); the saved documents must have the same canonical form
+// (xmllint --c14n), and a side that failed gets no ratio.
 // The build's time ends after the next allocation, where the C heap settles what was freed.
 // The files go to a folder of their own under TMPDIR (else /tmp), removed at the end.
 //   bench_xmltree [MEGABYTES] [ELEMENTS] [DEPTH] [RUNS]
@@ -47,9 +51,15 @@ using Clock = std::chrono::steady_clock;
 
 std::string self;
 
-// Runs a mode of this program as a process of its own.
+// Runs a mode of this program as a process of its own: the seconds its work
+// reported (in process, set beside the peer's work in process).
 Figure measure(const std::string& mode, bool equalPagePolicy = false) {
     return benchpeer::runCommand("'" + self + "' --run " + mode, equalPagePolicy, true);
+}
+
+// The same, timed as a whole process (set beside a peer program's whole process).
+Figure measureWhole(const std::string& mode) {
+    return benchpeer::runCommand("'" + self + "' --run " + mode, false);
 }
 
 Figure measureTool(const std::string& command, bool equalPagePolicy = false) {
@@ -196,9 +206,10 @@ double loadOurs(const std::string& path, const std::string& out, bool validate =
 }
 
 // The best of each figure over the runs.
-Figure best(const Figure& a, const Figure& b) {
-    if (a.seconds < 0) return b;
-    if (b.seconds < 0) return a;
+// A side that failed once stays failed.
+Figure best(const Figure& a, const Figure& b, bool first = false) {
+    if (first) return b;
+    if (a.seconds < 0 || b.seconds < 0) return Figure{};
     Figure f;
     f.seconds = std::min(a.seconds, b.seconds);
     f.cpuSeconds = std::min(a.cpuSeconds, b.cpuSeconds);
@@ -206,13 +217,21 @@ Figure best(const Figure& a, const Figure& b) {
     return f;
 }
 
-void peerLine(const char* how, const Figure& ours, const Figure& peer, const char* peerName) {
+// sameWork: false when the two sides' outputs differ (no ratio then).
+void peerLine(const char* how, const Figure& ours, const Figure& peer, const char* peerName,
+              bool sameWork) {
     if (peer.seconds < 0) {
-        std::printf("  %s %-22s did not run\n", peerName, how);
+        std::printf("  %s %-22s failed or did not run: no ratio\n", peerName, how);
+        return;
+    }
+    if (ours.seconds < 0 || !sameWork) {
+        std::printf("  %s %-22s %8.3f s (cpu %7.3f s) %8ld KB | no ratio: %s\n", peerName, how,
+                    peer.seconds, peer.cpuSeconds, peer.peakKb,
+                    ours.seconds < 0 ? "our side failed" : "the outputs differ");
         return;
     }
     std::printf(
-        "  %s %-22s %8.3f s (cpu %7.3f s) %8ld KB | ratio time %.2f, cpu %.2f, "
+        "  %s %-22s %8.3f s (cpu %7.3f s) %8ld KB | ours/peer: time %.2f, cpu %.2f, "
         "memory %.2f\n",
         peerName, how, peer.seconds, peer.cpuSeconds, peer.peakKb, ours.seconds / peer.seconds,
         ours.cpuSeconds / peer.cpuSeconds,
@@ -222,19 +241,52 @@ void peerLine(const char* how, const Figure& ours, const Figure& peer, const cha
 // One measurement: ours, and the peer as installed and at our page policy.
 struct Trio {
     Figure ours, peer, peerEqual;
+    bool taken = false;
     void take(const Trio& run) {
-        ours = best(ours, run.ours);
-        peer = best(peer, run.peer);
-        peerEqual = best(peerEqual, run.peerEqual);
+        ours = best(ours, run.ours, !taken);
+        peer = best(peer, run.peer, !taken);
+        peerEqual = best(peerEqual, run.peerEqual, !taken);
+        taken = true;
     }
 };
 
-// Ours, then the peer as installed and at our page policy, with the ratios (ours / peer).
-void line(const char* what, const Trio& t, const char* peerName) {
-    std::printf("%-26s xmltree %8.3f s (cpu %7.3f s) %8ld KB\n", what, t.ours.seconds,
-                t.ours.cpuSeconds, t.ours.peakKb);
-    peerLine("as installed", t.ours, t.peer, peerName);
-    peerLine("at equal page policy", t.ours, t.peerEqual, peerName);
+// Ours, then the peer as installed and at our page policy, with the ratios (ours / peer);
+// boundary says what both sides' times cover.
+void line(const char* what, const char* boundary, const Trio& t, const char* peerName,
+          bool sameWork = true) {
+    std::printf("%-26s (%s) xmltree %8.3f s (cpu %7.3f s) %8ld KB\n", what, boundary,
+                t.ours.seconds, t.ours.cpuSeconds, t.ours.peakKb);
+    if (t.ours.seconds < 0) std::printf("  xmltree failed\n");
+    peerLine("as installed", t.ours, t.peer, peerName, sameWork);
+    peerLine("at equal page policy", t.ours, t.peerEqual, peerName, sameWork);
+}
+
+// Runs the three sides of one measurement in the order of the run (each goes first in
+// turn), keeping the best of each.
+template <typename Ours, typename Peer>
+void alternate(int run, Trio* trio, Ours ours, Peer peer) {
+    Trio r;
+    for (int turn = 0; turn < 3; ++turn) {
+        switch ((run + turn) % 3) {
+            case 0: r.ours = ours(); break;
+            case 1: r.peer = peer(false); break;
+            default: r.peerEqual = peer(true); break;
+        }
+    }
+    trio->take(r);
+}
+
+// Whether two documents have the same canonical form (xmllint --c14n).
+bool sameCanonicalForm(const std::string& a, const std::string& b) {
+    const std::string ca = a + ".c14n", cb = b + ".c14n";
+    const bool made = std::system(("xmllint --c14n '" + a + "' > '" + ca + "' 2>/dev/null && "
+                                   "xmllint --c14n '" + b + "' > '" + cb + "' 2>/dev/null")
+                                      .c_str()) == 0;
+    const bool same =
+        made && std::system(("cmp -s '" + ca + "' '" + cb + "'").c_str()) == 0;
+    std::remove(ca.c_str());
+    std::remove(cb.c_str());
+    return same;
 }
 
 // ---------------------------------------------------------------- shapes
@@ -301,10 +353,22 @@ void runShapes(int runs) {
             const std::string peerCommand = std::string("xmllint --noout ") +
                                             (shape.validate ? "--valid " : "") + "'" + path + "'";
             for (int run = 0; run < runs; ++run) {
+                // Whole process beside whole process.
                 ours = best(ours,
-                            measure("load '" + path + "' -" + (shape.validate ? " validate" : "")));
-                peer = best(peer, measureTool(peerCommand));
-                peerEqual = best(peerEqual, measureTool(peerCommand, true));
+                            measureWhole("load '" + path + "' -" +
+                                         (shape.validate ? " validate" : "")),
+                            run == 0);
+                peer = best(peer, measureTool(peerCommand), run == 0);
+                peerEqual = best(peerEqual, measureTool(peerCommand, true), run == 0);
+            }
+            if (ours.seconds < 0 || peer.seconds < 0 || peerEqual.seconds < 0) {
+                std::printf("%-14s %7d: a side failed (xmltree %s, xmllint %s, at equal page"
+                            " policy %s): no ratio\n",
+                            shape.name, n, ours.seconds < 0 ? "failed" : "ok",
+                            peer.seconds < 0 ? "failed" : "ok",
+                            peerEqual.seconds < 0 ? "failed" : "ok");
+                before = Figure{};
+                continue;
             }
             std::printf(
                 "%-14s %7d: xmltree %7.3f s (cpu %7.3f s) | xmllint %7.3f s (cpu %7.3f s)"
@@ -397,17 +461,20 @@ int main(int argc, char** argv) {
     const std::string n = std::to_string(elements);
     Trio build;
     for (int run = 0; run < runs; ++run) {
-        Trio r;
-        r.ours = measure("build " + n);
+        alternate(
+            run, &build, [&] { return measure("build " + n); },
+            [&](bool equal) {
 #ifdef HAVE_LIBXML2
-        r.peer = measure("build-libxml2 " + n);
-        r.peerEqual = measure("build-libxml2 " + n, true);
+                return measure("build-libxml2 " + n, equal);
+#else
+                (void)equal;
+                return Figure{};
 #endif
-        build.take(r);
+            });
     }
     char what[64];
     std::snprintf(what, sizeof what, "build %d elements", elements);
-    line(what, build, "libxml2");
+    line(what, "both in process", build, "libxml2");
     for (int d : {depth / 4, depth / 2, depth}) {
         Figure chain = measure("chain " + std::to_string(d));
         std::printf("chain of %6d elements     xmltree %8.3f s\n", d, chain.seconds);
@@ -417,22 +484,22 @@ int main(int argc, char** argv) {
     Trio load, save;
     const std::string lintLoad = "xmllint --noout '" + path + "'";
     const std::string lintSave = "xmllint --output '" + peerOut + "' '" + path + "'";
+    // xmllint is a whole program: our side is timed as a whole process too.
     for (int run = 0; run < runs; ++run) {
-        Trio r;
-        r.ours = measure("load '" + path + "'");
-        r.peer = measureTool(lintLoad);
-        r.peerEqual = measureTool(lintLoad, true);
-        load.take(r);
+        alternate(
+            run, &load, [&] { return measureWhole("load '" + path + "'"); },
+            [&](bool equal) { return measureTool(lintLoad, equal); });
     }
-    line("load and free", load, "xmllint");
+    line("load and free", "both whole process", load, "xmllint");
     for (int run = 0; run < runs; ++run) {
-        Trio r;
-        r.ours = measure("load '" + path + "' '" + out + "'");
-        r.peer = measureTool(lintSave);
-        r.peerEqual = measureTool(lintSave, true);
-        save.take(r);
+        alternate(
+            run, &save, [&] { return measureWhole("load '" + path + "' '" + out + "'"); },
+            [&](bool equal) { return measureTool(lintSave, equal); });
     }
-    line("load and save", save, "xmllint");
+    // The same work: both saved documents have the same canonical form.
+    const bool sameSave = save.ours.seconds >= 0 && save.peer.seconds >= 0 &&
+                          sameCanonicalForm(out, peerOut);
+    line("load and save", "both whole process", save, "xmllint", sameSave);
     std::remove(path.c_str());
     std::remove(out.c_str());
     std::remove(peerOut.c_str());

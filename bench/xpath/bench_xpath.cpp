@@ -1,17 +1,23 @@
 // The XPath engine beside libxml2 over one generated document (50 MB by
 // default): building the tree, then each expression of a fixed set on it;
 // libxml2 parses (entities substituted) and evaluates the same in process,
-// and xmllint --xpath runs the whole set as commands. Prints both times and
-// the ratio (ours / theirs; below 1 is faster). Times are CPU seconds (of
-// this process, of the xmllint children), steadier than wall time on a
-// machine that other work shares. The document is written under TMPDIR
-// (else /tmp) with a name of its own and removed at the end.
+// the two sides taking turns run by run. Then, whole process beside whole
+// process, each expression as a command that parses the document and prints
+// the value: xmllint --xpath, and this program's --command mode doing the
+// same with ours. Prints both times and the ratio (ours / theirs; below 1 is
+// faster). Times are CPU seconds (of this process, of the children), steadier
+// than wall time on a machine that other work shares; the commands' elapsed
+// times are printed too. Every value is compared: a row whose values differ,
+// or whose run failed, gets no ratio, and neither does its total. The
+// document is written under TMPDIR (else /tmp) with a name of its own and
+// removed at the end.
 // The whole comparison then runs again at our page policy (see peerrun.h: glibc malloc, which
 // libxml2 and xmllint use, given huge pages as our trees have), and last the instructions of
 // building the tree and evaluating every expression once are counted by callgrind on a
 // document of a tenth of the size, on each side.
 //   bench_xpath [MEGABYTES [RUNS]]
 //   bench_xpath --run ours|libxml2 FILE     (the measured modes of the instruction count)
+//   bench_xpath --command EXPRESSION FILE   (ours as xmllint --xpath: prints the value)
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -26,6 +32,7 @@
 #include <vector>
 
 #include "peerrun.h"
+#include "sidebyside.h"
 #include "styleproc/sourcetree.h"
 #include "styleproc/xpath.h"
 #ifdef HAVE_LIBXML2
@@ -41,14 +48,6 @@ double cpuNow() {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-// CPU seconds (user and system) of the finished children so far.
-double childrenCpu() {
-    rusage u{};
-    getrusage(RUSAGE_CHILDREN, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
 double since(double t) {
@@ -102,7 +101,9 @@ std::string scratchFile() {
 
 // Whether two printed results are the same value: numbers compare as numbers
 // (the two sides print their digits differently), anything else as text.
-bool sameValue(const std::string& a, const std::string& b) {
+// digits: how many significant digits a side printed (xmllint --xpath prints
+// numbers with 6), 0 for all of them.
+bool sameValue(const std::string& a, const std::string& b, int digits = 0) {
     if (a == b) return true;
     if (a.empty() || b.empty()) return false;
     char* endA = nullptr;
@@ -110,7 +111,8 @@ bool sameValue(const std::string& a, const std::string& b) {
     const double x = std::strtod(a.c_str(), &endA), y = std::strtod(b.c_str(), &endB);
     if (*endA != '\0' || *endB != '\0') return false;
     if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
-    return x == y || std::fabs(x - y) <= 1e-12 * std::max(std::fabs(x), std::fabs(y));
+    const double tolerance = digits > 0 ? 5 * std::pow(10.0, -digits) : 1e-12;
+    return x == y || std::fabs(x - y) <= tolerance * std::max(std::fabs(x), std::fabs(y));
 }
 
 std::string narrow(const CVovidString& s) {
@@ -156,6 +158,24 @@ int runOnce(const std::string& side, const std::string& path) {
     return 1;
 }
 
+// Ours as a command: builds the tree of the file, evaluates one expression, prints its value.
+int runCommand(const char* expression, const std::string& path) {
+    NameTable names;
+    std::unique_ptr<RootNode> root(buildSourceTree(wide(path.c_str()), names));
+    if (!root) return 1;
+    ExpressionProcessor processor(&names);
+    std::unique_ptr<XPathExpression> x(processor.compile(wide(expression)));
+    if (!x) return 1;
+    processor.setContext(root.get(), 1, 1);
+    std::printf("%s\n", narrow(processor.evaluateString(*x)).c_str());
+    return 0;
+}
+
+// A command's printed value without its line end.
+std::string printedValue(const std::string& out) {
+    return out.size() && out.back() == '\n' ? out.substr(0, out.size() - 1) : out;
+}
+
 void countInstructions(long megabytes) {
     const long small = std::max(1L, megabytes / 10);
     const std::string path = scratchFile();
@@ -172,6 +192,7 @@ void countInstructions(long megabytes) {
 
 int main(int argc, char** argv) {
     if (argc > 3 && std::string(argv[1]) == "--run") return runOnce(argv[2], argv[3]);
+    if (argc > 3 && std::string(argv[1]) == "--command") return runCommand(argv[2], argv[3]);
     const long megabytes = argc > 1 ? std::atol(argv[1]) : 50;
     // Every expression figure is the best of this many runs. The builds
     // alternate between the two sides, each tree freed before the next is
@@ -215,26 +236,6 @@ int main(int argc, char** argv) {
     }
 
     ExpressionProcessor processor(&names);
-    std::vector<double> ourTimes;
-    std::vector<std::string> ourValues;
-    for (const char* e : kExpressions) {
-        std::unique_ptr<XPathExpression> x(processor.compile(
-            CVovidString(g_pETC_MemMngMalloc,
-                         std::u16string(e, e + std::char_traits<char>::length(e)).c_str())));
-        double best = 1e300;
-        std::string value;
-        for (int run = 0; run < runs; ++run) {
-            const double t = cpuNow();
-            processor.setContext(root.get(), 1, 1);
-            value = narrow(processor.evaluateString(*x));
-            best = std::min(best, since(t));
-        }
-        ourValues.push_back(value);
-        ourTimes.push_back(best);
-    }
-    double ourTotal = ourBuild;
-    for (double d : ourTimes) ourTotal += d;
-
     std::printf("document: %s (%ld MB), %d runs\n\n", path.c_str(), megabytes, runs);
     std::printf("%-62s %10s %10s %7s\n", "step (CPU seconds)", "ours s", "libxml2 s", "ratio");
 #ifdef HAVE_LIBXML2
@@ -242,49 +243,99 @@ int main(int argc, char** argv) {
                 theirBuild, ourBuild / theirBuild);
     std::printf("%-62s %10.3f %10.3f %7.2f\n", "build the tree (best run)", ourBest, theirBest,
                 ourBest / theirBest);
-    double theirTotal = theirBuild;
+    double ourTotal = ourBuild, theirTotal = theirBuild;
+    bool allSame = true;
     for (std::size_t i = 0; i < count; ++i) {
-        double best = 1e300;
-        std::string value;
+        std::unique_ptr<XPathExpression> x(processor.compile(wide(kExpressions[i])));
+        double ourBestRun = 1e300, theirBestRun = 1e300;
+        std::string ourValue, theirValue;
+        // The sides take turns, each going first every other run.
         for (int run = 0; run < runs; ++run) {
-            xmlXPathContextPtr context = xmlXPathNewContext(doc);
-            const double t = cpuNow();
-            xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST kExpressions[i], context);
-            xmlChar* s = xmlXPathCastToString(r);
-            best = std::min(best, since(t));
-            value = reinterpret_cast<const char*>(s);
-            xmlFree(s);
-            xmlXPathFreeObject(r);
-            xmlXPathFreeContext(context);
+            for (int turn = 0; turn < 2; ++turn) {
+                if ((run + turn) % 2 == 0) {
+                    const double t = cpuNow();
+                    processor.setContext(root.get(), 1, 1);
+                    ourValue = narrow(processor.evaluateString(*x));
+                    ourBestRun = std::min(ourBestRun, since(t));
+                } else {
+                    xmlXPathContextPtr context = xmlXPathNewContext(doc);
+                    const double t = cpuNow();
+                    xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST kExpressions[i], context);
+                    xmlChar* v = xmlXPathCastToString(r);
+                    theirBestRun = std::min(theirBestRun, since(t));
+                    theirValue = v ? reinterpret_cast<const char*>(v) : "(failed)";
+                    xmlFree(v);
+                    xmlXPathFreeObject(r);
+                    xmlXPathFreeContext(context);
+                }
+            }
         }
-        theirTotal += best;
-        std::printf("%-62s %10.3f %10.3f %7.2f%s\n", kExpressions[i], ourTimes[i], best,
-                    ourTimes[i] / best, sameValue(ourValues[i], value) ? "" : "  (values differ)");
+        ourTotal += ourBestRun;
+        theirTotal += theirBestRun;
+        if (sameValue(ourValue, theirValue)) {
+            std::printf("%-62s %10.3f %10.3f %7.2f\n", kExpressions[i], ourBestRun, theirBestRun,
+                        ourBestRun / theirBestRun);
+        } else {
+            allSame = false;
+            std::printf("%-62s %10.3f %10.3f   no ratio: values differ (%s, %s)\n",
+                        kExpressions[i], ourBestRun, theirBestRun, ourValue.c_str(),
+                        theirValue.c_str());
+        }
     }
     xmlFreeDoc(doc);
-    std::printf("%-62s %10.3f %10.3f %7.2f\n\n", "total in process (first build)", ourTotal,
-                theirTotal, ourTotal / theirTotal);
+    if (allSame) {
+        std::printf("%-62s %10.3f %10.3f %7.2f\n\n", "total in process (first build)", ourTotal,
+                    theirTotal, ourTotal / theirTotal);
+    } else {
+        std::printf("%-62s %10.3f %10.3f   no ratio: values differ\n\n",
+                    "total in process (first build)", ourTotal, theirTotal);
+    }
 #else
     std::printf("%-62s %10.3f\n", "build the tree", ourBuild);
 #endif
 
-    // xmllint --xpath: one command per expression, each parsing the document.
-    double lint = 0;
-    bool haveLint = true;
-    for (const char* e : kExpressions) {
-        const std::string command = std::string("xmllint --noent --huge --xpath \"") + e + "\" " +
-                                    path + " >/dev/null 2>&1";
-        const double before = childrenCpu();
-        if (std::system(command.c_str()) != 0) haveLint = false;
-        lint += childrenCpu() - before;
-    }
-    const double oursAsCommands = ourBuild * static_cast<double>(count) + (ourTotal - ourBuild);
-    if (haveLint) {
-        std::printf("%-62s %10.3f %10.3f %7.2f\n",
-                    "xmllint --xpath, every expression (tree each time)", oursAsCommands, lint,
-                    oursAsCommands / lint);
-    } else {
-        std::printf("xmllint --xpath did not run; no command figure\n");
+    // Whole process beside whole process: one command per expression on each
+    // side, each parsing the document and printing the value; the two take turns.
+    {
+        const char* folder = std::getenv("TMPDIR");
+        const std::string scratch = folder && *folder ? folder : "/tmp";
+        const std::string self = benchpeer::selfPath();
+        double oursCpu = 0, lintCpu = 0, oursElapsed = 0, lintElapsed = 0;
+        int failed = 0, differ = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            sidebyside::Run ours, lint;
+            for (int turn = 0; turn < 2; ++turn) {
+                if ((static_cast<int>(i) + turn) % 2 == 0) {
+                    ours = sidebyside::runProcess({self, "--command", kExpressions[i], path},
+                                                  scratch);
+                } else {
+                    lint = sidebyside::runProcess(
+                        {"xmllint", "--noent", "--huge", "--xpath", kExpressions[i], path}, scratch);
+                }
+            }
+            oursCpu += ours.cpuSeconds;
+            lintCpu += lint.cpuSeconds;
+            oursElapsed += ours.seconds;
+            lintElapsed += lint.seconds;
+            if (ours.exitCode != 0 || lint.exitCode != 0) {
+                ++failed;
+                std::printf("command %s: ours exit %d, xmllint exit %d\n", kExpressions[i],
+                            ours.exitCode, lint.exitCode);
+            } else if (!sameValue(printedValue(ours.out), printedValue(lint.out), 6)) {
+                ++differ;
+                std::printf("command %s: values differ (%s, %s)\n", kExpressions[i],
+                            printedValue(ours.out).c_str(), printedValue(lint.out).c_str());
+            }
+        }
+        const char* what = "every expression as a command (whole process each)";
+        if (failed == 0 && differ == 0) {
+            std::printf("%-62s %10.3f %10.3f %7.2f\n", what, oursCpu, lintCpu, oursCpu / lintCpu);
+            std::printf("%-62s %10.3f %10.3f %7.2f\n", "  the same, elapsed seconds", oursElapsed,
+                        lintElapsed, oursElapsed / lintElapsed);
+        } else {
+            std::printf("%-62s %10.3f %10.3f   no ratio: %d failed, %d differ\n", what, oursCpu,
+                        lintCpu, failed, differ);
+        }
     }
     std::remove(path.c_str());
     // The second pass, at our page policy, is this program run again with the setting.

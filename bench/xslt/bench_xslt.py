@@ -11,9 +11,14 @@ document element (column "repeat": w and the count), then an eighth of the
 repeats. Each case
 runs first once through both programs, whose results must be equal (compared
 as the conformance runner compares them: canonical XML, html events or
-normalised text); then each program runs --runs times and the best wall-clock
-time counts. Prints each case's times and ratio (ours / xsltproc's; below 1
-is faster) and the totals over the cases whose results are equal.
+normalised text); then the programs take turns --runs times (each going
+first every other run) and each one's best wall-clock time counts, xsltproc
+both as installed and at our page policy (GLIBC_TUNABLES=glibc.malloc.hugetlb=1:
+glibc malloc given huge pages, as our document memory has). Everything runs
+on one processor. Prints each case's times and ratios (ours / xsltproc's;
+below 1 is faster), and the totals and geometric means over the cases whose
+results are equal and whose every run succeeded; a case whose results differ
+or where a run failed is shown without a ratio.
 
 Four cases differ from xsltproc on purpose and count as equal when they
 differ only in the way KNOWN_DIFFERENCES states (marked "*", explained below
@@ -42,12 +47,17 @@ import run  # noqa: E402  (the conformance runner: sources, comparison)
 makedb = run.makedb
 
 
-def timed(command, cwd, timeout):
-    """(seconds, exit code); None for the seconds when it ran out of time."""
+EQUAL_PAGE_POLICY = {"GLIBC_TUNABLES": "glibc.malloc.hugetlb=1"}
+
+
+def timed(command, cwd, timeout, equal=False):
+    """(seconds, exit code); None for the seconds when it ran out of time.
+    equal: at our page policy."""
+    env = dict(os.environ, **EQUAL_PAGE_POLICY) if equal else None
     start = time.perf_counter()
     try:
         proc = subprocess.run(command, cwd=cwd, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, timeout=timeout)
+                              stderr=subprocess.DEVNULL, timeout=timeout, env=env)
     except subprocess.TimeoutExpired:
         return None, -1
     return time.perf_counter() - start, proc.returncode
@@ -158,6 +168,9 @@ def main():
         print("xsltproc is not installed")
         return 1
     xsltrun = os.path.abspath(a.xsltrun)
+    # One processor for both sides (the children inherit it).
+    cpu = max(os.sched_getaffinity(0))
+    os.sched_setaffinity(0, {cpu})
     os.makedirs(a.work, exist_ok=True)
     rows = [int(r) for r in a.rows.split(",") if r]
     target = os.path.getsize(makedb.write_db(rows[0], a.work))
@@ -180,8 +193,12 @@ def main():
 
     ours_out = os.path.join(a.work, "ours.out")
     theirs_out = os.path.join(a.work, "theirs.out")
-    print("%-20s %7s %10s %10s %7s" % ("case", "repeat", "xsltrun", "xsltproc", "ratio"))
-    total_ours = total_theirs = 0.0
+    print("best of %d alternated runs on processor %d; ratio = ours / xsltproc (below 1 is "
+          "faster); equal = xsltproc at our page policy" % (a.runs, cpu))
+    print("%-20s %7s %10s %10s %7s %10s %7s" % ("case", "repeat", "xsltrun", "xsltproc",
+                                                "ratio", "equal", "ratio"))
+    total_ours = total_theirs = total_equal = 0.0
+    logs = []  # (log ratio as installed, log ratio at equal page policy) of counted cases
     slow = []
     known = []  # cases equal only by their known difference
     for base, stylesheet, source, n, times in jobs:
@@ -221,22 +238,45 @@ def main():
         ok, why, listed = equal_results(base, scaled, ours_out, theirs_out)
         if listed:
             known.append(base)
-        best_ours = min([t2] + [timed([xsltrun, "-o", ours_out, stylesheet, scaled], a.data,
-                                      a.limit * 10)[0] or 1e9 for _ in range(a.runs - 1)])
-        best_theirs = min([t] + [timed([xsltproc, "-o", theirs_out, stylesheet, scaled], a.data,
-                                       a.limit * 10)[0] or 1e9 for _ in range(a.runs - 1)])
-        ratio = best_ours / best_theirs
-        print("%-20s %7s %9.3fs %9.3fs %7.2f%s" % (
-            label + ("*" if listed else ""), "" if n is not None else "%s%d" % (
-                "w" if wrap else "", times), best_ours, best_theirs, ratio,
-            "" if ok else "  results differ: " + why))
-        if ok:
-            total_ours += best_ours
-            total_theirs += best_theirs
-            if ratio > 1.5:
-                slow.append(label)
-    print("%-20s %7s %9.3fs %9.3fs %7.2f" % ("total", "", total_ours, total_theirs,
-                                            total_ours / total_theirs if total_theirs else 0))
+        # The timed runs: the three take turns, each going first in turn; a
+        # run that fails or runs out of time fails its side.
+        sides = [("ours", [xsltrun, "-o", ours_out, stylesheet, scaled], False),
+                 ("xsltproc", [xsltproc, "-o", theirs_out, stylesheet, scaled], False),
+                 ("equal", [xsltproc, "-o", theirs_out, stylesheet, scaled], True)]
+        best = {name: None for name, _, _ in sides}
+        failed = set()
+        for r in range(a.runs):
+            for k in range(len(sides)):
+                name, command, equal = sides[(r + k) % len(sides)]
+                t3, code3 = timed(command, a.data, a.limit * 10, equal)
+                if t3 is None or code3 != 0:
+                    failed.add(name)
+                elif best[name] is None or t3 < best[name]:
+                    best[name] = t3
+        repeat = "" if n is not None else "%s%d" % ("w" if wrap else "", times)
+        shown = label + ("*" if listed else "")
+        if failed or not ok:
+            print("%-20s %7s %s" % (shown, repeat, "no ratio: " + (
+                "results differ: " + why if not ok else
+                "a run failed (%s)" % ", ".join(sorted(failed)))))
+            continue
+        ratio = best["ours"] / best["xsltproc"]
+        ratio_equal = best["ours"] / best["equal"]
+        print("%-20s %7s %9.3fs %9.3fs %7.2f %9.3fs %7.2f" % (
+            shown, repeat, best["ours"], best["xsltproc"], ratio, best["equal"], ratio_equal))
+        total_ours += best["ours"]
+        total_theirs += best["xsltproc"]
+        total_equal += best["equal"]
+        logs.append((math.log(ratio), math.log(ratio_equal)))
+        if ratio > 1.5:
+            slow.append(label)
+    print("%-20s %7s %9.3fs %9.3fs %7.2f %9.3fs %7.2f" % (
+        "total", "", total_ours, total_theirs, total_ours / total_theirs if total_theirs else 0,
+        total_equal, total_ours / total_equal if total_equal else 0))
+    if logs:
+        print("%-20s %7s %10s %10s %7.2f %10s %7.2f  (over %d cases)" % (
+            "geometric mean", "", "", "", math.exp(sum(x for x, _ in logs) / len(logs)), "",
+            math.exp(sum(y for _, y in logs) / len(logs)), len(logs)))
     if slow:
         print("slower than 1.5 times xsltproc:", " ".join(slow))
     for base in dict.fromkeys(known):

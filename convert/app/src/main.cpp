@@ -3,18 +3,18 @@
 // converts without a main window and ends with the batch status as exit code;
 // otherwise it opens its window on the named conversion file (in link mode
 // with -L, the record editor's temporary job) or on a new job.
-#include <QApplication>
+//
+// The program itself carries the engine without its progress window and
+// loads no window toolkit: a batch run without a window, and a refused
+// command line, are done here. The windows (and -X with a display to show
+// the progress window on) are in recshiftwin.so, loaded only then.
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <string>
 
-#include "app.h"
 #include "batch.h"
-#include "hvcommon/message.h"
-#include "mainframe.h"
-#include "platform/qt_message.h"
-#include "platform/qt_text.h"
-#include "splash.h"
+#include "platform/module.h"
+#include "window.h"
 
 namespace {
 
@@ -22,6 +22,21 @@ namespace {
 bool HaveDisplay() {
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
            std::getenv("QT_QPA_PLATFORM") != nullptr;
+}
+
+int RunWindows(int* argc, char** argv, const recshift::CommandLine& commandLine) {
+    std::string error;
+    plat::ModuleHandle library = plat::load_module("recshiftwin.so", {}, &error);
+    auto entry = library != nullptr ? reinterpret_cast<RecshiftWindowMainFn>(
+                                          plat::module_symbol(library, "RecshiftWindowMain"))
+                                    : nullptr;
+    if (entry == nullptr) {
+        std::fprintf(stderr, "recshift: Cannot load the windows (recshiftwin.so): %s\n",
+                     error.empty() ? "entry point missing" : error.c_str());
+        return 3;
+    }
+    // Kept loaded: its objects live until the process ends.
+    return entry(argc, argv, &commandLine);
 }
 
 }  // namespace
@@ -32,30 +47,10 @@ int main(int argc, char** argv) {
     if (commandLine.batch) {
         // -X shows the engine's progress window when there is a display to
         // show it on; otherwise it runs as -B does.
-        std::unique_ptr<QApplication> app;
-        if (!commandLine.noProgress && HaveDisplay())
-            app = std::make_unique<QApplication>(argc, argv);
+        if (!commandLine.noProgress && HaveDisplay()) return RunWindows(&argc, argv, commandLine);
         return recshift::BatchConvert(commandLine);
     }
     // A refused command line has shown its usage: no window.
     if (commandLine.refused) return 3;
-    QApplication application(argc, argv);
-    plat::install_qt_message_presenter();
-    plat::install_text_input_guard();
-    recshift::CHVPApp& app = recshift::CHVPApp::Instance();
-    app.commandLine = commandLine;
-    app.Construct();
-    app.Start();
-    recshift::CHVPSplashWnd::EnableSplashScreen(commandLine.fileToOpen.empty());
-    recshift::CHVPFrame frame;
-    frame.show();
-    frame.OnCreate(true);
-    if (!commandLine.fileToOpen.empty()) {
-        if (!frame.OpenDocumentFile(commandLine.fileToOpen)) return HVGetBatchInfo()->status;
-    } else {
-        frame.NewDocument();
-    }
-    frame.View()->OnInitialUpdate();
-    application.exec();
-    return HVGetBatchInfo()->status;
+    return RunWindows(&argc, argv, commandLine);
 }

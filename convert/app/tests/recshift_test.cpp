@@ -65,8 +65,9 @@ class RecshiftTest : public ::testing::Test {
                          extra));
     }
     // Runs recshift in the test folder; returns its exit code, standard error in err_.
-    int Run(const std::string& args) {
-        std::string command = "cd '" + dir_ + "' && ORVANE_REGISTRY='" + dir_ +
+    // env: more "NAME=value " settings for the program.
+    int Run(const std::string& args, const std::string& env = "") {
+        std::string command = "cd '" + dir_ + "' && " + env + "ORVANE_REGISTRY='" + dir_ +
                               "/registry' TMPDIR='" + dir_ + "/work' '" + program_ + "' " + args +
                               " 2>'" + dir_ + "/stderr.txt' >/dev/null";
         int status = std::system(command.c_str());
@@ -124,6 +125,33 @@ TEST_F(RecshiftTest, RefusedCommandLinesOpenNoWindow) {
     }
     EXPECT_EQ(Run("-B"), 3);
     EXPECT_NE(err_.find("File name not specified."), std::string::npos);
+}
+
+// The usage and a batch run without a window load nothing the windows need
+// (the dynamic loader names every library it loads); the windows' road loads
+// them from the windows' library.
+TEST_F(RecshiftTest, OnlyTheWindowsLoadTheWindowToolkit) {
+    Write("in.dat", "ABCD");
+    Job("job.cif", "in.dat", "out.dat");
+    // -X without a display runs as -B does; with one it shows the progress window.
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+    struct Case {
+        const char* args;
+        std::string env;
+        int exitCode;
+        bool windows;
+    } const cases[] = {
+        {"-h", noDisplay, 3, false},
+        {"-B job.cif -F", "", 0, false},
+        {"-X job.cif -F", noDisplay, 0, false},
+        {"-X job.cif -F", "QT_QPA_PLATFORM=offscreen ", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env + c.args);
+        EXPECT_EQ(Run(c.args, c.env + "LD_DEBUG=libs "), c.exitCode) << err_;
+        EXPECT_EQ(err_.find("libQt6Widgets") != std::string::npos, c.windows) << err_;
+        EXPECT_EQ(err_.find("recshiftwin.so") != std::string::npos, c.windows);
+    }
 }
 
 TEST_F(RecshiftTest, OptionsInEitherFormAndAbsolutePaths) {

@@ -1,0 +1,39 @@
+// The window side of the conversion program (see window.h).
+#include "window.h"
+
+#include <QApplication>
+
+#include "app.h"
+#include "hvcommon/message.h"
+#include "mainframe.h"
+#include "platform/qt_message.h"
+#include "platform/qt_text.h"
+#include "splash.h"
+
+extern "C" __attribute__((visibility("default"))) int RecshiftWindowMain(
+    int* argc, char** argv, const recshift::CommandLine* commandLine) {
+    if (commandLine->batch) {
+        // -X with a display: the engine shows its progress window.
+        QApplication application(*argc, argv);
+        return recshift::BatchConvert(*commandLine);
+    }
+    QApplication application(*argc, argv);
+    plat::install_qt_message_presenter();
+    plat::install_text_input_guard();
+    recshift::CHVPApp& app = recshift::CHVPApp::Instance();
+    app.commandLine = *commandLine;
+    app.Construct();
+    app.Start();
+    recshift::CHVPSplashWnd::EnableSplashScreen(commandLine->fileToOpen.empty());
+    recshift::CHVPFrame frame;
+    frame.show();
+    frame.OnCreate(true);
+    if (!commandLine->fileToOpen.empty()) {
+        if (!frame.OpenDocumentFile(commandLine->fileToOpen)) return HVGetBatchInfo()->status;
+    } else {
+        frame.NewDocument();
+    }
+    frame.View()->OnInitialUpdate();
+    application.exec();
+    return HVGetBatchInfo()->status;
+}
