@@ -177,8 +177,10 @@ bool CMainApp::InitInstance(int argc, char** argv) {
     editor::CMainDoc& doc = frame_->Document();
     doc.LoadSettings();
     // Temporary files of editors killed during a save, in the folders saves
-    // write to; those a running editor holds stay.
+    // write to; those a running editor holds stay. The work folder's own
+    // leftovers go only when no other editor uses that folder.
     if (const tagDATAFILE_INF* c = doc.Context()) {
+        if (c->workFolder) editor::HoldWorkFolder(c->workFolder, &workFolderHold_);
         for (const char* folder : {c->workFolder, c->backupFolder, c->testCasePath,
                                    c->recentFolder1, c->recentFolder2, c->recentFolder3,
                                    c->recentFolder4, c->recentFolder5})

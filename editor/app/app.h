@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "editor/trace.h"
 #include "mainframe.h"
+#include "platform/files.h"
 
 namespace recbench {
 
@@ -52,6 +53,8 @@ class CMainApp {
     ClCommands* Commands() const { return commands_.get(); }
 
   private:
+    // This editor's share of its work folder, held for its whole life.
+    plat::File workFolderHold_;
     std::unique_ptr<editor::CMainFrame> frame_;
     std::unique_ptr<ClCommands> commands_;
 };

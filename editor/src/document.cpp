@@ -548,7 +548,9 @@ class BackupGuard {
     explicit BackupGuard(std::string path) : path_(std::move(path)) {
         if (!plat::file_exists(path_)) return;
         plat::set_read_only(path_, false);
-        aside_ = plat::create_temp_file(plat::path::folder(path_), "RBK");
+        // Named after the backup, so that a start after a kill puts it back.
+        aside_ = CreateBackupAside(path_);
+        if (aside_.empty()) aside_ = plat::create_temp_file(plat::path::folder(path_), "RBK");
         if (!aside_.empty() && !RenameReplacing(path_, aside_)) {
             plat::delete_file(aside_);
             aside_.clear();

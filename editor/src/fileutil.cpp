@@ -1,7 +1,14 @@
 #include "editor/fileutil.h"
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "editor/messages.h"
@@ -46,7 +53,114 @@ std::uint32_t Probe(std::string_view folder, std::uint32_t* removeError) {
     return writeError;
 }
 
+bool AllDigits(std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool EndsWith(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// The backup name an aside "RBK<8 hex>.<name>.TMP" keeps, or empty.
+std::string AsideOf(std::string_view n) {
+    if (n.size() < 17 || n.compare(0, 3, "RBK") != 0 || n[11] != '.' || !EndsWith(n, ".TMP"))
+        return {};
+    if (n.substr(3, 8).find_first_not_of("0123456789ABCDEF") != std::string_view::npos) return {};
+    return std::string(n.substr(12, n.size() - 16));
+}
+
+// Whether name is one of the temporary files an editor makes in its work
+// folder: work files and their update files, the COBOL saves' files.
+bool IsWorkLeftover(std::string_view n) {
+    if (plat::wildcard_match("WT*.DT1", n) || plat::wildcard_match("WT*.DTU", n) ||
+        plat::wildcard_match("WT*.DTA", n))
+        return true;
+    if (EndsWith(n, ".tmp.rfmtmp")) n.remove_suffix(7);
+    return EndsWith(n, ".tmp") && AllDigits(n.substr(0, n.size() - 4));
+}
+
+// Removes the work folder's leftovers; the caller holds the folder alone.
+int RemoveWorkLeftovers(const std::string& folder) {
+    std::vector<plat::FolderEntry> entries;
+    if (!plat::find_files(plat::path::join(folder, "*"), &entries)) return 0;
+    int removed = 0;
+    for (const plat::FolderEntry& e : entries) {
+        if (e.attributes & plat::kAttrDirectory) continue;
+        const std::string path = plat::path::join(folder, e.name);
+        if (IsWorkLeftover(e.name)) {
+            if (plat::delete_file(path)) ++removed;
+            continue;
+        }
+        const std::string bak = AsideOf(e.name);
+        if (bak.empty()) continue;
+        // Killed while saving: without a backup of its own the older one is
+        // the backup again; beside a new one it has had its day.
+        const std::string bakPath = plat::path::join(folder, bak);
+        if (plat::file_exists(bakPath) ? plat::delete_file(path)
+                                       : plat::move_file(path, bakPath, false))
+            ++removed;
+    }
+    return removed;
+}
+
+// Takes a shared lock on the work folder's lock file; another editor
+// starting may hold the folder alone for a moment.
+bool TakeShare(const std::string& lock, plat::File* hold) {
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        if (hold->open(lock, plat::Access::kRead, plat::Share::kDenyNone,
+                       plat::Disposition::kOpenAlways))
+            return true;
+        if (plat::last_error() != kSharing) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 }  // namespace
+
+int HoldWorkFolder(const std::string& folder, plat::File* hold) {
+    hold->close();
+    if (folder.empty() || !plat::folder_exists(folder)) return -1;
+    const std::string lock = plat::path::join(folder, kWorkFolderLockName);
+    int removed = 0;
+    {
+        // Alone: no editor holds its share, and none can take one meanwhile.
+        plat::File alone;
+        if (alone.open(lock, plat::Access::kRead, plat::Share::kDenyAll,
+                       plat::Disposition::kOpenAlways))
+            removed = RemoveWorkLeftovers(folder);
+    }
+    return TakeShare(lock, hold) ? removed : -1;
+}
+
+void ShareWorkFolder(const std::string& folder) {
+    static std::mutex mutex;
+    static std::map<std::string, plat::File> held;
+    if (folder.empty() || !plat::folder_exists(folder)) return;
+    std::lock_guard guard(mutex);
+    plat::File& hold = held[folder];
+    if (!hold.is_open()) TakeShare(plat::path::join(folder, kWorkFolderLockName), &hold);
+}
+
+std::string CreateBackupAside(const std::string& bakPath) {
+    const std::string folder(plat::path::folder(bakPath));
+    const std::string name(plat::path::file_name(bakPath));
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const unsigned salt = static_cast<unsigned>(::getpid()) * 2654435761u +
+                              static_cast<unsigned>(std::time(nullptr)) + ++counter;
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08X", salt);
+        const std::string path =
+            plat::path::join(folder, "RBK" + std::string(hex) + "." + name + ".TMP");
+        plat::File f;
+        if (f.open(path, plat::Access::kWrite, plat::Share::kDenyAll,
+                   plat::Disposition::kCreateNew))
+            return path;
+        if (plat::last_error() != 80) return {};
+    }
+    return {};
+}
 
 std::string ProbeFileName() {
     return plat::work_file_name(std::time(nullptr), ".w");

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -352,6 +354,121 @@ TEST(FileChecks, StaleTemporaryFilesOfKilledSavesGo) {
     ASSERT_TRUE(atomic.write(std::string("bak")));
     EXPECT_TRUE(atomic.commit());
     EXPECT_EQ(edtest::Slurp(dir / "DATA.DAT.bak"), "bak");
+}
+
+}  // namespace
+
+namespace {
+
+// What an editor killed in its work folder left goes at the next start, but
+// only when no other editor uses the folder; files not the editor's stay.
+class WorkFolderLeftovers : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : kLeftovers) edtest::Spit(dir_ / name, "x");
+        for (const char* name : kOthers) edtest::Spit(dir_ / name, "keep");
+        std::filesystem::create_directory(dir_ / "WT2026Dec14120001.DT1");
+        // Killed while saving: the older backup kept aside, the new backup
+        // missing (put back) or written already (aside goes).
+        aside_ = editor::CreateBackupAside(dir_ / "DATA.DAT.bak");
+        ASSERT_FALSE(aside_.empty());
+        edtest::Spit(aside_, "older");
+        stale_ = editor::CreateBackupAside(dir_ / "KEEP.DAT.bak");
+        ASSERT_FALSE(stale_.empty());
+        edtest::Spit(stale_, "older");
+        edtest::Spit(dir_ / "KEEP.DAT.bak", "newer");
+    }
+    void ExpectAllThere() {
+        for (const char* name : kLeftovers) EXPECT_TRUE(edtest::Exists(dir_ / name)) << name;
+        EXPECT_TRUE(edtest::Exists(aside_));
+        EXPECT_TRUE(edtest::Exists(stale_));
+        EXPECT_FALSE(edtest::Exists(dir_ / "DATA.DAT.bak"));
+    }
+    void ExpectCleared() {
+        for (const char* name : kLeftovers) EXPECT_FALSE(edtest::Exists(dir_ / name)) << name;
+        EXPECT_FALSE(edtest::Exists(aside_));
+        EXPECT_FALSE(edtest::Exists(stale_));
+        EXPECT_EQ(edtest::Slurp(dir_ / "DATA.DAT.bak"), "older");
+    }
+    void TearDown() override {
+        for (const char* name : kOthers) EXPECT_EQ(edtest::Slurp(dir_ / name), "keep") << name;
+        EXPECT_EQ(edtest::Slurp(dir_ / "KEEP.DAT.bak"), "newer");
+        EXPECT_TRUE(std::filesystem::is_directory(dir_ / "WT2026Dec14120001.DT1"));
+    }
+
+    static constexpr const char* kLeftovers[] = {"WT2026Dec14120000.DT1", "WT2026Dec14120000.DTU",
+                                                 "WT2026Dec14120000.DTA", "83415077.tmp",
+                                                 "83415077.tmp.rfmtmp"};
+    static constexpr const char* kOthers[] = {
+        "DATA.DAT", "notes.txt", "WT2026Dec14120000.DAT", "WT2026Dec14120000.PRM", "abc.tmp",
+        "12a.tmp",  "RBK77.TMP", "DATA.DAT.rfmtmp",       "RDO.tmp.rfmtmp"};
+    edtest::ScratchFolder dir_;
+    std::string aside_, stale_;
+};
+
+TEST_F(WorkFolderLeftovers, GoWhenNoOtherEditorUsesTheFolder) {
+    plat::File hold;
+    EXPECT_EQ(editor::HoldWorkFolder(dir_.str(), &hold), 7);
+    EXPECT_TRUE(hold.is_open());
+    ExpectCleared();
+    // A start while this editor runs removes nothing, not even leftovers.
+    edtest::Spit(dir_ / "WT2026Dec14130000.DT1", "in use");
+    plat::File second;
+    EXPECT_EQ(editor::HoldWorkFolder(dir_.str(), &second), 0);
+    EXPECT_TRUE(second.is_open());
+    EXPECT_TRUE(edtest::Exists(dir_ / "WT2026Dec14130000.DT1"));
+    hold.close();
+    EXPECT_EQ(editor::HoldWorkFolder(dir_.str(), &hold), 0);  // the second still runs
+    second.close();
+    hold.close();
+    EXPECT_EQ(editor::HoldWorkFolder(dir_.str(), &hold), 1);
+    EXPECT_FALSE(edtest::Exists(dir_ / "WT2026Dec14130000.DT1"));
+}
+
+TEST_F(WorkFolderLeftovers, StayWhileAnEditorRunsAndGoOnceItIsKilled) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // An editor: it takes its share of the folder and makes a work file.
+        plat::File hold;
+        editor::HoldWorkFolder(dir_.str(), &hold);
+        const std::string work = plat::create_work_file(dir_.str(), ".DT1");
+        const char c = work.empty() ? 'n' : 'y';
+        if (::write(ready[1], &c, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{child};
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(c, 'y');
+    // Its own leftovers went when it started alone; lay them down again.
+    std::filesystem::remove(dir_ / "DATA.DAT.bak");
+    SetUp();
+    std::vector<plat::FolderEntry> made;
+    ASSERT_TRUE(plat::find_files(dir_ / "WT*.DT1", &made));
+    std::erase_if(made,
+                  [](const plat::FolderEntry& e) { return e.attributes & plat::kAttrDirectory; });
+    ASSERT_EQ(made.size(), 2u);  // the child's and the test's
+    plat::File hold;
+    EXPECT_EQ(editor::HoldWorkFolder(dir_.str(), &hold), 0);
+    ExpectAllThere();
+    for (const plat::FolderEntry& e : made) EXPECT_TRUE(edtest::Exists(dir_ / e.name)) << e.name;
+    hold.close();
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    reaper.pid = 0;
+    EXPECT_EQ(editor::HoldWorkFolder(dir_.str(), &hold), 8);
+    ExpectCleared();
+    for (const plat::FolderEntry& e : made) EXPECT_FALSE(edtest::Exists(dir_ / e.name)) << e.name;
 }
 
 }  // namespace

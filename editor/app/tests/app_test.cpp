@@ -337,6 +337,26 @@ TEST_F(App, WithoutAFileTheEmptyFrameOnlyOffersOpening) {
         EXPECT_FALSE(Enabled(id)) << id;
 }
 
+// A start alone in its work folder clears what a killed editor left there;
+// its share of the folder then keeps a later start from removing its files.
+TEST_F(App, StartAloneInTheWorkFolderClearsAKilledEditorsFiles) {
+    const std::string work = dir_ / "work";
+    std::filesystem::create_directory(work);
+    const char* leftovers[] = {"WT2026Dec14120000.DT1", "WT2026Dec14120000.DTU", "4711.tmp",
+                               "4711.tmp.rfmtmp"};
+    for (const char* name : leftovers) edtest::Spit(work + "/" + name, "x");
+    edtest::Spit(work + "/notes.txt", "keep");
+    editor::CMainDoc settings;
+    settings.SetRegString(0, "WorkFolderPath", work.c_str());
+    Start({});
+    for (const char* name : leftovers) EXPECT_FALSE(edtest::Exists(work + "/" + name)) << name;
+    EXPECT_TRUE(edtest::Exists(work + "/notes.txt"));
+    edtest::Spit(work + "/WT2026Dec14130000.DT1", "in use");
+    plat::File other;
+    EXPECT_EQ(editor::HoldWorkFolder(work, &other), 0);
+    EXPECT_TRUE(edtest::Exists(work + "/WT2026Dec14130000.DT1"));
+}
+
 TEST_F(App, SplashEndsAfterFiveSecondsOfTheTick) {
     Start({});
     plat::clock_set_tick(1000);

@@ -190,6 +190,7 @@ void ClEnvFolderSet::OnOK() {
     const std::string info = S(info_->text()), work = S(work_->text());
     CopyCut(Ctx()->testCasePath, DATAFILE_PATH_SIZE, info);
     CopyCut(Ctx()->workFolder, DATAFILE_PATH_SIZE, work);
+    editor::ShareWorkFolder(Ctx()->workFolder);  // before any work file is made there
     Write("TestCasePath", info, 1);
     Write("WorkFolderPath", work, 2);
     if (!Ctx()->backupFolder[0]) CopyCut(Ctx()->backupFolder, DATAFILE_PATH_SIZE, work);

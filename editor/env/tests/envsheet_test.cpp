@@ -21,8 +21,10 @@
 #include <optional>
 
 #include "editor/document.h"
+#include "editor/fileutil.h"
 #include "editor/messages.h"
 #include "env/folderbrowser.h"
+#include "platform/files.h"
 #include "platform/message.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_test_support.h"
@@ -189,6 +191,11 @@ TEST_F(EnvSheetTest, OkWritesTheFoldersAndTheBackupPageStartsFromTheWorkFolder) 
     EXPECT_EQ(Registry("BackUpFolderPath"), dir_ + "/work2");
     EXPECT_EQ(std::string(Ctx()->workFolder), dir_ + "/work2");
     EXPECT_EQ(std::string(Ctx()->backupFolder), dir_ + "/work2");
+    // The editor now uses work2: a start there leaves its work files alone.
+    std::ofstream(dir_ + "/work2/WT2026Dec14120000.DT1") << "in use";
+    plat::File other;
+    EXPECT_EQ(editor::HoldWorkFolder(dir_ + "/work2", &other), 0);
+    EXPECT_TRUE(fs::exists(dir_ + "/work2/WT2026Dec14120000.DT1"));
 }
 
 TEST_F(EnvSheetTest, BackupChecksAndItsSwitch) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/registry.h"
 
 namespace editor {
@@ -98,5 +99,27 @@ std::string ProbeFileName();
 // on its temporary file while it runs, so a file some running editor holds
 // stays. Returns how many went.
 int RemoveStaleTempFiles(const std::string& folder);
+
+// The lock file every running editor holds (shared) in its work folder.
+inline constexpr const char* kWorkFolderLockName = "RECBENCH.LCK";
+
+// Takes this editor's share of the work folder (a shared lock on its
+// "RECBENCH.LCK", kept in *hold for the editor's life). When no other editor
+// uses the folder, first removes what editors killed there left: work files
+// "WT*.DT1" and their update files "WT*.DTU"/"WT*.DTA", the COBOL saves'
+// "<tick>.tmp" and "<tick>.tmp.rfmtmp", and the older backups a save kept
+// aside ("RBK*.TMP"): one whose ".bak" is missing is put back as it, else it
+// goes. While another editor uses the folder nothing is removed. Returns how
+// many files went (a backup put back counts), or -1 when the folder cannot be
+// locked (nothing is removed then).
+int HoldWorkFolder(const std::string& folder, plat::File* hold);
+// Takes this editor's share of a work folder chosen while it runs (kept for
+// the rest of its life; nothing is removed there).
+void ShareWorkFolder(const std::string& folder);
+
+// A new, empty file beside the backup at bakPath under which a save keeps
+// the older backup while it runs ("RBK<hex>.<backup name>.TMP"), so that the
+// next start can put it back; empty on failure.
+std::string CreateBackupAside(const std::string& bakPath);
 
 }  // namespace editor
