@@ -507,7 +507,7 @@ TEST_F(SelectFile, InformationFieldsOutOfTheirLimits) {
         ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
         d->show();
     }
-    const std::string good = Slurp(dir / "cases" / "BIN.DAT.RDC");
+    const std::string good = Slurp(dir / "cases" / "BIN.DAT.RBX");
     ASSERT_GE(good.size(), 856u);
     auto put = [](std::string* s, size_t at, std::int32_t v) { std::memcpy(s->data() + at, &v, 4); };
     struct Case {
@@ -532,7 +532,7 @@ TEST_F(SelectFile, InformationFieldsOutOfTheirLimits) {
         SCOPED_TRACE(c.fields.size() == 1 ? c.fields[0].first : 844);
         std::string info = good;
         for (const auto& [at, v] : c.fields) put(&info, at, v);
-        std::ofstream(dir / "cases" / "BIN.DAT.RDC", std::ios::binary) << info;
+        std::ofstream(dir / "cases" / "BIN.DAT.RBX", std::ios::binary) << info;
         if (c.newFile)
             fs::remove(dir / "data" / "BIN.DAT");
         else
