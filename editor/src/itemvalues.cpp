@@ -18,6 +18,26 @@ bool IsNumberLetter(int c) {
     return c == 'H' || (c >= 'K' && c <= 'Z');
 }
 
+// The place of a signed zoned item's sign zone: its first byte for a
+// leading sign, its last for a trailing one; -1 for any other item.
+int SignZonePlace(const ClLabel& label, int length) {
+    if (label.signChar != 'S' || length <= 0) return -1;
+    if (label.attribute == 'M') return 0;
+    if (label.attribute == 'N' || label.attribute == 'Q') return length - 1;
+    return -1;
+}
+
+// True for digits in GnuCOBOL's ASCII zones: 0x3 everywhere but the sign
+// place, which holds 0x3 (positive) or 0x7 (negative).
+bool HasGnuCobolZones(const unsigned char* bytes, int length, int place) {
+    for (int i = 0; i < length; ++i) {
+        const int zone = bytes[i] & 0xF0;
+        if ((bytes[i] & 0x0F) > 9 || (zone != 0x30 && (i != place || zone != 0x70)))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int FileToDisp(tagDATAFILE_INF* ctx, const ClLabel& label, const char* bytes, int length,
@@ -54,10 +74,27 @@ int DispToFile(tagDATAFILE_INF* ctx, const ClLabel& label, const char* text, int
     return -20;
 }
 
+int TypedToFile(tagDATAFILE_INF* ctx, const ClLabel& label, const char* text, int textLength,
+                const ClSellData* stored, char* bytes, int capacity) {
+    const int rc = DispToFile(ctx, label, text, textLength, bytes, capacity);
+    const int place = SignZonePlace(label, label.byteLength);
+    if (rc != 0 || place < 0 || capacity < label.byteLength || !stored ||
+        stored->GetOrgLength() != label.byteLength ||
+        !HasGnuCobolZones(reinterpret_cast<const unsigned char*>(stored->GetOrgData()),
+                          label.byteLength, place))
+        return rc;
+    // The converter writes ASCII zones 0x4 (positive) and 0x5 (negative).
+    auto& sign = reinterpret_cast<unsigned char&>(bytes[place]);
+    if ((sign & 0xF0) == 0x40) sign = static_cast<unsigned char>(0x30 | (sign & 0x0F));
+    if ((sign & 0xF0) == 0x50) sign = static_cast<unsigned char>(0x70 | (sign & 0x0F));
+    return 0;
+}
+
 int SetItemValue(tagDATAFILE_INF* ctx, const char* text, const ClLabel& label, ClSellData& cell) {
     const int n = label.FileBytes();
     std::vector<char> work(static_cast<size_t>(n) + 2, 0);
-    int rc = DispToFile(ctx, label, text, static_cast<int>(std::strlen(text)), work.data(), n);
+    int rc = TypedToFile(ctx, label, text, static_cast<int>(std::strlen(text)), &cell,
+                         work.data(), n);
     if (rc != 0) return MapConvError(rc);
     std::memset(ctx->recordBuffer, 0, DATAFILE_RECORD_BUFFER_SIZE);
     int32_t capacity = DATAFILE_RECORD_BUFFER_SIZE;

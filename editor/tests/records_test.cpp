@@ -233,6 +233,53 @@ TEST_F(Model, CellsShowTheRecordsOfTheWorkFile) {
     EXPECT_EQ(wf_.ReadWorkFile(0, 1, &labels_, &records_), editor::kOutOfRange);
 }
 
+// A typed signed zoned value keeps the sign zones of the value it replaces:
+// GnuCOBOL's ASCII zones (0x3 positive, 0x7 negative) where the stored value
+// has them, the suite's (0x4, 0x5) for the suite's own, a new, a blank or an
+// invalid value.
+TEST_F(Model, TypedSignedZonedValueKeepsTheStoredSignZones) {
+    // The file side reads GnuCOBOL's negative zone too, as the editor's tables do.
+    toDisplay_.t.source.negativeZone[1] = 0x70;
+    struct Case {
+        char letter;  // M leading zone, N trailing zone, Q default (trailing)
+        const char* stored;
+        const char* typed;
+        const char* bytes;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {'N', "0002q", "-4321", "0432q", "-04321"},  // GnuCOBOL negative
+        {'N', "0002q", "4321", "04321", "+04321"},
+        {'N', "00021", "-5", "0000u", "-00005"},  // GnuCOBOL positive
+        {'N', "00021", "0", "00000", "+00000"},
+        {'Q', "0002q", "-12", "0001r", "-00012"},
+        {'M', "p0021", "-54321", "u4321", "-54321"},  // leading sign
+        {'M', "00021", "7", "00007", "+00007"},
+        {'N', "0002Q", "-4321", "0432Q", "-04321"},  // the suite's own zones
+        {'N', "0002A", "-4321", "0432Q", "-04321"},
+        {'M', "P0021", "54321", "E4321", "+54321"},
+        {'N', "", "-4321", "0432Q", "-04321"},       // a new item
+        {'N', "     ", "-4321", "0432Q", "-04321"},  // blank
+        {'N', "0 02q", "-4321", "0432Q", "-04321"},  // invalid digits
+        {'N', "0002z", "-4321", "0432Q", "-04321"},  // no sign digit
+        {'M', "0002q", "-54321", "U4321", "-54321"},  // GnuCOBOL's zone in the wrong place
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter) + " over \"" + c.stored + "\" typed " + c.typed);
+        editor::ClLabel label;
+        label.attribute = c.letter;
+        label.signChar = 'S';
+        label.digits = 5;
+        label.byteLength = 5;
+        label.dispLength = 6;
+        editor::ClSellData cell;
+        cell.SetOrgData(c.stored, static_cast<int>(std::strlen(c.stored)));
+        ASSERT_EQ(editor::SetItemValue(&ctx_, c.typed, label, cell), 0);
+        EXPECT_EQ(std::string(cell.GetOrgData(), 5), c.bytes);
+        EXPECT_EQ(std::string(cell.GetDispText()), c.shown);
+    }
+}
+
 TEST_F(Model, WorkFileEdges) {
     Open({Layout()}, "");
     EXPECT_EQ(wf_.RecordCount(), 0u);

@@ -138,8 +138,8 @@ ClDataView::StoreResult ClDataView::StoreTableValue(int recordNo, int itemNo,
         return result;
     }
     std::vector<char> bytes(static_cast<size_t>(label->byteLength) + 2, '\0');
-    int rc = DispToFile(ctx, *label, text.data(), static_cast<int>(text.size()), bytes.data(),
-                        label->byteLength);
+    int rc = TypedToFile(ctx, *label, text.data(), static_cast<int>(text.size()), cell,
+                         bytes.data(), label->byteLength);
     if (rc == 0) {
         std::fill(ctx->recordBuffer, ctx->recordBuffer + DATAFILE_RECORD_BUFFER_SIZE, '\0');
         int32_t length = DATAFILE_RECORD_BUFFER_SIZE;

@@ -92,20 +92,34 @@ std::string Writer(const Organization& org) {
                    "           CLOSE F.\n");
 }
 
+// A program that reads DATA.DAT to its end and runs perRecord on each record.
+std::string ReadEach(const Organization& org, const char* id, const std::string& storage,
+                     const char* perRecord) {
+    return Program(org, id, ("       01 EOF PIC X VALUE 'N'.\n" + storage).c_str(),
+                   (std::string("           OPEN INPUT F.\n"
+                                "           PERFORM UNTIL EOF = 'Y'\n"
+                                "             READ F AT END MOVE 'Y' TO EOF\n"
+                                "             NOT AT END\n") +
+                    perRecord +
+                    "             END-READ\n"
+                    "           END-PERFORM.\n"
+                    "           CLOSE F.\n")
+                       .c_str());
+}
+
 std::string Reader(const Organization& org) {
-    return Program(org, "R",
-                   "       01 EOF PIC X VALUE 'N'.\n"
-                   "       01 ZX PIC X(5).\n       01 PE PIC -9(7).\n"
-                   "       01 BE PIC -9(4).\n",
-                   "           OPEN INPUT F.\n"
-                   "           PERFORM UNTIL EOF = 'Y'\n"
-                   "             READ F AT END MOVE 'Y' TO EOF\n"
-                   "             NOT AT END\n"
-                   "               MOVE REC(7:5) TO ZX MOVE PK TO PE MOVE BN TO BE\n"
-                   "               DISPLAY NM \"|\" ZX \"|\" PE \"|\" BE\n"
-                   "             END-READ\n"
-                   "           END-PERFORM.\n"
-                   "           CLOSE F.\n");
+    return ReadEach(org, "R",
+                    "       01 ZX PIC X(5).\n       01 PE PIC -9(7).\n"
+                    "       01 BE PIC -9(4).\n",
+                    "               MOVE REC(7:5) TO ZX MOVE PK TO PE MOVE BN TO BE\n"
+                    "               DISPLAY NM \"|\" ZX \"|\" PE \"|\" BE\n");
+}
+
+// Shows each record's ZD as GnuCOBOL reads it: its value, or NOT NUMERIC.
+std::string ZonedReader(const Organization& org) {
+    return ReadEach(org, "Z", "       01 ZE PIC -9(5).\n",
+                    "               IF ZD IS NUMERIC MOVE ZD TO ZE DISPLAY ZE\n"
+                    "               ELSE DISPLAY \"NOT NUMERIC\" END-IF\n");
 }
 
 class EndToEnd : public ::testing::Test {
@@ -200,6 +214,13 @@ class EndToEnd : public ::testing::Test {
         EXPECT_TRUE(edtest::RunCobol(folder.string(), "r", Reader(org_)))
             << edtest::Slurp(folder / "r.err");
         return edtest::Slurp(folder / "r.out");
+    }
+    // ZD of each record of DATA.DAT in folder as GnuCOBOL reads it, one a line.
+    std::string ReadZonedWithCobol(const fs::path& folder) const {
+        edtest::Spit(folder / "REC.CPY", kMember);
+        EXPECT_TRUE(edtest::RunCobol(folder.string(), "z", ZonedReader(org_)))
+            << edtest::Slurp(folder / "z.err");
+        return edtest::Slurp(folder / "z.out");
     }
     // The program started with the command line args, its window shown; the
     // file prompts answer with the copy member (and the new data file's
@@ -343,11 +364,12 @@ void EndToEnd::EditRoad() {
         ASSERT_TRUE(cell->isVisible()) << item;
         Type(cell, text);
     }
-    // Record format on record 20: the record editor over PK.
+    // Record format on record 20: the record editor over ZD and PK.
     doc().gridCurrentRecord = 20;
     app_->Commands()->Execute(32799);
     ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
     ASSERT_EQ(doc().records.currentNo, 20);
+    TypeInRecord("ZD", "-98765");
     auto* edit = control<editor::ClInputEdit>(&frame(), 2000);
     ASSERT_TRUE(edit && edit->isVisible());
     for (int i = 0; i < 6 && edit->ItemNo() != LabelNo("PK"); ++i)
@@ -377,16 +399,23 @@ void EndToEnd::EditRoad() {
         ASSERT_NE(at, std::string::npos) << from;
         expected.replace(at, from.size(), to);
     };
-    // A typed signed zoned value is written in the suite's ASCII sign
-    // convention (negative zone 0x5), GnuCOBOL's own (0x7) only read: the
-    // item's bytes are compared.
-    replace("REC007|0002q|", "REC007|0432Q|");
+    // A typed signed zoned value keeps the file's sign zones: GnuCOBOL's
+    // negative zone 0x7 here, as the item's bytes show.
+    replace("REC007|0002q|", "REC007|0432q|");
     replace("REC012|", "OMEGA |");
     replace("REC014|", "\xb6\xc5    |");
     replace("REC003|", "\x8a\xbf\x8e\x9a  |");  // record 5's Shift_JIS name stays as it was
-    replace("REC020|0006p|-0020007|", "REC020|0006p|-1234567|");
+    replace("REC020|0006p|-0020007|", "REC020|9876u|-1234567|");
     EXPECT_EQ(after, expected);
     EXPECT_EQ(ReadWithCobol(dir_ / "copy"), expected);
+    // GnuCOBOL reads every signed zoned value, typed or not, as a number.
+    std::string zoned;
+    for (int i = 1; i <= 25; ++i) {
+        const int value = i == 7 ? 4321 : i == 20 ? 98765 : 3 * i;
+        zoned += "-" + std::string(5 - std::to_string(value).size(), '0') +
+                 std::to_string(value) + "\n";
+    }
+    EXPECT_EQ(ReadZonedWithCobol(dir_ / "data"), zoned);
     // The backup holds the file as it was.
     std::string backup;
     for (const auto& e : fs::directory_iterator(dir_ / "backup"))

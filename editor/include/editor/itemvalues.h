@@ -22,8 +22,16 @@ int FileToDisp(tagDATAFILE_INF* ctx, const ClLabel& label, const char* bytes, in
 // more than capacity bytes of UTF-16.
 int DispToFile(tagDATAFILE_INF* ctx, const ClLabel& label, const char* text, int textLength,
                char* bytes, int capacity);
-// Converts an entered value and stores the round-tripped display text and
-// the file form in the cell; 0 or a message number (cell unchanged).
+// DispToFile for a value typed over the stored one: where a signed zoned
+// item's stored value is digits in GnuCOBOL's ASCII sign zones (0x3
+// positive, 0x7 negative), the new value is written in them too, so the
+// file keeps its own convention; a new or blank item, an invalid value and
+// the suite's own zones (0x4, 0x5) keep the converter's form.
+int TypedToFile(tagDATAFILE_INF* ctx, const ClLabel& label, const char* text, int textLength,
+                const ClSellData* stored, char* bytes, int capacity);
+// Converts an entered value (through TypedToFile, over the cell's stored
+// value) and stores the round-tripped display text and the file form in the
+// cell; 0 or a message number (cell unchanged).
 int SetItemValue(tagDATAFILE_INF* ctx, const char* text, const ClLabel& label, ClSellData& cell);
 // Copies the item's bits from the cell's file form into a record image.
 int PutBitItem(const ClLabel& label, const ClSellData& cell, unsigned char* data);
