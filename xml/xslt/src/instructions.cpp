@@ -71,6 +71,15 @@ ResultName computedName(Transformation& t, const Constructor& c, const CVovidStr
     return n;
 }
 
+// The namespaces in scope at a copied element, onto the result: its
+// bindings as they stand, without making its namespace axis. The xml prefix,
+// bound everywhere, and an undeclared default namespace are not written.
+void copyNamespaces(const ElementNode* e, ResultHandler& out) {
+    if (!e->inScopeNamespaces) return;
+    for (const NamespaceBinding& b : *e->inScopeNamespaces)
+        if (!b.uri.isEmpty() && view(b.prefix) != u"xml") out.namespaceDefinition(b.prefix, b.uri);
+}
+
 // A warning with a number's text followed by a detail.
 XSLTException warningOf(int number, const CVovidString& detail) {
     XSLTException x(number);
@@ -232,8 +241,7 @@ void copyNode(Transformation& t, const StylesheetNode* node, ResultHandler& out,
         case kElementNode: {
             const auto* e = static_cast<const ElementNode*>(node);
             out.startElement(resultName(e->name));
-            for (const NamespaceNode* ns : e->namespaceAxis())
-                if (view(ns->prefix) != u"xml") out.namespaceDefinition(ns->prefix, ns->uri);
+            copyNamespaces(e, out);
             if (deep)
                 for (const AttributeNode* a : e->attributes)
                     out.attribute(resultName(a->name), a->value);
@@ -293,8 +301,7 @@ void Copy::execute(Transformation& t, ResultHandler& out) const {
         const auto* e = static_cast<const ElementNode*>(node);
         if (node->kind == kElementNode) {
             out.startElement(resultName(e->name));
-            for (const NamespaceNode* ns : e->namespaceAxis())
-                if (view(ns->prefix) != u"xml") out.namespaceDefinition(ns->prefix, ns->uri);
+            copyNamespaces(e, out);
         }
         if (!uses.empty()) {
             t.expandingSets.clear();

@@ -992,6 +992,26 @@ TEST(Serializer, Namespaces) {
                   c.want)
             << c.body;
     }
+    // A copied element carries every binding in scope at it (own and
+    // inherited, an undeclared default namespace undeclared again, a
+    // redeclared prefix) and never the xml prefix, even declared.
+    const std::string source =
+        "<doc xmlns='urn:d' xmlns:p='urn:p' xmlns:xml='http://www.w3.org/XML/1998/namespace'>"
+        "<p:a xmlns:q='urn:q' xml:lang='en'><b xmlns=''><c xmlns:p='urn:p2'/></b></p:a></doc>";
+    const Case elementCopies[] = {
+        {"<xsl:template match='@*|node()'><xsl:copy><xsl:apply-templates select='@*|node()'/>"
+         "</xsl:copy></xsl:template>",
+         "<doc xmlns=\"urn:d\" xmlns:p=\"urn:p\"><p:a xmlns:q=\"urn:q\" xml:lang=\"en\">"
+         "<b xmlns=\"\"><c xmlns:p=\"urn:p2\"/></b></p:a></doc>"},
+        {"<xsl:template match='*'><xsl:copy><xsl:apply-templates/></xsl:copy></xsl:template>",
+         "<doc xmlns=\"urn:d\" xmlns:p=\"urn:p\"><p:a xmlns:q=\"urn:q\">"
+         "<b xmlns=\"\"><c xmlns:p=\"urn:p2\"/></b></p:a></doc>"},
+        {"<xsl:template match='/'><xsl:copy-of select='*'/></xsl:template>",
+         "<doc xmlns=\"urn:d\" xmlns:p=\"urn:p\"><p:a xmlns:q=\"urn:q\" xml:lang=\"en\">"
+         "<b xmlns=\"\"><c xmlns:p=\"urn:p2\"/></b></p:a></doc>"},
+    };
+    for (const Case& c : elementCopies)
+        EXPECT_EQ(transform(stylesheet(c.body), source), c.want) << c.body;
 }
 
 // A target that keeps the warnings it receives.
