@@ -10,7 +10,7 @@ PACKAGES=(
   byacc
   libcurl4-openssl-dev
   gnucobol3
-  expat libxml2-utils libxml2-dev xsltproc
+  expat libexpat1-dev libxml2-utils libxml2-dev xsltproc
   python3 python3-pyftpdlib
   poppler-utils
   mingw-w64-common mingw-w64-tools
