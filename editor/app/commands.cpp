@@ -468,7 +468,7 @@ int ClCommands::OnDocClose() {
                     return 1;
                 }
                 itemSelection = 1;
-                if (CommitPending() != 0) return 1;
+                if (CommitOnClose(&a) != 0) return 1;
                 saving = true;
             }
         }
@@ -482,6 +482,26 @@ int ClCommands::OnDocClose() {
         itemSelection = answer == plat::kIdYes;
     }
     return FinishClose(saving, itemSelection, 0, "CMainDoc::OnClose");
+}
+
+int ClCommands::CommitOnClose(int* added) {
+    if (doc_.GetViewMode() != VIEW_MODE_RECORD) return CommitPending();
+    const int rc = frame_.CommitRecordOnClose();
+    editor::ClRecord* last = doc_.records.Last();
+    if ((rc == editor::kDuplicateKey || rc == editor::kDuplicateRelativeNo) && last &&
+        last->inserted && last == doc_.records.GetCurrentRecord() && doc_.records.Count() > 1) {
+        // The new record whose key or number is taken is dropped (it was
+        // never placed in the work file); the other changes are saved.
+        doc_.records.Remove(doc_.records.Count() - 1);
+        doc_.records.SetCurrentNo(doc_.records.Count());
+        if (*added > 0) --*added;
+        if (const editor::ClRecord* r = doc_.records.GetCurrentRecord()) frame_.UpdateRecBar(*r);
+    } else if (rc != 0) {
+        // A value that does not convert, a missing key, a failed write: the
+        // edit stays and so does the program, for the user to mend it.
+        return 1;
+    }
+    return frame_.CheckRecLength() != 0 ? 1 : 0;
 }
 
 }  // namespace recbench

@@ -113,6 +113,10 @@ class ClCommands : public QObject {
     // stops before anything is torn down: 1; else 0.
     int FinishClose(bool saving, int itemSelection, int saveFailure, const char* process);
     int CommitPending();
+    // The program's close commits the pending input; in record format a new
+    // record whose key or relative number is taken is dropped (added count
+    // lowered) while the rest is saved. 1 when the close must stop.
+    int CommitOnClose(int* added);
     // Add mode: the first record made ready for its values (the key items of
     // an indexed file emptied, a relative file's number 0) and the record
     // bar showing it as record 1 of 1, added.

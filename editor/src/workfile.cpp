@@ -624,6 +624,12 @@ int WriteUpdateFile(ClWorkFile& wf, ClRecordList& list, const std::string& updat
             } else {
                 h.status = kStatusInsert;
                 h.insertPos = base;
+                // The plain writer places an inserted record after record
+                // insertPos, the record-access library's rebuild before the
+                // record number it carries. A new record has no number of
+                // its own (0 would put it first): it carries the number of
+                // the record it goes before, so both place it alike.
+                if (!another) h.source = base + 1;
             }
         } else {
             h.status = kStatusUpdate;

@@ -919,6 +919,121 @@ TEST_F(Document, CobolFilesRoundTripThroughGnuCobol) {
     plat::registry_set_folder("");
 }
 
+// Records inserted, copied and appended in the editor keep their places in
+// the saved file, on each road a save takes: the plain writer and the
+// record-access library's writers of sequential and line-sequential files.
+// The saved file is read back record by record.
+TEST_F(Document, NewRecordsKeepTheirPlacesInTheSavedFile) {
+    struct Road {
+        const char* what;
+        int organization;  // -1: plain file, binary access
+    };
+    // Each edit: 'I' insert before record n, 'C' copy record from to n (0 =
+    // the end) count times, 'A' append; new records get the ID given.
+    struct Edit {
+        char kind;
+        int n, from, count;
+        const char* id;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Edit> edits;
+        const char* ids;
+    };
+    const Case cases[] = {
+        {"inserted before record 5", {{'I', 5, 0, 1, "0050"}},
+         "0001 0002 0003 0004 0050 0005 0006 0007 0008 0009"},
+        {"inserted at 5, record 2 copied twice to 8",
+         {{'I', 5, 0, 1, "0050"}, {'C', 8, 2, 2, nullptr}},
+         "0001 0002 0003 0004 0050 0005 0006 0002 0002 0007 0008 0009"},
+        {"inserted first and before the last, record 4 copied to the end",
+         {{'I', 1, 0, 1, "0010"}, {'I', 10, 0, 1, "0099"}, {'C', 0, 4, 1, nullptr}},
+         "0010 0001 0002 0003 0004 0005 0006 0007 0008 0099 0009 0003"},
+        {"appended, then inserted before record 9",
+         {{'A', 0, 0, 1, "0070"}, {'I', 9, 0, 1, "0080"}},
+         "0001 0002 0003 0004 0005 0006 0007 0008 0080 0009 0070"},
+    };
+    const Road roads[] = {{"plain, binary access", -1},
+                          {"SEQUENTIAL", ORG_SEQUENTIAL},
+                          {"LINE SEQUENTIAL", ORG_LINE_SEQUENTIAL}};
+    std::string fixed, lines;
+    for (int i = 1; i <= 9; ++i) {
+        const std::string record = "000" + std::to_string(i) + "NAME" + std::to_string(i) + " ";
+        fixed += record;
+        lines += record + "\n";
+    }
+    const bool cobol = edtest::UseBuiltFileManager(dir_ / "reg");
+    for (const Road& road : roads) {
+        if (road.organization >= 0 && !cobol) {
+            ADD_FAILURE() << road.what << ": " << edtest::kNoFileManager;
+            continue;
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(road.what) + ": " + c.what);
+            docp_ = std::make_unique<editor::CMainDoc>();
+            SetUp();
+            ctx()->BackupFlag = 1;
+            std::filesystem::remove(doc().DataPath() + ".bak");
+            std::filesystem::remove(doc().DataPath() + ".BAK");
+            if (road.organization < 0) {
+                OpenPlain(PlainLayout(), fixed);
+            } else {
+                ctx()->organization = road.organization;
+                ctx()->AccessMode = 0;
+                Spit(doc().DataPath(), road.organization == ORG_SEQUENTIAL ? fixed : lines);
+                Analyse(PlainLayout());
+                ASSERT_EQ(LICobInit(ctx()), 0);
+                const auto flags = static_cast<uint8_t>(
+                    (road.organization == ORG_SEQUENTIAL ? 0 : 1) | (1 << 5));
+                ASSERT_EQ(LICobRead(ctx(), flags, 1, 0, 10, 0, doc().DataPath().c_str(),
+                                    work().c_str()),
+                          9)
+                    << ctx()->messageText;
+                Load();
+            }
+            doc().InitRecordValues();
+            for (const Edit& e : c.edits) {
+                if (e.kind == 'C') {
+                    // The current record's slot is the copy's source.
+                    ASSERT_EQ(doc().SaveData(), 0);
+                    doc().records.SetCurrentNo(e.from);
+                    ASSERT_EQ(doc().workFile.ReadRecord(static_cast<uint32_t>(e.from),
+                                                        &doc().labels, &doc().records),
+                              0);
+                    ASSERT_EQ(doc().CopyRecord(e.n, e.count), 0);
+                    continue;
+                }
+                ASSERT_EQ(e.kind == 'A' ? doc().AddRecord(1) : doc().InsertRecord(e.n, 1), 0);
+                ASSERT_EQ(doc().LoadData(1, 0), 0);
+                ASSERT_EQ(doc().SetCurrentItemValue(e.id, 1), 0);
+                ASSERT_EQ(doc().SetCurrentItemValue("NEW", 2), 0);
+            }
+            ASSERT_EQ(doc().SaveData(), 0);
+            ASSERT_EQ(doc().DataFileSave(), 0) << ctx()->messageText;
+            if (road.organization >= 0) {
+                LICobTerm(ctx());
+                LGTrmAna(ctx());
+            }
+            // The IDs of the saved records, in file order.
+            const std::string saved = Slurp(doc().DataPath());
+            std::string ids;
+            const size_t step = road.organization == ORG_LINE_SEQUENTIAL ? 0 : 10;
+            for (size_t at = 0; at + 4 <= saved.size();) {
+                ids += (ids.empty() ? "" : " ") + saved.substr(at, 4);
+                if (step) {
+                    at += step;
+                } else {
+                    const size_t end = saved.find('\n', at);
+                    if (end == std::string::npos) break;
+                    at = end + 1;
+                }
+            }
+            EXPECT_EQ(ids, c.ids);
+        }
+    }
+    plat::registry_set_folder("");
+}
+
 // A sorted file rebuilt in its new order takes the data file's place; the old
 // file becomes the backup. A failure at any step leaves the data file as it was.
 TEST_F(Document, SortedCobolRebuildReplacesTheFileSafely) {

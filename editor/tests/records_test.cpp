@@ -389,7 +389,9 @@ TEST_F(Model, UpdateFilesCarryTheFinalStatuses) {
     struct Want {
         uint32_t status, insertPos, source;
     };
-    const Want want[] = {{2, 100, 0}, {4, 0, 101}, {1, 0, 102}, {2, 105, 0}, {8, 0, 0}, {8, 0, 0}};
+    // An inserted record carries the number of the record it goes before.
+    const Want want[] = {{2, 100, 101}, {4, 0, 101}, {1, 0, 102},
+                         {2, 105, 106}, {8, 0, 0},   {8, 0, 0}};
     for (size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(h[i].status, want[i].status);

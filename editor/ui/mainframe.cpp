@@ -517,7 +517,12 @@ int CMainFrame::CommitRecordOnClose() {
     ClRecord* rec = doc_->records.GetCurrentRecord();
     if (!rec || !rec->inserted || (org != ORG_INDEXED && org != ORG_RELATIVE)) return 0;
     const int rc = org == ORG_INDEXED ? doc_->PlaceIndexedRecord() : doc_->PlaceRelativeRecord();
-    if (rc != 0) doc_->ShowError(org == ORG_INDEXED ? 113 : 114);
+    // A duplicate is dropped by the close ("The duplicate record is
+    // ignored."); any other refusal keeps the record and says why.
+    if (rc == kDuplicateKey || rc == kDuplicateRelativeNo)
+        doc_->ShowError(org == ORG_INDEXED ? 113 : 114);
+    else if (rc != 0)
+        doc_->ShowError(rc);
     return rc;
 }
 

@@ -715,6 +715,13 @@ class Opening : public App {
             << c->messageText;
         LICobTerm(c);
     }
+    // DATA.DAT of count records of the organisation, which the next open takes
+    // (an indexed file keyed on ID).
+    void CobolDataFile(int organization, int count) {
+        organization_ = organization;
+        keys_ = organization == ORG_INDEXED ? std::string("\0\0\4\0\0\0", 6) : "";
+        BuildCobolFile(dir_ / "DATA.DAT", organization, count);
+    }
     // Whether this process still holds path open.
     static bool HeldOpen(const std::string& path) {
         for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
@@ -919,6 +926,89 @@ TEST_F(Opening, AFailedOpenLetsGoOfTheDataFile) {
     }
 }
 
+// The program's close saves: a new record whose key or relative number is
+// taken is dropped with its message and the other changes are saved; a new
+// record refused for another reason keeps the program open with its edits.
+TEST_F(Opening, TheProgramsCloseDropsANewRecordWhoseKeyIsTaken) {
+    Prepared();
+    if (!edtest::UseBuiltFileManager(dir_ / "reg")) GTEST_SKIP() << edtest::kNoFileManager;
+    struct Case {
+        const char* name;
+        int organization;
+        const char* key;  // typed into the new record's key or number
+        int result;       // of the close
+        const char* box;  // shown after the save question
+    };
+    const Case cases[] = {
+        {"relative, number taken", ORG_RELATIVE, "2", 0,
+         "20035:Duplicate relative record number. \nThe duplicate record is ignored."},
+        {"indexed, key taken", ORG_INDEXED, "2", 0,
+         "20022:Duplicate key error. \n The duplicate record is ignored."},
+        {"relative, number 0", ORG_RELATIVE, "0", 1,
+         "20029:The relative record number is out of range. \nEnter a number between 1 and "
+         "99999."},
+    };
+    cobol_ = 1;
+    mode_ = VIEW_MODE_RECORD;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CobolDataFile(k.organization, 5);
+        app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << boxes_.count();
+        std::strcpy(doc().Context()->testCaseFileName, "DATA.RDC");
+        auto type = [this](int item, const char* text) {
+            frame().DataView()->PlaceRecordEditor(item);
+            auto* edit = frame().DataView()->RecordEditor();
+            edit->setText(text);
+            edit->setModified(true);
+        };
+        const int name = doc().labels.FindByName("NAME")->seqNo;
+        int key = doc().labels.FindByName("ID")->seqNo;
+        for (int no = 1; no <= doc().labels.Count(); ++no)
+            if (k.organization == ORG_RELATIVE && doc().labels.GetByNo(no)->isRelativeNo) key = no;
+        // Record 1 changed, then a record added with a key already in use.
+        type(name, "EDITED");
+        app_->Commands()->Execute(32782);
+        ASSERT_EQ(doc().records.Count(), 6);
+        type(key, k.key);
+        boxes_.clear();
+        boxes_.queue_answer(plat::kIdYes);
+        EXPECT_EQ(app_->Commands()->OnDocClose(), k.result);
+        ASSERT_GE(boxes_.count(), 1u);
+        EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "20017:");
+        if (k.result != 0) {
+            // Nothing is lost: the file stays open with both edits.
+            ASSERT_EQ(boxes_.count(), 2u);
+            EXPECT_EQ(boxes_.shown()[1].text, k.box);
+            EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+            EXPECT_EQ(doc().records.Count(), 6);
+            EXPECT_TRUE(doc().records.Last()->inserted);
+            boxes_.queue_answer(plat::kIdNo);
+            app_->Commands()->Execute(32798);
+            ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+            continue;
+        }
+        ASSERT_EQ(boxes_.count(), 2u) << boxes_.shown().back().text;
+        EXPECT_EQ(boxes_.shown()[1].text, k.box);
+        EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+        // The saved file: five records, the first one edited.
+        editor::CMainDoc reader;
+        tagDATAFILE_INF* c = reader.Context();
+        ASSERT_EQ(LICobInit(c), 0);
+        const auto flags = static_cast<uint8_t>(RecioOrganization(k.organization) | 0x60);
+        EXPECT_EQ(LICobRead(c, flags, 1, 0, 10, 0, (dir_ / "DATA.DAT").c_str(),
+                            (dir_ / "BACK.DT1").c_str()),
+                  5)
+            << c->messageText;
+        LICobWrite(c, flags, 0, 0, 10, 0, nullptr, nullptr, nullptr);
+        LICobTerm(c);
+        const std::string back = edtest::Slurp(dir_ / "BACK.DT1");
+        ASSERT_EQ(back.size(), 150u);
+        EXPECT_EQ(back.substr(20, 10), "0001EDITED");
+        EXPECT_EQ(back.substr(50, 10), edtest::PlainRecords(5).substr(10, 10));
+    }
+}
+
 // The rules read from files of each organisation opened through the
 // record-access library: the key flag marks an indexed file's key items and
 // a relative file's record number, and a relative file keeps its last record
@@ -939,9 +1029,7 @@ TEST_F(Opening, CommandRulesFollowTheOpenedFile) {
     mode_ = VIEW_MODE_TABLE;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        organization_ = k.organization;
-        keys_ = k.organization == ORG_INDEXED ? std::string("\0\0\4\0\0\0", 6) : "";
-        BuildCobolFile(dir_ / "DATA.DAT", k.organization, 25);
+        CobolDataFile(k.organization, 25);
         doc().relativeCountAtOpen = 99;
         app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
         ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE);

@@ -603,3 +603,70 @@ TEST_F(EndToEnd, ALineSequentialSaveIsWholeOrNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records inserted and copied in the program land where the user put them,
+// on Save and Close as on Save as: GnuCOBOL reads both files in one order.
+TEST_F(EndToEnd, InsertedAndCopiedRecordsKeepTheirPlacesOnSaveAndClose) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    ASSERT_TRUE(WriteWithCobol());
+    const std::string before = edtest::Slurp(dir_ / "data" / "r.out");
+    Start({(dir_ / "data" / "DATA.DAT").string()});
+    ASSERT_EQ(doc().records.Count(), 25) << seen_ << Boxes();
+    if (doc().GetViewMode() != VIEW_MODE_RECORD) {
+        doc().gridCurrentRecord = 1;
+        app_->Commands()->Execute(32799);
+    }
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
+    // Runs a command whose dialog takes the fields given (by control id).
+    auto run = [this](int id, std::vector<std::pair<int, std::string>> fields) {
+        plat::qtest::when_modal([fields](QWidget* dlg) {
+            for (const auto& [id, text] : fields)
+                control<QLineEdit>(dlg, id)->setText(QString::fromStdString(text));
+            QMetaObject::invokeMethod(dlg, "accept");
+        });
+        app_->Commands()->Execute(id);
+        EXPECT_TRUE(plat::qtest::take_unanswered().empty()) << id;
+    };
+    // One record inserted before record 5, named NEW; record 2 copied twice to 8.
+    run(32791, {{1036, "5"}});
+    ASSERT_EQ(doc().records.currentNo, 5);
+    run(32780, {{1169, "1"}});
+    ASSERT_EQ(doc().records.Count(), 26) << Boxes();
+    TypeInRecord("NM", "NEW");
+    run(32791, {{1036, "2"}});
+    run(32783, {{1118, "8"}, {1162, "2"}});
+    ASSERT_EQ(doc().records.Count(), 28) << Boxes();
+
+    fs::create_directories(dir_ / "copy");
+    plat::set_file_dialog_answer([this](const plat::FileDialogRequest&) {
+        return std::optional<std::string>((dir_ / "copy" / "DATA.DAT").string());
+    });
+    app_->Commands()->Execute(32819);
+    plat::set_file_dialog_answer(nullptr);
+    SaveAndClose();
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+
+    // The records in file order, each as the reader shows it; a new record's
+    // line by its name only (its initial values are another matter).
+    auto records = [](const std::string& out) {
+        std::vector<std::string> lines;
+        for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+            lines.push_back(out.compare(at, 7, "NEW   |") == 0 ? "NEW" : out.substr(at, end - at));
+        return lines;
+    };
+    const std::vector<std::string> was = records(before);
+    ASSERT_EQ(was.size(), 25u);
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < 25; ++i) {
+        if (i == 4) expected.push_back("NEW");
+        if (i == 6) expected.insert(expected.end(), 2, was[1]);
+        expected.push_back(was[i]);
+    }
+    EXPECT_EQ(records(ReadWithCobol(dir_ / "data")), expected);
+    EXPECT_EQ(records(ReadWithCobol(dir_ / "copy")), expected);
+}
+
+}  // namespace
