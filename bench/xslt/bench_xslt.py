@@ -37,6 +37,7 @@ import re
 import shutil
 import subprocess
 import sys
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -52,15 +53,23 @@ EQUAL_PAGE_POLICY = {"GLIBC_TUNABLES": "glibc.malloc.hugetlb=1"}
 
 def timed(command, cwd, timeout, equal=False):
     """(seconds, exit code); None for the seconds when it ran out of time.
-    equal: at our page policy."""
+    equal: at our page policy. The wait blocks in waitpid: subprocess's own
+    timeout polls with sleeps of up to 50 ms, which rounded every time up to
+    the next 50 ms step; a timer kills a run that goes on too long."""
     env = dict(os.environ, **EQUAL_PAGE_POLICY) if equal else None
     start = time.perf_counter()
+    proc = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, env=env)
+    killer = threading.Timer(timeout, proc.kill)
+    killer.start()
     try:
-        proc = subprocess.run(command, cwd=cwd, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, timeout=timeout, env=env)
-    except subprocess.TimeoutExpired:
+        code = proc.wait()
+    finally:
+        killer.cancel()
+    seconds = time.perf_counter() - start
+    if seconds >= timeout and code < 0:
         return None, -1
-    return time.perf_counter() - start, proc.returncode
+    return seconds, code
 
 
 def repeated(source, times, work, wrap=False):
