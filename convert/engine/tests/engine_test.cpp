@@ -1012,6 +1012,28 @@ class XmlInputRunTest : public EngineTest {
     static std::string In(const std::string& name, const std::string& tag = "") {
         return "0;" + name + ",M;;0;0;0;0;,M;;0;0;0;0;,;;;;,;,," + tag;
     }
+    // The job of a round trip's first half: fixed records of `length` bytes
+    // in "in.dat" to XML records, one a line, in "out.xml".
+    void DataToXmlJob(int length) {
+        job_.in.dataType = HV_DTYPE_DATA;
+        HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("in.dat").c_str());
+        job_.in.recordLength = length;
+        job_.out.dataType = HV_DTYPE_XML;
+        job_.out.recordAttr = 1;
+        job_.out.delimiter = HV_RDLM_CRLF;
+        HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("out.xml").c_str());
+    }
+    // Its second half: "out.xml" back to fixed records in "back.dat".
+    void XmlToDataJob(int length) {
+        job_.in.dataType = HV_DTYPE_XML;
+        HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("out.xml").c_str());
+        job_.in.recordLength = 0;
+        job_.out.dataType = HV_DTYPE_DATA;
+        job_.out.recordAttr = 0;
+        job_.out.delimiter = HV_RDLM_NONE;
+        job_.out.recordLength = length;
+        HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("back.dat").c_str());
+    }
 };
 
 TEST_F(XmlInputRunTest, RecordsToCsvLines) {
@@ -1120,13 +1142,7 @@ TEST_F(XmlInputRunTest, RepeatedGroupsGoToXmlAndBack) {
                                 std::string("r2") + "c556u" + "d778v" + "mn" + "w";
     WriteFile("in.dat", records);
     WriteFile("job.lay", Layout("DATA", "XML", 15, 0, toXml));
-    job_.in.dataType = HV_DTYPE_DATA;
-    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("in.dat").c_str());
-    job_.in.recordLength = 15;
-    job_.out.dataType = HV_DTYPE_XML;
-    job_.out.recordAttr = 1;
-    job_.out.delimiter = HV_RDLM_CRLF;
-    HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("out.xml").c_str());
+    DataToXmlJob(15);
     ASSERT_EQ(Convert(), 0) << AllTexts();
     const std::string xml = ReadFile(Path("out.xml"));
     EXPECT_NE(xml.find("<ORDER><ID>r1</ID><LINES NOTE=\"x\"><SKU>a1</SKU><SUB><Q>1</Q></SUB>"
@@ -1155,14 +1171,7 @@ TEST_F(XmlInputRunTest, RepeatedGroupsGoToXmlAndBack) {
     }
 
     WriteFile("job.lay", Layout("XML", "DATA", 0, 15, toData));
-    job_.in.dataType = HV_DTYPE_XML;
-    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("out.xml").c_str());
-    job_.in.recordLength = 0;
-    job_.out.dataType = HV_DTYPE_DATA;
-    job_.out.recordAttr = 0;
-    job_.out.delimiter = HV_RDLM_NONE;
-    job_.out.recordLength = 15;
-    HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("back.dat").c_str());
+    XmlToDataJob(15);
     ASSERT_EQ(Convert(), 0) << AllTexts() << xml;
     EXPECT_EQ(ReadFile(Path("back.dat")), records) << xml;
 }
@@ -1182,27 +1191,14 @@ TEST_F(XmlInputRunTest, DataToXmlAndBackGivesTheSameBytes) {
         std::string("a1<&2\x93\xFA\x96\x7B  ") + "b\"x' ABCDEF" + "c    \x82\xA0\x82\xA2\x82\xA4";
     WriteFile("in.dat", records);
     WriteFile("job.lay", Layout("DATA", "XML", 11, 0, toXml));
-    job_.in.dataType = HV_DTYPE_DATA;
-    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("in.dat").c_str());
-    job_.in.recordLength = 11;
-    job_.out.dataType = HV_DTYPE_XML;
-    job_.out.recordAttr = 1;
-    job_.out.delimiter = HV_RDLM_CRLF;
-    HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("out.xml").c_str());
+    DataToXmlJob(11);
     // The declaration of the Shift-JIS output comes from a template.
     WriteFile("head.xml", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n");
     HVCopyText(job_.xmlTemplate, sizeof job_.xmlTemplate, "head.xml");
     ASSERT_EQ(Convert(), 0) << AllTexts();
 
     WriteFile("job.lay", Layout("XML", "DATA", 0, 11, toData));
-    job_.in.dataType = HV_DTYPE_XML;
-    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("out.xml").c_str());
-    job_.in.recordLength = 0;
-    job_.out.dataType = HV_DTYPE_DATA;
-    job_.out.recordAttr = 0;
-    job_.out.delimiter = HV_RDLM_NONE;
-    job_.out.recordLength = 11;
-    HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("back.dat").c_str());
+    XmlToDataJob(11);
     job_.xmlTemplate[0] = '\0';
     ASSERT_EQ(Convert(), 0) << AllTexts() << ReadFile(Path("out.xml"));
     EXPECT_EQ(ReadFile(Path("back.dat")), records) << ReadFile(Path("out.xml"));
