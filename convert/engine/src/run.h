@@ -203,8 +203,9 @@ int ReadCobolRecord(void* hwnd, uint8_t* record, int32_t* length);
 void GetCsvField(const HVFileDef* def, HVRunWork* work, int32_t code);
 int32_t RemoveByteOrderMark(HVRunWork* work, int32_t code);
 
-// XML data input (xmlinput.cpp), through the XML input library. Open shows
-// message 1001 or 1002 on failure; a record read gives 0, 1 at the end, or
+// XML data input (xmlinput.cpp), through the XML input library, which the
+// first XML input loads from the engine's folder. Open shows message 3 when
+// the library cannot be loaded, and 1001 or 1002 when it fails; a record read gives 0, 1 at the end, or
 // -1 (message 3). Items are addressed by their visit number (0 the first
 // item the walk visits), data conditions by name.
 int OpenXmlInput(HVConvInfo* job, const std::string& layoutPath, const std::string& dataPath);
@@ -314,6 +315,9 @@ int WriteUnmatched(HVConvInfo* job, HVRunWork* work);
 int CloseUnmatched(HVConvInfo* job, bool failed);
 
 // User exits (exits.cpp).
+// The folder the engine's code was loaded from (the program's, or the
+// engine library's), where the libraries it loads by name are looked for.
+std::string EngineFolder();
 int LoadExitLibrary(HVConvInfo* job);
 int InitExit(HVConvInfo* job);
 void FinishExit();
