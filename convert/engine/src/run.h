@@ -5,9 +5,14 @@
 // process at a time.
 #pragma once
 
+#include <sys/mman.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convcodes/itemconvert.h"
@@ -47,28 +52,71 @@ struct HVErrorEntry {
     int16_t layout;
 };
 
+// Storage of the run's byte work areas, zero-filled without being written: a
+// run sets up about 400 KB of them and a short job touches a few bytes, where
+// filling them cost a page fault per 4 KB. Large areas are pages of their own,
+// zero when fresh; small ones come from calloc. New elements without a value
+// keep those zero bytes, which holds because the areas only ever grow: no byte
+// past the end of one has been written.
+template <typename T>
+struct ZeroedAllocator {
+    static constexpr std::size_t kPagesMinimum = 64 * 1024;
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <typename U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        const std::size_t bytes = (n ? n : 1) * sizeof(T);
+        void* p = nullptr;
+        if (bytes >= kPagesMinimum) {
+            p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED) p = nullptr;
+        } else {
+            p = std::calloc(bytes, 1);
+        }
+        if (p == nullptr) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        const std::size_t bytes = (n ? n : 1) * sizeof(T);
+        if (bytes >= kPagesMinimum)
+            ::munmap(p, bytes);
+        else
+            std::free(p);
+    }
+    template <typename U>
+    void construct(U*) noexcept {}
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <typename U>
+    bool operator==(const ZeroedAllocator<U>&) const noexcept { return true; }
+};
+using ZeroedBytes = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
+
 struct HVInputBuffer {
     int32_t eof = 0;
     int32_t pos = 0;
     int32_t valid = 0;
-    std::vector<uint8_t> data;
+    ZeroedBytes data;
     int64_t consumed = 0;
 };
 
 struct HVRunWork {
     int32_t csvCursor = 0;
-    std::vector<uint8_t> in;
+    ZeroedBytes in;
     int32_t inLength = 0;
-    std::vector<uint8_t> out;
+    ZeroedBytes out;
     int32_t outLength = 0;
     int32_t outCapacity = 0;
-    std::vector<uint8_t> item;
+    ZeroedBytes item;
     int32_t itemLength = 0;
-    std::vector<uint8_t> conv;
+    ZeroedBytes conv;
     int32_t convLength = 0;
-    std::vector<uint8_t> errorMap;
+    ZeroedBytes errorMap;
     uint8_t sbErrors[256] = {};
-    std::vector<uint8_t> dbErrors;
+    ZeroedBytes dbErrors;
     std::vector<uint16_t> itemErrors;
     int32_t record = 0;
     std::vector<HVErrorEntry> entries;  // capacity grows by kEntryGrowth
