@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -51,7 +52,20 @@ bool valid(GlobalBlock* block) {
 // is mostly tables of which a run uses a few rows; filling them cost a page
 // fault per 4 KB). The heap cannot promise that: memory it hands out again
 // must be cleared.
+// Under AddressSanitizer every block stays on the heap, where it watches
+// their bounds.
+#if defined(__SANITIZE_ADDRESS__)
+#define PLATFORM_GLOBAL_HEAP_ONLY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLATFORM_GLOBAL_HEAP_ONLY 1
+#endif
+#endif
+#ifdef PLATFORM_GLOBAL_HEAP_ONLY
+constexpr std::size_t kMappedMinimum = SIZE_MAX;
+#else
 constexpr std::size_t kMappedMinimum = 64 * 1024;
+#endif
 
 // Zero-filled heap storage of at least one byte, so every block has an
 // address of its own.

@@ -58,9 +58,21 @@ struct HVErrorEntry {
 // zero when fresh; small ones come from calloc. New elements without a value
 // keep those zero bytes, which holds because the areas only ever grow: no byte
 // past the end of one has been written.
+#if defined(__SANITIZE_ADDRESS__)
+#define CONVCORE_WORK_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CONVCORE_WORK_ON_HEAP 1
+#endif
+#endif
 template <typename T>
 struct ZeroedAllocator {
+#ifdef CONVCORE_WORK_ON_HEAP
+    // On the heap, where AddressSanitizer watches the areas' bounds.
+    static constexpr std::size_t kPagesMinimum = SIZE_MAX;
+#else
     static constexpr std::size_t kPagesMinimum = 64 * 1024;
+#endif
     using value_type = T;
     ZeroedAllocator() = default;
     template <typename U>
