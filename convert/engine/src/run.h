@@ -265,9 +265,9 @@ int32_t RemoveByteOrderMark(HVRunWork* work, int32_t code);
 
 // XML data input (xmlinput.cpp), through the XML input library, which the
 // first XML input loads from the engine's folder. Open shows message 3 when
-// the library cannot be loaded, and 1001 or 1002 when it fails; a record read gives 0, 1 at the end, or
-// -1 (message 3). Items are addressed by their visit number (0 the first
-// item the walk visits), data conditions by name.
+// the library cannot be loaded, and 1001 or 1002 when it fails; a record
+// read gives 0, 1 at the end, or -1 (message 3). Items are addressed by their
+// visit number (0 the first item the walk visits), data conditions by name.
 int OpenXmlInput(HVConvInfo* job, const std::string& layoutPath, const std::string& dataPath);
 int ReadXmlRecord(HVConvInfo* job, int64_t* consumed);
 void XmlItemBytes(int32_t visit, const uint8_t** data, int32_t* length);

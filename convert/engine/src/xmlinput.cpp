@@ -74,7 +74,8 @@ bool LoadXmlLibrary(void* owner) {
           Bind(module, "OpenXML", &bound.OpenXML) &&
           Bind(module, "GetRecordTagData", &bound.GetRecordTagData) &&
           Bind(module, "GetUnconvertedChars", &bound.GetUnconvertedChars) &&
-          Bind(module, "CloseXML", &bound.CloseXML) && Bind(module, "FreeMemory", &bound.FreeMemory))) {
+          Bind(module, "CloseXML", &bound.CloseXML) &&
+          Bind(module, "FreeMemory", &bound.FreeMemory))) {
         const uint32_t error = plat::last_error();
         plat::free_module(module);
         plat::set_last_error(error);
@@ -216,7 +217,8 @@ std::vector<int32_t> XmlItemUnconverted(int32_t visit) {
     std::vector<int32_t> offsets(
         static_cast<size_t>(std::max(0, Lib().GetUnconvertedChars(x.records, entry, nullptr, 0))));
     if (!offsets.empty())
-        Lib().GetUnconvertedChars(x.records, entry, offsets.data(), static_cast<int32_t>(offsets.size()));
+        Lib().GetUnconvertedChars(x.records, entry, offsets.data(),
+                                  static_cast<int32_t>(offsets.size()));
     return offsets;
 }
 
