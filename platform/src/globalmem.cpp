@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -24,7 +25,8 @@ struct GlobalBlock {
     void* data = nullptr;
     std::size_t size = 0;
     std::uint32_t locks = 0;
-    bool low = false;  // mapped below 4 GB instead of taken from the heap
+    bool low = false;     // mapped below 4 GB
+    bool mapped = false;  // pages of its own instead of heap storage (low blocks too)
 };
 
 namespace {
@@ -44,9 +46,31 @@ bool valid(GlobalBlock* block) {
     return block && g_blocks.count(block) != 0;
 }
 
-// Storage of at least one byte, so every block has an address of its own.
+// Blocks of this size and more get pages of their own. Fresh pages are zero
+// already, so such a block is zero-filled without being written, and the
+// pages its owner never writes are never touched (a code-conversion context
+// is mostly tables of which a run uses a few rows; filling them cost a page
+// fault per 4 KB). The heap cannot promise that: memory it hands out again
+// must be cleared.
+// Under AddressSanitizer every block stays on the heap, where it watches
+// their bounds.
+#if defined(__SANITIZE_ADDRESS__)
+#define PLATFORM_GLOBAL_HEAP_ONLY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLATFORM_GLOBAL_HEAP_ONLY 1
+#endif
+#endif
+#ifdef PLATFORM_GLOBAL_HEAP_ONLY
+constexpr std::size_t kMappedMinimum = SIZE_MAX;
+#else
+constexpr std::size_t kMappedMinimum = 64 * 1024;
+#endif
+
+// Zero-filled heap storage of at least one byte, so every block has an
+// address of its own.
 void* allocate(std::size_t size) {
-    return std::malloc(size ? size : 1);
+    return std::calloc(size ? size : 1, 1);
 }
 
 std::size_t mapped_length(std::size_t size) {
@@ -74,8 +98,23 @@ void* allocate_low(std::size_t size) {
 #endif
 }
 
-void release(void* data, std::size_t size, bool low) {
-    if (low)
+// Zero-filled pages anywhere; null when none are left.
+void* allocate_pages(std::size_t size) {
+    void* p = ::mmap(nullptr, mapped_length(size), PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
+}
+
+// Zero-filled storage of the kind a block of these flags and size takes;
+// *mapped tells whether it is pages of its own.
+void* allocate_block(std::size_t size, bool low, bool* mapped) {
+    *mapped = low || size >= kMappedMinimum;
+    if (low) return allocate_low(size);
+    return *mapped ? allocate_pages(size) : allocate(size);
+}
+
+void release(void* data, std::size_t size, bool mapped) {
+    if (mapped)
         ::munmap(data, mapped_length(size));
     else
         std::free(data);
@@ -86,24 +125,25 @@ void release(void* data, std::size_t size, bool low) {
 HGlobal global_alloc(std::uint32_t flags, std::size_t size) {
     // Blocks are always zero-filled: callers that do not ask lose nothing.
     const bool low = (flags & kGmemLow) != 0;
+    bool mapped = false;
     std::lock_guard guard(g_mutex);
-    void* data = injected_failure() ? nullptr : low ? allocate_low(size) : allocate(size);
+    void* data = injected_failure() ? nullptr : allocate_block(size, low, &mapped);
     GlobalBlock* block = data ? new (std::nothrow) GlobalBlock : nullptr;
     if (!block) {
-        if (data) release(data, size, low);
+        if (data) release(data, size, mapped);
         set_last_error(kErrorNotEnoughMemory);
         return nullptr;
     }
-    std::memset(data, 0, size ? size : 1);
     block->data = data;
     block->size = size;
     block->low = low;
+    block->mapped = mapped;
     try {
         g_blocks.insert(block);
         g_by_address.emplace(data, block);
     } catch (const std::bad_alloc&) {
         g_blocks.erase(block);
-        release(data, size, low);
+        release(data, size, mapped);
         delete block;
         set_last_error(kErrorNotEnoughMemory);
         return nullptr;
@@ -149,9 +189,10 @@ HGlobal global_realloc(HGlobal block, std::size_t size, std::uint32_t flags) {
     bool grows = size > block->size;
     void* data = nullptr;
     if (!(grows && injected_failure())) {
-        if (block->low) {
-            // Low blocks move to new pages below 4 GB.
-            data = allocate_low(size);
+        if (block->mapped) {
+            // Mapped blocks move to new pages (low ones below 4 GB), whose
+            // added part is zero already.
+            data = block->low ? allocate_low(size) : allocate_pages(size);
             if (data) {
                 std::memcpy(data, block->data, grows ? block->size : size);
                 release(block->data, block->size, true);
@@ -164,7 +205,8 @@ HGlobal global_realloc(HGlobal block, std::size_t size, std::uint32_t flags) {
         set_last_error(kErrorNotEnoughMemory);
         return nullptr;
     }
-    if (grows) std::memset(static_cast<char*>(data) + block->size, 0, size - block->size);
+    if (grows && !block->mapped)
+        std::memset(static_cast<char*>(data) + block->size, 0, size - block->size);
     g_by_address.erase(block->data);
     block->data = data;
     block->size = size;
@@ -198,7 +240,7 @@ HGlobal global_free(HGlobal block) {
     }
     g_by_address.erase(block->data);
     g_blocks.erase(block);
-    release(block->data, block->size, block->low);
+    release(block->data, block->size, block->mapped);
     delete block;
     return nullptr;
 }

@@ -108,3 +108,41 @@ TEST(GlobalMem, LowBlocksStayBelowFourGigabytes) {
     EXPECT_EQ(global_size(block), 16u);
     EXPECT_EQ(global_free(block), nullptr);
 }
+
+// Small blocks come from the heap, large ones are pages of their own: each
+// kind is zero-filled when taken again after a dirty block was freed, and a
+// reallocation across the boundary either way keeps the front and
+// zero-fills the rest.
+TEST(GlobalMem, BlocksOnBothSidesOfThePageBoundaryAreZeroAndMoveTheirContents) {
+    struct Case {
+        std::size_t from, to;
+    };
+    const Case cases[] = {{100, 70000}, {70000, 200000}, {200000, 100}, {65535, 65536},
+                          {65536, 65535}, {300000, 300000 - 4096}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        HGlobal dirty = global_alloc(kGmemMoveable, c.from);
+        ASSERT_NE(dirty, nullptr);
+        std::memset(global_lock(dirty), 0xFF, c.from);
+        global_unlock(dirty);
+        global_free(dirty);
+
+        HGlobal block = global_alloc(kGmemMoveable | kGmemZeroInit, c.from);
+        ASSERT_NE(block, nullptr);
+        auto* p = static_cast<unsigned char*>(global_lock(block));
+        for (std::size_t i = 0; i < c.from; ++i) ASSERT_EQ(p[i], 0) << i;
+        for (std::size_t i = 0; i < c.from; ++i) p[i] = static_cast<unsigned char>(i % 251 + 1);
+        global_unlock(block);
+
+        ASSERT_EQ(global_realloc(block, c.to, 0), block);
+        EXPECT_EQ(global_size(block), c.to);
+        p = static_cast<unsigned char*>(global_lock(block));
+        EXPECT_EQ(global_handle(p), block);
+        for (std::size_t i = 0; i < c.to; ++i) {
+            const unsigned char want = i < c.from ? static_cast<unsigned char>(i % 251 + 1) : 0;
+            ASSERT_EQ(p[i], want) << i;
+        }
+        global_unlock(block);
+        EXPECT_EQ(global_free(block), nullptr);
+    }
+}

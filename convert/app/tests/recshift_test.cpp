@@ -134,6 +134,8 @@ TEST_F(RecshiftTest, OnlyTheWindowsLoadTheWindowToolkit) {
     Write("in.dat", "ABCD");
     Job("job.cif", "in.dat", "out.dat");
     // -X without a display runs as -B does; with one it shows the progress window.
+    // None of them loads the XML input library (and the COM layer under it):
+    // only an XML input does.
     const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
     struct Case {
         const char* args;
@@ -151,7 +153,38 @@ TEST_F(RecshiftTest, OnlyTheWindowsLoadTheWindowToolkit) {
         EXPECT_EQ(Run(c.args, c.env + "LD_DEBUG=libs "), c.exitCode) << err_;
         EXPECT_EQ(err_.find("libQt6Widgets") != std::string::npos, c.windows) << err_;
         EXPECT_EQ(err_.find("recshiftwin.so") != std::string::npos, c.windows);
+        EXPECT_EQ(err_.find("convxml.so"), std::string::npos);
+        EXPECT_EQ(err_.find("platform_com.so"), std::string::npos);
     }
+}
+
+// An installation without the XML input library still starts and converts
+// data; an XML input then fails with the load error and leaves no output.
+TEST_F(RecshiftTest, XmlInputWithoutTheXmlLibraryFailsCleanly) {
+    fs::create_directories(dir_ + "/alone");
+    const std::string bin = fs::path(program_).parent_path().string();
+    fs::copy_file(program_, dir_ + "/alone/recshift");
+    program_ = dir_ + "/alone/recshift";
+    const std::string libraries = "LD_LIBRARY_PATH='" + bin + "' ";
+    Write("in.dat", "ABCD");
+    Job("data.cif", "in.dat", "out.dat");
+    EXPECT_EQ(Run("-B data.cif -F", libraries), 0) << err_;
+    EXPECT_EQ(Read("out.dat"), "\xC1\xC2\xC3\xC4");
+
+    Write("in.xml", "<?xml version=\"1.0\"?>\r\n<L><R><A>ABCD</A></R></L>\r\n");
+    std::string job = Read("data.cif");
+    job.replace(job.find("IN-FNAME=in.dat"), 15, "IN-FNAME=in.xml");
+    job.replace(job.find("IN-DTYPE=DATA"), 13, "IN-DTYPE=XML");
+    job.replace(job.find("OUT-FNAME=out.dat"), 17, "OUT-FNAME=xml.dat");
+    Write("xml.cif", job);
+    std::string layout = Read("a.lay");
+    layout.replace(layout.find("IN-DTYPE=DATA"), 13, "IN-DTYPE=XML");
+    Write("a.lay", layout);
+    EXPECT_NE(Run("-B xml.cif -F", libraries), 0);
+    EXPECT_NE(err_.find("LoadLibrary error:126"), std::string::npos) << err_;
+    EXPECT_NE(err_.find("FileName:convxml.so"), std::string::npos) << err_;
+    EXPECT_FALSE(fs::exists(dir_ + "/xml.dat"));
+    EXPECT_EQ(Temporaries("xml.dat"), 0u);
 }
 
 TEST_F(RecshiftTest, OptionsInEitherFormAndAbsolutePaths) {

@@ -18,6 +18,8 @@
 //   IN-MT-USE=YES|NO, IN-MT-DNAME=, IN-MT-FNUM=n
 //   EXT-DATA-CNT=n, EXT-FNAME=, EXT-OUT-FLAG=n, EXT-INFO=conn,name,hex,op,value
 //   OUT-OMIT-SIG=YES|NO, OUT-XML-DTEMP=YES|NO, NOCONV=0|1, OUTPUT-LIMIT=YES|NO
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -879,18 +881,41 @@ int HVCheckConvKind(void* /*hwnd*/, int32_t inDataType, int32_t /*outDataType*/,
     return 0;
 }
 
-int HVSameFile(const char* a, const char* b) {
+namespace {
+
+// A file name as HVSameFile compares it: its resolved full path and, when the
+// file is there, the device and node that show two names of one file.
+struct ComparedFile {
+    std::filesystem::path path;
+    bool exists = false;
+    struct stat node {};
+};
+
+ComparedFile Resolve(const char* name) {
     std::error_code ec;
-    auto resolve = [&](const char* p) {
-        std::filesystem::path path = std::filesystem::absolute(p, ec);
-        return std::filesystem::weakly_canonical(path, ec);
-    };
-    std::filesystem::path x = resolve(a);
-    std::filesystem::path y = resolve(b);
-    if (x == y) return 1;
+    ComparedFile f;
+    f.path = std::filesystem::weakly_canonical(std::filesystem::absolute(name, ec), ec);
+    f.exists = ::stat(f.path.c_str(), &f.node) == 0;
+    return f;
+}
+
+// Regular files and folders; devices, pipes and sockets are the same only by
+// their names (as std::filesystem::equivalent has it).
+bool Comparable(const ComparedFile& f) {
+    return f.exists && (S_ISREG(f.node.st_mode) || S_ISDIR(f.node.st_mode));
+}
+
+bool Same(const ComparedFile& x, const ComparedFile& y) {
+    if (x.path == y.path) return true;
     // Two names of one file through a hard link are the same file too.
-    return std::filesystem::exists(x, ec) && std::filesystem::exists(y, ec) &&
-           std::filesystem::equivalent(x, y, ec);
+    return Comparable(x) && Comparable(y) && x.node.st_dev == y.node.st_dev &&
+           x.node.st_ino == y.node.st_ino;
+}
+
+}  // namespace
+
+int HVSameFile(const char* a, const char* b) {
+    return Same(Resolve(a), Resolve(b));
 }
 
 int HVCheckWrittenFiles(void* hwnd, const HVConvInfo* job, const char* layoutPath,
@@ -922,9 +947,13 @@ int HVCheckWrittenFiles(void* hwnd, const HVConvInfo* job, const char* layoutPat
     if (conds != nullptr && conds->outputUnmatched == 1 && conds->fileName != nullptr &&
         conds->fileName[0] != '\0')
         written.emplace_back(conds->fileName);
+    // Each name is resolved once, not once per pair.
+    std::vector<ComparedFile> readFiles;
+    for (const std::string& r : read) readFiles.push_back(Resolve(r.c_str()));
     for (const std::string& w : written) {
-        for (const std::string& r : read) {
-            if (HVSameFile(w.c_str(), r.c_str())) {
+        const ComparedFile writtenFile = Resolve(w.c_str());
+        for (const ComparedFile& r : readFiles) {
+            if (Same(writtenFile, r)) {
                 SetFailed();
                 HVMessageBox(hwnd, 214, w.c_str());
                 return -1;

@@ -316,16 +316,17 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
     }
     // 10. Work areas.
     try {
-        work->in.assign(kWorkSize + 4, 0);
-        work->out.assign(kWorkSize + 4, 0);
-        work->item.assign(kWorkSize + 4, 0);
-        work->conv.assign(kWorkSize + 4, 0);
-        work->errorMap.assign(kWorkSize + 4, 0);
-        work->dbErrors.assign(65536, 0);
+        // Fresh zero-filled areas (a second file of the run starts clean too).
+        work->in = ZeroedBytes(kWorkSize + 4);
+        work->out = ZeroedBytes(kWorkSize + 4);
+        work->item = ZeroedBytes(kWorkSize + 4);
+        work->conv = ZeroedBytes(kWorkSize + 4);
+        work->errorMap = ZeroedBytes(kWorkSize + 4);
+        work->dbErrors = ZeroedBytes(65536);
         if (job->fileMode == 0) work->itemErrors.assign(static_cast<size_t>(job->mlayout.totalItems) + 1, 0);
         if (job->errMax > 0) work->entries.resize(static_cast<size_t>(job->errMax));
         run.inBuffer = HVInputBuffer{};
-        run.inBuffer.data.assign(kInputBlock, 0);
+        run.inBuffer.data = ZeroedBytes(kInputBlock);
     } catch (...) {
         HVMessageBox(job->owner, 300, nullptr);
         return -1;
@@ -333,8 +334,12 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
     // 11. XML output head.
     const bool xmlOut = out.dataType == HV_DTYPE_XML && job->fileMode == 0;
     if (xmlOut && (job->append == 0 || run.preview)) WriteXmlHead(job);
-    // 12. Name converter (program code into the output code).
-    if (job->fileMode == 0) {
+    // 12. Name converter (program code into the output code), for the names
+    // of XML elements and of CSV titles; other outputs never use it, and
+    // building its tables costs a run about as much as the data's own.
+    const bool namesWanted =
+        out.dataType == HV_DTYPE_XML || (out.dataType == HV_DTYPE_CSV && out.csvLabel == 1);
+    if (job->fileMode == 0 && namesWanted) {
         CodeConvRequest names{};
         names.inIndex = kCodeIndexAscii;
         names.outIndex = request.outIndex;

@@ -88,12 +88,6 @@ std::string BaseName(const std::string& name) {
     return Lower(base);
 }
 
-std::string InstallFolder() {
-    std::string self = plat::module_path_of(reinterpret_cast<const void*>(&InstallFolder));
-    if (self.empty()) return plat::program_folder();
-    return std::string(plat::path::folder(self));
-}
-
 void FillFile(HVExitFileInfo* f, const HVFileDef& def, uint8_t pad) {
     HVCopyText(f->fileName, sizeof f->fileName, def.fileName);
     f->code = def.code;
@@ -115,6 +109,12 @@ void FillFile(HVExitFileInfo* f, const HVFileDef& def, uint8_t pad) {
 
 }  // namespace
 
+std::string EngineFolder() {
+    std::string self = plat::module_path_of(reinterpret_cast<const void*>(&EngineFolder));
+    if (self.empty()) return plat::program_folder();
+    return std::string(plat::path::folder(self));
+}
+
 int LoadExitLibrary(HVConvInfo* job) {
     RunState& run = Run();
     g_kind = ExitKind::kNone;
@@ -133,7 +133,7 @@ int LoadExitLibrary(HVConvInfo* job) {
     // Only the install folder is searched, never the job's current folder.
     std::string file = std::string(plat::path::file_name(name));
     std::string error;
-    plat::ModuleHandle module = plat::load_module(file, InstallFolder(), &error);
+    plat::ModuleHandle module = plat::load_module(file, EngineFolder(), &error);
     if (module == nullptr) {
         if (!named) return 0;
         HVGetBatchInfo()->status = 3;

@@ -5,9 +5,14 @@
 // process at a time.
 #pragma once
 
+#include <sys/mman.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convcodes/itemconvert.h"
@@ -47,28 +52,83 @@ struct HVErrorEntry {
     int16_t layout;
 };
 
+// Storage of the run's byte work areas, zero-filled without being written: a
+// run sets up about 400 KB of them and a short job touches a few bytes, where
+// filling them cost a page fault per 4 KB. Large areas are pages of their own,
+// zero when fresh; small ones come from calloc. New elements without a value
+// keep those zero bytes, which holds because the areas only ever grow: no byte
+// past the end of one has been written.
+#if defined(__SANITIZE_ADDRESS__)
+#define CONVCORE_WORK_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CONVCORE_WORK_ON_HEAP 1
+#endif
+#endif
+template <typename T>
+struct ZeroedAllocator {
+#ifdef CONVCORE_WORK_ON_HEAP
+    // On the heap, where AddressSanitizer watches the areas' bounds.
+    static constexpr std::size_t kPagesMinimum = SIZE_MAX;
+#else
+    static constexpr std::size_t kPagesMinimum = 64 * 1024;
+#endif
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <typename U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        const std::size_t bytes = (n ? n : 1) * sizeof(T);
+        void* p = nullptr;
+        if (bytes >= kPagesMinimum) {
+            p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED) p = nullptr;
+        } else {
+            p = std::calloc(bytes, 1);
+        }
+        if (p == nullptr) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        const std::size_t bytes = (n ? n : 1) * sizeof(T);
+        if (bytes >= kPagesMinimum)
+            ::munmap(p, bytes);
+        else
+            std::free(p);
+    }
+    template <typename U>
+    void construct(U*) noexcept {}
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <typename U>
+    bool operator==(const ZeroedAllocator<U>&) const noexcept { return true; }
+};
+using ZeroedBytes = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
+
 struct HVInputBuffer {
     int32_t eof = 0;
     int32_t pos = 0;
     int32_t valid = 0;
-    std::vector<uint8_t> data;
+    ZeroedBytes data;
     int64_t consumed = 0;
 };
 
 struct HVRunWork {
     int32_t csvCursor = 0;
-    std::vector<uint8_t> in;
+    ZeroedBytes in;
     int32_t inLength = 0;
-    std::vector<uint8_t> out;
+    ZeroedBytes out;
     int32_t outLength = 0;
     int32_t outCapacity = 0;
-    std::vector<uint8_t> item;
+    ZeroedBytes item;
     int32_t itemLength = 0;
-    std::vector<uint8_t> conv;
+    ZeroedBytes conv;
     int32_t convLength = 0;
-    std::vector<uint8_t> errorMap;
+    ZeroedBytes errorMap;
     uint8_t sbErrors[256] = {};
-    std::vector<uint8_t> dbErrors;
+    ZeroedBytes dbErrors;
     std::vector<uint16_t> itemErrors;
     int32_t record = 0;
     std::vector<HVErrorEntry> entries;  // capacity grows by kEntryGrowth
@@ -203,10 +263,11 @@ int ReadCobolRecord(void* hwnd, uint8_t* record, int32_t* length);
 void GetCsvField(const HVFileDef* def, HVRunWork* work, int32_t code);
 int32_t RemoveByteOrderMark(HVRunWork* work, int32_t code);
 
-// XML data input (xmlinput.cpp), through the XML input library. Open shows
-// message 1001 or 1002 on failure; a record read gives 0, 1 at the end, or
-// -1 (message 3). Items are addressed by their visit number (0 the first
-// item the walk visits), data conditions by name.
+// XML data input (xmlinput.cpp), through the XML input library, which the
+// first XML input loads from the engine's folder. Open shows message 3 when
+// the library cannot be loaded, and 1001 or 1002 when it fails; a record
+// read gives 0, 1 at the end, or -1 (message 3). Items are addressed by their
+// visit number (0 the first item the walk visits), data conditions by name.
 int OpenXmlInput(HVConvInfo* job, const std::string& layoutPath, const std::string& dataPath);
 int ReadXmlRecord(HVConvInfo* job, int64_t* consumed);
 void XmlItemBytes(int32_t visit, const uint8_t** data, int32_t* length);
@@ -314,6 +375,9 @@ int WriteUnmatched(HVConvInfo* job, HVRunWork* work);
 int CloseUnmatched(HVConvInfo* job, bool failed);
 
 // User exits (exits.cpp).
+// The folder the engine's code was loaded from (the program's, or the
+// engine library's), where the libraries it loads by name are looked for.
+std::string EngineFolder();
 int LoadExitLibrary(HVConvInfo* job);
 int InitExit(HVConvInfo* job);
 void FinishExit();

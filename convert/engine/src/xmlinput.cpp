@@ -1,5 +1,9 @@
 // XML data input: the records of an XML file through the XML input library
 // (convxml), and the value of each visited item.
+//
+// The library is loaded by name on the first XML input rather than linked:
+// with it the dynamic loader would map and relocate it and the COM layer it
+// needs in every run, which most runs (and every usage text) do without.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +12,8 @@
 
 #include "convxml/convxml.h"
 #include "hvcommon/message.h"
+#include "platform/module.h"
+#include "platform/syserror.h"
 #include "run.h"
 
 namespace convcore {
@@ -29,6 +35,61 @@ struct XmlInput {
 XmlInput& Xml() {
     static XmlInput state;
     return state;
+}
+
+// The entry points of the XML input library; bound once and kept for the
+// process (the library holds its state once per process).
+struct XmlLibrary {
+    decltype(&::InitXmlIO) InitXmlIO = nullptr;
+    decltype(&::ReadLayoutFile) ReadLayoutFile = nullptr;
+    decltype(&::OpenXML) OpenXML = nullptr;
+    decltype(&::GetRecordTagData) GetRecordTagData = nullptr;
+    decltype(&::GetUnconvertedChars) GetUnconvertedChars = nullptr;
+    decltype(&::CloseXML) CloseXML = nullptr;
+    decltype(&::FreeMemory) FreeMemory = nullptr;
+};
+
+XmlLibrary& Lib() {
+    static XmlLibrary library;
+    return library;
+}
+
+template <typename F>
+bool Bind(plat::ModuleHandle module, const char* name, F* entry) {
+    *entry = reinterpret_cast<F>(plat::module_symbol(module, name));
+    return *entry != nullptr;
+}
+
+// Loads and binds the library unless that is done; shows message 3 with the
+// error and the library's name and returns false when it cannot be.
+bool LoadXmlLibrary(void* owner) {
+    XmlLibrary& lib = Lib();
+    if (lib.FreeMemory != nullptr) return true;
+    const char* const file = "convxml.so";
+    plat::ModuleHandle module = plat::load_module(file, EngineFolder());
+    XmlLibrary bound;
+    if (module != nullptr &&
+        !(Bind(module, "InitXmlIO", &bound.InitXmlIO) &&
+          Bind(module, "ReadLayoutFile", &bound.ReadLayoutFile) &&
+          Bind(module, "OpenXML", &bound.OpenXML) &&
+          Bind(module, "GetRecordTagData", &bound.GetRecordTagData) &&
+          Bind(module, "GetUnconvertedChars", &bound.GetUnconvertedChars) &&
+          Bind(module, "CloseXML", &bound.CloseXML) &&
+          Bind(module, "FreeMemory", &bound.FreeMemory))) {
+        const uint32_t error = plat::last_error();
+        plat::free_module(module);
+        plat::set_last_error(error);
+        module = nullptr;
+    }
+    if (module == nullptr) {
+        char text[400];
+        std::snprintf(text, sizeof text, "LoadLibrary error:%ld\nFileName:%s",
+                      static_cast<long>(plat::last_error()), file);
+        HVMessageBox(owner, 3, text);
+        return false;
+    }
+    lib = bound;
+    return true;
 }
 
 // The library's entries of items [from, to), in the order the item walk
@@ -67,21 +128,22 @@ void MapEntries(const tagLAYOUT& l, int32_t from, int32_t to, XmlInput* x) {
 int OpenXmlInput(HVConvInfo* job, const std::string& layoutPath, const std::string& dataPath) {
     XmlInput& x = Xml();
     x = XmlInput{};
+    if (!LoadXmlLibrary(job->owner)) return -1;
     char text[160];
-    InitXmlIO(1, 0);
-    int r = ReadLayoutFile(layoutPath.c_str());
+    Lib().InitXmlIO(1, 0);
+    int r = Lib().ReadLayoutFile(layoutPath.c_str());
     if (r < 0) {
         std::snprintf(text, sizeof text, "Call : %s, Error : %ld", "ReadLayoutFile", long{r});
         HVMessageBox(job->owner, 1001, text);
-        FreeMemory(nullptr);
+        Lib().FreeMemory(nullptr);
         return -1;
     }
     int32_t encoding = 0;
-    r = OpenXML(dataPath.c_str(), &encoding, &x.records, &x.entries);
+    r = Lib().OpenXML(dataPath.c_str(), &encoding, &x.records, &x.entries);
     if (r < 0) {
         std::snprintf(text, sizeof text, "Call : %s, Error : %ld", "OpenXML", long{r});
         HVMessageBox(job->owner, 1002, text);
-        FreeMemory(nullptr);
+        Lib().FreeMemory(nullptr);
         return -1;
     }
     x.open = true;
@@ -98,7 +160,7 @@ int OpenXmlInput(HVConvInfo* job, const std::string& layoutPath, const std::stri
 int ReadXmlRecord(HVConvInfo* job, int64_t* consumed) {
     XmlInput& x = Xml();
     if (x.next >= x.recordCount) return 1;
-    if (GetRecordTagData(x.records, ++x.next) < 0) {
+    if (Lib().GetRecordTagData(x.records, ++x.next) < 0) {
         HVMessageBox(job->owner, 3, "Call : GetRecordTagData");
         return -1;
     }
@@ -153,9 +215,10 @@ std::vector<int32_t> XmlItemUnconverted(int32_t visit) {
     if (at >= x.entries || x.records[at].value == nullptr) return {};
     const int32_t entry = x.source[static_cast<size_t>(at)];  // a moved text keeps its own
     std::vector<int32_t> offsets(
-        static_cast<size_t>(std::max(0, GetUnconvertedChars(x.records, entry, nullptr, 0))));
+        static_cast<size_t>(std::max(0, Lib().GetUnconvertedChars(x.records, entry, nullptr, 0))));
     if (!offsets.empty())
-        GetUnconvertedChars(x.records, entry, offsets.data(), static_cast<int32_t>(offsets.size()));
+        Lib().GetUnconvertedChars(x.records, entry, offsets.data(),
+                                  static_cast<int32_t>(offsets.size()));
     return offsets;
 }
 
@@ -173,8 +236,8 @@ bool XmlItemByName(const char* name, const uint8_t** data, int32_t* length) {
 void CloseXmlInput() {
     XmlInput& x = Xml();
     if (!x.open) return;
-    CloseXML();
-    FreeMemory(x.records);
+    Lib().CloseXML();
+    Lib().FreeMemory(x.records);
     x = XmlInput{};
 }
 

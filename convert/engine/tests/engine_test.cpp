@@ -150,6 +150,22 @@ TEST_F(EngineTest, EbcdicRecordsToCsvWithTitles) {
     EXPECT_EQ(job_.out.recordLength, 0);  // restored after the run
 }
 
+// Titles are converted into the output's code like the data: toward EBCDIC
+// the first title is "CUST-ID" in EBCDIC bytes, quotes included.
+TEST_F(EngineTest, CsvTitlesAreWrittenInTheOutputsCode) {
+    WriteFile("job.lay", Layout("DATA", "CSV", 40, 0,
+                                SampleItems({"M;;0;6;0;0;Y", "M;;0;20;0;0;Y", "V;LS;0;6;5;0;",
+                                             "V;LS;0;11;9;2;", "M;;0;4;0;0;Y"})));
+    WriteFile("in.dat", TwoSampleRecords());
+    job_.in.code = HV_CODE_KVF;
+    job_.in.recordLength = 40;
+    job_.out.code = HV_CODE_KVF;
+    CsvLines(true);
+    job_.out.csvQuote = '"';
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out().substr(0, 9), "\x7F\xC3\xE4\xE2\xE3\x60\xC9\xC4\x7F");
+}
+
 }  // namespace
 
 namespace {
