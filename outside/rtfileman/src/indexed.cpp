@@ -121,7 +121,8 @@ class IndexedFile : public CobolFile {
     Bytes keyOf(const Key& k, const std::uint8_t* record) const;
     Bytes compOf(const Key& k, const std::uint8_t* record, const std::uint64_t* seqs) const;
     // The leaf where comp is or would be; the inner blocks on the way and the
-    // child index taken in each are left in path_.
+    // child index taken in each are left in path_, the leaf's bytes in
+    // walkedPage_.
     std::uint32_t findLeaf(const Key& k, const Bytes& comp);
     int lowerBound(const Key& k, const std::uint8_t* leaf, const Bytes& comp, bool after,
                    int hint = -1);
@@ -184,9 +185,9 @@ class IndexedFile : public CobolFile {
     // then inserts it where that walk ended, while the trees are unchanged.
     std::vector<std::pair<std::uint32_t, int>> path_;
     const Key* walkedKey_ = nullptr;
-    Bytes walkedComp_;
     std::uint64_t walkedVersion_ = 0;
     std::uint32_t walkedLeaf_ = 0;
+    const std::uint8_t* walkedPage_ = nullptr;
     int cachedIndex_ = 0, seekIndex_ = 0;
     // The record last read, by its prime-key entry.
     bool haveCurrent_ = false;
@@ -534,9 +535,9 @@ std::uint32_t IndexedFile::findLeaf(const Key& k, const Bytes& comp) {
             leafHasLow_ = hasLow;
             leafHasHigh_ = hasHigh;
             walkedKey_ = &k;
-            walkedComp_ = comp;
             walkedVersion_ = treeVersion_;
             walkedLeaf_ = n;
+            walkedPage_ = p;
             return n;
         }
         if (sameLeaf) break;  // the leaf it was is no leaf now
@@ -616,14 +617,15 @@ std::vector<std::uint8_t> withEntry(const std::uint8_t* node, std::uint32_t coun
 }
 
 bool IndexedFile::insert(Key& k, const Bytes& comp, Locator loc) {
-    const bool walked = walkedKey_ == &k && walkedVersion_ == treeVersion_ && walkedComp_ == comp;
-    std::uint32_t leafNo = walked ? walkedLeaf_ : findLeaf(k, comp);
+    // After a look for the same key this is the leaf that look ended in.
+    std::uint32_t leafNo = findLeaf(k, comp);
     if (!leafNo) return false;
     std::uint8_t* leaf = block(leafNo, true);
     if (!leaf) return false;
     const std::uint32_t es = k.compLength + kLocatorSize;
     std::uint32_t count = getBe16(leaf + 2);
-    int at = lowerBound(k, leaf, comp, false);
+    // A write that looked for its key first inserts where that look ended.
+    int at = lowerBound(k, leaf, comp, false, leafNo == seekLeaf_ ? seekIndex_ : -1);
     std::uint8_t entry[kMaxBlockSize];
     std::memcpy(entry, comp.data(), k.compLength);
     putBe32(entry + k.compLength, loc.block);
@@ -748,8 +750,7 @@ bool IndexedFile::relocate(const Key& k, const Bytes& comp, Locator loc) {
 bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found, Locator* loc) {
     std::uint32_t leafNo = findLeaf(k, comp);
     if (!leafNo) return false;
-    const std::uint8_t* leaf = block(leafNo, false);
-    if (!leaf) return false;
+    const std::uint8_t* leaf = walkedPage_;
     int at = lowerBound(k, leaf, comp, after, leafNo == seekLeaf_ ? seekIndex_ + 1 : -1);
     const std::uint32_t es = k.compLength + kLocatorSize;
     for (std::uint32_t steps = 0; steps <= blockCount_; ++steps) {
@@ -790,8 +791,9 @@ bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found
 }
 
 bool IndexedFile::findEqual(const Key& k, const Bytes& key, Bytes* found, Locator* loc) {
+    if (!k.duplicates) return seek(k, key, false, found, loc) && *found == key;
     Bytes low = key;
-    if (k.duplicates) low.append(8, '\0');
+    low.append(8, '\0');
     return seek(k, low, false, found, loc) && found->compare(0, k.length, key) == 0;
 }
 

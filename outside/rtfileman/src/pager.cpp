@@ -431,7 +431,7 @@ PagedFile::Frame* PagedFile::load(std::uint32_t number) {
     return first;
 }
 
-std::uint8_t* PagedFile::page(std::uint32_t number) {
+std::uint8_t* PagedFile::pageSlow(std::uint32_t number) {
     Frame* f = frame(number);
     return f ? f->data : nullptr;
 }
@@ -568,11 +568,6 @@ bool PagedFile::flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames) {
     return true;
 }
 
-std::size_t PagedFile::limitPages() const {
-    if (capacityPages_) return std::max<std::size_t>(64, capacityPages_);
-    return kCacheBytes / pageSize_;
-}
-
 // Between requests (no page is in use then), the cache goes back to a
 // quarter below its bound: the pages used least recently leave it, the
 // changed ones written back first.
@@ -583,14 +578,21 @@ void PagedFile::passed(std::uint32_t number) {
     }
 }
 
-void PagedFile::trim() {
+void PagedFile::trimSlow() {
     writeOut();
     const std::size_t limit = limitPages();
     if (cachedPages_.size() <= limit || !error_.ok()) return;
     std::vector<std::pair<std::uint32_t, Frame*>> all;
     all.reserve(cachedPages_.size());
     forEachFrame([&](std::uint32_t number, Frame& f) { all.emplace_back(number, &f); });
-    const std::size_t leave = all.size() - limit * 3 / 4;
+    // A reader's pages leave a few at a time: they are dropped without being
+    // written, and a cache kept near its bound holds the pages that reads in
+    // key order come back to (the records of a file written in another
+    // order are spread over many blocks, each read again and again).
+    // Changed pages go a quarter of the cache at a time: each batch is
+    // journaled and synced before it is written.
+    const std::size_t keep = mode_ == Mode::Input ? limit - limit / 32 : limit * 3 / 4;
+    const std::size_t leave = all.size() - keep;
     std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(leave), all.end(),
                      [](const auto& a, const auto& b) { return a.second->tick < b.second->tick; });
     all.resize(leave);
