@@ -504,13 +504,12 @@ static inline void prefetchProbes(const std::uint8_t* entries, std::uint32_t cou
 std::uint32_t IndexedFile::findLeaf(const Key& k, const Bytes& comp) {
     std::uint32_t n = k.root;
     bool hasLow = false, hasHigh = false;
-    const bool sameLeaf = walkedKey_ == &k && walkedVersion_ == treeVersion_ &&
-                          (!leafHasLow_ || compare(reinterpret_cast<const std::uint8_t*>(
-                                                       low_.data()),
-                                                   comp, k.compLength) <= 0) &&
-                          (!leafHasHigh_ || compare(reinterpret_cast<const std::uint8_t*>(
-                                                        high_.data()),
-                                                    comp, k.compLength) > 0);
+    const bool sameLeaf =
+        walkedKey_ == &k && walkedVersion_ == treeVersion_ &&
+        (!leafHasLow_ ||
+         compare(reinterpret_cast<const std::uint8_t*>(low_.data()), comp, k.compLength) <= 0) &&
+        (!leafHasHigh_ ||
+         compare(reinterpret_cast<const std::uint8_t*>(high_.data()), comp, k.compLength) > 0);
     if (sameLeaf) {
         n = walkedLeaf_;
         hasLow = leafHasLow_;
