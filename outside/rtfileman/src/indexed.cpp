@@ -445,6 +445,10 @@ std::uint32_t IndexedFile::allocate() {
 // Trees
 
 IndexedFile::Bytes IndexedFile::keyOf(const Key& k, const std::uint8_t* record) const {
+    // Most keys are one piece of the record: taken in one go.
+    if (k.parts.size() == 1)
+        return Bytes(reinterpret_cast<const char*>(record) + k.parts[0].position,
+                     k.parts[0].length);
     Bytes key;
     key.reserve(k.length);
     for (const KeyComponent& c : k.parts)
@@ -1056,7 +1060,7 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
                 damaged();  // entries of a leaf out of order
                 return {error_};
             }
-            found.assign(reinterpret_cast<const char*>(e), k.compLength);
+            position_.assign(reinterpret_cast<const char*>(e), k.compLength);
             loc.block = getBe32(e + k.compLength);
             loc.offset = getBe16(e + k.compLength + 4);
             ++cachedIndex_;
@@ -1074,12 +1078,12 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
         cachedLeaf_ = seekLeaf_;
         cachedIndex_ = seekIndex_;
         cachedVersion_ = treeVersion_;
+        position_.swap(found);
     }
-    position_ = found;
     inclusive_ = false;
     prefetchAfter(k, cachedLeaf_, cachedIndex_);
     // Through the prime key the entry found is the prime key itself.
-    return deliver(loc, r, k, found);
+    return deliver(loc, r, k, position_);
 }
 
 RecordReply IndexedFile::readByKey(RecordRequest& r) {
