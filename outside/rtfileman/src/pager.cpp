@@ -585,14 +585,7 @@ void PagedFile::trimSlow() {
     std::vector<std::pair<std::uint32_t, Frame*>> all;
     all.reserve(cachedPages_.size());
     forEachFrame([&](std::uint32_t number, Frame& f) { all.emplace_back(number, &f); });
-    // A reader's pages leave a few at a time: they are dropped without being
-    // written, and a cache kept near its bound holds the pages that reads in
-    // key order come back to (the records of a file written in another
-    // order are spread over many blocks, each read again and again).
-    // Changed pages go a quarter of the cache at a time: each batch is
-    // journaled and synced before it is written.
-    const std::size_t keep = mode_ == Mode::Input ? limit - limit / 32 : limit * 3 / 4;
-    const std::size_t leave = all.size() - keep;
+    const std::size_t leave = all.size() - limit * 3 / 4;
     std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(leave), all.end(),
                      [](const auto& a, const auto& b) { return a.second->tick < b.second->tick; });
     all.resize(leave);
