@@ -1,6 +1,7 @@
 // Small helpers shared by the file manager's sources.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -49,38 +50,59 @@ inline Status attributeMismatch(std::uint8_t which) {
     return Status{0x39, which};
 }
 
+// Fixed-width numbers in the file and message layouts. Each is one load or
+// store (and a byte swap where the order differs from the machine's): the
+// key compares, block checks and message parameters go through these for
+// every request.
+template <class T>
+inline T loadAs(const std::uint8_t* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <class T>
+inline void storeAs(std::uint8_t* p, T v) {
+    std::memcpy(p, &v, sizeof v);
+}
+template <class T>
+inline T swapIf(T v, bool swap) {
+    if (!swap) return v;
+    if constexpr (sizeof(T) == 2) return static_cast<T>(__builtin_bswap16(v));
+    if constexpr (sizeof(T) == 4) return static_cast<T>(__builtin_bswap32(v));
+    if constexpr (sizeof(T) == 8) return static_cast<T>(__builtin_bswap64(v));
+    return v;
+}
+constexpr bool kLittleHost = std::endian::native == std::endian::little;
+
 inline std::uint16_t getBe16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+    return swapIf(loadAs<std::uint16_t>(p), kLittleHost);
 }
 inline std::uint32_t getBe32(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-           p[3];
+    return swapIf(loadAs<std::uint32_t>(p), kLittleHost);
 }
 inline std::uint64_t getBe64(const std::uint8_t* p) {
-    return (std::uint64_t{getBe32(p)} << 32) | getBe32(p + 4);
+    return swapIf(loadAs<std::uint64_t>(p), kLittleHost);
 }
 inline void putBe16(std::uint8_t* p, std::uint16_t v) {
-    p[0] = static_cast<std::uint8_t>(v >> 8);
-    p[1] = static_cast<std::uint8_t>(v);
+    storeAs(p, swapIf(v, kLittleHost));
 }
 inline void putBe32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 3; i >= 0; --i, v >>= 8) p[i] = static_cast<std::uint8_t>(v);
+    storeAs(p, swapIf(v, kLittleHost));
 }
 inline void putBe64(std::uint8_t* p, std::uint64_t v) {
-    for (int i = 7; i >= 0; --i, v >>= 8) p[i] = static_cast<std::uint8_t>(v);
+    storeAs(p, swapIf(v, kLittleHost));
 }
 inline std::uint32_t getLe32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-           (std::uint32_t{p[3]} << 24);
+    return swapIf(loadAs<std::uint32_t>(p), !kLittleHost);
 }
 inline std::uint64_t getLe64(const std::uint8_t* p) {
-    return getLe32(p) | (std::uint64_t{getLe32(p + 4)} << 32);
+    return swapIf(loadAs<std::uint64_t>(p), !kLittleHost);
 }
 inline void putLe32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i, v >>= 8) p[i] = static_cast<std::uint8_t>(v);
+    storeAs(p, swapIf(v, !kLittleHost));
 }
 inline void putLe64(std::uint8_t* p, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i, v >>= 8) p[i] = static_cast<std::uint8_t>(v);
+    storeAs(p, swapIf(v, !kLittleHost));
 }
 
 }  // namespace rfm

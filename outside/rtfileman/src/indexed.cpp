@@ -121,9 +121,11 @@ class IndexedFile : public CobolFile {
     Bytes keyOf(const Key& k, const std::uint8_t* record) const;
     Bytes compOf(const Key& k, const std::uint8_t* record, const std::uint64_t* seqs) const;
     // The leaf where comp is or would be; the inner blocks on the way and the
-    // child index taken in each are left in path_.
+    // child index taken in each are left in path_, the leaf's bytes in
+    // walkedPage_.
     std::uint32_t findLeaf(const Key& k, const Bytes& comp);
-    int lowerBound(const Key& k, const std::uint8_t* leaf, const Bytes& comp, bool after);
+    int lowerBound(const Key& k, const std::uint8_t* leaf, const Bytes& comp, bool after,
+                   int hint = -1);
     bool insert(Key& k, const Bytes& comp, Locator loc);
     bool insertInner(Key& k, std::vector<std::pair<std::uint32_t, int>>& path, Bytes sep,
                      std::uint32_t right);
@@ -171,10 +173,11 @@ class IndexedFile : public CobolFile {
     bool positioned_ = true, inclusive_ = true, atEnd_ = false;
     std::uint32_t refKey_ = 0;
     Bytes position_;
-    // The separator keys around the node findLeaf is in; leafHasHigh_: the
-    // leaf it found has a separator above it (it is not the tree's last).
+    // The separator keys around the node findLeaf is in; leafHasLow_ and
+    // leafHasHigh_: the leaf it found has a separator below it (it is not the
+    // tree's first) and above it (it is not the tree's last).
     Bytes low_, high_, nextLeafKey_;
-    bool leafHasHigh_ = false;
+    bool leafHasLow_ = false, leafHasHigh_ = false;
     // Fast path: where the last entry was, valid while the trees are unchanged.
     std::uint64_t treeVersion_ = 0, cachedVersion_ = ~0ull;
     std::uint32_t cachedLeaf_ = 0, seekLeaf_ = 0;
@@ -182,9 +185,9 @@ class IndexedFile : public CobolFile {
     // then inserts it where that walk ended, while the trees are unchanged.
     std::vector<std::pair<std::uint32_t, int>> path_;
     const Key* walkedKey_ = nullptr;
-    Bytes walkedComp_;
     std::uint64_t walkedVersion_ = 0;
     std::uint32_t walkedLeaf_ = 0;
+    const std::uint8_t* walkedPage_ = nullptr;
     int cachedIndex_ = 0, seekIndex_ = 0;
     // The record last read, by its prime-key entry.
     bool haveCurrent_ = false;
@@ -442,6 +445,10 @@ std::uint32_t IndexedFile::allocate() {
 // Trees
 
 IndexedFile::Bytes IndexedFile::keyOf(const Key& k, const std::uint8_t* record) const {
+    // Most keys are one piece of the record: taken in one go.
+    if (k.parts.size() == 1)
+        return Bytes(reinterpret_cast<const char*>(record) + k.parts[0].position,
+                     k.parts[0].length);
     Bytes key;
     key.reserve(k.length);
     for (const KeyComponent& c : k.parts)
@@ -491,12 +498,31 @@ static inline void prefetchProbes(const std::uint8_t* entries, std::uint32_t cou
 // Every node on the way holds keys from the parent's separator on and below
 // the next one: a block that keeps its own number but not its place in the
 // tree (keys from elsewhere) is found here.
+//
+// A key within the bounds of the leaf that the last walk down the same tree
+// reached, while the trees are unchanged, is in that leaf: the walk starts
+// there (the leaf is checked as the last step of a walk is), and the blocks
+// above it and path_ are as that walk left them. Keyed reads in key order,
+// and writes that look for a key before inserting it, mostly stay in one
+// leaf for many requests.
 std::uint32_t IndexedFile::findLeaf(const Key& k, const Bytes& comp) {
     std::uint32_t n = k.root;
-    path_.clear();
+    bool hasLow = false, hasHigh = false;
+    const bool sameLeaf =
+        walkedKey_ == &k && walkedVersion_ == treeVersion_ &&
+        (!leafHasLow_ ||
+         compare(reinterpret_cast<const std::uint8_t*>(low_.data()), comp, k.compLength) <= 0) &&
+        (!leafHasHigh_ ||
+         compare(reinterpret_cast<const std::uint8_t*>(high_.data()), comp, k.compLength) > 0);
+    if (sameLeaf) {
+        n = walkedLeaf_;
+        hasLow = leafHasLow_;
+        hasHigh = leafHasHigh_;
+    } else {
+        path_.clear();
+    }
     walkedKey_ = nullptr;
     const std::uint32_t es = k.compLength + 4;
-    bool hasLow = false, hasHigh = false;
     for (int depth = 0; depth < 48; ++depth) {
         std::uint8_t type = 0;
         std::uint8_t* p = node(n, false, &type);
@@ -509,13 +535,15 @@ std::uint32_t IndexedFile::findLeaf(const Key& k, const Bytes& comp) {
              (hasHigh && compare(p + kNodeHeader + (count - 1) * size, high_, k.compLength) >= 0)))
             break;
         if (type == 'L') {
+            leafHasLow_ = hasLow;
             leafHasHigh_ = hasHigh;
             walkedKey_ = &k;
-            walkedComp_ = comp;
             walkedVersion_ = treeVersion_;
             walkedLeaf_ = n;
+            walkedPage_ = p;
             return n;
         }
+        if (sameLeaf) break;  // the leaf it was is no leaf now
         prefetchProbes(p + kNodeHeader, count, es);
         // The last separator not above comp picks the child; none: the leftmost.
         int lo = 0, hi = static_cast<int>(count);
@@ -542,14 +570,27 @@ std::uint32_t IndexedFile::findLeaf(const Key& k, const Bytes& comp) {
     return 0;
 }
 
-int IndexedFile::lowerBound(const Key& k, const std::uint8_t* leaf, const Bytes& comp, bool after) {
+// The first entry of a leaf at or after comp (after: strictly after). A
+// hint is where the answer is likely to be (the entry after the one found
+// last, for reads in key order): it is taken when the entries on either side
+// of it show that it is the answer.
+int IndexedFile::lowerBound(const Key& k, const std::uint8_t* leaf, const Bytes& comp, bool after,
+                            int hint) {
     const std::uint32_t es = k.compLength + kLocatorSize;
-    int lo = 0, hi = getBe16(leaf + 2);
+    const int count = getBe16(leaf + 2);
+    // Entry i comes before the answer.
+    auto before = [&](int i) {
+        const int c = compare(leaf + kNodeHeader + i * es, comp, k.compLength);
+        return c < 0 || (after && c == 0);
+    };
+    if (hint >= 0 && hint <= count && (hint == 0 || before(hint - 1)) &&
+        (hint == count || !before(hint)))
+        return hint;
+    int lo = 0, hi = count;
     prefetchProbes(leaf + kNodeHeader, static_cast<std::uint32_t>(hi), es);
     while (lo < hi) {
         int mid = (lo + hi) / 2;
-        int c = compare(leaf + kNodeHeader + mid * es, comp, k.compLength);
-        if (c < 0 || (after && c == 0))
+        if (before(mid))
             lo = mid + 1;
         else
             hi = mid;
@@ -579,14 +620,15 @@ std::vector<std::uint8_t> withEntry(const std::uint8_t* node, std::uint32_t coun
 }
 
 bool IndexedFile::insert(Key& k, const Bytes& comp, Locator loc) {
-    const bool walked = walkedKey_ == &k && walkedVersion_ == treeVersion_ && walkedComp_ == comp;
-    std::uint32_t leafNo = walked ? walkedLeaf_ : findLeaf(k, comp);
+    // After a look for the same key this is the leaf that look ended in.
+    std::uint32_t leafNo = findLeaf(k, comp);
     if (!leafNo) return false;
     std::uint8_t* leaf = block(leafNo, true);
     if (!leaf) return false;
     const std::uint32_t es = k.compLength + kLocatorSize;
     std::uint32_t count = getBe16(leaf + 2);
-    int at = lowerBound(k, leaf, comp, false);
+    // A write that looked for its key first inserts where that look ended.
+    int at = lowerBound(k, leaf, comp, false, leafNo == seekLeaf_ ? seekIndex_ : -1);
     std::uint8_t entry[kMaxBlockSize];
     std::memcpy(entry, comp.data(), k.compLength);
     putBe32(entry + k.compLength, loc.block);
@@ -711,9 +753,8 @@ bool IndexedFile::relocate(const Key& k, const Bytes& comp, Locator loc) {
 bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found, Locator* loc) {
     std::uint32_t leafNo = findLeaf(k, comp);
     if (!leafNo) return false;
-    const std::uint8_t* leaf = block(leafNo, false);
-    if (!leaf) return false;
-    int at = lowerBound(k, leaf, comp, after);
+    const std::uint8_t* leaf = walkedPage_;
+    int at = lowerBound(k, leaf, comp, after, leafNo == seekLeaf_ ? seekIndex_ + 1 : -1);
     const std::uint32_t es = k.compLength + kLocatorSize;
     for (std::uint32_t steps = 0; steps <= blockCount_; ++steps) {
         std::uint32_t count = getBe16(leaf + 2);
@@ -753,8 +794,9 @@ bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found
 }
 
 bool IndexedFile::findEqual(const Key& k, const Bytes& key, Bytes* found, Locator* loc) {
+    if (!k.duplicates) return seek(k, key, false, found, loc) && *found == key;
     Bytes low = key;
-    if (k.duplicates) low.append(8, '\0');
+    low.append(8, '\0');
     return seek(k, low, false, found, loc) && found->compare(0, k.length, key) == 0;
 }
 
@@ -1018,7 +1060,7 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
                 damaged();  // entries of a leaf out of order
                 return {error_};
             }
-            found.assign(reinterpret_cast<const char*>(e), k.compLength);
+            position_.assign(reinterpret_cast<const char*>(e), k.compLength);
             loc.block = getBe32(e + k.compLength);
             loc.offset = getBe16(e + k.compLength + 4);
             ++cachedIndex_;
@@ -1036,12 +1078,12 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
         cachedLeaf_ = seekLeaf_;
         cachedIndex_ = seekIndex_;
         cachedVersion_ = treeVersion_;
+        position_.swap(found);
     }
-    position_ = found;
     inclusive_ = false;
     prefetchAfter(k, cachedLeaf_, cachedIndex_);
     // Through the prime key the entry found is the prime key itself.
-    return deliver(loc, r, k, found);
+    return deliver(loc, r, k, position_);
 }
 
 RecordReply IndexedFile::readByKey(RecordRequest& r) {

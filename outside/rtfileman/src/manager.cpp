@@ -21,8 +21,10 @@ struct Cursor {
     std::uint8_t* buffer = nullptr;
     std::uint32_t size = 0;
 };
-thread_local Cursor g_build;
-thread_local Cursor g_scan;
+// A caller builds a message with a call per parameter: the cursors are in
+// the static TLS block, reached without a call to find this thread's copy.
+__attribute__((tls_model("initial-exec"))) thread_local Cursor g_build;
+__attribute__((tls_model("initial-exec"))) thread_local Cursor g_scan;
 
 struct Param {
     std::uint8_t type;  // kTypeNumber or kTypeBytes
@@ -60,25 +62,32 @@ bool startMessage(Cursor& c, void* buffer, std::uint32_t size, std::uint8_t kind
     return true;
 }
 
-bool append(Cursor& c, std::uint32_t id, std::uint8_t type, const void* data,
-            std::uint32_t length) {
-    if (!c.buffer || id > 255 || length > 0xFFFF) return false;
-    std::uint32_t used = getLe32(c.buffer + 4);
-    if (used > c.size || c.size - used < 4 + length) return false;
+// The room for a parameter of length bytes at the end of a message; null
+// when it does not fit (the length is then not changed).
+inline std::uint8_t* room(Cursor& c, std::uint32_t id, std::uint8_t type, std::uint32_t length) {
+    if (!c.buffer || id > 255 || length > 0xFFFF) return nullptr;
+    const std::uint32_t used = getLe32(c.buffer + 4);
+    if (used > c.size || c.size - used < 4 + length) return nullptr;
     std::uint8_t* p = c.buffer + used;
     p[0] = static_cast<std::uint8_t>(id);
     p[1] = type;
     p[2] = static_cast<std::uint8_t>(length);
     p[3] = static_cast<std::uint8_t>(length >> 8);
-    if (length) std::memcpy(p + 4, data, length);
     putLe32(c.buffer + 4, used + 4 + length);
-    return true;
+    return p + 4;
+}
+
+bool append(Cursor& c, std::uint32_t id, std::uint8_t type, const void* data,
+            std::uint32_t length) {
+    std::uint8_t* p = room(c, id, type, length);
+    if (p && length) std::memcpy(p, data, length);
+    return p != nullptr;
 }
 
 bool appendNumber(Cursor& c, std::uint32_t id, std::int32_t value) {
-    std::uint8_t v[4];
-    putLe32(v, static_cast<std::uint32_t>(value));
-    return append(c, id, kTypeNumber, v, 4);
+    std::uint8_t* p = room(c, id, kTypeNumber, 4);
+    if (p) putLe32(p, static_cast<std::uint32_t>(value));
+    return p != nullptr;
 }
 
 // Calls visit(id, parameter) for every parameter of a message in order; false

@@ -431,7 +431,7 @@ PagedFile::Frame* PagedFile::load(std::uint32_t number) {
     return first;
 }
 
-std::uint8_t* PagedFile::page(std::uint32_t number) {
+std::uint8_t* PagedFile::pageSlow(std::uint32_t number) {
     Frame* f = frame(number);
     return f ? f->data : nullptr;
 }
@@ -568,11 +568,6 @@ bool PagedFile::flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames) {
     return true;
 }
 
-std::size_t PagedFile::limitPages() const {
-    if (capacityPages_) return std::max<std::size_t>(64, capacityPages_);
-    return kCacheBytes / pageSize_;
-}
-
 // Between requests (no page is in use then), the cache goes back to a
 // quarter below its bound: the pages used least recently leave it, the
 // changed ones written back first.
@@ -583,7 +578,7 @@ void PagedFile::passed(std::uint32_t number) {
     }
 }
 
-void PagedFile::trim() {
+void PagedFile::trimSlow() {
     writeOut();
     const std::size_t limit = limitPages();
     if (cachedPages_.size() <= limit || !error_.ok()) return;

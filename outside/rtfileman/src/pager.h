@@ -33,6 +33,7 @@
 // cannot be had at once is refused with status 93-02.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -70,7 +71,16 @@ class PagedFile {
 
     // A page's bytes; null on an I/O error (status() says which). A page past
     // the end of the file is zero-filled. markDirty before changing it.
-    std::uint8_t* page(std::uint32_t number);
+    std::uint8_t* page(std::uint32_t number) {
+        // Most pages asked for are cached among the first ones: one array
+        // access, without a call.
+        if (number < direct_.size() && direct_[number].data && fd_ >= 0 && error_.ok()) {
+            Frame& f = direct_[number];
+            f.tick = ++tick_;
+            return f.data;
+        }
+        return pageSlow(number);
+    }
     std::uint8_t* pageForWrite(std::uint32_t number);
     // Asks the processor to fetch what a later lookup of the page reads.
     void prefetchFrame(std::uint32_t number) const {
@@ -78,7 +88,9 @@ class PagedFile {
     }
     // A page's bytes when the cache holds it, else null; reads nothing.
     const std::uint8_t* peek(std::uint32_t number) {
-        const Frame* f = fd_ >= 0 ? cached(number) : nullptr;
+        if (fd_ < 0) return nullptr;
+        if (number < direct_.size()) return direct_[number].data;
+        const Frame* f = cached(number);
         return f ? f->data : nullptr;
     }
 
@@ -100,7 +112,9 @@ class PagedFile {
     // page it passed (a page asked for again is read again).
     void passed(std::uint32_t number);
     // Keeps the cache near its bound; called between requests.
-    void trim();
+    void trim() {
+        if (mode_ != Mode::Input || cachedPages_.size() > limitPages()) trimSlow();
+    }
     // Writes everything back and makes it durable; ends the open.
     Status commit();
     // Ends the open without keeping what was written since it began.
@@ -122,6 +136,8 @@ class PagedFile {
         bool huge = false;
         void operator()(std::uint8_t* p) const;
     };
+    std::uint8_t* pageSlow(std::uint32_t number);
+    void trimSlow();
     Frame* frame(std::uint32_t number);
     Frame* cached(std::uint32_t number);
     Frame* load(std::uint32_t number);
@@ -129,7 +145,10 @@ class PagedFile {
     void drop(std::uint32_t number);
     bool flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames);
     void writeOut();
-    std::size_t limitPages() const;
+    std::size_t limitPages() const {
+        if (capacityPages_) return std::max<std::size_t>(64, capacityPages_);
+        return kCacheBytes / pageSize_;
+    }
     bool journalPages(const std::vector<std::uint32_t>& pages);
     bool rollback(int fd);
     void fail(Status s);

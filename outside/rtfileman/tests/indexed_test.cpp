@@ -499,3 +499,112 @@ TEST(Indexed, SpaceOfDeletedRecordsIsReused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keyed reads and starts in many orders over a file of a few hundred leaves:
+// each lands before, on, between or after the keys of the leaf the one
+// before it used, at the first and last entries of leaves and past both ends
+// of the file; each result, and the record a read next gives after it, must
+// be what the set of keys says. Then the same in an update that inserts
+// beside every key it reads, so that leaves split under the reads.
+TEST(Indexed, KeyedReadsInAnyOrderFindWhatTheKeysSay) {
+    constexpr int kRecords = 20000, kLength = 20;
+    auto keyOf = [](int n) { return number(n, 6); };
+    auto record = [&](int n) { return keyOf(n) + std::string(kLength - 6, char('A' + n % 26)); };
+    std::set<int> keys;
+    for (int i = 0; i < kRecords; ++i) keys.insert(10 + 2 * i);
+    const int last = *keys.rbegin();
+
+    for (const char* cache : {"", "64"}) {
+        SCOPED_TRACE(std::string("cache pages: ") + (*cache ? cache : "default"));
+        if (*cache)
+            setenv("RTFILEMAN_CACHE_PAGES", cache, 1);
+        else
+            unsetenv("RTFILEMAN_CACHE_PAGES");
+        std::string path = tempFolder(std::string("idxprobe") + cache) + "/p.idx";
+        Client c;
+        Reply o = c.open(path, Org::Indexed, kOutput, kLength, false, 0, {{0, 6, 0}}, 0, true);
+        ASSERT_TRUE(o.ok());
+        // Written in a scattered order, so that leaves are split anywhere.
+        for (int i = 0; i < kRecords; ++i) {
+            std::string rec = record(10 + 2 * ((i * 7919) % kRecords));
+            ASSERT_TRUE(c.request(14, o.fileId, rec.data(), kLength).ok()) << i;
+        }
+        ASSERT_TRUE(c.close(o.fileId).ok());
+
+        std::vector<int> up, down, stride, zigzag;
+        for (int k = 0; k <= last + 3; ++k) up.push_back(k);
+        down.assign(up.rbegin(), up.rend());
+        for (int k = 0; k <= last + 3; k += 7) stride.push_back(k);
+        for (int lo = 0, hi = last + 3; lo <= hi; ++lo, --hi)
+            zigzag.push_back(lo), zigzag.push_back(hi);
+        const std::vector<std::pair<const char*, std::vector<int>>> orders = {
+            {"ascending", up}, {"descending", down}, {"every seventh", stride}, {"zigzag", zigzag}};
+
+        Reply in = c.open(path, Org::Indexed, kInput, kLength);
+        ASSERT_TRUE(in.ok());
+        std::string area(kLength, ' ');
+        auto expectNext = [&](int after, const std::string& what) {
+            auto next = keys.upper_bound(after);
+            Reply r = c.readNext(in.fileId, area.data());
+            if (next == keys.end()) {
+                EXPECT_EQ(r.status, 0x10) << what;
+            } else {
+                ASSERT_TRUE(r.ok()) << what;
+                EXPECT_EQ(area, record(*next)) << what;
+            }
+        };
+        for (const auto& [name, probes] : orders) {
+            for (int k : probes) {
+                const std::string what = std::string(name) + " read of " + std::to_string(k);
+                area.replace(0, 6, keyOf(k));
+                Reply r = c.request(9, in.fileId, area.data(), -1, -1, 0);
+                if (!keys.count(k)) {
+                    EXPECT_EQ(r.status, 0x23) << what;
+                    continue;
+                }
+                ASSERT_TRUE(r.ok()) << what;
+                EXPECT_EQ(area, record(k)) << what;
+                expectNext(k, what);
+            }
+            for (int relation : {1, 2}) {
+                for (int k : probes) {
+                    const std::string what = std::string(name) + " start " +
+                                             std::to_string(relation) + " at " + std::to_string(k);
+                    area.replace(0, 6, keyOf(k));
+                    Reply r = c.request(8, in.fileId, area.data(), -1, -1, 0, relation);
+                    auto from = relation == 1 ? keys.upper_bound(k) : keys.lower_bound(k);
+                    if (from == keys.end()) {
+                        EXPECT_EQ(r.status, 0x23) << what;
+                        continue;
+                    }
+                    ASSERT_TRUE(r.ok()) << what;
+                    expectNext(*from - 1, what);
+                }
+            }
+        }
+        ASSERT_TRUE(c.close(in.fileId).ok());
+
+        // An update that writes the key after each one it reads.
+        in = c.open(path, Org::Indexed, kUpdate, kLength);
+        ASSERT_TRUE(in.ok());
+        for (int k = 10; k <= last; k += 2) {
+            const std::string what = "update at " + std::to_string(k);
+            area.replace(0, 6, keyOf(k));
+            ASSERT_TRUE(c.request(9, in.fileId, area.data(), -1, -1, 0).ok()) << what;
+            std::string rec = record(k + 1);
+            ASSERT_TRUE(c.request(14, in.fileId, rec.data(), kLength).ok()) << what;
+            keys.insert(k + 1);
+            area.replace(0, 6, keyOf(k + 1));
+            ASSERT_TRUE(c.request(9, in.fileId, area.data(), -1, -1, 0).ok()) << what;
+            EXPECT_EQ(area, rec) << what;
+            expectNext(k + 1, what);
+        }
+        ASSERT_TRUE(c.close(in.fileId).ok());
+        for (int k = 11; k <= last + 1; k += 2) keys.erase(k);
+    }
+    unsetenv("RTFILEMAN_CACHE_PAGES");
+}
+
+}  // namespace
