@@ -640,8 +640,22 @@ bool Transformation::evaluateBoolean(const XPathExpression& x, const ElementNode
 
 CVovidString Transformation::expandTemplate(const ValueTemplate& v, const ElementNode* at) {
     if (v.plain) return v.text;
-    prepare(at);
-    return xpath.evaluateAttributeValueTemplate(v.text, at);
+    // Each expression is evaluated in the instruction's context afresh: an
+    // evaluation moves the processor's context to its result.
+    if (v.parts.size() == 1 && v.parts[0].expression) {
+        prepare(at);
+        return xpath.evaluateString(*v.parts[0].expression);
+    }
+    std::u16string out;
+    for (const ValueTemplate::Part& p : v.parts) {
+        if (!p.expression) {
+            out += view(p.literal);
+            continue;
+        }
+        prepare(at);
+        out += view(xpath.evaluateString(*p.expression));
+    }
+    return makeString(out);
 }
 
 void Transformation::instantiate(const TemplateRule& rule, ResultHandler& out) {
