@@ -886,6 +886,15 @@ TEST(ResultInstructions, Table) {
          "<doc/>", "5d"},
         {"<r xsl:use-attribute-sets='s' b='lit'/>", "<doc/>", "<r a=\"1\" b=\"lit\"/>"},
         {"<r a='{1+1}' b='{{x}}' c=\"{'}'}\"/>", "<doc/>", "<r a=\"2\" b=\"{x}\" c=\"}\"/>"},
+        // Each expression of a template sees the instruction's context,
+        // whatever the expression before it selected; prefixes resolve at
+        // the element that holds the template.
+        {"<xsl:for-each select='doc/i'><r a='{@n}{position()}/{last()}:{name(.)}{{{n}}}'/>"
+         "</xsl:for-each>",
+         "<doc><i n='x'/><i n='y'><n>z</n></i></doc>",
+         "<r a=\"x1/2:i{}\"/><r a=\"y2/2:i{z}\"/>"},
+        {"<r xmlns:q='urn:q' a=\"{namespace-uri(doc/q:e)}-{count(doc/*)}\"/>",
+         "<doc><e xmlns='urn:q'/><e/></doc>", "<r xmlns:q=\"urn:q\" a=\"urn:q-2\"/>"},
     };
     for (const Case& c : cases) {
         const std::string xsl = stylesheet(
