@@ -1185,6 +1185,15 @@ TEST(Serializer, HtmlAndDeferredMethods) {
          "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<html></html>"},
         // No white space is added inside an inline element.
         {"method='html'", "<b><i>x</i><i>y</i></b>", "<b><i>x</i><i>y</i></b>"},
+        // Element and attribute names are known in any case, the longest and
+        // the first and last of their lists among them; a longer name, or
+        // one that only begins like a known one, is none of them.
+        {"method='html'",
+         "<BlockQuote><ADDRESS/><Ul><Param/><AREA/></Ul><blockquotes><Br/></blockquotes>"
+         "<INPUT Selected='x' CHECKED='y' checkedx='z'/><brx/></BlockQuote>",
+         "<BlockQuote>\n  <ADDRESS></ADDRESS>\n  <Ul>\n    <Param>\n    <AREA>\n  </Ul>\n"
+         "  <blockquotes><Br></blockquotes>\n  <INPUT Selected CHECKED checkedx=\"z\">\n"
+         "  <brx></brx>\n</BlockQuote>"},
         // Without a method: html for a first element html in no namespace,
         // indented here (the first element not) ...
         {"", "<xsl:comment>c</xsl:comment><HTML><body><p>x</p></body></HTML>",
