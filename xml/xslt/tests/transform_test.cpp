@@ -956,6 +956,35 @@ TEST(ResultInstructions, FragmentBuilderToleratesUnbalancedEvents) {
     EXPECT_EQ(narrow(root->stringValue()), "t");
 }
 
+// A fragment lives as long as the variables that hold it: passed down through
+// calls, kept while inner blocks make and drop fragments of their own, and a
+// global one for the whole run. (The sanitizer build sees any early free.)
+TEST(ResultInstructions, FragmentsLiveAsLongAsTheirVariables) {
+    const std::string xsl = stylesheet(
+        "<xsl:variable name='g'><g>G</g></xsl:variable>"
+        "<xsl:template match='/'>"
+        "<xsl:variable name='a'><a>A</a></xsl:variable>"
+        "<xsl:for-each select='doc/i'>"
+        "<xsl:variable name='b'><b><xsl:value-of select='.'/></b></xsl:variable>"
+        "<xsl:value-of select='concat($b, $a, $g)'/>,</xsl:for-each>"
+        "<xsl:call-template name='down'><xsl:with-param name='p'><x>0</x></xsl:with-param>"
+        "<xsl:with-param name='n' select='3'/></xsl:call-template>"
+        "<xsl:copy-of select='$a'/><xsl:value-of select='$g'/>"
+        "</xsl:template>"
+        "<xsl:template name='down'><xsl:param name='p'/><xsl:param name='n'/>"
+        "<xsl:param name='d'><d>D</d></xsl:param>"
+        "<xsl:choose><xsl:when test='$n &gt; 0'>"
+        "<xsl:for-each select='/doc/i'><xsl:variable name='t'><t/></xsl:variable></xsl:for-each>"
+        "<xsl:call-template name='down'>"
+        "<xsl:with-param name='p'><x><xsl:copy-of select='$p'/><xsl:value-of select='$n'/></x>"
+        "</xsl:with-param><xsl:with-param name='n' select='$n - 1'/></xsl:call-template>"
+        "[<xsl:value-of select='concat($p, $d)'/>]"
+        "</xsl:when><xsl:otherwise><xsl:copy-of select='$p'/></xsl:otherwise></xsl:choose>"
+        "</xsl:template>");
+    EXPECT_EQ(transform(xsl, "<doc><i>1</i><i>2</i></doc>"),
+              "1AG,2AG,<x><x><x><x>0</x>3</x>2</x>1</x>[032D][03D][0D]<a>A</a>G");
+}
+
 // ---------------------------------------------------------------------------
 // Serializer and output
 
