@@ -1069,7 +1069,7 @@ void Serializer::Impl::flush() {
         decls.addNamespaceDecl(prefix, uri);
         scope.push_back({prefix, uri});
     };
-    ResultName name = pendingName;
+    ResultName& name = pendingName;  // given up with this call
     if (name.uri.isEmpty()) name.prefix = CVovidString();
     declare(name.prefix, name.uri);
     for (const NamespaceBinding& b : wanted) {
