@@ -194,13 +194,16 @@ class Compiler {
     // Sets an attribute value template, refusing now one whose braces do
     // not match or whose expressions are not well formed.
     void valueTemplate(ValueTemplate& v, const CVovidString& text, const ElementNode* e) {
+        std::vector<ValueTemplate::Part> parts;
         splitValueTemplate(
-            view(text), [](View) {},
+            view(text), [&](View literal) { parts.push_back({makeString(literal), nullptr}); },
             [&](View body) {
-                std::unique_ptr<XPathExpression> x(m_xp.compile(makeString(body), e));
+                std::shared_ptr<XPathExpression> x(m_xp.compile(makeString(body), e));
                 checkExpressionSyntax(*x);
+                parts.push_back({CVovidString(), std::move(x)});
             });
         v.set(text);
+        if (!v.plain) v.parts = std::move(parts);
     }
     void withParams(const ElementNode* e, ParameterList& list, const Scope& scope);
     std::vector<ExpandedName> attributeSetNames(const ElementNode* e, const AttributeNode* a);

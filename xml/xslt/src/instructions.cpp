@@ -117,7 +117,10 @@ void LiteralElement::execute(Transformation& t, ResultHandler& out) const {
         }
         return n;
     };
-    out.startElement(aliased(name));
+    if (t.sheet.aliases.empty())
+        out.startElement(name);
+    else
+        out.startElement(aliased(name));
     for (const NamespaceBinding& b : namespaces) {
         if (const NamespaceAlias* a = t.sheet.findAlias(b.uri))
             out.namespaceDefinition(b.prefix, a->resultUri);

@@ -9,11 +9,18 @@
 namespace RAVAZ {
 
 // An attribute value template: the text, and whether it holds braces at
-// all (a plain text is used as it is).
+// all (a plain text is used as it is). A template with braces is kept in
+// parts, compiled once at its element: literal text, or an expression whose
+// string value is put in its place.
 struct ValueTemplate {
     CVovidString text;
     bool plain = true;
     bool given = false;
+    struct Part {
+        CVovidString literal;
+        std::shared_ptr<const XPathExpression> expression;  // null: the literal
+    };
+    std::vector<Part> parts;
     void set(const CVovidString& t);
 };
 

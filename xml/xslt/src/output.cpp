@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cwctype>
-#include <initializer_list>
 #include <string>
 
 #include "markscan/bytestreams.h"
@@ -270,6 +270,30 @@ void ModifiedOutputStream::abort() {
     }
     delete w;
 }
+
+// ---------------------------------------------------------------------------
+// Indentation
+
+namespace {
+
+// A line break and two blanks per level, made once per level and handed out
+// again for every line at that level.
+class IndentTexts {
+  public:
+    const CVovidString& at(std::size_t level) {
+        while (m_texts.size() <= level) {
+            std::u16string s = u"\n";
+            s.append(2 * m_texts.size(), u' ');
+            m_texts.push_back(makeString(s));
+        }
+        return m_texts[level];
+    }
+
+  private:
+    std::vector<CVovidString> m_texts;
+};
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // OutputTarget: the xml method
@@ -569,26 +593,62 @@ bool namedAs(View name, View lower) {
     return true;
 }
 
-bool inTable(View name, std::initializer_list<View> table) {
-    for (View t : table)
-        if (namedAs(name, t)) return true;
-    return false;
+// The longest name in the tables below.
+constexpr std::size_t kLongestTableName = 10;
+
+// A name with its ASCII letters in lower case; empty for a name longer than
+// any in the tables, which is in none of them.
+class LowerName {
+  public:
+    explicit LowerName(View name) {
+        if (name.size() > kLongestTableName) return;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const char16_t c = name[i];
+            m_text[i] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+        }
+        m_size = name.size();
+    }
+    View view() const { return View(m_text, m_size); }
+
+  private:
+    char16_t m_text[kLongestTableName];
+    std::size_t m_size = 0;
+};
+
+// The tables are in code order, searched by halves.
+template <std::size_t N>
+bool inTable(View name, const std::array<View, N>& sorted) {
+    return std::binary_search(sorted.begin(), sorted.end(), LowerName(name).view());
 }
 
+constexpr std::array<View, 13> kEmptyElements{
+    u"area", u"base", u"basefont", u"br",      u"col",  u"frame", u"hr",
+    u"img",  u"input", u"isindex", u"link",    u"meta", u"param"};
+
+constexpr std::array<View, 47> kBlockElements{
+    u"address",  u"area",   u"base",  u"blockquote", u"body",     u"br",
+    u"caption",  u"center", u"col",   u"colgroup",   u"dd",       u"dir",
+    u"div",      u"dl",     u"dt",    u"fieldset",   u"form",     u"frame",
+    u"frameset", u"h1",     u"h2",    u"h3",         u"h4",       u"h5",
+    u"h6",       u"head",   u"hr",    u"html",       u"isindex",  u"li",
+    u"link",     u"map",    u"menu",  u"meta",       u"noframes", u"noscript",
+    u"ol",       u"p",      u"pre",   u"style",      u"table",    u"tbody",
+    u"tfoot",    u"thead",  u"title", u"tr",         u"ul"};
+
+constexpr std::array<View, 13> kBooleanAttributes{
+    u"checked", u"compact",  u"declare", u"defer",   u"disabled", u"ismap",   u"multiple",
+    u"nohref",  u"noresize", u"noshade", u"nowrap",  u"readonly", u"selected"};
+
+static_assert(std::is_sorted(kEmptyElements.begin(), kEmptyElements.end()) &&
+              std::is_sorted(kBlockElements.begin(), kBlockElements.end()) &&
+              std::is_sorted(kBooleanAttributes.begin(), kBooleanAttributes.end()));
+
 bool isEmptyElement(View name) {
-    return inTable(name, {u"area", u"base", u"basefont", u"br", u"col", u"frame", u"hr", u"img",
-                          u"input", u"isindex", u"link", u"meta", u"param"});
+    return inTable(name, kEmptyElements);
 }
 
 bool isBlockElement(View name) {
-    return inTable(name, {u"address",  u"area",   u"base",  u"blockquote", u"body",     u"br",
-                          u"caption",  u"center", u"col",   u"colgroup",   u"dd",       u"dir",
-                          u"div",      u"dl",     u"dt",    u"fieldset",   u"form",     u"frame",
-                          u"frameset", u"h1",     u"h2",    u"h3",         u"h4",       u"h5",
-                          u"h6",       u"head",   u"hr",    u"html",       u"isindex",  u"li",
-                          u"link",     u"map",    u"menu",  u"meta",       u"noframes", u"noscript",
-                          u"ol",       u"p",      u"pre",   u"style",      u"table",    u"tbody",
-                          u"tfoot",    u"thead",  u"title", u"tr",         u"ul"});
+    return inTable(name, kBlockElements);
 }
 
 bool isScriptElement(View name) {
@@ -596,9 +656,7 @@ bool isScriptElement(View name) {
 }
 
 bool isBooleanAttribute(View name) {
-    return inTable(
-        name, {u"checked", u"compact", u"declare", u"defer", u"disabled", u"ismap", u"multiple",
-               u"nohref", u"noresize", u"noshade", u"nowrap", u"readonly", u"selected"});
+    return inTable(name, kBooleanAttributes);
 }
 
 // Writes by the html method: no empty-element tags, the end tags of empty
@@ -834,10 +892,10 @@ class DeferredTarget final : public OutputTarget {
         if (m_chosen)
             m_chosen->ignorableWhitespace(text);
         else
-            m_buffered.push_back({Event::kWhitespace, CVovidString(g_pETC_MemMngMalloc), text});
+            m_buffered.push_back({Event::kWhitespace, CVovidString(), text});
     }
     void comment(const CVovidString& text) override {
-        markup(Event::kComment, CVovidString(g_pETC_MemMngMalloc), text);
+        markup(Event::kComment, CVovidString(), text);
     }
     void processingInstruction(const CVovidString& target, const CVovidString& data) override {
         markup(Event::kInstruction, target, data);
@@ -861,29 +919,29 @@ class DeferredTarget final : public OutputTarget {
         m_chosen->initialize(m_parameters);
         m_chosen->setInternalSubset(m_internalSubset);
         m_chosen->startDocument();
-        for (const Event& e : m_buffered) replay(e);
+        for (const Event& e : m_buffered) replay(e.kind, e.first, e.second);
         m_buffered.clear();
     }
 
-    void replay(const Event& e) {
-        switch (e.kind) {
+    void replay(Event::Kind kind, const CVovidString& first, const CVovidString& second) {
+        switch (kind) {
             case Event::kCharacters:
-                m_chosen->characters(e.second);
+                m_chosen->characters(second);
                 break;
             case Event::kWhitespace:
-                m_chosen->ignorableWhitespace(e.second);
+                m_chosen->ignorableWhitespace(second);
                 break;
             case Event::kRaw:
-                m_chosen->rawCharacters(e.second);
+                m_chosen->rawCharacters(second);
                 break;
             case Event::kCdata:
-                m_chosen->cdataSectionCharacters(e.second);
+                m_chosen->cdataSectionCharacters(second);
                 break;
             case Event::kInstruction:
-                m_chosen->processingInstruction(e.first, e.second);
+                m_chosen->processingInstruction(first, second);
                 break;
             case Event::kComment:
-                m_chosen->comment(e.second);
+                m_chosen->comment(second);
                 break;
         }
     }
@@ -897,12 +955,12 @@ class DeferredTarget final : public OutputTarget {
             for (char16_t c : v)
                 if (!std::iswspace(static_cast<wint_t>(c))) blank = false;
             if (blank) {
-                m_buffered.push_back({kind, CVovidString(g_pETC_MemMngMalloc), text});
+                m_buffered.push_back({kind, CVovidString(), text});
                 return;
             }
             choose(false);
         }
-        replay({kind, CVovidString(g_pETC_MemMngMalloc), text});
+        replay(kind, CVovidString(), text);
     }
 
     void markup(Event::Kind kind, const CVovidString& first, const CVovidString& second) {
@@ -913,15 +971,14 @@ class DeferredTarget final : public OutputTarget {
         }
         if (m_indent && !m_afterText) indentLine();
         m_afterText = false;
-        replay({kind, first, second});
+        replay(kind, first, second);
     }
 
     void indentLine() {
-        std::u16string s = u"\n";
-        if (m_depth > 0) s.append(2 * static_cast<std::size_t>(m_depth), u' ');
-        m_chosen->ignorableWhitespace(makeString(s));
+        m_chosen->ignorableWhitespace(m_indents.at(m_depth > 0 ? static_cast<std::size_t>(m_depth) : 0));
     }
 
+    IndentTexts m_indents;
     std::unique_ptr<OutputTarget> m_chosen;
     std::vector<Event> m_buffered;
     int m_depth = 0;
@@ -974,6 +1031,11 @@ struct Serializer::Impl {
     std::vector<NamespaceBinding> wanted;
     std::vector<std::pair<ResultName, CVovidString>> attributes;
     const CVovidString cdataType = makeString(u"CDATA");  // every attribute's type
+    // The lists handed to the target with each start tag, kept between
+    // elements so that their room is made once.
+    AttributeList attributeList;
+    NamespaceDeclList declList;
+    IndentTexts indents;
 
     const CVovidString* lookup(View prefix) const {
         for (auto it = scope.rbegin(); it != scope.rend(); ++it)
@@ -988,18 +1050,15 @@ struct Serializer::Impl {
     void flush();
     // The open element holds text: its content is not indented.
     bool mixed() const { return !open.empty() && open.back().hasText; }
-    void indentLine(std::size_t level) {
-        std::u16string s = u"\n";
-        s.append(2 * level, u' ');
-        target->ignorableWhitespace(makeString(s));
-    }
+    void indentLine(std::size_t level) { target->ignorableWhitespace(indents.at(level)); }
 };
 
 void Serializer::Impl::flush() {
     if (!pending) return;
     pending = false;
     scopeMarks.push_back(scope.size());
-    NamespaceDeclList decls;
+    NamespaceDeclList& decls = declList;
+    decls.clear();
     std::vector<std::u16string> declared;  // prefixes declared on this element
     auto declare = [&](const CVovidString& prefix, const CVovidString& uri) {
         const View p = view(prefix);
@@ -1010,8 +1069,8 @@ void Serializer::Impl::flush() {
         decls.addNamespaceDecl(prefix, uri);
         scope.push_back({prefix, uri});
     };
-    ResultName name = pendingName;
-    if (name.uri.isEmpty()) name.prefix = makeString(u"");
+    ResultName& name = pendingName;  // given up with this call
+    if (name.uri.isEmpty()) name.prefix = CVovidString();
     declare(name.prefix, name.uri);
     for (const NamespaceBinding& b : wanted) {
         if (view(b.prefix) == u"xml") continue;
@@ -1020,7 +1079,8 @@ void Serializer::Impl::flush() {
         if (view(b.prefix) == view(name.prefix) && view(b.uri) != view(name.uri)) continue;
         declare(b.prefix, b.uri);
     }
-    AttributeList list;
+    AttributeList& list = attributeList;
+    list.clear();
     for (auto& [an, value] : attributes) {
         if (an.uri.isEmpty()) {
             list.addAttribute(an.local, cdataType, value);

@@ -36,10 +36,9 @@ RootNode* FragmentBuilder::takeRoot() {
     RootNode* root = m_root;
     m_root = nullptr;
     m_current = nullptr;
-    if (root) {
-        root->textLength = 0;
-        root->idsFiled();
-    }
+    // The ID index is left to be made on first use: the fragment's elements
+    // carry no IDs, and marking it made costs a system call per fragment.
+    if (root) root->textLength = 0;
     return root;
 }
 

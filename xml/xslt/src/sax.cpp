@@ -32,6 +32,7 @@ namespace RAVAZ {
 namespace {
 
 using U16 = std::u16string;
+using U16View = std::u16string_view;
 
 U16 str(const CVovidString& s) {
     return U16(s.getBuffer(), s.length());
@@ -306,13 +307,22 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
             if (!a.hasDefault || m_seen.count(a.name) != 0) continue;
             fileAttribute(a.name, a.type, a.defaultValue);
         }
-        CVovidString name = vs(m_element);
+        m_openNames.push_back(vs(m_element));
+        CVovidString name = m_openNames.back();
         m_handler->startElement(name, m_attributes, m_namespaces);
     }
     void OnEndElement(const char16_t* name, int length) override {
         if (stopped()) return;
         flushText();
-        CVovidString n(g_pETC_MemMngMalloc, name, static_cast<unsigned long>(length));
+        // The end tag names the element its start tag opened: that string
+        // is handed on again rather than made anew.
+        CVovidString n;
+        if (!m_openNames.empty()) {
+            n = std::move(m_openNames.back());
+            m_openNames.pop_back();
+        }
+        if (U16View(n.getBuffer(), n.length()) != U16View(name, static_cast<std::size_t>(length)))
+            n = CVovidString(g_pETC_MemMngMalloc, name, static_cast<unsigned long>(length));
         m_handler->endElement(n);
     }
     void OnFindText(const char16_t* chars, int length) override {
@@ -608,6 +618,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     DeclKind m_declaring = kNone;
     DtdFacts::Entity m_decl;
     U16 m_element, m_attrName, m_attrValue, m_text;
+    std::vector<CVovidString> m_openNames;  // names of the open elements, innermost last
     std::unordered_set<U16> m_seen;  // attribute names of the start tag
     CVovidString m_piTarget;
     AttributeList m_attributes;

@@ -412,9 +412,12 @@ Block::~Block() = default;
 void Block::run(Transformation& t, ResultHandler& out) const {
     if (m_steps.empty()) return;
     checkStackRoom();
+    const std::size_t fragments = t.localFragments.size();
     t.variables->beginScope(&m_scope);
     for (const auto& step : m_steps) step->execute(t, out);
     t.variables->endScope();
+    // Kept after a failure: the run ends, and the values with it.
+    t.localFragments.resize(fragments);
 }
 
 BoundVariable::BoundVariable(const ExpandedName& name, Role role, const ElementNode* element)
@@ -444,7 +447,11 @@ XPathValue* BoundVariable::evaluate(TransformContext& context) {
     FragmentBuilder builder(t.sheet.names());
     content->run(t, builder);
     RootNode* root = builder.takeRoot();
-    t.ownedTrees.emplace_back(root);
+    // A global's fragment lives as long as the run.
+    if (global)
+        t.ownedTrees.emplace_back(root);
+    else
+        t.localFragments.emplace_back(root);
     auto* value = new XPathValue();
     value->kind = XPathValue::Fragment;
     value->nodes.push_back(root);
@@ -640,8 +647,22 @@ bool Transformation::evaluateBoolean(const XPathExpression& x, const ElementNode
 
 CVovidString Transformation::expandTemplate(const ValueTemplate& v, const ElementNode* at) {
     if (v.plain) return v.text;
-    prepare(at);
-    return xpath.evaluateAttributeValueTemplate(v.text, at);
+    // Each expression is evaluated in the instruction's context afresh: an
+    // evaluation moves the processor's context to its result.
+    if (v.parts.size() == 1 && v.parts[0].expression) {
+        prepare(at);
+        return xpath.evaluateString(*v.parts[0].expression);
+    }
+    std::u16string out;
+    for (const ValueTemplate::Part& p : v.parts) {
+        if (!p.expression) {
+            out += view(p.literal);
+            continue;
+        }
+        prepare(at);
+        out += view(xpath.evaluateString(*p.expression));
+    }
+    return makeString(out);
 }
 
 void Transformation::instantiate(const TemplateRule& rule, ResultHandler& out) {

@@ -120,6 +120,11 @@ class Transformation final : public TransformContext {
     int generatedPrefixes = 0;
     int depth = 0;            // nesting of template instantiations
     bool terminated = false;  // stopped by xsl:message terminate="yes"
+    // The result tree fragments of local variables and parameters, newest
+    // last. A fragment is reached only through the values of variables,
+    // which are bound in the block that made it or in calls made from it: a
+    // block frees those it made when its variables go.
+    std::vector<std::unique_ptr<RootNode>> localFragments;
 
   private:
     // The nodes of one key name per tree and value, made on first use.

@@ -886,6 +886,15 @@ TEST(ResultInstructions, Table) {
          "<doc/>", "5d"},
         {"<r xsl:use-attribute-sets='s' b='lit'/>", "<doc/>", "<r a=\"1\" b=\"lit\"/>"},
         {"<r a='{1+1}' b='{{x}}' c=\"{'}'}\"/>", "<doc/>", "<r a=\"2\" b=\"{x}\" c=\"}\"/>"},
+        // Each expression of a template sees the instruction's context,
+        // whatever the expression before it selected; prefixes resolve at
+        // the element that holds the template.
+        {"<xsl:for-each select='doc/i'><r a='{@n}{position()}/{last()}:{name(.)}{{{n}}}'/>"
+         "</xsl:for-each>",
+         "<doc><i n='x'/><i n='y'><n>z</n></i></doc>",
+         "<r a=\"x1/2:i{}\"/><r a=\"y2/2:i{z}\"/>"},
+        {"<r xmlns:q='urn:q' a=\"{namespace-uri(doc/q:e)}-{count(doc/*)}\"/>",
+         "<doc><e xmlns='urn:q'/><e/></doc>", "<r xmlns:q=\"urn:q\" a=\"urn:q-2\"/>"},
     };
     for (const Case& c : cases) {
         const std::string xsl = stylesheet(
@@ -945,6 +954,35 @@ TEST(ResultInstructions, FragmentBuilderToleratesUnbalancedEvents) {
     const auto* e = static_cast<const ElementNode*>(root->firstChild);
     EXPECT_TRUE(e->attributes.empty());
     EXPECT_EQ(narrow(root->stringValue()), "t");
+}
+
+// A fragment lives as long as the variables that hold it: passed down through
+// calls, kept while inner blocks make and drop fragments of their own, and a
+// global one for the whole run. (The sanitizer build sees any early free.)
+TEST(ResultInstructions, FragmentsLiveAsLongAsTheirVariables) {
+    const std::string xsl = stylesheet(
+        "<xsl:variable name='g'><g>G</g></xsl:variable>"
+        "<xsl:template match='/'>"
+        "<xsl:variable name='a'><a>A</a></xsl:variable>"
+        "<xsl:for-each select='doc/i'>"
+        "<xsl:variable name='b'><b><xsl:value-of select='.'/></b></xsl:variable>"
+        "<xsl:value-of select='concat($b, $a, $g)'/>,</xsl:for-each>"
+        "<xsl:call-template name='down'><xsl:with-param name='p'><x>0</x></xsl:with-param>"
+        "<xsl:with-param name='n' select='3'/></xsl:call-template>"
+        "<xsl:copy-of select='$a'/><xsl:value-of select='$g'/>"
+        "</xsl:template>"
+        "<xsl:template name='down'><xsl:param name='p'/><xsl:param name='n'/>"
+        "<xsl:param name='d'><d>D</d></xsl:param>"
+        "<xsl:choose><xsl:when test='$n &gt; 0'>"
+        "<xsl:for-each select='/doc/i'><xsl:variable name='t'><t/></xsl:variable></xsl:for-each>"
+        "<xsl:call-template name='down'>"
+        "<xsl:with-param name='p'><x><xsl:copy-of select='$p'/><xsl:value-of select='$n'/></x>"
+        "</xsl:with-param><xsl:with-param name='n' select='$n - 1'/></xsl:call-template>"
+        "[<xsl:value-of select='concat($p, $d)'/>]"
+        "</xsl:when><xsl:otherwise><xsl:copy-of select='$p'/></xsl:otherwise></xsl:choose>"
+        "</xsl:template>");
+    EXPECT_EQ(transform(xsl, "<doc><i>1</i><i>2</i></doc>"),
+              "1AG,2AG,<x><x><x><x>0</x>3</x>2</x>1</x>[032D][03D][0D]<a>A</a>G");
 }
 
 // ---------------------------------------------------------------------------
@@ -1176,6 +1214,15 @@ TEST(Serializer, HtmlAndDeferredMethods) {
          "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<html></html>"},
         // No white space is added inside an inline element.
         {"method='html'", "<b><i>x</i><i>y</i></b>", "<b><i>x</i><i>y</i></b>"},
+        // Element and attribute names are known in any case, the longest and
+        // the first and last of their lists among them; a longer name, or
+        // one that only begins like a known one, is none of them.
+        {"method='html'",
+         "<BlockQuote><ADDRESS/><Ul><Param/><AREA/></Ul><blockquotes><Br/></blockquotes>"
+         "<INPUT Selected='x' CHECKED='y' checkedx='z'/><brx/></BlockQuote>",
+         "<BlockQuote>\n  <ADDRESS></ADDRESS>\n  <Ul>\n    <Param>\n    <AREA>\n  </Ul>\n"
+         "  <blockquotes><Br></blockquotes>\n  <INPUT Selected CHECKED checkedx=\"z\">\n"
+         "  <brx></brx>\n</BlockQuote>"},
         // Without a method: html for a first element html in no namespace,
         // indented here (the first element not) ...
         {"", "<xsl:comment>c</xsl:comment><HTML><body><p>x</p></body></HTML>",

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "large_page_heap.h"
 #include "styleproc/qxslt.h"
 #include "textconv.h"
 
@@ -158,6 +159,11 @@ void report(const char* what, const ModifiedSAXParseException& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A run is one task whose heap is mostly fresh memory (result tree
+    // fragments, strings, node lists): on large pages it costs a page fault
+    // per 2 MB instead of one per 4 KB, as the source tree's pool does. Only
+    // address space is taken up front; pages come as they are touched.
+    UseLargePageHeap(std::size_t{1} << 30);
     std::string output;
     bool embedded = false;
     std::vector<std::pair<std::string, std::string>> params;
