@@ -15,7 +15,14 @@
 // The marked source and the token stream go to -m and -t, else to temporary
 // files that are removed at the end. Prints the result, the status and the error line.
 // The heap is put on large pages first (large_page_heap.cpp).
+//
+// Built as a static program (ANAPASS_LOADER defined), it cannot load
+// libraries: with -d it runs ANAPASS_LOADER, the same program linked against
+// the C library, from its own folder with the same arguments.
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -145,6 +152,16 @@ int main(int argc, char** argv) {
             return Usage();
     }
     if (!source) return Usage();
+#ifdef ANAPASS_LOADER
+    if (!folder.empty()) {
+        const std::string loader = plat::program_folder() + "/" + ANAPASS_LOADER;
+        argv[0] = const_cast<char*>(loader.c_str());
+        ::execv(loader.c_str(), argv);
+        std::fprintf(stderr, "anapass: cannot start %s: %s\n", loader.c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+#endif
     if (folder.empty()) CarryHelperLibraries();
     // The passes read the options file (-p) a dozen times and the registry
     // some twenty times, and write neither.

@@ -64,10 +64,14 @@ const int32_t* ParserTableSet::MapFile(const std::string& path, int32_t entries,
     if (fits && spare && static_cast<uint64_t>(st.st_size) < need + 4)
         fits = static_cast<uint64_t>(st.st_size) == need &&
                need % static_cast<uint64_t>(::sysconf(_SC_PAGESIZE)) != 0;
-    // A plain table (the spare entry is asked for) is read throughout by a
-    // parse, and is small: its pages are mapped in the one call, not one
-    // page fault at a time. The chunked tables are read here and there.
-    const int flags = spare ? MAP_PRIVATE | MAP_POPULATE : MAP_PRIVATE;
+    // Every table's pages are mapped in the one call, not one page fault at
+    // a time. A plain table (the spare entry is asked for) is read
+    // throughout by a parse. The chunked tables are read here and there, but
+    // even a small program's parse faults on a dozen or more of their 64 KB
+    // stretches, and on a virtual machine a fault costs as much as mapping
+    // some fifty pages in one call: all of their pages in at once cost a
+    // fraction of the faults.
+    const int flags = MAP_PRIVATE | MAP_POPULATE;
     void* at = fits ? ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, flags, fd, 0)
                     : MAP_FAILED;
     ::close(fd);
@@ -109,9 +113,8 @@ int32_t** ParserTableSet::LoadChunkedTable(const std::string& path, int32_t entr
     const int32_t chunks = entries / chunk + 1;
     if constexpr (std::endian::native == std::endian::little) {
         // The file's entries are this host's integers: the chunks lie in a
-        // read-only mapping of the file, so a process pays only for the
-        // pages its parse reads (the two large tables of pass 3 are more
-        // than 2 MB), and the page cache is shared between processes.
+        // read-only mapping of the file (no copy of its pages), and the page
+        // cache is shared between processes.
         const int32_t* at = MapFile(path, entries, false);
         if (!at) return nullptr;
         auto** index =
