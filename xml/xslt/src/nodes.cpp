@@ -240,6 +240,11 @@ void* NodePool::allocate(std::size_t size) {
     return p;
 }
 
+void* NodePool::do_allocate(std::size_t size, std::size_t alignment) {
+    if (alignment > kAlign) throw std::bad_alloc();
+    return allocate(size);
+}
+
 void StylesheetNode::appendChild(StylesheetNode* child) {
     if (firstChild == nullptr) {
         firstChild = child;
@@ -341,7 +346,7 @@ void ProcessingInstructionNode::appendStringValue(std::u16string& out) const {
 // ---------------------------------------------------------------------------
 // ElementNode
 
-ElementNode::ElementNode() {
+ElementNode::ElementNode(std::pmr::memory_resource* lists) : attributes(lists) {
     kind = kElementNode;
 }
 

@@ -77,7 +77,7 @@ void SourceTreeBuilder::endDocument() {
 void SourceTreeBuilder::startElement(CVovidString& name, AttributeList& attributes,
                                      NamespaceDeclList& namespaces) {
     flushText();
-    auto* element = m_root->pool.make<ElementNode>();
+    auto* element = m_root->pool.make<ElementNode>(&m_root->pool);
     append(element);
     m_current = element;
     element->order = nextOrder();

@@ -1,6 +1,7 @@
 // XPath values and their conversions.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -113,6 +114,36 @@ double XPathValue::stringToNumber(const char16_t* p, std::size_t n) {
     while (e > b && isSpace(p[e - 1])) --e;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     if (b == e) return nan;
+    // Up to 15 digits make an integer that a double holds exactly, and ten to
+    // the power of up to 15 is exact too: their quotient is the correctly
+    // rounded value that from_chars gives, without the copy.
+    {
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        std::size_t i = b;
+        const bool negative = p[i] == u'-';
+        if (negative) ++i;
+        std::uint64_t mantissa = 0;
+        int digits = 0, fraction = -1;  // fraction: digits after the point, -1 before it
+        for (; i < e && digits <= 15; ++i) {
+            const char16_t c = p[i];
+            if (c >= u'0' && c <= u'9') {
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - u'0');
+                ++digits;
+                if (fraction >= 0) ++fraction;
+            } else if (c == u'.' && fraction < 0) {
+                fraction = 0;
+            } else {
+                return nan;
+            }
+        }
+        if (i == e && digits <= 15) {
+            if (digits == 0) return nan;
+            double value = static_cast<double>(mantissa);
+            if (fraction > 0) value /= kPowers[fraction];
+            return negative ? -value : value;
+        }
+    }
     std::string text;
     text.reserve(e - b);
     std::size_t i = b;

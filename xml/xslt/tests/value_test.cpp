@@ -1,5 +1,6 @@
 // Conversions between the kinds of values.
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "test_support.h"
@@ -25,6 +26,37 @@ TEST(StringToNumber, ReadsXPathNumbersOnly) {
         }
     }
     EXPECT_TRUE(std::signbit(XPathValue::stringToNumber(vs(std::string("-0")))));
+}
+
+// Short numbers are read without a copy; each must be the double strtod
+// rounds to, on both sides of the length where the long road takes over.
+TEST(StringToNumber, ShortAndLongNumbersRoundAsStrtod) {
+    const char* const cases[] = {
+        "0",
+        "-0.0",
+        "7",
+        "0.1",
+        "0.3",
+        "-.5",
+        "123.456",
+        "95012.38841989999",
+        "0.000000000000001",
+        "0.0000000000000001",
+        "999999999999999",
+        "9999999999999999",
+        "9007199254740993",
+        "12345678.1234567",
+        "1234567.12345678",
+        "000000000000000000012",
+        "3.141592653589793",
+        "2.2250738585072014",
+        "-4503599627370495.5",
+    };
+    for (const char* text : cases) {
+        const double got = XPathValue::stringToNumber(vs(std::string(text)));
+        EXPECT_EQ(got, std::strtod(text, nullptr)) << text;
+        EXPECT_EQ(std::signbit(got), text[0] == '-') << text;
+    }
 }
 
 TEST(NumberToString, PrintsAsManyDigitsAsTellTheNumberApart) {

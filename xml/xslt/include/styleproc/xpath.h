@@ -427,6 +427,8 @@ class STYLEPROC_API ExpressionProcessor {
     std::unordered_map<const StylesheetNode*, std::uint64_t> m_generatedIds;
     // Argument lists of function calls, kept empty with their room between calls.
     std::vector<std::vector<XPathValue>> m_argumentLists;
+    // Node lists of steps and values done with, kept empty with their room.
+    std::vector<std::vector<StylesheetNode*>> m_spareNodeLists;
 };
 
 // The signature text of a function code ("Function: number count(node-set)").
