@@ -2162,35 +2162,56 @@ void splitValueTemplate(std::u16string_view text,
 CVovidString ExpressionProcessor::evaluateAttributeValueTemplate(const CVovidString& text,
                                                                  const ElementNode* element) {
     if (text.find(u'{') < 0 && text.find(u'}') < 0) return text;
-    // Prefixes resolve at the element: its identity is part of the key.
-    std::u16string key = us(text);
-    const std::size_t textLength = key.size();
+    // The same template is met again and again at the same element: a slot
+    // remembers where its parts are, checked against the text itself.
     const auto id = reinterpret_cast<std::uintptr_t>(element);
-    for (int shift = 0; shift < 64; shift += 16)
-        key += static_cast<char16_t>((id >> shift) & 0xFFFF);
-    auto it = m_templates.find(key);
-    if (it == m_templates.end()) {
-        TemplateParts parts;
-        splitValueTemplate(
-            std::u16string_view(key).substr(0, textLength),
-            [&](std::u16string_view literal) {
-                parts.literals.push_back(makeString(literal));
-                parts.expressions.emplace_back();
-            },
-            [&](std::u16string_view body) {
-                parts.literals.emplace_back();
-                parts.expressions.emplace_back(compile(makeString(body), element));
-            });
-        it = m_templates.emplace(key, std::move(parts)).first;
+    const char16_t* const buffer = text.getBuffer();
+    TemplateSlot& slot =
+        m_templateSlots[((reinterpret_cast<std::uintptr_t>(buffer) ^ id) >> 4) % kTemplateSlots];
+    const bool known = slot.entry != nullptr && slot.buffer == buffer && slot.element == element &&
+                       slot.entry->first.size() == text.length() + 4 &&
+                       std::equal(buffer, buffer + text.length(), slot.entry->first.data());
+    if (!known) {
+        // Prefixes resolve at the element: its identity is part of the key.
+        std::u16string key = us(text);
+        const std::size_t textLength = key.size();
+        for (int shift = 0; shift < 64; shift += 16)
+            key += static_cast<char16_t>((id >> shift) & 0xFFFF);
+        auto it = m_templates.find(key);
+        if (it == m_templates.end()) {
+            TemplateParts parts;
+            splitValueTemplate(
+                std::u16string_view(key).substr(0, textLength),
+                [&](std::u16string_view literal) {
+                    parts.literals.push_back(makeString(literal));
+                    parts.expressions.emplace_back();
+                },
+                [&](std::u16string_view body) {
+                    parts.literals.emplace_back();
+                    parts.expressions.emplace_back(compile(makeString(body), element));
+                });
+            it = m_templates.emplace(key, std::move(parts)).first;
+        }
+        slot = {buffer, element, &*it};
     }
-    const EvaluationContext saved = m_state;
+    const TemplateParts& parts = slot.entry->second;
+    // Each expression is evaluated in the context as it was; the context is
+    // as it was afterwards too.
+    EvaluationContext saved = m_state;
+    const std::size_t count = parts.expressions.size();
+    if (count == 1 && parts.expressions[0]) {
+        // One expression and nothing else: its string as it is.
+        CVovidString value = evaluateString(*parts.expressions[0]);
+        m_state = std::move(saved);
+        return value;
+    }
     std::u16string out;
-    for (std::size_t p = 0; p < it->second.expressions.size(); ++p) {
-        if (!it->second.expressions[p]) {
-            out += us(it->second.literals[p]);
+    for (std::size_t p = 0; p < count; ++p) {
+        if (!parts.expressions[p]) {
+            out += us(parts.literals[p]);
             continue;
         }
-        out += us(evaluateString(*it->second.expressions[p]));
+        out += us(evaluateString(*parts.expressions[p]));
         m_state = saved;
     }
     return vs(out);
