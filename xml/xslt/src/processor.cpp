@@ -623,8 +623,13 @@ class XPathEvaluator {
         const bool equality = op == kTokEqual || op == kTokNotEqual;
         const double y = text ? (equality ? 0 : XPathValue::stringToNumber(value.text)) : value.number;
         const auto holds = [&](const StylesheetNode* n) {
-            if (text && equality) return (n->stringValue() == value.text) == (op == kTokEqual);
-            return relateNumbers(op, numberOf(n), y);
+            // An attribute's value is compared where it stands.
+            const CVovidString* own =
+                n->kind == kAttributeNode ? &static_cast<const AttributeNode*>(n)->value : nullptr;
+            if (text && equality)
+                return ((own ? *own : n->stringValue()) == value.text) == (op == kTokEqual);
+            const double x = own ? XPathValue::stringToNumber(*own) : numberOf(n);
+            return relateNumbers(op, x, y);
         };
         NodeTest nodeTest;
         if (test >= 0) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "test_support.h"
 
@@ -62,7 +63,7 @@ TEST(StringToNumber, ShortAndLongNumbersRoundAsStrtod) {
 TEST(NumberToString, PrintsAsManyDigitsAsTellTheNumberApart) {
     const struct {
         double number;
-        const char* text;
+        std::string text;
     } cases[] = {{1.5, "1.5"},
                  {100, "100"},
                  {0.1 + 0.2, "0.30000000000000004"},
@@ -78,6 +79,18 @@ TEST(NumberToString, PrintsAsManyDigitsAsTellTheNumberApart) {
                  {1e20, "100000000000000000000"},
                  {1.5e300 / 1e280, "150000000000000000000"},
                  {12345678901234567890.0, "12345678901234567000"},
+                 // Integers on both sides of 2^53, where exact digits give way
+                 // to the shortest form.
+                 {-7, "-7"},
+                 {9007199254740991.0, "9007199254740991"},
+                 {-9007199254740991.0, "-9007199254740991"},
+                 {9007199254740992.0, "9007199254740992"},
+                 {9007199254740994.0, "9007199254740994"},
+                 {123456789012345680000.0, "123456789012345680000"},
+                 {4503599627370495.5, "4503599627370495.5"},
+                 {1e308, "1" + std::string(308, '0')},
+                 {-1e-300, "-0." + std::string(299, '0') + "1"},
+                 {5e-324, "0." + std::string(323, '0') + "5"},
                  {std::numeric_limits<double>::infinity(), "Infinity"},
                  {-std::numeric_limits<double>::infinity(), "-Infinity"},
                  {std::numeric_limits<double>::quiet_NaN(), "NaN"}};
