@@ -597,6 +597,8 @@ class XPathEvaluator {
     // for any other operand.
     bool stepAgainstLiteral(int i, int minStrength, const Ctx& c, int& next) {
         const int t = tok(i);
+        // Most operands begin with no step at all (a variable, a number, a call).
+        if (t != kTokDot && family(t) != 0x800 && family(t) != 0x1000) return false;
         int axis = kTokChild;
         int test = i;  // the node test's index; -1 for "."
         if (t == kTokDot) {
