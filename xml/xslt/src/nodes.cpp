@@ -224,9 +224,13 @@ NodePool::~NodePool() {
 void* NodePool::allocate(std::size_t size) {
     size = (size + kAlign - 1) & ~(kAlign - 1);
     if (static_cast<std::size_t>(m_end - m_next) < size) {
-        // Chunks grow with the tree; a larger request gets its own.
+        // A small tree (a stylesheet, a short document) keeps to its first
+        // chunk; a tree that outgrows it goes on in huge-page chunks at once,
+        // whose every 2 MB costs one page fault where chunks of ordinary pages
+        // on the way up would cost one per 4 KB. A larger request gets its own.
         std::size_t chunk = m_chunks.empty() ? kFirstChunk
-                                             : std::min(m_chunks.back().size * 2, kLastChunk);
+                                             : std::min(std::max(m_chunks.back().size * 2, kHugePage),
+                                                        kLastChunk);
         if (size > chunk) chunk = (size + 4095) & ~std::size_t{4095};
         m_chunks.reserve(m_chunks.size() + 1);
         void* memory = mapChunk(chunk);
@@ -238,6 +242,11 @@ void* NodePool::allocate(std::size_t size) {
     void* p = m_next;
     m_next += size;
     return p;
+}
+
+void* NodePool::do_allocate(std::size_t size, std::size_t alignment) {
+    if (alignment > kAlign) throw std::bad_alloc();
+    return allocate(size);
 }
 
 void StylesheetNode::appendChild(StylesheetNode* child) {
@@ -341,7 +350,7 @@ void ProcessingInstructionNode::appendStringValue(std::u16string& out) const {
 // ---------------------------------------------------------------------------
 // ElementNode
 
-ElementNode::ElementNode() {
+ElementNode::ElementNode(std::pmr::memory_resource* lists) : attributes(lists) {
     kind = kElementNode;
 }
 

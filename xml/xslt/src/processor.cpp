@@ -510,8 +510,9 @@ class XPathEvaluator {
     // passes through here, so the depth bounds the stack an expression takes.
     int expr(int i, int minStrength, const Ctx& c) {
         const DepthGuard nested(m_proc.m_depth);
-        m_v = XPathValue();
-        i = unary(i, c);
+        clearValue();
+        int j;
+        i = stepAgainstLiteral(i, minStrength, c, j) ? j : unary(i, c);
         for (;;) {
             const int t = tok(i);
             if (family(t) != 0x200 || strength(t) <= minStrength) return i;
@@ -544,7 +545,126 @@ class XPathEvaluator {
         int& m_depth;
     };
 
+    // ---- node lists ----
+
+    // Lists come from the processor's spares and go back there when done
+    // with: a path evaluated once per node then allocates nothing once the
+    // spares have room. Long lists are freed as usual.
+    static constexpr std::size_t kSpareLists = 32;
+    static constexpr std::size_t kSpareRoom = 4096;
+
+    NodeList takeList() {
+        auto& spares = m_proc.m_spareNodeLists;
+        if (spares.empty()) return NodeList();
+        NodeList list = std::move(spares.back());
+        spares.pop_back();
+        return list;
+    }
+    void giveBack(NodeList& list) noexcept {
+        auto& spares = m_proc.m_spareNodeLists;
+        if (list.capacity() == 0 || list.capacity() > kSpareRoom) return;
+        if (spares.size() == spares.capacity()) {
+            if (spares.size() >= kSpareLists) return;
+            try {
+                spares.reserve(kSpareLists);
+            } catch (...) {  // no room for spares: the list is freed as usual
+                return;
+            }
+        }
+        list.clear();
+        spares.push_back(std::move(list));
+    }
+    // Gives a list back when it goes out of scope.
+    struct GivenBack {
+        XPathEvaluator& evaluator;
+        NodeList& list;
+        ~GivenBack() { evaluator.giveBack(list); }
+    };
+    // m_v = XPathValue(), its list kept as a spare.
+    void clearValue() {
+        giveBack(m_v.nodes);
+        m_v = XPathValue();
+    }
+
     // ---- operators ----
+
+    // A comparison of one unfiltered step (a name or "*" on the child or
+    // attribute axis, or ".") with a literal that is the whole right operand,
+    // as in [@id = 3] or test="name = 'x'": the nodes are compared one by one
+    // as the axis is walked, with no node list made. Evaluates it into m_v
+    // with the outcome compare() gives the node-set and the literal, sets
+    // `next` after the literal and answers true; false, with nothing done,
+    // for any other operand.
+    bool stepAgainstLiteral(int i, int minStrength, const Ctx& c, int& next) {
+        const int t = tok(i);
+        // Most operands begin with no step at all (a variable, a number, a call).
+        if (t != kTokDot && family(t) != 0x800 && family(t) != 0x1000) return false;
+        int axis = kTokChild;
+        int test = i;  // the node test's index; -1 for "."
+        if (t == kTokDot) {
+            axis = kTokSelf;
+            test = -1;
+        } else if (t == kTokAt || t == kTokAttribute || t == kTokChild) {
+            axis = t == kTokChild ? kTokChild : kTokAttribute;
+            test = i + 1;
+        }
+        if (test >= 0 && tok(test) != kTokQName && tok(test) != kTokNCName &&
+            tok(test) != kTokStar)
+            return false;
+        const int at = test < 0 ? i + 1 : test + 1;
+        const int op = tok(at);
+        const int s = strength(op);
+        if ((s != 3 && s != 4) || s <= minStrength) return false;
+        const int literal = tok(at + 1);
+        if (literal != kTokNumber && literal != kTokStringDq && literal != kTokStringSq)
+            return false;
+        if (strength(tok(at + 2)) > s) return false;  // the literal is not all of the operand
+
+        const XPathOperand& value = m_x.operandAt(at + 1);
+        const bool text = literal != kTokNumber;
+        const bool equality = op == kTokEqual || op == kTokNotEqual;
+        const double y = text ? (equality ? 0 : XPathValue::stringToNumber(value.text)) : value.number;
+        const auto holds = [&](const StylesheetNode* n) {
+            // An attribute's value is compared where it stands.
+            const CVovidString* own =
+                n->kind == kAttributeNode ? &static_cast<const AttributeNode*>(n)->value : nullptr;
+            if (text && equality)
+                return ((own ? *own : n->stringValue()) == value.text) == (op == kTokEqual);
+            const double x = own ? XPathValue::stringToNumber(*own) : numberOf(n);
+            return relateNumbers(op, x, y);
+        };
+        NodeTest nodeTest;
+        if (test >= 0) {
+            nodeTest.code = tok(test);
+            nodeTest.operand = &m_x.operandAt(test);
+        }
+        bool found = false;
+        StylesheetNode* const n = c.node;
+        if (n == nullptr) {
+        } else if (axis == kTokSelf) {
+            found = holds(n);
+        } else if (axis == kTokAttribute) {
+            if (n->kind == kElementNode)
+                for (const AttributeNode* a : static_cast<const ElementNode*>(n)->attributes)
+                    if (matches(nodeTest, a, kAttributeNode) && holds(a)) {
+                        found = true;
+                        break;
+                    }
+        } else if (n->kind != kAttributeNode && n->kind != kNamespaceNode && n->firstChild) {
+            const StylesheetNode* ch = n->firstChild;
+            do {
+                if (matches(nodeTest, ch, kElementNode) && holds(ch)) {
+                    found = true;
+                    break;
+                }
+                ch = ch->nextSibling;
+            } while (ch != n->firstChild);
+        }
+        m_variableContext = nullptr;
+        m_v = XPathValue::fromBoolean(found);
+        next = at + 2;
+        return true;
+    }
 
     int unary(int i, const Ctx& c) {
         if (tok(i) != kTokMinus) return pathOrFilter(i, c);
@@ -581,6 +701,7 @@ class XPathEvaluator {
         const int s = strength(op);
         if (strength(tok(i + 1)) == 0) fail(kXsltBadExpression);  // no right operand
         XPathValue left = std::move(m_v);
+        const GivenBack leftList{*this, left.nodes};
         m_variableContext = nullptr;
         int j;
         switch (op) {
@@ -766,7 +887,7 @@ class XPathEvaluator {
                 m_state.transformContext && m_state.transformContext->currentNode
                     ? m_state.transformContext->currentNode
                     : c.node;
-            NodeList nodes;
+            NodeList nodes = takeList();
             if (StylesheetNode* root = rootOf(start)) nodes.push_back(root);
             if (t == kTokSlash && !isStepStart(tok(i + 1))) {
                 setNodes(std::move(nodes));
@@ -776,7 +897,7 @@ class XPathEvaluator {
         }
         if (isStepStart(t)) {
             if (t == kTokNCName && tok(i + 1) == kTokLeftParen) fail(kXsltBadExpression);
-            NodeList nodes;
+            NodeList nodes = takeList();
             if (c.node) nodes.push_back(c.node);
             return steps(i, std::move(nodes), false);
         }
@@ -823,7 +944,7 @@ class XPathEvaluator {
     }
 
     void setNodes(NodeList nodes) {
-        m_v = XPathValue();
+        clearValue();
         m_v.kind = XPathValue::NodeSet;
         m_v.nodes = std::move(nodes);
     }
@@ -1107,7 +1228,8 @@ class XPathEvaluator {
             if (tok(i + 1) == kTokLeftBracket)
                 failWith(kXsltPredicateNotAllowed, kXsltPredicateOperand);
             if (t == kTokDotDot) {
-                NodeList parents;
+                NodeList parents = takeList();
+                const GivenBack spent{*this, parents};
                 for (StylesheetNode* n : input)
                     if (n->parent) parents.push_back(n->parent);
                 sortUnique(parents);
@@ -1128,7 +1250,9 @@ class XPathEvaluator {
         while (tok(j) == kTokLeftBracket) j = predicateEnd(j);
         const int principal = principalKind(axis);
         const bool reverse = reverseAxis(axis);
-        NodeList out, candidates;
+        NodeList out = takeList(), candidates, own;
+        // The input's list, swapped into `out` at the end, goes back then.
+        const GivenBack spent{*this, out};
         // sibling::x[k], sibling::x[position() <= k] and [position() < k]:
         // walk only as far as the matches the first predicate can keep.
         const bool siblingAxis = axis == kTokFollowingSibling || axis == kTokPrecedingSibling;
@@ -1160,7 +1284,7 @@ class XPathEvaluator {
             for (StylesheetNode* n : input) {
                 if (n->parent == nullptr || n->kind == kAttributeNode || n->kind == kNamespaceNode)
                     continue;
-                NodeList own;
+                own.clear();
                 double seen = 0;
                 for (StylesheetNode* s = n; seen < last;) {
                     if (axis == kTokFollowingSibling ? s->isLastChild() : s->isFirstChild()) break;
@@ -1190,7 +1314,6 @@ class XPathEvaluator {
             input.swap(out);
             return j;
         }
-        NodeList own;
         const auto from = [&](StylesheetNode* n) {
             const std::size_t start = out.size();
             if (axis == kTokChild) {
@@ -1224,6 +1347,11 @@ class XPathEvaluator {
                     if (matches(test, cand, principal)) out.push_back(cand);
             }
             if (firstPredicate == j || out.size() == start) return;
+            if (start == 0) {
+                // The first node's candidates are filtered where they stand.
+                for (int p = firstPredicate; p < j;) p = filter(out, p, reverse);
+                return;
+            }
             own.assign(out.begin() + static_cast<long>(start), out.end());
             out.resize(start);
             for (int p = firstPredicate; p < j;) p = filter(own, p, reverse);
@@ -1275,7 +1403,8 @@ class XPathEvaluator {
                         i = step(i, nodes, none, kTokDescendant);
                         continue;
                     }
-                    NodeList all;
+                    NodeList all = takeList();
+                    const GivenBack spent{*this, all};
                     if (onlyFromElements(i) && nodes.size() == 1) {
                         // Only a root or an element has children, attributes
                         // or namespaces: the step goes from those below the
@@ -2040,35 +2169,56 @@ void splitValueTemplate(std::u16string_view text,
 CVovidString ExpressionProcessor::evaluateAttributeValueTemplate(const CVovidString& text,
                                                                  const ElementNode* element) {
     if (text.find(u'{') < 0 && text.find(u'}') < 0) return text;
-    // Prefixes resolve at the element: its identity is part of the key.
-    std::u16string key = us(text);
-    const std::size_t textLength = key.size();
+    // The same template is met again and again at the same element: a slot
+    // remembers where its parts are, checked against the text itself.
     const auto id = reinterpret_cast<std::uintptr_t>(element);
-    for (int shift = 0; shift < 64; shift += 16)
-        key += static_cast<char16_t>((id >> shift) & 0xFFFF);
-    auto it = m_templates.find(key);
-    if (it == m_templates.end()) {
-        TemplateParts parts;
-        splitValueTemplate(
-            std::u16string_view(key).substr(0, textLength),
-            [&](std::u16string_view literal) {
-                parts.literals.push_back(makeString(literal));
-                parts.expressions.emplace_back();
-            },
-            [&](std::u16string_view body) {
-                parts.literals.emplace_back();
-                parts.expressions.emplace_back(compile(makeString(body), element));
-            });
-        it = m_templates.emplace(key, std::move(parts)).first;
+    const char16_t* const buffer = text.getBuffer();
+    TemplateSlot& slot =
+        m_templateSlots[((reinterpret_cast<std::uintptr_t>(buffer) ^ id) >> 4) % kTemplateSlots];
+    const bool known = slot.entry != nullptr && slot.buffer == buffer && slot.element == element &&
+                       slot.entry->first.size() == text.length() + 4 &&
+                       std::equal(buffer, buffer + text.length(), slot.entry->first.data());
+    if (!known) {
+        // Prefixes resolve at the element: its identity is part of the key.
+        std::u16string key = us(text);
+        const std::size_t textLength = key.size();
+        for (int shift = 0; shift < 64; shift += 16)
+            key += static_cast<char16_t>((id >> shift) & 0xFFFF);
+        auto it = m_templates.find(key);
+        if (it == m_templates.end()) {
+            TemplateParts parts;
+            splitValueTemplate(
+                std::u16string_view(key).substr(0, textLength),
+                [&](std::u16string_view literal) {
+                    parts.literals.push_back(makeString(literal));
+                    parts.expressions.emplace_back();
+                },
+                [&](std::u16string_view body) {
+                    parts.literals.emplace_back();
+                    parts.expressions.emplace_back(compile(makeString(body), element));
+                });
+            it = m_templates.emplace(key, std::move(parts)).first;
+        }
+        slot = {buffer, element, &*it};
     }
-    const EvaluationContext saved = m_state;
+    const TemplateParts& parts = slot.entry->second;
+    // Each expression is evaluated in the context as it was; the context is
+    // as it was afterwards too.
+    EvaluationContext saved = m_state;
+    const std::size_t count = parts.expressions.size();
+    if (count == 1 && parts.expressions[0]) {
+        // One expression and nothing else: its string as it is.
+        CVovidString value = evaluateString(*parts.expressions[0]);
+        m_state = std::move(saved);
+        return value;
+    }
     std::u16string out;
-    for (std::size_t p = 0; p < it->second.expressions.size(); ++p) {
-        if (!it->second.expressions[p]) {
-            out += us(it->second.literals[p]);
+    for (std::size_t p = 0; p < count; ++p) {
+        if (!parts.expressions[p]) {
+            out += us(parts.literals[p]);
             continue;
         }
-        out += us(evaluateString(*it->second.expressions[p]));
+        out += us(evaluateString(*parts.expressions[p]));
         m_state = saved;
     }
     return vs(out);

@@ -77,7 +77,7 @@ void SourceTreeBuilder::endDocument() {
 void SourceTreeBuilder::startElement(CVovidString& name, AttributeList& attributes,
                                      NamespaceDeclList& namespaces) {
     flushText();
-    auto* element = m_root->pool.make<ElementNode>();
+    auto* element = m_root->pool.make<ElementNode>(&m_root->pool);
     append(element);
     m_current = element;
     element->order = nextOrder();
@@ -122,8 +122,10 @@ void SourceTreeBuilder::startElement(CVovidString& name, AttributeList& attribut
     for (int i = 0; i < count; ++i) {
         // The qualified name is a name like any other: one shared copy.
         const CVovidString value = attributes.getValue(i);
-        auto* a = m_root->pool.make<AttributeNode>(m_names->intern(attributes.getName(i)),
-                                                   keep(value.getBuffer(), value.length()));
+        const CVovidString& qname = attributes.getName(i);
+        auto* a = m_root->pool.make<AttributeNode>(
+            internRecent(std::u16string_view(qname.getBuffer(), qname.length())),
+            keep(value.getBuffer(), value.length()));
         a->document = m_root;
         a->parent = element;
         a->order = nextOrder();
@@ -151,6 +153,12 @@ void SourceTreeBuilder::startElement(CVovidString& name, AttributeList& attribut
     element->name = internName(local, uri, prefix);
     for (AttributeNode* a : element->attributes) {
         splitQName(a->qualifiedName, prefix, local);
+        if (prefix.empty()) {
+            // No namespace; the local name is the qualified name, interned already.
+            const CVovidString& empty = m_names->emptyString();
+            a->name = ExpandedName(ExpandedName::Interned{}, a->qualifiedName, empty, empty);
+            continue;
+        }
         uri = nullptr;
         if (!prefix.empty()) {
             uri = boundUri(element, prefix);
@@ -181,8 +189,19 @@ ExpandedName SourceTreeBuilder::internName(std::u16string_view local, const CVov
                                            std::u16string_view prefix) {
     const CVovidString& empty = m_names->emptyString();
     // uri is the table's own string: the builder interned every URI it binds.
-    return ExpandedName(ExpandedName::Interned{}, m_names->intern(local), uri ? *uri : empty,
-                        prefix.empty() ? empty : m_names->intern(prefix));
+    return ExpandedName(ExpandedName::Interned{}, internRecent(local), uri ? *uri : empty,
+                        prefix.empty() ? empty : internRecent(prefix));
+}
+
+CVovidString SourceTreeBuilder::internRecent(std::u16string_view s) {
+    if (s.empty()) return m_names->emptyString();
+    RecentName& slot =
+        m_recent[(s.size() * 7 + s.front() * 3 + s.back()) % (sizeof m_recent / sizeof m_recent[0])];
+    if (!slot.filled || std::u16string_view(slot.name.getBuffer(), slot.name.length()) != s) {
+        slot.name = m_names->intern(s);
+        slot.filled = true;
+    }
+    return slot.name;
 }
 
 void SourceTreeBuilder::endElement(CVovidString&) {

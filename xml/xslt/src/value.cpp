@@ -1,6 +1,8 @@
 // XPath values and their conversions.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -113,6 +115,36 @@ double XPathValue::stringToNumber(const char16_t* p, std::size_t n) {
     while (e > b && isSpace(p[e - 1])) --e;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     if (b == e) return nan;
+    // Up to 15 digits make an integer that a double holds exactly, and ten to
+    // the power of up to 15 is exact too: their quotient is the correctly
+    // rounded value that from_chars gives, without the copy.
+    {
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        std::size_t i = b;
+        const bool negative = p[i] == u'-';
+        if (negative) ++i;
+        std::uint64_t mantissa = 0;
+        int digits = 0, fraction = -1;  // fraction: digits after the point, -1 before it
+        for (; i < e && digits <= 15; ++i) {
+            const char16_t c = p[i];
+            if (c >= u'0' && c <= u'9') {
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - u'0');
+                ++digits;
+                if (fraction >= 0) ++fraction;
+            } else if (c == u'.' && fraction < 0) {
+                fraction = 0;
+            } else {
+                return nan;
+            }
+        }
+        if (i == e && digits <= 15) {
+            if (digits == 0) return nan;
+            double value = static_cast<double>(mantissa);
+            if (fraction > 0) value /= kPowers[fraction];
+            return negative ? -value : value;
+        }
+    }
     std::string text;
     text.reserve(e - b);
     std::size_t i = b;
@@ -150,36 +182,52 @@ CVovidString XPathValue::numberToString(double d) {
     if (std::isnan(d)) return ascii("NaN");
     if (std::isinf(d)) return ascii(d > 0 ? "Infinity" : "-Infinity");
     if (d == 0) return ascii("0");
+    // Room for the longest form: a sign, "0.", 323 zeros and 17 digits.
+    char16_t out[400];
+    std::size_t n = 0;
+    if (d < 0) out[n++] = u'-';
+    // An integer that a double holds exactly (below 2^53) is its digits: its
+    // shortest form differs from them only in trailing zeros, written back.
+    if (std::fabs(d) < 9007199254740992.0 && d == std::trunc(d)) {
+        auto v = static_cast<std::uint64_t>(std::fabs(d));
+        char16_t digits[20];
+        int k = 0;
+        do {
+            digits[k++] = static_cast<char16_t>(u'0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        while (k > 0) out[n++] = digits[--k];
+        return CVovidString(g_pETC_MemMngMalloc, out, n);
+    }
     // The shortest digits that read back as the same double, then written
     // out in full without an exponent.
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
-    std::string sci(buf, r.ptr);
-    std::string out;
-    if (sci[0] == '-') {
-        out += '-';
-        sci.erase(0, 1);
-    }
-    const std::size_t ePos = sci.find('e');
-    const int exponent = std::atoi(sci.c_str() + ePos + 1);
-    std::string digits;
-    for (std::size_t i = 0; i < ePos; ++i)
-        if (sci[i] != '.') digits += sci[i];
+    auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(d), std::chars_format::scientific);
+    *r.ptr = '\0';
+    const char* const e = std::find(buf, r.ptr, 'e');
+    const int exponent = std::atoi(e + 1);
+    char digits[32];
+    std::size_t count = 0;
+    for (const char* q = buf; q < e; ++q)
+        if (*q != '.') digits[count++] = *q;
     // The value is 0.digits x 10^(exponent + 1).
     const int pointAt = exponent + 1;
+    const auto put = [&](char c) { out[n++] = static_cast<char16_t>(c); };
     if (pointAt <= 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-pointAt), '0');
-        out += digits;
-    } else if (static_cast<std::size_t>(pointAt) >= digits.size()) {
-        out += digits;
-        out.append(static_cast<std::size_t>(pointAt) - digits.size(), '0');
+        put('0');
+        put('.');
+        for (int z = 0; z < -pointAt; ++z) put('0');
+        for (std::size_t i = 0; i < count; ++i) put(digits[i]);
+    } else if (static_cast<std::size_t>(pointAt) >= count) {
+        for (std::size_t i = 0; i < count; ++i) put(digits[i]);
+        for (std::size_t z = count; z < static_cast<std::size_t>(pointAt); ++z) put('0');
     } else {
-        out += digits.substr(0, static_cast<std::size_t>(pointAt));
-        out += '.';
-        out += digits.substr(static_cast<std::size_t>(pointAt));
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i == static_cast<std::size_t>(pointAt)) put('.');
+            put(digits[i]);
+        }
     }
-    return ascii(out);
+    return CVovidString(g_pETC_MemMngMalloc, out, n);
 }
 
 CVovidString XPathValue::booleanToString(bool b) {

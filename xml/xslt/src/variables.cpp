@@ -118,16 +118,19 @@ PlainVariableStore::~PlainVariableStore() {
 }
 
 XPathValue* PlainVariableStore::find(const std::vector<Entry>& stack, const ExpandedName& name) {
+    const char16_t* const local = name.localName().getBuffer();
+    const char16_t* const uri = name.namespaceURI().getBuffer();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
         if (it->mark == kFrame) break;
-        if (it->mark == kBinding && it->binding.name == name) return it->binding.value;
+        if (it->mark == kBinding && it->binding.local == local && it->binding.uri == uri)
+            return it->binding.value;
     }
     return nullptr;
 }
 
 void PlainVariableStore::popTo(std::vector<Entry>& stack, Mark mark) {
     while (!stack.empty()) {
-        Entry e = stack.back();
+        const Entry e = stack.back();
         stack.pop_back();
         if (e.mark == kBinding) {
             delete e.binding.value;
@@ -142,14 +145,14 @@ bool PlainVariableStore::bindVariable(VariableInstruction& instruction, Transfor
     if (find(m_locals, name) != nullptr) return false;
     XPathValue* passed = instruction.isVariable() ? nullptr : lookupWithParam(name);
     XPathValue* value = passed ? new XPathValue(*passed) : instruction.evaluate(context);
-    m_locals.push_back({kBinding, {name, value}});
+    m_locals.push_back(bindingOf(name, value));
     return true;
 }
 
 bool PlainVariableStore::bindWithParam(VariableInstruction& instruction, TransformContext& context) {
     if (lookupWithParam(instruction.variableName()) != nullptr) return false;
     XPathValue* value = instruction.evaluate(context);
-    m_params.push_back({kBinding, {instruction.variableName(), value}});
+    m_params.push_back(bindingOf(instruction.variableName(), value));
     return true;
 }
 
@@ -160,19 +163,19 @@ XPathValue* PlainVariableStore::lookupWithParam(const ExpandedName& name) {
     return find(m_params, name);
 }
 void PlainVariableStore::beginScope(const StylesheetNode*) {
-    m_locals.push_back({kScope, {}});
+    m_locals.push_back({kScope, {nullptr, nullptr, nullptr}});
 }
 void PlainVariableStore::endScope() {
     popTo(m_locals, kScope);
 }
 void PlainVariableStore::pushFrame(int) {
-    m_locals.push_back({kFrame, {}});
+    m_locals.push_back({kFrame, {nullptr, nullptr, nullptr}});
 }
 void PlainVariableStore::popFrame() {
     popTo(m_locals, kFrame);
 }
 void PlainVariableStore::pushParamFrame(int) {
-    m_params.push_back({kFrame, {}});
+    m_params.push_back({kFrame, {nullptr, nullptr, nullptr}});
 }
 void PlainVariableStore::popParamFrame() {
     popTo(m_params, kFrame);

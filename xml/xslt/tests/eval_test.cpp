@@ -103,6 +103,43 @@ TEST(EvalSteps, AfterDoubleSlashWorkPerParent) {
     for (const Case& c : cases) EXPECT_EQ(f.eval(c.expression), c.expected) << c.expression;
 }
 
+// A step compared with a literal is walked node by node without a list;
+// the outcome must be the one the listed node-set gives, "(step) op literal",
+// from every kind of context node, for every operator and kind of literal.
+TEST(EvalSteps, AStepAgainstALiteralAgreesWithItsListedNodeSet) {
+    XPathFixture f(
+        "<r a='1' b=' 2 ' c='x' e=''><v>1</v><v> 2</v><v>x<i>3</i></v><w/>t<!--1-->"
+        "<p:v xmlns:p='urn:p'>1</p:v></r>");
+    const char* const steps[] = {"@a", "@b", "@c", "@e", "@*", "attribute::a", "v", "child::v",
+                                 "*", "w", "none", "@none", "."};
+    const char* const operators[] = {"=", "!=", "<", "<=", ">", ">="};
+    const char* const literals[] = {"1", "2", "3", "1.0", "'1'", "' 2'", "'x'", "''", "'2'", "0"};
+    std::vector<StylesheetNode*> contexts{f.root.get()};
+    DescendantIterator it(f.root.get());
+    for (StylesheetNode* n = it.first(); n != nullptr; n = it.next()) {
+        contexts.push_back(n);
+        if (n->kind != kElementNode) continue;
+        const auto* e = static_cast<ElementNode*>(n);
+        contexts.insert(contexts.end(), e->attributes.begin(), e->attributes.end());
+        contexts.push_back(e->namespaceAxis().front());
+    }
+    for (const char* step : steps)
+        for (const char* op : operators)
+            for (const char* literal : literals)
+                for (StylesheetNode* at : contexts) {
+                    const std::string walked = std::string(step) + " " + op + " " + literal;
+                    const std::string listed = "(" + std::string(step) + ") " + op + " " + literal;
+                    ASSERT_EQ(f.eval(walked, at), f.eval(listed, at))
+                        << walked << " at " << XPathFixture::nodeLabel(at);
+                }
+    // The literal ends the operand only where no operator binds it more tightly.
+    EXPECT_EQ(f.eval("@a = 0 + 1"), "false");
+    EXPECT_EQ(f.eval("string(/r/@a = 0 + 1)"), "true");
+    EXPECT_EQ(f.eval("string(/r/v = 1 or /r/w)"), "true");
+    EXPECT_EQ(f.eval("count(/r/v[. = 1] | /r/v[. > 1])"), "2");
+    EXPECT_EQ(f.eval("string(/r[@a = 1 = true()]/@c)"), "x");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Operators, Eval,
     ::testing::Values(Case{"7 mod 2", "1"}, Case{"-7 mod 2", "-1"}, Case{"7 mod -2", "1"},

@@ -1,6 +1,8 @@
 // Conversions between the kinds of values.
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "test_support.h"
 
@@ -27,10 +29,41 @@ TEST(StringToNumber, ReadsXPathNumbersOnly) {
     EXPECT_TRUE(std::signbit(XPathValue::stringToNumber(vs(std::string("-0")))));
 }
 
+// Short numbers are read without a copy; each must be the double strtod
+// rounds to, on both sides of the length where the long road takes over.
+TEST(StringToNumber, ShortAndLongNumbersRoundAsStrtod) {
+    const char* const cases[] = {
+        "0",
+        "-0.0",
+        "7",
+        "0.1",
+        "0.3",
+        "-.5",
+        "123.456",
+        "95012.38841989999",
+        "0.000000000000001",
+        "0.0000000000000001",
+        "999999999999999",
+        "9999999999999999",
+        "9007199254740993",
+        "12345678.1234567",
+        "1234567.12345678",
+        "000000000000000000012",
+        "3.141592653589793",
+        "2.2250738585072014",
+        "-4503599627370495.5",
+    };
+    for (const char* text : cases) {
+        const double got = XPathValue::stringToNumber(vs(std::string(text)));
+        EXPECT_EQ(got, std::strtod(text, nullptr)) << text;
+        EXPECT_EQ(std::signbit(got), text[0] == '-') << text;
+    }
+}
+
 TEST(NumberToString, PrintsAsManyDigitsAsTellTheNumberApart) {
     const struct {
         double number;
-        const char* text;
+        std::string text;
     } cases[] = {{1.5, "1.5"},
                  {100, "100"},
                  {0.1 + 0.2, "0.30000000000000004"},
@@ -46,6 +79,18 @@ TEST(NumberToString, PrintsAsManyDigitsAsTellTheNumberApart) {
                  {1e20, "100000000000000000000"},
                  {1.5e300 / 1e280, "150000000000000000000"},
                  {12345678901234567890.0, "12345678901234567000"},
+                 // Integers on both sides of 2^53, where exact digits give way
+                 // to the shortest form.
+                 {-7, "-7"},
+                 {9007199254740991.0, "9007199254740991"},
+                 {-9007199254740991.0, "-9007199254740991"},
+                 {9007199254740992.0, "9007199254740992"},
+                 {9007199254740994.0, "9007199254740994"},
+                 {123456789012345680000.0, "123456789012345680000"},
+                 {4503599627370495.5, "4503599627370495.5"},
+                 {1e308, "1" + std::string(308, '0')},
+                 {-1e-300, "-0." + std::string(299, '0') + "1"},
+                 {5e-324, "0." + std::string(323, '0') + "5"},
                  {std::numeric_limits<double>::infinity(), "Infinity"},
                  {-std::numeric_limits<double>::infinity(), "-Infinity"},
                  {std::numeric_limits<double>::quiet_NaN(), "NaN"}};

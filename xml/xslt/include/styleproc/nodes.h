@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <new>
 #include <string>
@@ -145,11 +146,13 @@ class STYLEPROC_API StylesheetNode {
 };
 
 // Memory for the nodes of one tree, given out in document order from chunks
-// that are freed together when the pool goes.
-class STYLEPROC_API NodePool {
+// that are freed together when the pool goes. As a memory resource it holds
+// the nodes' own lists (an element's attributes), whose memory goes the same
+// way: giving it back does nothing.
+class STYLEPROC_API NodePool final : public std::pmr::memory_resource {
   public:
     NodePool() = default;
-    ~NodePool();
+    ~NodePool() override;
     NodePool(const NodePool&) = delete;
     NodePool& operator=(const NodePool&) = delete;
 
@@ -164,6 +167,12 @@ class STYLEPROC_API NodePool {
     void* allocate(std::size_t size);
 
   private:
+    void* do_allocate(std::size_t size, std::size_t alignment) override;
+    void do_deallocate(void*, std::size_t, std::size_t) override {}
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
     struct Chunk {
         void* memory;
@@ -209,7 +218,8 @@ class STYLEPROC_API NamespaceNode final : public StylesheetNode {
 
 class STYLEPROC_API ElementNode : public StylesheetNode {
   public:
-    ElementNode();
+    // `lists`: where the attribute list is kept (a tree's NodePool).
+    explicit ElementNode(std::pmr::memory_resource* lists = std::pmr::get_default_resource());
     ~ElementNode() override;
 
     // The URI bound to a prefix by the element's own declarations, then by
@@ -229,7 +239,7 @@ class STYLEPROC_API ElementNode : public StylesheetNode {
     ExpandedName name;
     CVovidString baseURI;
     CVovidString idValue;
-    std::vector<AttributeNode*> attributes;      // start-tag order
+    std::pmr::vector<AttributeNode*> attributes;  // start-tag order
     std::vector<NamespaceNode*> namespaceDecls;  // own declarations, in declaration order
     // Bindings in scope (own and inherited, without xml); shared with the
     // parent when the element declares nothing.

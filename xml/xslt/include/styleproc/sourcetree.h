@@ -73,6 +73,10 @@ class STYLEPROC_API SourceTreeBuilder final : public ModifiedSAXHandler {
     const CVovidString* boundUri(const ElementNode* element, std::u16string_view prefix);
     ExpandedName internName(std::u16string_view local, const CVovidString* uri,
                             std::u16string_view prefix);
+    // The name table's string for s, through a small cache of the names met
+    // lately: a document repeats few names, and comparing one with a cached
+    // string costs less than hashing it.
+    CVovidString internRecent(std::u16string_view s);
 
     NameTable* m_names = nullptr;
     const WhitespaceRules* m_rules = nullptr;
@@ -86,6 +90,11 @@ class STYLEPROC_API SourceTreeBuilder final : public ModifiedSAXHandler {
     CVovidString m_single;
     std::u16string m_text;
     CVovidString m_xmlUri;
+    struct RecentName {
+        CVovidString name;
+        bool filled = false;
+    };
+    RecentName m_recent[64];
 };
 
 // Parses a document (path or URI) into a new tree over `table`; the caller

@@ -125,8 +125,12 @@ class STYLEPROC_API PlainVariableStore final : public VariableStore {
     XPathValue* lookupWithParam(const ExpandedName& name) override;
 
   private:
+    // A name is held by the identities of its interned local name and URI,
+    // which are what makes two names equal: the declaration that bound it
+    // keeps them for the run, and a lookup compares two pointers.
     struct Binding {
-        ExpandedName name;
+        const char16_t* local;
+        const char16_t* uri;
         XPathValue* value;
     };
     enum Mark { kBinding, kFrame, kScope };
@@ -134,6 +138,9 @@ class STYLEPROC_API PlainVariableStore final : public VariableStore {
         Mark mark;
         Binding binding;
     };
+    static Entry bindingOf(const ExpandedName& name, XPathValue* value) {
+        return {kBinding, {name.localName().getBuffer(), name.namespaceURI().getBuffer(), value}};
+    }
     static XPathValue* find(const std::vector<Entry>& stack, const ExpandedName& name);
     static void popTo(std::vector<Entry>& stack, Mark mark);
     std::vector<Entry> m_locals;

@@ -423,10 +423,20 @@ class STYLEPROC_API ExpressionProcessor {
         std::vector<std::unique_ptr<XPathExpression>> expressions;
     };
     std::map<std::u16string, TemplateParts> m_templates;
+    // Where the parts of a template text met lately are (text buffer, element).
+    struct TemplateSlot {
+        const char16_t* buffer = nullptr;
+        const ElementNode* element = nullptr;
+        const std::pair<const std::u16string, TemplateParts>* entry = nullptr;
+    };
+    static constexpr std::size_t kTemplateSlots = 64;
+    TemplateSlot m_templateSlots[kTemplateSlots];
     // generate-id() numbers outside a transformation.
     std::unordered_map<const StylesheetNode*, std::uint64_t> m_generatedIds;
     // Argument lists of function calls, kept empty with their room between calls.
     std::vector<std::vector<XPathValue>> m_argumentLists;
+    // Node lists of steps and values done with, kept empty with their room.
+    std::vector<std::vector<StylesheetNode*>> m_spareNodeLists;
 };
 
 // The signature text of a function code ("Function: number count(node-set)").
