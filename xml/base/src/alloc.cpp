@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "internal.h"
+#include "pagepool.h"
 #include "xmlbase/memmanager.h"
 
 namespace RAVAZ {
@@ -35,8 +36,42 @@ class HeapAllocator final : public Interface {
     void HeapMinimize() override {}
 };
 
+// The pool behind the default string heap, made on first use and never given
+// back: strings on the default heap may be freed by static destructors.
+IMemBasis* stringPool() noexcept {
+    static IMemBasis* const pool = [] {
+        IMemBasis* made = detail::createPagePool();
+        if (made == nullptr) return g_pMemMngMalloc;
+        made->AddRef();
+        return made;
+    }();
+    return pool;
+}
+
+// The default string heap. A document built through the node interface keeps
+// the caller's strings (attribute values, texts) as they are, so they live as
+// long as the document: they come from a page pool like the document's own
+// blocks, on big pages where the system offers them, rather than from the C
+// heap's 4 KB pages.
+class StringHeap final : public IMemString {
+  public:
+    constexpr StringHeap() noexcept = default;
+    std::int32_t QueryInterface(const MemIid&, void** out) override {
+        if (out) *out = nullptr;
+        return kMemNoInterface;
+    }
+    std::uint32_t AddRef() override { return 1; }
+    std::uint32_t Release() override { return 1; }
+    void* Alloc(std::size_t size) override { return stringPool()->Alloc(size); }
+    void* Realloc(void* p, std::size_t size) override { return stringPool()->Realloc(p, size); }
+    void Free(void* p) override { stringPool()->Free(p); }
+    std::size_t GetSize(void*) override { return 0; }
+    int DidAlloc(void*) override { return -1; }
+    void HeapMinimize() override {}
+};
+
 constinit HeapAllocator<IMemBasis> s_basisAllocator;
-constinit HeapAllocator<IMemString> s_stringAllocator;
+constinit StringHeap s_stringAllocator;
 constinit TrickValue s_defaultEmpty(&s_stringAllocator);
 
 }  // namespace

@@ -41,6 +41,7 @@ constexpr std::size_t kClasses = kMaxPooled / kGrain + 1;
 constexpr std::size_t kFirstChunk = 64 * 1024;
 constexpr std::size_t kLastChunk = 4 * 1024 * 1024;
 constexpr std::size_t kHugeFrom = 2 * 1024 * 1024;
+constexpr std::size_t kJumpToHuge = 512 * 1024;
 // Pieces from this size on (a long child list, a big text) are mappings of
 // their own: growing one moves its pages instead of copying them into fresh
 // ones, and freeing it gives them straight back.
@@ -226,6 +227,17 @@ class PagePool final : public IMemBasis {
         return piece;
     }
 
+    // The chunks double from kFirstChunk until the next would reach
+    // kJumpToHuge, then go straight to huge-page chunks: on a virtual machine
+    // the fault of one 4 KB page costs about as much as clearing ten 4 KB pages
+    // of a huge one, so the 1.5 MB that doubling would still spend on small pages
+    // cost far more than one 2 MB page does.
+    static std::size_t nextChunkSize(std::size_t size) noexcept {
+        const std::size_t next = size * 2;
+        if (next < kJumpToHuge) return next;
+        return std::min(std::max(next, kHugeFrom), kLastChunk);
+    }
+
     void keepRest() noexcept {
         const std::size_t rest = static_cast<std::size_t>(end_ - next_);
         const std::size_t c = rest / kGrain;
@@ -247,7 +259,7 @@ class PagePool final : public IMemBasis {
         chunks_ = chunk;
         next_ = static_cast<char*>(mem) + kChunkHeader;
         end_ = static_cast<char*>(mem) + size;
-        nextChunk_ = std::min(size * 2, kLastChunk);
+        nextChunk_ = nextChunkSize(size);
         return true;
     }
 

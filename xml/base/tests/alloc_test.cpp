@@ -363,6 +363,16 @@ TEST(MemoryManagers, DocumentBlocksKeepTheirBytesUnderMixedUse) {
     m->Release();
 }
 
+// The default string heap is one pool for the whole process: strings of every size
+// (pooled, heap and mapped pieces) made, grown and freed by two threads at once.
+TEST(DefaultAllocators, StringHeapKeepsItsBytesAcrossThreads) {
+    IMemString& heap = *g_pETC_MemMngMalloc;
+    std::thread worker([&heap] { churn(heap, 0x30000, 21, 3000); });
+    churn(heap, 0x30000, 22, 3000);
+    worker.join();
+    churn(heap, 64, 23);  // many small strings, freed blocks taken again
+}
+
 TEST(DefaultAllocators, CountNothingAndAnswerTheRestSlots) {
     EXPECT_EQ(g_pMemMngMalloc->AddRef(), 1u);
     EXPECT_EQ(g_pETC_MemMngMalloc->Release(), 1u);

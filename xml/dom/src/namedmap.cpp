@@ -9,7 +9,13 @@ CWynNamedNodeMap::~CWynNamedNodeMap() = default;
 
 long CWynNamedNodeMap::indexOfName(const CVovidString& name) const {
     for (unsigned long i = 0; i < count_; ++i) {
-        if (itemP(i)->getNodeName() == name) return static_cast<long>(i);
+        const CWynNode* node = entryAt(i);
+        // An attribute's name is compared where it lies: every setAttribute looks its
+        // name up here, and a copy of the name would cost two atomic count changes.
+        const bool same = node->getNodeType() == CWynNode::ATTRIBUTE_NODE
+                              ? static_cast<const CWynAttr*>(node)->getName() == name
+                              : node->getNodeName() == name;
+        if (same) return static_cast<long>(i);
     }
     return -1;
 }

@@ -31,8 +31,9 @@ constexpr auto kAsciiClass = [] {
     return t;
 }();
 
-// A name read in one pass, with no branch on its units: whether it is ASCII, and
-// what it is as a Name and as a qualified name when it is.
+// A name read in one pass: whether it is ASCII, and what it is as a Name and as a
+// qualified name when it is. The units are tested one by one and the loop ends at the
+// first non-ASCII unit; a colon, rare, takes the only other branch.
 struct AsciiScan {
     bool ascii;
     bool name;    // a Name (colons anywhere)
@@ -44,18 +45,17 @@ AsciiScan scan(const CVovidString& s) {
     const char16_t* p = s.getBuffer();
     const unsigned long n = s.length();
     if (n == 0) return {true, false, false, false};
-    unsigned units = 0;
     unsigned classes = kContinues;
     unsigned long colonCount = 0, lastColon = 0;
     for (unsigned long i = 0; i < n; ++i) {
         const char16_t c = p[i];
-        units |= c;
-        classes &= kAsciiClass[c & 0x7F];
-        const bool colon = c == u':';
-        colonCount += colon;
-        lastColon = colon ? i : lastColon;
+        if (c >= 0x80) return {false, false, false, false};
+        classes &= kAsciiClass[c];
+        if (c == u':') {
+            ++colonCount;
+            lastColon = i;
+        }
     }
-    if (units >= 0x80) return {false, false, false, false};
     const bool name = (classes & kContinues) && (kAsciiClass[p[0]] & kStarts);
     // A colon only once, with an NCName on each side.
     const bool qname = name && (colonCount == 0 ||

@@ -62,7 +62,8 @@ inline constexpr std::int32_t kMemNoInterface = static_cast<std::int32_t>(0x8000
 
 // The plain C heap as raw allocator; AddRef and Release count nothing.
 XMLBASE_API extern IMemBasis* const g_pMemMngMalloc;
-// The default string allocator (the C heap); the three pointers name one
+// The default string allocator (a page pool of the process, the C heap for
+// blocks above 16 KB and under the address sanitizer); the three pointers name one
 // object, and a string's allocator is the default one exactly when it is
 // this object.
 XMLBASE_API extern IMemString* const g_pDTD_MemMngMalloc;
