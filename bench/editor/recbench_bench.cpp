@@ -4,7 +4,10 @@
 // same file record by record as a whole process. Also the time from exec to
 // the first paint of the Select Data File dialog (goal: under 0.3 s).
 //
-//   recbench_bench [records] [rounds]
+//   recbench_bench [records] [rounds] [program]
+//
+// (program: another build of recbench to time, by default the one beside
+// this benchmark).
 //
 // Both sides are whole processes started by fork and exec from this one,
 // on one core (the lowest of this process's affinity, which the children
@@ -264,7 +267,7 @@ int main(int argc, char** argv) {
     ::sched_setaffinity(0, sizeof set, &set);
 
     const std::string bin = std::filesystem::canonical("/proc/self/exe").parent_path().string();
-    const std::string program = bin + "/recbench";
+    const std::string program = argc > 3 ? std::string(argv[3]) : bin + "/recbench";
     if (::access(program.c_str(), X_OK) != 0) {
         std::fprintf(stderr, "%s is not built\n", program.c_str());
         return 1;
