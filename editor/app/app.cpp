@@ -22,6 +22,7 @@
 #include "search/sortdlg.h"
 #include "select/selectfiledlg.h"
 #include "splash.h"
+#include "startstamps.h"
 #include "versiondlg.h"
 
 namespace recbench {
@@ -226,6 +227,7 @@ bool CMainApp::InitInstance(int argc, char** argv) {
     tool.mainWindow = [this]() -> QWidget* { return frame_.get(); };
     toolRegistered = editor::RegisterToolManager(tool);
     if (frameCreated) frameCreated(*frame_);
+    WatchStartStamps(*frame_);
     frame_->show();
     ClSplashWnd::ShowSplashScreen(frame_.get());
     if (argc > 1 && argv[1][0] != '\0') frame_->OpenFromCommandLine(argv[1]);

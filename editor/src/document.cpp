@@ -112,7 +112,14 @@ CMainDoc::CMainDoc(FrameServices* frame) : frame_(frame ? frame : &ownFrame_) {
     ctx_->HexInterface = 1;
     ctx_->Ucs2EndianMode = 1;
     subDocument.frame = frame_;
-    frame_->DefaultPrinterDeviceMode(&printerDeviceMode);
+}
+
+PrinterDeviceMode& CMainDoc::PrinterMode() {
+    if (!printerModeAsked_) {
+        printerModeAsked_ = true;
+        frame_->DefaultPrinterDeviceMode(&printerDeviceMode_);
+    }
+    return printerDeviceMode_;
 }
 
 CMainDoc::~CMainDoc() {

@@ -62,25 +62,46 @@ int ClRecord::CompareKey(const std::string& other) const {
     return c > 0 ? -1 : c < 0 ? 1 : 0;
 }
 
+ClRecordList::~ClRecordList() {
+    Clear();
+}
+
 ClRecord* ClRecordList::GetByNo(int n) const {
-    return n >= 1 && n <= Count() ? records_[static_cast<size_t>(n - 1)].get() : nullptr;
+    return n >= 1 && n <= Count() ? records_[static_cast<size_t>(n - 1)].record : nullptr;
+}
+
+ClRecord& ClRecordList::AppendNew() {
+    if (blockUsed_ == kBlockRecords) {
+        blocks_.push_back(std::make_unique<ClRecord[]>(kBlockRecords));
+        blockUsed_ = 0;
+    }
+    ClRecord* r = &blocks_.back()[blockUsed_++];
+    records_.push_back({r, false});
+    return *r;
 }
 
 void ClRecordList::Insert(int index, std::unique_ptr<ClRecord> r) {
     index = std::clamp(index, 0, Count());
-    records_.insert(records_.begin() + index, std::move(r));
+    records_.insert(records_.begin() + index, Entry{r.release(), true});
 }
 
 std::unique_ptr<ClRecord> ClRecordList::Remove(int index) {
     if (index < 0 || index >= Count()) return nullptr;
-    std::unique_ptr<ClRecord> r = std::move(records_[static_cast<size_t>(index)]);
+    const Entry e = records_[static_cast<size_t>(index)];
     records_.erase(records_.begin() + index);
-    if (cached_ == r.get()) cached_ = nullptr;
-    return r;
+    if (cached_ == e.record) cached_ = nullptr;
+    // A record of the blocks leaves as a heap object with its contents; its
+    // place in the block stays unused until the list is cleared.
+    return e.owned ? std::unique_ptr<ClRecord>(e.record)
+                   : std::make_unique<ClRecord>(std::move(*e.record));
 }
 
 void ClRecordList::Clear() {
+    for (const Entry& e : records_)
+        if (e.owned) delete e.record;
     records_.clear();
+    blocks_.clear();
+    blockUsed_ = kBlockRecords;
     cached_ = nullptr;
 }
 
@@ -105,12 +126,13 @@ int ClRecordList::FindKeyPosition(int* pos) {
     }
     *pos = 0;
     int seq = 1;
-    for (const auto& r : records_) {
+    for (const Entry& e : records_) {
+        const ClRecord* r = e.record;
         if (!r->HasKey()) return kKeyMissing;
         const int c = cur->CompareKey(r->GetKey());
         if (c == -1) {
             ++*pos;
-        } else if (c == 0 && r.get() != cur) {
+        } else if (c == 0 && r != cur) {
             ++*pos;
             ++seq;
             if (!allowDuplicates) return kDuplicateKey;
@@ -129,7 +151,8 @@ int ClRecordList::FindRelativePosition(int* pos) {
     if (Count() <= 1) return 0;
     *pos = 0;
     const auto mine = static_cast<uint32_t>(cur->relativeNo);
-    for (const auto& r : records_) {
+    for (const Entry& e : records_) {
+        const ClRecord* r = e.record;
         const auto theirs = static_cast<uint32_t>(r->relativeNo);
         if (theirs == 0) return kRelativeNoMissing;
         if (mine > theirs) {
@@ -146,11 +169,12 @@ int ClRecordList::FindRelativePosition(int* pos) {
 
 int ClRecordList::RenumberDuplicates() {
     if (records_.empty()) return 0;
-    ClRecord* runStart = records_.front().get();
+    ClRecord* runStart = records_.front().record;
     int deleted = 0;
-    for (const auto& r : records_) {
+    for (const Entry& e : records_) {
+        ClRecord* r = e.record;
         if (r->CompareKey(runStart->GetKey()) == -1) {
-            runStart = r.get();
+            runStart = r;
             deleted = 0;
         }
         r->duplicateSeq -= deleted;

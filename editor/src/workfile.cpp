@@ -125,7 +125,8 @@ int ClWorkFile::BuildRecordList(ClRecordList& list, bool newFile) {
     std::string key(keyLength_, '\0');
     for (int r = 1; in.Read(slot.data(), S) == static_cast<int64_t>(S); ++r) {
         const SlotHeader h = GetSlotHeader(slot.data());
-        auto rec = std::make_unique<ClRecord>();
+        ClRecord* prev = list.Last();
+        ClRecord* rec = &list.AppendNew();
         rec->recordNo = r;
         rec->recordLength = static_cast<int>(h.length);
         const unsigned char* data = slot.data() + kSlotHeaderSize;
@@ -148,7 +149,6 @@ int ClWorkFile::BuildRecordList(ClRecordList& list, bool newFile) {
                 }
                 rec->SetKey(key.data(), static_cast<int>(keyLength_));
                 if (list.allowDuplicates) {
-                    ClRecord* prev = list.Last();
                     rec->duplicateSeq =
                         prev && prev->CompareKey(rec->GetKey()) == 0 ? prev->duplicateSeq + 1 : 1;
                 }
@@ -163,7 +163,6 @@ int ClWorkFile::BuildRecordList(ClRecordList& list, bool newFile) {
             rec->status = static_cast<int>(h.status);
             if (r == 1 && ctx_) ctx_->rangeStart = static_cast<int32_t>(h.source);
         }
-        list.Append(std::move(rec));
     }
     return 0;
 }

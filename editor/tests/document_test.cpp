@@ -673,9 +673,9 @@ TEST(DocumentServices, PrinterSettingsAreTakenAndPutBack) {
         const editor::PrinterDeviceMode before = frame.current;
         {
             editor::CMainDoc doc(&frame);
-            EXPECT_EQ(doc.printerDeviceMode,
+            EXPECT_EQ(doc.PrinterMode(),
                       c.printer ? frame.defaultMode : editor::PrinterDeviceMode{});
-            doc.printerDeviceMode = editor::PrinterDeviceMode{{'N', 'E', 'W'}};
+            doc.PrinterMode() = editor::PrinterDeviceMode{{'N', 'E', 'W'}};
             EXPECT_EQ(frame.changes, 0);
         }
         EXPECT_EQ(frame.current, c.saved ? frame.savedMode : before);

@@ -686,3 +686,52 @@ TEST(ItemValues, SubscriptNames) {
 }
 
 }  // namespace
+
+// Gives the record a key and one cell of display text.
+static void GiveKeyAndCell(editor::ClRecord* r, const char* key, const char* text) {
+    r->SetKeyCopy(key);
+    auto cell = std::make_unique<editor::ClSellData>();
+    cell->SetDispData(text, static_cast<int>(std::strlen(text)));
+    r->cells.Append(std::move(cell));
+}
+
+// The records of a work file live in the list's blocks, those added later
+// are heap objects of their own: numbering, Remove (which hands either kind
+// out whole, with its cells and key), Insert and Clear treat both alike.
+TEST(RecordList, BlockRecordsAndOwnRecordsMix) {
+    editor::ClRecordList list;
+    const int kCount = 5000;  // more than one block
+    for (int i = 1; i <= kCount; ++i) list.AppendNew().recordNo = i;
+    ASSERT_EQ(list.Count(), kCount);
+    EXPECT_EQ(list.Last()->recordNo, kCount);
+    for (int n : {1, 4096, 4097, kCount}) EXPECT_EQ(list.GetByNo(n)->recordNo, n);
+
+    GiveKeyAndCell(list.GetByNo(4097), "KEY1", "cell");
+    auto own = std::make_unique<editor::ClRecord>();
+    own->recordNo = -1;
+    list.Insert(1, std::move(own));
+    EXPECT_EQ(list.GetByNo(2)->recordNo, -1);
+    EXPECT_EQ(list.GetByNo(4098)->recordNo, 4097);
+
+    list.SetCurrentNo(4098);
+    ASSERT_EQ(list.GetCurrentRecord()->recordNo, 4097);
+    std::unique_ptr<editor::ClRecord> out = list.Remove(4097);  // a block record
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->recordNo, 4097);
+    EXPECT_EQ(out->GetKey(), "KEY1");
+    ASSERT_EQ(out->cells.Count(), 1);
+    EXPECT_STREQ(out->cells.GetByNo(1)->GetDispText(), "cell");
+    EXPECT_EQ(list.Count(), kCount);
+    EXPECT_EQ(list.GetByNo(4098)->recordNo, 4098);
+    list.Append(std::move(out));  // back as an own record, after the blocks
+    EXPECT_EQ(list.Last()->GetKey(), "KEY1");
+    EXPECT_EQ(list.Remove(1)->recordNo, -1);  // an own record
+    EXPECT_EQ(list.Remove(-1), nullptr);
+    EXPECT_EQ(list.Remove(list.Count()), nullptr);
+
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Last(), nullptr);
+    list.AppendNew().recordNo = 7;  // a cleared list starts new blocks
+    EXPECT_EQ(list.GetByNo(1)->recordNo, 7);
+}

@@ -149,7 +149,7 @@ void ClStaticView::RestoreViews() {
 
 std::unique_ptr<QPrinter> ClStaticView::NewPrinter() const {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    ApplyDeviceMode(doc_.printerDeviceMode, printer.get());
+    ApplyDeviceMode(doc_.PrinterMode(), printer.get());
     if (preparePrinter) preparePrinter(*printer);
     return printer;
 }
@@ -175,7 +175,7 @@ bool ClStaticView::DoPreparePrinting(PrintInfo& info) {
         accepted = dialog.exec() == QDialog::Accepted;
     }
     if (!accepted) return false;
-    doc_.printerDeviceMode = EncodeDeviceMode(DeviceModeFromPrinter(printer));
+    doc_.PrinterMode() = EncodeDeviceMode(DeviceModeFromPrinter(printer));
     info.pageRangeGiven = printer.printRange() == QPrinter::PageRange;
     info.fromPage = printer.fromPage();
     info.toPage = printer.toPage();

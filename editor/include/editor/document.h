@@ -156,9 +156,10 @@ class CMainDoc {
     // output code set and keyword, the print settings).
     void SaveSettings();
     PrintSettings print;
-    // The printer's settings: the default printer's from construction on,
-    // replaced by the print setup.
-    PrinterDeviceMode printerDeviceMode;
+    // The printer's settings: the default printer's until the print setup
+    // replaces them. The frame is asked for the default printer's only when
+    // they are first wanted, since finding it loads the printing system.
+    PrinterDeviceMode& PrinterMode();
     int recordAccessReady = 0;
     int runTimeState = 2;
     int includeToolState = 2;
@@ -342,6 +343,8 @@ class CMainDoc {
     int gridWidth_ = 0;
     intptr_t converterProcess_ = 0;
     bool settingsLoaded_ = false;
+    PrinterDeviceMode printerDeviceMode_;
+    bool printerModeAsked_ = false;
     FrameServices ownFrame_;
     FrameServices* frame_;
     tagDATAFILE_INF* ctx_ = nullptr;

@@ -96,8 +96,18 @@ class ClRecord {
     std::string key_;
 };
 
+// The records in file order. A record added by Append or Insert is a heap
+// object of its own that the list takes over; the records of a whole work
+// file (AppendNew) live in blocks of the list's own, since one allocation
+// per record made opening a file of 100,000 records slow. Either kind is
+// reached by GetByNo, and Remove hands either out as a heap object.
 class ClRecordList {
   public:
+    ClRecordList() = default;
+    ~ClRecordList();
+    ClRecordList(const ClRecordList&) = delete;
+    ClRecordList& operator=(const ClRecordList&) = delete;
+
     int allowDuplicates = 0;
     int heldCount = 0;
     int currentNo = 0;
@@ -107,8 +117,10 @@ class ClRecordList {
 
     int Count() const { return static_cast<int>(records_.size()); }
     ClRecord* GetByNo(int n) const;
-    ClRecord* Last() const { return records_.empty() ? nullptr : records_.back().get(); }
-    void Append(std::unique_ptr<ClRecord> r) { records_.push_back(std::move(r)); }
+    ClRecord* Last() const { return records_.empty() ? nullptr : records_.back().record; }
+    void Append(std::unique_ptr<ClRecord> r) { records_.push_back({r.release(), true}); }
+    // A new empty record at the end, kept in the list's blocks.
+    ClRecord& AppendNew();
     void Insert(int index, std::unique_ptr<ClRecord> r);
     std::unique_ptr<ClRecord> Remove(int index);
     void Clear();
@@ -119,7 +131,14 @@ class ClRecordList {
     int RenumberDuplicates();
 
   private:
-    std::vector<std::unique_ptr<ClRecord>> records_;
+    struct Entry {
+        ClRecord* record;
+        bool owned;  // a heap object of its own, else in blocks_
+    };
+    static constexpr size_t kBlockRecords = 4096;
+    std::vector<Entry> records_;
+    std::vector<std::unique_ptr<ClRecord[]>> blocks_;
+    size_t blockUsed_ = kBlockRecords;  // records taken from the last block
     ClRecord* cached_ = nullptr;
 };
 

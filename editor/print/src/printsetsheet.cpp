@@ -284,8 +284,8 @@ ClPrintPageSet::ClPrintPageSet(CMainDoc& doc, QWidget* parent)
         return true;
     };
     connect(properties, &QPushButton::clicked, this, [this] {
-        PrinterDeviceMode mode = doc_.printerDeviceMode;
-        if (printerSetup && printerSetup(&mode)) doc_.printerDeviceMode = mode;
+        PrinterDeviceMode mode = doc_.PrinterMode();
+        if (printerSetup && printerSetup(&mode)) doc_.PrinterMode() = mode;
         ShowPrinter();
     });
     connect(fontButton, &QPushButton::clicked, this, [this] {
@@ -297,7 +297,7 @@ ClPrintPageSet::ClPrintPageSet(CMainDoc& doc, QWidget* parent)
 
 void ClPrintPageSet::ShowPrinter() {
     DeviceMode mode;
-    const bool known = DecodeDeviceMode(doc_.printerDeviceMode, &mode);
+    const bool known = DecodeDeviceMode(doc_.PrinterMode(), &mode);
     const bool portrait = !known || mode.orientation == 1;
     printer_->setText(known ? plat::to_qstring(mode.printerName) : QStringLiteral("Unknown"));
     paper_->setText(plat::to_qstring(PaperSizeText(known ? mode.paperCode : 0)));
