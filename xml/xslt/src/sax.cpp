@@ -584,12 +584,19 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
             for (int i = 0; i < 10; ++i) types[i] = vs(kTypeNames[i]);
             return types;
         }();
-        m_attributes.addAttribute(vs(name), kTypes[type >= 0 && type <= 9 ? type : 1], vs(value));
+        m_attributes.addAttribute(vs(name), kTypes[type >= 0 && type <= 9 ? type : 1],
+                                  madeValue(value));
+    }
+
+    // A text or attribute value, made where the handler keeps its values.
+    CVovidString madeValue(const U16& s) {
+        IMemString* alloc = m_handler->valueAllocator();
+        return alloc ? CVovidString(alloc, s.data(), static_cast<unsigned long>(s.size())) : vs(s);
     }
 
     void flushText() {
         if (m_text.empty()) return;
-        CVovidString text = vs(m_text);
+        CVovidString text = madeValue(m_text);
         m_text.clear();
         m_handler->characters(text);
     }
