@@ -67,10 +67,21 @@ StackBounds stackBounds() {
     return b;
 }
 
+// Filled on a thread's first check. Constant-initialised and in the initial
+// TLS block, so that a check (one per template, instruction and copied
+// element) reads it at a fixed offset from the thread pointer: no call to
+// resolve the address and no guard for a dynamic initialisation.
+__attribute__((tls_model("initial-exec"))) thread_local StackBounds t_bounds;
+__attribute__((tls_model("initial-exec"))) thread_local bool t_boundsKnown = false;
+
 }  // namespace
 
 void checkStackRoom() {
-    thread_local const StackBounds bounds = stackBounds();
+    if (!t_boundsKnown) [[unlikely]] {
+        t_bounds = stackBounds();
+        t_boundsKnown = true;
+    }
+    const StackBounds& bounds = t_bounds;
     // The frame address, not a local's: a sanitizer may keep locals elsewhere.
     // A frame outside the thread's stack (a caller's own stack) is not judged.
     const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));

@@ -458,20 +458,26 @@ void RootNode::fileId(ElementNode* e) {
     m_ids.emplace(std::u16string_view(e->idValue.getBuffer(), e->idValue.length()), e);
 }
 
+// A plain flag, not std::call_once: completing a once-flag wakes its
+// waiters with a system call, one per source document.
 void RootNode::idsFiled() const {
-    std::call_once(m_idsMade, [] {});
+    m_idsMade.store(true, std::memory_order_release);
 }
 
 ElementNode* RootNode::elementWithId(std::u16string_view id) const {
-    std::call_once(m_idsMade, [this] {
-        DescendantIterator it(this);
-        for (StylesheetNode* n = it.first(); n != nullptr; n = it.next()) {
-            if (n->kind != kElementNode) continue;
-            auto* e = static_cast<ElementNode*>(n);
-            if (e->idValue.isEmpty()) continue;
-            m_ids.emplace(std::u16string_view(e->idValue.getBuffer(), e->idValue.length()), e);
+    if (!m_idsMade.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> lock(m_idsMaking);
+        if (!m_idsMade.load(std::memory_order_relaxed)) {
+            DescendantIterator it(this);
+            for (StylesheetNode* n = it.first(); n != nullptr; n = it.next()) {
+                if (n->kind != kElementNode) continue;
+                auto* e = static_cast<ElementNode*>(n);
+                if (e->idValue.isEmpty()) continue;
+                m_ids.emplace(std::u16string_view(e->idValue.getBuffer(), e->idValue.length()), e);
+            }
+            m_idsMade.store(true, std::memory_order_release);
         }
-    });
+    }
     auto it = m_ids.find(id);
     return it == m_ids.end() ? nullptr : it->second;
 }

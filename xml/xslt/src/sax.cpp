@@ -307,7 +307,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
             if (!a.hasDefault || m_seen.count(a.name) != 0) continue;
             fileAttribute(a.name, a.type, a.defaultValue);
         }
-        m_openNames.push_back(vs(m_element));
+        m_openNames.push_back(sharedName(m_element));
         CVovidString name = m_openNames.back();
         m_handler->startElement(name, m_attributes, m_namespaces);
     }
@@ -584,12 +584,29 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
             for (int i = 0; i < 10; ++i) types[i] = vs(kTypeNames[i]);
             return types;
         }();
-        m_attributes.addAttribute(vs(name), kTypes[type >= 0 && type <= 9 ? type : 1], vs(value));
+        m_attributes.addAttribute(sharedName(name), kTypes[type >= 0 && type <= 9 ? type : 1],
+                                  madeValue(value));
+    }
+
+    // Element and attribute names repeat: the string of a name met lately is
+    // handed on again (a share) in place of a new one per tag.
+    CVovidString sharedName(const U16& s) {
+        if (s.empty()) return vs(s);
+        CVovidString& slot = m_recentNames[(s.size() * 7 + s.front() * 3 + s.back()) %
+                                           (sizeof m_recentNames / sizeof m_recentNames[0])];
+        if (U16View(slot.getBuffer(), slot.length()) != U16View(s)) slot = vs(s);
+        return slot;
+    }
+
+    // A text or attribute value, made where the handler keeps its values.
+    CVovidString madeValue(const U16& s) {
+        IMemString* alloc = m_handler->valueAllocator();
+        return alloc ? CVovidString(alloc, s.data(), static_cast<unsigned long>(s.size())) : vs(s);
     }
 
     void flushText() {
         if (m_text.empty()) return;
-        CVovidString text = vs(m_text);
+        CVovidString text = madeValue(m_text);
         m_text.clear();
         m_handler->characters(text);
     }
@@ -619,6 +636,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     DtdFacts::Entity m_decl;
     U16 m_element, m_attrName, m_attrValue, m_text;
     std::vector<CVovidString> m_openNames;  // names of the open elements, innermost last
+    CVovidString m_recentNames[32];         // see sharedName
     std::unordered_set<U16> m_seen;  // attribute names of the start tag
     CVovidString m_piTarget;
     AttributeList m_attributes;

@@ -37,9 +37,21 @@ CVovidString SourceTreeBuilder::systemId() const {
     return m_locator ? m_locator->getSystemId() : CVovidString(g_pETC_MemMngMalloc);
 }
 
+IMemString* SourceTreeBuilder::valueAllocator() {
+    return m_root != nullptr && m_root->textMemory != nullptr ? m_root->textMemory->valueAlloc
+                                                              : nullptr;
+}
+
 CVovidString SourceTreeBuilder::keep(const char16_t* p, std::size_t n) const {
     IMemString* alloc = m_root->textMemory ? m_root->textMemory->valueAlloc : g_pETC_MemMngMalloc;
     return CVovidString(alloc, p, static_cast<unsigned long>(n));
+}
+
+CVovidString SourceTreeBuilder::keep(const CVovidString& s) const {
+    if (m_root->textMemory != nullptr && !s.isEmpty() &&
+        s.GetAllocator() == m_root->textMemory->valueAlloc)
+        return s;
+    return keep(s.getBuffer(), s.length());
 }
 
 void SourceTreeBuilder::append(StylesheetNode* node) {
@@ -125,7 +137,7 @@ void SourceTreeBuilder::startElement(CVovidString& name, AttributeList& attribut
         const CVovidString& qname = attributes.getName(i);
         auto* a = m_root->pool.make<AttributeNode>(
             internRecent(std::u16string_view(qname.getBuffer(), qname.length())),
-            keep(value.getBuffer(), value.length()));
+            keep(value));
         a->document = m_root;
         a->parent = element;
         a->order = nextOrder();
@@ -233,7 +245,7 @@ void SourceTreeBuilder::flushText() {
         value = keep(m_text.data(), m_text.size());
         m_text.clear();  // keeps its room for the next text
     } else {
-        value = keep(m_single.getBuffer(), m_single.length());
+        value = keep(m_single);
         m_single.Clear();
     }
     if (m_current == nullptr || m_current == m_root) return;

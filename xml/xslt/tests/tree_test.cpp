@@ -276,6 +276,39 @@ TEST(SourceTree, GivesALongStringValueThatOutlivesTheTree) {
     EXPECT_EQ(narrow(copy), expected);
 }
 
+TEST(SourceTree, KeepsNamesAndValuesThatTheParserHandsOnShared) {
+    // Names alike in length and first and last letters, nested and side by
+    // side, and attribute values and texts taken out of the tree before it
+    // goes: each name and value as the document has it.
+    std::string doc = "<r>", names, values, texts;
+    for (int i = 0; i < 60; ++i) {
+        const std::string n = "a" + std::to_string(10 + i) + "b";
+        doc += "<" + n + " " + n + "='v" + std::to_string(i) + "' k=''>t" + std::to_string(i) +
+               "<a" + std::to_string(69 - i) + "b/></" + n + ">";
+        names += (i ? " " : "") + n + " a" + std::to_string(69 - i) + "b";
+        values += "v" + std::to_string(i);
+        texts += "t" + std::to_string(i);
+    }
+    doc += "</r>";
+    XPathFixture f(doc);
+    EXPECT_EQ(f.eval("/r/* | /r/*/*"), names);
+    EXPECT_EQ(f.eval("count(/r/*/@k[. = ''])"), "60");
+    std::vector<CVovidString> kept;
+    for (StylesheetNode* e = f.root->firstChild->firstChild; e != nullptr;) {
+        kept.push_back(static_cast<ElementNode*>(e)->attributes[0]->value);
+        kept.push_back(e->firstChild->stringValue());
+        e = e->isLastChild() ? nullptr : e->nextSibling;
+    }
+    f.root.reset();
+    std::string gotValues, gotTexts;
+    for (std::size_t k = 0; k < kept.size(); k += 2) {
+        gotValues += narrow(kept[k]);
+        gotTexts += narrow(kept[k + 1]);
+    }
+    EXPECT_EQ(gotValues, values);
+    EXPECT_EQ(gotTexts, texts);
+}
+
 TEST(NameTable, InternsEqualTextsToOneBuffer) {
     NameTable names;
     const CVovidString a = names.intern(vs(std::string("item")));

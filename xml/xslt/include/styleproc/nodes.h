@@ -20,6 +20,7 @@
 // namespace nodes made on demand, nodes of other trees) are deleted as usual.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -325,7 +326,10 @@ class STYLEPROC_API RootNode final : public StylesheetNode {
     MemManagerWithKeeper* textMemory = nullptr;
 
   private:
-    mutable std::once_flag m_idsMade;
+    // Set once the index is complete; the mutex only orders the first
+    // lookups of threads that share a tree whose builder did not file it.
+    mutable std::atomic<bool> m_idsMade{false};
+    mutable std::mutex m_idsMaking;
     // Views of the elements' own idValue buffers.
     mutable std::unordered_map<std::u16string_view, ElementNode*> m_ids;
 };

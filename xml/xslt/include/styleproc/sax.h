@@ -126,6 +126,10 @@ class STYLEPROC_API ModifiedSAXHandler {
     virtual void error(ModifiedSAXParseException e) = 0;
     virtual void fatalError(ModifiedSAXParseException e) = 0;
     virtual void comment(CVovidString& text) = 0;
+    // Where the parser makes the texts and attribute values it hands on, or
+    // null for the default heap. A handler that keeps them in memory of its
+    // own names that memory here, so that each value is made once, in place.
+    virtual IMemString* valueAllocator() { return nullptr; }
 
   protected:
     ~ModifiedSAXHandler() = default;

@@ -61,6 +61,7 @@ class STYLEPROC_API SourceTreeBuilder final : public ModifiedSAXHandler {
     void error(ModifiedSAXParseException) override {}
     void fatalError(ModifiedSAXParseException e) override { throw e; }
     void comment(CVovidString& text) override;
+    IMemString* valueAllocator() override;
 
   private:
     void flushText();
@@ -69,6 +70,9 @@ class STYLEPROC_API SourceTreeBuilder final : public ModifiedSAXHandler {
     CVovidString systemId() const;
     // A copy of n units at p in the tree's own text memory.
     CVovidString keep(const char16_t* p, std::size_t n) const;
+    // s itself where it is already made there (the parser made it on
+    // valueAllocator()), else a copy there.
+    CVovidString keep(const CVovidString& s) const;
     void numberSiblingGroups();
     const CVovidString* boundUri(const ElementNode* element, std::u16string_view prefix);
     ExpandedName internName(std::u16string_view local, const CVovidString* uri,
