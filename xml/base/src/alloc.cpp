@@ -40,7 +40,7 @@ class HeapAllocator final : public Interface {
 // back: strings on the default heap may be freed by static destructors.
 IMemBasis* stringPool() noexcept {
     static IMemBasis* const pool = [] {
-        IMemBasis* made = detail::createPagePool();
+        IMemBasis* made = detail::createPagePool(/*ownMappings=*/false);
         if (made == nullptr) return g_pMemMngMalloc;
         made->AddRef();
         return made;

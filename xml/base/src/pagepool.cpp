@@ -23,7 +23,7 @@ namespace RAVAZ::detail {
 
 #ifdef XMLBASE_PLAIN_HEAP
 
-IMemBasis* createPagePool() noexcept {
+IMemBasis* createPagePool(bool) noexcept {
     return g_pMemMngMalloc;
 }
 
@@ -72,7 +72,8 @@ std::size_t classOf(std::size_t n) noexcept {
 
 class PagePool final : public IMemBasis {
   public:
-    PagePool() noexcept = default;
+    explicit PagePool(bool ownMappings) noexcept
+        : mapFrom_(ownMappings ? kMapFrom : SIZE_MAX) {}
     PagePool(const PagePool&) = delete;
     PagePool& operator=(const PagePool&) = delete;
 
@@ -112,7 +113,7 @@ class PagePool final : public IMemBasis {
             return nullptr;
         }
         Header* h = headerOf(p);
-        if (h->sizeClass == kMapped && size >= kMapFrom) {
+        if (h->sizeClass == kMapped && size >= mapFrom_) {
             if (size > SIZE_MAX - kHeader - kPage) return nullptr;
             const std::size_t from = mappedLength(h->heapSize);
             const std::size_t to = mappedLength(size);
@@ -125,7 +126,7 @@ class PagePool final : public IMemBasis {
             h->heapSize = size;
             return reinterpret_cast<char*>(h) + kHeader;
         }
-        if (h->sizeClass == 0 && size > kMaxPooled - kHeader && size < kMapFrom) {
+        if (h->sizeClass == 0 && size > kMaxPooled - kHeader && size < mapFrom_) {
             // A heap piece that stays a heap piece grows or shrinks in place
             // where the heap can.
             auto* moved = static_cast<Header*>(std::realloc(h, kHeader + size));
@@ -192,8 +193,8 @@ class PagePool final : public IMemBasis {
 #endif
     }
 
-    static void* heapAlloc(std::size_t size) noexcept {
-        if (size >= kMapFrom) return mapAlloc(size);
+    void* heapAlloc(std::size_t size) const noexcept {
+        if (size >= mapFrom_) return mapAlloc(size);
         if (size > SIZE_MAX - kHeader) return nullptr;
         auto* h = static_cast<Header*>(std::malloc(kHeader + size));
         if (!h) return nullptr;
@@ -270,12 +271,13 @@ class PagePool final : public IMemBasis {
     char* next_ = nullptr;
     char* end_ = nullptr;
     std::size_t nextChunk_ = kFirstChunk;
+    const std::size_t mapFrom_;
 };
 
 }  // namespace
 
-IMemBasis* createPagePool() noexcept {
-    return new (std::nothrow) PagePool();
+IMemBasis* createPagePool(bool ownMappings) noexcept {
+    return new (std::nothrow) PagePool(ownMappings);
 }
 
 #endif

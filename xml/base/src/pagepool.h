@@ -13,12 +13,14 @@ namespace RAVAZ::detail {
 // backed by huge pages where the system offers them, which spares a large load
 // one page fault for every 4 KB it touches. Larger pieces come from the C heap,
 // and from 128 KB on each is a mapping of its own, so that a growing child array
-// moves its pages instead of copying them. The chunks go back to the system with
-// the last share. Safe to use from several threads (a load builds on a worker
-// thread).
+// moves its pages instead of copying them (unless ownMappings is false: the
+// default string heap's large strings are mostly short-lived values, which the C
+// heap hands out again without a mapping, page faults and an unmapping each).
+// The chunks go back to the system with the last share. Safe to use from several
+// threads (a load builds on a worker thread).
 // Null when memory runs out; the caller takes the first share. Under the
 // address sanitizer this is the plain C heap, so that the sanitizer sees every
 // block.
-IMemBasis* createPagePool() noexcept;
+IMemBasis* createPagePool(bool ownMappings = true) noexcept;
 
 }  // namespace RAVAZ::detail
