@@ -108,6 +108,7 @@ class IndexedFile : public CobolFile {
 
     // Blocks.
     std::uint8_t* block(std::uint32_t n, bool forWrite);
+    void blockFailed(std::uint32_t n, const std::uint8_t* p);
     std::uint8_t* node(std::uint32_t n, bool forWrite, std::uint8_t* type);
     std::uint32_t allocate();
     // Heap blocks keep their used length in 16 bits: the largest block stops
@@ -151,7 +152,7 @@ class IndexedFile : public CobolFile {
     RecordReply deliver(Locator loc, RecordRequest& r, const Key& k, const Bytes& entry);
     // Asks the processor to fetch the record after entry index of a leaf,
     // which a reading in key order asks for next.
-    void prefetchAfter(const Key& k, std::uint32_t leafNo, int index);
+    void prefetchAfter(const Key& k, const std::uint8_t* leaf, int index);
     Status unposition(std::uint32_t keyNumber);
     // Positions on the entry found of a key (inclusive: a read next delivers it).
     void positionAt(std::uint32_t keyNumber, const Bytes& found, bool inclusive);
@@ -383,22 +384,25 @@ Status IndexedFile::close() {
 // ---------------------------------------------------------------------------
 // Blocks
 
-std::uint8_t* IndexedFile::block(std::uint32_t n, bool forWrite) {
-    if (!error_.ok()) return nullptr;
-    if (n < firstData_ || n >= blockCount_) {
-        damaged();
-        return nullptr;
+// Every block read goes through here: the usual case, a cached block that
+// carries its number, takes no call.
+inline std::uint8_t* IndexedFile::block(std::uint32_t n, bool forWrite) {
+    std::uint8_t* p = nullptr;
+    if (error_.ok() && n >= firstData_ && n < blockCount_) {
+        p = forWrite ? file_.pageForWrite(n) : file_.page(n);
+        if (p && getBe32(p + kBlockNumberAt) == n) return p;
     }
-    std::uint8_t* p = forWrite ? file_.pageForWrite(n) : file_.page(n);
-    if (!p) {
+    blockFailed(n, p);
+    return nullptr;
+}
+
+// Why block n (at p when it was read) could not be had.
+void IndexedFile::blockFailed(std::uint32_t n, const std::uint8_t* p) {
+    if (!error_.ok()) return;
+    if (n < firstData_ || n >= blockCount_ || p)
+        damaged();  // outside the file, or not the block that belongs here
+    else
         error_ = file_.status().ok() ? kPhysicalError : file_.status();
-        return nullptr;
-    }
-    if (getBe32(p + kBlockNumberAt) != n) {
-        damaged();  // not the block that belongs here
-        return nullptr;
-    }
-    return p;
 }
 
 std::uint8_t* IndexedFile::node(std::uint32_t n, bool forWrite, std::uint8_t* type) {
@@ -467,19 +471,37 @@ IndexedFile::Bytes IndexedFile::compOf(const Key& k, const std::uint8_t* record,
     return comp;
 }
 
+// Puts n bytes in a key buffer. The buffers of a file keep the length of
+// its key's entries, so this is mostly a plain copy, without the call that
+// a string's assign makes for every read.
+static inline void setBytes(std::string& to, const void* from, std::size_t n) {
+    if (to.size() == n)
+        std::memcpy(to.data(), from, n);
+    else
+        to.assign(static_cast<const char*>(from), n);
+}
+
 // Compares n bytes as unsigned bytes (the sign of the result only), eight at a
 // time as big-endian words: a key lookup makes a few dozen of these, so they
 // should not each be a call.
 static inline int compare(const std::uint8_t* entry, const std::string& comp, std::uint32_t n) {
     const auto* other = reinterpret_cast<const std::uint8_t*>(comp.data());
-    std::uint32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t a, b;
-        std::memcpy(&a, entry + i, 8);
-        std::memcpy(&b, other + i, 8);
-        if (a != b) return __builtin_bswap64(a) < __builtin_bswap64(b) ? -1 : 1;
+    auto word = [](const std::uint8_t* a, const std::uint8_t* b) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x == y) return 0;
+        return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+    };
+    if (n >= 8) {
+        std::uint32_t i = 0;
+        for (; i + 8 <= n; i += 8)
+            if (int c = word(entry + i, other + i)) return c;
+        // The last bytes as the word that ends with them: the bytes it
+        // shares with the word before are equal.
+        return i < n ? word(entry + n - 8, other + n - 8) : 0;
     }
-    for (; i < n; ++i)
+    for (std::uint32_t i = 0; i < n; ++i)
         if (entry[i] != other[i]) return entry[i] < other[i] ? -1 : 1;
     return 0;
 }
@@ -557,11 +579,11 @@ std::uint32_t IndexedFile::findLeaf(const Key& k, const Bytes& comp) {
         int index = lo - 1;
         path_.emplace_back(n, index);
         if (index >= 0) {
-            low_.assign(reinterpret_cast<const char*>(p + kNodeHeader + index * es), k.compLength);
+            setBytes(low_, p + kNodeHeader + index * es, k.compLength);
             hasLow = true;
         }
         if (static_cast<std::uint32_t>(lo) < count) {
-            high_.assign(reinterpret_cast<const char*>(p + kNodeHeader + lo * es), k.compLength);
+            setBytes(high_, p + kNodeHeader + lo * es, k.compLength);
             hasHigh = true;
         }
         n = index < 0 ? getBe32(p + 4) : getBe32(p + kNodeHeader + index * es + k.compLength);
@@ -751,6 +773,30 @@ bool IndexedFile::relocate(const Key& k, const Bytes& comp, Locator loc) {
 }
 
 bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found, Locator* loc) {
+    // Reads in key order mostly ask for the entry after the one found last.
+    // While the trees are unchanged and the leaf is still the page that the
+    // walk down the tree checked, that entry is taken straight from it when
+    // the entries on either side of it show that it is the answer (which
+    // puts comp within the leaf's bounds).
+    if (walkedKey_ == &k && walkedVersion_ == treeVersion_ && seekLeaf_ == walkedLeaf_ &&
+        file_.page(walkedLeaf_) == walkedPage_) {
+        const std::uint8_t* leaf = walkedPage_;
+        const std::uint32_t es = k.compLength + kLocatorSize;
+        const std::uint32_t next = static_cast<std::uint32_t>(seekIndex_) + 1;
+        const std::uint32_t count = getBe16(leaf + 2);
+        if (next < count && count <= k.leafCap) {
+            const std::uint8_t* e = leaf + kNodeHeader + next * es;
+            const int below = compare(e - es, comp, k.compLength);
+            const int at = compare(e, comp, k.compLength);
+            if ((below < 0 || (after && below == 0)) && at >= 0 && !(after && at == 0)) {
+                setBytes(*found, e, k.compLength);
+                loc->block = getBe32(e + k.compLength);
+                loc->offset = getBe16(e + k.compLength + 4);
+                seekIndex_ = static_cast<int>(next);
+                return true;
+            }
+        }
+    }
     std::uint32_t leafNo = findLeaf(k, comp);
     if (!leafNo) return false;
     const std::uint8_t* leaf = walkedPage_;
@@ -766,7 +812,7 @@ bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found
             // order, and going on would deliver records again and again.
             const int c = compare(e, comp, k.compLength);
             if (c < 0 || (after && c == 0)) break;
-            found->assign(reinterpret_cast<const char*>(e), k.compLength);
+            setBytes(*found, e, k.compLength);
             loc->block = getBe32(e + k.compLength);
             loc->offset = getBe16(e + k.compLength + 4);
             seekLeaf_ = leafNo;
@@ -988,7 +1034,7 @@ RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Key& k, co
         return fail(kBadStructure);
     const Key& prime = keys_[0];
     if (&k == &prime) {
-        currentPrime_ = entry;
+        setBytes(currentPrime_, entry.data(), entry.size());
     } else {
         currentPrime_.clear();
         for (const KeyComponent& c : prime.parts) {
@@ -1004,8 +1050,7 @@ RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Key& k, co
     return {kOk, length};
 }
 
-void IndexedFile::prefetchAfter(const Key& k, std::uint32_t leafNo, int index) {
-    const std::uint8_t* leaf = file_.peek(leafNo);
+void IndexedFile::prefetchAfter(const Key& k, const std::uint8_t* leaf, int index) {
     const std::uint32_t count = leaf ? std::min<std::uint32_t>(getBe16(leaf + 2), k.leafCap) : 0;
     if (static_cast<std::uint32_t>(index + 1) >= count) return;
     const std::uint32_t es = k.compLength + kLocatorSize;
@@ -1037,7 +1082,7 @@ void IndexedFile::positionAt(std::uint32_t keyNumber, const Bytes& found, bool i
     positioned_ = true;
     atEnd_ = false;
     inclusive_ = inclusive;
-    position_ = found;
+    setBytes(position_, found.data(), found.size());
 }
 
 RecordReply IndexedFile::readNext(RecordRequest& r) {
@@ -1048,9 +1093,10 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
     Bytes found;
     Locator loc;
     bool ok = false;
+    const std::uint8_t* leaf = nullptr;
     if (!inclusive_ && cachedVersion_ == treeVersion_) {
         // Still where the last read left us: step to the following entry.
-        const std::uint8_t* leaf = block(cachedLeaf_, false);
+        leaf = block(cachedLeaf_, false);
         if (!leaf) return {error_};
         const std::uint32_t es = k.compLength + kLocatorSize;
         std::uint32_t count = getBe16(leaf + 2);
@@ -1060,7 +1106,7 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
                 damaged();  // entries of a leaf out of order
                 return {error_};
             }
-            position_.assign(reinterpret_cast<const char*>(e), k.compLength);
+            setBytes(position_, e, k.compLength);
             loc.block = getBe32(e + k.compLength);
             loc.offset = getBe16(e + k.compLength + 4);
             ++cachedIndex_;
@@ -1079,9 +1125,10 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
         cachedIndex_ = seekIndex_;
         cachedVersion_ = treeVersion_;
         position_.swap(found);
+        leaf = walkedPage_;  // the page of the leaf that seek ended in
     }
     inclusive_ = false;
-    prefetchAfter(k, cachedLeaf_, cachedIndex_);
+    prefetchAfter(k, leaf, cachedIndex_);
     // Through the prime key the entry found is the prime key itself.
     return deliver(loc, r, k, position_);
 }
@@ -1093,7 +1140,7 @@ RecordReply IndexedFile::readByKey(RecordRequest& r) {
     Locator loc;
     if (!findEqual(k, keyOf(k, r.area), &found, &loc)) return fail(kNotFound);
     positionAt(r.keyNumber, found, false);
-    prefetchAfter(k, seekLeaf_, seekIndex_);
+    prefetchAfter(k, walkedPage_, seekIndex_);
     return deliver(loc, r, k, found);
 }
 
