@@ -105,6 +105,8 @@ class IndexedFile : public CobolFile {
     Status setupKeys();
     std::uint64_t componentOffset(std::uint32_t index) const;
     bool writeHeader();
+    bool inKeyOrderAtClose() const;
+    bool putHeapInKeyOrder();
 
     // Blocks.
     std::uint8_t* block(std::uint32_t n, bool forWrite);
@@ -193,6 +195,11 @@ class IndexedFile : public CobolFile {
     // The record last read, by its prime-key entry.
     bool haveCurrent_ = false;
     Bytes currentPrime_;
+    // A file being made: its heap blocks in the order they were added, and
+    // whether the records came in the prime key's order.
+    std::vector<std::uint32_t> heapBlocks_;
+    bool outOfOrder_ = false;
+    Bytes lastWritten_;
 };
 
 // ---------------------------------------------------------------------------
@@ -369,6 +376,10 @@ Status IndexedFile::close() {
     if (!error_.ok()) {
         file_.abandon();
         return error_;
+    }
+    if (inKeyOrderAtClose() && !putHeapInKeyOrder()) {
+        file_.abandon();
+        return error_.ok() ? kPhysicalError : error_;
     }
     if (changed_) {
         if (!writeHeader()) {
@@ -960,6 +971,7 @@ bool IndexedFile::storeRecord(const std::uint8_t* data, std::uint32_t length,
         p[0] = 'H';
         putBe16(p + 4, kHeapHeader);
         heapBlock_ = n;
+        if (file_.mode() == PagedFile::Mode::Output) heapBlocks_.push_back(n);
     }
     std::uint32_t offset = getBe16(p + 4);
     std::uint8_t* s = p + offset;
@@ -994,6 +1006,127 @@ bool IndexedFile::freeRecord(Locator loc) {
         freeSlot_ = loc;
     }
     changed_ = true;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Heap order
+
+// Records lie in the heap in the order they were written. A file loaded in
+// another order than its key's would be read in key order (by keyed reads in
+// order as much as by reads next) from heap blocks all over the file, one
+// file read per record once the file outgrows the cache, where records that
+// follow one another in the key's order could come many to a read. So a file
+// made in one open and loaded out of order is put in key order as it is
+// closed, when it is larger than the cache (a smaller one is read from the
+// cache either way) and simple enough for the records to keep their
+// number of heap blocks: fixed length, one key, nothing deleted.
+bool IndexedFile::inKeyOrderAtClose() const {
+    return changed_ && file_.mode() == PagedFile::Mode::Output && outOfOrder_ &&
+           keys_.size() == 1 && minLength_ == maxLength_ && freeSlot_.block == 0 &&
+           freeHead_ == 0 && records_ > 0 && heapBlocks_.size() > file_.cachePages();
+}
+
+// Two passes. The first walks the leaves in key order, copies each record to
+// its place in key order in scratch blocks past the end of the file, and
+// points its entry at the heap block and offset that the record will have.
+// The second copies the scratch blocks over the heap blocks, whose records
+// are then all elsewhere, from the first to the last; the scratch blocks are
+// then forgotten. The file is the temporary one of the open, renamed over the
+// data file only when the close succeeds, so a failure here leaves nothing.
+bool IndexedFile::putHeapInKeyOrder() {
+    const Key& k = keys_[0];
+    const std::uint32_t head = 4 + 8 * seqCount_;
+    const std::uint32_t slot = head + maxLength_;
+    const std::uint32_t perBlock = (heapLimit() - kHeapHeader) / slot;
+    std::vector<std::uint32_t>& heap = heapBlocks_;
+    // Records written one after another fill their blocks in the same way.
+    if (perBlock == 0 || (records_ + perBlock - 1) / perBlock != heap.size()) return true;
+    std::sort(heap.begin(), heap.end());
+    const std::uint32_t scratch = blockCount_;
+    if (std::uint64_t{scratch} + heap.size() > 0xFFFFFFFFu) return true;
+    const std::uint32_t es = k.compLength + kLocatorSize;
+    // The first leaf: down the leftmost children.
+    std::uint32_t leafNo = k.root;
+    for (int depth = 0;; ++depth) {
+        std::uint8_t type = 0;
+        const std::uint8_t* p = node(leafNo, false, &type);
+        if (!p) return false;
+        if (type == 'L') break;
+        if (depth == 48) {
+            damaged();
+            return false;
+        }
+        leafNo = getBe32(p + 4);
+    }
+    std::uint64_t placed = 0;
+    for (std::uint32_t leaves = 0; leafNo != 0; ++leaves) {
+        std::uint8_t type = 0;
+        std::uint8_t* leaf = node(leafNo, true, &type);
+        if (!leaf) return false;
+        const std::uint32_t count = getBe16(leaf + 2);
+        if (type != 'L' || count > k.leafCap || leaves >= blockCount_ ||
+            placed + count > records_) {
+            damaged();
+            return false;
+        }
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint8_t* e = leaf + kNodeHeader + i * es;
+            std::uint16_t length = 0;
+            const std::uint8_t* s =
+                recordAt({getBe32(e + k.compLength), getBe16(e + k.compLength + 4)}, &length,
+                         nullptr);
+            if (!s) return false;
+            bool same = length == maxLength_;
+            for (std::uint32_t c = 0, at = 0; same && c < k.parts.size(); ++c) {
+                const KeyComponent& part = k.parts[c];
+                same = std::memcmp(s + head + part.position, e + at, part.length) == 0;
+                at += part.length;
+            }
+            if (!same) {
+                damaged();  // not the record of the entry
+                return false;
+            }
+            const auto index = static_cast<std::uint32_t>(placed / perBlock);
+            const auto offset =
+                static_cast<std::uint16_t>(kHeapHeader + (placed % perBlock) * slot);
+            std::uint8_t* to = file_.pageForWrite(scratch + index);
+            if (!to) {
+                error_ = file_.status().ok() ? kPhysicalError : file_.status();
+                return false;
+            }
+            if (offset == kHeapHeader) {
+                std::memset(to, 0, blockSize_);
+                to[0] = 'H';
+                putBe32(to + kBlockNumberAt, heap[index]);
+            }
+            std::memcpy(to + offset, s, slot);
+            putBe16(to + 2, static_cast<std::uint16_t>(getBe16(to + 2) + 1));
+            putBe16(to + 4, static_cast<std::uint16_t>(offset + slot));
+            putBe32(e + k.compLength, heap[index]);
+            putBe16(e + k.compLength + 4, offset);
+            ++placed;
+        }
+        leafNo = getBe32(leaf + 4);
+        file_.trim();  // no page is held here
+    }
+    if (placed != records_) {
+        damaged();
+        return false;
+    }
+    for (std::uint32_t i = 0; i < heap.size(); ++i) {
+        const std::uint8_t* from = file_.page(scratch + i);
+        std::uint8_t* to = from ? file_.pageToOverwrite(heap[i]) : nullptr;
+        if (!to) {
+            error_ = file_.status().ok() ? kPhysicalError : file_.status();
+            return false;
+        }
+        std::memcpy(to, from, blockSize_);
+        if (i % 64 == 63) file_.trim();
+    }
+    file_.forgetFrom(scratch);
+    heapBlock_ = heap.back();
+    ++treeVersion_;
     return true;
 }
 
@@ -1174,8 +1307,16 @@ RecordReply IndexedFile::write(RecordRequest& r) {
     std::vector<std::uint64_t> seqs(seqCount_);
     for (auto& s : seqs) s = ++dupCounter_;
     if (!storeRecord(r.area, length, seqs, &loc)) return {error_};
-    for (Key& k : keys_)
-        if (!insert(k, compOf(k, r.area, seqs.data()), loc)) return {error_};
+    for (Key& k : keys_) {
+        const Bytes comp = compOf(k, r.area, seqs.data());
+        if (&k == &keys_[0] && file_.mode() == PagedFile::Mode::Output && !outOfOrder_) {
+            if (records_ > 0 && compare(reinterpret_cast<const std::uint8_t*>(lastWritten_.data()),
+                                        comp, k.compLength) > 0)
+                outOfOrder_ = true;
+            setBytes(lastWritten_, comp.data(), comp.size());
+        }
+        if (!insert(k, comp, loc)) return {error_};
+    }
     ++records_;
     return {kOk};
 }

@@ -379,10 +379,12 @@ void PagedFile::drop(std::uint32_t number) {
 // the pages are being read in order, the pages after it that are not there
 // yet come with it in the same read (up to 128 KB), so that reading a file
 // costs few calls.
-PagedFile::Frame* PagedFile::load(std::uint32_t number) {
+PagedFile::Frame* PagedFile::load(std::uint32_t number, bool read) {
     const std::uint64_t at = std::uint64_t{number} * pageSize_;
+    // A page to be overwritten whole is not read.
+    const bool fromDisk = read && at < diskSize_;
     std::uint32_t run = 1;
-    if (at < diskSize_ &&
+    if (fromDisk &&
         (number == nextRead_ || std::max(size_, diskSize_) / pageSize_ < limitPages())) {
         const std::uint64_t left = (diskSize_ - at + pageSize_ - 1) / pageSize_;
         const std::uint32_t most = std::max<std::uint32_t>(1, (128u << 10) / pageSize_);
@@ -408,12 +410,12 @@ PagedFile::Frame* PagedFile::load(std::uint32_t number) {
         parts.push_back({buffer, pageSize_});
     }
     std::size_t got = 0;
-    if (at < diskSize_ && !transferAll(fd_, parts.data(), run, at, false, &got)) {
+    if (fromDisk && !transferAll(fd_, parts.data(), run, at, false, &got)) {
         spare_.insert(spare_.end(), buffers.begin(), buffers.end());
         fail(kPhysicalError);
         return nullptr;
     }
-    nextRead_ = std::uint64_t{number} + run;
+    if (read) nextRead_ = std::uint64_t{number} + run;
     Frame* first = nullptr;
     for (std::uint32_t i = 0; i < run; ++i) {
         Frame f;
@@ -446,6 +448,29 @@ std::uint8_t* PagedFile::pageForWrite(std::uint32_t number) {
     if (!f->dirty) ++dirtied_;
     f->dirty = true;
     return f->data;
+}
+
+std::uint8_t* PagedFile::pageToOverwrite(std::uint32_t number) {
+    if (mode_ == Mode::Input) {
+        fail(kNotOpenOutput);
+        return nullptr;
+    }
+    if (fd_ < 0 || !error_.ok()) return nullptr;
+    Frame* f = cached(number);
+    if (f)
+        f->tick = ++tick_;
+    else if (!(f = load(number, false)))
+        return nullptr;
+    if (!f->dirty) ++dirtied_;
+    f->dirty = true;
+    return f->data;
+}
+
+void PagedFile::forgetFrom(std::uint32_t number) {
+    std::vector<std::uint32_t> gone;
+    for (std::uint32_t n : cachedPages_)
+        if (n >= number) gone.push_back(n);
+    for (std::uint32_t n : gone) drop(n);
 }
 
 bool PagedFile::read(std::uint64_t offset, void* out, std::size_t length) {

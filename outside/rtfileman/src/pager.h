@@ -82,6 +82,14 @@ class PagedFile {
         return pageSlow(number);
     }
     std::uint8_t* pageForWrite(std::uint32_t number);
+    // A page that the caller fills whole: its old bytes are not read (they
+    // are left as the cache or zeros have them).
+    std::uint8_t* pageToOverwrite(std::uint32_t number);
+    // The pages from number on leave the cache, changed or not, without
+    // being written (scratch pages past the end of what is kept).
+    void forgetFrom(std::uint32_t number);
+    // The most pages the cache keeps.
+    std::size_t cachePages() const { return limitPages(); }
     // Asks the processor to fetch what a later lookup of the page reads.
     void prefetchFrame(std::uint32_t number) const {
         if (number < direct_.size()) __builtin_prefetch(&direct_[number]);
@@ -140,7 +148,7 @@ class PagedFile {
     void trimSlow();
     Frame* frame(std::uint32_t number);
     Frame* cached(std::uint32_t number);
-    Frame* load(std::uint32_t number);
+    Frame* load(std::uint32_t number, bool read = true);
     std::uint8_t* takeBuffer();
     void drop(std::uint32_t number);
     bool flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames);
