@@ -195,6 +195,7 @@ class IndexedFile : public CobolFile {
     // The record last read, by its prime-key entry.
     bool haveCurrent_ = false;
     Bytes currentPrime_;
+    Bytes found_;  // the entry a keyed read found (kept for its buffer)
     // A file being made: its heap blocks in the order they were added, and
     // whether the records came in the prime key's order.
     std::vector<std::uint32_t> heapBlocks_;
@@ -487,7 +488,7 @@ IndexedFile::Bytes IndexedFile::compOf(const Key& k, const std::uint8_t* record,
 // a string's assign makes for every read.
 static inline void setBytes(std::string& to, const void* from, std::size_t n) {
     if (to.size() == n)
-        std::memcpy(to.data(), from, n);
+        copyBytes(to.data(), from, n);
     else
         to.assign(static_cast<const char*>(from), n);
 }
@@ -851,7 +852,9 @@ bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found
 }
 
 bool IndexedFile::findEqual(const Key& k, const Bytes& key, Bytes* found, Locator* loc) {
-    if (!k.duplicates) return seek(k, key, false, found, loc) && *found == key;
+    if (!k.duplicates)
+        return seek(k, key, false, found, loc) && found->size() == key.size() &&
+               sameBytes(found->data(), key.data(), key.size());
     Bytes low = key;
     low.append(8, '\0');
     return seek(k, low, false, found, loc) && found->compare(0, k.length, key) == 0;
@@ -1035,6 +1038,7 @@ bool IndexedFile::inKeyOrderAtClose() const {
 // then forgotten. The file is the temporary one of the open, renamed over the
 // data file only when the close succeeds, so a failure here leaves nothing.
 bool IndexedFile::putHeapInKeyOrder() {
+    constexpr std::uint32_t kPlaceAhead = 6;
     const Key& k = keys_[0];
     const std::uint32_t head = 4 + 8 * seqCount_;
     const std::uint32_t slot = head + maxLength_;
@@ -1072,6 +1076,17 @@ bool IndexedFile::putHeapInKeyOrder() {
         }
         for (std::uint32_t i = 0; i < count; ++i) {
             std::uint8_t* e = leaf + kNodeHeader + i * es;
+            // The records a few entries on lie anywhere in the heap: their
+            // misses are started now, to overlap with the copies between.
+            if (i + kPlaceAhead < count) {
+                const std::uint8_t* ahead = e + kPlaceAhead * es + k.compLength;
+                if (const std::uint8_t* p = file_.peek(getBe32(ahead))) {
+                    const std::uint16_t offset = getBe16(ahead + 4);
+                    __builtin_prefetch(p);
+                    if (offset < blockSize_) __builtin_prefetch(p + offset);
+                    if (offset + 64u < blockSize_) __builtin_prefetch(p + offset + 64);
+                }
+            }
             std::uint16_t length = 0;
             const std::uint8_t* s =
                 recordAt({getBe32(e + k.compLength), getBe16(e + k.compLength + 4)}, &length,
@@ -1159,11 +1174,11 @@ RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Key& k, co
     std::uint32_t at = 0;
     for (const KeyComponent& c : k.parts) {
         if (std::uint32_t{c.position} + c.length > length ||
-            std::memcmp(bytes + c.position, e + at, c.length) != 0)
+            !sameBytes(bytes + c.position, e + at, c.length))
             return fail(kBadStructure);
         at += c.length;
     }
-    if (k.duplicates && std::memcmp(s + 4 + 8 * k.seqIndex, e + at, 8) != 0)
+    if (k.duplicates && !sameBytes(s + 4 + 8 * k.seqIndex, e + at, 8))
         return fail(kBadStructure);
     const Key& prime = keys_[0];
     if (&k == &prime) {
@@ -1269,12 +1284,11 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
 RecordReply IndexedFile::readByKey(RecordRequest& r) {
     if (Status s = unposition(r.keyNumber); !s.ok()) return {s};
     const Key& k = keys_[r.keyNumber];
-    Bytes found;
     Locator loc;
-    if (!findEqual(k, keyOf(k, r.area), &found, &loc)) return fail(kNotFound);
-    positionAt(r.keyNumber, found, false);
+    if (!findEqual(k, keyOf(k, r.area), &found_, &loc)) return fail(kNotFound);
+    positionAt(r.keyNumber, found_, false);
     prefetchAfter(k, walkedPage_, seekIndex_);
-    return deliver(loc, r, k, found);
+    return deliver(loc, r, k, found_);
 }
 
 RecordReply IndexedFile::start(RecordRequest& r) {

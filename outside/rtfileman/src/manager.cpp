@@ -84,7 +84,7 @@ inline std::uint8_t* room(Cursor& c, std::uint32_t id, std::uint8_t type, std::u
 bool append(Cursor& c, std::uint32_t id, std::uint8_t type, const void* data,
             std::uint32_t length) {
     std::uint8_t* p = room(c, id, type, length);
-    if (p && length) std::memcpy(p, data, length);
+    if (p && length) copyBytes(p, data, length);
     return p != nullptr;
 }
 
