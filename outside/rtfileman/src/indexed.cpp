@@ -45,7 +45,12 @@
 // entry that led to it. Any mismatch is status 98 for the rest of the open.
 // Layout version 1 (blocks without their number, heap records from byte 8)
 // is not read: no file of it is kept anywhere.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -1030,13 +1035,26 @@ bool IndexedFile::inKeyOrderAtClose() const {
            freeHead_ == 0 && records_ > 0 && heapBlocks_.size() > file_.cachePages();
 }
 
+// A file of scratch blocks beside the data file, without a name (gone when
+// it is closed); -1 when none can be made.
+static int scratchFile(const std::string& beside) {
+    const std::string folder = folderOf(beside);
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    std::string name = beside + ".rfmordXXXXXX";
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(name.c_str());
+    return fd;
+}
+
 // Two passes. The first walks the leaves in key order, copies each record to
-// its place in key order in scratch blocks past the end of the file, and
-// points its entry at the heap block and offset that the record will have.
-// The second copies the scratch blocks over the heap blocks, whose records
-// are then all elsewhere, from the first to the last; the scratch blocks are
-// then forgotten. The file is the temporary one of the open, renamed over the
-// data file only when the close succeeds, so a failure here leaves nothing.
+// its place in key order in scratch blocks, which go to a scratch file a
+// batch at a time (not through the cache, which keeps the heap blocks being
+// read), and points its entry at the heap block and offset that the record
+// will have. The second copies the scratch blocks over the heap blocks, whose
+// records are then all elsewhere, from the first to the last. The file is the
+// temporary one of the open, renamed over the data file only when the close
+// succeeds, so a failure here leaves nothing.
 bool IndexedFile::putHeapInKeyOrder() {
     constexpr std::uint32_t kPlaceAhead = 6;
     const Key& k = keys_[0];
@@ -1047,8 +1065,33 @@ bool IndexedFile::putHeapInKeyOrder() {
     // Records written one after another fill their blocks in the same way.
     if (perBlock == 0 || (records_ + perBlock - 1) / perBlock != heap.size()) return true;
     std::sort(heap.begin(), heap.end());
-    const std::uint32_t scratch = blockCount_;
-    if (std::uint64_t{scratch} + heap.size() > 0xFFFFFFFFu) return true;
+    const int scratch = scratchFile(req_.name);
+    if (scratch < 0) return true;  // left as it is: it reads all the same
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{scratch};
+    const std::uint32_t batchBlocks = std::max<std::uint32_t>(1, (1u << 20) / blockSize_);
+    std::vector<std::uint8_t> batch(std::size_t{batchBlocks} * blockSize_);
+    auto ioFailed = [this](int e) {
+        error_ = e == ENOSPC || e == EDQUOT ? kDiskFull : kPhysicalError;
+        return false;
+    };
+    // Scratch block index in the file, the blocks of a batch from its first.
+    auto transfer = [&](std::uint32_t first, std::uint32_t blocks, bool write) {
+        const std::size_t bytes = std::size_t{blocks} * blockSize_;
+        const off_t at = static_cast<off_t>(std::uint64_t{first} * blockSize_);
+        for (std::size_t done = 0; done < bytes;) {
+            const ssize_t n = write ? ::pwrite(scratch, batch.data() + done, bytes - done,
+                                               at + static_cast<off_t>(done))
+                                    : ::pread(scratch, batch.data() + done, bytes - done,
+                                              at + static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return ioFailed(n < 0 ? errno : EIO);
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    };
     const std::uint32_t es = k.compLength + kLocatorSize;
     // The first leaf: down the leftmost children.
     std::uint32_t leafNo = k.root;
@@ -1105,11 +1148,7 @@ bool IndexedFile::putHeapInKeyOrder() {
             const auto index = static_cast<std::uint32_t>(placed / perBlock);
             const auto offset =
                 static_cast<std::uint16_t>(kHeapHeader + (placed % perBlock) * slot);
-            std::uint8_t* to = file_.pageForWrite(scratch + index);
-            if (!to) {
-                error_ = file_.status().ok() ? kPhysicalError : file_.status();
-                return false;
-            }
+            std::uint8_t* to = batch.data() + std::size_t{index % batchBlocks} * blockSize_;
             if (offset == kHeapHeader) {
                 std::memset(to, 0, blockSize_);
                 to[0] = 'H';
@@ -1121,6 +1160,11 @@ bool IndexedFile::putHeapInKeyOrder() {
             putBe32(e + k.compLength, heap[index]);
             putBe16(e + k.compLength + 4, offset);
             ++placed;
+            // A batch full, or the last record: its blocks to the scratch file.
+            const bool full = placed % (std::uint64_t{perBlock} * batchBlocks) == 0;
+            if ((full || placed == records_) &&
+                !transfer(index - index % batchBlocks, index % batchBlocks + 1, true))
+                return false;
         }
         leafNo = getBe32(leaf + 4);
         file_.trim();  // no page is held here
@@ -1129,17 +1173,20 @@ bool IndexedFile::putHeapInKeyOrder() {
         damaged();
         return false;
     }
-    for (std::uint32_t i = 0; i < heap.size(); ++i) {
-        const std::uint8_t* from = file_.page(scratch + i);
-        std::uint8_t* to = from ? file_.pageToOverwrite(heap[i]) : nullptr;
-        if (!to) {
-            error_ = file_.status().ok() ? kPhysicalError : file_.status();
-            return false;
+    for (std::uint32_t first = 0; first < heap.size(); first += batchBlocks) {
+        const std::uint32_t blocks =
+            std::min<std::uint32_t>(batchBlocks, static_cast<std::uint32_t>(heap.size()) - first);
+        if (!transfer(first, blocks, false)) return false;
+        for (std::uint32_t i = 0; i < blocks; ++i) {
+            std::uint8_t* to = file_.pageToOverwrite(heap[first + i]);
+            if (!to) {
+                error_ = file_.status().ok() ? kPhysicalError : file_.status();
+                return false;
+            }
+            std::memcpy(to, batch.data() + std::size_t{i} * blockSize_, blockSize_);
         }
-        std::memcpy(to, from, blockSize_);
-        if (i % 64 == 63) file_.trim();
+        file_.trim();
     }
-    file_.forgetFrom(scratch);
     heapBlock_ = heap.back();
     ++treeVersion_;
     return true;

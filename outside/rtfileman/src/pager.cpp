@@ -466,13 +466,6 @@ std::uint8_t* PagedFile::pageToOverwrite(std::uint32_t number) {
     return f->data;
 }
 
-void PagedFile::forgetFrom(std::uint32_t number) {
-    std::vector<std::uint32_t> gone;
-    for (std::uint32_t n : cachedPages_)
-        if (n >= number) gone.push_back(n);
-    for (std::uint32_t n : gone) drop(n);
-}
-
 bool PagedFile::read(std::uint64_t offset, void* out, std::size_t length) {
     auto* o = static_cast<std::uint8_t*>(out);
     while (length > 0) {
@@ -593,9 +586,6 @@ bool PagedFile::flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames) {
     return true;
 }
 
-// Between requests (no page is in use then), the cache goes back to a
-// quarter below its bound: the pages used least recently leave it, the
-// changed ones written back first.
 void PagedFile::passed(std::uint32_t number) {
     for (; passed_ < number; ++passed_) {
         const Frame* f = cached(passed_);
@@ -603,6 +593,11 @@ void PagedFile::passed(std::uint32_t number) {
     }
 }
 
+// Between requests (no page is in use then), the cache goes back to an
+// eighth below its bound: the pages used least recently leave it, the
+// changed ones written back first. (A reader that goes round a set of pages
+// nearly as large as the cache keeps the most of them this way; the sort of
+// the pages' ages that a trim costs is small beside the reads it saves.)
 void PagedFile::trimSlow() {
     writeOut();
     const std::size_t limit = limitPages();
@@ -610,7 +605,7 @@ void PagedFile::trimSlow() {
     std::vector<std::pair<std::uint32_t, Frame*>> all;
     all.reserve(cachedPages_.size());
     forEachFrame([&](std::uint32_t number, Frame& f) { all.emplace_back(number, &f); });
-    const std::size_t leave = all.size() - limit * 3 / 4;
+    const std::size_t leave = all.size() - limit * 7 / 8;
     std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(leave), all.end(),
                      [](const auto& a, const auto& b) { return a.second->tick < b.second->tick; });
     all.resize(leave);

@@ -85,9 +85,6 @@ class PagedFile {
     // A page that the caller fills whole: its old bytes are not read (they
     // are left as the cache or zeros have them).
     std::uint8_t* pageToOverwrite(std::uint32_t number);
-    // The pages from number on leave the cache, changed or not, without
-    // being written (scratch pages past the end of what is kept).
-    void forgetFrom(std::uint32_t number);
     // The most pages the cache keeps.
     std::size_t cachePages() const { return limitPages(); }
     // Asks the processor to fetch what a later lookup of the page reads.
