@@ -1047,14 +1047,16 @@ static int scratchFile(const std::string& beside) {
     return fd;
 }
 
-// Two passes. The first walks the leaves in key order, copies each record to
-// its place in key order in scratch blocks, which go to a scratch file a
-// batch at a time (not through the cache, which keeps the heap blocks being
-// read), and points its entry at the heap block and offset that the record
-// will have. The second copies the scratch blocks over the heap blocks, whose
-// records are then all elsewhere, from the first to the last. The file is the
+// Three passes over the leaves and the heap. The first walks the leaves in
+// key order and copies each record to its place in key order in scratch
+// blocks, which go to a scratch file a batch at a time (not through the
+// cache, which keeps the heap blocks being read); should the scratch file
+// fail (no room for it), the file is left as it is, as it reads all the same.
+// The second walks the leaves again and points each entry at the heap block
+// and offset that its record will have; the third copies the scratch blocks
+// over the heap blocks, from the first to the last. The file is the
 // temporary one of the open, renamed over the data file only when the close
-// succeeds, so a failure here leaves nothing.
+// succeeds, so a failure after the first pass leaves nothing.
 bool IndexedFile::putHeapInKeyOrder() {
     constexpr std::uint32_t kPlaceAhead = 6;
     const Key& k = keys_[0];
@@ -1066,18 +1068,14 @@ bool IndexedFile::putHeapInKeyOrder() {
     if (perBlock == 0 || (records_ + perBlock - 1) / perBlock != heap.size()) return true;
     std::sort(heap.begin(), heap.end());
     const int scratch = scratchFile(req_.name);
-    if (scratch < 0) return true;  // left as it is: it reads all the same
+    if (scratch < 0) return true;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{scratch};
     const std::uint32_t batchBlocks = std::max<std::uint32_t>(1, (1u << 20) / blockSize_);
     std::vector<std::uint8_t> batch(std::size_t{batchBlocks} * blockSize_);
-    auto ioFailed = [this](int e) {
-        error_ = e == ENOSPC || e == EDQUOT ? kDiskFull : kPhysicalError;
-        return false;
-    };
-    // Scratch block index in the file, the blocks of a batch from its first.
+    // Blocks of the scratch file from the first given, to or from the batch.
     auto transfer = [&](std::uint32_t first, std::uint32_t blocks, bool write) {
         const std::size_t bytes = std::size_t{blocks} * blockSize_;
         const off_t at = static_cast<off_t>(std::uint64_t{first} * blockSize_);
@@ -1087,38 +1085,55 @@ bool IndexedFile::putHeapInKeyOrder() {
                                     : ::pread(scratch, batch.data() + done, bytes - done,
                                               at + static_cast<off_t>(done));
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return ioFailed(n < 0 ? errno : EIO);
+            if (n <= 0) return false;
             done += static_cast<std::size_t>(n);
         }
         return true;
     };
     const std::uint32_t es = k.compLength + kLocatorSize;
     // The first leaf: down the leftmost children.
-    std::uint32_t leafNo = k.root;
+    std::uint32_t first = k.root;
     for (int depth = 0;; ++depth) {
         std::uint8_t type = 0;
-        const std::uint8_t* p = node(leafNo, false, &type);
+        const std::uint8_t* p = node(first, false, &type);
         if (!p) return false;
         if (type == 'L') break;
         if (depth == 48) {
             damaged();
             return false;
         }
-        leafNo = getBe32(p + 4);
+        first = getBe32(p + 4);
     }
-    std::uint64_t placed = 0;
-    for (std::uint32_t leaves = 0; leafNo != 0; ++leaves) {
-        std::uint8_t type = 0;
-        std::uint8_t* leaf = node(leafNo, true, &type);
-        if (!leaf) return false;
-        const std::uint32_t count = getBe16(leaf + 2);
-        if (type != 'L' || count > k.leafCap || leaves >= blockCount_ ||
-            placed + count > records_) {
+    // Calls visit(leaf, count) for each leaf in key order (false stops);
+    // false when the chain is not sound.
+    auto eachLeaf = [&](bool forWrite, auto visit) {
+        std::uint64_t entries = 0;
+        std::uint32_t leaves = 0;
+        for (std::uint32_t n = first; n != 0;) {
+            std::uint8_t type = 0;
+            std::uint8_t* leaf = node(n, forWrite, &type);
+            if (!leaf) return false;
+            const std::uint32_t count = getBe16(leaf + 2);
+            entries += count;
+            if (type != 'L' || count > k.leafCap || ++leaves > blockCount_ || entries > records_) {
+                damaged();
+                return false;
+            }
+            if (!visit(leaf, count)) return false;
+            n = getBe32(leaf + 4);
+            file_.trim();  // no page is held here
+        }
+        if (entries != records_) {
             damaged();
             return false;
         }
+        return true;
+    };
+    std::uint64_t placed = 0;
+    bool scratchFailed = false;
+    const bool copied = eachLeaf(false, [&](std::uint8_t* leaf, std::uint32_t count) {
         for (std::uint32_t i = 0; i < count; ++i) {
-            std::uint8_t* e = leaf + kNodeHeader + i * es;
+            const std::uint8_t* e = leaf + kNodeHeader + i * es;
             // The records a few entries on lie anywhere in the heap: their
             // misses are started now, to overlap with the copies between.
             if (i + kPlaceAhead < count) {
@@ -1157,28 +1172,37 @@ bool IndexedFile::putHeapInKeyOrder() {
             std::memcpy(to + offset, s, slot);
             putBe16(to + 2, static_cast<std::uint16_t>(getBe16(to + 2) + 1));
             putBe16(to + 4, static_cast<std::uint16_t>(offset + slot));
-            putBe32(e + k.compLength, heap[index]);
-            putBe16(e + k.compLength + 4, offset);
             ++placed;
             // A batch full, or the last record: its blocks to the scratch file.
             const bool full = placed % (std::uint64_t{perBlock} * batchBlocks) == 0;
             if ((full || placed == records_) &&
-                !transfer(index - index % batchBlocks, index % batchBlocks + 1, true))
+                !transfer(index - index % batchBlocks, index % batchBlocks + 1, true)) {
+                scratchFailed = true;
                 return false;
+            }
         }
-        leafNo = getBe32(leaf + 4);
-        file_.trim();  // no page is held here
-    }
-    if (placed != records_) {
-        damaged();
-        return false;
-    }
-    for (std::uint32_t first = 0; first < heap.size(); first += batchBlocks) {
+        return true;
+    });
+    if (!copied) return scratchFailed && error_.ok();  // no room: left as it is
+    placed = 0;
+    const bool pointed = eachLeaf(true, [&](std::uint8_t* leaf, std::uint32_t count) {
+        for (std::uint32_t i = 0; i < count; ++i, ++placed) {
+            std::uint8_t* e = leaf + kNodeHeader + i * es + k.compLength;
+            putBe32(e, heap[placed / perBlock]);
+            putBe16(e + 4, static_cast<std::uint16_t>(kHeapHeader + (placed % perBlock) * slot));
+        }
+        return true;
+    });
+    if (!pointed) return false;
+    for (std::uint32_t at = 0; at < heap.size(); at += batchBlocks) {
         const std::uint32_t blocks =
-            std::min<std::uint32_t>(batchBlocks, static_cast<std::uint32_t>(heap.size()) - first);
-        if (!transfer(first, blocks, false)) return false;
+            std::min<std::uint32_t>(batchBlocks, static_cast<std::uint32_t>(heap.size()) - at);
+        if (!transfer(at, blocks, false)) {
+            error_ = kPhysicalError;
+            return false;
+        }
         for (std::uint32_t i = 0; i < blocks; ++i) {
-            std::uint8_t* to = file_.pageToOverwrite(heap[first + i]);
+            std::uint8_t* to = file_.pageToOverwrite(heap[at + i]);
             if (!to) {
                 error_ = file_.status().ok() ? kPhysicalError : file_.status();
                 return false;
