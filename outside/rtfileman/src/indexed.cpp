@@ -1104,8 +1104,8 @@ bool IndexedFile::putHeapInKeyOrder() {
         }
         first = getBe32(p + 4);
     }
-    // Calls visit(leaf, count) for each leaf in key order (false stops);
-    // false when the chain is not sound.
+    // Calls visit(number, leaf, count) for each leaf in key order (false
+    // stops); false when the chain is not sound.
     auto eachLeaf = [&](bool forWrite, auto visit) {
         std::uint64_t entries = 0;
         std::uint32_t leaves = 0;
@@ -1119,8 +1119,9 @@ bool IndexedFile::putHeapInKeyOrder() {
                 damaged();
                 return false;
             }
-            if (!visit(leaf, count)) return false;
-            n = getBe32(leaf + 4);
+            const std::uint32_t next = getBe32(leaf + 4);
+            if (!visit(n, leaf, count)) return false;
+            n = next;
             file_.trim();  // no page is held here
         }
         if (entries != records_) {
@@ -1131,7 +1132,10 @@ bool IndexedFile::putHeapInKeyOrder() {
     };
     std::uint64_t placed = 0;
     bool scratchFailed = false;
-    const bool copied = eachLeaf(false, [&](std::uint8_t* leaf, std::uint32_t count) {
+    std::vector<std::uint32_t> leafOrder;  // the leaves' numbers in key order
+    const bool copied = eachLeaf(false, [&](std::uint32_t n, std::uint8_t* leaf,
+                                            std::uint32_t count) {
+        leafOrder.push_back(n);
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::uint8_t* e = leaf + kNodeHeader + i * es;
             // The records a few entries on lie anywhere in the heap: their
@@ -1184,33 +1188,111 @@ bool IndexedFile::putHeapInKeyOrder() {
         return true;
     });
     if (!copied) return scratchFailed && error_.ok();  // no room: left as it is
+    // The leaves, with their entries pointed at the records' new places, go
+    // to the scratch file after the heap blocks, each to the place of the
+    // leaves' blocks in order that its place in key order gives.
+    std::vector<std::uint32_t> leafBlocks = leafOrder;
+    std::sort(leafBlocks.begin(), leafBlocks.end());
+    const auto heapCount = static_cast<std::uint32_t>(heap.size());
+    const auto leafCount = static_cast<std::uint32_t>(leafOrder.size());
     placed = 0;
-    const bool pointed = eachLeaf(true, [&](std::uint8_t* leaf, std::uint32_t count) {
+    std::uint32_t leafIndex = 0;
+    const bool pointed = eachLeaf(false, [&](std::uint32_t, std::uint8_t* leaf,
+                                             std::uint32_t count) {
+        std::uint8_t* to = batch.data() + std::size_t{leafIndex % batchBlocks} * blockSize_;
+        std::memcpy(to, leaf, blockSize_);
         for (std::uint32_t i = 0; i < count; ++i, ++placed) {
-            std::uint8_t* e = leaf + kNodeHeader + i * es + k.compLength;
+            std::uint8_t* e = to + kNodeHeader + i * es + k.compLength;
             putBe32(e, heap[placed / perBlock]);
             putBe16(e + 4, static_cast<std::uint16_t>(kHeapHeader + (placed % perBlock) * slot));
         }
-        return true;
-    });
-    if (!pointed) return false;
-    for (std::uint32_t at = 0; at < heap.size(); at += batchBlocks) {
-        const std::uint32_t blocks =
-            std::min<std::uint32_t>(batchBlocks, static_cast<std::uint32_t>(heap.size()) - at);
-        if (!transfer(at, blocks, false)) {
-            error_ = kPhysicalError;
+        putBe32(to + 4, leafIndex + 1 < leafCount ? leafBlocks[leafIndex + 1] : 0);
+        putBe32(to + kBlockNumberAt, leafBlocks[leafIndex]);
+        ++leafIndex;
+        if ((leafIndex % batchBlocks == 0 || leafIndex == leafCount) &&
+            !transfer(heapCount + (leafIndex - 1) / batchBlocks * batchBlocks,
+                      (leafIndex - 1) % batchBlocks + 1, true)) {
+            scratchFailed = true;
             return false;
         }
-        for (std::uint32_t i = 0; i < blocks; ++i) {
-            std::uint8_t* to = file_.pageToOverwrite(heap[at + i]);
-            if (!to) {
-                error_ = file_.status().ok() ? kPhysicalError : file_.status();
+        return true;
+    });
+    if (!pointed) return scratchFailed && error_.ok();
+    // From here on the file is changed: the scratch blocks over the heap
+    // blocks and the leaves, from the first to the last.
+    auto copyBack = [&](std::uint32_t from, const std::vector<std::uint32_t>& blocks) {
+        const auto total = static_cast<std::uint32_t>(blocks.size());
+        for (std::uint32_t at = 0; at < total; at += batchBlocks) {
+            const std::uint32_t count = std::min(batchBlocks, total - at);
+            if (!transfer(from + at, count, false)) {
+                error_ = kPhysicalError;
                 return false;
             }
-            std::memcpy(to, batch.data() + std::size_t{i} * blockSize_, blockSize_);
+            for (std::uint32_t i = 0; i < count; ++i) {
+                std::uint8_t* to = file_.pageToOverwrite(blocks[at + i]);
+                if (!to) {
+                    error_ = file_.status().ok() ? kPhysicalError : file_.status();
+                    return false;
+                }
+                std::memcpy(to, batch.data() + std::size_t{i} * blockSize_, blockSize_);
+            }
+            file_.trim();
         }
-        file_.trim();
+        return true;
+    };
+    if (!copyBack(0, heap) || !copyBack(heapCount, leafBlocks)) return false;
+    // The inner blocks above the leaves name each leaf by its new block.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> moved;  // old, new
+    moved.reserve(leafCount);
+    for (std::uint32_t i = 0; i < leafCount; ++i) moved.emplace_back(leafOrder[i], leafBlocks[i]);
+    std::sort(moved.begin(), moved.end());
+    auto movedTo = [&](std::uint32_t old) -> std::uint32_t {
+        auto it = std::lower_bound(moved.begin(), moved.end(),
+                                   std::pair<std::uint32_t, std::uint32_t>{old, 0});
+        return it != moved.end() && it->first == old ? it->second : 0;
+    };
+    Key& prime = keys_[0];
+    std::vector<std::uint32_t> level{prime.root};
+    for (int depth = 0;; ++depth) {
+        std::uint8_t type = 0;
+        const std::uint8_t* p = node(level.front(), false, &type);
+        if (!p) return false;
+        if (type == 'L') {  // the root is the only leaf
+            if (!(prime.root = movedTo(prime.root))) damaged();
+            break;
+        }
+        const std::uint8_t* child = node(getBe32(p + 4), false, &type);
+        if (!child || depth == 48) {
+            damaged();
+            return false;
+        }
+        const bool aboveLeaves = type == 'L';
+        const std::uint32_t ies = k.compLength + 4;
+        std::vector<std::uint32_t> below;
+        for (std::uint32_t n : level) {
+            std::uint8_t* q = node(n, aboveLeaves, &type);
+            if (!q) return false;
+            const std::uint32_t count = getBe16(q + 2);
+            if (type != 'I' || count > k.innerCap) {
+                damaged();
+                return false;
+            }
+            for (std::uint32_t i = 0; i <= count; ++i) {
+                std::uint8_t* c = i == 0 ? q + 4 : q + kNodeHeader + (i - 1) * ies + k.compLength;
+                if (!aboveLeaves) {
+                    below.push_back(getBe32(c));
+                } else if (const std::uint32_t now = movedTo(getBe32(c))) {
+                    putBe32(c, now);
+                } else {
+                    damaged();
+                    return false;
+                }
+            }
+        }
+        if (aboveLeaves) break;
+        level.swap(below);
     }
+    if (!error_.ok()) return false;
     heapBlock_ = heap.back();
     ++treeVersion_;
     return true;

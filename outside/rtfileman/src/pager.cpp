@@ -213,7 +213,7 @@ void PagedFile::closeFds() {
     far_.clear();
     direct_.clear();
     cachedPages_.clear();
-    nextRead_ = ~std::uint64_t{0};
+    nextRead_[0] = nextRead_[1] = ~std::uint64_t{0};
     dirtied_ = 0;
     writtenTick_ = 0;
     spare_.clear();
@@ -376,16 +376,17 @@ void PagedFile::drop(std::uint32_t number) {
 }
 
 // A page not in the cache. While the whole file fits in the cache, or when
-// the pages are being read in order, the pages after it that are not there
-// yet come with it in the same read (up to 128 KB), so that reading a file
-// costs few calls.
+// the pages are being read in order (in one of two runs), the pages after it
+// that are not there yet come with it in the same read (up to 128 KB), so
+// that reading a file costs few calls.
 PagedFile::Frame* PagedFile::load(std::uint32_t number, bool read) {
     const std::uint64_t at = std::uint64_t{number} * pageSize_;
     // A page to be overwritten whole is not read.
     const bool fromDisk = read && at < diskSize_;
     std::uint32_t run = 1;
+    const int inRun = number == nextRead_[0] ? 0 : number == nextRead_[1] ? 1 : -1;
     if (fromDisk &&
-        (number == nextRead_ || std::max(size_, diskSize_) / pageSize_ < limitPages())) {
+        (inRun >= 0 || std::max(size_, diskSize_) / pageSize_ < limitPages())) {
         const std::uint64_t left = (diskSize_ - at + pageSize_ - 1) / pageSize_;
         const std::uint32_t most = std::max<std::uint32_t>(1, (128u << 10) / pageSize_);
         while (run < most && run < left && number + run > number && !cached(number + run)) ++run;
@@ -415,7 +416,12 @@ PagedFile::Frame* PagedFile::load(std::uint32_t number, bool read) {
         fail(kPhysicalError);
         return nullptr;
     }
-    if (read) nextRead_ = std::uint64_t{number} + run;
+    if (read) {
+        // A read that goes on from neither run starts one in place of the
+        // run read less lately.
+        recentRun_ = inRun >= 0 ? inRun : 1 - recentRun_;
+        nextRead_[recentRun_] = std::uint64_t{number} + run;
+    }
     Frame* first = nullptr;
     for (std::uint32_t i = 0; i < run; ++i) {
         Frame f;

@@ -178,7 +178,12 @@ class PagedFile {
     std::vector<Frame> direct_;
     std::unordered_map<std::uint32_t, Frame> far_;
     std::vector<std::uint32_t> cachedPages_;      // the numbers of the cached pages
-    std::uint64_t nextRead_ = ~std::uint64_t{0};  // the page after the last read
+    // The page after the last read of each of two runs of pages read in
+    // order, the one read last in recentRun_: a reader of an indexed file in
+    // key order goes through its heap in order while it reads the leaves
+    // from anywhere between, and the leaves must not end the heap's run.
+    std::uint64_t nextRead_[2] = {~std::uint64_t{0}, ~std::uint64_t{0}};
+    int recentRun_ = 0;
     std::uint32_t passed_ = 0;                    // the pages before it were passed
     std::size_t dirtied_ = 0;                     // pages changed since the last write-out
     std::uint64_t writtenTick_ = 0;               // the tick of the last write-out
