@@ -1020,15 +1020,16 @@ bool IndexedFile::freeRecord(Locator loc) {
 // ---------------------------------------------------------------------------
 // Heap order
 
-// Records lie in the heap in the order they were written. A file loaded in
-// another order than its key's would be read in key order (by keyed reads in
-// order as much as by reads next) from heap blocks all over the file, one
-// file read per record once the file outgrows the cache, where records that
-// follow one another in the key's order could come many to a read. So a file
-// made in one open and loaded out of order is put in key order as it is
-// closed, when it is larger than the cache (a smaller one is read from the
-// cache either way) and simple enough for the records to keep their
-// number of heap blocks: fixed length, one key, nothing deleted.
+// Records lie in the heap in the order they were written, and leaves where
+// they were split off. A file loaded in another order than its key's would be
+// read in key order (by keyed reads in order as much as by reads next) from
+// blocks all over the file, one file read per block once the file outgrows
+// the cache, where blocks that follow one another in the key's order could
+// come many to a read. So a file made in one open and loaded out of order is
+// put in key order as it is closed, when it is larger than the cache (a
+// smaller one is read from the cache either way) and simple enough for the
+// records to keep their number of heap blocks: fixed length, one key, nothing
+// deleted.
 bool IndexedFile::inKeyOrderAtClose() const {
     return changed_ && file_.mode() == PagedFile::Mode::Output && outOfOrder_ &&
            keys_.size() == 1 && minLength_ == maxLength_ && freeSlot_.block == 0 &&
@@ -1047,16 +1048,18 @@ static int scratchFile(const std::string& beside) {
     return fd;
 }
 
-// Three passes over the leaves and the heap. The first walks the leaves in
-// key order and copies each record to its place in key order in scratch
-// blocks, which go to a scratch file a batch at a time (not through the
-// cache, which keeps the heap blocks being read); should the scratch file
-// fail (no room for it), the file is left as it is, as it reads all the same.
-// The second walks the leaves again and points each entry at the heap block
-// and offset that its record will have; the third copies the scratch blocks
-// over the heap blocks, from the first to the last. The file is the
-// temporary one of the open, renamed over the data file only when the close
-// succeeds, so a failure after the first pass leaves nothing.
+// First the leaves are walked in key order and each record is copied to its
+// place in key order in scratch blocks, which go to a scratch file a batch at
+// a time (not through the cache, which keeps the heap blocks being read).
+// Then the leaves are walked again and copied to the scratch file after the
+// heap, each with its entries pointed at the records' new places and given
+// the place among the leaves' blocks (taken in order) that its place in key
+// order gives. Should the scratch file fail (no room for it), the file is
+// left as it is: it reads all the same. Last the scratch blocks are copied
+// over the heap blocks and the leaves, and the inner blocks just above the
+// leaves are pointed at the leaves' new blocks. The file is the temporary
+// one of the open, renamed over the data file only when the close succeeds,
+// so a failure once it is changed leaves nothing.
 bool IndexedFile::putHeapInKeyOrder() {
     constexpr std::uint32_t kPlaceAhead = 6;
     const Key& k = keys_[0];
