@@ -618,18 +618,23 @@ namespace {
 // update afterwards. With duplicates allowed the records of equal keys keep
 // their write order.
 TEST(Indexed, RecordsLieInKeyOrderAfterAScatteredLoad) {
-    constexpr int kRecords = 20000, kLength = 20;
+    constexpr int kRecords = 20000;
     struct Case {
         const char* name;
         std::uint8_t flags;
-        int keys;  // distinct keys; records share them when fewer
+        int keys;       // distinct keys; records share them when fewer
+        int keyLength;  // long keys: few entries a block, a tree of several levels
     };
-    const Case cases[] = {{"unique keys", 0, kRecords}, {"duplicates", 0x10, kRecords / 4}};
+    const Case cases[] = {{"unique keys", 0, kRecords, 6},
+                          {"duplicates", 0x10, kRecords / 4, 6},
+                          {"long keys", 0, kRecords, 200}};
     setenv("RTFILEMAN_CACHE_PAGES", "64", 1);
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
-        auto record = [](int key, int serial) {
-            return number(key, 6) + number(serial, 8) + std::string(6, char('A' + serial % 26));
+        const int kLength = t.keyLength + 14;
+        auto keyOf = [&](int key) { return number(key, 6) + std::string(t.keyLength - 6, '-'); };
+        auto record = [&](int key, int serial) {
+            return keyOf(key) + number(serial, 8) + std::string(6, char('A' + serial % 26));
         };
         // Written in a scattered order; expected in key order, equal keys by serial.
         std::vector<std::pair<int, int>> written;
@@ -638,11 +643,10 @@ TEST(Indexed, RecordsLieInKeyOrderAfterAScatteredLoad) {
         std::stable_sort(expected.begin(), expected.end(),
                          [](auto& a, auto& b) { return a.first < b.first; });
 
-        const std::string path = tempFolder(std::string("idxplace") + (t.flags ? "d" : "u")) +
-                                 "/p.idx";
+        const std::string path = tempFolder("idxplace" + std::to_string(&t - cases)) + "/p.idx";
         Client c;
-        Reply o = c.open(path, Org::Indexed, kOutput, kLength, false, 0, {{0, 6, t.flags}}, 0,
-                         true);
+        Reply o = c.open(path, Org::Indexed, kOutput, kLength, false, 0,
+                         {{0, static_cast<std::uint16_t>(t.keyLength), t.flags}}, 0, true);
         ASSERT_TRUE(o.ok());
         for (auto& [key, serial] : written) {
             std::string rec = record(key, serial);
@@ -667,7 +671,7 @@ TEST(Indexed, RecordsLieInKeyOrderAfterAScatteredLoad) {
         }
         EXPECT_EQ(c.readNext(in.fileId, area.data()).status, 0x10);
         for (int key = 0; key < t.keys; key += 7) {
-            area.replace(0, 6, number(key, 6));
+            area.replace(0, t.keyLength, keyOf(key));
             ASSERT_TRUE(c.request(9, in.fileId, area.data(), -1, -1, 0).ok()) << key;
             const auto first = std::find_if(expected.begin(), expected.end(),
                                             [&](auto& e) { return e.first == key; });
