@@ -200,7 +200,7 @@ class IndexedFile : public CobolFile {
     // The record last read, by its prime-key entry.
     bool haveCurrent_ = false;
     Bytes currentPrime_;
-    Bytes found_;  // the entry a keyed read found (kept for its buffer)
+    Bytes wanted_, found_;  // a keyed read's key and the entry it found (kept for their buffers)
     // A file being made: its heap blocks in the order they were added, and
     // whether the records came in the prime key's order.
     std::vector<std::uint32_t> heapBlocks_;
@@ -1441,7 +1441,13 @@ RecordReply IndexedFile::readByKey(RecordRequest& r) {
     if (Status s = unposition(r.keyNumber); !s.ok()) return {s};
     const Key& k = keys_[r.keyNumber];
     Locator loc;
-    if (!findEqual(k, keyOf(k, r.area), &found_, &loc)) return fail(kNotFound);
+    // The key asked for, in a buffer kept for it (a key of one piece, as
+    // most are, is a plain copy).
+    if (k.parts.size() == 1)
+        setBytes(wanted_, r.area + k.parts[0].position, k.parts[0].length);
+    else
+        wanted_ = keyOf(k, r.area);
+    if (!findEqual(k, wanted_, &found_, &loc)) return fail(kNotFound);
     positionAt(r.keyNumber, found_, false);
     prefetchAfter(k, walkedPage_, seekIndex_);
     return deliver(loc, r, k, found_);
