@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -103,6 +104,42 @@ inline void putLe32(std::uint8_t* p, std::uint32_t v) {
 }
 inline void putLe64(std::uint8_t* p, std::uint64_t v) {
     storeAs(p, swapIf(v, !kLittleHost));
+}
+
+// Copies and compares of the few bytes that keys, file ids and message
+// parameters mostly are, without a call: two words that overlap in the
+// middle cover every length from one word to two.
+inline void copyBytes(void* to, const void* from, std::size_t n) {
+    auto* d = static_cast<std::uint8_t*>(to);
+    const auto* s = static_cast<const std::uint8_t*>(from);
+    if (n > 16) {
+        std::memcpy(d, s, n);
+    } else if (n >= 8) {
+        const auto head = loadAs<std::uint64_t>(s), tail = loadAs<std::uint64_t>(s + n - 8);
+        storeAs(d, head);
+        storeAs(d + n - 8, tail);
+    } else if (n >= 4) {
+        const auto head = loadAs<std::uint32_t>(s), tail = loadAs<std::uint32_t>(s + n - 4);
+        storeAs(d, head);
+        storeAs(d + n - 4, tail);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) d[i] = s[i];
+    }
+}
+
+inline bool sameBytes(const void* a, const void* b, std::size_t n) {
+    const auto* x = static_cast<const std::uint8_t*>(a);
+    const auto* y = static_cast<const std::uint8_t*>(b);
+    if (n > 16) return std::memcmp(x, y, n) == 0;
+    if (n >= 8)
+        return ((loadAs<std::uint64_t>(x) ^ loadAs<std::uint64_t>(y)) |
+                (loadAs<std::uint64_t>(x + n - 8) ^ loadAs<std::uint64_t>(y + n - 8))) == 0;
+    if (n >= 4)
+        return ((loadAs<std::uint32_t>(x) ^ loadAs<std::uint32_t>(y)) |
+                (loadAs<std::uint32_t>(x + n - 4) ^ loadAs<std::uint32_t>(y + n - 4))) == 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (x[i] != y[i]) return false;
+    return true;
 }
 
 }  // namespace rfm

@@ -45,7 +45,12 @@
 // entry that led to it. Any mismatch is status 98 for the rest of the open.
 // Layout version 1 (blocks without their number, heap records from byte 8)
 // is not read: no file of it is kept anywhere.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -105,9 +110,12 @@ class IndexedFile : public CobolFile {
     Status setupKeys();
     std::uint64_t componentOffset(std::uint32_t index) const;
     bool writeHeader();
+    bool inKeyOrderAtClose() const;
+    bool putHeapInKeyOrder();
 
     // Blocks.
     std::uint8_t* block(std::uint32_t n, bool forWrite);
+    void blockFailed(std::uint32_t n, const std::uint8_t* p);
     std::uint8_t* node(std::uint32_t n, bool forWrite, std::uint8_t* type);
     std::uint32_t allocate();
     // Heap blocks keep their used length in 16 bits: the largest block stops
@@ -151,7 +159,7 @@ class IndexedFile : public CobolFile {
     RecordReply deliver(Locator loc, RecordRequest& r, const Key& k, const Bytes& entry);
     // Asks the processor to fetch the record after entry index of a leaf,
     // which a reading in key order asks for next.
-    void prefetchAfter(const Key& k, std::uint32_t leafNo, int index);
+    void prefetchAfter(const Key& k, const std::uint8_t* leaf, int index);
     Status unposition(std::uint32_t keyNumber);
     // Positions on the entry found of a key (inclusive: a read next delivers it).
     void positionAt(std::uint32_t keyNumber, const Bytes& found, bool inclusive);
@@ -192,6 +200,12 @@ class IndexedFile : public CobolFile {
     // The record last read, by its prime-key entry.
     bool haveCurrent_ = false;
     Bytes currentPrime_;
+    Bytes wanted_, found_;  // a keyed read's key and the entry it found (kept for their buffers)
+    // A file being made: its heap blocks in the order they were added, and
+    // whether the records came in the prime key's order.
+    std::vector<std::uint32_t> heapBlocks_;
+    bool outOfOrder_ = false;
+    Bytes lastWritten_;
 };
 
 // ---------------------------------------------------------------------------
@@ -369,6 +383,10 @@ Status IndexedFile::close() {
         file_.abandon();
         return error_;
     }
+    if (inKeyOrderAtClose() && !putHeapInKeyOrder()) {
+        file_.abandon();
+        return error_.ok() ? kPhysicalError : error_;
+    }
     if (changed_) {
         if (!writeHeader()) {
             Status s = file_.status();
@@ -383,22 +401,25 @@ Status IndexedFile::close() {
 // ---------------------------------------------------------------------------
 // Blocks
 
-std::uint8_t* IndexedFile::block(std::uint32_t n, bool forWrite) {
-    if (!error_.ok()) return nullptr;
-    if (n < firstData_ || n >= blockCount_) {
-        damaged();
-        return nullptr;
+// Every block read goes through here: the usual case, a cached block that
+// carries its number, takes no call.
+inline std::uint8_t* IndexedFile::block(std::uint32_t n, bool forWrite) {
+    std::uint8_t* p = nullptr;
+    if (error_.ok() && n >= firstData_ && n < blockCount_) {
+        p = forWrite ? file_.pageForWrite(n) : file_.page(n);
+        if (p && getBe32(p + kBlockNumberAt) == n) return p;
     }
-    std::uint8_t* p = forWrite ? file_.pageForWrite(n) : file_.page(n);
-    if (!p) {
+    blockFailed(n, p);
+    return nullptr;
+}
+
+// Why block n (at p when it was read) could not be had.
+void IndexedFile::blockFailed(std::uint32_t n, const std::uint8_t* p) {
+    if (!error_.ok()) return;
+    if (n < firstData_ || n >= blockCount_ || p)
+        damaged();  // outside the file, or not the block that belongs here
+    else
         error_ = file_.status().ok() ? kPhysicalError : file_.status();
-        return nullptr;
-    }
-    if (getBe32(p + kBlockNumberAt) != n) {
-        damaged();  // not the block that belongs here
-        return nullptr;
-    }
-    return p;
 }
 
 std::uint8_t* IndexedFile::node(std::uint32_t n, bool forWrite, std::uint8_t* type) {
@@ -467,19 +488,37 @@ IndexedFile::Bytes IndexedFile::compOf(const Key& k, const std::uint8_t* record,
     return comp;
 }
 
+// Puts n bytes in a key buffer. The buffers of a file keep the length of
+// its key's entries, so this is mostly a plain copy, without the call that
+// a string's assign makes for every read.
+static inline void setBytes(std::string& to, const void* from, std::size_t n) {
+    if (to.size() == n)
+        copyBytes(to.data(), from, n);
+    else
+        to.assign(static_cast<const char*>(from), n);
+}
+
 // Compares n bytes as unsigned bytes (the sign of the result only), eight at a
 // time as big-endian words: a key lookup makes a few dozen of these, so they
 // should not each be a call.
 static inline int compare(const std::uint8_t* entry, const std::string& comp, std::uint32_t n) {
     const auto* other = reinterpret_cast<const std::uint8_t*>(comp.data());
-    std::uint32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t a, b;
-        std::memcpy(&a, entry + i, 8);
-        std::memcpy(&b, other + i, 8);
-        if (a != b) return __builtin_bswap64(a) < __builtin_bswap64(b) ? -1 : 1;
+    auto word = [](const std::uint8_t* a, const std::uint8_t* b) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x == y) return 0;
+        return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+    };
+    if (n >= 8) {
+        std::uint32_t i = 0;
+        for (; i + 8 <= n; i += 8)
+            if (int c = word(entry + i, other + i)) return c;
+        // The last bytes as the word that ends with them: the bytes it
+        // shares with the word before are equal.
+        return i < n ? word(entry + n - 8, other + n - 8) : 0;
     }
-    for (; i < n; ++i)
+    for (std::uint32_t i = 0; i < n; ++i)
         if (entry[i] != other[i]) return entry[i] < other[i] ? -1 : 1;
     return 0;
 }
@@ -557,11 +596,11 @@ std::uint32_t IndexedFile::findLeaf(const Key& k, const Bytes& comp) {
         int index = lo - 1;
         path_.emplace_back(n, index);
         if (index >= 0) {
-            low_.assign(reinterpret_cast<const char*>(p + kNodeHeader + index * es), k.compLength);
+            setBytes(low_, p + kNodeHeader + index * es, k.compLength);
             hasLow = true;
         }
         if (static_cast<std::uint32_t>(lo) < count) {
-            high_.assign(reinterpret_cast<const char*>(p + kNodeHeader + lo * es), k.compLength);
+            setBytes(high_, p + kNodeHeader + lo * es, k.compLength);
             hasHigh = true;
         }
         n = index < 0 ? getBe32(p + 4) : getBe32(p + kNodeHeader + index * es + k.compLength);
@@ -751,6 +790,30 @@ bool IndexedFile::relocate(const Key& k, const Bytes& comp, Locator loc) {
 }
 
 bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found, Locator* loc) {
+    // Reads in key order mostly ask for the entry after the one found last.
+    // While the trees are unchanged and the leaf is still the page that the
+    // walk down the tree checked, that entry is taken straight from it when
+    // the entries on either side of it show that it is the answer (which
+    // puts comp within the leaf's bounds).
+    if (walkedKey_ == &k && walkedVersion_ == treeVersion_ && seekLeaf_ == walkedLeaf_ &&
+        file_.page(walkedLeaf_) == walkedPage_) {
+        const std::uint8_t* leaf = walkedPage_;
+        const std::uint32_t es = k.compLength + kLocatorSize;
+        const std::uint32_t next = static_cast<std::uint32_t>(seekIndex_) + 1;
+        const std::uint32_t count = getBe16(leaf + 2);
+        if (next < count && count <= k.leafCap) {
+            const std::uint8_t* e = leaf + kNodeHeader + next * es;
+            const int below = compare(e - es, comp, k.compLength);
+            const int at = compare(e, comp, k.compLength);
+            if ((below < 0 || (after && below == 0)) && at >= 0 && !(after && at == 0)) {
+                setBytes(*found, e, k.compLength);
+                loc->block = getBe32(e + k.compLength);
+                loc->offset = getBe16(e + k.compLength + 4);
+                seekIndex_ = static_cast<int>(next);
+                return true;
+            }
+        }
+    }
     std::uint32_t leafNo = findLeaf(k, comp);
     if (!leafNo) return false;
     const std::uint8_t* leaf = walkedPage_;
@@ -766,7 +829,7 @@ bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found
             // order, and going on would deliver records again and again.
             const int c = compare(e, comp, k.compLength);
             if (c < 0 || (after && c == 0)) break;
-            found->assign(reinterpret_cast<const char*>(e), k.compLength);
+            setBytes(*found, e, k.compLength);
             loc->block = getBe32(e + k.compLength);
             loc->offset = getBe16(e + k.compLength + 4);
             seekLeaf_ = leafNo;
@@ -794,7 +857,9 @@ bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found
 }
 
 bool IndexedFile::findEqual(const Key& k, const Bytes& key, Bytes* found, Locator* loc) {
-    if (!k.duplicates) return seek(k, key, false, found, loc) && *found == key;
+    if (!k.duplicates)
+        return seek(k, key, false, found, loc) && found->size() == key.size() &&
+               sameBytes(found->data(), key.data(), key.size());
     Bytes low = key;
     low.append(8, '\0');
     return seek(k, low, false, found, loc) && found->compare(0, k.length, key) == 0;
@@ -914,6 +979,7 @@ bool IndexedFile::storeRecord(const std::uint8_t* data, std::uint32_t length,
         p[0] = 'H';
         putBe16(p + 4, kHeapHeader);
         heapBlock_ = n;
+        if (file_.mode() == PagedFile::Mode::Output) heapBlocks_.push_back(n);
     }
     std::uint32_t offset = getBe16(p + 4);
     std::uint8_t* s = p + offset;
@@ -952,6 +1018,290 @@ bool IndexedFile::freeRecord(Locator loc) {
 }
 
 // ---------------------------------------------------------------------------
+// Heap order
+
+// Records lie in the heap in the order they were written, and leaves where
+// they were split off. A file loaded in another order than its key's would be
+// read in key order (by keyed reads in order as much as by reads next) from
+// blocks all over the file, one file read per block once the file outgrows
+// the cache, where blocks that follow one another in the key's order could
+// come many to a read. So a file made in one open and loaded out of order is
+// put in key order as it is closed, when it is larger than the cache (a
+// smaller one is read from the cache either way) and simple enough for the
+// records to keep their number of heap blocks: fixed length, one key, nothing
+// deleted.
+bool IndexedFile::inKeyOrderAtClose() const {
+    return changed_ && file_.mode() == PagedFile::Mode::Output && outOfOrder_ &&
+           keys_.size() == 1 && minLength_ == maxLength_ && freeSlot_.block == 0 &&
+           freeHead_ == 0 && records_ > 0 && heapBlocks_.size() > file_.cachePages();
+}
+
+// A file of scratch blocks beside the data file, without a name (gone when
+// it is closed); -1 when none can be made.
+static int scratchFile(const std::string& beside) {
+    const std::string folder = folderOf(beside);
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    std::string name = beside + ".rfmordXXXXXX";
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(name.c_str());
+    return fd;
+}
+
+// First the leaves are walked in key order and each record is copied to its
+// place in key order in scratch blocks, which go to a scratch file a batch at
+// a time (not through the cache, which keeps the heap blocks being read).
+// Then the leaves are walked again and copied to the scratch file after the
+// heap, each with its entries pointed at the records' new places and given
+// the place among the leaves' blocks (taken in order) that its place in key
+// order gives. Should the scratch file fail (no room for it), the file is
+// left as it is: it reads all the same. Last the scratch blocks are copied
+// over the heap blocks and the leaves, and the inner blocks just above the
+// leaves are pointed at the leaves' new blocks. The file is the temporary
+// one of the open, renamed over the data file only when the close succeeds,
+// so a failure once it is changed leaves nothing.
+bool IndexedFile::putHeapInKeyOrder() {
+    constexpr std::uint32_t kPlaceAhead = 6;
+    const Key& k = keys_[0];
+    const std::uint32_t head = 4 + 8 * seqCount_;
+    const std::uint32_t slot = head + maxLength_;
+    const std::uint32_t perBlock = (heapLimit() - kHeapHeader) / slot;
+    std::vector<std::uint32_t>& heap = heapBlocks_;
+    // Records written one after another fill their blocks in the same way.
+    if (perBlock == 0 || (records_ + perBlock - 1) / perBlock != heap.size()) return true;
+    std::sort(heap.begin(), heap.end());
+    const int scratch = scratchFile(req_.name);
+    if (scratch < 0) return true;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{scratch};
+    const std::uint32_t batchBlocks = std::max<std::uint32_t>(1, (1u << 20) / blockSize_);
+    std::vector<std::uint8_t> batch(std::size_t{batchBlocks} * blockSize_);
+    // Blocks of the scratch file from the first given, to or from the batch.
+    auto transfer = [&](std::uint32_t first, std::uint32_t blocks, bool write) {
+        const std::size_t bytes = std::size_t{blocks} * blockSize_;
+        const off_t at = static_cast<off_t>(std::uint64_t{first} * blockSize_);
+        for (std::size_t done = 0; done < bytes;) {
+            const ssize_t n = write ? ::pwrite(scratch, batch.data() + done, bytes - done,
+                                               at + static_cast<off_t>(done))
+                                    : ::pread(scratch, batch.data() + done, bytes - done,
+                                              at + static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    };
+    const std::uint32_t es = k.compLength + kLocatorSize;
+    // The first leaf: down the leftmost children.
+    std::uint32_t first = k.root;
+    for (int depth = 0;; ++depth) {
+        std::uint8_t type = 0;
+        const std::uint8_t* p = node(first, false, &type);
+        if (!p) return false;
+        if (type == 'L') break;
+        if (depth == 48) {
+            damaged();
+            return false;
+        }
+        first = getBe32(p + 4);
+    }
+    // Calls visit(number, leaf, count) for each leaf in key order (false
+    // stops); false when the chain is not sound.
+    auto eachLeaf = [&](bool forWrite, auto visit) {
+        std::uint64_t entries = 0;
+        std::uint32_t leaves = 0;
+        for (std::uint32_t n = first; n != 0;) {
+            std::uint8_t type = 0;
+            std::uint8_t* leaf = node(n, forWrite, &type);
+            if (!leaf) return false;
+            const std::uint32_t count = getBe16(leaf + 2);
+            entries += count;
+            if (type != 'L' || count > k.leafCap || ++leaves > blockCount_ || entries > records_) {
+                damaged();
+                return false;
+            }
+            const std::uint32_t next = getBe32(leaf + 4);
+            if (!visit(n, leaf, count)) return false;
+            n = next;
+            file_.trim();  // no page is held here
+        }
+        if (entries != records_) {
+            damaged();
+            return false;
+        }
+        return true;
+    };
+    std::uint64_t placed = 0;
+    bool scratchFailed = false;
+    std::vector<std::uint32_t> leafOrder;  // the leaves' numbers in key order
+    const bool copied = eachLeaf(false, [&](std::uint32_t n, std::uint8_t* leaf,
+                                            std::uint32_t count) {
+        leafOrder.push_back(n);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::uint8_t* e = leaf + kNodeHeader + i * es;
+            // The records a few entries on lie anywhere in the heap: their
+            // misses are started now, to overlap with the copies between.
+            if (i + kPlaceAhead < count) {
+                const std::uint8_t* ahead = e + kPlaceAhead * es + k.compLength;
+                if (const std::uint8_t* p = file_.peek(getBe32(ahead))) {
+                    const std::uint16_t offset = getBe16(ahead + 4);
+                    __builtin_prefetch(p);
+                    if (offset < blockSize_) __builtin_prefetch(p + offset);
+                    if (offset + 64u < blockSize_) __builtin_prefetch(p + offset + 64);
+                }
+            }
+            std::uint16_t length = 0;
+            const std::uint8_t* s =
+                recordAt({getBe32(e + k.compLength), getBe16(e + k.compLength + 4)}, &length,
+                         nullptr);
+            if (!s) return false;
+            bool same = length == maxLength_;
+            for (std::uint32_t c = 0, at = 0; same && c < k.parts.size(); ++c) {
+                const KeyComponent& part = k.parts[c];
+                same = std::memcmp(s + head + part.position, e + at, part.length) == 0;
+                at += part.length;
+            }
+            if (!same) {
+                damaged();  // not the record of the entry
+                return false;
+            }
+            const auto index = static_cast<std::uint32_t>(placed / perBlock);
+            const auto offset =
+                static_cast<std::uint16_t>(kHeapHeader + (placed % perBlock) * slot);
+            std::uint8_t* to = batch.data() + std::size_t{index % batchBlocks} * blockSize_;
+            if (offset == kHeapHeader) {
+                std::memset(to, 0, blockSize_);
+                to[0] = 'H';
+                putBe32(to + kBlockNumberAt, heap[index]);
+            }
+            std::memcpy(to + offset, s, slot);
+            putBe16(to + 2, static_cast<std::uint16_t>(getBe16(to + 2) + 1));
+            putBe16(to + 4, static_cast<std::uint16_t>(offset + slot));
+            ++placed;
+            // A batch full, or the last record: its blocks to the scratch file.
+            const bool full = placed % (std::uint64_t{perBlock} * batchBlocks) == 0;
+            if ((full || placed == records_) &&
+                !transfer(index - index % batchBlocks, index % batchBlocks + 1, true)) {
+                scratchFailed = true;
+                return false;
+            }
+        }
+        return true;
+    });
+    if (!copied) return scratchFailed && error_.ok();  // no room: left as it is
+    // The leaves, with their entries pointed at the records' new places, go
+    // to the scratch file after the heap blocks, each to the place of the
+    // leaves' blocks in order that its place in key order gives.
+    std::vector<std::uint32_t> leafBlocks = leafOrder;
+    std::sort(leafBlocks.begin(), leafBlocks.end());
+    const auto heapCount = static_cast<std::uint32_t>(heap.size());
+    const auto leafCount = static_cast<std::uint32_t>(leafOrder.size());
+    placed = 0;
+    std::uint32_t leafIndex = 0;
+    const bool pointed = eachLeaf(false, [&](std::uint32_t, std::uint8_t* leaf,
+                                             std::uint32_t count) {
+        std::uint8_t* to = batch.data() + std::size_t{leafIndex % batchBlocks} * blockSize_;
+        std::memcpy(to, leaf, blockSize_);
+        for (std::uint32_t i = 0; i < count; ++i, ++placed) {
+            std::uint8_t* e = to + kNodeHeader + i * es + k.compLength;
+            putBe32(e, heap[placed / perBlock]);
+            putBe16(e + 4, static_cast<std::uint16_t>(kHeapHeader + (placed % perBlock) * slot));
+        }
+        putBe32(to + 4, leafIndex + 1 < leafCount ? leafBlocks[leafIndex + 1] : 0);
+        putBe32(to + kBlockNumberAt, leafBlocks[leafIndex]);
+        ++leafIndex;
+        if ((leafIndex % batchBlocks == 0 || leafIndex == leafCount) &&
+            !transfer(heapCount + (leafIndex - 1) / batchBlocks * batchBlocks,
+                      (leafIndex - 1) % batchBlocks + 1, true)) {
+            scratchFailed = true;
+            return false;
+        }
+        return true;
+    });
+    if (!pointed) return scratchFailed && error_.ok();
+    // From here on the file is changed: the scratch blocks over the heap
+    // blocks and the leaves, from the first to the last.
+    auto copyBack = [&](std::uint32_t from, const std::vector<std::uint32_t>& blocks) {
+        const auto total = static_cast<std::uint32_t>(blocks.size());
+        for (std::uint32_t at = 0; at < total; at += batchBlocks) {
+            const std::uint32_t count = std::min(batchBlocks, total - at);
+            if (!transfer(from + at, count, false)) {
+                error_ = kPhysicalError;
+                return false;
+            }
+            for (std::uint32_t i = 0; i < count; ++i) {
+                std::uint8_t* to = file_.pageToOverwrite(blocks[at + i]);
+                if (!to) {
+                    error_ = file_.status().ok() ? kPhysicalError : file_.status();
+                    return false;
+                }
+                std::memcpy(to, batch.data() + std::size_t{i} * blockSize_, blockSize_);
+            }
+            file_.trim();
+        }
+        return true;
+    };
+    if (!copyBack(0, heap) || !copyBack(heapCount, leafBlocks)) return false;
+    // The inner blocks above the leaves name each leaf by its new block.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> moved;  // old, new
+    moved.reserve(leafCount);
+    for (std::uint32_t i = 0; i < leafCount; ++i) moved.emplace_back(leafOrder[i], leafBlocks[i]);
+    std::sort(moved.begin(), moved.end());
+    auto movedTo = [&](std::uint32_t old) -> std::uint32_t {
+        auto it = std::lower_bound(moved.begin(), moved.end(),
+                                   std::pair<std::uint32_t, std::uint32_t>{old, 0});
+        return it != moved.end() && it->first == old ? it->second : 0;
+    };
+    Key& prime = keys_[0];
+    std::vector<std::uint32_t> level{prime.root};
+    for (int depth = 0;; ++depth) {
+        std::uint8_t type = 0;
+        const std::uint8_t* p = node(level.front(), false, &type);
+        if (!p) return false;
+        if (type == 'L') {  // the root is the only leaf
+            if (!(prime.root = movedTo(prime.root))) damaged();
+            break;
+        }
+        const std::uint8_t* child = node(getBe32(p + 4), false, &type);
+        if (!child || depth == 48) {
+            damaged();
+            return false;
+        }
+        const bool aboveLeaves = type == 'L';
+        const std::uint32_t ies = k.compLength + 4;
+        std::vector<std::uint32_t> below;
+        for (std::uint32_t n : level) {
+            std::uint8_t* q = node(n, aboveLeaves, &type);
+            if (!q) return false;
+            const std::uint32_t count = getBe16(q + 2);
+            if (type != 'I' || count > k.innerCap) {
+                damaged();
+                return false;
+            }
+            for (std::uint32_t i = 0; i <= count; ++i) {
+                std::uint8_t* c = i == 0 ? q + 4 : q + kNodeHeader + (i - 1) * ies + k.compLength;
+                if (!aboveLeaves) {
+                    below.push_back(getBe32(c));
+                } else if (const std::uint32_t now = movedTo(getBe32(c))) {
+                    putBe32(c, now);
+                } else {
+                    damaged();
+                    return false;
+                }
+            }
+        }
+        if (aboveLeaves) break;
+        level.swap(below);
+    }
+    if (!error_.ok()) return false;
+    heapBlock_ = heap.back();
+    ++treeVersion_;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
 // Requests
 
 Status IndexedFile::recordLength(RecordRequest& r, std::uint32_t* length) const {
@@ -980,15 +1330,15 @@ RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Key& k, co
     std::uint32_t at = 0;
     for (const KeyComponent& c : k.parts) {
         if (std::uint32_t{c.position} + c.length > length ||
-            std::memcmp(bytes + c.position, e + at, c.length) != 0)
+            !sameBytes(bytes + c.position, e + at, c.length))
             return fail(kBadStructure);
         at += c.length;
     }
-    if (k.duplicates && std::memcmp(s + 4 + 8 * k.seqIndex, e + at, 8) != 0)
+    if (k.duplicates && !sameBytes(s + 4 + 8 * k.seqIndex, e + at, 8))
         return fail(kBadStructure);
     const Key& prime = keys_[0];
     if (&k == &prime) {
-        currentPrime_ = entry;
+        setBytes(currentPrime_, entry.data(), entry.size());
     } else {
         currentPrime_.clear();
         for (const KeyComponent& c : prime.parts) {
@@ -1004,8 +1354,7 @@ RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Key& k, co
     return {kOk, length};
 }
 
-void IndexedFile::prefetchAfter(const Key& k, std::uint32_t leafNo, int index) {
-    const std::uint8_t* leaf = file_.peek(leafNo);
+void IndexedFile::prefetchAfter(const Key& k, const std::uint8_t* leaf, int index) {
     const std::uint32_t count = leaf ? std::min<std::uint32_t>(getBe16(leaf + 2), k.leafCap) : 0;
     if (static_cast<std::uint32_t>(index + 1) >= count) return;
     const std::uint32_t es = k.compLength + kLocatorSize;
@@ -1037,7 +1386,7 @@ void IndexedFile::positionAt(std::uint32_t keyNumber, const Bytes& found, bool i
     positioned_ = true;
     atEnd_ = false;
     inclusive_ = inclusive;
-    position_ = found;
+    setBytes(position_, found.data(), found.size());
 }
 
 RecordReply IndexedFile::readNext(RecordRequest& r) {
@@ -1048,9 +1397,10 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
     Bytes found;
     Locator loc;
     bool ok = false;
+    const std::uint8_t* leaf = nullptr;
     if (!inclusive_ && cachedVersion_ == treeVersion_) {
         // Still where the last read left us: step to the following entry.
-        const std::uint8_t* leaf = block(cachedLeaf_, false);
+        leaf = block(cachedLeaf_, false);
         if (!leaf) return {error_};
         const std::uint32_t es = k.compLength + kLocatorSize;
         std::uint32_t count = getBe16(leaf + 2);
@@ -1060,7 +1410,7 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
                 damaged();  // entries of a leaf out of order
                 return {error_};
             }
-            position_.assign(reinterpret_cast<const char*>(e), k.compLength);
+            setBytes(position_, e, k.compLength);
             loc.block = getBe32(e + k.compLength);
             loc.offset = getBe16(e + k.compLength + 4);
             ++cachedIndex_;
@@ -1079,9 +1429,10 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
         cachedIndex_ = seekIndex_;
         cachedVersion_ = treeVersion_;
         position_.swap(found);
+        leaf = walkedPage_;  // the page of the leaf that seek ended in
     }
     inclusive_ = false;
-    prefetchAfter(k, cachedLeaf_, cachedIndex_);
+    prefetchAfter(k, leaf, cachedIndex_);
     // Through the prime key the entry found is the prime key itself.
     return deliver(loc, r, k, position_);
 }
@@ -1089,12 +1440,17 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
 RecordReply IndexedFile::readByKey(RecordRequest& r) {
     if (Status s = unposition(r.keyNumber); !s.ok()) return {s};
     const Key& k = keys_[r.keyNumber];
-    Bytes found;
     Locator loc;
-    if (!findEqual(k, keyOf(k, r.area), &found, &loc)) return fail(kNotFound);
-    positionAt(r.keyNumber, found, false);
-    prefetchAfter(k, seekLeaf_, seekIndex_);
-    return deliver(loc, r, k, found);
+    // The key asked for, in a buffer kept for it (a key of one piece, as
+    // most are, is a plain copy).
+    if (k.parts.size() == 1)
+        setBytes(wanted_, r.area + k.parts[0].position, k.parts[0].length);
+    else
+        wanted_ = keyOf(k, r.area);
+    if (!findEqual(k, wanted_, &found_, &loc)) return fail(kNotFound);
+    positionAt(r.keyNumber, found_, false);
+    prefetchAfter(k, walkedPage_, seekIndex_);
+    return deliver(loc, r, k, found_);
 }
 
 RecordReply IndexedFile::start(RecordRequest& r) {
@@ -1127,8 +1483,16 @@ RecordReply IndexedFile::write(RecordRequest& r) {
     std::vector<std::uint64_t> seqs(seqCount_);
     for (auto& s : seqs) s = ++dupCounter_;
     if (!storeRecord(r.area, length, seqs, &loc)) return {error_};
-    for (Key& k : keys_)
-        if (!insert(k, compOf(k, r.area, seqs.data()), loc)) return {error_};
+    for (Key& k : keys_) {
+        const Bytes comp = compOf(k, r.area, seqs.data());
+        if (&k == &keys_[0] && file_.mode() == PagedFile::Mode::Output && !outOfOrder_) {
+            if (records_ > 0 && compare(reinterpret_cast<const std::uint8_t*>(lastWritten_.data()),
+                                        comp, k.compLength) > 0)
+                outOfOrder_ = true;
+            setBytes(lastWritten_, comp.data(), comp.size());
+        }
+        if (!insert(k, comp, loc)) return {error_};
+    }
     ++records_;
     return {kOk};
 }

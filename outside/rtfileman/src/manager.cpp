@@ -1,9 +1,13 @@
 // The file manager's entry points: request messages in, replies out.
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "files.h"
@@ -80,7 +84,7 @@ inline std::uint8_t* room(Cursor& c, std::uint32_t id, std::uint8_t type, std::u
 bool append(Cursor& c, std::uint32_t id, std::uint8_t type, const void* data,
             std::uint32_t length) {
     std::uint8_t* p = room(c, id, type, length);
-    if (p && length) std::memcpy(p, data, length);
+    if (p && length) copyBytes(p, data, length);
     return p != nullptr;
 }
 
@@ -115,53 +119,6 @@ bool parse(const std::uint8_t* b, std::uint32_t size, std::uint8_t kind, Params*
     return walk(b, size, kind, [out](std::uint8_t id, const Param& p) { out->add(id, p); });
 }
 
-// Copies of the last request messages a session was sent and their
-// parameters (which point into the copies): a caller that sends the same
-// message again, as reading the next record does record after record (and
-// copying a file does with its reads and writes taking turns), has it served
-// without its parameters being read again. The reply overwrites the caller's
-// buffer, never these copies.
-struct KeptRequest {
-    static constexpr std::uint32_t kBytes = 1024;
-    std::uint32_t length = 0;  // 0 when nothing is kept
-    std::uint8_t bytes[kBytes];
-    Params params;
-    bool same(const std::uint8_t* b, std::uint32_t n) const {
-        return length == n && std::memcmp(bytes, b, n) == 0;
-    }
-};
-
-struct KeptRequests {
-    static constexpr int kCount = 4;
-    KeptRequest slot[kCount];
-    int next = 0;  // the slot that the next new message replaces
-    const Params* find(const std::uint8_t* b, std::uint32_t n) const {
-        for (const KeptRequest& k : slot)
-            if (k.same(b, n)) return &k.params;
-        return nullptr;
-    }
-    // Keeps a copy of a message of at most KeptRequest::kBytes; null when
-    // the message is not sound.
-    const Params* keep(const std::uint8_t* b, std::uint32_t n) {
-        KeptRequest& k = slot[next];
-        next = (next + 1) % kCount;
-        std::memcpy(k.bytes, b, n);
-        k.params.clear();
-        k.length = parse(k.bytes, n, kKindRequest, &k.params) ? n : 0;
-        return k.length ? &k.params : nullptr;
-    }
-};
-
-struct Session {
-    std::map<std::uint32_t, std::unique_ptr<CobolFile>> files;
-    std::uint32_t nextId = 1;
-    std::unique_ptr<KeptRequests> kept = std::make_unique<KeptRequests>();
-};
-
-std::mutex g_mutex;
-std::map<std::int32_t, Session> g_sessions;
-std::int32_t g_nextSession = 1;
-
 bool number(const Params& m, std::uint32_t id, std::int64_t* value) {
     const Param* p = m.find(id);
     if (!p || p->type != kTypeNumber) return false;
@@ -172,6 +129,152 @@ bool number(const Params& m, std::uint32_t id, std::int64_t* value) {
 const Param* bytes(const Params& m, std::uint32_t id) {
     const Param* p = m.find(id);
     return p && p->type == kTypeBytes ? p : nullptr;
+}
+
+// A request message read once: its parameters, and what a record request
+// takes from them, so that a message sent again is served without looking
+// its parameters up again. The file it names is remembered with the
+// session's count of opens and closes at the time, and looked up again
+// when that has changed.
+struct Request {
+    Params params;
+    std::int64_t code = -1;
+    bool hasFileId = false;
+    std::uint32_t fileId = 0;
+    RecordRequest record;  // all but the record area
+    std::uint64_t filesVersion = ~std::uint64_t{0};
+    CobolFile* file = nullptr;
+
+    void decode() {
+        code = -1;
+        number(params, kParRequest, &code);
+        const Param* id = bytes(params, kParFileId);
+        hasFileId = id && id->length == 4;
+        fileId = hasFileId ? getLe32(id->data) : 0;
+        record = RecordRequest{};
+        std::int64_t v = 0;
+        if (number(params, kParRecordLength, &v) && v >= 0) {
+            record.length = static_cast<std::uint32_t>(v);
+            record.hasLength = true;
+        }
+        const bool hasNumber = number(params, kParRecordNumber, &v);
+        record.number = hasNumber && v > 0 ? static_cast<std::uint32_t>(v) : 0;
+        if (const Param* sel = bytes(params, kParKeySelector); sel && sel->length >= 1)
+            record.keyNumber = sel->data[0];
+        if (number(params, kParRelation, &v)) record.relation = static_cast<int>(v);
+        filesVersion = ~std::uint64_t{0};
+        file = nullptr;
+    }
+};
+
+// Copies of the last request messages a session was sent and their
+// parameters (which point into the copies): a caller that sends the same
+// message again, as reading the next record does record after record (and
+// copying a file does with its reads and writes taking turns), has it served
+// without its parameters being read again. The reply overwrites the caller's
+// buffer, never these copies.
+struct KeptRequest {
+    static constexpr std::uint32_t kBytes = 1024;
+    std::uint32_t length = 0;  // 0 when nothing is kept
+    std::uint8_t bytes[kBytes];
+    Request request;
+    bool same(const std::uint8_t* b, std::uint32_t n) const {
+        return length == n && std::memcmp(bytes, b, n) == 0;
+    }
+};
+
+struct KeptRequests {
+    static constexpr int kCount = 4;
+    KeptRequest slot[kCount];
+    int next = 0;  // the slot that the next new message replaces
+    int last = 0;  // the slot found last: a caller mostly sends one message again and again
+    Request* find(const std::uint8_t* b, std::uint32_t n) {
+        if (slot[last].same(b, n)) return &slot[last].request;
+        for (int i = 0; i < kCount; ++i)
+            if (slot[i].same(b, n)) {
+                last = i;
+                return &slot[i].request;
+            }
+        return nullptr;
+    }
+    // Keeps a copy of a message of at most KeptRequest::kBytes; null when
+    // the message is not sound.
+    Request* keep(const std::uint8_t* b, std::uint32_t n) {
+        last = next;
+        KeptRequest& k = slot[next];
+        next = (next + 1) % kCount;
+        std::memcpy(k.bytes, b, n);
+        k.request.params.clear();
+        k.length = parse(k.bytes, n, kKindRequest, &k.request.params) ? n : 0;
+        if (!k.length) return nullptr;
+        k.request.decode();
+        return &k.request;
+    }
+};
+
+struct Session {
+    std::map<std::uint32_t, std::unique_ptr<CobolFile>> files;
+    std::uint32_t nextId = 1;
+    std::uint64_t filesVersion = 0;  // counts the opens and closes
+    std::unique_ptr<KeptRequests> kept = std::make_unique<KeptRequests>();
+};
+
+// The lock of the sessions and their files, held while a request is served.
+// A program mostly calls from one thread: taking and giving back a lock that
+// no other thread holds is one atomic instruction each, without a call; a
+// thread that finds it held sleeps on it (the usual futex lock: 0 free, 1
+// held, 2 held with sleepers).
+class SessionLock {
+  public:
+    void lock() {
+        int expected = 0;
+        if (!state_.compare_exchange_strong(expected, 1, std::memory_order_acquire))
+            wait(expected);
+    }
+    void unlock() {
+        if (state_.exchange(0, std::memory_order_release) == 2) wake();
+    }
+
+  private:
+    __attribute__((noinline)) void wait(int seen) {
+        if (seen != 2) seen = state_.exchange(2, std::memory_order_acquire);
+        while (seen != 0) {
+            ::syscall(SYS_futex, &state_, FUTEX_WAIT_PRIVATE, 2, nullptr, nullptr, 0);
+            seen = state_.exchange(2, std::memory_order_acquire);
+        }
+    }
+    __attribute__((noinline)) void wake() {
+        ::syscall(SYS_futex, &state_, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+    }
+    std::atomic<int> state_{0};
+};
+
+class SessionGuard {
+  public:
+    explicit SessionGuard(SessionLock& lock) : lock_(lock) { lock_.lock(); }
+    ~SessionGuard() { lock_.unlock(); }
+    SessionGuard(const SessionGuard&) = delete;
+    SessionGuard& operator=(const SessionGuard&) = delete;
+
+  private:
+    SessionLock& lock_;
+};
+
+SessionLock g_lock;
+std::map<std::int32_t, Session> g_sessions;
+std::int32_t g_nextSession = 1;
+// The session found last (sessions stay where they are in the map until
+// they end): most requests come from the one session.
+std::int32_t g_lastId = 0;
+Session* g_last = nullptr;
+
+Session* findSession(std::int32_t id) {
+    if (g_last && id == g_lastId) return g_last;
+    auto it = g_sessions.find(id);
+    if (it == g_sessions.end()) return nullptr;
+    g_lastId = id;
+    g_last = &it->second;
+    return g_last;
 }
 
 Status decodeOpen(const Params& m, OpenRequest* q) {
@@ -242,25 +345,27 @@ Status decodeOpen(const Params& m, OpenRequest* q) {
 }
 
 // Carries out one request; fills the reply cursor.
-void serve(Session& session, std::uint8_t* area, const Params& m, Cursor& reply, RecordReply* out) {
-    std::int64_t code = -1;
-    number(m, kParRequest, &code);
+void serve(Session& session, std::uint8_t* area, Request& q, Cursor& reply, RecordReply* out) {
+    const Params& m = q.params;
+    const std::int64_t code = q.code;
     if (code == kReqStartSession || code == kReqEndSession) {
         if (code == kReqEndSession) {
             for (auto& [id, f] : session.files) f->close();
             session.files.clear();
+            ++session.filesVersion;
         }
         return;
     }
     if (code == kReqOpen) {
-        OpenRequest q;
-        Status s = decodeOpen(m, &q);
+        OpenRequest o;
+        Status s = decodeOpen(m, &o);
         if (s.ok()) {
-            auto file = makeFile(q.org);
-            s = file->open(q);
+            auto file = makeFile(o.org);
+            s = file->open(o);
             if (s.ok()) {
                 std::uint32_t id = session.nextId++;
                 session.files.emplace(id, std::move(file));
+                ++session.filesVersion;
                 std::uint8_t v[4];
                 putLe32(v, id);
                 append(reply, kParFileId, kTypeBytes, v, 4);
@@ -269,40 +374,39 @@ void serve(Session& session, std::uint8_t* area, const Params& m, Cursor& reply,
         out->status = s;
         return;
     }
-    const Param* idParam = bytes(m, kParFileId);
-    if (!idParam || idParam->length != 4) {
+    if (!q.hasFileId) {
         out->status = kNotOpen;
         return;
     }
-    auto it = session.files.find(getLe32(idParam->data));
-    if (it == session.files.end()) {
-        out->status = kNotOpen;
-        return;
-    }
-    CobolFile& f = *it->second;
     if (code == kReqClose) {
+        auto it = session.files.find(q.fileId);
+        if (it == session.files.end()) {
+            out->status = kNotOpen;
+            return;
+        }
         std::int64_t option = 1;
         number(m, kParCloseOption, &option);
-        out->status = option == kCloseDiscard ? f.discard() : f.close();
+        out->status = option == kCloseDiscard ? it->second->discard() : it->second->close();
         session.files.erase(it);
+        ++session.filesVersion;
         return;
     }
+    if (q.filesVersion != session.filesVersion) {
+        auto it = session.files.find(q.fileId);
+        q.file = it != session.files.end() ? it->second.get() : nullptr;
+        q.filesVersion = session.filesVersion;
+    }
+    if (!q.file) {
+        out->status = kNotOpen;
+        return;
+    }
+    CobolFile& f = *q.file;
     if (!area) {
         out->status = kBadParameters;
         return;
     }
-    RecordRequest r;
+    RecordRequest r = q.record;
     r.area = area;
-    std::int64_t v = 0;
-    if (number(m, kParRecordLength, &v) && v >= 0) {
-        r.length = static_cast<std::uint32_t>(v);
-        r.hasLength = true;
-    }
-    bool hasNumber = number(m, kParRecordNumber, &v);
-    r.number = hasNumber && v > 0 ? static_cast<std::uint32_t>(v) : 0;
-    if (const Param* sel = bytes(m, kParKeySelector); sel && sel->length >= 1)
-        r.keyNumber = sel->data[0];
-    if (number(m, kParRelation, &v)) r.relation = static_cast<int>(v);
     f.idle();
     switch (code) {
         case kReqReadNext:
@@ -347,7 +451,7 @@ using namespace rfm;
 extern "C" {
 
 std::int32_t InitFileManager(void) {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    SessionGuard lock(g_lock);
     std::int32_t id = g_nextSession++;
     if (g_nextSession <= 0) g_nextSession = 1;
     g_sessions[id];
@@ -355,10 +459,11 @@ std::int32_t InitFileManager(void) {
 }
 
 void TermFileManager(std::int32_t session) {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    SessionGuard lock(g_lock);
     auto it = g_sessions.find(session);
     if (it == g_sessions.end()) return;
     for (auto& [id, f] : it->second.files) f->close();
+    if (g_last == &it->second) g_last = nullptr;
     g_sessions.erase(it);
 }
 
@@ -382,27 +487,28 @@ std::int32_t FileManager(std::int32_t session, void* recordArea, void* buffer, s
     // The reply overwrites the request, so the request is read from a copy:
     // the session's kept one for the usual small message.
     const std::uint32_t length = std::min(size, std::max(getLe32(b + 4), kMessageHeader));
-    std::lock_guard<std::mutex> lock(g_mutex);
-    auto it = g_sessions.find(session);
-    KeptRequests* kept = it != g_sessions.end() ? it->second.kept.get() : nullptr;
-    const Params* params = kept ? kept->find(b, length) : nullptr;
+    SessionGuard lock(g_lock);
+    Session* found = findSession(session);
+    KeptRequests* kept = found ? found->kept.get() : nullptr;
+    Request* request = kept ? kept->find(b, length) : nullptr;
     std::vector<std::uint8_t> large;
-    Params largeParams;
-    if (!params && kept && length <= KeptRequest::kBytes) {
-        params = kept->keep(b, length);
-        if (!params) return -1;
-    } else if (!params) {
+    std::unique_ptr<Request> largeRequest;
+    if (!request && kept && length <= KeptRequest::kBytes) {
+        request = kept->keep(b, length);
+        if (!request) return -1;
+    } else if (!request) {
         large.assign(b, b + length);
-        largeParams.clear();
-        if (!parse(large.data(), length, kKindRequest, &largeParams)) return -1;
+        largeRequest = std::make_unique<Request>();
+        if (!parse(large.data(), length, kKindRequest, &largeRequest->params)) return -1;
         if (!kept) return -2;
-        params = &largeParams;
+        largeRequest->decode();
+        request = largeRequest.get();
     }
     Cursor reply;
     startMessage(reply, buffer, size, kKindReply);
     RecordReply out;
     try {
-        serve(it->second, static_cast<std::uint8_t*>(recordArea), *params, reply, &out);
+        serve(*found, static_cast<std::uint8_t*>(recordArea), *request, reply, &out);
     } catch (const std::bad_alloc&) {
         out = {kNoMemory};
     }

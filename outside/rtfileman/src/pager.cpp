@@ -213,7 +213,7 @@ void PagedFile::closeFds() {
     far_.clear();
     direct_.clear();
     cachedPages_.clear();
-    nextRead_ = ~std::uint64_t{0};
+    nextRead_[0] = nextRead_[1] = ~std::uint64_t{0};
     dirtied_ = 0;
     writtenTick_ = 0;
     spare_.clear();
@@ -376,14 +376,17 @@ void PagedFile::drop(std::uint32_t number) {
 }
 
 // A page not in the cache. While the whole file fits in the cache, or when
-// the pages are being read in order, the pages after it that are not there
-// yet come with it in the same read (up to 128 KB), so that reading a file
-// costs few calls.
-PagedFile::Frame* PagedFile::load(std::uint32_t number) {
+// the pages are being read in order (in one of two runs), the pages after it
+// that are not there yet come with it in the same read (up to 128 KB), so
+// that reading a file costs few calls.
+PagedFile::Frame* PagedFile::load(std::uint32_t number, bool read) {
     const std::uint64_t at = std::uint64_t{number} * pageSize_;
+    // A page to be overwritten whole is not read.
+    const bool fromDisk = read && at < diskSize_;
     std::uint32_t run = 1;
-    if (at < diskSize_ &&
-        (number == nextRead_ || std::max(size_, diskSize_) / pageSize_ < limitPages())) {
+    const int inRun = number == nextRead_[0] ? 0 : number == nextRead_[1] ? 1 : -1;
+    if (fromDisk &&
+        (inRun >= 0 || std::max(size_, diskSize_) / pageSize_ < limitPages())) {
         const std::uint64_t left = (diskSize_ - at + pageSize_ - 1) / pageSize_;
         const std::uint32_t most = std::max<std::uint32_t>(1, (128u << 10) / pageSize_);
         while (run < most && run < left && number + run > number && !cached(number + run)) ++run;
@@ -408,12 +411,17 @@ PagedFile::Frame* PagedFile::load(std::uint32_t number) {
         parts.push_back({buffer, pageSize_});
     }
     std::size_t got = 0;
-    if (at < diskSize_ && !transferAll(fd_, parts.data(), run, at, false, &got)) {
+    if (fromDisk && !transferAll(fd_, parts.data(), run, at, false, &got)) {
         spare_.insert(spare_.end(), buffers.begin(), buffers.end());
         fail(kPhysicalError);
         return nullptr;
     }
-    nextRead_ = std::uint64_t{number} + run;
+    if (read) {
+        // A read that goes on from neither run starts one in place of the
+        // run read less lately.
+        recentRun_ = inRun >= 0 ? inRun : 1 - recentRun_;
+        nextRead_[recentRun_] = std::uint64_t{number} + run;
+    }
     Frame* first = nullptr;
     for (std::uint32_t i = 0; i < run; ++i) {
         Frame f;
@@ -443,6 +451,22 @@ std::uint8_t* PagedFile::pageForWrite(std::uint32_t number) {
     }
     Frame* f = frame(number);
     if (!f) return nullptr;
+    if (!f->dirty) ++dirtied_;
+    f->dirty = true;
+    return f->data;
+}
+
+std::uint8_t* PagedFile::pageToOverwrite(std::uint32_t number) {
+    if (mode_ == Mode::Input) {
+        fail(kNotOpenOutput);
+        return nullptr;
+    }
+    if (fd_ < 0 || !error_.ok()) return nullptr;
+    Frame* f = cached(number);
+    if (f)
+        f->tick = ++tick_;
+    else if (!(f = load(number, false)))
+        return nullptr;
     if (!f->dirty) ++dirtied_;
     f->dirty = true;
     return f->data;
@@ -568,9 +592,6 @@ bool PagedFile::flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames) {
     return true;
 }
 
-// Between requests (no page is in use then), the cache goes back to a
-// quarter below its bound: the pages used least recently leave it, the
-// changed ones written back first.
 void PagedFile::passed(std::uint32_t number) {
     for (; passed_ < number; ++passed_) {
         const Frame* f = cached(passed_);
@@ -578,6 +599,11 @@ void PagedFile::passed(std::uint32_t number) {
     }
 }
 
+// Between requests (no page is in use then), the cache goes back to an
+// eighth below its bound: the pages used least recently leave it, the
+// changed ones written back first. (A reader that goes round a set of pages
+// nearly as large as the cache keeps the most of them this way; the sort of
+// the pages' ages that a trim costs is small beside the reads it saves.)
 void PagedFile::trimSlow() {
     writeOut();
     const std::size_t limit = limitPages();
@@ -585,7 +611,7 @@ void PagedFile::trimSlow() {
     std::vector<std::pair<std::uint32_t, Frame*>> all;
     all.reserve(cachedPages_.size());
     forEachFrame([&](std::uint32_t number, Frame& f) { all.emplace_back(number, &f); });
-    const std::size_t leave = all.size() - limit * 3 / 4;
+    const std::size_t leave = all.size() - limit * 7 / 8;
     std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(leave), all.end(),
                      [](const auto& a, const auto& b) { return a.second->tick < b.second->tick; });
     all.resize(leave);

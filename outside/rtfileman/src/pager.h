@@ -82,6 +82,11 @@ class PagedFile {
         return pageSlow(number);
     }
     std::uint8_t* pageForWrite(std::uint32_t number);
+    // A page that the caller fills whole: its old bytes are not read (they
+    // are left as the cache or zeros have them).
+    std::uint8_t* pageToOverwrite(std::uint32_t number);
+    // The most pages the cache keeps.
+    std::size_t cachePages() const { return limitPages(); }
     // Asks the processor to fetch what a later lookup of the page reads.
     void prefetchFrame(std::uint32_t number) const {
         if (number < direct_.size()) __builtin_prefetch(&direct_[number]);
@@ -140,7 +145,7 @@ class PagedFile {
     void trimSlow();
     Frame* frame(std::uint32_t number);
     Frame* cached(std::uint32_t number);
-    Frame* load(std::uint32_t number);
+    Frame* load(std::uint32_t number, bool read = true);
     std::uint8_t* takeBuffer();
     void drop(std::uint32_t number);
     bool flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames);
@@ -173,7 +178,12 @@ class PagedFile {
     std::vector<Frame> direct_;
     std::unordered_map<std::uint32_t, Frame> far_;
     std::vector<std::uint32_t> cachedPages_;      // the numbers of the cached pages
-    std::uint64_t nextRead_ = ~std::uint64_t{0};  // the page after the last read
+    // The page after the last read of each of two runs of pages read in
+    // order, the one read last in recentRun_: a reader of an indexed file in
+    // key order goes through its heap in order while it reads the leaves
+    // from anywhere between, and the leaves must not end the heap's run.
+    std::uint64_t nextRead_[2] = {~std::uint64_t{0}, ~std::uint64_t{0}};
+    int recentRun_ = 0;
     std::uint32_t passed_ = 0;                    // the pages before it were passed
     std::size_t dirtied_ = 0;                     // pages changed since the last write-out
     std::uint64_t writtenTick_ = 0;               // the tick of the last write-out

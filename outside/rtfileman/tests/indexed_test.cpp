@@ -608,3 +608,109 @@ TEST(Indexed, KeyedReadsInAnyOrderFindWhatTheKeysSay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file made in one open from records written out of key order, larger than
+// the cache: as it is closed its records are put in key order in the file
+// (each record's bytes come after those of the one before it in key order),
+// and everything reads as written, by key and in sequence, and takes an
+// update afterwards. With duplicates allowed the records of equal keys keep
+// their write order.
+TEST(Indexed, RecordsLieInKeyOrderAfterAScatteredLoad) {
+    constexpr int kRecords = 20000;
+    struct Case {
+        const char* name;
+        std::uint8_t flags;
+        int keys;       // distinct keys; records share them when fewer
+        int keyLength;  // long keys: few entries a block, a tree of several levels
+    };
+    const Case cases[] = {{"unique keys", 0, kRecords, 6},
+                          {"duplicates", 0x10, kRecords / 4, 6},
+                          {"long keys", 0, kRecords, 200}};
+    setenv("RTFILEMAN_CACHE_PAGES", "64", 1);
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        const int kLength = t.keyLength + 14;
+        auto keyOf = [&](int key) { return number(key, 6) + std::string(t.keyLength - 6, '-'); };
+        auto record = [&](int key, int serial) {
+            return keyOf(key) + number(serial, 8) + std::string(6, char('A' + serial % 26));
+        };
+        // Written in a scattered order; expected in key order, equal keys by serial.
+        std::vector<std::pair<int, int>> written;
+        for (int i = 0; i < kRecords; ++i) written.push_back({(i * 7919 + 13) % t.keys, i});
+        std::vector<std::pair<int, int>> expected = written;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](auto& a, auto& b) { return a.first < b.first; });
+
+        const std::string path = tempFolder("idxplace" + std::to_string(&t - cases)) + "/p.idx";
+        Client c;
+        Reply o = c.open(path, Org::Indexed, kOutput, kLength, false, 0,
+                         {{0, static_cast<std::uint16_t>(t.keyLength), t.flags}}, 0, true);
+        ASSERT_TRUE(o.ok());
+        for (auto& [key, serial] : written) {
+            std::string rec = record(key, serial);
+            ASSERT_TRUE(c.request(14, o.fileId, rec.data(), kLength).ok()) << serial;
+        }
+        ASSERT_TRUE(c.close(o.fileId).ok());
+
+        const std::string bytes = slurp(path);
+        std::size_t at = 0;
+        for (auto& [key, serial] : expected) {
+            const std::size_t found = bytes.find(record(key, serial), at);
+            ASSERT_NE(found, std::string::npos) << key << " " << serial << " not after " << at;
+            at = found + kLength;
+        }
+
+        Reply in = c.open(path, Org::Indexed, kInput, kLength);
+        ASSERT_TRUE(in.ok());
+        std::string area(kLength, ' ');
+        for (auto& [key, serial] : expected) {
+            ASSERT_TRUE(c.readNext(in.fileId, area.data()).ok()) << key;
+            ASSERT_EQ(area, record(key, serial));
+        }
+        EXPECT_EQ(c.readNext(in.fileId, area.data()).status, 0x10);
+        for (int key = 0; key < t.keys; key += 7) {
+            area.replace(0, t.keyLength, keyOf(key));
+            ASSERT_TRUE(c.request(9, in.fileId, area.data(), -1, -1, 0).ok()) << key;
+            const auto first = std::find_if(expected.begin(), expected.end(),
+                                            [&](auto& e) { return e.first == key; });
+            EXPECT_EQ(area, record(first->first, first->second));
+        }
+        ASSERT_TRUE(c.close(in.fileId).ok());
+
+        // An update: every third record deleted (by key: with unique keys
+        // only), a third as many new ones written after them.
+        Reply u = c.open(path, Org::Indexed, kUpdate, kLength);
+        ASSERT_TRUE(u.ok());
+        std::vector<std::pair<int, int>> now;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            if (t.flags || i % 3 != 0) {
+                now.push_back(expected[i]);
+                continue;
+            }
+            std::string rec = record(expected[i].first, expected[i].second);
+            ASSERT_TRUE(c.request(5, u.fileId, rec.data()).ok()) << i;
+        }
+        for (int i = 0; i < kRecords / 3; ++i) {
+            const std::pair<int, int> added{t.keys + i, kRecords + i};
+            std::string rec = record(added.first, added.second);
+            ASSERT_TRUE(c.request(14, u.fileId, rec.data(), kLength).ok()) << i;
+            now.push_back(added);
+        }
+        ASSERT_TRUE(c.close(u.fileId).ok());
+        in = c.open(path, Org::Indexed, kInput, kLength);
+        ASSERT_TRUE(in.ok());
+        std::size_t count = 0;
+        while (c.readNext(in.fileId, area.data()).ok()) {
+            ASSERT_LT(count, now.size());
+            ASSERT_EQ(area, record(now[count].first, now[count].second)) << count;
+            ++count;
+        }
+        EXPECT_EQ(count, now.size());
+        ASSERT_TRUE(c.close(in.fileId).ok());
+    }
+    unsetenv("RTFILEMAN_CACHE_PAGES");
+}
+
+}  // namespace
