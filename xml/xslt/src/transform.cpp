@@ -67,6 +67,7 @@ std::vector<std::unique_ptr<PatternAlternative>> compilePattern(const CVovidStri
             a->steps.emplace_back(-1, -1, -1);
             a->axes.push_back(kElementNode);
             a->predicates.emplace_back();
+            a->ownPredicates.emplace_back();
             complex = true;
             t = tok(i);
             if (t == kTokSlash || t == kTokDoubleSlash) {
@@ -125,21 +126,35 @@ std::vector<std::unique_ptr<PatternAlternative>> compilePattern(const CVovidStri
                     badPattern(8260);
             }
             int predicate = -1;
+            std::vector<std::unique_ptr<XPathExpression>> own;
             if (tok(i) == kTokLeftBracket) {
                 predicate = i;
                 complex = true;
+                bool alone = true;
                 while (tok(i) == kTokLeftBracket) {
+                    const int open = i;
                     int depth = 0;
                     do {
                         const int c = tok(i);
                         if (c == kTokEnd) badPattern(8251);
                         if (c == kTokVariable || c == kFnCurrent) a->caching = false;
+                        if (c == kFnPosition || c == kFnLast || c == kFnGenerateId ||
+                            c == kFnDocument || c == kFnKey)
+                            alone = false;
                         if (c == kTokLeftBracket) ++depth;
                         if (c == kTokRightBracket) --depth;
                         ++i;
                     } while (depth > 0);
+                    if (i - 1 > open + 1) {
+                        own.push_back(std::make_unique<XPathExpression>());
+                        copyTokens(*x, open + 1, i - 1, *own.back());
+                    } else {
+                        alone = false;  // "[]": the evaluator's own error
+                    }
                 }
+                if (!alone) own.clear();
             }
+            a->ownPredicates.push_back(std::move(own));
             a->steps.emplace_back(separator, test, predicate);
             a->axes.push_back(axis);
             if (predicate >= 0) {
@@ -226,6 +241,20 @@ bool TemplateMatcher::testNode(const StylesheetNode* node, const PatternAlternat
 bool TemplateMatcher::passPredicates(StylesheetNode* node, const PatternAlternative& a, int i) {
     StylesheetNode* parent = node->parent;
     if (parent == nullptr) return false;
+    // Predicates that are true or false of the node alone are asked of it
+    // alone, not of each of its siblings once per parent.
+    bool decided = false;
+    for (const auto& own : a.ownPredicates[static_cast<std::size_t>(i)]) {
+        m_processor.setContext(node, 1, 1);
+        const XPathValue& v = m_processor.evaluate(*own);
+        if (v.kind == XPathValue::Number) {
+            decided = false;  // a position: the candidates decide
+            break;
+        }
+        if (!v.toBoolean()) return false;
+        decided = true;
+    }
+    if (decided) return true;
     if (!a.caching) {
         m_processor.setContext(node, 1, 1);
         const std::vector<StylesheetNode*> nodes =

@@ -23,6 +23,12 @@ struct PatternAlternative {
     std::vector<PatternStep> steps;
     std::vector<int> axes;  // per step: kAttributeNode or kElementNode (principal type)
     std::vector<std::unique_ptr<XPathExpression>> predicates;  // per step, or null
+    // Per step, each of its predicates alone, when none of them can read the
+    // node's place among the step's candidates (position(), last()) or leave
+    // a trace in the run by being evaluated (generate-id(), document(),
+    // key()): a node then passes the step when each is true of it alone,
+    // unless one is a number (a position). Empty for the other steps.
+    std::vector<std::vector<std::unique_ptr<XPathExpression>>> ownPredicates;
     std::unique_ptr<XPathExpression> call;  // id(...) or key(...) at the start, or null
     int start = kRelative;
     bool rootOnly = false;  // the pattern "/"

@@ -154,6 +154,49 @@ TEST(TemplateChoice, PrioritiesAndPosition) {
     }
 }
 
+// A predicate true or false of a node alone is asked of that node; one
+// whose value is a number, or that reads the position, still selects among
+// the step's candidates. Each rule marks what it matches with its text.
+TEST(TemplateChoice, PredicatesOfStepsAndPositions) {
+    const std::string source =
+        "<doc><a n='1'>x</a><a n='2'>y</a><a>z</a><b><a n='2'>w</a><a n='3'/></b></doc>";
+    struct Case {
+        const char* pattern;
+        const char* want;
+    } cases[] = {
+        {"a[@n = 2]", "x[y]z[w]"},
+        {"a[2]", "x[y]zw[]"},
+        {"a[@n][2]", "x[y]zw[]"},
+        {"a[@n][. != 'x'][1]", "x[y]z[w]"},
+        {"a[''][1]", "xyzw"},
+        {"a['t']", "[x][y][z][w][]"},
+        {"a[b or not(@n)]", "xy[z]w"},
+        {"a[@n = $v]", "[x]yzw"},
+        {"a[. = 'z']", "xy[z]w"},
+        {"a[number(@n) - 1]", "xyz[w][]"},
+        {"a[@n][number(@n) - 1]", "xyz[w][]"},
+        {"a[position() = last()]", "xy[z]w[]"},
+        {"a[last() - 1]", "x[y]z[w]"},
+        {"b/a[@n = 3]", "xyzw[]"},
+        {"a[following-sibling::a[@n]]", "[x]yz[w]"},
+        {"a[following-sibling::a[2]]", "[x]yzw"},
+        {"a[count(../a) > 2][@n]", "[x][y]zw"},
+        {"a[@n = current()/@n]", "[x][y]z[w][]"},
+        {"a[@n = 1 or 3]", "[x][y][z][w][]"},
+        {"a[string(@n)]", "[x][y]z[w][]"},
+        {"a[generate-id() = generate-id(../a[2])]", "x[y]zw[]"},
+    };
+    for (const Case& c : cases) {
+        const std::string xsl =
+            stylesheet(std::string("<xsl:variable name='v' select='1'/>"
+                                   "<xsl:template match='/'><xsl:apply-templates "
+                                   "select='//a'/></xsl:template>"
+                                   "<xsl:template match=\"") +
+                       c.pattern + "\">[<xsl:value-of select='.'/>]</xsl:template>");
+        EXPECT_EQ(transform(xsl, source), c.want) << c.pattern;
+    }
+}
+
 TEST(TemplateChoice, BuiltInRulesCopyText) {
     EXPECT_EQ(transform(stylesheet(""), "<doc>a<b>b<!--x--><?p?></b><c d='e'>c</c></doc>"), "abc");
     // An attribute selected without a rule of its own gives its value.
