@@ -827,14 +827,25 @@ class XPathEvaluator {
                 }
                 return false;
             }
-            std::vector<double> rv;
-            for (const StylesheetNode* n : r.nodes) rv.push_back(numberOf(n));
-            for (const StylesheetNode* n : l.nodes) {
-                const double x = numberOf(n);
-                for (double y : rv)
-                    if (relateNumbers(op, x, y)) return true;
+            // Some pair relates when the least number of one side and the
+            // greatest of the other do; what is no number relates to nothing.
+            double least[2], greatest[2];
+            for (int side = 0; side < 2; ++side) {
+                bool any = false;
+                least[side] = std::numeric_limits<double>::infinity();
+                greatest[side] = -least[side];
+                for (const StylesheetNode* n : (side == 0 ? l : r).nodes) {
+                    const double x = numberOf(n);
+                    if (std::isnan(x)) continue;
+                    any = true;
+                    least[side] = std::min(least[side], x);
+                    greatest[side] = std::max(greatest[side], x);
+                }
+                if (!any) return false;
             }
-            return false;
+            return op == kTokLess || op == kTokLessEqual
+                       ? relateNumbers(op, least[0], greatest[1])
+                       : relateNumbers(op, greatest[0], least[1]);
         }
         if (ln || rn) {
             const XPathValue& set = ln ? l : r;
