@@ -41,39 +41,17 @@ std::u16string us(const CVovidString& s) {
     return std::u16string(s.getBuffer(), s.length());
 }
 
-// Binding strengths of the tokens: 0 ends every operand.
-int strength(int t) {
-    switch (t) {
-        case 0:
-        case kTokEnd:
-        case kTokRightBracket:
-        case kTokRightParen:
-        case kTokComma:
-            return 0;
-        case kTokOr:
-            return 1;
-        case kTokAnd:
-            return 2;
-        case kTokEqual:
-        case kTokNotEqual:
-            return 3;
-        case kTokLess:
-        case kTokLessEqual:
-        case kTokGreater:
-        case kTokGreaterEqual:
-            return 4;
-        case kTokPlus:
-        case kTokMinus:
-            return 5;
-        case kTokMultiply:
-        case kTokDiv:
-        case kTokMod:
-            return 6;
-        case kTokUnion:
-            return 7;
-        default:
-            return 8;
-    }
+// Binding strengths of the operators by the low byte of their codes (the
+// family 0x200): or 1, and 2, = != 3, < <= > >= 4, + - 5, * div mod 6, | 7.
+constexpr unsigned char kOperatorStrength[16] = {8, 2, 1, 6, 6, 7, 5, 5, 3, 3, 4, 4, 4, 4, 6, 8};
+
+// Binding strengths of the tokens: 0 ends every operand. Asked for at every
+// token an operand may end at, hence a table and no switch.
+inline int strength(int t) {
+    if (family(t) == 0x200) return (t & 0xFF) < 16 ? kOperatorStrength[t & 0xFF] : 8;
+    const bool ends =
+        t == 0 || t == kTokEnd || t == kTokRightBracket || t == kTokRightParen || t == kTokComma;
+    return ends ? 0 : 8;
 }
 
 const char16_t* const kSignatures[] = {
@@ -226,7 +204,7 @@ std::u16string utf8Hex(std::u16string_view text) {
 
 // Fails when the token cannot begin an operand (the end, a closing
 // bracket, a comma, a predicate without anything to filter).
-void requireOperandStart(int t) {
+[[noreturn]] void failOperandStart(int t) {
     switch (t) {
         case 0:
             fail(kXsltBadExpression);
@@ -239,8 +217,15 @@ void requireOperandStart(int t) {
         case kTokLeftBracket:
             failWith(kXsltPredicateNotAllowed, kXsltPredicateOperand);
         default:
-            return;
+            fail(kXsltBadExpression);
     }
+}
+
+// Fails when a token cannot begin an operand (checked at every operand).
+inline void requireOperandStart(int t) {
+    if (t == 0 || t == kTokRightParen || t == kTokComma || t == kTokRightBracket ||
+        t == kTokLeftBracket)
+        failOperandStart(t);
 }
 
 // Fails unless the token is the end of the expression.
@@ -502,7 +487,12 @@ class XPathEvaluator {
     };
 
     XPathEvaluator(ExpressionProcessor& p, const XPathExpression& x)
-        : m_proc(p), m_x(x), m_state(p.m_state), m_v(p.m_state.result) {}
+        : m_proc(p),
+          m_x(x),
+          m_codes(x.tokenCodes()),
+          m_count(static_cast<unsigned>(x.tokenCount())),
+          m_state(p.m_state),
+          m_v(p.m_state.result) {}
 
     // Evaluates the expression from token i; stops at the first operator
     // that binds no more tightly than minStrength, or at a closing token.
@@ -520,7 +510,9 @@ class XPathEvaluator {
         }
     }
 
-    int tok(int i) const { return m_x.tokenAt(i); }
+    // What tokenAt gives, read where the codes stand: evaluation asks for
+    // tokens more often than for anything else.
+    int tok(int i) const { return static_cast<unsigned>(i) < m_count ? m_codes[i] : 0; }
 
     // The value of the variable reference that set the context last, or null
     // when none did or a location path or an operator's right operand came
@@ -843,9 +835,8 @@ class XPathEvaluator {
                 }
                 if (!any) return false;
             }
-            return op == kTokLess || op == kTokLessEqual
-                       ? relateNumbers(op, least[0], greatest[1])
-                       : relateNumbers(op, greatest[0], least[1]);
+            return op == kTokLess || op == kTokLessEqual ? relateNumbers(op, least[0], greatest[1])
+                                                         : relateNumbers(op, greatest[0], least[1]);
         }
         if (ln || rn) {
             const XPathValue& set = ln ? l : r;
@@ -1960,6 +1951,8 @@ class XPathEvaluator {
 
     ExpressionProcessor& m_proc;
     const XPathExpression& m_x;
+    const int* m_codes;
+    unsigned m_count;
     EvaluationContext& m_state;
     XPathValue& m_v;
     const XPathValue* m_variableContext = nullptr;
