@@ -314,48 +314,70 @@ bool TemplateMatcher::matches(StylesheetNode* node, const PatternAlternative& a)
 // ---------------------------------------------------------------------------
 // The template rule index
 
+namespace {
+
+// True when a ranks before b: higher import precedence, then higher
+// priority, then the later alternative.
+bool ranksBefore(const PatternAlternative* a, const PatternAlternative* b) {
+    const int pa = a->rule->module->precedence, pb = b->rule->module->precedence;
+    if (pa != pb) return pa > pb;
+    if (a->priority != b->priority) return a->priority > b->priority;
+    return a->sequence > b->sequence;
+}
+
+// Files an alternative in a list in rank order.
+void fileRanked(std::vector<const PatternAlternative*>& list, const PatternAlternative* a) {
+    list.insert(std::upper_bound(list.begin(), list.end(), a, ranksBefore), a);
+}
+
+}  // namespace
+
 void TemplateMatcher::file(std::unique_ptr<PatternAlternative> alternative) {
-    const PatternAlternative* a = alternative.get();
+    PatternAlternative* a = alternative.get();
     m_all.push_back(std::move(alternative));
     if (a->rootOnly) {
-        m_root.push_back(a);
+        fileRanked(m_root, a);
         return;
     }
     const PatternStep& last = a->steps.back();
     const bool attribute = a->axes.back() == kAttributeNode;
     if (last.nodeTestIndex < 0) {
-        m_anyElement.push_back(a);
+        fileRanked(m_anyElement, a);
         return;
     }
     const int code = a->tokens->tokenAt(last.nodeTestIndex);
+    a->filedMatches = a->steps.size() == 1 && a->start == PatternAlternative::kRelative &&
+                      !a->predicates[0] && code != kTokPrefixStar &&
+                      !(code == kTokProcessingInstruction &&
+                        isLiteral(a->tokens->tokenAt(last.nodeTestIndex + 2)));
     switch (code) {
         case kTokQName:
         case kTokNCName: {
             const std::size_t key = a->tokens->operandAt(last.nodeTestIndex).name.identityHash();
-            (attribute ? m_attributes : m_elements)[key].push_back(a);
+            fileRanked((attribute ? m_attributes : m_elements)[key], a);
             return;
         }
         case kTokStar:
         case kTokPrefixStar:
-            (attribute ? m_anyAttribute : m_anyElement).push_back(a);
+            fileRanked(attribute ? m_anyAttribute : m_anyElement, a);
             return;
         case kTokComment:
-            if (!attribute) m_comment.push_back(a);
+            if (!attribute) fileRanked(m_comment, a);
             return;
         case kTokText:
-            if (!attribute) m_text.push_back(a);
+            if (!attribute) fileRanked(m_text, a);
             return;
         case kTokProcessingInstruction:
-            if (!attribute) m_pi.push_back(a);
+            if (!attribute) fileRanked(m_pi, a);
             return;
         case kTokNode:
             if (attribute) {
-                m_anyAttribute.push_back(a);
+                fileRanked(m_anyAttribute, a);
             } else {
-                m_anyElement.push_back(a);
-                m_text.push_back(a);
-                m_comment.push_back(a);
-                m_pi.push_back(a);
+                fileRanked(m_anyElement, a);
+                fileRanked(m_text, a);
+                fileRanked(m_comment, a);
+                fileRanked(m_pi, a);
             }
             return;
         default:
@@ -375,28 +397,27 @@ void TemplateMatcher::addTemplate(const TemplateRule& rule, ExpressionProcessor&
 const TemplateRule* TemplateMatcher::findTemplate(StylesheetNode* node, const ExpandedName* mode,
                                                   const ModuleRecord* importsOf) {
     const PatternAlternative* best = nullptr;
+    // The lists are in rank order: the first alternative of a list that
+    // matches is its best, and none after one that ranks below the best
+    // found so far can win.
     auto consider = [&](const std::vector<const PatternAlternative*>& list,
                         const ExpandedName* name) {
         for (const PatternAlternative* a : list) {
+            if (best && !ranksBefore(a, best)) return;
             const TemplateRule& r = *a->rule;
             if (r.hasMode != (mode != nullptr) || (mode && !(r.mode == *mode))) continue;
             const int precedence = r.module->precedence;
             if (importsOf &&
                 (precedence < importsOf->lowest || precedence >= importsOf->precedence))
                 continue;
-            if (best) {
-                const int bp = best->rule->module->precedence;
-                if (precedence < bp) continue;
-                if (precedence == bp) {
-                    if (a->priority < best->priority) continue;
-                    if (a->priority == best->priority && a->sequence < best->sequence) continue;
-                }
-            }
             if (name) {
                 const PatternStep& last = a->steps.back();
                 if (!(a->tokens->operandAt(last.nodeTestIndex).name == *name)) continue;
             }
-            if (matches(node, *a)) best = a;
+            if (a->filedMatches || matches(node, *a)) {
+                best = a;
+                return;
+            }
         }
     };
     auto named = [&](std::unordered_map<std::size_t, std::vector<const PatternAlternative*>>& table,

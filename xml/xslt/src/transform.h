@@ -38,6 +38,10 @@ struct PatternAlternative {
     // False when a predicate reads a variable or current(): its outcome
     // then depends on more than the node and its siblings.
     bool caching = true;
+    // One step with no predicate and a node test that the list the
+    // alternative is filed in already answers (a name, "*", node(), text(),
+    // comment(), processing-instruction()): filed there, it matches.
+    bool filedMatches = false;
     // Filtered candidate lists per step and parent node.
     mutable std::vector<std::unordered_map<const StylesheetNode*, std::vector<StylesheetNode*>>>
         cache;
@@ -66,7 +70,9 @@ class TemplateMatcher {
     explicit TemplateMatcher(ExpressionProcessor& processor) : m_processor(processor) {}
     void addTemplate(const TemplateRule& rule, ExpressionProcessor& compiler);
     // The rule for a node in a mode (null mode: the default one), or null.
-    // With `importsOf`, only rules of the modules that module imports.
+    // With `importsOf`, only rules of the modules that module imports. Each
+    // list holds the alternatives best first (import precedence, priority,
+    // then the later one), so the first that matches is the rule.
     const TemplateRule* findTemplate(StylesheetNode* node, const ExpandedName* mode,
                                      const ModuleRecord* importsOf);
     bool matches(StylesheetNode* node, const PatternAlternative& alternative);

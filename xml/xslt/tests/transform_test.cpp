@@ -121,6 +121,27 @@ TEST(TemplateChoice, PrioritiesAndPosition) {
         {"<xsl:template match='item'>plain</xsl:template>"
          "<xsl:template match='doc/item'>path</xsl:template>",
          "<doc><item/></doc>", "path"},
+        // The best rule that does not match gives way to the next best.
+        {"<xsl:template match='item[@k]'>k</xsl:template><xsl:template "
+         "match='item'>i</xsl:template>"
+         "<xsl:template match='item' priority='-2'>low</xsl:template>",
+         "<doc><item k='1'/><item/></doc>", "k1i"},
+        // A name and "*" of equal priority: the later rule.
+        {"<xsl:template match='item'>named</xsl:template>"
+         "<xsl:template match='*' priority='0'>star</xsl:template>",
+         "<doc><item/></doc>", "star"},
+        {"<xsl:template match='*' priority='0'>star</xsl:template>"
+         "<xsl:template match='item'>named</xsl:template>",
+         "<doc><item/></doc>", "named"},
+        {"<xsl:template match='text()'>T</xsl:template><xsl:template "
+         "match='node()'>N</xsl:template>",
+         "<doc>a<b/></doc>", "NN"},
+        {"<xsl:template match='node()'>N</xsl:template><xsl:template "
+         "match='text()'>T</xsl:template>",
+         "<doc>a<b/></doc>", "TN"},
+        {"<xsl:template match='p:*'>P</xsl:template>"
+         "<xsl:template match='*' priority='-0.3'>S</xsl:template>",
+         "<doc><x xmlns='urn:p'/><y/></doc>", "PS"},
         {"<xsl:template match='item[2]'>second</xsl:template>"
          "<xsl:template match='item'>item</xsl:template>",
          "<doc><item/><item/><item/></doc>", "itemseconditem"},
