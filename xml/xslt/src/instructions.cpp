@@ -36,11 +36,6 @@ std::vector<StylesheetNode*> inDocumentOrder(std::vector<StylesheetNode*> nodes)
     return nodes;
 }
 
-std::vector<StylesheetNode*> nodeSet(const XPathValue& v) {
-    if (v.kind != XPathValue::NodeSet) throw XSLTException(kXsltNodeSetRequired);
-    return inDocumentOrder(v.nodes);
-}
-
 ResultName resultName(const ExpandedName& n) {
     return {n.prefix(), n.localName(), n.namespaceURI()};
 }
@@ -150,9 +145,10 @@ void ParameterList::bind(Transformation& t) const {
 }
 
 void ApplyTemplates::execute(Transformation& t, ResultHandler& out) const {
-    std::vector<StylesheetNode*> nodes;
+    Transformation::SpareList spare(t);
+    std::vector<StylesheetNode*>& nodes = spare.nodes;
     if (select) {
-        nodes = nodeSet(t.evaluate(*select, m_element));
+        t.selectNodes(*select, m_element, nodes);
     } else if (StylesheetNode* n = t.currentNode;
                n && (n->kind == kRootNode || n->kind == kElementNode) && n->firstChild) {
         StylesheetNode* c = n->firstChild;
@@ -189,7 +185,9 @@ void ApplyImports::execute(Transformation& t, ResultHandler& out) const {
 }
 
 void ForEach::execute(Transformation& t, ResultHandler& out) const {
-    std::vector<StylesheetNode*> nodes = nodeSet(t.evaluate(*select, m_element));
+    Transformation::SpareList spare(t);
+    std::vector<StylesheetNode*>& nodes = spare.nodes;
+    t.selectNodes(*select, m_element, nodes);
     if (nodes.empty()) return;
     if (!sorts.empty()) sortNodes(t, nodes, sorts, m_element);
     Transformation::Saved saved(t);

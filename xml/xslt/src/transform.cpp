@@ -751,13 +751,41 @@ void Transformation::applyTemplates(const std::vector<StylesheetNode*>& nodes,
     }
 }
 
+void Transformation::selectNodes(const XPathExpression& x, const ElementNode* at,
+                                 std::vector<StylesheetNode*>& out) {
+    prepare(at);
+    const XPathValue& v = xpath.evaluate(x);
+    if (v.kind != XPathValue::NodeSet) throw XSLTException(kXsltNodeSetRequired);
+    out.assign(v.nodes.begin(), v.nodes.end());
+    if (!std::is_sorted(out.begin(), out.end(), documentOrderLess))
+        std::stable_sort(out.begin(), out.end(), documentOrderLess);
+}
+
+Transformation::SpareList::SpareList(Transformation& t) : m_t(t) {
+    if (t.m_spareLists.empty()) return;
+    nodes = std::move(t.m_spareLists.back());
+    t.m_spareLists.pop_back();
+}
+
+Transformation::SpareList::~SpareList() {
+    // A very long list is not kept for lists to come.
+    constexpr std::size_t kKeptRoom = std::size_t{1} << 16;
+    if (nodes.capacity() == 0 || nodes.capacity() > kKeptRoom) return;
+    nodes.clear();
+    try {
+        m_t.m_spareLists.push_back(std::move(nodes));
+    } catch (...) {  // no room to keep it: it is freed as usual
+    }
+}
+
 void Transformation::applyBuiltIn(StylesheetNode* node, const ExpandedName* mode,
                                   ResultHandler& out) {
     switch (node->kind) {
         case kRootNode:
         case kElementNode: {
             if (node->firstChild == nullptr) return;
-            std::vector<StylesheetNode*> children;
+            SpareList spare(*this);
+            std::vector<StylesheetNode*>& children = spare.nodes;
             StylesheetNode* c = node->firstChild;
             do {
                 children.push_back(c);

@@ -116,6 +116,26 @@ class Transformation final : public TransformContext {
     bool evaluateBoolean(const XPathExpression& x, const ElementNode* at);
     CVovidString expandTemplate(const struct ValueTemplate& v, const ElementNode* at);
 
+    // The nodes an expression selects, in document order, in `out`; 8229
+    // when its value is no node-set.
+    void selectNodes(const XPathExpression& x, const ElementNode* at,
+                     std::vector<StylesheetNode*>& out);
+
+    // A node list for the run's instructions, taken from the lists given
+    // back before and given back when it goes: processing a tree then makes
+    // lists only as deep as its templates nest, not one per element.
+    class SpareList {
+      public:
+        explicit SpareList(Transformation& t);
+        ~SpareList();
+        SpareList(const SpareList&) = delete;
+        SpareList& operator=(const SpareList&) = delete;
+        std::vector<StylesheetNode*> nodes;
+
+      private:
+        Transformation& m_t;
+    };
+
     // Processes every node of a list with its template rule (or the
     // built-in one) in a mode.
     void applyTemplates(const std::vector<StylesheetNode*>& nodes, const ExpandedName* mode,
@@ -157,6 +177,7 @@ class Transformation final : public TransformContext {
              std::vector<std::unique_ptr<PatternAlternative>>>
         m_patterns;
     std::uint32_t m_orderHigh = 0;  // last order number given in the run's trees
+    std::vector<std::vector<StylesheetNode*>> m_spareLists;
 
   public:
     // Keeps the current node, list, position and size, and restores them.
