@@ -502,10 +502,14 @@ class XPathEvaluator {
         const DepthGuard nested(m_proc.m_depth);
         clearValue();
         int j;
-        i = stepAgainstLiteral(i, minStrength, c, j) ? j : unary(i, c);
+        // Most operands begin with no step at all (a variable, a number, a
+        // call): those are not offered to stepAgainstLiteral.
+        const int t = tok(i);
+        const bool step = t == kTokDot || family(t) == 0x800 || family(t) == 0x1000;
+        i = step && stepAgainstLiteral(i, minStrength, c, j) ? j : unary(i, c);
         for (;;) {
-            const int t = tok(i);
-            if (family(t) != 0x200 || strength(t) <= minStrength) return i;
+            const int op = tok(i);
+            if (family(op) != 0x200 || strength(op) <= minStrength) return i;
             i = binary(i, c);
         }
     }
@@ -576,6 +580,30 @@ class XPathEvaluator {
     void clearValue() {
         giveBack(m_v.nodes);
         m_v = XPathValue();
+    }
+    // setNumber(d) and fromBoolean(b), set where m_v
+    // stands: the operators and functions that give them run for every
+    // operand, and a value made, moved in and destroyed each time costs more
+    // than the operation.
+    void setNumber(double d) {
+        resetValue();
+        m_v.kind = XPathValue::Number;
+        m_v.number = d;
+    }
+    void setBoolean(bool b) {
+        resetValue();
+        m_v.kind = XPathValue::Boolean;
+        m_v.boolean = b;
+    }
+    // What clearValue() leaves, field by field.
+    void resetValue() {
+        giveBack(m_v.nodes);
+        if (m_v.nodes.capacity() != 0) NodeList().swap(m_v.nodes);
+        m_v.string = CVovidString();
+        m_v.kind = XPathValue::Unset;
+        m_v.number = 0;
+        m_v.boolean = false;
+        m_v.reverseAxis = false;
     }
 
     // ---- operators ----
@@ -653,7 +681,7 @@ class XPathEvaluator {
             } while (ch != n->firstChild);
         }
         m_variableContext = nullptr;
-        m_v = XPathValue::fromBoolean(found);
+        setBoolean(found);
         next = at + 2;
         return true;
     }
@@ -666,7 +694,7 @@ class XPathEvaluator {
         if (strength(t) == 0 || family(t) == 0x200) failCall(kXsltCallShape, 0);
         const int j = expr(i + n, 6, c);  // a union binds more tightly than "-"
         const double d = m_v.toNumber();
-        m_v = XPathValue::fromNumber(n % 2 ? -d : d);
+        setNumber(n % 2 ? -d : d);
         return j;
     }
 
@@ -702,11 +730,11 @@ class XPathEvaluator {
                 const bool l = left.toBoolean();
                 if (l == (op == kTokOr)) {
                     j = skipOperand(i + 1, s);
-                    m_v = XPathValue::fromBoolean(l);
+                    setBoolean(l);
                     return j;
                 }
                 j = expr(i + 1, s, c);
-                m_v = XPathValue::fromBoolean(m_v.toBoolean());
+                setBoolean(m_v.toBoolean());
                 return j;
             }
             case kTokUnion: {
@@ -750,13 +778,13 @@ class XPathEvaluator {
                         d = std::fmod(l, r);
                         break;
                 }
-                m_v = XPathValue::fromNumber(d);
+                setNumber(d);
                 return j;
             }
             default: {
                 j = expr(i + 1, s, c);
                 XPathValue right = std::move(m_v);
-                m_v = XPathValue::fromBoolean(compare(op, left, right));
+                setBoolean(compare(op, left, right));
                 return j;
             }
         }
@@ -924,7 +952,7 @@ class XPathEvaluator {
         const int t = tok(i);
         switch (t) {
             case kTokNumber:
-                m_v = XPathValue::fromNumber(m_x.operandAt(i).number);
+                setNumber(m_x.operandAt(i).number);
                 return i + 1;
             case kTokStringDq:
             case kTokStringSq:
@@ -1596,7 +1624,7 @@ class XPathEvaluator {
                 if (n.prefix() != u"xsl" && n.namespaceURI() != xsltUri())
                     return setString(std::u16string());
                 if (n.localName() == u"version") {
-                    m_v = XPathValue::fromNumber(1.0);
+                    setNumber(1.0);
                     return;
                 }
                 if (n.localName() == u"vendor") return setString(u"VANTREL LIMITED");
@@ -1608,7 +1636,7 @@ class XPathEvaluator {
                 bool found = false;
                 if (n.namespaceURI() == xsltUri())
                     for (const char16_t* e : kXsltElements) found = found || n.localName() == e;
-                m_v = XPathValue::fromBoolean(found);
+                setBoolean(found);
                 return;
             }
             case kFnFunctionAvailable: {
@@ -1616,7 +1644,7 @@ class XPathEvaluator {
                 bool found = false;
                 if (n.namespaceURI().isEmpty())
                     for (const char16_t* f : kFunctionNames) found = found || n.localName() == f;
-                m_v = XPathValue::fromBoolean(found);
+                setBoolean(found);
                 return;
             }
             default:
@@ -1702,10 +1730,10 @@ class XPathEvaluator {
     void evaluateFunction(int code, std::vector<XPathValue>& a, const Ctx& c) {
         switch (code) {
             case kFnLast:
-                m_v = XPathValue::fromNumber(c.size);
+                setNumber(c.size);
                 return;
             case kFnPosition:
-                m_v = XPathValue::fromNumber(c.position);
+                setNumber(c.position);
                 return;
             case kFnCount:
                 m_v =
@@ -1754,7 +1782,7 @@ class XPathEvaluator {
                 return;
             }
             case kFnContains:
-                m_v = XPathValue::fromBoolean(str(a[0]).find(str(a[1])) != std::u16string::npos);
+                setBoolean(str(a[0]).find(str(a[1])) != std::u16string::npos);
                 return;
             case kFnSubstringBefore:
             case kFnSubstringAfter: {
@@ -1767,7 +1795,7 @@ class XPathEvaluator {
             case kFnSubstring:
                 return substring(a);
             case kFnStringLength:
-                m_v = XPathValue::fromNumber(
+                setNumber(
                     static_cast<double>((a.empty() ? contextValue(c) : a[0].toString()).length()));
                 return;
             case kFnNormalizeSpace: {
@@ -1803,42 +1831,42 @@ class XPathEvaluator {
                 return setString(out);
             }
             case kFnBoolean:
-                m_v = XPathValue::fromBoolean(!a.empty() && a[0].toBoolean());
+                setBoolean(!a.empty() && a[0].toBoolean());
                 return;
             case kFnNot:
-                m_v = XPathValue::fromBoolean(a.empty() || !a[0].toBoolean());
+                setBoolean(a.empty() || !a[0].toBoolean());
                 return;
             case kFnTrue:
-                m_v = XPathValue::fromBoolean(true);
+                setBoolean(true);
                 return;
             case kFnFalse:
-                m_v = XPathValue::fromBoolean(false);
+                setBoolean(false);
                 return;
             case kFnLang:
                 return lang(str(a[0]), c);
             case kFnNumber: {
                 if (!a.empty()) {
-                    m_v = XPathValue::fromNumber(a[0].toNumber());
+                    setNumber(a[0].toNumber());
                     return;
                 }
                 const std::u16string s = contextString(c);
-                m_v = XPathValue::fromNumber(XPathValue::stringToNumber(s.data(), s.size()));
+                setNumber(XPathValue::stringToNumber(s.data(), s.size()));
                 return;
             }
             case kFnSum: {
                 double sum = 0;
                 for (const StylesheetNode* n : nodeSetArgument(a[0], code)) sum += numberOf(n);
-                m_v = XPathValue::fromNumber(sum);
+                setNumber(sum);
                 return;
             }
             case kFnFloor:
-                m_v = XPathValue::fromNumber(std::floor(a[0].toNumber()));
+                setNumber(std::floor(a[0].toNumber()));
                 return;
             case kFnCeiling:
-                m_v = XPathValue::fromNumber(std::ceil(a[0].toNumber()));
+                setNumber(std::ceil(a[0].toNumber()));
                 return;
             case kFnRound:
-                m_v = XPathValue::fromNumber(XPathValue::roundHalfUp(a[0].toNumber()));
+                setNumber(XPathValue::roundHalfUp(a[0].toNumber()));
                 return;
             default:
                 failCall(kXsltBadExpression, code);
@@ -1942,11 +1970,11 @@ class XPathEvaluator {
                              (v.size() == wanted.size() || v[wanted.size()] == u'-');
                 for (std::size_t k = 0; match && k < wanted.size(); ++k)
                     match = fold(v[k]) == fold(wanted[k]);
-                m_v = XPathValue::fromBoolean(match);
+                setBoolean(match);
                 return;
             }
         }
-        m_v = XPathValue::fromBoolean(false);
+        setBoolean(false);
     }
 
     ExpressionProcessor& m_proc;
