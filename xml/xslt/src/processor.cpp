@@ -720,14 +720,14 @@ class XPathEvaluator {
         const int op = tok(i);
         const int s = strength(op);
         if (strength(tok(i + 1)) == 0) fail(kXsltBadExpression);  // no right operand
-        XPathValue left = std::move(m_v);
-        const GivenBack leftList{*this, left.nodes};
         m_variableContext = nullptr;
         int j;
         switch (op) {
+            // The left operand of these is a boolean or a number at once:
+            // the value itself need not wait beside the right operand.
             case kTokAnd:
             case kTokOr: {
-                const bool l = left.toBoolean();
+                const bool l = m_v.toBoolean();
                 if (l == (op == kTokOr)) {
                     j = skipOperand(i + 1, s);
                     setBoolean(l);
@@ -737,27 +737,12 @@ class XPathEvaluator {
                 setBoolean(m_v.toBoolean());
                 return j;
             }
-            case kTokUnion: {
-                if (left.kind != XPathValue::NodeSet)
-                    failWith(kXsltNodeSetRequired, kXsltUnionLeft);
-                j = expr(i + 1, s, c);
-                if (m_v.kind != XPathValue::NodeSet)
-                    failWith(kXsltNodeSetRequired, kXsltUnionRight);
-                NodeList merged;
-                merged.reserve(left.nodes.size() + m_v.nodes.size());
-                std::merge(left.nodes.begin(), left.nodes.end(), m_v.nodes.begin(), m_v.nodes.end(),
-                           std::back_inserter(merged), documentOrderLess);
-                merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
-                m_v.nodes.swap(merged);
-                m_v.reverseAxis = false;
-                return j;
-            }
             case kTokPlus:
             case kTokMinus:
             case kTokMultiply:
             case kTokDiv:
             case kTokMod: {
-                const double l = left.toNumber();
+                const double l = m_v.toNumber();
                 j = expr(i + 1, s, c);
                 const double r = m_v.toNumber();
                 double d;
@@ -781,13 +766,28 @@ class XPathEvaluator {
                 setNumber(d);
                 return j;
             }
-            default: {
-                j = expr(i + 1, s, c);
-                XPathValue right = std::move(m_v);
-                setBoolean(compare(op, left, right));
-                return j;
-            }
+            default:
+                break;
         }
+        XPathValue left = std::move(m_v);
+        const GivenBack leftList{*this, left.nodes};
+        if (op == kTokUnion) {
+            if (left.kind != XPathValue::NodeSet) failWith(kXsltNodeSetRequired, kXsltUnionLeft);
+            j = expr(i + 1, s, c);
+            if (m_v.kind != XPathValue::NodeSet) failWith(kXsltNodeSetRequired, kXsltUnionRight);
+            NodeList merged;
+            merged.reserve(left.nodes.size() + m_v.nodes.size());
+            std::merge(left.nodes.begin(), left.nodes.end(), m_v.nodes.begin(), m_v.nodes.end(),
+                       std::back_inserter(merged), documentOrderLess);
+            merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+            m_v.nodes.swap(merged);
+            m_v.reverseAxis = false;
+            return j;
+        }
+        j = expr(i + 1, s, c);
+        XPathValue right = std::move(m_v);
+        setBoolean(compare(op, left, right));
+        return j;
     }
 
     static bool relateNumbers(int op, double x, double y) {
