@@ -482,16 +482,32 @@ XPathValue* BoundVariable::evaluate(TransformContext& context) {
         t.currentPosition = 1;
         t.currentSize = 1;
     }
-    // A global may be asked for in the middle of another evaluation: keep
-    // that one's state.
-    EvaluationContext state = t.xpath.state();
-    state.savedContexts = t.xpath.state().savedContexts;
-    state.predicateDepth = t.xpath.state().predicateDepth;
+    // A global may be asked for in the middle of another evaluation: that
+    // one's context, instruction, value and predicate depth are put aside and
+    // come back after, however this evaluation ends. (Moved aside, not copied:
+    // a parameter is bound at every call of its template. The names pending
+    // go back to their number; the saved contexts are never changed.)
+    EvaluationContext& live = t.xpath.state();
     struct Restore {
-        ExpressionProcessor& p;
         EvaluationContext& s;
-        ~Restore() { p.state() = s; }
-    } restore{t.xpath, state};
+        ContextState context;
+        const StylesheetNode* instruction;
+        XPathValue result;
+        int predicateDepth;
+        std::size_t pending;
+        ~Restore() {
+            s.currentContext = std::move(context);
+            s.currentInstruction = instruction;
+            s.result = std::move(result);
+            s.predicateDepth = predicateDepth;
+            if (s.pendingVariables.size() > pending) s.pendingVariables.resize(pending);
+        }
+    } restore{live,
+              std::move(live.currentContext),
+              live.currentInstruction,
+              std::move(live.result),
+              live.predicateDepth,
+              live.pendingVariables.size()};
     if (select) return new XPathValue(t.evaluate(*select, m_source));
     if (!content) return new XPathValue(XPathValue::fromString(makeString(u"")));
     FragmentBuilder builder(t.sheet.names());
