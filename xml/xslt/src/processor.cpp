@@ -577,10 +577,7 @@ class XPathEvaluator {
         ~GivenBack() { evaluator.giveBack(list); }
     };
     // m_v = XPathValue(), its list kept as a spare.
-    void clearValue() {
-        giveBack(m_v.nodes);
-        m_v = XPathValue();
-    }
+    void clearValue() { resetValue(); }
     // setNumber(d) and fromBoolean(b), set where m_v
     // stands: the operators and functions that give them run for every
     // operand, and a value made, moved in and destroyed each time costs more
@@ -595,7 +592,8 @@ class XPathEvaluator {
         m_v.kind = XPathValue::Boolean;
         m_v.boolean = b;
     }
-    // What clearValue() leaves, field by field.
+    // m_v = XPathValue() field by field (every operand starts with it), its
+    // list kept as a spare.
     void resetValue() {
         giveBack(m_v.nodes);
         if (m_v.nodes.capacity() != 0) NodeList().swap(m_v.nodes);
