@@ -49,8 +49,15 @@ ResultName computedName(Transformation& t, const Constructor& c, const CVovidStr
     ResultName n;
     const View q = view(qname);
     const std::size_t colon = q.find(u':');
+    if (colon == View::npos && !element && !c.ns.given) {
+        // An attribute named without a prefix and namespace: its name as it
+        // stands, an empty prefix and URI (no strings made for them).
+        n.local = qname;
+        return n;
+    }
     n.prefix = makeString(colon == View::npos ? View() : q.substr(0, colon));
-    n.local = makeString(colon == View::npos ? q : q.substr(colon + 1));
+    // A name without a prefix is its own local name: shared, not copied.
+    n.local = colon == View::npos ? qname : makeString(q.substr(colon + 1));
     if (c.ns.given) {
         n.uri = t.expandTemplate(c.ns, c.element());
         if (n.uri.isEmpty()) n.prefix = makeString(u"");
@@ -318,7 +325,7 @@ void Copy::execute(Transformation& t, ResultHandler& out) const {
 void useAttributeSets(Transformation& t, const std::vector<ExpandedName>& names,
                       ResultHandler& out) {
     for (const ExpandedName& name : names) {
-        for (const AttributeSetPart* part : t.sheet.findAttributeSets(name)) {
+        for (const AttributeSetPart* part : t.attributeSets(name)) {
             if (std::find(t.expandingSets.begin(), t.expandingSets.end(), part) !=
                 t.expandingSets.end())
                 throw XSLTException(8193);

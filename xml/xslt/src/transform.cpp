@@ -767,6 +767,15 @@ void Transformation::applyTemplates(const std::vector<StylesheetNode*>& nodes,
     }
 }
 
+const std::vector<const AttributeSetPart*>& Transformation::attributeSets(
+    const ExpandedName& name) {
+    const std::size_t key = name.identityHash();
+    for (auto [it, end] = m_attributeSets.equal_range(key); it != end; ++it)
+        if (it->second.first == name) return it->second.second;
+    return m_attributeSets.emplace(key, std::make_pair(name, sheet.findAttributeSets(name)))
+        ->second.second;
+}
+
 void Transformation::selectNodes(const XPathExpression& x, const ElementNode* at,
                                  std::vector<StylesheetNode*>& out) {
     prepare(at);

@@ -116,6 +116,10 @@ class Transformation final : public TransformContext {
     bool evaluateBoolean(const XPathExpression& x, const ElementNode* at);
     CVovidString expandTemplate(const struct ValueTemplate& v, const ElementNode* at);
 
+    // The parts of the attribute sets of a name, lower import precedence
+    // first, found in the stylesheet once per run.
+    const std::vector<const AttributeSetPart*>& attributeSets(const ExpandedName& name);
+
     // The nodes an expression selects, in document order, in `out`; 8229
     // when its value is no node-set.
     void selectNodes(const XPathExpression& x, const ElementNode* at,
@@ -178,6 +182,10 @@ class Transformation final : public TransformContext {
         m_patterns;
     std::uint32_t m_orderHigh = 0;  // last order number given in the run's trees
     std::vector<std::vector<StylesheetNode*>> m_spareLists;
+    // By the identity hash of the name: the name and its parts.
+    std::unordered_multimap<std::size_t,
+                            std::pair<ExpandedName, std::vector<const AttributeSetPart*>>>
+        m_attributeSets;
 
   public:
     // Keeps the current node, list, position and size, and restores them.
