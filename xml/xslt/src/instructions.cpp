@@ -36,11 +36,6 @@ std::vector<StylesheetNode*> inDocumentOrder(std::vector<StylesheetNode*> nodes)
     return nodes;
 }
 
-std::vector<StylesheetNode*> nodeSet(const XPathValue& v) {
-    if (v.kind != XPathValue::NodeSet) throw XSLTException(kXsltNodeSetRequired);
-    return inDocumentOrder(v.nodes);
-}
-
 ResultName resultName(const ExpandedName& n) {
     return {n.prefix(), n.localName(), n.namespaceURI()};
 }
@@ -54,8 +49,15 @@ ResultName computedName(Transformation& t, const Constructor& c, const CVovidStr
     ResultName n;
     const View q = view(qname);
     const std::size_t colon = q.find(u':');
+    if (colon == View::npos && !element && !c.ns.given) {
+        // An attribute named without a prefix and namespace: its name as it
+        // stands, an empty prefix and URI (no strings made for them).
+        n.local = qname;
+        return n;
+    }
     n.prefix = makeString(colon == View::npos ? View() : q.substr(0, colon));
-    n.local = makeString(colon == View::npos ? q : q.substr(colon + 1));
+    // A name without a prefix is its own local name: shared, not copied.
+    n.local = colon == View::npos ? qname : makeString(q.substr(colon + 1));
     if (c.ns.given) {
         n.uri = t.expandTemplate(c.ns, c.element());
         if (n.uri.isEmpty()) n.prefix = makeString(u"");
@@ -150,9 +152,10 @@ void ParameterList::bind(Transformation& t) const {
 }
 
 void ApplyTemplates::execute(Transformation& t, ResultHandler& out) const {
-    std::vector<StylesheetNode*> nodes;
+    Transformation::SpareList spare(t);
+    std::vector<StylesheetNode*>& nodes = spare.nodes;
     if (select) {
-        nodes = nodeSet(t.evaluate(*select, m_element));
+        t.selectNodes(*select, m_element, nodes);
     } else if (StylesheetNode* n = t.currentNode;
                n && (n->kind == kRootNode || n->kind == kElementNode) && n->firstChild) {
         StylesheetNode* c = n->firstChild;
@@ -189,7 +192,9 @@ void ApplyImports::execute(Transformation& t, ResultHandler& out) const {
 }
 
 void ForEach::execute(Transformation& t, ResultHandler& out) const {
-    std::vector<StylesheetNode*> nodes = nodeSet(t.evaluate(*select, m_element));
+    Transformation::SpareList spare(t);
+    std::vector<StylesheetNode*>& nodes = spare.nodes;
+    t.selectNodes(*select, m_element, nodes);
     if (nodes.empty()) return;
     if (!sorts.empty()) sortNodes(t, nodes, sorts, m_element);
     Transformation::Saved saved(t);
@@ -320,7 +325,7 @@ void Copy::execute(Transformation& t, ResultHandler& out) const {
 void useAttributeSets(Transformation& t, const std::vector<ExpandedName>& names,
                       ResultHandler& out) {
     for (const ExpandedName& name : names) {
-        for (const AttributeSetPart* part : t.sheet.findAttributeSets(name)) {
+        for (const AttributeSetPart* part : t.attributeSets(name)) {
             if (std::find(t.expandingSets.begin(), t.expandingSets.end(), part) !=
                 t.expandingSets.end())
                 throw XSLTException(8193);

@@ -11,10 +11,11 @@
 // always written as ASCII digits.
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
+#include <vector>
 
 #include "styleproc/stylesheet.h"
 
@@ -142,7 +143,9 @@ class Formatter {
         const double y = x * m_multiplier;
         if (std::isinf(y)) return m_f.infinity;
         const bool negative = std::signbit(y);
-        setDigits(std::fabs(y));
+        // Without an exponent, digits after the one that decides the
+        // rounding of the last fraction digit change nothing.
+        setDigits(std::fabs(y), m_exponent ? SIZE_MAX : m_optFraction + m_minFraction + 1);
         std::u16string out = negative ? m_negativePrefix : m_positivePrefix;
         if (m_exponent)
             exponentPart(out);
@@ -153,19 +156,28 @@ class Formatter {
     }
 
   private:
-    void setDigits(double v) {
+    // The digits of v, at most `fractionDigits` of them after the point
+    // (fewer where the expansion ends sooner).
+    void setDigits(double v, std::size_t fractionDigits) {
         m_digits.clear();
         if (v == 0) {
             m_digits.push_back(0);
             m_integerCount = 1;
             return;
         }
-        // The decimal expansion of a double ends after as many fraction
-        // digits as its lowest set bit lies below the units; printing no
-        // more than those (at most 340) gives the same digits much faster.
+        // v = mantissa * 2^-shift. Its decimal expansion ends after as many
+        // fraction digits as its lowest set bit lies below the units.
         int exponent = 0;
         const double fraction = std::frexp(v, &exponent);
         auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+        const int shift = 53 - exponent;
+        if (shift >= -11 && shift <= 124) {
+            exactDigits(mantissa, shift, fractionDigits);
+            dropTrailingZeros();
+            return;
+        }
+        // Very large or very small: printing no more digits than the
+        // expansion has (at most 340) gives them exactly.
         const int lowest = exponent - 53 + std::countr_zero(mantissa);
         const int precision = lowest >= 0 ? 0 : std::min(340, -lowest);
         char buffer[700];
@@ -176,11 +188,44 @@ class Formatter {
             if (*p == '.') {
                 point = true;
             } else if (*p >= '0' && *p <= '9') {
-                m_digits.push_back(*p - '0');
+                m_digits.push_back(static_cast<unsigned char>(*p - '0'));
                 if (!point) ++m_integerCount;
             }
         }
         dropTrailingZeros();
+    }
+
+    // The digits of mantissa * 2^-shift (-11 <= shift <= 124), as printf
+    // writes them with every fraction digit (up to the limit): the integer
+    // part fits 64 bits and the fraction times ten fits 128, so each fraction
+    // digit is one multiplication. Most numbers a stylesheet formats take this way, which
+    // is many times faster than the library's big-number printing.
+    void exactDigits(std::uint64_t mantissa, int shift, std::size_t fractionDigits) {
+        using Wide = unsigned __int128;
+        std::uint64_t integer = 0;
+        Wide rest = 0;
+        if (shift <= 0) {
+            integer = mantissa << -shift;
+        } else {
+            integer = shift < 64 ? mantissa >> shift : 0;
+            rest = shift < 64 ? mantissa & ((std::uint64_t{1} << shift) - 1) : mantissa;
+        }
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, integer).ptr;
+        for (const char* p = buffer; p != end; ++p)
+            m_digits.push_back(static_cast<unsigned char>(*p - '0'));
+        m_integerCount = m_digits.size();
+        if (shift <= 0) return;
+        const Wide mask = (Wide{1} << shift) - 1;
+        for (std::size_t k = 0; rest != 0 && k < fractionDigits; ++k) {
+            rest *= 10;
+            m_digits.push_back(static_cast<unsigned char>(rest >> shift));
+            rest &= mask;
+        }
+    }
+
+    void pushFront(std::size_t count, unsigned char digit) {
+        m_digits.insert(m_digits.begin(), count, digit);
     }
 
     void dropTrailingZeros() {
@@ -192,7 +237,7 @@ class Formatter {
             if (++m_digits[k] < 10) return;
             m_digits[k] = 0;
             if (k == 0) {
-                m_digits.push_front(1);
+                pushFront(1, 1);
                 ++m_integerCount;
                 return;
             }
@@ -207,7 +252,7 @@ class Formatter {
         m_digits.resize(m_integerCount + keep);
         if (up) {
             if (m_integerCount + keep == 0) {
-                m_digits.push_front(1);
+                pushFront(1, 1);
                 ++m_integerCount;
             } else {
                 roundUpAt(m_integerCount + keep - 1);
@@ -227,9 +272,9 @@ class Formatter {
     void plainPart(std::u16string& out) {
         const std::size_t max = m_optFraction + m_minFraction;
         roundFraction(max);
-        while (m_integerCount < m_minInteger) {
-            m_digits.push_front(0);
-            ++m_integerCount;
+        if (m_integerCount < m_minInteger) {
+            pushFront(m_minInteger - m_integerCount, 0);
+            m_integerCount = m_minInteger;
         }
         integerDigits(out, m_integerCount);
         if (max == 0) return;
@@ -301,7 +346,8 @@ class Formatter {
     int m_multiplier = 1;
     bool m_exponent = false;
     std::size_t m_minExponent = 0;
-    std::deque<int> m_digits;
+    // Decimal digits, most significant first.
+    std::vector<unsigned char> m_digits;
     std::size_t m_integerCount = 0;
 };
 

@@ -41,39 +41,17 @@ std::u16string us(const CVovidString& s) {
     return std::u16string(s.getBuffer(), s.length());
 }
 
-// Binding strengths of the tokens: 0 ends every operand.
-int strength(int t) {
-    switch (t) {
-        case 0:
-        case kTokEnd:
-        case kTokRightBracket:
-        case kTokRightParen:
-        case kTokComma:
-            return 0;
-        case kTokOr:
-            return 1;
-        case kTokAnd:
-            return 2;
-        case kTokEqual:
-        case kTokNotEqual:
-            return 3;
-        case kTokLess:
-        case kTokLessEqual:
-        case kTokGreater:
-        case kTokGreaterEqual:
-            return 4;
-        case kTokPlus:
-        case kTokMinus:
-            return 5;
-        case kTokMultiply:
-        case kTokDiv:
-        case kTokMod:
-            return 6;
-        case kTokUnion:
-            return 7;
-        default:
-            return 8;
-    }
+// Binding strengths of the operators by the low byte of their codes (the
+// family 0x200): or 1, and 2, = != 3, < <= > >= 4, + - 5, * div mod 6, | 7.
+constexpr unsigned char kOperatorStrength[16] = {8, 2, 1, 6, 6, 7, 5, 5, 3, 3, 4, 4, 4, 4, 6, 8};
+
+// Binding strengths of the tokens: 0 ends every operand. Asked for at every
+// token an operand may end at, hence a table and no switch.
+inline int strength(int t) {
+    if (family(t) == 0x200) return (t & 0xFF) < 16 ? kOperatorStrength[t & 0xFF] : 8;
+    const bool ends =
+        t == 0 || t == kTokEnd || t == kTokRightBracket || t == kTokRightParen || t == kTokComma;
+    return ends ? 0 : 8;
 }
 
 const char16_t* const kSignatures[] = {
@@ -226,7 +204,7 @@ std::u16string utf8Hex(std::u16string_view text) {
 
 // Fails when the token cannot begin an operand (the end, a closing
 // bracket, a comma, a predicate without anything to filter).
-void requireOperandStart(int t) {
+[[noreturn]] void failOperandStart(int t) {
     switch (t) {
         case 0:
             fail(kXsltBadExpression);
@@ -239,8 +217,15 @@ void requireOperandStart(int t) {
         case kTokLeftBracket:
             failWith(kXsltPredicateNotAllowed, kXsltPredicateOperand);
         default:
-            return;
+            fail(kXsltBadExpression);
     }
+}
+
+// Fails when a token cannot begin an operand (checked at every operand).
+inline void requireOperandStart(int t) {
+    if (t == 0 || t == kTokRightParen || t == kTokComma || t == kTokRightBracket ||
+        t == kTokLeftBracket)
+        failOperandStart(t);
 }
 
 // Fails unless the token is the end of the expression.
@@ -502,7 +487,12 @@ class XPathEvaluator {
     };
 
     XPathEvaluator(ExpressionProcessor& p, const XPathExpression& x)
-        : m_proc(p), m_x(x), m_state(p.m_state), m_v(p.m_state.result) {}
+        : m_proc(p),
+          m_x(x),
+          m_codes(x.tokenCodes()),
+          m_count(static_cast<unsigned>(x.tokenCount())),
+          m_state(p.m_state),
+          m_v(p.m_state.result) {}
 
     // Evaluates the expression from token i; stops at the first operator
     // that binds no more tightly than minStrength, or at a closing token.
@@ -512,15 +502,21 @@ class XPathEvaluator {
         const DepthGuard nested(m_proc.m_depth);
         clearValue();
         int j;
-        i = stepAgainstLiteral(i, minStrength, c, j) ? j : unary(i, c);
+        // Most operands begin with no step at all (a variable, a number, a
+        // call): those are not offered to stepAgainstLiteral.
+        const int t = tok(i);
+        const bool step = t == kTokDot || family(t) == 0x800 || family(t) == 0x1000;
+        i = step && stepAgainstLiteral(i, minStrength, c, j) ? j : unary(i, c);
         for (;;) {
-            const int t = tok(i);
-            if (family(t) != 0x200 || strength(t) <= minStrength) return i;
+            const int op = tok(i);
+            if (family(op) != 0x200 || strength(op) <= minStrength) return i;
             i = binary(i, c);
         }
     }
 
-    int tok(int i) const { return m_x.tokenAt(i); }
+    // What tokenAt gives, read where the codes stand: evaluation asks for
+    // tokens more often than for anything else.
+    int tok(int i) const { return static_cast<unsigned>(i) < m_count ? m_codes[i] : 0; }
 
     // The value of the variable reference that set the context last, or null
     // when none did or a location path or an operator's right operand came
@@ -581,9 +577,31 @@ class XPathEvaluator {
         ~GivenBack() { evaluator.giveBack(list); }
     };
     // m_v = XPathValue(), its list kept as a spare.
-    void clearValue() {
+    void clearValue() { resetValue(); }
+    // setNumber(d) and fromBoolean(b), set where m_v
+    // stands: the operators and functions that give them run for every
+    // operand, and a value made, moved in and destroyed each time costs more
+    // than the operation.
+    void setNumber(double d) {
+        resetValue();
+        m_v.kind = XPathValue::Number;
+        m_v.number = d;
+    }
+    void setBoolean(bool b) {
+        resetValue();
+        m_v.kind = XPathValue::Boolean;
+        m_v.boolean = b;
+    }
+    // m_v = XPathValue() field by field (every operand starts with it), its
+    // list kept as a spare.
+    void resetValue() {
         giveBack(m_v.nodes);
-        m_v = XPathValue();
+        if (m_v.nodes.capacity() != 0) NodeList().swap(m_v.nodes);
+        m_v.string = CVovidString();
+        m_v.kind = XPathValue::Unset;
+        m_v.number = 0;
+        m_v.boolean = false;
+        m_v.reverseAxis = false;
     }
 
     // ---- operators ----
@@ -661,7 +679,7 @@ class XPathEvaluator {
             } while (ch != n->firstChild);
         }
         m_variableContext = nullptr;
-        m_v = XPathValue::fromBoolean(found);
+        setBoolean(found);
         next = at + 2;
         return true;
     }
@@ -674,7 +692,7 @@ class XPathEvaluator {
         if (strength(t) == 0 || family(t) == 0x200) failCall(kXsltCallShape, 0);
         const int j = expr(i + n, 6, c);  // a union binds more tightly than "-"
         const double d = m_v.toNumber();
-        m_v = XPathValue::fromNumber(n % 2 ? -d : d);
+        setNumber(n % 2 ? -d : d);
         return j;
     }
 
@@ -700,36 +718,21 @@ class XPathEvaluator {
         const int op = tok(i);
         const int s = strength(op);
         if (strength(tok(i + 1)) == 0) fail(kXsltBadExpression);  // no right operand
-        XPathValue left = std::move(m_v);
-        const GivenBack leftList{*this, left.nodes};
         m_variableContext = nullptr;
         int j;
         switch (op) {
+            // The left operand of these is a boolean or a number at once:
+            // the value itself need not wait beside the right operand.
             case kTokAnd:
             case kTokOr: {
-                const bool l = left.toBoolean();
+                const bool l = m_v.toBoolean();
                 if (l == (op == kTokOr)) {
                     j = skipOperand(i + 1, s);
-                    m_v = XPathValue::fromBoolean(l);
+                    setBoolean(l);
                     return j;
                 }
                 j = expr(i + 1, s, c);
-                m_v = XPathValue::fromBoolean(m_v.toBoolean());
-                return j;
-            }
-            case kTokUnion: {
-                if (left.kind != XPathValue::NodeSet)
-                    failWith(kXsltNodeSetRequired, kXsltUnionLeft);
-                j = expr(i + 1, s, c);
-                if (m_v.kind != XPathValue::NodeSet)
-                    failWith(kXsltNodeSetRequired, kXsltUnionRight);
-                NodeList merged;
-                merged.reserve(left.nodes.size() + m_v.nodes.size());
-                std::merge(left.nodes.begin(), left.nodes.end(), m_v.nodes.begin(), m_v.nodes.end(),
-                           std::back_inserter(merged), documentOrderLess);
-                merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
-                m_v.nodes.swap(merged);
-                m_v.reverseAxis = false;
+                setBoolean(m_v.toBoolean());
                 return j;
             }
             case kTokPlus:
@@ -737,7 +740,7 @@ class XPathEvaluator {
             case kTokMultiply:
             case kTokDiv:
             case kTokMod: {
-                const double l = left.toNumber();
+                const double l = m_v.toNumber();
                 j = expr(i + 1, s, c);
                 const double r = m_v.toNumber();
                 double d;
@@ -758,16 +761,31 @@ class XPathEvaluator {
                         d = std::fmod(l, r);
                         break;
                 }
-                m_v = XPathValue::fromNumber(d);
+                setNumber(d);
                 return j;
             }
-            default: {
-                j = expr(i + 1, s, c);
-                XPathValue right = std::move(m_v);
-                m_v = XPathValue::fromBoolean(compare(op, left, right));
-                return j;
-            }
+            default:
+                break;
         }
+        XPathValue left = std::move(m_v);
+        const GivenBack leftList{*this, left.nodes};
+        if (op == kTokUnion) {
+            if (left.kind != XPathValue::NodeSet) failWith(kXsltNodeSetRequired, kXsltUnionLeft);
+            j = expr(i + 1, s, c);
+            if (m_v.kind != XPathValue::NodeSet) failWith(kXsltNodeSetRequired, kXsltUnionRight);
+            NodeList merged;
+            merged.reserve(left.nodes.size() + m_v.nodes.size());
+            std::merge(left.nodes.begin(), left.nodes.end(), m_v.nodes.begin(), m_v.nodes.end(),
+                       std::back_inserter(merged), documentOrderLess);
+            merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+            m_v.nodes.swap(merged);
+            m_v.reverseAxis = false;
+            return j;
+        }
+        j = expr(i + 1, s, c);
+        XPathValue right = std::move(m_v);
+        setBoolean(compare(op, left, right));
+        return j;
     }
 
     static bool relateNumbers(int op, double x, double y) {
@@ -827,14 +845,24 @@ class XPathEvaluator {
                 }
                 return false;
             }
-            std::vector<double> rv;
-            for (const StylesheetNode* n : r.nodes) rv.push_back(numberOf(n));
-            for (const StylesheetNode* n : l.nodes) {
-                const double x = numberOf(n);
-                for (double y : rv)
-                    if (relateNumbers(op, x, y)) return true;
+            // Some pair relates when the least number of one side and the
+            // greatest of the other do; what is no number relates to nothing.
+            double least[2], greatest[2];
+            for (int side = 0; side < 2; ++side) {
+                bool any = false;
+                least[side] = std::numeric_limits<double>::infinity();
+                greatest[side] = -least[side];
+                for (const StylesheetNode* n : (side == 0 ? l : r).nodes) {
+                    const double x = numberOf(n);
+                    if (std::isnan(x)) continue;
+                    any = true;
+                    least[side] = std::min(least[side], x);
+                    greatest[side] = std::max(greatest[side], x);
+                }
+                if (!any) return false;
             }
-            return false;
+            return op == kTokLess || op == kTokLessEqual ? relateNumbers(op, least[0], greatest[1])
+                                                         : relateNumbers(op, greatest[0], least[1]);
         }
         if (ln || rn) {
             const XPathValue& set = ln ? l : r;
@@ -922,7 +950,7 @@ class XPathEvaluator {
         const int t = tok(i);
         switch (t) {
             case kTokNumber:
-                m_v = XPathValue::fromNumber(m_x.operandAt(i).number);
+                setNumber(m_x.operandAt(i).number);
                 return i + 1;
             case kTokStringDq:
             case kTokStringSq:
@@ -1594,7 +1622,7 @@ class XPathEvaluator {
                 if (n.prefix() != u"xsl" && n.namespaceURI() != xsltUri())
                     return setString(std::u16string());
                 if (n.localName() == u"version") {
-                    m_v = XPathValue::fromNumber(1.0);
+                    setNumber(1.0);
                     return;
                 }
                 if (n.localName() == u"vendor") return setString(u"VANTREL LIMITED");
@@ -1606,7 +1634,7 @@ class XPathEvaluator {
                 bool found = false;
                 if (n.namespaceURI() == xsltUri())
                     for (const char16_t* e : kXsltElements) found = found || n.localName() == e;
-                m_v = XPathValue::fromBoolean(found);
+                setBoolean(found);
                 return;
             }
             case kFnFunctionAvailable: {
@@ -1614,7 +1642,7 @@ class XPathEvaluator {
                 bool found = false;
                 if (n.namespaceURI().isEmpty())
                     for (const char16_t* f : kFunctionNames) found = found || n.localName() == f;
-                m_v = XPathValue::fromBoolean(found);
+                setBoolean(found);
                 return;
             }
             default:
@@ -1700,10 +1728,10 @@ class XPathEvaluator {
     void evaluateFunction(int code, std::vector<XPathValue>& a, const Ctx& c) {
         switch (code) {
             case kFnLast:
-                m_v = XPathValue::fromNumber(c.size);
+                setNumber(c.size);
                 return;
             case kFnPosition:
-                m_v = XPathValue::fromNumber(c.position);
+                setNumber(c.position);
                 return;
             case kFnCount:
                 m_v =
@@ -1752,7 +1780,7 @@ class XPathEvaluator {
                 return;
             }
             case kFnContains:
-                m_v = XPathValue::fromBoolean(str(a[0]).find(str(a[1])) != std::u16string::npos);
+                setBoolean(str(a[0]).find(str(a[1])) != std::u16string::npos);
                 return;
             case kFnSubstringBefore:
             case kFnSubstringAfter: {
@@ -1765,7 +1793,7 @@ class XPathEvaluator {
             case kFnSubstring:
                 return substring(a);
             case kFnStringLength:
-                m_v = XPathValue::fromNumber(
+                setNumber(
                     static_cast<double>((a.empty() ? contextValue(c) : a[0].toString()).length()));
                 return;
             case kFnNormalizeSpace: {
@@ -1801,42 +1829,42 @@ class XPathEvaluator {
                 return setString(out);
             }
             case kFnBoolean:
-                m_v = XPathValue::fromBoolean(!a.empty() && a[0].toBoolean());
+                setBoolean(!a.empty() && a[0].toBoolean());
                 return;
             case kFnNot:
-                m_v = XPathValue::fromBoolean(a.empty() || !a[0].toBoolean());
+                setBoolean(a.empty() || !a[0].toBoolean());
                 return;
             case kFnTrue:
-                m_v = XPathValue::fromBoolean(true);
+                setBoolean(true);
                 return;
             case kFnFalse:
-                m_v = XPathValue::fromBoolean(false);
+                setBoolean(false);
                 return;
             case kFnLang:
                 return lang(str(a[0]), c);
             case kFnNumber: {
                 if (!a.empty()) {
-                    m_v = XPathValue::fromNumber(a[0].toNumber());
+                    setNumber(a[0].toNumber());
                     return;
                 }
                 const std::u16string s = contextString(c);
-                m_v = XPathValue::fromNumber(XPathValue::stringToNumber(s.data(), s.size()));
+                setNumber(XPathValue::stringToNumber(s.data(), s.size()));
                 return;
             }
             case kFnSum: {
                 double sum = 0;
                 for (const StylesheetNode* n : nodeSetArgument(a[0], code)) sum += numberOf(n);
-                m_v = XPathValue::fromNumber(sum);
+                setNumber(sum);
                 return;
             }
             case kFnFloor:
-                m_v = XPathValue::fromNumber(std::floor(a[0].toNumber()));
+                setNumber(std::floor(a[0].toNumber()));
                 return;
             case kFnCeiling:
-                m_v = XPathValue::fromNumber(std::ceil(a[0].toNumber()));
+                setNumber(std::ceil(a[0].toNumber()));
                 return;
             case kFnRound:
-                m_v = XPathValue::fromNumber(XPathValue::roundHalfUp(a[0].toNumber()));
+                setNumber(XPathValue::roundHalfUp(a[0].toNumber()));
                 return;
             default:
                 failCall(kXsltBadExpression, code);
@@ -1940,15 +1968,17 @@ class XPathEvaluator {
                              (v.size() == wanted.size() || v[wanted.size()] == u'-');
                 for (std::size_t k = 0; match && k < wanted.size(); ++k)
                     match = fold(v[k]) == fold(wanted[k]);
-                m_v = XPathValue::fromBoolean(match);
+                setBoolean(match);
                 return;
             }
         }
-        m_v = XPathValue::fromBoolean(false);
+        setBoolean(false);
     }
 
     ExpressionProcessor& m_proc;
     const XPathExpression& m_x;
+    const int* m_codes;
+    unsigned m_count;
     EvaluationContext& m_state;
     XPathValue& m_v;
     const XPathValue* m_variableContext = nullptr;

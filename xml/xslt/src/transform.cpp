@@ -67,6 +67,7 @@ std::vector<std::unique_ptr<PatternAlternative>> compilePattern(const CVovidStri
             a->steps.emplace_back(-1, -1, -1);
             a->axes.push_back(kElementNode);
             a->predicates.emplace_back();
+            a->ownPredicates.emplace_back();
             complex = true;
             t = tok(i);
             if (t == kTokSlash || t == kTokDoubleSlash) {
@@ -125,21 +126,35 @@ std::vector<std::unique_ptr<PatternAlternative>> compilePattern(const CVovidStri
                     badPattern(8260);
             }
             int predicate = -1;
+            std::vector<std::unique_ptr<XPathExpression>> own;
             if (tok(i) == kTokLeftBracket) {
                 predicate = i;
                 complex = true;
+                bool alone = true;
                 while (tok(i) == kTokLeftBracket) {
+                    const int open = i;
                     int depth = 0;
                     do {
                         const int c = tok(i);
                         if (c == kTokEnd) badPattern(8251);
                         if (c == kTokVariable || c == kFnCurrent) a->caching = false;
+                        if (c == kFnPosition || c == kFnLast || c == kFnGenerateId ||
+                            c == kFnDocument || c == kFnKey)
+                            alone = false;
                         if (c == kTokLeftBracket) ++depth;
                         if (c == kTokRightBracket) --depth;
                         ++i;
                     } while (depth > 0);
+                    if (i - 1 > open + 1) {
+                        own.push_back(std::make_unique<XPathExpression>());
+                        copyTokens(*x, open + 1, i - 1, *own.back());
+                    } else {
+                        alone = false;  // "[]": the evaluator's own error
+                    }
                 }
+                if (!alone) own.clear();
             }
+            a->ownPredicates.push_back(std::move(own));
             a->steps.emplace_back(separator, test, predicate);
             a->axes.push_back(axis);
             if (predicate >= 0) {
@@ -226,6 +241,20 @@ bool TemplateMatcher::testNode(const StylesheetNode* node, const PatternAlternat
 bool TemplateMatcher::passPredicates(StylesheetNode* node, const PatternAlternative& a, int i) {
     StylesheetNode* parent = node->parent;
     if (parent == nullptr) return false;
+    // Predicates that are true or false of the node alone are asked of it
+    // alone, not of each of its siblings once per parent.
+    bool decided = false;
+    for (const auto& own : a.ownPredicates[static_cast<std::size_t>(i)]) {
+        m_processor.setContext(node, 1, 1);
+        const XPathValue& v = m_processor.evaluate(*own);
+        if (v.kind == XPathValue::Number) {
+            decided = false;  // a position: the candidates decide
+            break;
+        }
+        if (!v.toBoolean()) return false;
+        decided = true;
+    }
+    if (decided) return true;
     if (!a.caching) {
         m_processor.setContext(node, 1, 1);
         const std::vector<StylesheetNode*> nodes =
@@ -285,48 +314,70 @@ bool TemplateMatcher::matches(StylesheetNode* node, const PatternAlternative& a)
 // ---------------------------------------------------------------------------
 // The template rule index
 
+namespace {
+
+// True when a ranks before b: higher import precedence, then higher
+// priority, then the later alternative.
+bool ranksBefore(const PatternAlternative* a, const PatternAlternative* b) {
+    const int pa = a->rule->module->precedence, pb = b->rule->module->precedence;
+    if (pa != pb) return pa > pb;
+    if (a->priority != b->priority) return a->priority > b->priority;
+    return a->sequence > b->sequence;
+}
+
+// Files an alternative in a list in rank order.
+void fileRanked(std::vector<const PatternAlternative*>& list, const PatternAlternative* a) {
+    list.insert(std::upper_bound(list.begin(), list.end(), a, ranksBefore), a);
+}
+
+}  // namespace
+
 void TemplateMatcher::file(std::unique_ptr<PatternAlternative> alternative) {
-    const PatternAlternative* a = alternative.get();
+    PatternAlternative* a = alternative.get();
     m_all.push_back(std::move(alternative));
     if (a->rootOnly) {
-        m_root.push_back(a);
+        fileRanked(m_root, a);
         return;
     }
     const PatternStep& last = a->steps.back();
     const bool attribute = a->axes.back() == kAttributeNode;
     if (last.nodeTestIndex < 0) {
-        m_anyElement.push_back(a);
+        fileRanked(m_anyElement, a);
         return;
     }
     const int code = a->tokens->tokenAt(last.nodeTestIndex);
+    a->filedMatches = a->steps.size() == 1 && a->start == PatternAlternative::kRelative &&
+                      !a->predicates[0] && code != kTokPrefixStar &&
+                      !(code == kTokProcessingInstruction &&
+                        isLiteral(a->tokens->tokenAt(last.nodeTestIndex + 2)));
     switch (code) {
         case kTokQName:
         case kTokNCName: {
             const std::size_t key = a->tokens->operandAt(last.nodeTestIndex).name.identityHash();
-            (attribute ? m_attributes : m_elements)[key].push_back(a);
+            fileRanked((attribute ? m_attributes : m_elements)[key], a);
             return;
         }
         case kTokStar:
         case kTokPrefixStar:
-            (attribute ? m_anyAttribute : m_anyElement).push_back(a);
+            fileRanked(attribute ? m_anyAttribute : m_anyElement, a);
             return;
         case kTokComment:
-            if (!attribute) m_comment.push_back(a);
+            if (!attribute) fileRanked(m_comment, a);
             return;
         case kTokText:
-            if (!attribute) m_text.push_back(a);
+            if (!attribute) fileRanked(m_text, a);
             return;
         case kTokProcessingInstruction:
-            if (!attribute) m_pi.push_back(a);
+            if (!attribute) fileRanked(m_pi, a);
             return;
         case kTokNode:
             if (attribute) {
-                m_anyAttribute.push_back(a);
+                fileRanked(m_anyAttribute, a);
             } else {
-                m_anyElement.push_back(a);
-                m_text.push_back(a);
-                m_comment.push_back(a);
-                m_pi.push_back(a);
+                fileRanked(m_anyElement, a);
+                fileRanked(m_text, a);
+                fileRanked(m_comment, a);
+                fileRanked(m_pi, a);
             }
             return;
         default:
@@ -346,28 +397,27 @@ void TemplateMatcher::addTemplate(const TemplateRule& rule, ExpressionProcessor&
 const TemplateRule* TemplateMatcher::findTemplate(StylesheetNode* node, const ExpandedName* mode,
                                                   const ModuleRecord* importsOf) {
     const PatternAlternative* best = nullptr;
+    // The lists are in rank order: the first alternative of a list that
+    // matches is its best, and none after one that ranks below the best
+    // found so far can win.
     auto consider = [&](const std::vector<const PatternAlternative*>& list,
                         const ExpandedName* name) {
         for (const PatternAlternative* a : list) {
+            if (best && !ranksBefore(a, best)) return;
             const TemplateRule& r = *a->rule;
             if (r.hasMode != (mode != nullptr) || (mode && !(r.mode == *mode))) continue;
             const int precedence = r.module->precedence;
             if (importsOf &&
                 (precedence < importsOf->lowest || precedence >= importsOf->precedence))
                 continue;
-            if (best) {
-                const int bp = best->rule->module->precedence;
-                if (precedence < bp) continue;
-                if (precedence == bp) {
-                    if (a->priority < best->priority) continue;
-                    if (a->priority == best->priority && a->sequence < best->sequence) continue;
-                }
-            }
             if (name) {
                 const PatternStep& last = a->steps.back();
                 if (!(a->tokens->operandAt(last.nodeTestIndex).name == *name)) continue;
             }
-            if (matches(node, *a)) best = a;
+            if (a->filedMatches || matches(node, *a)) {
+                best = a;
+                return;
+            }
         }
     };
     auto named = [&](std::unordered_map<std::size_t, std::vector<const PatternAlternative*>>& table,
@@ -432,16 +482,32 @@ XPathValue* BoundVariable::evaluate(TransformContext& context) {
         t.currentPosition = 1;
         t.currentSize = 1;
     }
-    // A global may be asked for in the middle of another evaluation: keep
-    // that one's state.
-    EvaluationContext state = t.xpath.state();
-    state.savedContexts = t.xpath.state().savedContexts;
-    state.predicateDepth = t.xpath.state().predicateDepth;
+    // A global may be asked for in the middle of another evaluation: that
+    // one's context, instruction, value and predicate depth are put aside and
+    // come back after, however this evaluation ends. (Moved aside, not copied:
+    // a parameter is bound at every call of its template. The names pending
+    // go back to their number; the saved contexts are never changed.)
+    EvaluationContext& live = t.xpath.state();
     struct Restore {
-        ExpressionProcessor& p;
         EvaluationContext& s;
-        ~Restore() { p.state() = s; }
-    } restore{t.xpath, state};
+        ContextState context;
+        const StylesheetNode* instruction;
+        XPathValue result;
+        int predicateDepth;
+        std::size_t pending;
+        ~Restore() {
+            s.currentContext = std::move(context);
+            s.currentInstruction = instruction;
+            s.result = std::move(result);
+            s.predicateDepth = predicateDepth;
+            if (s.pendingVariables.size() > pending) s.pendingVariables.resize(pending);
+        }
+    } restore{live,
+              std::move(live.currentContext),
+              live.currentInstruction,
+              std::move(live.result),
+              live.predicateDepth,
+              live.pendingVariables.size()};
     if (select) return new XPathValue(t.evaluate(*select, m_source));
     if (!content) return new XPathValue(XPathValue::fromString(makeString(u"")));
     FragmentBuilder builder(t.sheet.names());
@@ -701,13 +767,50 @@ void Transformation::applyTemplates(const std::vector<StylesheetNode*>& nodes,
     }
 }
 
+const std::vector<const AttributeSetPart*>& Transformation::attributeSets(
+    const ExpandedName& name) {
+    const std::size_t key = name.identityHash();
+    for (auto [it, end] = m_attributeSets.equal_range(key); it != end; ++it)
+        if (it->second.first == name) return it->second.second;
+    return m_attributeSets.emplace(key, std::make_pair(name, sheet.findAttributeSets(name)))
+        ->second.second;
+}
+
+void Transformation::selectNodes(const XPathExpression& x, const ElementNode* at,
+                                 std::vector<StylesheetNode*>& out) {
+    prepare(at);
+    const XPathValue& v = xpath.evaluate(x);
+    if (v.kind != XPathValue::NodeSet) throw XSLTException(kXsltNodeSetRequired);
+    out.assign(v.nodes.begin(), v.nodes.end());
+    if (!std::is_sorted(out.begin(), out.end(), documentOrderLess))
+        std::stable_sort(out.begin(), out.end(), documentOrderLess);
+}
+
+Transformation::SpareList::SpareList(Transformation& t) : m_t(t) {
+    if (t.m_spareLists.empty()) return;
+    nodes = std::move(t.m_spareLists.back());
+    t.m_spareLists.pop_back();
+}
+
+Transformation::SpareList::~SpareList() {
+    // A very long list is not kept for lists to come.
+    constexpr std::size_t kKeptRoom = std::size_t{1} << 16;
+    if (nodes.capacity() == 0 || nodes.capacity() > kKeptRoom) return;
+    nodes.clear();
+    try {
+        m_t.m_spareLists.push_back(std::move(nodes));
+    } catch (...) {  // no room to keep it: it is freed as usual
+    }
+}
+
 void Transformation::applyBuiltIn(StylesheetNode* node, const ExpandedName* mode,
                                   ResultHandler& out) {
     switch (node->kind) {
         case kRootNode:
         case kElementNode: {
             if (node->firstChild == nullptr) return;
-            std::vector<StylesheetNode*> children;
+            SpareList spare(*this);
+            std::vector<StylesheetNode*>& children = spare.nodes;
             StylesheetNode* c = node->firstChild;
             do {
                 children.push_back(c);

@@ -23,6 +23,12 @@ struct PatternAlternative {
     std::vector<PatternStep> steps;
     std::vector<int> axes;  // per step: kAttributeNode or kElementNode (principal type)
     std::vector<std::unique_ptr<XPathExpression>> predicates;  // per step, or null
+    // Per step, each of its predicates alone, when none of them can read the
+    // node's place among the step's candidates (position(), last()) or leave
+    // a trace in the run by being evaluated (generate-id(), document(),
+    // key()): a node then passes the step when each is true of it alone,
+    // unless one is a number (a position). Empty for the other steps.
+    std::vector<std::vector<std::unique_ptr<XPathExpression>>> ownPredicates;
     std::unique_ptr<XPathExpression> call;  // id(...) or key(...) at the start, or null
     int start = kRelative;
     bool rootOnly = false;  // the pattern "/"
@@ -32,6 +38,10 @@ struct PatternAlternative {
     // False when a predicate reads a variable or current(): its outcome
     // then depends on more than the node and its siblings.
     bool caching = true;
+    // One step with no predicate and a node test that the list the
+    // alternative is filed in already answers (a name, "*", node(), text(),
+    // comment(), processing-instruction()): filed there, it matches.
+    bool filedMatches = false;
     // Filtered candidate lists per step and parent node.
     mutable std::vector<std::unordered_map<const StylesheetNode*, std::vector<StylesheetNode*>>>
         cache;
@@ -60,7 +70,9 @@ class TemplateMatcher {
     explicit TemplateMatcher(ExpressionProcessor& processor) : m_processor(processor) {}
     void addTemplate(const TemplateRule& rule, ExpressionProcessor& compiler);
     // The rule for a node in a mode (null mode: the default one), or null.
-    // With `importsOf`, only rules of the modules that module imports.
+    // With `importsOf`, only rules of the modules that module imports. Each
+    // list holds the alternatives best first (import precedence, priority,
+    // then the later one), so the first that matches is the rule.
     const TemplateRule* findTemplate(StylesheetNode* node, const ExpandedName* mode,
                                      const ModuleRecord* importsOf);
     bool matches(StylesheetNode* node, const PatternAlternative& alternative);
@@ -104,6 +116,30 @@ class Transformation final : public TransformContext {
     bool evaluateBoolean(const XPathExpression& x, const ElementNode* at);
     CVovidString expandTemplate(const struct ValueTemplate& v, const ElementNode* at);
 
+    // The parts of the attribute sets of a name, lower import precedence
+    // first, found in the stylesheet once per run.
+    const std::vector<const AttributeSetPart*>& attributeSets(const ExpandedName& name);
+
+    // The nodes an expression selects, in document order, in `out`; 8229
+    // when its value is no node-set.
+    void selectNodes(const XPathExpression& x, const ElementNode* at,
+                     std::vector<StylesheetNode*>& out);
+
+    // A node list for the run's instructions, taken from the lists given
+    // back before and given back when it goes: processing a tree then makes
+    // lists only as deep as its templates nest, not one per element.
+    class SpareList {
+      public:
+        explicit SpareList(Transformation& t);
+        ~SpareList();
+        SpareList(const SpareList&) = delete;
+        SpareList& operator=(const SpareList&) = delete;
+        std::vector<StylesheetNode*> nodes;
+
+      private:
+        Transformation& m_t;
+    };
+
     // Processes every node of a list with its template rule (or the
     // built-in one) in a mode.
     void applyTemplates(const std::vector<StylesheetNode*>& nodes, const ExpandedName* mode,
@@ -145,6 +181,11 @@ class Transformation final : public TransformContext {
              std::vector<std::unique_ptr<PatternAlternative>>>
         m_patterns;
     std::uint32_t m_orderHigh = 0;  // last order number given in the run's trees
+    std::vector<std::vector<StylesheetNode*>> m_spareLists;
+    // By the identity hash of the name: the name and its parts.
+    std::unordered_multimap<std::size_t,
+                            std::pair<ExpandedName, std::vector<const AttributeSetPart*>>>
+        m_attributeSets;
 
   public:
     // Keeps the current node, list, position and size, and restores them.

@@ -5,6 +5,8 @@
 #include <pthread.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +14,10 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "styleproc/qxslt.h"
+#include "styleproc/stylesheet.h"
 #include "test_support.h"
 
 namespace RAVAZ::test {
@@ -117,6 +121,27 @@ TEST(TemplateChoice, PrioritiesAndPosition) {
         {"<xsl:template match='item'>plain</xsl:template>"
          "<xsl:template match='doc/item'>path</xsl:template>",
          "<doc><item/></doc>", "path"},
+        // The best rule that does not match gives way to the next best.
+        {"<xsl:template match='item[@k]'>k</xsl:template><xsl:template "
+         "match='item'>i</xsl:template>"
+         "<xsl:template match='item' priority='-2'>low</xsl:template>",
+         "<doc><item k='1'/><item/></doc>", "k1i"},
+        // A name and "*" of equal priority: the later rule.
+        {"<xsl:template match='item'>named</xsl:template>"
+         "<xsl:template match='*' priority='0'>star</xsl:template>",
+         "<doc><item/></doc>", "star"},
+        {"<xsl:template match='*' priority='0'>star</xsl:template>"
+         "<xsl:template match='item'>named</xsl:template>",
+         "<doc><item/></doc>", "named"},
+        {"<xsl:template match='text()'>T</xsl:template><xsl:template "
+         "match='node()'>N</xsl:template>",
+         "<doc>a<b/></doc>", "NN"},
+        {"<xsl:template match='node()'>N</xsl:template><xsl:template "
+         "match='text()'>T</xsl:template>",
+         "<doc>a<b/></doc>", "TN"},
+        {"<xsl:template match='p:*'>P</xsl:template>"
+         "<xsl:template match='*' priority='-0.3'>S</xsl:template>",
+         "<doc><x xmlns='urn:p'/><y/></doc>", "PS"},
         {"<xsl:template match='item[2]'>second</xsl:template>"
          "<xsl:template match='item'>item</xsl:template>",
          "<doc><item/><item/><item/></doc>", "itemseconditem"},
@@ -147,6 +172,49 @@ TEST(TemplateChoice, PrioritiesAndPosition) {
         std::string xsl = stylesheet(body, "xmlns:p='urn:p'");
         if (std::string(c.rules).find("'/doc'") != std::string::npos) xsl = stylesheet(c.rules);
         EXPECT_EQ(transform(xsl, c.source), c.want) << c.rules;
+    }
+}
+
+// A predicate true or false of a node alone is asked of that node; one
+// whose value is a number, or that reads the position, still selects among
+// the step's candidates. Each rule marks what it matches with its text.
+TEST(TemplateChoice, PredicatesOfStepsAndPositions) {
+    const std::string source =
+        "<doc><a n='1'>x</a><a n='2'>y</a><a>z</a><b><a n='2'>w</a><a n='3'/></b></doc>";
+    struct Case {
+        const char* pattern;
+        const char* want;
+    } cases[] = {
+        {"a[@n = 2]", "x[y]z[w]"},
+        {"a[2]", "x[y]zw[]"},
+        {"a[@n][2]", "x[y]zw[]"},
+        {"a[@n][. != 'x'][1]", "x[y]z[w]"},
+        {"a[''][1]", "xyzw"},
+        {"a['t']", "[x][y][z][w][]"},
+        {"a[b or not(@n)]", "xy[z]w"},
+        {"a[@n = $v]", "[x]yzw"},
+        {"a[. = 'z']", "xy[z]w"},
+        {"a[number(@n) - 1]", "xyz[w][]"},
+        {"a[@n][number(@n) - 1]", "xyz[w][]"},
+        {"a[position() = last()]", "xy[z]w[]"},
+        {"a[last() - 1]", "x[y]z[w]"},
+        {"b/a[@n = 3]", "xyzw[]"},
+        {"a[following-sibling::a[@n]]", "[x]yz[w]"},
+        {"a[following-sibling::a[2]]", "[x]yzw"},
+        {"a[count(../a) > 2][@n]", "[x][y]zw"},
+        {"a[@n = current()/@n]", "[x][y]z[w][]"},
+        {"a[@n = 1 or 3]", "[x][y][z][w][]"},
+        {"a[string(@n)]", "[x][y]z[w][]"},
+        {"a[generate-id() = generate-id(../a[2])]", "x[y]zw[]"},
+    };
+    for (const Case& c : cases) {
+        const std::string xsl =
+            stylesheet(std::string("<xsl:variable name='v' select='1'/>"
+                                   "<xsl:template match='/'><xsl:apply-templates "
+                                   "select='//a'/></xsl:template>"
+                                   "<xsl:template match=\"") +
+                       c.pattern + "\">[<xsl:value-of select='.'/>]</xsl:template>");
+        EXPECT_EQ(transform(xsl, source), c.want) << c.pattern;
     }
 }
 
@@ -501,6 +569,56 @@ TEST(FormatNumber, Patterns) {
         // The per-mille sign comes back as "?" (transform() keeps ASCII only).
         EXPECT_EQ(transform(xsl, "<doc/>"), c.want) << c.number << " " << c.pattern;
     }
+}
+
+// Digits come from the exact decimal expansion of the double, wherever its
+// lowest bit lies: beside the same number printed with every one of its
+// digits (glibc writes the expansion exactly), at the ends of each way the
+// digits are made and on numbers between.
+TEST(FormatNumber, DigitsOfTheExactExpansion) {
+    const DecimalFormat symbols;
+    const std::u16string allDigits = u"0." + std::u16string(200, u'#');
+    auto expansion = [](double v) {
+        std::vector<char> buffer(1500);
+        std::snprintf(buffer.data(), buffer.size(), "%.1100f", v);
+        std::string s = buffer.data();
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+        return s;
+    };
+    std::vector<double> numbers = {0.1,  22.22, 1.0 / 3, 123456789.123, 0.5,  1,     7e-5,
+                                   1e15, 1e19,  1e20,    1e22,          1e40, 1e300, 2.675};
+    for (int e : {-75, -73, -72, -71, -70, -64, -63, -53, -52, -1, 0, 52, 53, 63, 64, 65, 75})
+        for (double f : {1.0, 1.5, 1.9999999999999998, 1.0000000000000002})
+            numbers.push_back(std::ldexp(f, e));
+    std::uint64_t seed = 12345;
+    for (int k = 0; k < 300; ++k) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        numbers.push_back(std::ldexp(1 + static_cast<double>(seed >> 12) / 4503599627370496.0,
+                                     static_cast<int>(seed % 140) - 65));
+    }
+    for (double v : numbers) {
+        const std::string want = expansion(v);
+        if (want.size() - want.find('.') > 200 && want.find('.') != std::string::npos)
+            continue;  // more digits than the pattern keeps
+        EXPECT_EQ(utf8(formatNumberPattern(v, allDigits, symbols)), want) << v;
+        EXPECT_EQ(utf8(formatNumberPattern(-v, allDigits, symbols)), "-" + want) << v;
+    }
+    // Rounding half up reads the expansion, not a shortened one: 2.675 is
+    // 2.67499999..., 1.005 is 1.00499999..., 99.995 is 99.99500000000000454...,
+    // 0.0049999999999999999 is 0.00500000000000000010..., 0.125 is exact.
+    EXPECT_EQ(utf8(formatNumberPattern(2.675, u"0.00", symbols)), "2.67");
+    EXPECT_EQ(utf8(formatNumberPattern(1.005, u"0.00", symbols)), "1.00");
+    EXPECT_EQ(utf8(formatNumberPattern(0.125, u"0.00", symbols)), "0.13");
+    EXPECT_EQ(utf8(formatNumberPattern(0.0049999999999999999, u"0.00", symbols)), "0.01");
+    EXPECT_EQ(utf8(formatNumberPattern(99.995, u"#,##0.00", symbols)), "100.00");
+    EXPECT_EQ(utf8(formatNumberPattern(999.9999999, u"#,##0.00", symbols)), "1,000.00");
+    EXPECT_EQ(utf8(formatNumberPattern(0.96, u"0", symbols)), "1");
+    EXPECT_EQ(utf8(formatNumberPattern(0.96, u"#", symbols)), "1");
+    EXPECT_EQ(utf8(formatNumberPattern(0.46, u"#", symbols)), "0");
+    EXPECT_EQ(utf8(formatNumberPattern(3, u"00000000", symbols)), "00000003");
+    EXPECT_EQ(utf8(formatNumberPattern(std::ldexp(1.0, 64), u"#,##0", symbols)),
+              "18,446,744,073,709,551,616");
 }
 
 TEST(FormatNumber, DecimalFormatsAndErrors) {

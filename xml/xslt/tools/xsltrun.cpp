@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -237,5 +238,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "xsltrun: the output could not be written\n");
         return 11;
     }
-    return 0;
+    // The result is written and closed. The source tree, the stylesheet and
+    // their names go with the process: taking them apart node by node would
+    // cost a twentieth of the run and give nothing back to anyone.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }

@@ -208,6 +208,8 @@ class STYLEPROC_API XPathExpression {
     }
     const XPathOperand& operandAt(int i) const { return m_operands[static_cast<std::size_t>(i)]; }
     int tokenCount() const { return static_cast<int>(m_codes.size()); }
+    // The codes of the tokens, tokenCount() of them.
+    const int* tokenCodes() const { return m_codes.data(); }
     void append(int code, XPathOperand operand) {
         m_codes.push_back(code);
         m_operands.push_back(std::move(operand));
