@@ -228,6 +228,26 @@ class PagePool final : public IMemBasis {
         return piece;
     }
 
+    static void* mapPlain(std::size_t size) noexcept {
+        void* mem = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        return mem == MAP_FAILED ? nullptr : mem;
+    }
+
+    // A chunk of a multiple of 2 MB that starts on a 2 MB boundary: the
+    // system backs a huge page only where the whole 2 MB lies in one
+    // mapping, so a chunk that straddles boundaries would get one huge page
+    // of two (4 MB) or none (2 MB). Maps 2 MB more and gives back what lies
+    // before the boundary and behind the chunk.
+    static void* mapAligned(std::size_t size) noexcept {
+        char* mem = static_cast<char*>(mapPlain(size + kHugeFrom));
+        if (mem == nullptr) return nullptr;
+        const auto start = reinterpret_cast<std::uintptr_t>(mem);
+        const std::size_t before = ((start + kHugeFrom - 1) & ~(kHugeFrom - 1)) - start;
+        if (before != 0) munmap(mem, before);
+        if (kHugeFrom - before != 0) munmap(mem + before + size, kHugeFrom - before);
+        return mem + before;
+    }
+
     // The chunks double from kFirstChunk until the next would reach
     // kJumpToHuge, then go straight to huge-page chunks: on a virtual machine
     // the fault of one 4 KB page costs about as much as clearing ten 4 KB pages
@@ -251,8 +271,8 @@ class PagePool final : public IMemBasis {
 
     bool newChunk() noexcept {
         const std::size_t size = nextChunk_;
-        void* mem = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mem == MAP_FAILED) return false;
+        void* mem = size >= kHugeFrom ? mapAligned(size) : mapPlain(size);
+        if (mem == nullptr) return false;
         adviseHuge(mem, size);
         auto* chunk = static_cast<Chunk*>(mem);
         chunk->next = chunks_;
