@@ -245,7 +245,14 @@ void* NodePool::allocate(std::size_t size) {
 }
 
 void* NodePool::do_allocate(std::size_t size, std::size_t alignment) {
-    if (alignment > kAlign) throw std::bad_alloc();
+    if (alignment > alignof(std::max_align_t)) throw std::bad_alloc();
+    if (alignment > kAlign) {
+        // A list of wider elements: step up to their boundary, or leave the
+        // rest of the chunk, since every chunk starts on such a boundary.
+        const auto at = reinterpret_cast<std::uintptr_t>(m_next);
+        const std::size_t skip = ((at + alignment - 1) & ~(alignment - 1)) - at;
+        m_next = static_cast<std::size_t>(m_end - m_next) >= skip + size ? m_next + skip : m_end;
+    }
     return allocate(size);
 }
 

@@ -599,8 +599,23 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     }
 
     // A text or attribute value, made where the handler keeps its values.
+    // Short values repeat (the indentation between elements, a town, a
+    // flag): one met lately is handed on again as a share, which spares the
+    // tree a block per value; a writer unshares it first as usual.
     CVovidString madeValue(const U16& s) {
         IMemString* alloc = m_handler->valueAllocator();
+        if (s.empty() || s.size() > kSharedValueUnits) return made(alloc, s);
+        RecentValue& slot =
+            m_recentValues[(s.size() * 7 + s.front() * 3 + s[s.size() / 2] * 5 + s.back()) %
+                           (sizeof m_recentValues / sizeof m_recentValues[0])];
+        if (slot.alloc != alloc ||
+            U16View(slot.value.getBuffer(), slot.value.length()) != U16View(s)) {
+            slot.value = made(alloc, s);
+            slot.alloc = alloc;
+        }
+        return slot.value;
+    }
+    static CVovidString made(IMemString* alloc, const U16& s) {
         return alloc ? CVovidString(alloc, s.data(), static_cast<unsigned long>(s.size())) : vs(s);
     }
 
@@ -637,6 +652,12 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     U16 m_element, m_attrName, m_attrValue, m_text;
     std::vector<CVovidString> m_openNames;  // names of the open elements, innermost last
     CVovidString m_recentNames[32];         // see sharedName
+    static constexpr std::size_t kSharedValueUnits = 32;
+    struct RecentValue {
+        CVovidString value;
+        IMemString* alloc = nullptr;  // where value was made
+    };
+    RecentValue m_recentValues[64];  // see madeValue
     std::unordered_set<U16> m_seen;  // attribute names of the start tag
     CVovidString m_piTarget;
     AttributeList m_attributes;

@@ -309,6 +309,44 @@ TEST(SourceTree, KeepsNamesAndValuesThatTheParserHandsOnShared) {
     EXPECT_EQ(gotTexts, texts);
 }
 
+TEST(SourceTree, RepeatedShortValuesStayApartWhenOneIsChanged) {
+    // Texts and attribute values that repeat, and others alike in length and
+    // first, middle and last units; one taken out and changed, and one
+    // merged with the text after a comment in the same element.
+    const std::string values[] = {"  ",    "  ",   "ab",   "ab",   "axb",  "ayb",
+                                  "ab",    "\n  ", "\n  ", "0432", "0432", std::string(32, 'z'),
+                                  "&amp;", "&amp;"};
+    std::string doc = "<r>", expected;
+    for (const std::string& v : values) {
+        doc += "<e v='" + v + "'>" + v + "</e>";
+        const std::string text = v == "&amp;" ? "&" : v;
+        const std::string attribute = text[0] == '\n' ? "   " : text;  // normalised
+        expected += attribute + "|" + text + ";";
+    }
+    doc += "<m>ab<!--c-->ab</m></r>";
+    XPathFixture f(doc);
+    auto contents = [&] {
+        std::string out;
+        for (StylesheetNode* e = f.root->firstChild->firstChild;
+             e->nextSibling != e->parent->firstChild; e = e->nextSibling) {
+            out += narrow(static_cast<ElementNode*>(e)->attributes[0]->value) + "|" +
+                   narrow(e->stringValue()) + ";";
+        }
+        return out;
+    };
+    ASSERT_EQ(contents(), expected);
+    CVovidString taken = f.root->firstChild->firstChild->nextSibling->nextSibling->stringValue();
+    taken += u"!";
+    CVovidString value =
+        static_cast<ElementNode*>(f.root->firstChild->firstChild)->attributes[0]->value;
+    value[0] = u'x';
+    EXPECT_EQ(contents(), expected);
+    EXPECT_EQ(f.eval("string(/r/m)"), "abab");
+    f.root.reset();
+    EXPECT_EQ(narrow(taken), "ab!");
+    EXPECT_EQ(narrow(value), "x ");
+}
+
 TEST(NameTable, InternsEqualTextsToOneBuffer) {
     NameTable names;
     const CVovidString a = names.intern(vs(std::string("item")));
