@@ -335,6 +335,9 @@ void NamespaceNode::appendStringValue(std::u16string& out) const {
 TextNode::TextNode(const CVovidString& t) : text(t) {
     kind = kTextNode;
 }
+TextNode::TextNode(CVovidString&& t) : text(std::move(t)) {
+    kind = kTextNode;
+}
 void TextNode::appendStringValue(std::u16string& out) const {
     append(out, text);
 }

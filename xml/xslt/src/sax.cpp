@@ -307,9 +307,11 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
             if (!a.hasDefault || m_seen.count(a.name) != 0) continue;
             fileAttribute(a.name, a.type, a.defaultValue);
         }
+        // Handed on as it stands in the list of open elements (a copy would
+        // cost two atomic share steps): should the handler change it, the
+        // end tag no longer matches it and gets a string of its own.
         m_openNames.push_back(sharedName(m_element));
-        CVovidString name = m_openNames.back();
-        m_handler->startElement(name, m_attributes, m_namespaces);
+        m_handler->startElement(m_openNames.back(), m_attributes, m_namespaces);
     }
     void OnEndElement(const char16_t* name, int length) override {
         if (stopped()) return;

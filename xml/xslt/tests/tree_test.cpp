@@ -51,6 +51,28 @@ TEST(SourceTree, GivesEachChildRingItsSiblingGroup) {
     EXPECT_EQ(element(f, "a1")->siblingGroup, 3);
     EXPECT_EQ(element(f, "b1")->siblingGroup, 4);
     EXPECT_EQ(element(f, "A")->attributes[0]->siblingGroup, -1);
+
+    // Texts, comments and instructions stand in the rings too; a ring is
+    // numbered before the walk goes below its members.
+    XPathFixture g("<?p?><r>t<!--c--><A><a1>x</a1><a2/></A>u<B><b1><c/></b1></B></r>");
+    const std::pair<const char*, int> rings[] = {{"/processing-instruction()", 1},
+                                                 {"/r", 1},
+                                                 {"/r/text()[1]", 2},
+                                                 {"/r/comment()", 2},
+                                                 {"/r/B", 2},
+                                                 {"/r/A/a1", 3},
+                                                 {"/r/A/a2", 3},
+                                                 {"/r/A/a1/text()", 4},
+                                                 {"/r/B/b1", 5},
+                                                 {"/r/B/b1/c", 6}};
+    for (const auto& [path, ring] : rings) {
+        std::unique_ptr<XPathExpression> x(
+            g.processor.compile(vs(std::string(path)), g.documentElement()));
+        g.processor.setContext(g.root.get(), 1, 1);
+        const XPathValue& v = g.processor.evaluate(*x);
+        ASSERT_EQ(v.nodes.size(), 1u) << path;
+        EXPECT_EQ(v.nodes[0]->siblingGroup, ring) << path;
+    }
 }
 
 TEST(SourceTree, KeepsWhatXPathSeesOfTheDocument) {

@@ -265,6 +265,7 @@ class STYLEPROC_API ElementNode : public StylesheetNode {
 class STYLEPROC_API TextNode final : public StylesheetNode {
   public:
     explicit TextNode(const CVovidString& t);
+    explicit TextNode(CVovidString&& t);
     CVovidString stringValue() const override { return text; }
     void appendStringValue(std::u16string& out) const override;
     CVovidString text;
