@@ -1,9 +1,12 @@
 // The source tree builder.
 #include "styleproc/sourcetree.h"
 
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "recentslot.h"
 
 namespace RAVAZ {
 
@@ -166,9 +169,9 @@ void SourceTreeBuilder::startElement(CVovidString& name, AttributeList& attribut
 
     // The element's name, then the attributes' names.
     std::u16string_view prefix, local;
+    const auto at = reinterpret_cast<std::uintptr_t>(name.getBuffer());
     RecentElementName& recent =
-        m_recentElementNames[(reinterpret_cast<std::uintptr_t>(name.getBuffer()) >> 4) %
-                             (sizeof m_recentElementNames / sizeof m_recentElementNames[0])];
+        m_recentElementNames[((at >> 4) ^ (at >> 11)) % std::size(m_recentElementNames)];
     if (!name.isEmpty() && recent.qname.getBuffer() == name.getBuffer() &&
         recent.scope == element->inScopeNamespaces.get()) {
         element->name = recent.name;
@@ -226,9 +229,9 @@ ExpandedName SourceTreeBuilder::internName(std::u16string_view local, const CVov
 
 CVovidString SourceTreeBuilder::internRecent(std::u16string_view s) {
     if (s.empty()) return m_names->emptyString();
-    RecentName& slot =
-        m_recent[(s.size() * 7 + s.front() * 3 + s.back()) % (sizeof m_recent / sizeof m_recent[0])];
-    if (!slot.filled || std::u16string_view(slot.name.getBuffer(), slot.name.length()) != s) {
+    RecentName& slot = m_recent[detail::recentNameSlot(s, std::size(m_recent))];
+    if (!slot.filled ||
+        !detail::sameUnits(std::u16string_view(slot.name.getBuffer(), slot.name.length()), s)) {
         slot.name = m_names->intern(s);
         slot.filled = true;
     }

@@ -100,7 +100,7 @@ class STYLEPROC_API SourceTreeBuilder final : public ModifiedSAXHandler {
         CVovidString name;
         bool filled = false;
     };
-    RecentName m_recent[64];
+    RecentName m_recent[128];
     // The expanded names of element names met lately. The parser's adapter
     // hands a repeated name on as the same string, so one is known again by
     // its buffer (held here, so that the buffer is not used anew) and the
@@ -110,7 +110,7 @@ class STYLEPROC_API SourceTreeBuilder final : public ModifiedSAXHandler {
         const NamespaceBindings* scope = nullptr;
         ExpandedName name;
     };
-    RecentElementName m_recentElementNames[16];
+    RecentElementName m_recentElementNames[64];
 };
 
 // Parses a document (path or URI) into a new tree over `table`; the caller
