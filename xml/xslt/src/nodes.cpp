@@ -29,10 +29,16 @@ const char16_t* xmlNamespaceUri() {
     return kXmlUri;
 }
 
+namespace {
+// The table's empty string: a constant, so that the names of the many nodes
+// without a namespace or a prefix take and drop it without a share step.
+constexpr ConstText<1> kEmptyName = MakeConstText(u"");
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // NameTable
 
-NameTable::NameTable() : m_empty(g_pETC_MemMngMalloc) {
+NameTable::NameTable() : m_empty(kEmptyName) {
     m_strings.reserve(3539);
     m_strings.emplace(std::u16string_view(), m_empty);
 }

@@ -625,7 +625,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
         if (m_text.empty()) return;
         CVovidString text = madeValue(m_text);
         m_text.clear();
-        m_handler->characters(text);
+        m_handler->takeCharacters(std::move(text));
     }
 
     ModifiedSAXHandler* m_handler;

@@ -244,11 +244,15 @@ void SourceTreeBuilder::endElement(CVovidString&) {
 }
 
 void SourceTreeBuilder::characters(CVovidString& text) {
+    takeCharacters(CVovidString(text));
+}
+
+void SourceTreeBuilder::takeCharacters(CVovidString&& text) {
     if (m_current == nullptr || m_current == m_root || text.isEmpty()) return;
-    // A text that comes in one event is shared as it is; a second event
+    // A text that comes in one event is kept as it is; a second event
     // starts the collecting buffer.
     if (m_text.empty() && m_single.isEmpty()) {
-        m_single = text;
+        m_single = std::move(text);
         return;
     }
     if (!m_single.isEmpty()) {

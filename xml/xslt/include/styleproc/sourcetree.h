@@ -55,6 +55,7 @@ class STYLEPROC_API SourceTreeBuilder final : public ModifiedSAXHandler {
                       NamespaceDeclList& namespaces) override;
     void endElement(CVovidString& name) override;
     void characters(CVovidString& text) override;
+    void takeCharacters(CVovidString&& text) override;
     void ignorableWhitespace(CVovidString&) override {}
     void processingInstruction(CVovidString& target, CVovidString& data) override;
     void warning(ModifiedSAXParseException) override {}
