@@ -228,8 +228,9 @@ class PagePool final : public IMemBasis {
         return piece;
     }
 
-    static void* mapPlain(std::size_t size) noexcept {
-        void* mem = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    static void* mapPlain(std::size_t size, int flags = 0) noexcept {
+        void* mem =
+            mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | flags, -1, 0);
         return mem == MAP_FAILED ? nullptr : mem;
     }
 
@@ -271,7 +272,12 @@ class PagePool final : public IMemBasis {
 
     bool newChunk() noexcept {
         const std::size_t size = nextChunk_;
-        void* mem = size >= kHugeFrom ? mapAligned(size) : mapPlain(size);
+        // A pool that outgrows its first chunk is a document on its way to
+        // the huge-page chunks: the ordinary pages of the chunks between come
+        // in with the mapping, which costs far less than a page fault for
+        // each of them.
+        void* mem = size >= kHugeFrom ? mapAligned(size)
+                                      : mapPlain(size, chunks_ != nullptr ? MAP_POPULATE : 0);
         if (mem == nullptr) return false;
         adviseHuge(mem, size);
         auto* chunk = static_cast<Chunk*>(mem);
