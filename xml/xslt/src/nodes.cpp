@@ -79,16 +79,25 @@ void StylesheetNode::destroy(StylesheetNode* node) noexcept {
     }
 }
 
+// Every node below goes in one loop, in document order: a node's children
+// are spliced into the list ahead of its next sibling before it goes, so that
+// no destructor finds children of its own. A deep tree costs no stack, and a
+// node costs no call of this function.
 void StylesheetNode::destroyChildren() noexcept {
-    StylesheetNode* child = firstChild;
-    if (child == nullptr) return;
+    StylesheetNode* list = firstChild;
+    if (list == nullptr) return;
     firstChild = nullptr;
     // Break the ring first so that the walk ends at the last child.
-    child->previousSibling->nextSibling = nullptr;
-    while (child != nullptr) {
-        StylesheetNode* next = child->nextSibling;
-        destroy(child);
-        child = next;
+    list->previousSibling->nextSibling = nullptr;
+    while (list != nullptr) {
+        StylesheetNode* node = list;
+        list = node->nextSibling;
+        if (StylesheetNode* child = node->firstChild) {
+            child->previousSibling->nextSibling = list;
+            list = child;
+            node->firstChild = nullptr;
+        }
+        destroy(node);
     }
 }
 
