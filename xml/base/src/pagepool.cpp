@@ -11,6 +11,8 @@
 #include <mutex>
 #include <new>
 
+#include "xmlbase/vovidstring.h"
+
 namespace RAVAZ::detail {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -66,6 +68,24 @@ struct Chunk {
 constexpr std::size_t kChunkHeader = 64;  // keeps the pieces cache-line aligned
 static_assert(sizeof(Chunk) <= kChunkHeader);
 
+// The pool's lock, taken only once the process has a second thread: while it
+// has one, the locked steps of taking and leaving the lock are all the cost of
+// a piece (see singleThreadedProcess).
+class Guard {
+  public:
+    explicit Guard(std::mutex& m) noexcept : m_(singleThreadedProcess() ? nullptr : &m) {
+        if (m_) m_->lock();
+    }
+    ~Guard() {
+        if (m_) m_->unlock();
+    }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+  private:
+    std::mutex* m_;
+};
+
 std::size_t classOf(std::size_t n) noexcept {
     return (n + kHeader + kGrain - 1) / kGrain;
 }
@@ -94,7 +114,7 @@ class PagePool final : public IMemBasis {
         if (size == 0) size = 1;
         if (size > kMaxPooled - kHeader) return heapAlloc(size);
         const std::size_t c = classOf(size);
-        std::lock_guard<std::mutex> lock(mutex_);
+        const Guard lock(mutex_);
         char* piece = reinterpret_cast<char*>(free_[c]);
         if (piece) {
             free_[c] = free_[c]->next;
@@ -156,7 +176,7 @@ class PagePool final : public IMemBasis {
             return;
         }
         auto* piece = reinterpret_cast<FreePiece*>(h);
-        std::lock_guard<std::mutex> lock(mutex_);
+        const Guard lock(mutex_);
         piece->next = free_[c];
         free_[c] = piece;
     }
