@@ -310,7 +310,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
             fileAttribute(a.name, a.type, a.defaultValue);
         }
         // Handed on as it stands in the list of open elements (a copy would
-        // cost two atomic share steps): should the handler change it, the
+        // cost two share steps): should the handler change it, the
         // end tag no longer matches it and gets a string of its own.
         m_openNames.push_back(sharedName(m_element));
         m_handler->startElement(m_openNames.back(), m_attributes, m_namespaces);

@@ -266,7 +266,8 @@ void SourceTreeBuilder::takeCharacters(CVovidString&& text) {
 // looks at the whole merged text, never at one event of it.
 void SourceTreeBuilder::flushText() {
     if (m_text.empty() && m_single.isEmpty()) return;
-    // Moved, not copied: every share taken or dropped is an atomic step.
+    // Moved, not copied: every share taken or dropped is a step on the text's
+    // share word, a locked one once the process has threads.
     CVovidString value;
     if (m_single.isEmpty()) {
         value = keep(m_text.data(), m_text.size());
