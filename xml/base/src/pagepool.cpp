@@ -11,6 +11,8 @@
 #include <mutex>
 #include <new>
 
+#include "xmlbase/vovidstring.h"
+
 namespace RAVAZ::detail {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -66,6 +68,24 @@ struct Chunk {
 constexpr std::size_t kChunkHeader = 64;  // keeps the pieces cache-line aligned
 static_assert(sizeof(Chunk) <= kChunkHeader);
 
+// The pool's lock, taken only once the process has a second thread: while it
+// has one, the locked steps of taking and leaving the lock are all the cost of
+// a piece (see singleThreadedProcess).
+class Guard {
+  public:
+    explicit Guard(std::mutex& m) noexcept : m_(singleThreadedProcess() ? nullptr : &m) {
+        if (m_) m_->lock();
+    }
+    ~Guard() {
+        if (m_) m_->unlock();
+    }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+  private:
+    std::mutex* m_;
+};
+
 std::size_t classOf(std::size_t n) noexcept {
     return (n + kHeader + kGrain - 1) / kGrain;
 }
@@ -94,7 +114,7 @@ class PagePool final : public IMemBasis {
         if (size == 0) size = 1;
         if (size > kMaxPooled - kHeader) return heapAlloc(size);
         const std::size_t c = classOf(size);
-        std::lock_guard<std::mutex> lock(mutex_);
+        const Guard lock(mutex_);
         char* piece = reinterpret_cast<char*>(free_[c]);
         if (piece) {
             free_[c] = free_[c]->next;
@@ -156,7 +176,7 @@ class PagePool final : public IMemBasis {
             return;
         }
         auto* piece = reinterpret_cast<FreePiece*>(h);
-        std::lock_guard<std::mutex> lock(mutex_);
+        const Guard lock(mutex_);
         piece->next = free_[c];
         free_[c] = piece;
     }
@@ -228,6 +248,27 @@ class PagePool final : public IMemBasis {
         return piece;
     }
 
+    static void* mapPlain(std::size_t size, int flags = 0) noexcept {
+        void* mem =
+            mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | flags, -1, 0);
+        return mem == MAP_FAILED ? nullptr : mem;
+    }
+
+    // A chunk of a multiple of 2 MB that starts on a 2 MB boundary: the
+    // system backs a huge page only where the whole 2 MB lies in one
+    // mapping, so a chunk that straddles boundaries would get one huge page
+    // of two (4 MB) or none (2 MB). Maps 2 MB more and gives back what lies
+    // before the boundary and behind the chunk.
+    static void* mapAligned(std::size_t size) noexcept {
+        char* mem = static_cast<char*>(mapPlain(size + kHugeFrom));
+        if (mem == nullptr) return nullptr;
+        const auto start = reinterpret_cast<std::uintptr_t>(mem);
+        const std::size_t before = ((start + kHugeFrom - 1) & ~(kHugeFrom - 1)) - start;
+        if (before != 0) munmap(mem, before);
+        if (kHugeFrom - before != 0) munmap(mem + before + size, kHugeFrom - before);
+        return mem + before;
+    }
+
     // The chunks double from kFirstChunk until the next would reach
     // kJumpToHuge, then go straight to huge-page chunks: on a virtual machine
     // the fault of one 4 KB page costs about as much as clearing ten 4 KB pages
@@ -251,8 +292,13 @@ class PagePool final : public IMemBasis {
 
     bool newChunk() noexcept {
         const std::size_t size = nextChunk_;
-        void* mem = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mem == MAP_FAILED) return false;
+        // A pool that outgrows its first chunk is a document on its way to
+        // the huge-page chunks: the ordinary pages of the chunks between come
+        // in with the mapping, which costs far less than a page fault for
+        // each of them.
+        void* mem = size >= kHugeFrom ? mapAligned(size)
+                                      : mapPlain(size, chunks_ != nullptr ? MAP_POPULATE : 0);
+        if (mem == nullptr) return false;
         adviseHuge(mem, size);
         auto* chunk = static_cast<Chunk*>(mem);
         chunk->next = chunks_;

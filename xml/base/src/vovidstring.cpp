@@ -189,11 +189,19 @@ bool SBaseManager::isScrap() const noexcept {
 }
 
 void SBaseManager::AddRef() noexcept {
-    if (!isConst()) shareOf(block_).fetch_add(1, std::memory_order_relaxed);
+    if (isConst()) return;
+    if (singleThreadedProcess())
+        ++block_->shareWord;
+    else
+        shareOf(block_).fetch_add(1, std::memory_order_relaxed);
 }
 
 void SBaseManager::Release() noexcept {
-    if (!isConst()) shareOf(block_).fetch_sub(1, std::memory_order_acq_rel);
+    if (isConst()) return;
+    if (singleThreadedProcess())
+        --block_->shareWord;
+    else
+        shareOf(block_).fetch_sub(1, std::memory_order_acq_rel);
 }
 
 unsigned long SBaseManager::GetRefCount() const noexcept {

@@ -1,5 +1,6 @@
 #include <functional>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "test_support.h"
@@ -30,6 +31,30 @@ TEST(VovidString, SubstringTakesPrefixOrRangeAndSharesWholeResults) {
     EXPECT_EQ(whole.GetValue(), abc.GetValue());
     EXPECT_EQ(abc.substring(0, 3).GetValue(), abc.GetValue());
     EXPECT_EQ(abc.GetRefCount(), 1u);  // whole shares abc's block
+}
+
+TEST(VovidString, SharesCountedBeforeThreadsComeOutRightWithThem) {
+    // Shares taken while the process may still have one thread (plain steps),
+    // then taken and dropped by four threads at once (locked steps), then
+    // dropped again: the block ends with its first holder alone, its text whole.
+    CVovidString2 first(u"shared by threads");
+    std::vector<CVovidString> held(100, first);
+    EXPECT_EQ(first.GetRefCount(), 100u);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&first] {
+            for (int i = 0; i < 20000; ++i) {
+                CVovidString copy = first;
+                CVovidString again = copy;
+            }
+        });
+    }
+    held.erase(held.begin() + 10, held.end());
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(first.GetRefCount(), 10u);
+    held.clear();
+    EXPECT_EQ(first.GetRefCount(), 0u);
+    EXPECT_EQ(text(first), u"shared by threads");
 }
 
 TEST(VovidString, CopiesShareUntilOneIsWritten) {

@@ -29,10 +29,16 @@ const char16_t* xmlNamespaceUri() {
     return kXmlUri;
 }
 
+namespace {
+// The table's empty string: a constant, so that the names of the many nodes
+// without a namespace or a prefix take and drop it without a share step.
+constexpr ConstText<1> kEmptyName = MakeConstText(u"");
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // NameTable
 
-NameTable::NameTable() : m_empty(g_pETC_MemMngMalloc) {
+NameTable::NameTable() : m_empty(kEmptyName) {
     m_strings.reserve(3539);
     m_strings.emplace(std::u16string_view(), m_empty);
 }
@@ -73,16 +79,25 @@ void StylesheetNode::destroy(StylesheetNode* node) noexcept {
     }
 }
 
+// Every node below goes in one loop, in document order: a node's children
+// are spliced into the list ahead of its next sibling before it goes, so that
+// no destructor finds children of its own. A deep tree costs no stack, and a
+// node costs no call of this function.
 void StylesheetNode::destroyChildren() noexcept {
-    StylesheetNode* child = firstChild;
-    if (child == nullptr) return;
+    StylesheetNode* list = firstChild;
+    if (list == nullptr) return;
     firstChild = nullptr;
     // Break the ring first so that the walk ends at the last child.
-    child->previousSibling->nextSibling = nullptr;
-    while (child != nullptr) {
-        StylesheetNode* next = child->nextSibling;
-        destroy(child);
-        child = next;
+    list->previousSibling->nextSibling = nullptr;
+    while (list != nullptr) {
+        StylesheetNode* node = list;
+        list = node->nextSibling;
+        if (StylesheetNode* child = node->firstChild) {
+            child->previousSibling->nextSibling = list;
+            list = child;
+            node->firstChild = nullptr;
+        }
+        destroy(node);
     }
 }
 
@@ -245,7 +260,14 @@ void* NodePool::allocate(std::size_t size) {
 }
 
 void* NodePool::do_allocate(std::size_t size, std::size_t alignment) {
-    if (alignment > kAlign) throw std::bad_alloc();
+    if (alignment > alignof(std::max_align_t)) throw std::bad_alloc();
+    if (alignment > kAlign) {
+        // A list of wider elements: step up to their boundary, or leave the
+        // rest of the chunk, since every chunk starts on such a boundary.
+        const auto at = reinterpret_cast<std::uintptr_t>(m_next);
+        const std::size_t skip = ((at + alignment - 1) & ~(alignment - 1)) - at;
+        m_next = static_cast<std::size_t>(m_end - m_next) >= skip + size ? m_next + skip : m_end;
+    }
     return allocate(size);
 }
 
@@ -326,6 +348,9 @@ void NamespaceNode::appendStringValue(std::u16string& out) const {
 }
 
 TextNode::TextNode(const CVovidString& t) : text(t) {
+    kind = kTextNode;
+}
+TextNode::TextNode(CVovidString&& t) : text(std::move(t)) {
     kind = kTextNode;
 }
 void TextNode::appendStringValue(std::u16string& out) const {

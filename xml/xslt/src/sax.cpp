@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -25,6 +26,7 @@
 #include "markscan/parser.h"
 #include "markscan/readers.h"
 #include "platform/codepage.h"
+#include "recentslot.h"
 #include "xmlbase/memmanager.h"
 
 namespace RAVAZ {
@@ -307,9 +309,11 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
             if (!a.hasDefault || m_seen.count(a.name) != 0) continue;
             fileAttribute(a.name, a.type, a.defaultValue);
         }
+        // Handed on as it stands in the list of open elements (a copy would
+        // cost two share steps): should the handler change it, the
+        // end tag no longer matches it and gets a string of its own.
         m_openNames.push_back(sharedName(m_element));
-        CVovidString name = m_openNames.back();
-        m_handler->startElement(name, m_attributes, m_namespaces);
+        m_handler->startElement(m_openNames.back(), m_attributes, m_namespaces);
     }
     void OnEndElement(const char16_t* name, int length) override {
         if (stopped()) return;
@@ -321,7 +325,8 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
             n = std::move(m_openNames.back());
             m_openNames.pop_back();
         }
-        if (U16View(n.getBuffer(), n.length()) != U16View(name, static_cast<std::size_t>(length)))
+        if (!detail::sameUnits(U16View(n.getBuffer(), n.length()),
+                               U16View(name, static_cast<std::size_t>(length))))
             n = CVovidString(g_pETC_MemMngMalloc, name, static_cast<unsigned long>(length));
         m_handler->endElement(n);
     }
@@ -592,15 +597,27 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     // handed on again (a share) in place of a new one per tag.
     CVovidString sharedName(const U16& s) {
         if (s.empty()) return vs(s);
-        CVovidString& slot = m_recentNames[(s.size() * 7 + s.front() * 3 + s.back()) %
-                                           (sizeof m_recentNames / sizeof m_recentNames[0])];
-        if (U16View(slot.getBuffer(), slot.length()) != U16View(s)) slot = vs(s);
+        CVovidString& slot = m_recentNames[detail::recentNameSlot(s, std::size(m_recentNames))];
+        if (!detail::sameUnits(U16View(slot.getBuffer(), slot.length()), s)) slot = vs(s);
         return slot;
     }
 
     // A text or attribute value, made where the handler keeps its values.
+    // Short values repeat (the indentation between elements, a town, a
+    // flag): one met lately is handed on again as a share, which spares the
+    // tree a block per value; a writer unshares it first as usual.
     CVovidString madeValue(const U16& s) {
         IMemString* alloc = m_handler->valueAllocator();
+        if (s.empty() || s.size() > kSharedValueUnits) return made(alloc, s);
+        RecentValue& slot = m_recentValues[detail::recentValueSlot(s, std::size(m_recentValues))];
+        if (slot.alloc != alloc ||
+            !detail::sameUnits(U16View(slot.value.getBuffer(), slot.value.length()), s)) {
+            slot.value = made(alloc, s);
+            slot.alloc = alloc;
+        }
+        return slot.value;
+    }
+    static CVovidString made(IMemString* alloc, const U16& s) {
         return alloc ? CVovidString(alloc, s.data(), static_cast<unsigned long>(s.size())) : vs(s);
     }
 
@@ -608,7 +625,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
         if (m_text.empty()) return;
         CVovidString text = madeValue(m_text);
         m_text.clear();
-        m_handler->characters(text);
+        m_handler->takeCharacters(std::move(text));
     }
 
     ModifiedSAXHandler* m_handler;
@@ -636,7 +653,13 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     DtdFacts::Entity m_decl;
     U16 m_element, m_attrName, m_attrValue, m_text;
     std::vector<CVovidString> m_openNames;  // names of the open elements, innermost last
-    CVovidString m_recentNames[32];         // see sharedName
+    CVovidString m_recentNames[128];        // see sharedName
+    static constexpr std::size_t kSharedValueUnits = 32;
+    struct RecentValue {
+        CVovidString value;
+        IMemString* alloc = nullptr;  // where value was made
+    };
+    RecentValue m_recentValues[128];  // see madeValue
     std::unordered_set<U16> m_seen;  // attribute names of the start tag
     CVovidString m_piTarget;
     AttributeList m_attributes;

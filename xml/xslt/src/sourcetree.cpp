@@ -1,9 +1,12 @@
 // The source tree builder.
 #include "styleproc/sourcetree.h"
 
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "recentslot.h"
 
 namespace RAVAZ {
 
@@ -47,15 +50,24 @@ CVovidString SourceTreeBuilder::keep(const char16_t* p, std::size_t n) const {
     return CVovidString(alloc, p, static_cast<unsigned long>(n));
 }
 
+bool SourceTreeBuilder::isKept(const CVovidString& s) const {
+    return m_root->textMemory != nullptr && !s.isEmpty() &&
+           s.GetAllocator() == m_root->textMemory->valueAlloc;
+}
+
 CVovidString SourceTreeBuilder::keep(const CVovidString& s) const {
-    if (m_root->textMemory != nullptr && !s.isEmpty() &&
-        s.GetAllocator() == m_root->textMemory->valueAlloc)
-        return s;
+    if (isKept(s)) return s;
     return keep(s.getBuffer(), s.length());
 }
 
+// A child ring gets its number when its first child comes: every ring
+// whose parent precedes in document order has its first child by then, so
+// the rings are numbered as a pre-order walk of the finished tree would
+// number them, and no such walk is needed.
 void SourceTreeBuilder::append(StylesheetNode* node) {
     node->document = m_root;
+    node->siblingGroup =
+        m_current->firstChild ? m_current->firstChild->siblingGroup : ++m_siblingGroups;
     m_current->appendChild(node);
 }
 
@@ -73,6 +85,9 @@ void SourceTreeBuilder::startDocument() {
     // to the heap.
     m_root->textMemory = MemManagerWithKeeper::CreateObject();
     if (m_root->textMemory) m_root->textMemory->AddRef();
+    m_root->siblingGroup = 0;
+    m_siblingGroups = 0;
+    for (RecentElementName& r : m_recentElementNames) r = RecentElementName();
     m_root->order = static_cast<std::uint32_t>(m_documentBase + 1);
     m_root->orderCounter = m_root->order;
     m_current = m_root;
@@ -82,7 +97,6 @@ void SourceTreeBuilder::endDocument() {
     flushText();
     if (m_root == nullptr || m_current != m_root) return;
     m_root->systemId = systemId();
-    numberSiblingGroups();
     m_root->idsFiled();
 }
 
@@ -155,14 +169,25 @@ void SourceTreeBuilder::startElement(CVovidString& name, AttributeList& attribut
 
     // The element's name, then the attributes' names.
     std::u16string_view prefix, local;
-    splitQName(name, prefix, local);
-    const CVovidString* uri = boundUri(element, prefix);
-    if (uri == nullptr && !prefix.empty()) {
-        XSLTException e(kXsltUndeclaredPrefix);
-        m_saved = std::make_unique<XSLTException>(e);
-        throw e;
+    const auto at = reinterpret_cast<std::uintptr_t>(name.getBuffer());
+    RecentElementName& recent =
+        m_recentElementNames[((at >> 4) ^ (at >> 11)) % std::size(m_recentElementNames)];
+    if (!name.isEmpty() && recent.qname.getBuffer() == name.getBuffer() &&
+        recent.scope == element->inScopeNamespaces.get()) {
+        element->name = recent.name;
+    } else {
+        splitQName(name, prefix, local);
+        const CVovidString* uri = boundUri(element, prefix);
+        if (uri == nullptr && !prefix.empty()) {
+            XSLTException e(kXsltUndeclaredPrefix);
+            m_saved = std::make_unique<XSLTException>(e);
+            throw e;
+        }
+        element->name = internName(local, uri, prefix);
+        recent.qname = name;
+        recent.scope = element->inScopeNamespaces.get();
+        recent.name = element->name;
     }
-    element->name = internName(local, uri, prefix);
     for (AttributeNode* a : element->attributes) {
         splitQName(a->qualifiedName, prefix, local);
         if (prefix.empty()) {
@@ -171,11 +196,8 @@ void SourceTreeBuilder::startElement(CVovidString& name, AttributeList& attribut
             a->name = ExpandedName(ExpandedName::Interned{}, a->qualifiedName, empty, empty);
             continue;
         }
-        uri = nullptr;
-        if (!prefix.empty()) {
-            uri = boundUri(element, prefix);
-            if (uri == nullptr) throw XSLTException(kXsltUndeclaredPrefix);
-        }
+        const CVovidString* uri = boundUri(element, prefix);
+        if (uri == nullptr) throw XSLTException(kXsltUndeclaredPrefix);
         a->name = internName(local, uri, prefix);
     }
 }
@@ -207,9 +229,9 @@ ExpandedName SourceTreeBuilder::internName(std::u16string_view local, const CVov
 
 CVovidString SourceTreeBuilder::internRecent(std::u16string_view s) {
     if (s.empty()) return m_names->emptyString();
-    RecentName& slot =
-        m_recent[(s.size() * 7 + s.front() * 3 + s.back()) % (sizeof m_recent / sizeof m_recent[0])];
-    if (!slot.filled || std::u16string_view(slot.name.getBuffer(), slot.name.length()) != s) {
+    RecentName& slot = m_recent[detail::recentNameSlot(s, std::size(m_recent))];
+    if (!slot.filled ||
+        !detail::sameUnits(std::u16string_view(slot.name.getBuffer(), slot.name.length()), s)) {
         slot.name = m_names->intern(s);
         slot.filled = true;
     }
@@ -222,11 +244,15 @@ void SourceTreeBuilder::endElement(CVovidString&) {
 }
 
 void SourceTreeBuilder::characters(CVovidString& text) {
+    takeCharacters(CVovidString(text));
+}
+
+void SourceTreeBuilder::takeCharacters(CVovidString&& text) {
     if (m_current == nullptr || m_current == m_root || text.isEmpty()) return;
-    // A text that comes in one event is shared as it is; a second event
+    // A text that comes in one event is kept as it is; a second event
     // starts the collecting buffer.
     if (m_text.empty() && m_single.isEmpty()) {
-        m_single = text;
+        m_single = std::move(text);
         return;
     }
     if (!m_single.isEmpty()) {
@@ -240,12 +266,16 @@ void SourceTreeBuilder::characters(CVovidString& text) {
 // looks at the whole merged text, never at one event of it.
 void SourceTreeBuilder::flushText() {
     if (m_text.empty() && m_single.isEmpty()) return;
+    // Moved, not copied: every share taken or dropped is a step on the text's
+    // share word, a locked one once the process has threads.
     CVovidString value;
     if (m_single.isEmpty()) {
         value = keep(m_text.data(), m_text.size());
         m_text.clear();  // keeps its room for the next text
+    } else if (isKept(m_single)) {
+        value = std::move(m_single);
     } else {
-        value = keep(m_single);
+        value = keep(m_single.getBuffer(), m_single.length());
         m_single.Clear();
     }
     if (m_current == nullptr || m_current == m_root) return;
@@ -259,7 +289,7 @@ void SourceTreeBuilder::flushText() {
         static_cast<TextNode*>(last)->text += value;
         return;
     }
-    auto* node = m_root->pool.make<TextNode>(value);
+    auto* node = m_root->pool.make<TextNode>(std::move(value));
     node->order = nextOrder();
     append(node);
 }
@@ -279,32 +309,6 @@ void SourceTreeBuilder::comment(CVovidString& text) {
     auto* node = m_root->pool.make<CommentNode>(keep(text.getBuffer(), text.length()));
     node->order = nextOrder();
     append(node);
-}
-
-// Numbers the child rings in a pre-order walk: the root's ring gets 0, each
-// ring met later one more than the highest number given so far, and a ring
-// is numbered completely before the walk goes on after its parent.
-void SourceTreeBuilder::numberSiblingGroups() {
-    m_root->siblingGroup = 0;
-    int highest = 0;
-    // Each entry: the next node of a numbered ring whose children are still to number.
-    std::vector<StylesheetNode*> pending;
-    auto numberRing = [&](StylesheetNode* first, int value) {
-        StylesheetNode* n = first;
-        do {
-            n->siblingGroup = value;
-            n = n->nextSibling;
-        } while (n != first);
-        pending.push_back(first);
-    };
-    if (m_root->firstChild) numberRing(m_root->firstChild, ++highest);
-    while (!pending.empty()) {
-        StylesheetNode* n = pending.back();
-        pending.pop_back();
-        // Push back the rest of this ring before descending.
-        if (!n->isLastChild()) pending.push_back(n->nextSibling);
-        if (n->firstChild) numberRing(n->firstChild, ++highest);
-    }
 }
 
 namespace {

@@ -51,6 +51,28 @@ TEST(SourceTree, GivesEachChildRingItsSiblingGroup) {
     EXPECT_EQ(element(f, "a1")->siblingGroup, 3);
     EXPECT_EQ(element(f, "b1")->siblingGroup, 4);
     EXPECT_EQ(element(f, "A")->attributes[0]->siblingGroup, -1);
+
+    // Texts, comments and instructions stand in the rings too; a ring is
+    // numbered before the walk goes below its members.
+    XPathFixture g("<?p?><r>t<!--c--><A><a1>x</a1><a2/></A>u<B><b1><c/></b1></B></r>");
+    const std::pair<const char*, int> rings[] = {{"/processing-instruction()", 1},
+                                                 {"/r", 1},
+                                                 {"/r/text()[1]", 2},
+                                                 {"/r/comment()", 2},
+                                                 {"/r/B", 2},
+                                                 {"/r/A/a1", 3},
+                                                 {"/r/A/a2", 3},
+                                                 {"/r/A/a1/text()", 4},
+                                                 {"/r/B/b1", 5},
+                                                 {"/r/B/b1/c", 6}};
+    for (const auto& [path, ring] : rings) {
+        std::unique_ptr<XPathExpression> x(
+            g.processor.compile(vs(std::string(path)), g.documentElement()));
+        g.processor.setContext(g.root.get(), 1, 1);
+        const XPathValue& v = g.processor.evaluate(*x);
+        ASSERT_EQ(v.nodes.size(), 1u) << path;
+        EXPECT_EQ(v.nodes[0]->siblingGroup, ring) << path;
+    }
 }
 
 TEST(SourceTree, KeepsWhatXPathSeesOfTheDocument) {
@@ -307,6 +329,44 @@ TEST(SourceTree, KeepsNamesAndValuesThatTheParserHandsOnShared) {
     }
     EXPECT_EQ(gotValues, values);
     EXPECT_EQ(gotTexts, texts);
+}
+
+TEST(SourceTree, RepeatedShortValuesStayApartWhenOneIsChanged) {
+    // Texts and attribute values that repeat, and others alike in length and
+    // first, middle and last units; one taken out and changed, and one
+    // merged with the text after a comment in the same element.
+    const std::string values[] = {"  ",    "  ",   "ab",   "ab",   "axb",  "ayb",
+                                  "ab",    "\n  ", "\n  ", "0432", "0432", std::string(32, 'z'),
+                                  "&amp;", "&amp;"};
+    std::string doc = "<r>", expected;
+    for (const std::string& v : values) {
+        doc += "<e v='" + v + "'>" + v + "</e>";
+        const std::string text = v == "&amp;" ? "&" : v;
+        const std::string attribute = text[0] == '\n' ? "   " : text;  // normalised
+        expected += attribute + "|" + text + ";";
+    }
+    doc += "<m>ab<!--c-->ab</m></r>";
+    XPathFixture f(doc);
+    auto contents = [&] {
+        std::string out;
+        for (StylesheetNode* e = f.root->firstChild->firstChild;
+             e->nextSibling != e->parent->firstChild; e = e->nextSibling) {
+            out += narrow(static_cast<ElementNode*>(e)->attributes[0]->value) + "|" +
+                   narrow(e->stringValue()) + ";";
+        }
+        return out;
+    };
+    ASSERT_EQ(contents(), expected);
+    CVovidString taken = f.root->firstChild->firstChild->nextSibling->nextSibling->stringValue();
+    taken += u"!";
+    CVovidString value =
+        static_cast<ElementNode*>(f.root->firstChild->firstChild)->attributes[0]->value;
+    value[0] = u'x';
+    EXPECT_EQ(contents(), expected);
+    EXPECT_EQ(f.eval("string(/r/m)"), "abab");
+    f.root.reset();
+    EXPECT_EQ(narrow(taken), "ab!");
+    EXPECT_EQ(narrow(value), "x ");
 }
 
 TEST(NameTable, InternsEqualTextsToOneBuffer) {

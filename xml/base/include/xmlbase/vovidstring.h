@@ -23,11 +23,29 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#if defined(__has_include)
+#if __has_include(<sys/single_threaded.h>)
+#include <sys/single_threaded.h>
+#define XMLBASE_KNOWS_SINGLE_THREADED 1
+#endif
+#endif
 
 #include "xmlbase/alloc.h"
 #include "xmlbase/export.h"
 
 namespace RAVAZ {
+
+// True while the process has one thread. No other thread can reach a block
+// then, so a share is counted with a plain step rather than a locked one,
+// which costs tens of cycles (the C++ library's shared pointers count the same
+// way). Creating the first thread ends it, and publishes the plain steps.
+inline bool singleThreadedProcess() noexcept {
+#ifdef XMLBASE_KNOWS_SINGLE_THREADED
+    return __libc_single_threaded != 0;
+#else
+    return false;
+#endif
+}
 
 // Header of any block; the characters follow the length word of a constant
 // block and both words of an allocated block.
@@ -239,7 +257,10 @@ class XMLBASE_API CVovidString {
     }
     // One more holder of the block.
     void shareMore() noexcept {
-        if (value_ != nullptr && !isConst())
+        if (value_ == nullptr || isConst()) return;
+        if (singleThreadedProcess())
+            ++block()->shareWord;
+        else
             std::atomic_ref<std::uint32_t>(block()->shareWord)
                 .fetch_add(1, std::memory_order_relaxed);
     }
@@ -247,10 +268,17 @@ class XMLBASE_API CVovidString {
     // no locked step: no other holder exists that could copy the block meanwhile.
     void releaseShare() noexcept {
         if (value_ == nullptr || isConst()) return;
-        std::atomic_ref<std::uint32_t> share(block()->shareWord);
-        std::uint32_t old = share.load(std::memory_order_acquire);
-        if ((old & 0x7FFFFFFFu) != 0) old = share.fetch_sub(1, std::memory_order_acq_rel);
-        if ((old & 0x7FFFFFFFu) == 0) freeShared(block(), old);
+        SBaseValue* const b = block();
+        std::uint32_t old;
+        if (singleThreadedProcess()) {
+            old = b->shareWord;
+            if ((old & 0x7FFFFFFFu) != 0) b->shareWord = old - 1;
+        } else {
+            std::atomic_ref<std::uint32_t> share(b->shareWord);
+            old = share.load(std::memory_order_acquire);
+            if ((old & 0x7FFFFFFFu) != 0) old = share.fetch_sub(1, std::memory_order_acq_rel);
+        }
+        if ((old & 0x7FFFFFFFu) == 0) freeShared(b, old);
     }
     // Frees an allocated block whose share word read shareWord.
     static void freeShared(SBaseValue* block, std::uint32_t shareWord) noexcept;

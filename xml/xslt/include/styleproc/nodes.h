@@ -160,11 +160,12 @@ class STYLEPROC_API NodePool final : public std::pmr::memory_resource {
     // A node of type T made in the pool and marked pooled.
     template <class T, class... Args>
     T* make(Args&&... args) {
+        static_assert(alignof(T) <= kAlign);
         T* node = new (allocate(sizeof(T))) T(std::forward<Args>(args)...);
         node->pooled = true;
         return node;
     }
-    // size bytes aligned for any node.
+    // size bytes aligned for any node (pointer alignment).
     void* allocate(std::size_t size);
 
   private:
@@ -174,7 +175,9 @@ class STYLEPROC_API NodePool final : public std::pmr::memory_resource {
         return this == &other;
     }
 
-    static constexpr std::size_t kAlign = alignof(std::max_align_t);
+    // Nodes hold pointers and integers only: 8-byte steps keep a text node
+    // at 72 bytes where 16-byte ones would make it 80.
+    static constexpr std::size_t kAlign = alignof(void*);
     struct Chunk {
         void* memory;
         std::size_t size;
@@ -262,6 +265,7 @@ class STYLEPROC_API ElementNode : public StylesheetNode {
 class STYLEPROC_API TextNode final : public StylesheetNode {
   public:
     explicit TextNode(const CVovidString& t);
+    explicit TextNode(CVovidString&& t);
     CVovidString stringValue() const override { return text; }
     void appendStringValue(std::u16string& out) const override;
     CVovidString text;

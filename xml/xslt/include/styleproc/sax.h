@@ -130,6 +130,9 @@ class STYLEPROC_API ModifiedSAXHandler {
     // null for the default heap. A handler that keeps them in memory of its
     // own names that memory here, so that each value is made once, in place.
     virtual IMemString* valueAllocator() { return nullptr; }
+    // characters() for a text the parser no longer needs: a handler that
+    // keeps it may take it over, which spares a share step on the text.
+    virtual void takeCharacters(CVovidString&& text) { characters(text); }
 
   protected:
     ~ModifiedSAXHandler() = default;

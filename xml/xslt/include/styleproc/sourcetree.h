@@ -55,6 +55,7 @@ class STYLEPROC_API SourceTreeBuilder final : public ModifiedSAXHandler {
                       NamespaceDeclList& namespaces) override;
     void endElement(CVovidString& name) override;
     void characters(CVovidString& text) override;
+    void takeCharacters(CVovidString&& text) override;
     void ignorableWhitespace(CVovidString&) override {}
     void processingInstruction(CVovidString& target, CVovidString& data) override;
     void warning(ModifiedSAXParseException) override {}
@@ -73,7 +74,8 @@ class STYLEPROC_API SourceTreeBuilder final : public ModifiedSAXHandler {
     // s itself where it is already made there (the parser made it on
     // valueAllocator()), else a copy there.
     CVovidString keep(const CVovidString& s) const;
-    void numberSiblingGroups();
+    // True when s is made in the tree's own text memory already.
+    bool isKept(const CVovidString& s) const;
     const CVovidString* boundUri(const ElementNode* element, std::u16string_view prefix);
     ExpandedName internName(std::u16string_view local, const CVovidString* uri,
                             std::u16string_view prefix);
@@ -87,6 +89,7 @@ class STYLEPROC_API SourceTreeBuilder final : public ModifiedSAXHandler {
     int m_documentBase = 0;
     RootNode* m_root = nullptr;
     StylesheetNode* m_current = nullptr;
+    int m_siblingGroups = 0;  // child rings numbered so far
     Locator* m_locator = nullptr;
     std::unique_ptr<XSLTException> m_saved;
     // Character data not yet made a node: the text of a single event as it
@@ -98,7 +101,17 @@ class STYLEPROC_API SourceTreeBuilder final : public ModifiedSAXHandler {
         CVovidString name;
         bool filled = false;
     };
-    RecentName m_recent[64];
+    RecentName m_recent[128];
+    // The expanded names of element names met lately. The parser's adapter
+    // hands a repeated name on as the same string, so one is known again by
+    // its buffer (held here, so that the buffer is not used anew) and the
+    // bindings in scope (held by the tree's elements while it is built).
+    struct RecentElementName {
+        CVovidString qname;
+        const NamespaceBindings* scope = nullptr;
+        ExpandedName name;
+    };
+    RecentElementName m_recentElementNames[64];
 };
 
 // Parses a document (path or URI) into a new tree over `table`; the caller
