@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "files.h"
@@ -249,17 +250,6 @@ class SessionLock {
     std::atomic<int> state_{0};
 };
 
-class SessionGuard {
-  public:
-    explicit SessionGuard(SessionLock& lock) : lock_(lock) { lock_.lock(); }
-    ~SessionGuard() { lock_.unlock(); }
-    SessionGuard(const SessionGuard&) = delete;
-    SessionGuard& operator=(const SessionGuard&) = delete;
-
-  private:
-    SessionLock& lock_;
-};
-
 SessionLock g_lock;
 std::map<std::int32_t, Session> g_sessions;
 std::int32_t g_nextSession = 1;
@@ -451,7 +441,7 @@ using namespace rfm;
 extern "C" {
 
 std::int32_t InitFileManager(void) {
-    SessionGuard lock(g_lock);
+    std::lock_guard<SessionLock> lock(g_lock);
     std::int32_t id = g_nextSession++;
     if (g_nextSession <= 0) g_nextSession = 1;
     g_sessions[id];
@@ -459,7 +449,7 @@ std::int32_t InitFileManager(void) {
 }
 
 void TermFileManager(std::int32_t session) {
-    SessionGuard lock(g_lock);
+    std::lock_guard<SessionLock> lock(g_lock);
     auto it = g_sessions.find(session);
     if (it == g_sessions.end()) return;
     for (auto& [id, f] : it->second.files) f->close();
@@ -487,7 +477,7 @@ std::int32_t FileManager(std::int32_t session, void* recordArea, void* buffer, s
     // The reply overwrites the request, so the request is read from a copy:
     // the session's kept one for the usual small message.
     const std::uint32_t length = std::min(size, std::max(getLe32(b + 4), kMessageHeader));
-    SessionGuard lock(g_lock);
+    std::lock_guard<SessionLock> lock(g_lock);
     Session* found = findSession(session);
     KeptRequests* kept = found ? found->kept.get() : nullptr;
     Request* request = kept ? kept->find(b, length) : nullptr;
