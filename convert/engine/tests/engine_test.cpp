@@ -66,6 +66,9 @@ class EngineTest : public hvtest::CommonTest {
         job_.out.csvLabel = titles ? 1 : 0;
     }
     std::string Out() { return ReadFile(Path("out.dat")); }
+    // The bundled sample's two EBCDIC records as input, its five items put
+    // out as outs give them.
+    void SampleJob(const char* outType, int outLength, const std::vector<std::string>& outs);
 
     HVConvInfo job_{};
     std::filesystem::path cwd_ = std::filesystem::current_path();
@@ -111,13 +114,23 @@ std::string TwoSampleRecords() {
                         "TKYO");
 }
 
-TEST_F(EngineTest, EbcdicRecordsToAsciiText) {
-    WriteFile("job.lay", Layout("DATA", "DATA", 40, 51,
-                                SampleItems({"X;;1;7;0;0;", "X;;8;21;0;0;", "V;LS;29;7;5;0;",
-                                             "V;LS;36;12;9;2;", "X;;48;4;0;0;"})));
+void EngineTest::SampleJob(const char* outType, int outLength,
+                           const std::vector<std::string>& outs) {
+    WriteFile("job.lay", Layout("DATA", outType, 40, outLength, SampleItems(outs)));
     WriteFile("in.dat", TwoSampleRecords());
     job_.in.code = HV_CODE_KVF;
     job_.in.recordLength = 40;
+}
+
+// The five items as CSV fields: texts quoted, numbers with their signs.
+const std::vector<std::string> kSampleCsvItems = {"M;;0;6;0;0;Y", "M;;0;20;0;0;Y",
+                                                  "V;LS;0;6;5;0;", "V;LS;0;11;9;2;",
+                                                  "M;;0;4;0;0;Y"};
+
+TEST_F(EngineTest, EbcdicRecordsToAsciiText) {
+    SampleJob("DATA", 51,
+              {"X;;1;7;0;0;", "X;;8;21;0;0;", "V;LS;29;7;5;0;", "V;LS;36;12;9;2;",
+               "X;;48;4;0;0;"});
     job_.out.recordLength = 51;
     job_.out.delimiter = HV_RDLM_LF;
     EXPECT_EQ(Convert(), 0) << LastText();
@@ -129,12 +142,7 @@ TEST_F(EngineTest, EbcdicRecordsToAsciiText) {
 }
 
 TEST_F(EngineTest, EbcdicRecordsToCsvWithTitles) {
-    WriteFile("job.lay", Layout("DATA", "CSV", 40, 0,
-                                SampleItems({"M;;0;6;0;0;Y", "M;;0;20;0;0;Y", "V;LS;0;6;5;0;",
-                                             "V;LS;0;11;9;2;", "M;;0;4;0;0;Y"})));
-    WriteFile("in.dat", TwoSampleRecords());
-    job_.in.code = HV_CODE_KVF;
-    job_.in.recordLength = 40;
+    SampleJob("CSV", 0, kSampleCsvItems);
     job_.out.dataType = HV_DTYPE_CSV;
     job_.out.recordAttr = 1;
     job_.out.delimiter = HV_RDLM_CRLF;
@@ -153,12 +161,7 @@ TEST_F(EngineTest, EbcdicRecordsToCsvWithTitles) {
 // Titles are converted into the output's code like the data: toward EBCDIC
 // the first title is "CUST-ID" in EBCDIC bytes, quotes included.
 TEST_F(EngineTest, CsvTitlesAreWrittenInTheOutputsCode) {
-    WriteFile("job.lay", Layout("DATA", "CSV", 40, 0,
-                                SampleItems({"M;;0;6;0;0;Y", "M;;0;20;0;0;Y", "V;LS;0;6;5;0;",
-                                             "V;LS;0;11;9;2;", "M;;0;4;0;0;Y"})));
-    WriteFile("in.dat", TwoSampleRecords());
-    job_.in.code = HV_CODE_KVF;
-    job_.in.recordLength = 40;
+    SampleJob("CSV", 0, kSampleCsvItems);
     job_.out.code = HV_CODE_KVF;
     CsvLines(true);
     job_.out.csvQuote = '"';
