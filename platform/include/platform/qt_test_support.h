@@ -24,7 +24,12 @@ T* control(QWidget* parent, int id) {
 }
 
 // Runs action on the next modal window that appears (a dialog or a message
-// box), from the event loop of that window; gives up after timeout_ms.
+// box), from the event loop of that window. Waits registered earlier are
+// served first. The wait gives up after timeout_ms of an event loop that
+// turned with no window coming (time the loop is held, a window still being
+// built, does not count); a window that comes after that, while the same
+// test runs, is closed (rejected) and the test fails with a message naming
+// the window and the test, so that nothing is left waiting for an answer.
 void when_modal(std::function<void(QWidget*)> action, int timeout_ms = 5000);
 
 // Calls then() once done() holds, or once timeout_ms have passed, polling
@@ -35,7 +40,7 @@ void when_ready(QObject* owner, std::function<bool()> done, std::function<void()
                 int timeout_ms = 3000);
 
 // Answers the next modal QMessageBox with the button for result (kIdYes, ...),
-// remembering its text in *text when given.
+// remembering its text in *text when given. Waits as when_modal does.
 void answer_message_box(int result, QString* text = nullptr, int timeout_ms = 5000);
 
 // What could not be done since the last call: for each answer_message_box

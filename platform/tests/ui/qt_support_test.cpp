@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -6,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <chrono>
+#include <thread>
 
 #include "platform/message.h"
 #include "platform/qt_message.h"
@@ -90,6 +93,49 @@ TEST_F(QtSupport, ReportsAnswersThatFoundNoBox) {
     plat::qtest::answer_message_box(plat::kIdYes, nullptr, 50);
     QTest::qWait(200);
     EXPECT_EQ(plat::qtest::take_unanswered(), std::vector<int>{plat::kIdYes});
+}
+
+TEST_F(QtSupport, ADialogThatHoldsTheLoopWhileItIsBuiltIsStillAnswered) {
+    // The window takes longer to come than the whole wait, but the loop is
+    // busy building it all that time: that is not time spent waiting.
+    plat::qtest::when_modal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); }, 200);
+    QTest::qWait(50);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    QDialog dialog;
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+}
+
+TEST_F(QtSupport, WindowsGoToTheWaitsInTheOrderTheyWereMade) {
+    // Two waits made before either window: the first window to the first.
+    QStringList order;
+    plat::qtest::when_modal([&](QWidget* w) {
+        order << "first:" + w->windowTitle();
+        static_cast<QDialog*>(w)->accept();
+    });
+    plat::qtest::when_modal([&](QWidget* w) {
+        order << "second:" + w->windowTitle();
+        static_cast<QDialog*>(w)->accept();
+    });
+    for (const char* title : {"A", "B"}) {
+        QDialog dialog;
+        dialog.setWindowTitle(title);
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    }
+    EXPECT_EQ(order, (QStringList{"first:A", "second:B"}));
+}
+
+TEST_F(QtSupport, AWindowThatComesAfterItsWaitGaveUpIsClosedAndFailsTheTest) {
+    plat::qtest::when_modal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); }, 50);
+    QTest::qWait(300);
+    EXPECT_EQ(plat::qtest::take_unanswered(), std::vector<int>{0});
+    QDialog dialog;
+    dialog.setWindowTitle("Late");
+    int result = -1;
+    EXPECT_NONFATAL_FAILURE(result = dialog.exec(), "\"Late\" came after");
+    EXPECT_EQ(result, QDialog::Rejected);
+    // A wait made after that is answered as usual.
+    plat::qtest::when_modal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
 }
 
 }  // namespace
