@@ -271,17 +271,9 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
             int32_t pos = inPosition - 1;
             if (pos >= work->inLength) {
                 // The record ends before this item: it and the rest of the
-                // layout have no data. Each such item counts as an error.
-                for (int32_t k = index; k < layout.itemCount; ++k) {
-                    const tagLAYITEM& rest = layout.items[k];
-                    if (rest.repetitions > 0 || rest.out.attribute == '-' ||
-                        (rest.in.attribute == 0 && rest.out.attribute == 0))
-                        continue;
-                    CountItem(work, firstItem + k);
-                    if (RecordError(job, work, kErrOverflow, rest.in.position + inOffset,
-                                    static_cast<int16_t>(k + 1), nullptr, 0) != 0)
-                        return -1;
-                }
+                // layout have no data and are left out of the output. A short
+                // record is no error: delimited files often end their lines
+                // early.
                 return 1;
             }
             if (layout.inNullDisplay) {

@@ -324,18 +324,45 @@ TEST_F(ErrorRunTest, FailedRunKeepsThePreviousOutput) {
     EXPECT_NE(LastText().find("Cannot continue, conversion aborted."), std::string::npos);
 }
 
-TEST_F(ErrorRunTest, ShortRecordItemsCountAsErrors) {
-    WriteFile("job.lay", Layout("DATA", "DATA", 4, 4,
-                                {"0;A,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,",
-                                 "0;B,X;;3;2;0;0;,X;;3;2;0;0;,;;;;,;,,"}));
-    job_.in.recordAttr = 1;
-    job_.in.delimiter = HV_RDLM_LF;
-    job_.in.recordLength = 4;
-    job_.out.recordLength = 4;
-    WriteFile("in.dat", "AB\nABCD\n");
-    EXPECT_EQ(Convert(), 2);
-    EXPECT_EQ(Out(), std::string("\xC1\xC2\0\0\xC1\xC2\xC3\xC4", 8));
-    EXPECT_NE(ReadFile(Path("job.err")).find("1-3 Area overflow 2:B:X"), std::string::npos);
+// A record shorter than its layout ends the item walk: the items that start
+// at or after its end are left out (data output keeps their bytes zero, CSV
+// output writes fewer fields), and that is no conversion error, also in a
+// batch run whose error limit the short records would pass.
+TEST_F(EngineTest, ShortRecordsLeaveTheirLastItemsOut) {
+    auto Repeat = [](const std::string& line, int times) {
+        std::string all;
+        for (int k = 0; k < times; ++k) all += line;
+        return all;
+    };
+    struct Case {
+        const char* outType;
+        int32_t batch;
+        std::string input;
+        std::string output;
+    } const cases[] = {
+        {"DATA", 0, "ABC\nABCDEF\n", std::string("ABC\0\0\0ABCDEF", 12)},
+        {"CSV", 0, "ABCDEF\nAB\n", "ABC,DEF\nAB\n"},
+        {"CSV", 1, "ABCDEF\n" + Repeat("AB\n", 101), "ABC,DEF\n" + Repeat("AB\n", 101)},
+    };
+    for (const Case& c : cases) {
+        const bool csv = std::string(c.outType) == "CSV";
+        WriteFile("job.lay", Layout("DATA", c.outType, 6, csv ? 0 : 6,
+                                    {"0;A,X;;1;3;0;0;,X;;1;3;0;0;,;;;;,;,,",
+                                     "0;B,X;;4;3;0;0;,X;;4;3;0;0;,;;;;,;,,"}));
+        WriteFile("in.dat", c.input);
+        std::filesystem::remove(Path("job.err"));
+        job_.in.recordAttr = 1;
+        job_.in.delimiter = HV_RDLM_LF;
+        job_.in.recordLength = 6;
+        job_.out.recordLength = csv ? 0 : 6;
+        if (csv) CsvLines(false);
+        job_.errMax = 100;
+        HVGetBatchInfo()->batchFlag = c.batch;
+        EXPECT_EQ(Convert(), 0) << c.outType << " " << LastText();
+        EXPECT_EQ(Out(), c.output) << c.outType;
+        EXPECT_EQ(ReadFile(Path("job.err")).find("Area overflow"), std::string::npos);
+    }
+    HVGetBatchInfo()->batchFlag = 0;
 }
 
 }  // namespace
