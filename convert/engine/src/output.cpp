@@ -327,7 +327,10 @@ int WriteMainRecord(HVConvInfo* job, HVRunWork* work) {
         mark = false;
     } else if (!run.written && out.dataType != HV_DTYPE_XML) {
         mark = true;
-    } else if (run.numbered && work->record != 1 && job->xmlTemplate[0] == '\0') {
+    } else if (run.numbered && work->record != 1 && job->xmlTemplate[0] == '\0' &&
+               out.dataType != HV_DTYPE_XML) {
+        // Each numbered file begins with a mark; an XML file's head (its
+        // declaration) already carries it.
         mark = true;
     }
     if (mark) {

@@ -444,6 +444,45 @@ TEST_F(EngineTest, NumberedOutputsDropUnselectedRecords) {
     EXPECT_STREQ(job_.out.fileName, Path("part_*.txt").c_str());
 }
 
+// Every numbered XML file is a document of its own with one head: the
+// mark of its code (if any) and the declaration, nothing between the
+// declaration and the record.
+TEST_F(EngineTest, NumberedXmlFilesHaveOneHeadEach) {
+    using convtest::Ucs2le;
+    const std::string decl = "<?xml version=\"1.0\" encoding=\"";
+    struct Case {
+        int32_t code;
+        std::string head;
+        bool wide;
+    } const cases[] = {
+        {HV_CODE_UTF8, "\xEF\xBB\xBF" + decl + "UTF-8\"?>\r\n", false},
+        {HV_CODE_UCSL, Ucs2le(decl + "UTF-16LE\"?>\r\n"), true},
+    };
+    WriteFile("job.lay", Layout("DATA", "XML", 1, 0, {"0;K,X;;1;1;0;0;,M;;0;0;0;0;,;;;;,;,,"}));
+    WriteFile("sales.dat", "ABC");
+    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("sales.dat").c_str());
+    job_.in.recordLength = 1;
+    job_.out.dataType = HV_DTYPE_XML;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_CRLF;
+    job_.overwrite = 1;
+    HVGetBatchInfo()->batchFlag = 1;
+    for (const Case& c : cases) {
+        HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("part_*.xml").c_str());
+        job_.out.code = c.code;
+        EXPECT_EQ(Convert(), 0) << LastText();
+        const std::string names[] = {"part_sales00000.xml", "part_sales00001.xml",
+                                     "part_sales00002.xml"};
+        for (int k = 0; k < 3; ++k) {
+            const std::string value(1, static_cast<char>('A' + k));
+            const std::string record = "<ORDER><K>" + value + "</K></ORDER>\r\n";
+            EXPECT_EQ(ReadFile(Path(names[k])), c.head + (c.wide ? Ucs2le(record) : record))
+                << c.code << " " << names[k];
+        }
+    }
+    HVGetBatchInfo()->batchFlag = 0;
+}
+
 class SelectionTest : public EngineTest {
   protected:
     void Multi(const std::string& first, const std::string& second) {
