@@ -540,13 +540,7 @@ TEST_F(SelectionTest, DataConditionsFoldInOrderAndFillTheUnmatchedFile) {
     EXPECT_EQ(Convert(), 0) << LastText();
     EXPECT_EQ(Out(), "AA1234BC1234");
     EXPECT_EQ(ReadFile(Path("un.dat")), "AB1234\nAA1235\n");
-    // A hexadecimal value with other characters is refused.
-    job_.conds->entries[0].hex = 1;
-    std::free(job_.conds->entries[0].value);
-    job_.conds->entries[0].value = strdup("4X");
-    EXPECT_EQ(Convert(), -1);
-    // So is a condition on an item the layout does not have.
-    job_.conds->entries[0].hex = 0;
+    // A condition on an item the layout does not have is refused.
     std::free(job_.conds->entries[0].name);
     job_.conds->entries[0].name = strdup("MISSING");
     WriteFile("out.dat", "previous");
@@ -554,6 +548,41 @@ TEST_F(SelectionTest, DataConditionsFoldInOrderAndFillTheUnmatchedFile) {
     EXPECT_NE(Texts()[Texts().size() - 2].find("Invalid file is specified."), std::string::npos);
     EXPECT_NE(Texts()[Texts().size() - 2].find("MISSING"), std::string::npos);
     EXPECT_EQ(Out(), "previous");
+}
+
+// The first condition sets the result whatever its connector; a hexadecimal
+// value's fields are joined and a character that is no hexadecimal digit
+// counts as 0.
+TEST_F(EngineTest, FirstDataConditionSetsTheResult) {
+    struct Case {
+        int32_t connector, hex;
+        const char* value;
+        const char* selected;
+        const char* unmatched;
+    } const cases[] = {
+        {0, 0, "AB", "ABAB", "CD\n@B\n"},  {1, 0, "AB", "ABAB", "CD\n@B\n"},
+        {2, 0, "AB", "ABAB", "CD\n@B\n"},  {2, 1, "41;42", "ABAB", "CD\n@B\n"},
+        {0, 1, "4G42", "@B", "AB\nCD\nAB\n"},
+    };
+    WriteFile("job.lay", Layout("DATA", "DATA", 2, 2, {"0;C,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,"}));
+    WriteFile("in.dat", "AB\nCD\n@B\nAB\n");
+    job_.in.recordLength = job_.out.recordLength = 2;
+    job_.in.recordAttr = 1;
+    job_.in.delimiter = HV_RDLM_LF;
+    for (const Case& c : cases) {
+        job_.conds = HVCondListCreate();
+        job_.conds->outputUnmatched = 1;
+        std::free(job_.conds->fileName);
+        job_.conds->fileName = strdup(Path("un.dat").c_str());
+        HVCondEntry e{c.connector, 1, const_cast<char*>("C"), c.hex, 1,
+                      static_cast<int32_t>(std::strlen(c.value)), const_cast<char*>(c.value)};
+        HVCondListInsert(job_.conds, 0, &e);
+        EXPECT_EQ(Convert(), 0) << LastText();
+        EXPECT_EQ(Out(), c.selected) << c.connector << " " << c.value;
+        EXPECT_EQ(ReadFile(Path("un.dat")), c.unmatched) << c.connector << " " << c.value;
+        HVCondListFree(job_.conds);
+        job_.conds = nullptr;
+    }
 }
 
 }  // namespace
