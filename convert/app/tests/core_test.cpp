@@ -645,6 +645,8 @@ TEST_F(CoreTest, FilePageLeaveChecks) {
         int id;
         bool converter;
         int recordLength = 4;  // -1: the edit holds no number
+        bool differingLayouts = false;
+        int mode = 0;
     } cases[] = {
         {"no name", true, "", "", 0, 0, 0, 0, "", true, IDS_NO_FILE_NAME, false},
         {"same name", false, "in.dat", "./in.dat", 0, 0, 0, 0, "", true, IDS_SAME_NAME, false},
@@ -669,6 +671,15 @@ TEST_F(CoreTest, FilePageLeaveChecks) {
          -1},
         {"record length of variable records is not asked", true, "a", "", 0, 1, 2, 0, "", true, 0,
          false, 99999},
+        // EBCDIC keeps the edit enabled, but delimited records do without it.
+        {"EBCDIC variable records of several lengths", true, "a", "", 0, 1, 1, 2, "", true, 0,
+         false, 100, true},
+        {"EBCDIC variable records of several output lengths", false, "b", "a", 0, 1, 1, 2, "",
+         true, 0, false, 100, true},
+        {"EBCDIC variable records in text mode", true, "a", "", 0, 1, 1, 2, "", true, 0, false,
+         100, false, 1},
+        {"EBCDIC fixed records in text mode", true, "a", "", 0, 0, 0, 2, "", true, IDS_INT_RANGE,
+         false, 0, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -683,6 +694,11 @@ TEST_F(CoreTest, FilePageLeaveChecks) {
         p.code = c.code;
         p.codePage = c.codePage;
         p.recordLength = c.recordLength;
+        w.init.mode = c.mode;
+        if (c.differingLayouts) {
+            w.layout.layoutCount = 2;
+            w.layout.inLengthsDiffer = w.layout.outLengthsDiffer = true;
+        }
         FileEnabling e = ApplyEnablingRules(p, w);
         PageRefusal r = CheckFilePage(p, e, w, c.cobol);
         EXPECT_EQ(r.id, c.id);
