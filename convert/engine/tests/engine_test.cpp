@@ -415,6 +415,19 @@ TEST_F(XmlOutputTest, WithoutARecordNameTheItemsStandInTheRoot) {
     EXPECT_EQ(Out(), SJIS_DECLARATION "<ORDERS>\r\n<A>1</A><B>2</B>\r\n</ORDERS>\r\n");
 }
 
+// Numbers in a UCS-2 document are UCS-2 text like every other value, of odd
+// length too, in elements and in attributes.
+TEST_F(XmlOutputTest, NumbersInUcs2OutputAreUcs2Text) {
+    job_.out.code = HV_CODE_UCSL;
+    Run({"0;N,Z;;1;3;3;0;,V;LS;0;0;3;0;,;;;;,;,,A", "0;AMT,Z;;4;5;5;2;,V;LS;0;0;5;2;,;;;;,;,,",
+         "0;ID,X;;9;1;0;0;,M;;0;0;0;0;,;;;;,;,,"},
+        "01212345A", 9);
+    EXPECT_EQ(Out(), convtest::Ucs2le("<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\r\n"
+                                      "<ADD-ROOTTAG1>\r\n"
+                                      "<ORDER N=\"+12\"><AMT>+123.45</AMT><ID>A</ID></ORDER>\r\n"
+                                      "</ADD-ROOTTAG1>\r\n"));
+}
+
 TEST_F(EngineTest, TextModeToUcs2) {
     job_.fileMode = 1;
     job_.in.recordAttr = 1;
