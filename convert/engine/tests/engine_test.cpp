@@ -291,16 +291,31 @@ TEST_F(ErrorRunTest, ErrorFileListsCodesItemsAndRecords) {
     EXPECT_EQ(both.substr(report.size(), 2 + 45), "\r\n*** Vesna Converter conversion error file ***");
 }
 
+// A batch run stops past the limit; its error file lists the errors so far
+// (a limit of 0, the default, included).
 TEST_F(ErrorRunTest, BatchRunStopsAtTheErrorLimit) {
+    struct Case {
+        int32_t errMax;
+        bool second;  // the record's second error is listed
+    } const cases[] = {{1, false}, {0, true}};
     HVGetBatchInfo()->batchFlag = 1;
-    job_.errMax = 1;
     WriteFile("in.dat", "\x80\x80\x80\x80");
-    EXPECT_EQ(Convert(), -1);
-    const std::string log = ReadFile(Path("RECSHIFT.LOG"));
-    EXPECT_NE(log.find("Too many conversion errors."), std::string::npos);
-    EXPECT_NE(log.find("Too many errors, conversion aborted."), std::string::npos);
-    // A failed run leaves no output behind under the output's name.
-    EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
+    for (const Case& c : cases) {
+        job_.errMax = c.errMax;
+        WriteFile("job.err", "old report");
+        EXPECT_EQ(Convert(), -1);
+        const std::string log = ReadFile(Path("RECSHIFT.LOG"));
+        EXPECT_NE(log.find("Too many conversion errors."), std::string::npos);
+        EXPECT_NE(log.find("Too many errors, conversion aborted."), std::string::npos);
+        // A failed run leaves no output behind under the output's name.
+        EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
+        const std::string report = ReadFile(Path("job.err"));
+        EXPECT_NE(report.find("1-1 Code conversion error (0x80)"), std::string::npos)
+            << c.errMax << report;
+        EXPECT_EQ(report.find("1-2 Code conversion error (0x80)") != std::string::npos, c.second)
+            << c.errMax << report;
+        EXPECT_EQ(report.find("2-1 Code"), std::string::npos) << c.errMax;
+    }
 }
 
 TEST_F(ErrorRunTest, ContinueOnErrorsKeepsOnlyTheLimit) {
