@@ -412,6 +412,7 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
             HVMessageBox(job->owner, 10009, nullptr);
             return -1;
         }
+        if (out.dataType == HV_DTYPE_XML && CheckXmlNames(job) != 0) return -1;
     }
     return 0;
 }

@@ -4,8 +4,10 @@
 // text-mode conversion of a whole record. Conversion errors are counted and
 // recorded here for the statistics and the error file.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "hvcommon/message.h"
 #include "run.h"
 
 namespace convcore {
@@ -151,6 +153,28 @@ int ErrorsFromBits(HVConvInfo* job, HVRunWork* work, int32_t bits, const uint8_t
 
 }  // namespace
 
+int CheckXmlNames(HVConvInfo* job) {
+    for (int32_t e = 0; e < job->mlayout.count; ++e) {
+        const tagLAYOUT& layout = job->mlayout.entries[e].layout;
+        for (int32_t k = 0; k < layout.itemCount; ++k) {
+            const tagLAYITEM& item = layout.items[k];
+            // Lines are written without a tag when they have no name.
+            if (item.xmlTag == 'N' || item.repetitions > 0) continue;
+            char name[HV_NAME_SIZE];
+            HVCopyField(name, sizeof name, item.name, sizeof item.name);
+            if (name[0] != '\0') continue;
+            char text[200];
+            std::snprintf(text, sizeof text,
+                          "An item without a name has no XML tag (layout %d, item %d).", e + 1,
+                          k + 1);
+            HVGetBatchInfo()->status = 3;
+            HVMessageBox(job->owner, 10009, text);
+            return -1;
+        }
+    }
+    return 0;
+}
+
 int ConvertItems(HVConvInfo* job, HVRunWork* work) {
     RunState& run = Run();
     const tagLAYOUT& layout = job->layout;
@@ -215,6 +239,10 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
             n.kind = line.xmlTag == 'E' ? 1 : line.xmlTag == 'N' || line.xmlTag == 'A' ? 2 : 0;
             char name[HV_NAME_SIZE];
             HVCopyField(name, sizeof name, line.name, sizeof line.name);
+            // An unnamed line (the repetition of one elementary item, as a
+            // copy library's "10 R-FLAG OCCURS 10 PIC X." gives it) has no
+            // element of its own: the item's elements follow each other.
+            if (name[0] == '\0') n.kind = 2;
             if (ConvertName(name, &n.name) != 0) return -1;
             work->nodes.push_back(std::move(n));
             groupNodes.emplace_back(stack[d].group, stack[d].rep);

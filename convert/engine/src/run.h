@@ -358,6 +358,10 @@ inline bool HasOutputField(const tagLAYITEM& item) {
 
 // Item loop (items.cpp) and text mode.
 int ConvertItems(HVConvInfo* job, HVRunWork* work);
+// XML output: every item that becomes an element or attribute has a name
+// (a repetition line without one is written without a tag);
+// else message 10009 naming the item and -1.
+int CheckXmlNames(HVConvInfo* job);
 int ConvertTextRecord(HVConvInfo* job, HVRunWork* work);
 // Counts and (by the recording mode) stores one conversion error.
 int RecordError(HVConvInfo* job, HVRunWork* work, uint8_t kind, int32_t position, int16_t item,

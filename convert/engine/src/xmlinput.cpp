@@ -93,8 +93,8 @@ bool LoadXmlLibrary(void* owner) {
 }
 
 // The library's entries of items [from, to), in the order the item walk
-// visits the items. A repetition line that is an element (no XML mark, or E)
-// has an entry per occurrence, each followed by the entries of its items; any
+// visits the items. A repetition line that is an element (no XML mark, or E,
+// and a name) has an entry per occurrence, each followed by the entries of its items; any
 // other repetition line (N) has one entry, and its items' entries follow once
 // per occurrence. Items that are not repetition lines have one entry each.
 void MapEntries(const tagLAYOUT& l, int32_t from, int32_t to, XmlInput* x) {
@@ -103,7 +103,9 @@ void MapEntries(const tagLAYOUT& l, int32_t from, int32_t to, XmlInput* x) {
         int32_t end = k + 1;
         while (end < to && l.items[end].level > item.level) ++end;
         if (item.repetitions > 0) {
-            const bool element = item.xmlTag == 0 || item.xmlTag == 'E';
+            // A line without a name is written without an element, as N.
+            const bool element =
+                (item.xmlTag == 0 || item.xmlTag == 'E') && item.name[0] != '\0';
             auto line = [&] {
                 x->kinds.push_back(item.xmlTag);
                 x->item.push_back(false);

@@ -1318,6 +1318,38 @@ TEST_F(XmlInputRunTest, RepeatedGroupsGoToXmlAndBack) {
     EXPECT_EQ(ReadFile(Path("back.dat")), records) << xml;
 }
 
+// A repetition line without a name (one elementary item repeated) has no
+// element of its own: its item's elements follow each other, and read back.
+// An element without a name is refused before anything is written.
+TEST_F(XmlInputRunTest, UnnamedRepetitionLineGoesToXmlAndBack) {
+    WriteFile("in.dat", "r1abcr2def");
+    WriteFile("job.lay", Layout("DATA", "XML", 5, 0,
+                                {"0;ID,X;;1;2;0;0;,M;;0;0;0;0;,;;;;,;,,", "0;;3,,,,,,",
+                                 "1;FLAG,X;;3;1;0;0;,M;;0;0;0;0;,;;;;,;,,"}));
+    DataToXmlJob(5);
+    ASSERT_EQ(Convert(), 0) << AllTexts();
+    const std::string xml = ReadFile(Path("out.xml"));
+    EXPECT_NE(xml.find("<ORDER><ID>r1</ID><FLAG>a</FLAG><FLAG>b</FLAG><FLAG>c</FLAG></ORDER>"),
+              std::string::npos)
+        << xml;
+    WriteFile("job.lay", Layout("XML", "DATA", 0, 5,
+                                {"0;ID,M;;0;0;0;0;,X;;1;2;0;0;,;;;;,;,,", "0;;3,,,,,,",
+                                 "1;FLAG,M;;0;0;0;0;,X;;3;1;0;0;,;;;;,;,,"}));
+    XmlToDataJob(5);
+    ASSERT_EQ(Convert(), 0) << AllTexts() << xml;
+    EXPECT_EQ(ReadFile(Path("back.dat")), "r1abcr2def") << xml;
+
+    WriteFile("job.lay", Layout("DATA", "XML", 5, 0,
+                                {"0;ID,X;;1;2;0;0;,M;;0;0;0;0;,;;;;,;,,",
+                                 "0;,X;;3;3;0;0;,M;;0;0;0;0;,;;;;,;,,"}));
+    DataToXmlJob(5);
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_NE(AllTexts().find("An item without a name has no XML tag (layout 1, item 2)."),
+              std::string::npos)
+        << AllTexts();
+    EXPECT_EQ(ReadFile(Path("out.xml")), xml);
+}
+
 TEST_F(XmlInputRunTest, DataToXmlAndBackGivesTheSameBytes) {
     // Elementary items and an attribute; markup characters and Shift-JIS text.
     const std::vector<std::pair<std::string, std::string>> items = {

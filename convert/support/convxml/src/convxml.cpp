@@ -596,9 +596,12 @@ int ReadLayoutFile(const char* path) {
             CopyName(e.name, name);
             e.groupItems = item.groupItems;
             e.occurs = item.repetitions;
+            // An unnamed repetition line (one elementary item repeated) has
+            // no element of its own, as the conversion writes it.
+            const bool untagged = item.xmlTag == 'N' || (name[0] == '\0' && item.repetitions > 0);
             e.kind = item.xmlTag == 'A'   ? XML_KIND_ATTRIBUTE
                      : item.xmlTag == 'E' ? XML_KIND_EMPTY
-                     : item.xmlTag == 'N' ? XML_KIND_NONE
+                     : untagged           ? XML_KIND_NONE
                                           : XML_KIND_ELEMENT;
             table.push_back(e);
         }
