@@ -351,7 +351,9 @@ int WriteMainRecord(HVConvInfo* job, HVRunWork* work) {
 const char* XmlEncodingName(int32_t code) {
     switch (code) {
         case HV_CODE_SJIS:
-            return "Shift_JIS";
+            // The program's code is CP932, whose characters beyond Shift_JIS
+            // (0x8740 row, IBM extensions) a strict Shift_JIS reader refuses.
+            return "windows-31j";
         case HV_CODE_EUC:
             return "EUC-JP";
         case HV_CODE_JIS:

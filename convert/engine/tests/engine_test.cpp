@@ -385,7 +385,7 @@ TEST_F(EngineTest, ShortRecordsLeaveTheirLastItemsOut) {
 namespace {
 
 // The head of an XML output without a template.
-#define SJIS_DECLARATION "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+#define SJIS_DECLARATION "<?xml version=\"1.0\" encoding=\"windows-31j\"?>\r\n"
 
 class XmlOutputTest : public EngineTest {
   protected:
@@ -413,6 +413,17 @@ TEST_F(XmlOutputTest, AttributesGoInsideTheirElementAndDataIsEscaped) {
         "q\"x\" ", 5);
     EXPECT_EQ(Out(), SJIS_DECLARATION
               "<ORDERS>\r\n<ORDER KIND=\"q\"><ID>\"x\"</ID></ORDER>\r\n</ORDERS>\r\n");
+}
+
+// The declaration names the code the bytes are in: CP932's own characters
+// (here 0x8740, a circled one) are read by an XML reader that trusts it.
+TEST_F(XmlOutputTest, DeclarationNamesTheProgramsCode) {
+    Run({"0;ID,X;;1;2;0;0;,M;;0;0;0;0;,;;;;,;,,"}, "\x87\x40", 2);
+    EXPECT_EQ(Out(), SJIS_DECLARATION "<ORDERS>\r\n<ORDER><ID>\x87\x40</ID></ORDER>\r\n</ORDERS>\r\n");
+    if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
+        const std::string check = "xmllint --noout '" + Path("out.dat") + "' 2>/dev/null";
+        EXPECT_EQ(std::system(check.c_str()), 0);
+    }
 }
 
 TEST_F(XmlOutputTest, WithoutARecordNameTheItemsStandInTheRoot) {
