@@ -482,12 +482,14 @@ bool ParseKeyText(const std::string& source, int recordLength, HVFileKey* key) {
             comma = !comma;
         }
     }
+    // Parts between slashes; empty ones ("1,8/", "1,8//20,4") are skipped.
     std::vector<std::string> parts;
     size_t start = 0;
     while (true) {
         size_t slash = text.find('/', start);
-        parts.push_back(
-            text.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        std::string part =
+            text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!part.empty()) parts.push_back(std::move(part));
         if (slash == std::string::npos) break;
         start = slash + 1;
     }

@@ -730,6 +730,9 @@ TEST_F(CoreTest, KeyTexts) {
         {"x,1", 30, false, ""},
         {"31,1", 30, false, ""},
         {"", 30, false, ""},
+        {"1,8/", 30, true, "1,8"},
+        {"/1,8//20,4/", 30, true, "1,8/20,4"},
+        {"/", 30, false, ""},
     };
     for (const Case& c : cases) {
         HVFileKey key{};
