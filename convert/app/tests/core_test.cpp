@@ -73,11 +73,28 @@ TEST_F(CoreTest, SaveQuestionKeepsTheDocumentWhenTheSaveFails) {
     CHVPDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(Path("job.cif")));
     doc.SetModifiedFlag();
-    // Cancel, and Yes with a cancelled file choice, keep it open.
+    // Cancel keeps it open; Yes saves a job with a name in place, asking for
+    // no file.
     presenter_.queue_answer(plat::kIdCancel);
     EXPECT_FALSE(doc.SaveModified([] { return std::optional<std::string>(); }));
     EXPECT_EQ(presenter_.shown().back().text, "Save changes to job.cif?");
     EXPECT_EQ(presenter_.shown().back().caption, "Vesna Converter");
+    const std::string before = ReadFile(Path("job.cif"));
+    doc.Job().errMax = 77;
+    presenter_.queue_answer(plat::kIdYes);
+    bool asked = false;
+    EXPECT_TRUE(doc.SaveModified([&] {
+        asked = true;
+        return std::optional<std::string>();
+    }));
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_NE(ReadFile(Path("job.cif")), before);
+    EXPECT_NE(ReadFile(Path("job.cif")).find("ERR-MAX=77"), std::string::npos);
+    // An untitled job: Yes with a cancelled file choice keeps it open.
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_EQ(HVReadConvFile(nullptr, Path("job.cif").c_str(), &doc.Job()), 0);
+    doc.SetModifiedFlag();
     presenter_.queue_answer(plat::kIdYes);
     EXPECT_FALSE(doc.SaveModified([] { return std::optional<std::string>(); }));
     // Yes and a save that fails (a folder that does not exist).
