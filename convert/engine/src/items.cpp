@@ -91,7 +91,7 @@ int RecordError(HVConvInfo* job, HVRunWork* work, uint8_t kind, int32_t position
             e.position = position;
             e.item = item;
             e.kind = kind;
-            e.codeLength = static_cast<uint8_t>(codeLength > 3 ? 3 : codeLength);
+            e.codeLength = static_cast<uint8_t>(std::min<int32_t>(codeLength, sizeof e.code));
             if (code != nullptr) std::memcpy(e.code, code, e.codeLength);
             e.layout = job->layoutIndex;
         }
@@ -103,6 +103,17 @@ int RecordError(HVConvInfo* job, HVRunWork* work, uint8_t kind, int32_t position
 }
 
 namespace {
+
+// The UCS-2 code of a character of 1 to 4 UTF-8 bytes (above the BMP: its
+// high surrogate).
+uint32_t Utf8Code(const uint8_t* b, int32_t n) {
+    uint32_t c = n == 1   ? b[0]
+                 : n == 2 ? (b[0] & 0x1Fu) << 6 | (b[1] & 0x3Fu)
+                 : n == 3 ? (b[0] & 0x0Fu) << 12 | (b[1] & 0x3Fu) << 6 | (b[2] & 0x3Fu)
+                          : (b[0] & 0x07u) << 18 | (b[1] & 0x3Fu) << 12 | (b[2] & 0x3Fu) << 6 |
+                                (b[3] & 0x3Fu);
+    return c > 0xFFFF ? 0xD800 + ((c - 0x10000) >> 10) : c;
+}
 
 // Counts one unconvertible character by its bytes.
 void CountCharacter(HVRunWork* work, const uint8_t* bytes, int32_t length) {
@@ -288,11 +299,17 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
             src = work->item.data();
             // A character the document holds that the program's code cannot is
             // a conversion error, as on the other input roads.
-            for (int32_t at : XmlItemUnconverted(visit)) {
-                if (at >= n || !HasOutputField(item)) break;
-                CountCharacter(work, src + at, 1);
+            // It is shown as the document had it, at its byte position in the
+            // item's text (UTF-8), and counted by its UCS-2 code.
+            for (const HVXmlBadChar& c : XmlItemUnconverted(visit)) {
+                if (c.offset >= n || !HasOutputField(item)) break;
+                const uint32_t code = Utf8Code(c.bytes, c.byteCount);
+                const uint8_t ucs2[2] = {static_cast<uint8_t>(code >> 8 & 0xFF),
+                                         static_cast<uint8_t>(code & 0xFF)};
+                CountCharacter(work, ucs2, 2);
                 CountItem(work, itemCounter);
-                if (RecordError(job, work, kErrCode, inPosition + at, itemNumber, src + at, 1) != 0)
+                if (RecordError(job, work, kErrCode, c.position, itemNumber, c.bytes,
+                                c.byteCount) != 0)
                     return -1;
             }
         } else if (dataIn) {

@@ -1224,6 +1224,13 @@ TEST_F(XmlInputRunTest, Utf8CharactersWithoutAShiftJisCodeAreConversionErrors) {
     const std::string errors = ReadFile(Path("job.err"));
     EXPECT_NE(errors.find("Conversion error count : 2"), std::string::npos) << errors;
     EXPECT_NE(errors.find("2:NAME:M( 2)"), std::string::npos) << errors;
+    // Each at its 1-based byte position in the item's text, as the document
+    // had it, and counted by its UCS-2 code.
+    EXPECT_NE(errors.find("1-1 Code conversion error (0xC3A9) 2:NAME:M"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("1-4 Code conversion error (0xF09F9880) 2:NAME:M"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("00E9( 1)"), std::string::npos) << errors;
     // The same text taken over by the unmapped item after it.
     WriteFile("job.lay", Layout("XML", "CSV", 0, 0, {In("NAME"), In("REST", "N")}));
     EXPECT_EQ(Convert(), 2) << AllTexts();
