@@ -447,8 +447,7 @@ PageRefusal CheckFilePage(FilePage& p, const FileEnabling& e, const WizardData& 
             return {252, true, 1085};
         }
     }
-    if (lengthInForce &&
-        (p.recordLength < kMinRecordLength || p.recordLength > kMaxRecordLength)) {
+    if (lengthInForce && (p.recordLength < kMinRecordLength || p.recordLength > kMaxRecordLength)) {
         return {IDS_INT_RANGE, false, 1051,
                 FormatResString(IDS_INT_RANGE, {std::to_string(kMinRecordLength),
                                                 std::to_string(kMaxRecordLength)})};

@@ -691,10 +691,10 @@ TEST_F(CoreTest, FilePageLeaveChecks) {
         // EBCDIC keeps the edit enabled, but delimited records do without it.
         {"EBCDIC variable records of several lengths", true, "a", "", 0, 1, 1, 2, "", true, 0,
          false, 100, true},
-        {"EBCDIC variable records of several output lengths", false, "b", "a", 0, 1, 1, 2, "",
-         true, 0, false, 100, true},
-        {"EBCDIC variable records in text mode", true, "a", "", 0, 1, 1, 2, "", true, 0, false,
-         100, false, 1},
+        {"EBCDIC variable records of several output lengths", false, "b", "a", 0, 1, 1, 2, "", true,
+         0, false, 100, true},
+        {"EBCDIC variable records in text mode", true, "a", "", 0, 1, 1, 2, "", true, 0, false, 100,
+         false, 1},
         {"EBCDIC fixed records in text mode", true, "a", "", 0, 0, 0, 2, "", true, IDS_INT_RANGE,
          false, 0, false, 1},
     };

@@ -1,7 +1,5 @@
 #include "dialogs.h"
 
-#include <filesystem>
-
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +13,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStyle>
+#include <filesystem>
 
 #include "app.h"
 #include "appcore.h"

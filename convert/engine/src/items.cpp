@@ -487,9 +487,9 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
             // Numbers are made as single-byte text: text outputs in a UCS-2
             // code (CSV fields, XML element and attribute values) take it in
             // two-byte units.
-            const bool widen = IsUcs2(out.code) && (csvOut || xmlOut ||
-                                                    (dataOut && outAttr == 'V' &&
-                                                     !settings.UnicodeCobol));
+            const bool widen =
+                IsUcs2(out.code) &&
+                (csvOut || xmlOut || (dataOut && outAttr == 'V' && !settings.UnicodeCobol));
             int32_t numCap = widen ? capacity / 2 : capacity;
             if (widen && capacity >= 2 && numCap == 0) numCap = 1;
             resultLength = numCap;

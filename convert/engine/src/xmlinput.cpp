@@ -68,14 +68,13 @@ bool LoadXmlLibrary(void* owner) {
     const char* const file = "convxml.so";
     plat::ModuleHandle module = plat::load_module(file, EngineFolder());
     XmlLibrary bound;
-    if (module != nullptr &&
-        !(Bind(module, "InitXmlIO", &bound.InitXmlIO) &&
-          Bind(module, "ReadLayoutFile", &bound.ReadLayoutFile) &&
-          Bind(module, "OpenXML", &bound.OpenXML) &&
-          Bind(module, "GetRecordTagData", &bound.GetRecordTagData) &&
-          Bind(module, "GetUnconvertedChar", &bound.GetUnconvertedChar) &&
-          Bind(module, "CloseXML", &bound.CloseXML) &&
-          Bind(module, "FreeMemory", &bound.FreeMemory))) {
+    if (module != nullptr && !(Bind(module, "InitXmlIO", &bound.InitXmlIO) &&
+                               Bind(module, "ReadLayoutFile", &bound.ReadLayoutFile) &&
+                               Bind(module, "OpenXML", &bound.OpenXML) &&
+                               Bind(module, "GetRecordTagData", &bound.GetRecordTagData) &&
+                               Bind(module, "GetUnconvertedChar", &bound.GetUnconvertedChar) &&
+                               Bind(module, "CloseXML", &bound.CloseXML) &&
+                               Bind(module, "FreeMemory", &bound.FreeMemory))) {
         const uint32_t error = plat::last_error();
         plat::free_module(module);
         plat::set_last_error(error);
@@ -104,8 +103,7 @@ void MapEntries(const tagLAYOUT& l, int32_t from, int32_t to, XmlInput* x) {
         while (end < to && l.items[end].level > item.level) ++end;
         if (item.repetitions > 0) {
             // A line without a name is written without an element, as N.
-            const bool element =
-                (item.xmlTag == 0 || item.xmlTag == 'E') && item.name[0] != '\0';
+            const bool element = (item.xmlTag == 0 || item.xmlTag == 'E') && item.name[0] != '\0';
             auto line = [&] {
                 x->kinds.push_back(item.xmlTag);
                 x->item.push_back(false);

@@ -419,7 +419,8 @@ TEST_F(XmlOutputTest, AttributesGoInsideTheirElementAndDataIsEscaped) {
 // (here 0x8740, a circled one) are read by an XML reader that trusts it.
 TEST_F(XmlOutputTest, DeclarationNamesTheProgramsCode) {
     Run({"0;ID,X;;1;2;0;0;,M;;0;0;0;0;,;;;;,;,,"}, "\x87\x40", 2);
-    EXPECT_EQ(Out(), SJIS_DECLARATION "<ORDERS>\r\n<ORDER><ID>\x87\x40</ID></ORDER>\r\n</ORDERS>\r\n");
+    EXPECT_EQ(Out(),
+              SJIS_DECLARATION "<ORDERS>\r\n<ORDER><ID>\x87\x40</ID></ORDER>\r\n</ORDERS>\r\n");
     if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
         const std::string check = "xmllint --noout '" + Path("out.dat") + "' 2>/dev/null";
         EXPECT_EQ(std::system(check.c_str()), 0);
@@ -599,8 +600,8 @@ TEST_F(EngineTest, FirstDataConditionSetsTheResult) {
         const char* selected;
         const char* unmatched;
     } const cases[] = {
-        {0, 0, "AB", "ABAB", "CD\n@B\n"},  {1, 0, "AB", "ABAB", "CD\n@B\n"},
-        {2, 0, "AB", "ABAB", "CD\n@B\n"},  {2, 1, "41;42", "ABAB", "CD\n@B\n"},
+        {0, 0, "AB", "ABAB", "CD\n@B\n"},     {1, 0, "AB", "ABAB", "CD\n@B\n"},
+        {2, 0, "AB", "ABAB", "CD\n@B\n"},     {2, 1, "41;42", "ABAB", "CD\n@B\n"},
         {0, 1, "4G42", "@B", "AB\nCD\nAB\n"},
     };
     WriteFile("job.lay", Layout("DATA", "DATA", 2, 2, {"0;C,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,"}));
@@ -613,8 +614,13 @@ TEST_F(EngineTest, FirstDataConditionSetsTheResult) {
         job_.conds->outputUnmatched = 1;
         std::free(job_.conds->fileName);
         job_.conds->fileName = strdup(Path("un.dat").c_str());
-        HVCondEntry e{c.connector, 1, const_cast<char*>("C"), c.hex, 1,
-                      static_cast<int32_t>(std::strlen(c.value)), const_cast<char*>(c.value)};
+        HVCondEntry e{c.connector,
+                      1,
+                      const_cast<char*>("C"),
+                      c.hex,
+                      1,
+                      static_cast<int32_t>(std::strlen(c.value)),
+                      const_cast<char*>(c.value)};
         HVCondListInsert(job_.conds, 0, &e);
         EXPECT_EQ(Convert(), 0) << LastText();
         EXPECT_EQ(Out(), c.selected) << c.connector << " " << c.value;
