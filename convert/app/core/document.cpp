@@ -112,7 +112,10 @@ bool CHVPDoc::SaveModified(const std::function<std::optional<std::string>()>& ch
     const int answer = AppMessageBox(owner, text, plat::kMbYesNoCancel | plat::kMbIconExclamation);
     if (answer == plat::kIdCancel) return false;
     if (answer == plat::kIdNo) return true;
-    std::optional<std::string> chosen = chooseSavePath();
+    // A job with a name is saved in place, as Save does; only an untitled
+    // one (or the editor's linked job, which Save never writes) asks.
+    std::optional<std::string> chosen =
+        !path_.empty() && !linkMode ? std::optional<std::string>(path_) : chooseSavePath();
     if (!chosen) return false;
     // A failed save keeps the changes and the document open.
     return OnSaveDocument(*chosen);

@@ -45,8 +45,9 @@ class CHVPDoc {
     bool OnOpenDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
     void DeleteContents();
-    // Asks whether changes are to be saved; Yes asks chooseSavePath for the
-    // file. False when the document is to stay open (Cancel, a cancelled file
+    // Asks whether changes are to be saved; Yes saves a job that has a name
+    // in place and asks chooseSavePath for the file of an untitled one.
+    // False when the document is to stay open (Cancel, a cancelled file
     // choice, or a save that failed).
     bool SaveModified(const std::function<std::optional<std::string>()>& chooseSavePath);
 

@@ -427,11 +427,15 @@ PageRefusal CheckFilePage(FilePage& p, const FileEnabling& e, const WizardData& 
         if (p.tapeDrive.empty()) return {IDS_NO_DRIVE, false, 1068};
         if (p.fileName.empty() && p.tapeNumber == 0) return {IDS_NO_FILE_NAME, false, 1044};
     }
+    // The record length counts while its edit is enabled, unless delimited
+    // records of a plain file leave it without use.
+    bool lengthInForce = e.recordLength;
     if (p.fileType == HV_FTYPE_BINARY && p.recordForm == 1) {
         if (p.newLine != HV_RDLM_CRLF && p.newLine != HV_RDLM_LF) {
             return {IDS_VARIABLE_NEEDS_DELIMITER, false, 1046};
         }
         p.recordLength = 0;
+        lengthInForce = false;
     }
     if (p.fileType != HV_FTYPE_BINARY && !cobolInstalled) return {IDS_NO_COBOL, false, 1045};
     if (e.codePage) {
@@ -443,8 +447,7 @@ PageRefusal CheckFilePage(FilePage& p, const FileEnabling& e, const WizardData& 
             return {252, true, 1085};
         }
     }
-    if (e.recordLength &&
-        (p.recordLength < kMinRecordLength || p.recordLength > kMaxRecordLength)) {
+    if (lengthInForce && (p.recordLength < kMinRecordLength || p.recordLength > kMaxRecordLength)) {
         return {IDS_INT_RANGE, false, 1051,
                 FormatResString(IDS_INT_RANGE, {std::to_string(kMinRecordLength),
                                                 std::to_string(kMaxRecordLength)})};
@@ -478,12 +481,14 @@ bool ParseKeyText(const std::string& source, int recordLength, HVFileKey* key) {
             comma = !comma;
         }
     }
+    // Parts between slashes; empty ones ("1,8/", "1,8//20,4") are skipped.
     std::vector<std::string> parts;
     size_t start = 0;
     while (true) {
         size_t slash = text.find('/', start);
-        parts.push_back(
-            text.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        std::string part =
+            text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!part.empty()) parts.push_back(std::move(part));
         if (slash == std::string::npos) break;
         start = slash + 1;
     }

@@ -270,7 +270,14 @@ int BatchConvert(const CommandLine& cl) {
     // 1. Batch block.
     batch->batchFlag = 1;
     batch->logEcho = 1;
-    std::string convFile = cl.convFile.empty() ? cl.fileToOpen : cl.convFile;
+    // The conversion file is the word after -B or -X: a plain word before
+    // them ("job.cif -B -F") is not taken for it.
+    const std::string convFile = cl.convFile;
+    if (convFile.empty()) {
+        StartupMessage(20010, kNoFileName);
+        batch->status = 3;
+        return 3;
+    }
     std::string full = plat::path::make_absolute(convFile);
     HVCopyText(batch->programTag, sizeof batch->programTag,
                std::string(plat::path::file_name(full)).c_str());

@@ -73,11 +73,28 @@ TEST_F(CoreTest, SaveQuestionKeepsTheDocumentWhenTheSaveFails) {
     CHVPDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(Path("job.cif")));
     doc.SetModifiedFlag();
-    // Cancel, and Yes with a cancelled file choice, keep it open.
+    // Cancel keeps it open; Yes saves a job with a name in place, asking for
+    // no file.
     presenter_.queue_answer(plat::kIdCancel);
     EXPECT_FALSE(doc.SaveModified([] { return std::optional<std::string>(); }));
     EXPECT_EQ(presenter_.shown().back().text, "Save changes to job.cif?");
     EXPECT_EQ(presenter_.shown().back().caption, "Vesna Converter");
+    const std::string before = ReadFile(Path("job.cif"));
+    doc.Job().errMax = 77;
+    presenter_.queue_answer(plat::kIdYes);
+    bool asked = false;
+    EXPECT_TRUE(doc.SaveModified([&] {
+        asked = true;
+        return std::optional<std::string>();
+    }));
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_NE(ReadFile(Path("job.cif")), before);
+    EXPECT_NE(ReadFile(Path("job.cif")).find("ERR-MAX=77"), std::string::npos);
+    // An untitled job: Yes with a cancelled file choice keeps it open.
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_EQ(HVReadConvFile(nullptr, Path("job.cif").c_str(), &doc.Job()), 0);
+    doc.SetModifiedFlag();
     presenter_.queue_answer(plat::kIdYes);
     EXPECT_FALSE(doc.SaveModified([] { return std::optional<std::string>(); }));
     // Yes and a save that fails (a folder that does not exist).
@@ -645,6 +662,8 @@ TEST_F(CoreTest, FilePageLeaveChecks) {
         int id;
         bool converter;
         int recordLength = 4;  // -1: the edit holds no number
+        bool differingLayouts = false;
+        int mode = 0;
     } cases[] = {
         {"no name", true, "", "", 0, 0, 0, 0, "", true, IDS_NO_FILE_NAME, false},
         {"same name", false, "in.dat", "./in.dat", 0, 0, 0, 0, "", true, IDS_SAME_NAME, false},
@@ -669,6 +688,15 @@ TEST_F(CoreTest, FilePageLeaveChecks) {
          -1},
         {"record length of variable records is not asked", true, "a", "", 0, 1, 2, 0, "", true, 0,
          false, 99999},
+        // EBCDIC keeps the edit enabled, but delimited records do without it.
+        {"EBCDIC variable records of several lengths", true, "a", "", 0, 1, 1, 2, "", true, 0,
+         false, 100, true},
+        {"EBCDIC variable records of several output lengths", false, "b", "a", 0, 1, 1, 2, "", true,
+         0, false, 100, true},
+        {"EBCDIC variable records in text mode", true, "a", "", 0, 1, 1, 2, "", true, 0, false, 100,
+         false, 1},
+        {"EBCDIC fixed records in text mode", true, "a", "", 0, 0, 0, 2, "", true, IDS_INT_RANGE,
+         false, 0, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -683,6 +711,11 @@ TEST_F(CoreTest, FilePageLeaveChecks) {
         p.code = c.code;
         p.codePage = c.codePage;
         p.recordLength = c.recordLength;
+        w.init.mode = c.mode;
+        if (c.differingLayouts) {
+            w.layout.layoutCount = 2;
+            w.layout.inLengthsDiffer = w.layout.outLengthsDiffer = true;
+        }
         FileEnabling e = ApplyEnablingRules(p, w);
         PageRefusal r = CheckFilePage(p, e, w, c.cobol);
         EXPECT_EQ(r.id, c.id);
@@ -714,6 +747,9 @@ TEST_F(CoreTest, KeyTexts) {
         {"x,1", 30, false, ""},
         {"31,1", 30, false, ""},
         {"", 30, false, ""},
+        {"1,8/", 30, true, "1,8"},
+        {"/1,8//20,4/", 30, true, "1,8/20,4"},
+        {"/", 30, false, ""},
     };
     for (const Case& c : cases) {
         HVFileKey key{};

@@ -123,8 +123,15 @@ TEST_F(RecshiftTest, RefusedCommandLinesOpenNoWindow) {
         EXPECT_NE(err_.find("-F ", usage), std::string::npos) << err_;
         EXPECT_EQ(err_.find("usage:", usage + 1), std::string::npos) << "usage shown once";
     }
-    EXPECT_EQ(Run("-B"), 3);
-    EXPECT_NE(err_.find("File name not specified."), std::string::npos);
+    // The conversion file is the word after -B: a word before it is not taken.
+    Write("in.dat", "ABCD");
+    Job("job.cif", "in.dat", "out.dat");
+    for (const char* args : {"-B", "job.cif -B -F"}) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(Run(args), 3);
+        EXPECT_NE(err_.find("File name not specified."), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/out.dat"));
 }
 
 // The usage and a batch run without a window load nothing the windows need

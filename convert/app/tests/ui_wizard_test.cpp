@@ -320,6 +320,41 @@ TEST_F(WizardTest, AnalyzeWritesALayoutFromACopyLibrary) {
     EXPECT_TRUE(control<QRadioButton>(Page(), 1048)->isEnabled());
 }
 
+// The name Analyze writes its layout under: an existing file is replaced
+// only after Yes; No keeps the file and the dialog open on the name.
+TEST_F(WizardTest, AnalyzeAsksBeforeReplacingALayoutFile) {
+    const std::string handmade = "LAYOUT-VER=7\r\nREM=made by hand\r\n";
+    WriteFile("ORDER.lay", handmade);
+    struct Case {
+        std::string name;
+        int answer;  // 0: no question
+        int result;
+    } const cases[] = {{Path("ORDER.lay"), HV_IDNO, QDialog::Rejected},
+                       {Path("ORDER.lay"), HV_IDYES, QDialog::Accepted},
+                       {Path("NEW.lay"), 0, QDialog::Accepted}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const size_t before = presenter_.shown().size();
+        if (c.answer != 0) presenter_.queue_answer(c.answer);
+        CHVPLayoutCreateDlg create;
+        create.fileName = c.name;
+        bool stayed = false;
+        plat::qtest::when_modal([&](QWidget* dialog) {
+            control<QPushButton>(dialog, 1)->click();
+            stayed = dialog->isVisible();
+            if (stayed) control<QPushButton>(dialog, 2)->click();
+        });
+        EXPECT_EQ(create.exec(), c.result);
+        EXPECT_EQ(stayed, c.answer == HV_IDNO);
+        ASSERT_EQ(presenter_.shown().size(), before + (c.answer != 0 ? 1 : 0));
+        if (c.answer != 0) {
+            EXPECT_EQ(presenter_.shown().back().text,
+                      c.name + " already exists.\nDo you want to replace it?");
+        }
+    }
+    EXPECT_EQ(ReadFile(Path("ORDER.lay")), handmade);  // the dialog itself writes nothing
+}
+
 TEST_F(WizardTest, CodeConversionKeysAndXmlTemplateDialogs) {
     using V = std::vector<std::string>;
     EXPECT_EQ(CHVPTranzoDlg::Entries(0, "", 0), (V{"sjisdos", "sjisms", "sjis"}));

@@ -13,11 +13,13 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStyle>
+#include <filesystem>
 
 #include "app.h"
 #include "appcore.h"
 #include "hvcommon/message.h"
 #include "hvcommon/settings.h"
+#include "platform/message.h"
 #include "platform/qt_text.h"
 #include "resstr.h"
 #include "wizard.h"
@@ -408,6 +410,15 @@ void CHVPLayoutCreateDlg::accept() {
     fileName = plat::from_qstring(name_->text());
     if (fileName.empty()) {
         AppMessage(this, IDS_NO_FILE_NAME);
+        name_->setFocus();
+        return;
+    }
+    // The analyzed layout replaces the file of that name: a layout the user
+    // made or edited there is given up only when the user says so.
+    std::error_code ec;
+    if (std::filesystem::exists(fileName, ec) &&
+        AppMessageBox(this, fileName + " already exists.\nDo you want to replace it?",
+                      plat::kMbYesNo | plat::kMbIconExclamation) != plat::kIdYes) {
         name_->setFocus();
         return;
     }

@@ -74,7 +74,7 @@ CHVPEnvSheet::CHVPEnvSheet(QWidget* parent) : QDialog(parent) {
     QPushButton* workBrowse =
         group("&Work Folder", work_, 1027, 1029, "Default is the system work file folder.");
     QPushButton* logBrowse = group("&Log File for Batch Execution", log_, 1028, 1048,
-                                   "By default \"Recshift.log\" will be created in work folder.");
+                                   "By default \"RECSHIFT.LOG\" will be created in work folder.");
     QPushButton* viewerBrowse =
         group("&Program for Displaying Conversion Errors", viewer_, 1030, 1049, kDefaultViewerNote);
     b->addStretch(1);

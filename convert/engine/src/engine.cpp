@@ -412,6 +412,7 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
             HVMessageBox(job->owner, 10009, nullptr);
             return -1;
         }
+        if (out.dataType == HV_DTYPE_XML && CheckXmlNames(job) != 0) return -1;
     }
     return 0;
 }
@@ -647,6 +648,11 @@ int RecordLoop(HVConvInfo* job, HVRunWork* work) {
             } else if (answer == HV_IDNO) {
                 work->mode = 2;
             } else {
+                // The run stops here; its error file lists the errors so far,
+                // also under a limit of 0, which lets none count as stored.
+                if (work->stored == 0)
+                    work->stored = static_cast<int32_t>(std::min<int64_t>(
+                        run.totalErrors, static_cast<int64_t>(work->entries.size())));
                 return 3;
             }
         }

@@ -4,8 +4,10 @@
 // text-mode conversion of a whole record. Conversion errors are counted and
 // recorded here for the statistics and the error file.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "hvcommon/message.h"
 #include "run.h"
 
 namespace convcore {
@@ -89,7 +91,7 @@ int RecordError(HVConvInfo* job, HVRunWork* work, uint8_t kind, int32_t position
             e.position = position;
             e.item = item;
             e.kind = kind;
-            e.codeLength = static_cast<uint8_t>(codeLength > 3 ? 3 : codeLength);
+            e.codeLength = static_cast<uint8_t>(std::min<int32_t>(codeLength, sizeof e.code));
             if (code != nullptr) std::memcpy(e.code, code, e.codeLength);
             e.layout = job->layoutIndex;
         }
@@ -101,6 +103,17 @@ int RecordError(HVConvInfo* job, HVRunWork* work, uint8_t kind, int32_t position
 }
 
 namespace {
+
+// The UCS-2 code of a character of 1 to 4 UTF-8 bytes (above the BMP: its
+// high surrogate).
+uint32_t Utf8Code(const uint8_t* b, int32_t n) {
+    uint32_t c = n == 1   ? b[0]
+                 : n == 2 ? (b[0] & 0x1Fu) << 6 | (b[1] & 0x3Fu)
+                 : n == 3 ? (b[0] & 0x0Fu) << 12 | (b[1] & 0x3Fu) << 6 | (b[2] & 0x3Fu)
+                          : (b[0] & 0x07u) << 18 | (b[1] & 0x3Fu) << 12 | (b[2] & 0x3Fu) << 6 |
+                                (b[3] & 0x3Fu);
+    return c > 0xFFFF ? 0xD800 + ((c - 0x10000) >> 10) : c;
+}
 
 // Counts one unconvertible character by its bytes.
 void CountCharacter(HVRunWork* work, const uint8_t* bytes, int32_t length) {
@@ -150,6 +163,28 @@ int ErrorsFromBits(HVConvInfo* job, HVRunWork* work, int32_t bits, const uint8_t
 }
 
 }  // namespace
+
+int CheckXmlNames(HVConvInfo* job) {
+    for (int32_t e = 0; e < job->mlayout.count; ++e) {
+        const tagLAYOUT& layout = job->mlayout.entries[e].layout;
+        for (int32_t k = 0; k < layout.itemCount; ++k) {
+            const tagLAYITEM& item = layout.items[k];
+            // Lines are written without a tag when they have no name.
+            if (item.xmlTag == 'N' || item.repetitions > 0) continue;
+            char name[HV_NAME_SIZE];
+            HVCopyField(name, sizeof name, item.name, sizeof item.name);
+            if (name[0] != '\0') continue;
+            char text[200];
+            std::snprintf(text, sizeof text,
+                          "An item without a name has no XML tag (layout %d, item %d).", e + 1,
+                          k + 1);
+            HVGetBatchInfo()->status = 3;
+            HVMessageBox(job->owner, 10009, text);
+            return -1;
+        }
+    }
+    return 0;
+}
 
 int ConvertItems(HVConvInfo* job, HVRunWork* work) {
     RunState& run = Run();
@@ -215,6 +250,10 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
             n.kind = line.xmlTag == 'E' ? 1 : line.xmlTag == 'N' || line.xmlTag == 'A' ? 2 : 0;
             char name[HV_NAME_SIZE];
             HVCopyField(name, sizeof name, line.name, sizeof line.name);
+            // An unnamed line (the repetition of one elementary item, as a
+            // copy library's "10 R-FLAG OCCURS 10 PIC X." gives it) has no
+            // element of its own: the item's elements follow each other.
+            if (name[0] == '\0') n.kind = 2;
             if (ConvertName(name, &n.name) != 0) return -1;
             work->nodes.push_back(std::move(n));
             groupNodes.emplace_back(stack[d].group, stack[d].rep);
@@ -260,28 +299,26 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
             src = work->item.data();
             // A character the document holds that the program's code cannot is
             // a conversion error, as on the other input roads.
-            for (int32_t at : XmlItemUnconverted(visit)) {
-                if (at >= n || !HasOutputField(item)) break;
-                CountCharacter(work, src + at, 1);
+            // It is shown as the document had it, at its byte position in the
+            // item's text (UTF-8), and counted by its UCS-2 code.
+            for (const HVXmlBadChar& c : XmlItemUnconverted(visit)) {
+                if (c.offset >= n || !HasOutputField(item)) break;
+                const uint32_t code = Utf8Code(c.bytes, c.byteCount);
+                const uint8_t ucs2[2] = {static_cast<uint8_t>(code >> 8 & 0xFF),
+                                         static_cast<uint8_t>(code & 0xFF)};
+                CountCharacter(work, ucs2, 2);
                 CountItem(work, itemCounter);
-                if (RecordError(job, work, kErrCode, inPosition + at, itemNumber, src + at, 1) != 0)
+                if (RecordError(job, work, kErrCode, c.position, itemNumber, c.bytes,
+                                c.byteCount) != 0)
                     return -1;
             }
         } else if (dataIn) {
             int32_t pos = inPosition - 1;
             if (pos >= work->inLength) {
                 // The record ends before this item: it and the rest of the
-                // layout have no data. Each such item counts as an error.
-                for (int32_t k = index; k < layout.itemCount; ++k) {
-                    const tagLAYITEM& rest = layout.items[k];
-                    if (rest.repetitions > 0 || rest.out.attribute == '-' ||
-                        (rest.in.attribute == 0 && rest.out.attribute == 0))
-                        continue;
-                    CountItem(work, firstItem + k);
-                    if (RecordError(job, work, kErrOverflow, rest.in.position + inOffset,
-                                    static_cast<int16_t>(k + 1), nullptr, 0) != 0)
-                        return -1;
-                }
+                // layout have no data and are left out of the output. A short
+                // record is no error: delimited files often end their lines
+                // early.
                 return 1;
             }
             if (layout.inNullDisplay) {
@@ -447,8 +484,12 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
                                    IsBigEndian(in.code), narrowed);
                 numIn = narrowed;
             }
-            const bool widen = IsUcs2(out.code) &&
-                               (csvOut || (dataOut && outAttr == 'V' && !settings.UnicodeCobol));
+            // Numbers are made as single-byte text: text outputs in a UCS-2
+            // code (CSV fields, XML element and attribute values) take it in
+            // two-byte units.
+            const bool widen =
+                IsUcs2(out.code) &&
+                (csvOut || xmlOut || (dataOut && outAttr == 'V' && !settings.UnicodeCobol));
             int32_t numCap = widen ? capacity / 2 : capacity;
             if (widen && capacity >= 2 && numCap == 0) numCap = 1;
             resultLength = numCap;

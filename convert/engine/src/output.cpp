@@ -327,7 +327,10 @@ int WriteMainRecord(HVConvInfo* job, HVRunWork* work) {
         mark = false;
     } else if (!run.written && out.dataType != HV_DTYPE_XML) {
         mark = true;
-    } else if (run.numbered && work->record != 1 && job->xmlTemplate[0] == '\0') {
+    } else if (run.numbered && work->record != 1 && job->xmlTemplate[0] == '\0' &&
+               out.dataType != HV_DTYPE_XML) {
+        // Each numbered file begins with a mark; an XML file's head (its
+        // declaration) already carries it.
         mark = true;
     }
     if (mark) {
@@ -348,7 +351,9 @@ int WriteMainRecord(HVConvInfo* job, HVRunWork* work) {
 const char* XmlEncodingName(int32_t code) {
     switch (code) {
         case HV_CODE_SJIS:
-            return "Shift_JIS";
+            // The program's code is CP932, whose characters beyond Shift_JIS
+            // (0x8740 row, IBM extensions) a strict Shift_JIS reader refuses.
+            return "windows-31j";
         case HV_CODE_EUC:
             return "EUC-JP";
         case HV_CODE_JIS:

@@ -47,7 +47,7 @@ struct HVErrorEntry {
     int32_t position;
     int16_t item;  // 0 for a record-level error
     uint8_t kind;
-    uint8_t code[3];
+    uint8_t code[4];
     uint8_t codeLength;
     int16_t layout;
 };
@@ -271,9 +271,16 @@ int32_t RemoveByteOrderMark(HVRunWork* work, int32_t code);
 int OpenXmlInput(HVConvInfo* job, const std::string& layoutPath, const std::string& dataPath);
 int ReadXmlRecord(HVConvInfo* job, int64_t* consumed);
 void XmlItemBytes(int32_t visit, const uint8_t** data, int32_t* length);
-// The byte offsets, in an item's value, of the characters the program's code
-// could not hold (each arrives as "?").
-std::vector<int32_t> XmlItemUnconverted(int32_t visit);
+// A character of an item's value that the program's code could not hold (it
+// arrives as "?"): the offset of the "?" in the value, the character's
+// 1-based byte position in the item's text as UTF-8, and its UTF-8 bytes.
+struct HVXmlBadChar {
+    int32_t offset;
+    int32_t position;
+    int32_t byteCount;
+    uint8_t bytes[4];
+};
+std::vector<HVXmlBadChar> XmlItemUnconverted(int32_t visit);
 bool XmlItemByName(const char* name, const uint8_t** data, int32_t* length);
 void CloseXmlInput();
 
@@ -358,6 +365,10 @@ inline bool HasOutputField(const tagLAYITEM& item) {
 
 // Item loop (items.cpp) and text mode.
 int ConvertItems(HVConvInfo* job, HVRunWork* work);
+// XML output: every item that becomes an element or attribute has a name
+// (a repetition line without one is written without a tag);
+// else message 10009 naming the item and -1.
+int CheckXmlNames(HVConvInfo* job);
 int ConvertTextRecord(HVConvInfo* job, HVRunWork* work);
 // Counts and (by the recording mode) stores one conversion error.
 int RecordError(HVConvInfo* job, HVRunWork* work, uint8_t kind, int32_t position, int16_t item,

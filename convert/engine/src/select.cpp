@@ -230,14 +230,9 @@ int PrepareDataConditions(HVConvInfo* job) {
                 const char* end = std::strchr(p, ';');
                 size_t n = end ? static_cast<size_t>(end - p) : std::strlen(p);
                 for (size_t j = 0; j < n; j += 2) {
-                    int hi = HexDigit(p[j]);
-                    int lo = j + 1 < n ? HexDigit(p[j + 1]) : 0;
-                    if (hi < 0 || lo < 0) {
-                        // Not hexadecimal: refused rather than read as zero.
-                        FreeCodeConvContext(context);
-                        HVMessageBox(job->owner, 11100, value);
-                        return -1;
-                    }
+                    // A character that is no hexadecimal digit counts as 0.
+                    int hi = std::max(0, HexDigit(p[j]));
+                    int lo = j + 1 < n ? std::max(0, HexDigit(p[j + 1])) : 0;
                     c.value.push_back(static_cast<uint8_t>(hi << 4 | lo));
                 }
                 ++fields;
@@ -309,6 +304,7 @@ int EvaluateDataConditions(HVConvInfo* job, HVRunWork* work) {
     if (job->conds == nullptr) return 1;
     RunState& run = Run();
     int result = 0;
+    bool first = true;
     // CSV fields are taken in item order.
     std::vector<std::vector<uint8_t>> csvFields;
     if (job->in.dataType == HV_DTYPE_CSV) {
@@ -462,13 +458,16 @@ int EvaluateDataConditions(HVConvInfo* job, HVRunWork* work) {
         } else {
             continue;
         }
-        if (c.entry.connector == 1) {
-            result = result | r;
-        } else if (c.entry.connector == 2) {
-            result = result & r;
-        } else {
+        // The first condition that is tested sets the result whatever its
+        // connector; the later ones fold into it in list order.
+        if (first || (c.entry.connector != 1 && c.entry.connector != 2)) {
             result = r;
+        } else if (c.entry.connector == 1) {
+            result = result | r;
+        } else {
+            result = result & r;
         }
+        first = false;
     }
     return result;
 }

@@ -44,7 +44,7 @@ struct XmlLibrary {
     decltype(&::ReadLayoutFile) ReadLayoutFile = nullptr;
     decltype(&::OpenXML) OpenXML = nullptr;
     decltype(&::GetRecordTagData) GetRecordTagData = nullptr;
-    decltype(&::GetUnconvertedChars) GetUnconvertedChars = nullptr;
+    decltype(&::GetUnconvertedChar) GetUnconvertedChar = nullptr;
     decltype(&::CloseXML) CloseXML = nullptr;
     decltype(&::FreeMemory) FreeMemory = nullptr;
 };
@@ -68,14 +68,13 @@ bool LoadXmlLibrary(void* owner) {
     const char* const file = "convxml.so";
     plat::ModuleHandle module = plat::load_module(file, EngineFolder());
     XmlLibrary bound;
-    if (module != nullptr &&
-        !(Bind(module, "InitXmlIO", &bound.InitXmlIO) &&
-          Bind(module, "ReadLayoutFile", &bound.ReadLayoutFile) &&
-          Bind(module, "OpenXML", &bound.OpenXML) &&
-          Bind(module, "GetRecordTagData", &bound.GetRecordTagData) &&
-          Bind(module, "GetUnconvertedChars", &bound.GetUnconvertedChars) &&
-          Bind(module, "CloseXML", &bound.CloseXML) &&
-          Bind(module, "FreeMemory", &bound.FreeMemory))) {
+    if (module != nullptr && !(Bind(module, "InitXmlIO", &bound.InitXmlIO) &&
+                               Bind(module, "ReadLayoutFile", &bound.ReadLayoutFile) &&
+                               Bind(module, "OpenXML", &bound.OpenXML) &&
+                               Bind(module, "GetRecordTagData", &bound.GetRecordTagData) &&
+                               Bind(module, "GetUnconvertedChar", &bound.GetUnconvertedChar) &&
+                               Bind(module, "CloseXML", &bound.CloseXML) &&
+                               Bind(module, "FreeMemory", &bound.FreeMemory))) {
         const uint32_t error = plat::last_error();
         plat::free_module(module);
         plat::set_last_error(error);
@@ -93,8 +92,8 @@ bool LoadXmlLibrary(void* owner) {
 }
 
 // The library's entries of items [from, to), in the order the item walk
-// visits the items. A repetition line that is an element (no XML mark, or E)
-// has an entry per occurrence, each followed by the entries of its items; any
+// visits the items. A repetition line that is an element (no XML mark, or E,
+// and a name) has an entry per occurrence, each followed by the entries of its items; any
 // other repetition line (N) has one entry, and its items' entries follow once
 // per occurrence. Items that are not repetition lines have one entry each.
 void MapEntries(const tagLAYOUT& l, int32_t from, int32_t to, XmlInput* x) {
@@ -103,7 +102,8 @@ void MapEntries(const tagLAYOUT& l, int32_t from, int32_t to, XmlInput* x) {
         int32_t end = k + 1;
         while (end < to && l.items[end].level > item.level) ++end;
         if (item.repetitions > 0) {
-            const bool element = item.xmlTag == 0 || item.xmlTag == 'E';
+            // A line without a name is written without an element, as N.
+            const bool element = (item.xmlTag == 0 || item.xmlTag == 'E') && item.name[0] != '\0';
             auto line = [&] {
                 x->kinds.push_back(item.xmlTag);
                 x->item.push_back(false);
@@ -208,18 +208,23 @@ void XmlItemBytes(int32_t visit, const uint8_t** data, int32_t* length) {
     *length = x.records[entry].length;
 }
 
-std::vector<int32_t> XmlItemUnconverted(int32_t visit) {
+std::vector<HVXmlBadChar> XmlItemUnconverted(int32_t visit) {
     const XmlInput& x = Xml();
     if (visit < 0 || static_cast<size_t>(visit) >= x.visit.size()) return {};
     const int32_t at = x.visit[static_cast<size_t>(visit)];
     if (at >= x.entries || x.records[at].value == nullptr) return {};
     const int32_t entry = x.source[static_cast<size_t>(at)];  // a moved text keeps its own
-    std::vector<int32_t> offsets(
-        static_cast<size_t>(std::max(0, Lib().GetUnconvertedChars(x.records, entry, nullptr, 0))));
-    if (!offsets.empty())
-        Lib().GetUnconvertedChars(x.records, entry, offsets.data(),
-                                  static_cast<int32_t>(offsets.size()));
-    return offsets;
+    std::vector<HVXmlBadChar> list;
+    XmlUnconvertedChar c{};
+    for (int32_t k = 0; Lib().GetUnconvertedChar(x.records, entry, k, &c) == 0; ++k) {
+        HVXmlBadChar bad{};
+        bad.offset = c.offset;
+        bad.position = c.sourceOffset + 1;
+        bad.byteCount = std::clamp<int32_t>(c.byteCount, 1, 4);
+        std::memcpy(bad.bytes, c.bytes, sizeof bad.bytes);
+        list.push_back(bad);
+    }
+    return list;
 }
 
 bool XmlItemByName(const char* name, const uint8_t** data, int32_t* length) {

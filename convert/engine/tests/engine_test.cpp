@@ -291,16 +291,31 @@ TEST_F(ErrorRunTest, ErrorFileListsCodesItemsAndRecords) {
     EXPECT_EQ(both.substr(report.size(), 2 + 45), "\r\n*** Vesna Converter conversion error file ***");
 }
 
+// A batch run stops past the limit; its error file lists the errors so far
+// (a limit of 0, the default, included).
 TEST_F(ErrorRunTest, BatchRunStopsAtTheErrorLimit) {
+    struct Case {
+        int32_t errMax;
+        bool second;  // the record's second error is listed
+    } const cases[] = {{1, false}, {0, true}};
     HVGetBatchInfo()->batchFlag = 1;
-    job_.errMax = 1;
     WriteFile("in.dat", "\x80\x80\x80\x80");
-    EXPECT_EQ(Convert(), -1);
-    const std::string log = ReadFile(Path("RECSHIFT.LOG"));
-    EXPECT_NE(log.find("Too many conversion errors."), std::string::npos);
-    EXPECT_NE(log.find("Too many errors, conversion aborted."), std::string::npos);
-    // A failed run leaves no output behind under the output's name.
-    EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
+    for (const Case& c : cases) {
+        job_.errMax = c.errMax;
+        WriteFile("job.err", "old report");
+        EXPECT_EQ(Convert(), -1);
+        const std::string log = ReadFile(Path("RECSHIFT.LOG"));
+        EXPECT_NE(log.find("Too many conversion errors."), std::string::npos);
+        EXPECT_NE(log.find("Too many errors, conversion aborted."), std::string::npos);
+        // A failed run leaves no output behind under the output's name.
+        EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
+        const std::string report = ReadFile(Path("job.err"));
+        EXPECT_NE(report.find("1-1 Code conversion error (0x80)"), std::string::npos)
+            << c.errMax << report;
+        EXPECT_EQ(report.find("1-2 Code conversion error (0x80)") != std::string::npos, c.second)
+            << c.errMax << report;
+        EXPECT_EQ(report.find("2-1 Code"), std::string::npos) << c.errMax;
+    }
 }
 
 TEST_F(ErrorRunTest, ContinueOnErrorsKeepsOnlyTheLimit) {
@@ -324,18 +339,45 @@ TEST_F(ErrorRunTest, FailedRunKeepsThePreviousOutput) {
     EXPECT_NE(LastText().find("Cannot continue, conversion aborted."), std::string::npos);
 }
 
-TEST_F(ErrorRunTest, ShortRecordItemsCountAsErrors) {
-    WriteFile("job.lay", Layout("DATA", "DATA", 4, 4,
-                                {"0;A,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,",
-                                 "0;B,X;;3;2;0;0;,X;;3;2;0;0;,;;;;,;,,"}));
-    job_.in.recordAttr = 1;
-    job_.in.delimiter = HV_RDLM_LF;
-    job_.in.recordLength = 4;
-    job_.out.recordLength = 4;
-    WriteFile("in.dat", "AB\nABCD\n");
-    EXPECT_EQ(Convert(), 2);
-    EXPECT_EQ(Out(), std::string("\xC1\xC2\0\0\xC1\xC2\xC3\xC4", 8));
-    EXPECT_NE(ReadFile(Path("job.err")).find("1-3 Area overflow 2:B:X"), std::string::npos);
+// A record shorter than its layout ends the item walk: the items that start
+// at or after its end are left out (data output keeps their bytes zero, CSV
+// output writes fewer fields), and that is no conversion error, also in a
+// batch run whose error limit the short records would pass.
+TEST_F(EngineTest, ShortRecordsLeaveTheirLastItemsOut) {
+    auto Repeat = [](const std::string& line, int times) {
+        std::string all;
+        for (int k = 0; k < times; ++k) all += line;
+        return all;
+    };
+    struct Case {
+        const char* outType;
+        int32_t batch;
+        std::string input;
+        std::string output;
+    } const cases[] = {
+        {"DATA", 0, "ABC\nABCDEF\n", std::string("ABC\0\0\0ABCDEF", 12)},
+        {"CSV", 0, "ABCDEF\nAB\n", "ABC,DEF\nAB\n"},
+        {"CSV", 1, "ABCDEF\n" + Repeat("AB\n", 101), "ABC,DEF\n" + Repeat("AB\n", 101)},
+    };
+    for (const Case& c : cases) {
+        const bool csv = std::string(c.outType) == "CSV";
+        WriteFile("job.lay", Layout("DATA", c.outType, 6, csv ? 0 : 6,
+                                    {"0;A,X;;1;3;0;0;,X;;1;3;0;0;,;;;;,;,,",
+                                     "0;B,X;;4;3;0;0;,X;;4;3;0;0;,;;;;,;,,"}));
+        WriteFile("in.dat", c.input);
+        std::filesystem::remove(Path("job.err"));
+        job_.in.recordAttr = 1;
+        job_.in.delimiter = HV_RDLM_LF;
+        job_.in.recordLength = 6;
+        job_.out.recordLength = csv ? 0 : 6;
+        if (csv) CsvLines(false);
+        job_.errMax = 100;
+        HVGetBatchInfo()->batchFlag = c.batch;
+        EXPECT_EQ(Convert(), 0) << c.outType << " " << LastText();
+        EXPECT_EQ(Out(), c.output) << c.outType;
+        EXPECT_EQ(ReadFile(Path("job.err")).find("Area overflow"), std::string::npos);
+    }
+    HVGetBatchInfo()->batchFlag = 0;
 }
 
 }  // namespace
@@ -343,7 +385,7 @@ TEST_F(ErrorRunTest, ShortRecordItemsCountAsErrors) {
 namespace {
 
 // The head of an XML output without a template.
-#define SJIS_DECLARATION "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+#define SJIS_DECLARATION "<?xml version=\"1.0\" encoding=\"windows-31j\"?>\r\n"
 
 class XmlOutputTest : public EngineTest {
   protected:
@@ -373,6 +415,18 @@ TEST_F(XmlOutputTest, AttributesGoInsideTheirElementAndDataIsEscaped) {
               "<ORDERS>\r\n<ORDER KIND=\"q\"><ID>\"x\"</ID></ORDER>\r\n</ORDERS>\r\n");
 }
 
+// The declaration names the code the bytes are in: CP932's own characters
+// (here 0x8740, a circled one) are read by an XML reader that trusts it.
+TEST_F(XmlOutputTest, DeclarationNamesTheProgramsCode) {
+    Run({"0;ID,X;;1;2;0;0;,M;;0;0;0;0;,;;;;,;,,"}, "\x87\x40", 2);
+    EXPECT_EQ(Out(),
+              SJIS_DECLARATION "<ORDERS>\r\n<ORDER><ID>\x87\x40</ID></ORDER>\r\n</ORDERS>\r\n");
+    if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
+        const std::string check = "xmllint --noout '" + Path("out.dat") + "' 2>/dev/null";
+        EXPECT_EQ(std::system(check.c_str()), 0);
+    }
+}
+
 TEST_F(XmlOutputTest, WithoutARecordNameTheItemsStandInTheRoot) {
     std::string layout = Layout("DATA", "XML", 2, 0,
                                 {"0;A,X;;1;1;0;0;,M;;0;0;0;0;,;;;;,;,,",
@@ -386,6 +440,19 @@ TEST_F(XmlOutputTest, WithoutARecordNameTheItemsStandInTheRoot) {
     job_.out.delimiter = HV_RDLM_CRLF;
     EXPECT_EQ(Convert(), 0) << LastText();
     EXPECT_EQ(Out(), SJIS_DECLARATION "<ORDERS>\r\n<A>1</A><B>2</B>\r\n</ORDERS>\r\n");
+}
+
+// Numbers in a UCS-2 document are UCS-2 text like every other value, of odd
+// length too, in elements and in attributes.
+TEST_F(XmlOutputTest, NumbersInUcs2OutputAreUcs2Text) {
+    job_.out.code = HV_CODE_UCSL;
+    Run({"0;N,Z;;1;3;3;0;,V;LS;0;0;3;0;,;;;;,;,,A", "0;AMT,Z;;4;5;5;2;,V;LS;0;0;5;2;,;;;;,;,,",
+         "0;ID,X;;9;1;0;0;,M;;0;0;0;0;,;;;;,;,,"},
+        "01212345A", 9);
+    EXPECT_EQ(Out(), convtest::Ucs2le("<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\r\n"
+                                      "<ADD-ROOTTAG1>\r\n"
+                                      "<ORDER N=\"+12\"><AMT>+123.45</AMT><ID>A</ID></ORDER>\r\n"
+                                      "</ADD-ROOTTAG1>\r\n"));
 }
 
 TEST_F(EngineTest, TextModeToUcs2) {
@@ -415,6 +482,45 @@ TEST_F(EngineTest, NumberedOutputsDropUnselectedRecords) {
     EXPECT_FALSE(std::filesystem::exists(Path("part_sales00001.txt")));
     EXPECT_EQ(ReadFile(Path("part_sales00002.txt")), "C");
     EXPECT_STREQ(job_.out.fileName, Path("part_*.txt").c_str());
+}
+
+// Every numbered XML file is a document of its own with one head: the
+// mark of its code (if any) and the declaration, nothing between the
+// declaration and the record.
+TEST_F(EngineTest, NumberedXmlFilesHaveOneHeadEach) {
+    using convtest::Ucs2le;
+    const std::string decl = "<?xml version=\"1.0\" encoding=\"";
+    struct Case {
+        int32_t code;
+        std::string head;
+        bool wide;
+    } const cases[] = {
+        {HV_CODE_UTF8, "\xEF\xBB\xBF" + decl + "UTF-8\"?>\r\n", false},
+        {HV_CODE_UCSL, Ucs2le(decl + "UTF-16LE\"?>\r\n"), true},
+    };
+    WriteFile("job.lay", Layout("DATA", "XML", 1, 0, {"0;K,X;;1;1;0;0;,M;;0;0;0;0;,;;;;,;,,"}));
+    WriteFile("sales.dat", "ABC");
+    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("sales.dat").c_str());
+    job_.in.recordLength = 1;
+    job_.out.dataType = HV_DTYPE_XML;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_CRLF;
+    job_.overwrite = 1;
+    HVGetBatchInfo()->batchFlag = 1;
+    for (const Case& c : cases) {
+        HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("part_*.xml").c_str());
+        job_.out.code = c.code;
+        EXPECT_EQ(Convert(), 0) << LastText();
+        const std::string names[] = {"part_sales00000.xml", "part_sales00001.xml",
+                                     "part_sales00002.xml"};
+        for (int k = 0; k < 3; ++k) {
+            const std::string value(1, static_cast<char>('A' + k));
+            const std::string record = "<ORDER><K>" + value + "</K></ORDER>\r\n";
+            EXPECT_EQ(ReadFile(Path(names[k])), c.head + (c.wide ? Ucs2le(record) : record))
+                << c.code << " " << names[k];
+        }
+    }
+    HVGetBatchInfo()->batchFlag = 0;
 }
 
 class SelectionTest : public EngineTest {
@@ -474,13 +580,7 @@ TEST_F(SelectionTest, DataConditionsFoldInOrderAndFillTheUnmatchedFile) {
     EXPECT_EQ(Convert(), 0) << LastText();
     EXPECT_EQ(Out(), "AA1234BC1234");
     EXPECT_EQ(ReadFile(Path("un.dat")), "AB1234\nAA1235\n");
-    // A hexadecimal value with other characters is refused.
-    job_.conds->entries[0].hex = 1;
-    std::free(job_.conds->entries[0].value);
-    job_.conds->entries[0].value = strdup("4X");
-    EXPECT_EQ(Convert(), -1);
-    // So is a condition on an item the layout does not have.
-    job_.conds->entries[0].hex = 0;
+    // A condition on an item the layout does not have is refused.
     std::free(job_.conds->entries[0].name);
     job_.conds->entries[0].name = strdup("MISSING");
     WriteFile("out.dat", "previous");
@@ -488,6 +588,46 @@ TEST_F(SelectionTest, DataConditionsFoldInOrderAndFillTheUnmatchedFile) {
     EXPECT_NE(Texts()[Texts().size() - 2].find("Invalid file is specified."), std::string::npos);
     EXPECT_NE(Texts()[Texts().size() - 2].find("MISSING"), std::string::npos);
     EXPECT_EQ(Out(), "previous");
+}
+
+// The first condition sets the result whatever its connector; a hexadecimal
+// value's fields are joined and a character that is no hexadecimal digit
+// counts as 0.
+TEST_F(EngineTest, FirstDataConditionSetsTheResult) {
+    struct Case {
+        int32_t connector, hex;
+        const char* value;
+        const char* selected;
+        const char* unmatched;
+    } const cases[] = {
+        {0, 0, "AB", "ABAB", "CD\n@B\n"},     {1, 0, "AB", "ABAB", "CD\n@B\n"},
+        {2, 0, "AB", "ABAB", "CD\n@B\n"},     {2, 1, "41;42", "ABAB", "CD\n@B\n"},
+        {0, 1, "4G42", "@B", "AB\nCD\nAB\n"},
+    };
+    WriteFile("job.lay", Layout("DATA", "DATA", 2, 2, {"0;C,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,"}));
+    WriteFile("in.dat", "AB\nCD\n@B\nAB\n");
+    job_.in.recordLength = job_.out.recordLength = 2;
+    job_.in.recordAttr = 1;
+    job_.in.delimiter = HV_RDLM_LF;
+    for (const Case& c : cases) {
+        job_.conds = HVCondListCreate();
+        job_.conds->outputUnmatched = 1;
+        std::free(job_.conds->fileName);
+        job_.conds->fileName = strdup(Path("un.dat").c_str());
+        HVCondEntry e{c.connector,
+                      1,
+                      const_cast<char*>("C"),
+                      c.hex,
+                      1,
+                      static_cast<int32_t>(std::strlen(c.value)),
+                      const_cast<char*>(c.value)};
+        HVCondListInsert(job_.conds, 0, &e);
+        EXPECT_EQ(Convert(), 0) << LastText();
+        EXPECT_EQ(Out(), c.selected) << c.connector << " " << c.value;
+        EXPECT_EQ(ReadFile(Path("un.dat")), c.unmatched) << c.connector << " " << c.value;
+        HVCondListFree(job_.conds);
+        job_.conds = nullptr;
+    }
 }
 
 }  // namespace
@@ -1090,6 +1230,13 @@ TEST_F(XmlInputRunTest, Utf8CharactersWithoutAShiftJisCodeAreConversionErrors) {
     const std::string errors = ReadFile(Path("job.err"));
     EXPECT_NE(errors.find("Conversion error count : 2"), std::string::npos) << errors;
     EXPECT_NE(errors.find("2:NAME:M( 2)"), std::string::npos) << errors;
+    // Each at its 1-based byte position in the item's text, as the document
+    // had it, and counted by its UCS-2 code.
+    EXPECT_NE(errors.find("1-1 Code conversion error (0xC3A9) 2:NAME:M"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("1-4 Code conversion error (0xF09F9880) 2:NAME:M"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("00E9( 1)"), std::string::npos) << errors;
     // The same text taken over by the unmapped item after it.
     WriteFile("job.lay", Layout("XML", "CSV", 0, 0, {In("NAME"), In("REST", "N")}));
     EXPECT_EQ(Convert(), 2) << AllTexts();
@@ -1193,6 +1340,38 @@ TEST_F(XmlInputRunTest, RepeatedGroupsGoToXmlAndBack) {
     XmlToDataJob(15);
     ASSERT_EQ(Convert(), 0) << AllTexts() << xml;
     EXPECT_EQ(ReadFile(Path("back.dat")), records) << xml;
+}
+
+// A repetition line without a name (one elementary item repeated) has no
+// element of its own: its item's elements follow each other, and read back.
+// An element without a name is refused before anything is written.
+TEST_F(XmlInputRunTest, UnnamedRepetitionLineGoesToXmlAndBack) {
+    WriteFile("in.dat", "r1abcr2def");
+    WriteFile("job.lay", Layout("DATA", "XML", 5, 0,
+                                {"0;ID,X;;1;2;0;0;,M;;0;0;0;0;,;;;;,;,,", "0;;3,,,,,,",
+                                 "1;FLAG,X;;3;1;0;0;,M;;0;0;0;0;,;;;;,;,,"}));
+    DataToXmlJob(5);
+    ASSERT_EQ(Convert(), 0) << AllTexts();
+    const std::string xml = ReadFile(Path("out.xml"));
+    EXPECT_NE(xml.find("<ORDER><ID>r1</ID><FLAG>a</FLAG><FLAG>b</FLAG><FLAG>c</FLAG></ORDER>"),
+              std::string::npos)
+        << xml;
+    WriteFile("job.lay", Layout("XML", "DATA", 0, 5,
+                                {"0;ID,M;;0;0;0;0;,X;;1;2;0;0;,;;;;,;,,", "0;;3,,,,,,",
+                                 "1;FLAG,M;;0;0;0;0;,X;;3;1;0;0;,;;;;,;,,"}));
+    XmlToDataJob(5);
+    ASSERT_EQ(Convert(), 0) << AllTexts() << xml;
+    EXPECT_EQ(ReadFile(Path("back.dat")), "r1abcr2def") << xml;
+
+    WriteFile("job.lay", Layout("DATA", "XML", 5, 0,
+                                {"0;ID,X;;1;2;0;0;,M;;0;0;0;0;,;;;;,;,,",
+                                 "0;,X;;3;3;0;0;,M;;0;0;0;0;,;;;;,;,,"}));
+    DataToXmlJob(5);
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_NE(AllTexts().find("An item without a name has no XML tag (layout 1, item 2)."),
+              std::string::npos)
+        << AllTexts();
+    EXPECT_EQ(ReadFile(Path("out.xml")), xml);
 }
 
 TEST_F(XmlInputRunTest, DataToXmlAndBackGivesTheSameBytes) {

@@ -36,7 +36,10 @@ JOB = "\r\n".join([
 # Input and output code words, template file, Python codec of the output, input rows (ASCII and, where the code has
 # them, Japanese characters).
 CASES = [
-    ("SJIS", "SJIS", "ASCII.xml", "cp932", [("1", "abc"), ("2", "\u65e5\u672c")]),
+    # CP932's own characters (circled one 0x8740, roman numeral one 0x8754) that a
+    # strict Shift_JIS reader refuses.
+    ("SJIS", "SJIS", "ASCII.xml", "cp932", [("1", "abc"), ("2", "\u65e5\u672c"),
+                                            ("3", "\u2460\u2160")]),
     ("SJIS", "EUC", "EUC.xml", "euc_jp", [("1", "abc"), ("2", "\u65e5\u672c")]),
     ("SJIS", "UTF8", "UTF8.xml", "utf-8", [("1", "abc"), ("2", "x&y")]),
     ("Latin1", "Latin1", "Latin1.xml", "latin-1", [("1", "abc"), ("2", "\u00e9t\u00e9")]),

@@ -15,4 +15,14 @@ inline std::string Crlf(const std::string& text) {
     return out;
 }
 
+// ASCII text as UCS-2 little-endian units.
+inline std::string Ucs2le(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
 }  // namespace convtest

@@ -68,7 +68,7 @@ struct State {
     int32_t entries = 0;
     int32_t entryIndex = 0;
     XmlItemValue* handedOut = nullptr;
-    std::vector<std::vector<int32_t>> unconverted;  // per entry of the handed-out array
+    std::vector<std::vector<XmlUnconvertedChar>> unconverted;  // per entry of the handed-out array
     std::vector<PathStep> path;
     bool comStarted = false;
 };
@@ -308,15 +308,43 @@ char16_t Cp932Form(char16_t c) {
     }
 }
 
-// Text in the system code page; the byte offsets of the characters it cannot
-// hold (each written as "?") go to unconverted.
-std::string ToCodePage(std::u16string text, std::vector<int32_t>* unconverted) {
+// The UTF-8 bytes of one character (one UTF-16 unit or a surrogate pair).
+int Utf8Of(std::u16string_view unit, uint8_t* out) {
+    uint32_t c = unit[0];
+    if (unit.size() == 2) c = 0x10000 + ((c - 0xD800) << 10) + (unit[1] - 0xDC00);
+    if (c < 0x80) {
+        out[0] = static_cast<uint8_t>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<uint8_t>(0xC0 | c >> 6);
+        out[1] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = static_cast<uint8_t>(0xE0 | c >> 12);
+        out[1] = static_cast<uint8_t>(0x80 | (c >> 6 & 0x3F));
+        out[2] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<uint8_t>(0xF0 | c >> 18);
+    out[1] = static_cast<uint8_t>(0x80 | (c >> 12 & 0x3F));
+    out[2] = static_cast<uint8_t>(0x80 | (c >> 6 & 0x3F));
+    out[3] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+    return 4;
+}
+
+// Text in the system code page; the characters it cannot hold (each written
+// as "?") go to unconverted with their place and the document's bytes.
+std::string ToCodePage(std::u16string text, std::vector<XmlUnconvertedChar>* unconverted) {
+    const std::u16string original = text;
     for (char16_t& c : text) c = Cp932Form(c);
     bool substituted = false;
     std::string bytes = from_utf16(text, kCpAcp, &substituted);
     if (!substituted) return bytes;
     // Rare: find them character by character.
     bytes.clear();
+    int32_t source = 0;  // UTF-8 bytes of the characters before
     for (size_t at = 0; at < text.size();) {
         size_t n = 1;
         if (text[at] >= 0xD800 && text[at] < 0xDC00 && at + 1 < text.size() &&
@@ -324,7 +352,14 @@ std::string ToCodePage(std::u16string text, std::vector<int32_t>* unconverted) {
             n = 2;
         bool bad = false;
         const std::string one = from_utf16(std::u16string_view(text).substr(at, n), kCpAcp, &bad);
-        if (bad) unconverted->push_back(static_cast<int32_t>(bytes.size()));
+        XmlUnconvertedChar c{};
+        c.byteCount = Utf8Of(std::u16string_view(original).substr(at, n), c.bytes);
+        if (bad) {
+            c.offset = static_cast<int32_t>(bytes.size());
+            c.sourceOffset = source;
+            unconverted->push_back(c);
+        }
+        source += c.byteCount;
         bytes += one;
         at += n;
     }
@@ -341,7 +376,7 @@ void SetValue(XmlItemValue* v, const std::u16string& text, int32_t kind, bool wi
         return;
     }
     std::string bytes;
-    std::vector<int32_t> unconverted;
+    std::vector<XmlUnconvertedChar> unconverted;
     if (wide) {
         bytes.assign(reinterpret_cast<const char*>(text.data()), text.size() * 2);
     } else {
@@ -596,9 +631,12 @@ int ReadLayoutFile(const char* path) {
             CopyName(e.name, name);
             e.groupItems = item.groupItems;
             e.occurs = item.repetitions;
+            // An unnamed repetition line (one elementary item repeated) has
+            // no element of its own, as the conversion writes it.
+            const bool untagged = item.xmlTag == 'N' || (name[0] == '\0' && item.repetitions > 0);
             e.kind = item.xmlTag == 'A'   ? XML_KIND_ATTRIBUTE
                      : item.xmlTag == 'E' ? XML_KIND_EMPTY
-                     : item.xmlTag == 'N' ? XML_KIND_NONE
+                     : untagged           ? XML_KIND_NONE
                                           : XML_KIND_ELEMENT;
             table.push_back(e);
         }
@@ -764,8 +802,20 @@ int32_t GetUnconvertedChars(const XmlItemValue* records, int32_t entry, int32_t*
         return 0;
     const auto& list = s.unconverted[static_cast<size_t>(entry)];
     for (size_t k = 0; offsets != nullptr && k < list.size() && k < static_cast<size_t>(max); ++k)
-        offsets[k] = list[k];
+        offsets[k] = list[k].offset;
     return static_cast<int32_t>(list.size());
+}
+
+int GetUnconvertedChar(const XmlItemValue* records, int32_t entry, int32_t index,
+                       XmlUnconvertedChar* character) {
+    const State& s = S();
+    if (records == nullptr || records != s.handedOut || entry < 0 || index < 0 ||
+        character == nullptr || static_cast<size_t>(entry) >= s.unconverted.size())
+        return -1;
+    const auto& list = s.unconverted[static_cast<size_t>(entry)];
+    if (static_cast<size_t>(index) >= list.size()) return -1;
+    *character = list[static_cast<size_t>(index)];
+    return 0;
 }
 
 int CloseXML() {

@@ -71,6 +71,18 @@ CONVXML_API int CloseXML();
 // most max of them into offsets; returns how many there are.
 CONVXML_API int32_t GetUnconvertedChars(const XmlItemValue* records, int32_t entry,
                                         int32_t* offsets, int32_t max);
+// One character of a value that the code page cannot hold, as the document
+// had it.
+struct XmlUnconvertedChar {
+    int32_t offset;        // byte offset of its "?" in the value
+    int32_t sourceOffset;  // byte offset of the character in the item's text as UTF-8
+    int32_t byteCount;     // its UTF-8 bytes, 1 to 4
+    uint8_t bytes[4];
+};
+// Character `index` (from 0) of GetUnconvertedChars' list of entry `entry`;
+// 0, or -1 when there is no such character.
+CONVXML_API int GetUnconvertedChar(const XmlItemValue* records, int32_t entry, int32_t index,
+                                   XmlUnconvertedChar* character);
 // Writes "XML-R-nnn:" and (kind 1) the code's text into buffer, at most as
 // many bytes as the text the buffer holds on entry.
 CONVXML_API int LZGetXmlMsg(char* buffer, int kind, int code);
