@@ -479,8 +479,8 @@ TEST(ValidationTest, CodesOfUndeclaredElementsContentAndValues) {
          u"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r><![CDATA[]]></r>", 0x120E},
         {"a comment in an empty element", u"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r><!--c--></r>",
          0x120E},
-        {"a child element in an empty element",
-         u"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r><r/></r>", 0x1206},
+        {"a child element in an empty element", u"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r><r/></r>",
+         0x1206},
         {"a defaulted IDREF naming no ID",
          u"<!DOCTYPE r [<!ELEMENT r ANY><!ELEMENT e EMPTY>"
          u"<!ATTLIST e i ID #IMPLIED r IDREF 'zz'>]><r><e/></r>",
@@ -490,8 +490,7 @@ TEST(ValidationTest, CodesOfUndeclaredElementsContentAndValues) {
          u"<!ATTLIST e i ID #IMPLIED r IDREF 'zz'>]><r><e/><e i='zz' r='zz'/></r>",
          0},
         {"a #FIXED value that its type refuses too",
-         u"<!DOCTYPE r [<!ELEMENT r ANY><!ATTLIST r f NMTOKEN #FIXED 'v'>]><r f='a b'/>",
-         0x121E},
+         u"<!DOCTYPE r [<!ELEMENT r ANY><!ATTLIST r f NMTOKEN #FIXED 'v'>]><r f='a b'/>", 0x121E},
         {"a NOTATION value outside its group",
          u"<!DOCTYPE r [<!ELEMENT r ANY><!NOTATION n SYSTEM 'n'><!NOTATION m SYSTEM 'm'>"
          u"<!ATTLIST r t NOTATION (n) #IMPLIED>]><r t='m'/>",
