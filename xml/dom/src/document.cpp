@@ -104,6 +104,29 @@ NodeListHandle SearchElements(CWynNode* container, CWynDocument* owner, const CV
 
 CWynDtdLookup::~CWynDtdLookup() = default;
 
+void CWynDocumentXmlInfo::SetXmlEncoding(const CVovidString& name,
+                                         CXmlEncoding::EnumXmlByteOrder order) {
+    encodingName = name;
+    encodingType = CXmlEncoding(name, order).getType();
+}
+
+void CWynDocumentXmlInfo::SetXmlEncodingType(CXmlEncoding::EnumXmlEncodingType type) {
+    encodingType = type;
+    encodingName = CXmlEncoding(type).getName();
+}
+
+CVovidString CWynDocumentXmlInfo::GetXmlStandaloneDecl() const {
+    if (standalone == 1) return g_ustr[VovidStringConstValues::kYes];
+    if (standalone == 2) return g_ustr[VovidStringConstValues::kNo];
+    return g_ustr[VovidStringConstValues::kEmpty];
+}
+
+void CWynDocumentXmlInfo::SetXmlStandaloneDecl(const CVovidString& s) {
+    standalone = s == g_ustr[VovidStringConstValues::kYes]  ? 1
+                 : s == g_ustr[VovidStringConstValues::kNo] ? 2
+                                                            : 0;
+}
+
 CWynDocumentXmlInfo::~CWynDocumentXmlInfo() {
     setDtdTree(nullptr);
 }

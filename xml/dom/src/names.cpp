@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "markscan/chartype.h"
+#include "xmltree/document.h"
 #include "xmltree/nodebase.h"
 
 namespace RAVAZ::dom {
@@ -102,3 +103,47 @@ void checkQualifiedName(const CVovidString& namespaceURI, const CVovidString& qu
 }
 
 }  // namespace RAVAZ::dom
+
+namespace RAVAZ {
+
+const CVovidString g_xmlConstStrings[kXmlConstStringCount] = {
+    CVovidString2(u"text/xml"),
+    CVovidString2(u"1.0"),
+    CVovidString2(u"#REQUIRED"),
+    CVovidString2(u"#IMPLIED"),
+    CVovidString2(u"#FIXED"),
+    CVovidString2(u"#PCDATA"),
+    CVovidString2(u"#Undefined"),
+    CVovidString2(dom::kXmlNamespace),
+    CVovidString2(dom::kXmlnsNamespace),
+    CVovidString2(u'\u0018'),
+    CVovidString2(u" "),
+    CVovidString2(u"lt"),
+    CVovidString2(u"gt"),
+    CVovidString2(u"amp"),
+    CVovidString2(u"apos"),
+    CVovidString2(u"quot"),
+    CVovidString2(u"NORMAL"),
+    CVovidString2(u"&#60;"),
+    CVovidString2(u"&#38;"),
+    CVovidString2(u">"),
+    CVovidString2(u"'"),
+    CVovidString2(u"\""),
+    CVovidString2(u","),
+    CVovidString2(u"|"),
+    CVovidString2(u"?"),
+    CVovidString2(u"*"),
+    CVovidString2(u"+"),
+    CVovidString2(u"&#38;#60;"),
+    CVovidString2(u"&#62;"),
+    CVovidString2(u"&#38;#38;"),
+    CVovidString2(u"&#39;"),
+    CVovidString2(u"&#34;"),
+    CVovidString2(u"systemId"),
+    CVovidString2(u"notationName"),
+    CVovidString2(u"\n"),
+    CVovidString2(u"\r"),
+    CVovidString2(u"\r\n"),
+};
+
+}  // namespace RAVAZ

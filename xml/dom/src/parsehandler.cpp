@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "attvalue.h"
 #include "dtdfill.h"
 #include "dtdmodel.h"
 #include "markscan/chartype.h"
@@ -44,6 +45,7 @@ enum : unsigned short {
     kErrLessThanInValue = 0x1404,
     kErrVersion = 0x1131,
     kErrStandaloneEntity = 0x122E,
+    kErrQName = 5,  // a name with a colon that is no qualified name of Namespaces in XML
 };
 
 bool isWs(char16_t c) {
@@ -332,8 +334,14 @@ bool CWynXmlParseEventHandler::undeclaredIsFatal() const {
 
 // ---------------------------------------------------------------- XML declaration
 
+// Only a validating load holds the document to the one version it knows; without validation
+// any version is read as 1.0. An external entity may not declare a newer version than its
+// document (XML 1.0 erratum E38: a 1.0 document that refers to a 1.1 entity is not
+// well-formed).
 void CWynXmlParseEventHandler::OnFindVersion(CVovidString& v) {
-    if (!isSupportedXMLVersion(v)) {
+    const bool supported = isSupportedXMLVersion(v);
+    if (m_frames.size() == 1 && !m_inDoctype) m_newerVersion = !supported;
+    if (!supported && (m_opt.validate || (m_frames.size() > 1 && !m_newerVersion))) {
         fail(kErrVersion);
         return;
     }
@@ -646,7 +654,7 @@ void CWynXmlParseEventHandler::OnFindComment(CVovidString& text) {
     if (stopped()) return;
     if (m_inDoctype) return toTree([&](DtdTreeFiller& f) { f.OnFindComment(text); });
     moveText();
-    noteCharacterData(U16(), false);
+    noteMarkupInContent();
 }
 
 void CWynXmlParseEventHandler::OnFindProcessingInstructionTarget(CVovidString& target) {
@@ -659,7 +667,7 @@ void CWynXmlParseEventHandler::OnFindProcessingInstructionContent(CVovidString& 
     if (m_inDoctype)
         return toTree([&](DtdTreeFiller& f) { f.OnFindProcessingInstructionContent(content); });
     moveText();
-    noteCharacterData(U16(), false);
+    noteMarkupInContent();
 }
 
 // ---------------------------------------------------------------- content
@@ -681,19 +689,30 @@ void CWynXmlParseEventHandler::OnFindCharacterReference(const char16_t* chars) {
     }
 }
 
-// Validation of character data (and, for empty content, of any node) in the open element.
+// Validation of character data in the open element: none at all in empty content (white
+// space included), white space only in element content (none from a CDATA section), and
+// there not under standalone="yes" when the element is declared outside the internal
+// subset. An empty text counts as white space.
 void CWynXmlParseEventHandler::noteCharacterData(const U16& text, bool cdata) {
     if (!m_opt.validate || m_stack.empty() || stopped()) return;
     ElementState& top = m_stack.back();
     if (!top.decl) return;
     if (top.decl->content == DtdElementDecl::EMPTY) {
-        invalid(0x1206);
+        invalid(0x120E);
     } else if (top.decl->content == DtdElementDecl::CHILDREN && (cdata || !allWs(text))) {
         invalid(0x120E);
-    } else if (top.decl->content == DtdElementDecl::CHILDREN && !text.empty() &&
-               m_standalone == 1 && top.decl->external) {
+    } else if (top.decl->content == DtdElementDecl::CHILDREN && m_standalone == 1 &&
+               top.decl->external) {
         invalid(0x1231);
     }
+}
+
+// A comment, processing instruction or entity reference in the open element: empty content
+// holds none of them either (XML 1.0, validity constraint Element Valid).
+void CWynXmlParseEventHandler::noteMarkupInContent() {
+    if (!m_opt.validate || m_stack.empty() || stopped()) return;
+    const ElementState& top = m_stack.back();
+    if (top.decl && top.decl->content == DtdElementDecl::EMPTY) invalid(0x120E);
 }
 
 void CWynXmlParseEventHandler::moveText() {
@@ -717,11 +736,15 @@ void CWynXmlParseEventHandler::OnFindCDataSection(CVovidString& text) {
     noteCharacterData(str(text), true);
 }
 
-void CWynXmlParseEventHandler::childElementStarts(const U16& name) {
+// The element against its parent's content (decl: its own declaration, if any). An
+// undeclared element is 0x1202 as the root, 0x1222 under ANY content and 0x1206 elsewhere,
+// as the content model cannot match an undeclared element.
+void CWynXmlParseEventHandler::childElementStarts(const U16& name, const DtdElementDecl* decl) {
     if (!m_opt.validate || stopped()) return;
     if (m_stack.empty()) {
         if (!m_hasDoctype) return invalid(0x1201);
         if (name != m_doctypeName) return invalid(0x1203);
+        if (!decl) invalid(0x1202);
         return;
     }
     ElementState& top = m_stack.back();
@@ -731,13 +754,14 @@ void CWynXmlParseEventHandler::childElementStarts(const U16& name) {
             invalid(0x1206);
             break;
         case DtdElementDecl::ANY:
+            if (!decl) invalid(0x1222);
             break;
         case DtdElementDecl::MIXED:
-            if (!top.decl->mixedNames.count(name)) invalid(0x1206);
+            if (!decl || !top.decl->mixedNames.count(name)) invalid(0x1206);
             break;
         case DtdElementDecl::CHILDREN:
             top.states = top.decl->automaton.step(top.states, name);
-            if (top.states.empty()) invalid(0x1206);
+            if (!decl || top.states.empty()) invalid(0x1206);
             break;
     }
 }
@@ -746,15 +770,14 @@ void CWynXmlParseEventHandler::OnStartElement(const char16_t* name, int length) 
     if (stopped()) return;
     moveText();
     setText(m_elementName, name, length);
-    childElementStarts(m_elementName);
+    const DtdElementDecl* decl = m_dtd ? m_dtd->element(m_elementName) : nullptr;
+    childElementStarts(m_elementName, decl);
     m_rootSeen = true;
     m_attrs.clear();
     if (!m_attrNames.empty()) m_attrNames.clear();
     m_elementNamespace.clear();
     m_prefixedAttrIndexes.clear();
     m_prefixedAttrNamespaces.clear();
-    const DtdElementDecl* decl = m_dtd ? m_dtd->element(m_elementName) : nullptr;
-    if (m_opt.validate && !decl) invalid(0x1202);
     ElementState st{decl, {}, m_bindings.size()};
     if (decl && decl->content == DtdElementDecl::CHILDREN) st.states = decl->automaton.start();
     m_stack.push_back(std::move(st));
@@ -965,7 +988,7 @@ void CWynXmlParseEventHandler::OnFindEntityReference(CVovidString& nameRef) {
     moveText();
     // Empty content holds no reference at all; element content no character reference,
     // which the replacement text of an internal entity shows.
-    noteCharacterData(U16(), false);
+    noteMarkupInContent();
     if (e && !e->external && m_opt.validate && !m_stack.empty() && m_stack.back().decl &&
         m_stack.back().decl->content == DtdElementDecl::CHILDREN &&
         whiteSpaceCharRefAtTop(e->value))
@@ -1006,7 +1029,19 @@ void CWynXmlParseEventHandler::OnFindEntityReference(CVovidString& nameRef) {
 // for a value in use (a default need only be syntactically correct until it is applied).
 void CWynXmlParseEventHandler::checkAttributeValue(const DtdAttDef& def, const U16& value,
                                                    bool inUse) {
-    if (unsigned short code = DtdValueCode(inUse ? m_dtd : nullptr, def, value)) invalid(code);
+    if (unsigned short code = AttributeValueCode(inUse ? m_dtd : nullptr, def, value))
+        invalid(code);
+}
+
+// A #FIXED value is compared first: another value fails as such even when its type would
+// refuse it too.
+void CWynXmlParseEventHandler::validateValue(const DtdAttDef& def, const U16& value) {
+    if (def.defaultKind == 3 && value != def.defaultValue) return invalid(0x121E);
+    checkAttributeValue(def, value, true);
+    if (stopped()) return;
+    if (def.type == 2 && !m_ids.insert(value).second) return invalid(0x120F);
+    if (def.type == 3 || def.type == 4)
+        for (const U16& t : DtdTokens(value)) m_idrefs.push_back(t);
 }
 
 // The attributes the DTD defaults for the element and the start tag does not give, replayed
@@ -1022,7 +1057,9 @@ void CWynXmlParseEventHandler::addDefaults() {
         }
         if (d.defaultKind < 3) continue;
         if (m_standalone == 1 && d.external) invalid(0x122D);
-        if (m_opt.validate) checkAttributeValue(d, d.defaultValue, true);
+        // A default is checked and recorded as a written value is (an IDREF default joins
+        // the references resolved at the end).
+        if (m_opt.validate) validateValue(d, d.defaultValue);
         m_addingDefaults = true;
         OnStartAttribute(d.name.data(), static_cast<int>(d.name.size()));
         OnFindAttributeValue(d.defaultValue.data(), static_cast<int>(d.defaultValue.size()));
@@ -1040,11 +1077,7 @@ void CWynXmlParseEventHandler::validateAttributes() {
             invalid(0x1209);
             return;
         }
-        checkAttributeValue(*def, p.value, true);
-        if (def->defaultKind == 3 && p.value != def->defaultValue) invalid(0x121E);
-        if (def->type == 2 && !m_ids.insert(p.value).second) invalid(0x120F);
-        if (def->type == 3 || def->type == 4)
-            for (const U16& t : DtdTokens(p.value)) m_idrefs.push_back(t);
+        validateValue(*def, p.value);
         if (stopped()) return;
     }
 }
@@ -1085,7 +1118,8 @@ void CWynXmlParseEventHandler::resolveNamespaces() {
         }
         prefix = q.substr(0, colon);
         local = q.substr(colon + 1);
-        return !prefix.empty() && !local.empty() && local.find(u':') == U16::npos;
+        return !prefix.empty() && !local.empty() && CXmlCType::isNameStartChar(local[0]) &&
+               local.find(u':') == U16::npos;
     };
     // Declarations first.
     for (const Pending& p : m_attrs) {
@@ -1094,7 +1128,9 @@ void CWynXmlParseEventHandler::resolveNamespaces() {
             bindPrefix(U16(), p.value);
         } else if (isXmlnsPrefixed(p.name)) {
             U16 prefix = p.name.substr(6);
-            if (prefix.empty() || prefix.find(u':') != U16::npos) return fail(0x12C4);
+            if (prefix.empty() || prefix.find(u':') != U16::npos ||
+                !CXmlCType::isNameStartChar(prefix[0]))
+                return fail(kErrQName);
             if (p.value.empty()) return fail(0x12C2);
             if (prefix == u"xmlns") return fail(0x12C1);
             if ((prefix == u"xml") != (p.value == kXmlNs)) return fail(0x12C3);
@@ -1103,7 +1139,7 @@ void CWynXmlParseEventHandler::resolveNamespaces() {
         }
     }
     U16 prefix, local, uri;
-    if (!split(m_elementName, prefix, local)) return fail(0x12C4);
+    if (!split(m_elementName, prefix, local)) return fail(kErrQName);
     if (prefix == u"xmlns") return fail(0x12C1);
     if (!lookup(prefix, uri)) return fail(0x12C4);
     m_elementNamespace = uri;
@@ -1113,7 +1149,7 @@ void CWynXmlParseEventHandler::resolveNamespaces() {
     for (size_t i = 0; i < m_attrs.size(); ++i) {
         const Pending& p = m_attrs[i];
         if (isXmlnsName(p.name) || isXmlnsPrefixed(p.name)) continue;
-        if (!split(p.name, prefix, local)) return fail(0x12C4);
+        if (!split(p.name, prefix, local)) return fail(kErrQName);
         if (prefix.empty()) continue;
         if (!lookup(prefix, uri)) return fail(0x12C4);
         U16 key;

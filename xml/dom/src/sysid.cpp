@@ -112,6 +112,42 @@ CVovidString ResolveUriReference(const CVovidString& baseText, const CVovidStrin
     return make(scheme + authority + removeDotSegments(merged));
 }
 
+CVovidString CXmlSystemId::GetAbsolutePath(const CVovidString& base,
+                                           const CVovidString& reference) {
+    if (base.isEmpty() || reference.isEmpty()) return reference;
+    const U16 b = str(base), r = str(reference);
+    long colon = schemeColon(b);
+    if (colon < 1 || static_cast<size_t>(colon) + 1 >= b.size() || b[colon + 1] != u'/')
+        return reference;
+    long refColon = schemeColon(r);
+    if (refColon >= 1 && static_cast<size_t>(refColon) + 1 < r.size() && r[refColon + 1] == u'/')
+        return reference;
+    return ResolveUriReference(base, reference);
+}
+
+int CXmlSystemId::GetAbsoluteUriColonPos(const CVovidString& uri) {
+    return static_cast<int>(schemeColon(str(uri)));
+}
+
+int CXmlSystemId::GetAbsoluteUriAbsPathStartPos(const CVovidString& uri, int colonPos) {
+    const U16 u = str(uri);
+    const long n = static_cast<long>(u.size()), c = colonPos;
+    if (n == 0 || c < 0 || c + 1 >= n || u[c + 1] != u'/' || c + 2 >= n) return -1;
+    if (u[c + 2] != u'/') return static_cast<int>(c + 2);
+    if (c + 3 >= n) return -1;
+    size_t slash = u.find(u'/', static_cast<size_t>(c + 3));
+    if (slash == U16::npos || static_cast<long>(slash) + 1 >= n) return -1;
+    return static_cast<int>(slash + 1);
+}
+
+int CXmlSystemId::GetAbsoluteUriLastSlashPos(const CVovidString& uri, int fromPos) {
+    const U16 u = str(uri);
+    const long n = static_cast<long>(u.size());
+    if (n == 0 || fromPos < 0 || fromPos >= n - 1) return -1;
+    size_t slash = u.rfind(u'/');
+    return slash != U16::npos && static_cast<long>(slash) > fromPos ? static_cast<int>(slash) : -1;
+}
+
 CVovidString ResolveSystemIdPath(const CVovidString& pathText) {
     U16 path = str(pathText);
     if (path.size() < 3) return pathText;

@@ -567,6 +567,29 @@ TEST_F(DocumentTest, CloneNodeCopiesOptionsAndOptionallyTheTree) {
     d->releaseDocument();
 }
 
+TEST_F(DocumentTest, DeclarationRecordAccessors) {
+    CWynDocumentXmlInfo& info = doc->xmlInfo();
+    EXPECT_EQ(info.getDocument(), doc.get());
+    info.SetXmlEncoding(S(u"shift_jis"), CXmlEncoding::XML_BO_DEFAULT);
+    EXPECT_EQ(U(info.GetXmlEncoding()), u"shift_jis");
+    EXPECT_EQ(info.GetXmlEncodingType(), CXmlEncoding::XML_ENC_SHIFT_JIS);
+    info.SetXmlEncodingType(CXmlEncoding::XML_ENC_UTF16LE);
+    EXPECT_EQ(U(info.GetXmlEncoding()), U(CXmlEncoding(CXmlEncoding::XML_ENC_UTF16LE).getName()));
+    for (const char16_t* s : {u"yes", u"no", u""}) {
+        info.SetXmlStandaloneDecl(S(s));
+        EXPECT_EQ(U(info.GetXmlStandaloneDecl()), s);
+    }
+    info.SetXmlVersion(S(u"1.1"));
+    info.setDtdSystemId(S(u"r.dtd"));
+    info.SetHasInternalDtd(true);
+    EXPECT_EQ(U(info.GetXmlVersion()), u"1.1");
+    EXPECT_EQ(U(info.getDtdSystemId()), u"r.dtd");
+    EXPECT_TRUE(info.GetHasInternalDtd());
+    EXPECT_EQ(U(g_xmlConstStrings[1]), u"1.0");
+    EXPECT_EQ(U(g_xmlConstStrings[7]), u"http://www.w3.org/XML/1998/namespace");
+    EXPECT_EQ(U(g_xmlConstStrings[kXmlConstStringCount - 1]), u"\r\n");
+}
+
 TEST_F(DocumentTest, HeapSizes) {
     IMemBasis* plain = doc->storage().manager()->basis;
     EXPECT_FALSE(doc->SetInitialHeapSizeForLoad(0x3FFFF));

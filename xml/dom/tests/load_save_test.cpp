@@ -113,7 +113,6 @@ TEST(LoadTest, RefusesWhatIsNotWellFormed) {
          u"<!DOCTYPE a [<!ENTITY % p '<!ELEMENT a '>%p;ANY>]><a/>", 0x1204},
         {"mixed content with names and no '*'", u"<!DOCTYPE a [<!ELEMENT a (#PCDATA|b)>]><a/>",
          0x131E},
-        {"version 1.1", u"<?xml version='1.1'?><a/>", 0x1131},
         {"undeclared prefix", u"<p:a/>", 0x12C4},
         {"same expanded attribute name", u"<a xmlns:p='urn:x' xmlns:q='urn:x' p:b='1' q:b='2'/>",
          0x12C5},
@@ -356,6 +355,37 @@ TEST(LoadTest, EntityReferenceModes) {
     EXPECT_EQ(r->itemP(1)->getLength(), 0u);
 }
 
+// The version is held to 1.0 only when validating; an external entity may not be newer
+// than its document.
+TEST(LoadTest, Versions) {
+    Doc doc;
+    EXPECT_EQ(Load(doc, u"<?xml version='1.1'?><a/>"), 0);
+    EXPECT_EQ(Load(doc, u"<?xml version='1.1'?><!DOCTYPE a [<!ELEMENT a EMPTY>]><a/>", {1}),
+              0x1131);
+    char dir[] = "/tmp/xmltree_versionXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string d = dir;
+    std::ofstream(d + "/e.ent") << "<?xml version='1.1' encoding='UTF-8'?><b/>";
+    const struct {
+        const char* name;
+        const char* version;
+        int code;
+    } cases[] = {{"/doc10.xml", "1.0", 0x1131}, {"/doc11.xml", "1.1", 0}};
+    for (const auto& c : cases) {
+        std::ofstream(d + c.name) << "<?xml version='" << c.version
+                                  << "'?><!DOCTYPE a [<!ENTITY e SYSTEM 'e.ent'>]><a>&e;</a>";
+        std::u16string p16 = std::u16string(d.begin(), d.end()) +
+                             std::u16string(c.name, c.name + std::strlen(c.name));
+        CVovidString path(g_pETC_MemMngMalloc, p16.data(), p16.size());
+        doc = CWynDOMManager::CreateDocument();
+        CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ENTREF_EXPANSION, 1);
+        EXPECT_EQ(CodeOf([&] { CWynDOMManager::LoadFile(doc, path); }), c.code) << c.name;
+        std::remove((d + c.name).c_str());
+    }
+    std::remove((d + "/e.ent").c_str());
+    rmdir(dir);
+}
+
 TEST(LoadTest, Namespaces) {
     Doc doc;
     ASSERT_EQ(Load(doc, u"<a xmlns='urn:d' xmlns:p='urn:p' p:x='1' y='2'><p:b/><c xmlns=''/></a>"),
@@ -397,8 +427,8 @@ TEST(ValidationTest, ContentModelsAndAttributes) {
         {"a child out of order", u"<r><a/><c/><b n='t'/><d/></r>", 0x1206},
         {"text in element content", u"<r>x</r>", 0x120E},
         {"entity text in element content", u"<r>&t;</r>", 0x120E},
-        {"content in an empty element", u"<r><a> </a><d/></r>", 0x1206},
-        {"an undeclared element", u"<r><g><z/></g></r>", 0x1202},
+        {"content in an empty element", u"<r><a> </a><d/></r>", 0x120E},
+        {"an undeclared element", u"<r><g><z/></g></r>", 0x1222},
         {"an element mixed content does not name", u"<r><a/><e><b n='t'/></e></r>", 0x1206},
         {"the wrong root", u"<a/>", 0x1203},
         {"an undeclared attribute", u"<r><a q='1'/><d/></r>", 0x1209},
@@ -427,6 +457,53 @@ TEST(ValidationTest, ContentModelsAndAttributes) {
                    u"<r/>",
                    {1}),
               0x1211);
+}
+
+// Which code each validity fault gives, in documents of their own.
+TEST(ValidationTest, CodesOfUndeclaredElementsContentAndValues) {
+    const struct {
+        const char* what;
+        const char16_t* text;
+        int code;
+    } cases[] = {
+        {"an undeclared root", u"<!DOCTYPE z [<!ELEMENT r ANY>]><z/>", 0x1202},
+        {"an undeclared child under ANY", u"<!DOCTYPE r [<!ELEMENT r ANY>]><r><z/></r>", 0x1222},
+        {"an undeclared child a model names", u"<!DOCTYPE r [<!ELEMENT r (z)>]><r><z/></r>",
+         0x1206},
+        {"an undeclared child mixed content names",
+         u"<!DOCTYPE r [<!ELEMENT r (#PCDATA|z)*>]><r><z/></r>", 0x1206},
+        {"an empty element with start and end tags", u"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r></r>",
+         0},
+        {"white space in an empty element", u"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r> </r>", 0x120E},
+        {"a CDATA section in an empty element",
+         u"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r><![CDATA[]]></r>", 0x120E},
+        {"a comment in an empty element", u"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r><!--c--></r>",
+         0x120E},
+        {"a child element in an empty element", u"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r><r/></r>",
+         0x1206},
+        {"a defaulted IDREF naming no ID",
+         u"<!DOCTYPE r [<!ELEMENT r ANY><!ELEMENT e EMPTY>"
+         u"<!ATTLIST e i ID #IMPLIED r IDREF 'zz'>]><r><e/></r>",
+         0x1213},
+        {"a defaulted IDREF naming an ID",
+         u"<!DOCTYPE r [<!ELEMENT r ANY><!ELEMENT e EMPTY>"
+         u"<!ATTLIST e i ID #IMPLIED r IDREF 'zz'>]><r><e/><e i='zz' r='zz'/></r>",
+         0},
+        {"a #FIXED value that its type refuses too",
+         u"<!DOCTYPE r [<!ELEMENT r ANY><!ATTLIST r f NMTOKEN #FIXED 'v'>]><r f='a b'/>", 0x121E},
+        {"a NOTATION value outside its group",
+         u"<!DOCTYPE r [<!ELEMENT r ANY><!NOTATION n SYSTEM 'n'><!NOTATION m SYSTEM 'm'>"
+         u"<!ATTLIST r t NOTATION (n) #IMPLIED>]><r t='m'/>",
+         0x121A},
+        {"a NOTATION value that is no Name",
+         u"<!DOCTYPE r [<!ELEMENT r ANY><!NOTATION n SYSTEM 'n'>"
+         u"<!ATTLIST r t NOTATION (n) #IMPLIED>]><r t='1n'/>",
+         0x1219},
+    };
+    for (const auto& c : cases) {
+        Doc doc;
+        EXPECT_EQ(Load(doc, c.text, {1}), c.code) << c.what;
+    }
 }
 
 // Content models against a reference: a plain matcher that carries the set of positions in

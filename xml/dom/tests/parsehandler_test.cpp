@@ -142,11 +142,16 @@ TEST(ParseEventHandler, ErrorsEndTheParseWithTheirCode) {
     } cases[] = {
         {u"<r a='1' a='2'/>", 0x1303, false},
         {u"<r p:a='1'/>", 0x12C4, false},
+        // Names with a colon that are no qualified names.
+        {u"<a:b:c xmlns:a='u'/>", 5, false},
+        {u"<r a:1x='1' xmlns:a='u'/>", 5, false},
+        {u"<r xmlns:a:b='u'/>", 5, false},
+        {u"<a:/>", 5, false},
         {u"<r xmlns:p=''/>", 0x12C2, false},
         {u"<r a:x='1' b:x='2' xmlns:a='urn:u' xmlns:b='urn:u'/>", 0x12C5, false},
         {u"<r>&u;</r>", 0x1307, false},
         {u"<!DOCTYPE r [<!ENTITY a '&b;'><!ENTITY b '&a;'>]><r>&a;</r>", 0x1309, false},
-        {u"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r>x</r>", 0x1206, true},
+        {u"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r>x</r>", 0x120E, true},
         {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r a CDATA #REQUIRED>]><r/>", 0x121C, true},
     };
     for (const auto& c : cases) {

@@ -323,5 +323,41 @@ TEST(LiteralSystemId, BufferIsReadInPlaceUpToItsLength) {
     EXPECT_EQ(ParseThrough(short_).elements, 1);
 }
 
+TEST(SystemIdHandle, UriPositionsAndResolution) {
+    const struct {
+        const char16_t* uri;
+        int colon, pathStart, lastSlash;
+    } positions[] = {
+        {u"file:///x", 4, 8, 7},     {u"file:/x", 4, 6, 5},     {u"file://srv/x", 4, 11, 10},
+        {u"file://srv/", 4, -1, 10}, {u"file://srv", 4, -1, 6}, {u"C:\\a", 1, -1, -1},
+        {u"1x:/a", -1, -1, -1},      {u"name", -1, -1, -1},     {u"", -1, -1, -1},
+    };
+    for (size_t i = 0; i < std::size(positions); ++i) {
+        const auto& p = positions[i];
+        CVovidString uri = S(p.uri);
+        int colon = CXmlSystemId::GetAbsoluteUriColonPos(uri);
+        EXPECT_EQ(colon, p.colon) << "row " << i;
+        EXPECT_EQ(CXmlSystemId::GetAbsoluteUriAbsPathStartPos(uri, colon), p.pathStart)
+            << "row " << i;
+        EXPECT_EQ(CXmlSystemId::GetAbsoluteUriLastSlashPos(uri, colon), p.lastSlash) << "row " << i;
+    }
+    const struct {
+        const char16_t *base, *reference, *expected;
+    } resolutions[] = {
+        // Resolved as every system id is (the resolution's own cases are tested with it).
+        {u"file:///d/e/a.xml", u"../b.dtd", u"file:///d/b.dtd"},
+        // Left as they are: nothing to resolve against, or nothing to resolve.
+        {u"", u"b.dtd", u"b.dtd"},
+        {u"relative/a.xml", u"b.dtd", u"b.dtd"},
+        {u"c:x.xml", u"b.dtd", u"b.dtd"},
+        {u"file:///d/a.xml", u"http://h/./b.dtd", u"http://h/./b.dtd"},
+    };
+    for (size_t i = 0; i < std::size(resolutions); ++i) {
+        const auto& r = resolutions[i];
+        EXPECT_EQ(U(CXmlSystemId::GetAbsolutePath(S(r.base), S(r.reference))), r.expected)
+            << "row " << i;
+    }
+}
+
 }  // namespace
 }  // namespace domtest

@@ -108,6 +108,30 @@ TEST_F(ValidatorTest, AttributeEdits) {
     }
 }
 
+TEST_F(ValidatorTest, ValuesAgainstADefinitionOfTheTree) {
+    CWynDtdTree* tree = doc->xmlInfo().getDtdTree()->getEditableTree();
+    ASSERT_NE(tree, nullptr);
+    CDtdNodeDeclElement ae = tree->getDeclElement(u"a");
+    CDtdNodeAttribute ref = ae->findAttribute(S(u"ref")), id = ae->findAttribute(S(u"id"));
+    CDtdNodeAttribute fx = ae->findAttribute(S(u"fx"));
+    const struct {
+        const char* what;
+        const CDtdNodeAttribute& def;
+        const char16_t* value;
+        unsigned short code;
+    } cases[] = {
+        {"IDREF to an ID", ref, u"c1", kValid},
+        {"IDREF to no ID", ref, u"zz", 0x1213},
+        {"an ID carried already", id, u"i1", 0x120F},
+        {"a new ID, not recorded", id, u"new", kValid},
+        {"a new ID again", id, u"new", kValid},
+        {"#FIXED other value", fx, u"g", 0x121E},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(validator->testAttributeValue(c.def, S(c.value)), c.code) << c.what;
+    EXPECT_EQ(CodeOf([&] { validator->testAttributeValue(CDtdNodeAttribute(), S(u"v")); }), 0x1200);
+}
+
 TEST_F(ValidatorTest, ContentEdits) {
     struct Case {
         const char* what;

@@ -223,13 +223,7 @@ int encodingOfContentType(const CVovidString& contentType, CVovidString& mediaTy
     if (contentType.isEmpty()) return 0;
     CVovidString charset;
     splitContentType(contentType, mediaType, charset);
-    if (mediaType.isEmpty()) return 0;
-    std::u16string lower(mediaType.getBuffer(), mediaType.length());
-    for (auto& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char16_t>(c + 32);
-    size_t slash = lower.find(u'/');
-    bool text = slash != std::u16string::npos && lower.compare(0, slash + 1, u"text/") == 0;
-    if (charset.isEmpty()) return text ? CXmlEncoding::XML_ENC_USASCII : 0;
+    if (mediaType.isEmpty() || charset.isEmpty()) return 0;
     CXmlEncoding e(charset, CXmlEncoding::XML_BO_DEFAULT);
     if (e.getType() == 0) throw CQnDOMException(0x1140);
     return e.getType();

@@ -137,6 +137,9 @@ void CWynXmlStreamWriterPartial::flush() {
     m_encoder->encode(m_chars, 0, static_cast<int>(n));
 }
 
+void CWynXmlStreamWriterPartial::unfill(unsigned int n) {
+    if (m_capacity - m_count < n) flush();
+}
 
 void CWynXmlStreamWriterPartial::Write(const char16_t* chars, unsigned int n) {
     if (!m_encoder || !m_chars) throw CQnDOMException(0x114b);

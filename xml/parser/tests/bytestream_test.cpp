@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../tools/event_printer.h"
 #include "markscan/readers.h"
 #include "markscan/writers.h"
 #include "test_util.h"
@@ -99,7 +100,7 @@ TEST(ByteStreams, ContentTypes) {
         int encoding;
     };
     const Case cases[] = {
-        {u"text/xml", 13},
+        {u"text/xml", 0},  // no charset: the document's own declaration decides
         {u"application/xml", 0},
         {u"text/xml; charset=Shift_JIS", 5},
         {u"text/xml; charset=utf-8;q=1", 1},
@@ -124,6 +125,34 @@ TEST(ByteStreams, ReaderTakesTheCharsetOfTheStream) {
     EXPECT_EQ(r->read(buf, 0, 16), 8);
     EXPECT_EQ(buf[3], u'\u3042');
     r->Close();
+}
+
+// A text/xml answer without charset is read as its own signature and declaration say.
+TEST(ByteStreams, TextWithoutCharsetIsDecodedAsItDeclares) {
+    class Texts : public XmlEventRecorder {
+      public:
+        void OnFindText(const char16_t* chars, int length) override {
+            text.append(chars, length);
+            XmlEventRecorder::OnFindText(chars, length);
+        }
+        std::u16string text;
+    };
+    const char* cases[] = {
+        "<?xml version='1.0' encoding='UTF-8'?><a>\xC3\xA9</a>",
+        "<a>\xC3\xA9</a>",
+        "<?xml version='1.0' encoding='ISO-8859-1'?><a>\xE9</a>",
+    };
+    for (const char* bytes : cases) {
+        Texts texts;
+        CXmlDocParseEventHandler handle(&texts);
+        CAdminObject<CWynXmlStreamReader> reader(
+            new CWynXmlByteStreamReader(new Bytes(bytes, u"text/xml", u""), nullptr));
+        CAdminObject<CWynDocParserBaseImpl> p(
+            new CWynDocParserBaseImpl(reader, handle, CWynDocParserBaseImpl::kDocument));
+        p->Parse();
+        EXPECT_EQ(texts.errorCode(), 0) << bytes;
+        EXPECT_EQ(texts.text, u"\u00E9") << bytes;
+    }
 }
 
 TEST(ByteStreams, WriterSendsBytesToTheStream) {

@@ -327,6 +327,26 @@ TEST(Writers, FileWriterDeferredEncoding) {
     std::system(("rm -rf " + dir).c_str());
 }
 
+TEST(Writers, UnfillHandsOverOnlyWhenTheRoomIsShort) {
+    class Writer : public CWynXmlStreamWriterPartial {
+      public:
+        Writer() : CWynXmlStreamWriterPartial(MODE_LF, nullptr) {}
+        XmlByteSink* OpenOutputStream() override { return new XmlMemoryByteSink(64); }
+        using CWynXmlStreamWriterPartial::unfill;
+        unsigned int pending() const { return m_count; }
+        unsigned int room() const { return m_capacity - m_count; }
+    };
+    Writer w;
+    w.Open();
+    w.Write(str(u"abcd"));
+    const unsigned int room = w.room();
+    w.unfill(room);
+    EXPECT_EQ(w.pending(), 4u) << "room enough: nothing handed over";
+    w.unfill(room + 1);
+    EXPECT_EQ(w.pending(), 0u);
+    w.Close();
+}
+
 TEST(StringBuffer, ChunksAndMerge) {
     CStringBuffer b(nullptr);
     std::u16string piece(2048, u'a');

@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "xmlbase/encoding.h"
 #include "xmlbase/stringlist.h"
 #include "xmltree/nodes.h"
 
@@ -47,6 +48,31 @@ class XMLTREE_API CWynDocumentXmlInfo {
     CVovidString getDoctypeSystemId() const { return doctypeSystemId; }
     CVovidString getDoctypePublicId() const { return doctypePublicId; }
 
+    // Plain accessors of the fields below; nothing is checked here (the manager's
+    // properties check what callers give). An encoding set by name also sets its type, one
+    // set by type its canonical name. The standalone declaration reads "" (none), "yes" or
+    // "no"; any other text is taken as none.
+    CVovidString GetXmlSystemId() const { return systemId; }
+    void SetXmlSystemId(const CVovidString& s) { systemId = s; }
+    CVovidString GetXmlVersion() const { return version; }
+    void SetXmlVersion(const CVovidString& v) { version = v; }
+    CVovidString GetXmlEncoding() const { return encodingName; }
+    void SetXmlEncoding(const CVovidString& name, CXmlEncoding::EnumXmlByteOrder order);
+    CXmlEncoding::EnumXmlEncodingType GetXmlEncodingType() const {
+        return static_cast<CXmlEncoding::EnumXmlEncodingType>(encodingType);
+    }
+    void SetXmlEncodingType(CXmlEncoding::EnumXmlEncodingType type);
+    CVovidString GetXmlStandaloneDecl() const;
+    void SetXmlStandaloneDecl(const CVovidString& s);
+    bool GetHasInternalDtd() const noexcept { return hasInternalSubset; }
+    void SetHasInternalDtd(bool has) noexcept { hasInternalSubset = has; }
+    CVovidString getDtdSystemId() const { return doctypeSystemId; }
+    void setDtdSystemId(const CVovidString& s) { doctypeSystemId = s; }
+    CVovidString getDtdPublicId() const { return doctypePublicId; }
+    void setDtdPublicId(const CVovidString& s) { doctypePublicId = s; }
+    CWynDocument* getDocument() const noexcept { return document; }
+    void setDocument(CWynDocument* d) noexcept { document = d; }
+
     CWynDocument* document = nullptr;
     CVovidString systemId;
     CVovidString version = CVovidString2(u"1.0");
@@ -60,6 +86,16 @@ class XMLTREE_API CWynDocumentXmlInfo {
   private:
     CWynDtdLookup* dtd_ = nullptr;
 };
+
+// The constant strings the document and DTD layers share, made when the library is loaded:
+// 0 "text/xml", 1 "1.0", 2 "#REQUIRED", 3 "#IMPLIED", 4 "#FIXED", 5 "#PCDATA",
+// 6 "#Undefined", 7 the namespace name of the prefix xml, 8 that of xmlns declarations,
+// 9 U+0018, 10 " ", 11 "lt", 12 "gt", 13 "amp", 14 "apos", 15 "quot", 16 "NORMAL",
+// 17 "&#60;", 18 "&#38;", 19 ">", 20 "'", 21 a double quote, 22 ",", 23 "|", 24 "?", 25 "*",
+// 26 "+", 27 "&#38;#60;", 28 "&#62;", 29 "&#38;#38;", 30 "&#39;", 31 "&#34;", 32 "systemId",
+// 33 "notationName", 34 LF, 35 CR, 36 CR LF.
+inline constexpr int kXmlConstStringCount = 37;
+XMLTREE_API extern const CVovidString g_xmlConstStrings[kXmlConstStringCount];
 
 // The DOM implementation: the feature test and the two factories that exist
 // before any document does.

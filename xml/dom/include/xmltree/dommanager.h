@@ -90,6 +90,27 @@ class XMLTREE_API CDOMManager {
 // fragment holds it; it knows the fragment by a plain pointer, so the two form no cycle.
 class XMLTREE_API CWynDomXmlDocFragment : public CBaseObject {
   public:
+    // Plain accessors of the fields below, as those of CWynDocumentXmlInfo: an encoding set
+    // by name also sets its type, one set by type its canonical name.
+    CWynDocumentFragment* GetDocument() const noexcept { return fragment; }
+    void SetDocument(CWynDocumentFragment* f) noexcept { fragment = f; }
+    CVovidString GetXmlSystemId() const { return systemId; }
+    void SetXmlSystemId(const CVovidString& s) { systemId = s; }
+    CVovidString GetXmlVersion() const { return version; }
+    void SetXmlVersion(const CVovidString& v) { version = v; }
+    CVovidString GetXmlEncoding() const { return encodingName; }
+    void SetXmlEncoding(const CVovidString& name, CXmlEncoding::EnumXmlByteOrder order) {
+        encodingName = name;
+        encodingType = CXmlEncoding(name, order).getType();
+    }
+    CXmlEncoding::EnumXmlEncodingType GetXmlEncodingType() const {
+        return static_cast<CXmlEncoding::EnumXmlEncodingType>(encodingType);
+    }
+    void SetXmlEncodingType(CXmlEncoding::EnumXmlEncodingType type) {
+        encodingType = type;
+        encodingName = CXmlEncoding(type).getName();
+    }
+
     CWynDocumentFragment* fragment = nullptr;
     CVovidString systemId;  // absolute
     CVovidString version = CVovidString2(u"1.0");

@@ -205,6 +205,7 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     Options m_opt;
     bool m_namespacesDisabled = false;
     int m_standalone = 0;  // 0 none declared, 1 yes, 2 no
+    bool m_newerVersion = false;  // the document declared a version other than 1.0
     bool m_inDoctype = false;
     bool m_inAttribute = false;
     U16 m_doctypeName, m_doctypeSystem, m_doctypePublic;
@@ -282,8 +283,12 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     void expandInAttribute(const DtdEntityDecl* e, int depth);
     long long expandedSize(const DtdEntityDecl* e, int depth);
     void noteCharacterData(const U16& text, bool cdata);
-    void childElementStarts(const U16& name);
+    void noteMarkupInContent();
+    void childElementStarts(const U16& name, const DtdElementDecl* decl);
     void checkAttributeValue(const DtdAttDef& def, const U16& value, bool inUse);
+    // The checks and the ID and IDREF records of a value the element carries, written or
+    // defaulted.
+    void validateValue(const DtdAttDef& def, const U16& value);
     // Whether the start tag gave (or defaulted) an attribute of that name already: a scan of
     // the few a start tag usually has, a hash set of the names past that.
     bool attributeGiven(const U16& name) const;

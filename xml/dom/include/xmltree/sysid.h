@@ -49,6 +49,20 @@ class XMLTREE_API CXmlSystemId {
     bool operator==(const CXmlSystemId& o) const noexcept { return m_object == o.m_object; }
     bool operator!=(const CXmlSystemId& o) const noexcept { return m_object != o.m_object; }
 
+    // The reference resolved against the base as every system id of the library resolves
+    // (RFC 3986: dot segments removed, a fragment dropped); the reference unchanged when
+    // either is empty, when the base is no "scheme:/..." URI, or when the reference is one.
+    static CVovidString GetAbsolutePath(const CVovidString& base, const CVovidString& reference);
+    // The index of the colon that ends a scheme (an ASCII letter, then letters, digits, "+",
+    // "-", ".") at the start of uri, or -1; a drive letter counts as a scheme.
+    static int GetAbsoluteUriColonPos(const CVovidString& uri);
+    // The index just after the slash that begins the absolute path of uri ("scheme:/path",
+    // "scheme://authority/path"), colonPos being its scheme colon; -1 when there is none or
+    // nothing follows that slash.
+    static int GetAbsoluteUriAbsPathStartPos(const CVovidString& uri, int colonPos);
+    // The index of the last "/" after fromPos, or -1.
+    static int GetAbsoluteUriLastSlashPos(const CVovidString& uri, int fromPos);
+
   private:
     CWynXmlSystemId* m_object = nullptr;
 };

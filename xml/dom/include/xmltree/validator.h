@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "xmltree/document.h"
+#include "xmltree/dtdtree.h"
 #include "xmltree/handles.h"
 
 namespace RAVAZ {
@@ -31,6 +32,12 @@ class XMLTREE_API CWynDocumentValidator {
     CWynDocumentValidator(const CWynDocumentValidator&) = delete;
     CWynDocumentValidator& operator=(const CWynDocumentValidator&) = delete;
 
+    // The value against an attribute definition of the document's DTD, as a value the
+    // document carries is checked, but recording nothing: the #FIXED value, the type, an ID
+    // already carried (0x120F), IDREF names that no ID carries now (0x1213). 0x1209 for a
+    // definition the document's DTD does not hold in force; throws 0x1200 for a null one.
+    unsigned short testAttributeValue(const CDtdNodeAttribute& definition,
+                                      const CVovidString& value);
     unsigned short testSetAttribute(const Node& element, const CVovidString& name,
                                     const CVovidString& value);
     unsigned short testRemoveAttribute(const Node& element, const CVovidString& name);

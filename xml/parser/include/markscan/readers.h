@@ -113,8 +113,10 @@ class MARKSCAN_API CWynXmlByteStreamReader : public CWynXmlStreamReaderPartial {
 // A content type split into its media type and charset parameter.
 MARKSCAN_API void splitContentType(const CVovidString& contentType, CVovidString& mediaType,
                                    CVovidString& charset);
-// The encoding a content type names: text/* without charset is US-ASCII, other types without
-// charset name none (0); an unknown charset is 0x1140. The media type is stored in mediaType.
+// The encoding a content type names: its charset parameter, or none (0) without one, so that
+// the document's own signature and declaration decide (text/* included: RFC 7303 retired
+// the US-ASCII default of text/xml, which would misread every UTF-8 document sent without a
+// charset); an unknown charset is 0x1140. The media type is stored in mediaType.
 MARKSCAN_API int encodingOfContentType(const CVovidString& contentType, CVovidString& mediaType);
 
 // UTF-16 text already in memory.

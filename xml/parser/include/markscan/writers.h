@@ -93,7 +93,10 @@ class MARKSCAN_API CWynXmlStreamWriterPartial : public CWynXmlStreamWriter {
 
   protected:
     virtual XmlByteSink* OpenOutputStream() = 0;
+    // Hands the buffered characters to the encoder now; unfill only when fewer than n
+    // places are free in the buffer (so that n characters can follow in one piece).
     void flush();
+    void unfill(unsigned int n);
 
     EnumOpenMode m_mode;
     CXmlEncoding m_encoding;
