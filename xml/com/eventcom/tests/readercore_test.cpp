@@ -236,8 +236,8 @@ TEST(SAXReaderCore, ErrorsReachTheErrorHandlerOnceAfterEndDocument) {
     {
         Reader r;  // a validity error is an "error"
         r.feature("validation", true);
-        EXPECT_EQ(r.text("<!DOCTYPE a [<!ELEMENT a EMPTY>]><a>x</a>"), "CQnDOMException 1206");
-        EXPECT_NE(r.rec.log.find("endDocument\nerror(1206)\n"), std::string::npos) << r.rec.log;
+        EXPECT_EQ(r.text("<!DOCTYPE a [<!ELEMENT a EMPTY>]><a>x</a>"), "CQnDOMException 120E");
+        EXPECT_NE(r.rec.log.find("endDocument\nerror(120E)\n"), std::string::npos) << r.rec.log;
     }
 }
 
