@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dtd_support.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/dtdhandler.h"
 
@@ -235,7 +236,9 @@ TEST(DtdBuilder, DefaultsAndRegistry) {
     EXPECT_EQ(N(b->getAttributeDefault()->value()), "pv&wq");
     EXPECT_EQ(tree->getDeclAttlists(u"a").size(), 2u);
     EXPECT_EQ(N(tree->getAttributeDef(u"a", u"d")->attributeTypeText()), "CDATA");
-    EXPECT_FALSE(tree->getDeclElement(u"a"));
+    // The lists of an element type not declared hang on its placeholder's element.
+    ASSERT_TRUE(tree->getDeclElement(u"a"));
+    EXPECT_TRUE(tree->getDeclElement(u"a")->getParentUndefinedNode());
 }
 
 TEST(DtdBuilder, DocumentSubsets) {
@@ -302,7 +305,7 @@ TEST(DtdEdit, RefusedEditsChangeNothing) {
              tree->removeDecl(b);
              return ok;
          },
-         0x120B},
+         0x1000},
         {"rename to no name",
          [&] { return tree->treeSetElementName(tree->getDeclElement(u"a"), u"1x"); }, 0x131D},
     };
@@ -649,9 +652,10 @@ TEST(DtdBuilder, DefaultValuePieces) {
     a->getDefault()->normalizeCDATA();
     EXPECT_EQ(Pieces(a), "[x]#[\t][y][ ]");
     EXPECT_EQ(U(a->getDefaultValue()), u"x\ty ");
-    // Tokens are separated by spaces only: the referenced tab stays.
+    // Tokens are separated by spaces only: the referenced tab stays, and every piece keeps
+    // its place.
     a->getDefault()->normalizeTokens();
-    EXPECT_EQ(Pieces(a), "[x\ty]");
+    EXPECT_EQ(Pieces(a), "[x]#[\t][y][]");
     a->setDefaultValue(S(u"n"));
     EXPECT_EQ(Pieces(a), "[n]");
     a->setDefaultKind(2);
@@ -814,6 +818,280 @@ TEST_F(DtdOutput, AFailedOutputLeavesTheTarget) {
     CAdminObject<CWynDtdTextWriter> counted(new CWynDtdTextWriter());
     counted->SaveDtdFiles(tree);
     EXPECT_EQ(ReadFile(dir / "all.dtd"), "<!ELEMENT a EMPTY>\r\n");
+}
+
+// ---------------------------------------------------------------- registry and checks
+
+// The text of a tree next to the text of the DTD it should now hold.
+void ExpectText(const CDtdTree& tree, const U16& dtd) {
+    EXPECT_EQ(N(DtdTreeText(tree.get())), N(DtdTreeText(Load(dtd).get())));
+}
+
+TEST(DtdRename, TheElementTypeIsRenamedWhereverItIsUsed) {
+    const U16 dtd = u"<!ELEMENT a (b)><!ELEMENT b EMPTY><!ATTLIST b x CDATA #IMPLIED>";
+    CDtdTree tree = Load(dtd, true);
+    ASSERT_TRUE(tree->treeSetElementName(tree->getDeclElement(u"b"), u"c"));
+    ExpectText(tree, u"<!ELEMENT a (c)><!ELEMENT c EMPTY><!ATTLIST c x CDATA #IMPLIED>");
+    EXPECT_TRUE(tree->checkAll());
+    EXPECT_FALSE(tree->getDeclElement(u"b"));
+    ASSERT_EQ(tree->getDeclAttlists(u"c").size(), 1u);
+    EXPECT_EQ(CDtdNodeDeclAttlist(tree->getDeclAttlists(u"c")[0])->getDeclElement(),
+              tree->getDeclElement(u"c"));
+
+    // Undone by the command that did it.
+    CDtdTree again = Load(dtd, true);
+    CDtdCommand command = again->createDtdCommandUndoable();
+    ASSERT_TRUE(command->renameElement(again, again->getDeclElement(u"b"), u"c"));
+    ASSERT_TRUE(command->undo(again, 0));
+    ExpectText(again, dtd);
+
+    // A name already declared or used stays another element type's.
+    struct Case {
+        const char* what;
+        const char16_t* to;
+    } refused[] = {{"declared", u"a"}, {"used in a content model", u"d"}, {"with a list", u"z"}};
+    const U16 busy = u"<!ELEMENT a (b|d)><!ELEMENT b EMPTY><!ATTLIST z y CDATA #IMPLIED>";
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        CDtdTree t = Load(busy, true);
+        EXPECT_FALSE(t->treeSetElementName(t->getDeclElement(u"b"), c.to));
+        EXPECT_EQ(t->getException().WCode(), 0x1000);
+        ExpectText(t, busy);
+        EXPECT_TRUE(t->getDeclElement(u"b"));
+    }
+}
+
+TEST(DtdRemove, ANotationInUseStays) {
+    struct Case {
+        const char16_t* dtd;
+        bool validate;
+        bool removed;
+    } cases[] = {
+        {u"<!NOTATION n SYSTEM 'n'><!ATTLIST a x NOTATION (n) #IMPLIED>", true, false},
+        {u"<!NOTATION n SYSTEM 'n'><!ATTLIST a x NOTATION (n) #IMPLIED>", false, false},
+        {u"<!NOTATION n SYSTEM 'n'><!ENTITY e SYSTEM 'e' NDATA n>", true, false},
+        {u"<!NOTATION n SYSTEM 'n'><!ENTITY e SYSTEM 'e' NDATA n>", false, false},
+        {u"<!NOTATION n SYSTEM 'n'><!ATTLIST a x NOTATION (m) #IMPLIED><!NOTATION m SYSTEM 'm'>",
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.dtd) + (c.validate ? " validating" : ""));
+        CDtdTree tree = Load(c.dtd, c.validate);
+        CDtdNode n = tree->getDeclNotation(u"n");
+        ASSERT_TRUE(n);
+        EXPECT_EQ(!!tree->checkRemoveDecl(n), !c.removed);
+        EXPECT_EQ(!!tree->removeDecl(n), c.removed);
+        EXPECT_EQ(!!tree->getDeclNotation(u"n"), !c.removed);
+        EXPECT_TRUE(tree->checkUndefined());
+    }
+}
+
+TEST(DtdRemove, AnElementInUseLeavesItsPlaceholder) {
+    CDtdTree tree = Load(u"<!ELEMENT a (b)><!ELEMENT b EMPTY><!ATTLIST b x CDATA #IMPLIED>", true);
+    CDtdNode list = tree->getDeclAttlists(u"b")[0];
+    ASSERT_TRUE(tree->removeDecl(tree->getDeclElement(u"b")));
+    // The placeholder wraps an element of the name with "#PCDATA" content, and the list
+    // hangs on it.
+    CDtdNodeDeclElement b = tree->getDeclElement(u"b");
+    ASSERT_TRUE(b.get());
+    ASSERT_TRUE(b->getParentUndefinedNode());
+    EXPECT_EQ(b->getParentUndefinedNode()->parent()->code(), DTD_SUBSET_LEADING);
+    EXPECT_EQ(N(DtdTreeText(b)), "<!ELEMENT b (#PCDATA)>");
+    EXPECT_EQ(CDtdNodeDeclAttlist(list)->getDeclElement(), CDtdNode(b));
+    EXPECT_TRUE(b->hasAttributeNodes());
+    EXPECT_EQ(b->getNextAttributeNode(), list);
+    EXPECT_TRUE(tree->checkUndefined());
+    // Declared again, the element takes the name back from the placeholder.
+    ASSERT_TRUE(tree->appendDecl(Element(tree, u"b"), tree->getLastSubset()));
+    EXPECT_FALSE(tree->getDeclElement(u"b")->getParentUndefinedNode());
+    EXPECT_FALSE(tree->getSubset(DTD_SUBSET_LEADING)->hasChildNodes());
+    EXPECT_EQ(CDtdNodeDeclAttlist(list)->getDeclElement(), tree->getDeclElement(u"b"));
+}
+
+TEST(DtdOrder, NumbersStopAtDeclarations) {
+    CDtdTree tree = Load(
+        u"<!ENTITY % p '<!ELEMENT e EMPTY>'>%p;<!ELEMENT f EMPTY>"
+        u"<!ATTLIST f x CDATA 'p&#32;q'>");
+    CDtdNode subset = tree->getLastSubset();
+    CDtdNode ref = domtest::Find(tree, DTD_PARAMETER_ENTITY, u"p");
+    ASSERT_TRUE(ref);
+    // The subset, the entity, the reference, the reference's text, e, f and the list;
+    // nothing inside a declaration (the default's pieces) has a number.
+    std::vector<CDtdNode> order = {subset,
+                                   tree->getDeclParameterEntity(u"p"),
+                                   ref,
+                                   ref->getFirstChildNode(),
+                                   tree->getDeclElement(u"e"),
+                                   tree->getDeclElement(u"f"),
+                                   tree->getDeclAttlists(u"f")[0]};
+    for (size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tree->getOrderDeclNo(order[i]), static_cast<int>(i));
+        EXPECT_EQ(tree->DTDgetOrderDeclNo(order[i]), static_cast<int>(i));
+        EXPECT_EQ(CDtdNode(tree->orderDeclNo(static_cast<int>(i))), order[i]);
+        EXPECT_EQ(tree->getDeclByOrderNo(static_cast<int>(i)), order[i]);
+    }
+    EXPECT_EQ(tree->numberDecls(), static_cast<int>(order.size()));
+    EXPECT_FALSE(tree->orderDeclNo(static_cast<int>(order.size())));
+    EXPECT_EQ(tree->getOrderDeclNo(domtest::Find(tree, DTD_ATTRIBUTE_DEFAULT)), -1);
+    EXPECT_EQ(tree->getOrderDeclNo(domtest::Find(tree, DTD_TEXT, u"p")), -1);
+}
+
+// Attribute-list declarations of a validating load: the defaults against their types and
+// the entities they name.
+TEST(DtdAttlistChecks, DefaultsFitTheirType) {
+    struct Case {
+        const char16_t* dtd;
+        int code;  // of the validating load; 0 when it loads
+    } cases[] = {
+        {u"<!ATTLIST a x (p|q) 'r'>", 0x122A},
+        {u"<!ATTLIST a x (p|q) ' q '>", 0},
+        {u"<!NOTATION n SYSTEM 'n'><!ATTLIST a x NOTATION (n) 'm'>", 0x122A},
+        {u"<!ATTLIST a x NMTOKEN 'a b'>", 0x1228},
+        {u"<!ATTLIST a x NMTOKENS ' a  b '>", 0},
+        {u"<!ATTLIST a x NMTOKENS '&#32;'>", 0x1229},
+        {u"<!ATTLIST a x IDREF '1x'>", 0x1224},
+        {u"<!ATTLIST a x IDREFS 'a 1x'>", 0x1225},
+        {u"<!ATTLIST a x ENTITY '1e'>", 0x1226},
+        {u"<!ENTITY e 't'><!ATTLIST a x ENTITY 'e'>", 0x1227},
+        {u"<!ENTITY e 't'><!ATTLIST a x ENTITIES 'e'>", 0x1227},
+        {u"<!ATTLIST a x ENTITY 'pic'><!NOTATION g SYSTEM 'g'><!ENTITY pic SYSTEM 'p' NDATA g>", 0},
+        {u"<!ATTLIST a x ENTITIES ' pic  q '><!NOTATION g SYSTEM 'g'>"
+         u"<!ENTITY pic SYSTEM 'p' NDATA g><!ENTITY q SYSTEM 'q' NDATA g>",
+         0},
+        {u"<!ATTLIST a x ENTITY 'pic'><!ENTITY pic 't'>", 0x122B},
+        {u"<!ATTLIST a x ENTITIES 'pic q'><!ENTITY pic 't'>", 0x122C},
+        {u"<!ATTLIST a x ENTITY 'pic'>", 0x122B},
+        {u"<!ATTLIST a x ID 'i'>", 0x1212},
+        {u"<!NOTATION n SYSTEM 'n'><!ATTLIST a x NOTATION (n) #IMPLIED y NOTATION (n) #IMPLIED>",
+         0x1221},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.dtd));
+        EXPECT_EQ(LoadError(c.dtd, true), c.code);
+    }
+    // Without validation only the rules of well-formedness and of the tree's shape hold.
+    EXPECT_EQ(LoadError(cases[0].dtd, false), 0);
+    EXPECT_EQ(LoadError(cases[13].dtd, false), 0);
+    EXPECT_EQ(LoadError(cases[17].dtd, false), 0x1221);
+}
+
+// A definition built by an edit, checked in edit mode.
+TEST(DtdAttlistChecks, EditedDefinitions) {
+    CDtdTree tree = Load(u"<!ENTITY early 'v'>");
+    CDtdNode subset = tree->getLastSubset();
+    auto attribute = [&](const U16& name, CDtdNode type, int kind, const U16& value) {
+        CDtdNode list = tree->createNodeDeclAttlist(S(u"a"));
+        CDtdNode d = kind ? CDtdNode(tree->createNodeAttributeDefault(kind, S(value))) : CDtdNode();
+        list->appendChildNode(tree->createNodeAttribute(S(name), type, d));
+        return list;
+    };
+    auto cdata = [&] { return CDtdNode(tree->createNodeAttributeType(1)); };
+    auto values = [&](const U16& v) {
+        CDtdNode g = tree->createNodeOrder(1);
+        g->appendChildNode(tree->createNodeAttributeType(0, S(v)));
+        return g;
+    };
+    struct Case {
+        const char* what;
+        std::function<CDtdNode()> list;
+        bool validating;
+        int code;
+        bool undeclaredReference;
+    } cases[] = {
+        {"no default", [&] { return attribute(u"x", cdata(), 0, u""); }, true, 0x1320, false},
+        {"no type", [&] { return attribute(u"x", {}, 2, u""); }, false, 0x1320, false},
+        {"attribute name", [&] { return attribute(u"1x", cdata(), 2, u""); }, false, 0x1320, false},
+        {"value not a token", [&] { return attribute(u"x", values(u"a b"), 2, u""); }, false,
+         0x1322, false},
+        {"default not a value", [&] { return attribute(u"x", cdata(), 4, u"a<b"); }, true, 0x121D,
+         false},
+        {"entity declared before", [&] { return attribute(u"x", cdata(), 4, u"&early;"); }, true, 0,
+         false},
+        {"entity not declared", [&] { return attribute(u"x", cdata(), 4, u"&late;"); }, true,
+         0x121F, true},
+        {"entity not declared, not validating",
+         [&] { return attribute(u"x", cdata(), 4, u"&late;"); }, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree->setModeNotValid(!c.validating);
+        tree->clearException();
+        tree->setNotDecledEntityReference(false);
+        CDtdNode list = c.list();
+        subset->appendChildNode(list);
+        CDtdNode refused = tree->editCheckDecl(list);
+        EXPECT_EQ(refused ? tree->getException().WCode() : 0, c.code);
+        EXPECT_EQ(tree->hasNotDecledEntityReference(), c.undeclaredReference);
+        list->remove();
+        tree->checkAll();
+    }
+    // In a stand-alone document an undeclared entity is a well-formedness error.
+    tree->setModeNotValid(true);
+    tree->setModeStandAloneYes(true);
+    tree->clearException();
+    CDtdNode list = attribute(u"x", cdata(), 4, u"&late;");
+    subset->appendChildNode(list);
+    EXPECT_TRUE(tree->editCheckDecl(list));
+    EXPECT_EQ(tree->getException().WCode(), 0x1307);
+}
+
+TEST(DtdAttlistChecks, AListOfAnUndeclaredElementGetsItsPlaceholder) {
+    CDtdTree tree = Load(u"<!ATTLIST z x CDATA #IMPLIED><!ATTLIST z y CDATA #IMPLIED>", true);
+    CDtdNode leading = tree->getSubset(DTD_SUBSET_LEADING);
+    ASSERT_EQ(leading->getChildCount(), 1);
+    CDtdNode z = tree->getDeclElement(u"z");
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->getParentNode(), leading->getFirstChildNode());
+    EXPECT_EQ(N(DtdTreeText(z)), "<!ELEMENT z (#PCDATA)>");
+    EXPECT_TRUE(tree->checkUndefined());
+    // The undefined notation of a NOTATION type is reported as such.
+    CDtdTree notation = Load(u"<!ATTLIST z x NOTATION (n) #IMPLIED>");
+    notation->setModeNotValid(false);
+    notation->checkAll();
+    EXPECT_FALSE(notation->checkUndefined());
+    EXPECT_EQ(notation->getException().WCode(), 0x1218);
+}
+
+// Default values as normalisation makes them, by the attribute's type.
+TEST(DtdDefaults, ValuesNormalisedByType) {
+    struct Piece {
+        const char16_t* text;
+        bool charRef;
+    };
+    struct Case {
+        int type;
+        std::vector<Piece> pieces;
+        const char16_t* value;   // getDefaultValue
+        const char* normalised;  // the pieces after normalisation by type
+        const char16_t* after;   // getDefaultValue then
+    } cases[] = {
+        // A CR LF pair is two white-space characters of the value, one of the normalised
+        // text.
+        {1, {{u"a", false}, {u"\t", true}, {u"b\r\n", false}}, u"a\tb  ", "[a]#[\t][b ]", u"a\tb "},
+        {8, {{u" p  ", false}, {u"  q ", false}}, u"p q", "[p][ q]", u"p q"},
+        {7, {{u" x ", false}, {u" y", false}}, u"x y", "[x][ y]", u"x y"},
+        {8, {{u"x", false}, {u"\t", true}, {u"y", false}}, u"x\ty", "[x]#[\t][y]", u"x\ty"},
+        {8, {{u"x ", false}, {u" ", true}, {u" y", false}}, u"x y", "[x]#[][ y]", u"x y"},
+    };
+    CDtdTree tree = Load(u"");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CDtdNodeAttribute a =
+            tree->createNodeAttribute(S(u"a"), tree->createNodeAttributeType(c.type),
+                                      tree->createNodeAttributeDefault(4, S(u"")));
+        for (const Piece& p : c.pieces) a->getDefault()->appendText(p.text, p.charRef);
+        EXPECT_EQ(U(a->getDefaultValue()), c.value);
+        tree->normalizeAttributeDefaultValue(a);
+        EXPECT_EQ(Pieces(a), c.normalised);
+        EXPECT_EQ(U(a->getDefaultValue()), c.after);
+    }
+    // While a reference to an undeclared entity was met, defaults stay as written.
+    CDtdNodeAttribute a = tree->createNodeAttribute(S(u"a"), tree->createNodeAttributeType(7),
+                                                    tree->createNodeAttributeDefault(4, S(u" v ")));
+    tree->setNotDecledEntityReference(true);
+    tree->normalizeAttributeDefaultValue(a);
+    EXPECT_EQ(Pieces(a), "[ v ]");
 }
 
 }  // namespace

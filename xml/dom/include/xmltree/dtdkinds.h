@@ -30,60 +30,6 @@ class CDtdKindHandle : public CDtdNode {
     CWynDtdNode* getBase() const noexcept { return CDtdNode::get(); }
 };
 
-class CWynDtdNodeDecl;
-class CWynDtdNodeDeclExternal;
-class CWynDtdNodeDeclEntity;
-class CWynDtdNodeContainer;
-class CWynDtdTreeSubset;
-class CWynDtdNodeDeclElement;
-class CWynDtdNodeDeclAttlist;
-class CWynDtdNodeText;
-class CWynDtdNodeDeclGeneralEntity;
-class CWynDtdNodeParameterEntity;
-class CWynDtdNodeDeclParameterEntity;
-class CWynDtdNodeProcessingInstruction;
-class CWynDtdNodeComment;
-class CWynDtdNodeDeclNotation;
-class CWynDtdNodeNotation;
-class CWynDtdNodeAttributeType;
-class CWynDtdNodeOccurs;
-class CWynDtdNodeOrder;
-class CWynDtdNodeAttribute;
-class CWynDtdNodeConditionalSection;
-class CWynDtdNodeContent;
-class CWynDtdNodePCDATA;
-class CWynDtdNodeElement;
-class CWynDtdNodeAttributeDefault;
-class CWynDtdNodeUndefined;
-class CWynDtdNodeExternalId;
-class CWynDtdNodeGeneralEntity;
-
-using CDtdNodeDecl = CDtdKindHandle<CWynDtdNodeDecl>;
-using CDtdNodeContainer = CDtdKindHandle<CWynDtdNodeContainer>;
-using CDtdTreeSubset = CDtdKindHandle<CWynDtdTreeSubset>;
-using CDtdNodeDeclElement = CDtdKindHandle<CWynDtdNodeDeclElement>;
-using CDtdNodeDeclAttlist = CDtdKindHandle<CWynDtdNodeDeclAttlist>;
-using CDtdNodeText = CDtdKindHandle<CWynDtdNodeText>;
-using CDtdNodeDeclGeneralEntity = CDtdKindHandle<CWynDtdNodeDeclGeneralEntity>;
-using CDtdNodeParameterEntity = CDtdKindHandle<CWynDtdNodeParameterEntity>;
-using CDtdNodeDeclParameterEntity = CDtdKindHandle<CWynDtdNodeDeclParameterEntity>;
-using CDtdNodeProcessingInstruction = CDtdKindHandle<CWynDtdNodeProcessingInstruction>;
-using CDtdNodeComment = CDtdKindHandle<CWynDtdNodeComment>;
-using CDtdNodeDeclNotation = CDtdKindHandle<CWynDtdNodeDeclNotation>;
-using CDtdNodeNotation = CDtdKindHandle<CWynDtdNodeNotation>;
-using CDtdNodeAttributeType = CDtdKindHandle<CWynDtdNodeAttributeType>;
-using CDtdNodeOccurs = CDtdKindHandle<CWynDtdNodeOccurs>;
-using CDtdNodeOrder = CDtdKindHandle<CWynDtdNodeOrder>;
-using CDtdNodeAttribute = CDtdKindHandle<CWynDtdNodeAttribute>;
-using CDtdNodeConditionalSection = CDtdKindHandle<CWynDtdNodeConditionalSection>;
-using CDtdNodeContent = CDtdKindHandle<CWynDtdNodeContent>;
-using CDtdNodePCDATA = CDtdKindHandle<CWynDtdNodePCDATA>;
-using CDtdNodeElement = CDtdKindHandle<CWynDtdNodeElement>;
-using CDtdNodeAttributeDefault = CDtdKindHandle<CWynDtdNodeAttributeDefault>;
-using CDtdNodeUndefined = CDtdKindHandle<CWynDtdNodeUndefined>;
-using CDtdNodeExternalId = CDtdKindHandle<CWynDtdNodeExternalId>;
-using CDtdNodeGeneralEntity = CDtdKindHandle<CWynDtdNodeGeneralEntity>;
-
 // ---------------------------------------------------------------- declaration level
 
 // Base of the declaration-level kinds: carries the declaration's order number (0 = none).
