@@ -8,6 +8,8 @@
 #include "dtdmodel.h"
 #include "markscan/chartype.h"
 #include "xmltree/dtdtree.h"
+#include "xmltree/entityns.h"
+#include "xmltree/sysid.h"
 
 namespace RAVAZ {
 
@@ -813,6 +815,33 @@ class CDtdChecker {
         return defaultFitsType(a, code);
     }
 
+    // Where a DTD read by itself declares its entities: its entity namespace gets the
+    // first declaration of each name, located in the entity that holds it.
+    void enterEntity(const CWynDtdNode* d, bool parameter) {
+        if (!tree.m_entityEntries || tree.lookup(parameter ? kParameter : kGeneral, d->name()))
+            return;
+        CDtdEntityNamespace holder = tree.getEntityNamespace();
+        CXmlEntityNamespace* ns = holder.isNull() ? nullptr : holder->GetNamespace();
+        int locType = 9;
+        CVovidString locName;
+        if (!ns || !d->getEntityNameNow(locType, locName) || locType == 9) return;
+        using Type = CXmlSystemId::EnumXmlEntityType;
+        const auto loc = static_cast<Type>(locType);
+        const CVovidString name = d->getNodeName();
+        auto text = [](const U16& v) {
+            return CVovidString(g_pETC_MemMngMalloc, v.data(), v.size());
+        };
+        if (!d->isExternal()) {
+            ns->AddEntryInternalEntity(name, static_cast<Type>(parameter ? 1 : 3), locName, loc,
+                                       text(d->value()));
+            return;
+        }
+        const int type = parameter ? 2 : d->notation().empty() ? 4 : 5;
+        ns->AddEntryExternalEntity(name, static_cast<Type>(type), locName, loc,
+                                   text(type == 5 ? U16() : d->publicId()), text(d->systemId()),
+                                   text(U16()));
+    }
+
     bool attlist(CWynDtdNode* d) {
         if (!tree.lookup(kElement, d->name())) {
             if (tree.isModeEdit() && !DtdIsName(d->name())) return refuse(0x1320);
@@ -885,6 +914,7 @@ class CDtdChecker {
                 tree.useName(kNotation, d->notation(), d, true);
             if (unsigned short code = parsedForUnparsedUse(d)) return refuse(code);
         }
+        enterEntity(d, parameter);
         tree.registerDecl(d);  // a later declaration of the same name is not in force
         return true;
     }
@@ -903,6 +933,10 @@ class CDtdChecker {
     }
 
     bool reference(CWynDtdNode* r) {
+        // A reference between declarations joins the ring of the subset it stands in.
+        auto* ref = dynamic_cast<CWynDtdNodeParameterEntity*>(r);
+        auto* subset = dynamic_cast<CWynDtdNodeContainer*>(r->getSubsetNode().get());
+        if (ref && subset && !ref->isContainerLinked()) subset->linkContainer(ref);
         if (!tree.lookup(kParameter, r->name())) {
             if (validating()) return refuse(0x121F);
             if (tree.isModeStandAloneYes()) return refuse(0x1307);

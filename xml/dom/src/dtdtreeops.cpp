@@ -7,6 +7,8 @@
 #include "markscan/chartype.h"
 #include "u16text.h"
 #include "xmltree/dtdtree.h"
+#include "xmltree/entityns.h"
+#include "xmltree/sysid.h"
 
 namespace RAVAZ {
 
@@ -204,9 +206,11 @@ CDtdTreeSubset CWynDtdTree::addTreeSubset(const CDtdNode& s) {
     auto* target = static_cast<CWynDtdNodeContainer*>(copy.get());
     CWynDtdNode* d = s->hasChildNodes() ? s->child(0)->getFirstIncludeDecl() : nullptr;
     while (d && d->isDescendant(s.get())) {
-        CWynDtdNode* next = d->DTDgetNextIncludeDecl();
+        CWynDtdNode* next = d->nextIncludeDecl();
         if (next && !next->isDescendant(s.get())) next = nullptr;
-        if (!target->appendCheckedDecl(CDtdNode(d))) return {};
+        CDtdNode moving(d);
+        moving->remove();
+        if (!target->appendCheckedDecl(moving)) return {};
         d = next;
     }
     return copy;
@@ -499,9 +503,9 @@ CDtdNodeConditionalSection CWynDtdTree::removeConditionalSection(const CDtdNode&
         return keep;
     }
     if (!s->parent()) return {};
-    CDtdTree self(this);
-    CDtdCommand command = createDtdCommand(1);
-    CDtdNode parsed = command->parseText(self, section->getIgnoredText());
+    CVovidString ignored = section->getIgnoredText();
+    CDtdNode parsed = parseText(str(ignored));
+    if (parsed) parsed->remove();
     CDtdNode keep = s;
     if (parsed) {
         s->parent()->insertBeforeNode(parsed, s);
@@ -644,6 +648,78 @@ CDtdSubsetIterator CWynDtdTree::createSubsetIterator() const {
 
 CDtdCommand CWynDtdTree::createDtdCommandUndoable() {
     return createDtdCommand(2);
+}
+
+// ---------------------------------------------------------------- node kinds
+
+CWynDtdNodeContainer::~CWynDtdNodeContainer() {
+    m_previousContainer->m_nextContainer = m_nextContainer;
+    m_nextContainer->m_previousContainer = m_previousContainer;
+}
+
+void CWynDtdNodeContainer::linkContainer(CWynDtdNodeContainer* c) {
+    if (!c) throw CQnDOMException(0x1103);
+    for (CWynDtdNodeContainer* m = m_nextContainer; m != this; m = m->m_nextContainer)
+        if (m == c) return;
+    if (c == this) return;
+    CWynDtdNodeContainer* last = c->m_previousContainer;
+    m_previousContainer->m_nextContainer = c;
+    c->m_previousContainer = m_previousContainer;
+    last->m_nextContainer = this;
+    m_previousContainer = last;
+}
+
+void CWynDtdNodeContainer::linkContainer(const CDtdNode& c) {
+    auto* container = dynamic_cast<CWynDtdNodeContainer*>(c.get());
+    if (!container) throw CQnDOMException(0x1103);
+    linkContainer(container);
+}
+
+CDtdNodeParameterEntity CWynDtdNodeContainer::getLinkedParameterEntity() const {
+    if (m_nextContainer == this) return {};
+    return CDtdNode(m_nextContainer);
+}
+
+bool CWynDtdNodeAttributeDefault::hasPEText() const {
+    if (isPEName()) return true;
+    for (int k = 0; k < getChildCount(); ++k)
+        if (child(k)->isPEName()) return true;
+    return false;
+}
+
+CDtdNodeAttribute CWynDtdNodeAttribute::insertAttributeBefore(const CDtdNode& a) {
+    CWynDtdNode* list = parent();
+    if (!list || !a) throw CQnDOMException(0x1103);
+    list->insertBeforeNode(a, CDtdNode(this));
+    return a;
+}
+
+bool CWynDtdNodeAttribute::isFirstDefinition(const CDtdNode& elementDecl) const {
+    if (!elementDecl) throw CQnDOMException(0x1103);
+    for (CDtdNode p = getPreviousSiblingNode(); p; p = p->getPreviousSiblingNode())
+        if (p->getNodeType() == DTD_ATTRIBUTE && p->name() == name()) return false;
+    CDtdTree tree = elementDecl->getTreeNode();
+    if (!tree) return true;
+    for (const CDtdNode& list : tree->getDeclAttlists(elementDecl->name())) {
+        if (list.get() == parent()) return true;
+        for (int i = 0; i < list->getChildCount(); ++i)
+            if (list->child(i)->getNodeType() == DTD_ATTRIBUTE && list->child(i)->name() == name())
+                return false;
+    }
+    return true;
+}
+
+CXmlSystemId CWynDtdNodeDeclEntity::getCXmlSystemId() const {
+    CWynDtdNode* top = getTopNode();
+    if (top->getNodeType() != DTD_TREE) return {};
+    CDtdEntityNamespace holder = static_cast<CWynDtdTree*>(top)->getEntityNamespace();
+    if (holder.isNull() || !holder->GetNamespace()) return {};
+    int type = getNodeType() == DTD_DECL_PARAMETER_ENTITY ? (isExternal() ? 2 : 1)
+               : !notation().empty()                      ? 5
+               : isExternal()                             ? 4
+                                                          : 3;
+    return holder->GetNamespace()->GetEntryEntityXmlSystemId(
+        getNodeName(), static_cast<CXmlSystemId::EnumXmlEntityType>(type));
 }
 
 }  // namespace RAVAZ

@@ -868,6 +868,9 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
         return previous;
     }
     CDtdEntityNamespace getEntityNamespace() const { return m_entityNamespace; }
+    // Set for a DTD read by itself: the checks enter each entity's first declaration into
+    // the entity namespace (a document's loader enters them itself).
+    void setEntityEntriesFromChecks(bool on) noexcept { m_entityEntries = on; }
 
   private:
     struct Entry;
@@ -931,6 +934,7 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     };
     RingLink m_ring{this};
     CDtdEntityNamespace m_entityNamespace;
+    bool m_entityEntries = false;
 };
 
 // One undo record of an edit command: kind 1 boundary, 2 inserted, 3 removed, 4 removed
