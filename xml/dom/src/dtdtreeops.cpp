@@ -21,11 +21,6 @@ CVovidString vs(const U16& s) {
     return CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
 }
 
-bool isDeclLevelKind(const CWynDtdNode* n) {
-    return n && (n->isDeclNode() || n->getNodeType() == DTD_PARAMETER_ENTITY ||
-                 n->getNodeType() == DTD_CONDITIONAL_SECTION);
-}
-
 bool isLeading(const CWynDtdNode* n) {
     return n && n->getNodeType() == DTD_SUBSET && n->code() == DTD_SUBSET_LEADING;
 }
@@ -405,20 +400,13 @@ CDtdNode CWynDtdTree::editCheckDecl(const CDtdNode& d) {
 
 CDtdNodeDecl CWynDtdTree::insertFirstChildDecl(const CDtdNode& d, const CDtdNode& container) {
     if (!d || !container) throw CQnDOMException(0x1103);
-    if (!isDeclLevelKind(d.get()) || !container->isContainerNode() ||
-        container->getTreeNode().get() != this || d->isDescendant(container.get()) ||
-        container->isDescendant(d.get())) {
+    if (!container->isContainerNode() || container->isDescendant(d.get())) {
         setException(0x1000);
         return {};
     }
     d->remove();
-    CDtdNode placed = container->insertBeforeNode(d, container->getFirstChildNode());
-    if (!placed) {
-        setException(0x1000);
-        return {};
-    }
-    if (!recheckOrUndo([&] { d->remove(); })) return {};
-    return d;
+    if (CDtdNode first = container->getFirstChildNode()) return insertBeforeDecl(d, first);
+    return appendDecl(d, container);
 }
 
 CDtdNode CWynDtdTree::checkRemoveDecl(const CDtdNode& d) {
