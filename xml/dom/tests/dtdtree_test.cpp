@@ -1258,6 +1258,25 @@ TEST(DtdTreeOps, PerSubsetNumbering) {
     // With no subset counted, numbering starts again from the first declaration.
     EXPECT_EQ(CDtdNode(tree->getOrderDecl(1)), b);
     EXPECT_EQ(CDtdNode(tree->clearDeclNo(2)), b);
+
+    // Counted subsets are passed by their count; the first one without numbers follows.
+    CDtdTree t(new CWynDtdTree());
+    CDtdTreeSubset first = t->createTreeSubset(DTD_SUBSET_EXTERNAL);
+    CDtdTreeSubset second = t->createTreeSubset(DTD_SUBSET_EXTERNAL);
+    t->appendChildNode(first);
+    t->appendChildNode(second);
+    std::vector<CDtdNode> d;
+    for (const char16_t* name : {u"p", u"q", u"r", u"s"}) {
+        d.push_back(Element(t, name));
+        (d.size() < 4 ? first : second)->appendChildNode(d.back());
+    }
+    EXPECT_EQ(CDtdNode(t->getOrderDecl(1)), d[1]);
+    EXPECT_EQ(first->countNumbers(0, CDtdNode()), -1);
+    EXPECT_EQ(first->getDeclCount(), 3);
+    int n = 1;
+    EXPECT_EQ(CDtdNode(t->getOrderedDeclNo(n)), d[2]);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(CDtdNode(t->getClearedDeclNo()), d[3]);
 }
 
 TEST(DtdTreeOps, EditsByKindAndConditionalSections) {
