@@ -426,7 +426,8 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     CWynDtdNode* getNextLinearNode(const CWynDtdNode* stop) const noexcept;
     CWynDtdNode* getNextLinearParentNode(const CWynDtdNode* stop) const noexcept;
 
-    // Order number of a declaration-level node (see CWynDtdTree::numberDecls); 0 = none.
+    // Order number of a declaration-level node (see CWynDtdTree::numberDecls): the first
+    // subset after the leading one is 0, and 0 is also a node not numbered yet.
     int getOrderNo() const noexcept { return m_order; }
     void setOrderNo(int n) noexcept { m_order = n; }
 
