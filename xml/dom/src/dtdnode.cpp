@@ -938,6 +938,9 @@ class CDtdChecker {
         auto* subset = dynamic_cast<CWynDtdNodeContainer*>(r->getSubsetNode().get());
         if (ref && subset && !ref->isContainerLinked()) subset->linkContainer(ref);
         if (!tree.lookup(kParameter, r->name())) {
+            // The name keeps a placeholder while it is referred to (a removed declaration's
+            // references, say).
+            tree.useName(kParameter, r->name(), r);
             if (validating()) return refuse(0x121F);
             if (tree.isModeStandAloneYes()) return refuse(0x1307);
         }

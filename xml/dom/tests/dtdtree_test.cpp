@@ -910,6 +910,22 @@ TEST(DtdRemove, AnElementInUseLeavesItsPlaceholder) {
     EXPECT_EQ(CDtdNodeDeclAttlist(list)->getDeclElement(), tree->getDeclElement(u"b"));
 }
 
+TEST(DtdRemove, AReferencedParameterEntityLeavesItsPlaceholder) {
+    CDtdTree tree = Load(u"<!ENTITY % p '<!ELEMENT e EMPTY>'>%p;<!ENTITY % q ''>");
+    ASSERT_TRUE(tree->removeDeclParameterEntity(tree->getDeclParameterEntity(u"p")).get());
+    CDtdNode leading = tree->getSubset(DTD_SUBSET_LEADING);
+    ASSERT_EQ(leading->getChildCount(), 1);
+    CDtdNodeUndefined u = leading->getFirstChildNode();
+    EXPECT_EQ(u->getDeclKind(), DTD_DECL_PARAMETER_ENTITY);
+    EXPECT_EQ(N(u->getDecl()->name()), "p");
+    // An entity's placeholder does not stand for a declaration that can be expanded.
+    EXPECT_FALSE(tree->getDeclParameterEntity(u"p"));
+    EXPECT_TRUE(tree->checkUndefined());
+    // One that nothing refers to goes without a trace.
+    ASSERT_TRUE(tree->removeDeclParameterEntity(tree->getDeclParameterEntity(u"q")).get());
+    EXPECT_EQ(leading->getChildCount(), 1);
+}
+
 TEST(DtdOrder, NumbersStopAtDeclarations) {
     CDtdTree tree = Load(
         u"<!ENTITY % p '<!ELEMENT e EMPTY>'>%p;<!ELEMENT f EMPTY>"
