@@ -412,9 +412,18 @@ bool CWynDtdCommand::undo(CDtdTree& tree, int code) {
     return ok;
 }
 
+CWynDtdFormatter* CWynDtdCommand::getFormatter() {
+    if (!m_formatter) m_formatter = std::make_unique<CWynDtdFormatter>();
+    return m_formatter.get();
+}
+
+void CWynDtdCommand::setFormatter(CWynDtdFormatter* formatter) {
+    m_formatter.reset(formatter);
+}
+
 std::u16string CWynDtdCommand::declarationText(const CDtdNode& decl) {
     if (!decl) return {};
-    return m_formatter.WriteDtdDeclaration(decl);
+    return getFormatter()->WriteDtdDeclaration(decl);
 }
 
 std::u16string CWynDtdCommand::lineEnds(const std::u16string& text) {

@@ -14,6 +14,7 @@
 #include "markscan/chartype.h"
 #include "markscan/readers.h"
 #include "u16text.h"
+#include "xmltree/entityns.h"
 
 namespace RAVAZ {
 
@@ -606,6 +607,20 @@ void CWynDtdParseEventHandler::InitTree() {
     if (m_validation == 0) tree->setModeNotValid(true);
     if (m_standAloneYes) tree->setModeStandAloneYes(true);
     if (m_entityExpansion != 3) tree->setModeNotExtendExternalEntity(true);
+    // A DTD read by itself keeps where its entities are declared: an entity namespace whose
+    // first entry is the DTD's own system id (the tree's, when it has one already).
+    if (!m_dtdSystemId.isNull() && !m_modeXml) {
+        CDtdEntityNamespace holder = tree->getEntityNamespace();
+        if (holder.isNull() || !holder->GetNamespace()) {
+            holder = CDtdEntityNamespace(m_entityNamespace
+                                             ? new CWynDtdEntityNamespace(m_entityNamespace)
+                                             : new CWynDtdEntityNamespace());
+            holder->CreateIfMissing();
+        }
+        holder->AddFirstEntry(m_dtdSystemId);
+        tree->setDtdEntityNamespace(holder);
+        tree->setEntityEntriesFromChecks(true);
+    }
     tree->clearException();
 }
 

@@ -376,11 +376,32 @@ void CWynDtdNodeAttributeDefault::normalizeCDATA() {
     setValue(std::move(all));
 }
 
+// Each piece keeps its place: the spaces before the first token and after the last go,
+// a run between two tokens becomes one space in front of the next token, whichever piece
+// it is in. A character reference to a white-space character other than the space is a
+// character of its token, as attribute-value normalisation reads it.
 void CWynDtdNodeAttributeDefault::normalizeTokens() {
     normalizeCDATA();
-    U16 out;
-    for (const U16& t : DtdTokens(value())) out += (out.empty() ? U16() : U16(u" ")) + t;
-    replaceValue(std::move(out));
+    bool written = false, pending = false;
+    U16 all;
+    for (int k = 0; k < getChildCount(); ++k) {
+        auto* piece = dynamic_cast<CWynDtdNodeText*>(child(k));
+        if (!piece) continue;
+        U16 out;
+        for (char16_t c : piece->name()) {
+            if (c == u' ') {
+                pending = written;
+                continue;
+            }
+            if (pending) out += u' ';
+            pending = false;
+            written = true;
+            out += c;
+        }
+        all += out;
+        piece->setName(std::move(out));
+    }
+    setValue(std::move(all));
 }
 
 bool CWynDtdNodeAttributeDefault::hasSeveralTokens() const {
@@ -501,9 +522,23 @@ CDtdNodeText CWynDtdNodeAttribute::getNextDefaultText(const CDtdNode& t) const {
     return {};
 }
 
+// The value as attribute-value normalisation makes it: white space written as such a
+// space, a character reference its character; then for every type but CDATA no spaces
+// around the tokens and one between them.
 CVovidString CWynDtdNodeAttribute::getDefaultValue() const {
     CDtdNode d = getAttributeDefault();
-    return vs(d ? d->value() : U16());
+    if (!d) return vs({});
+    U16 v;
+    for (int k = 0; k < d->getChildCount(); ++k) {
+        auto* piece = dynamic_cast<CWynDtdNodeText*>(d->child(k));
+        if (!piece) continue;
+        for (char16_t c : piece->name()) v += !piece->isCharRef() && isWhite(c) ? u' ' : c;
+    }
+    CDtdNodeAttributeType t = getTypeNode();
+    if (t.get() && t->getType() == 1) return vs(v);
+    U16 tokens;
+    for (const U16& token : DtdTokens(v)) tokens += (tokens.empty() ? U16() : U16(u" ")) + token;
+    return vs(tokens);
 }
 
 // ---------------------------------------------------------------- element and attribute lists

@@ -376,7 +376,7 @@ CDtdNode CWynDtdTreeSubset::firstUnnumbered() const {
 void CWynDtdTreeSubset::clearSubsetNumbers() {
     if (!hasChildNodes()) return;
     for (CWynDtdNode* d = child(0)->getFirstIncludeDecl(); d && d->getOrderNo() != 0;
-         d = nextIncludeDecl(d))
+         d = d->nextIncludeDecl())
         d->setOrderNo(0);
     setDeclCount(0);
 }
@@ -388,7 +388,142 @@ void CWynDtdNode::clearNumbersFrom() {
         if (subset->getDeclCount() == 0) break;
         subset->clearSubsetNumbers();
     }
-    for (CWynDtdNode* d = this; d && d->getOrderNo() != 0; d = nextIncludeDecl(d)) d->setOrderNo(0);
+    for (CWynDtdNode* d = this; d && d->getOrderNo() != 0; d = d->nextIncludeDecl())
+        d->setOrderNo(0);
+}
+
+CWynDtdNode* CWynDtdNode::nextIncludeDecl() const {
+    return RAVAZ::nextIncludeDecl(this);
+}
+
+CDtdNodeDecl CWynDtdNode::nextIncludeDeclHandle() const {
+    for (const CWynDtdNode* n = this;;) {
+        if (CDtdNode s = n->getNextSiblingNode()) return CDtdNode(s->getFirstIncludeDecl());
+        CWynDtdNode* p = n->parent();
+        if (!p) throw CQnDOMException(0x1103);
+        if (p->getNodeType() == DTD_TREE) return {};
+        n = p;
+    }
+}
+
+namespace {
+
+bool isDeclOrContainer(const CWynDtdNode* n) {
+    return n->isContainerOrDeclNode();
+}
+
+// Scans n and its following siblings, then level by level the following siblings of the
+// ancestors, for a declaration or container.
+CWynDtdNode* scanForward(const CWynDtdNode* n) {
+    for (;;) {
+        CWynDtdNode* p = n->parent();
+        if (!p) return nullptr;
+        for (int i = n->getChildNo(); i < p->getChildCount(); ++i)
+            if (isDeclOrContainer(p->child(i))) return p->child(i);
+        CWynDtdNode* pp = p->parent();
+        if (!pp || p->getChildNo() + 1 >= pp->getChildCount()) return nullptr;
+        n = pp->child(p->getChildNo() + 1);
+    }
+}
+
+}  // namespace
+
+CWynDtdNode* CWynDtdNode::DTDgetFirstIncludeDecl() const {
+    return scanForward(this);
+}
+
+CWynDtdNode* CWynDtdNode::DTDgetNextIncludeDecl() const {
+    if (isContainerNode())
+        for (CWynDtdNode* c : m_children)
+            if (isDeclOrContainer(c)) return c;
+    for (const CWynDtdNode* n = this; n->parent(); n = n->parent()) {
+        CWynDtdNode* p = n->parent();
+        if (n->getChildNo() + 1 < p->getChildCount())
+            return scanForward(p->child(n->getChildNo() + 1));
+    }
+    return nullptr;
+}
+
+CWynDtdNode* CWynDtdNode::DTDgetLastIncludeDecl() const {
+    for (const CWynDtdNode* n = this;;) {
+        CWynDtdNode* p = n->parent();
+        if (!p) return nullptr;
+        for (int i = n->getChildNo(); i >= 0; --i) {
+            CWynDtdNode* s = p->child(i);
+            if (s->getNodeType() == DTD_SUBSET && s->code() == DTD_SUBSET_LEADING) return nullptr;
+            if (s->isContainerNode()) {
+                if (s->hasChildNodes())
+                    if (CWynDtdNode* d = s->m_children.back()->DTDgetLastIncludeDecl()) return d;
+            } else if (s->isDeclNode()) {
+                return s;
+            }
+        }
+        CWynDtdNode* pp = p->parent();
+        if (!pp || p->getChildNo() == 0) return nullptr;
+        n = pp->child(p->getChildNo() - 1);
+    }
+}
+
+// ---------------------------------------------------------------- attribute lists
+
+namespace {
+
+// The element type's ring: the declaration in force (or its placeholder's declaration)
+// and the attribute-list declarations of the name; empty outside a tree.
+std::vector<CDtdNode> attributeRing(const CWynDtdNode* n) {
+    std::vector<CDtdNode> ring;
+    if (n->getNodeType() != DTD_DECL_ELEMENT && n->getNodeType() != DTD_DECL_ATTLIST) return ring;
+    CDtdTree tree = n->getTreeNode();
+    if (!tree) return ring;
+    CDtdNode element = tree->getDeclElement(n->name());
+    if (element) ring.push_back(element);
+    for (const CDtdNode& list : tree->getDeclAttlists(n->name())) ring.push_back(list);
+    return ring;
+}
+
+CDtdNode ringNeighbour(const CWynDtdNode* n, int step) {
+    std::vector<CDtdNode> ring = attributeRing(n);
+    auto at =
+        std::find_if(ring.begin(), ring.end(), [n](const CDtdNode& m) { return m.get() == n; });
+    if (ring.size() < 2 || at == ring.end()) return {};
+    size_t i = static_cast<size_t>(at - ring.begin());
+    return ring[(i + ring.size() + static_cast<size_t>(step)) % ring.size()];
+}
+
+}  // namespace
+
+bool CWynDtdNode::hasAttributeNodes() const {
+    return static_cast<bool>(ringNeighbour(this, 1));
+}
+
+CDtdNode CWynDtdNode::getNextAttributeNode() const {
+    return ringNeighbour(this, 1);
+}
+
+CDtdNode CWynDtdNode::getPreviousAttributeNode() const {
+    return ringNeighbour(this, -1);
+}
+
+CDtdNode CWynDtdNode::getPreviousRefNode() const {
+    const CWynDtdNode* head = m_refHead ? m_refHead : this;
+    const auto& list = head->m_refNodes;
+    if (list.empty()) return {};
+    if (head == this) return list.back();
+    auto at = std::find_if(list.begin(), list.end(),
+                           [this](const CDtdNode& m) { return m.get() == this; });
+    if (at == list.begin() || at == list.end()) return CDtdNode(const_cast<CWynDtdNode*>(head));
+    return *(at - 1);
+}
+
+CDtdString* CWynDtdNode::getPointerDTDString() {
+    if (!m_nameLink) m_nameLink = std::make_unique<CDtdString>(CVovidString(), this);
+    m_nameLink->setText(getNodeName());
+    return m_nameLink.get();
+}
+
+void CWynDtdNode::setStringName(CDtdString& record, const CVovidString& text) {
+    record.setText(text);
+    record.setOwner(this);
 }
 
 }  // namespace RAVAZ

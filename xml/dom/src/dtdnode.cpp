@@ -6,7 +6,10 @@
 #include <unordered_set>
 
 #include "dtdmodel.h"
+#include "markscan/chartype.h"
 #include "xmltree/dtdtree.h"
+#include "xmltree/entityns.h"
+#include "xmltree/sysid.h"
 
 namespace RAVAZ {
 
@@ -440,9 +443,11 @@ CDtdNode CWynDtdTree::getSubset(int subsetKind) const {
     return {};
 }
 
-void CWynDtdTree::setException(const CQnDOMException& e) {
-    if (!m_first.IsError()) m_first = e;
+bool CWynDtdTree::setException(const CQnDOMException& e) {
     m_last = e;
+    if (m_first.IsError()) return false;
+    m_first = e;
+    return true;
 }
 
 void CWynDtdTree::clearException() {
@@ -519,18 +524,51 @@ CWynDtdNode* CWynDtdTree::placeholder(int table, const std::u16string& name) {
     return nullptr;
 }
 
+// The placeholder of a name wraps the declaration that stands for it until the name is
+// declared: an element with "#PCDATA" content, an unparsed entity or a notation (with the
+// system literal "systemId" when systemId is set), a parameter entity with an empty
+// literal.
+CDtdNode CWynDtdTree::makeUndefined(int table, const std::u16string& name, bool systemId) {
+    const CVovidString n = vs(name);
+    switch (table) {
+        case kElement:
+            return createUndefinedDeclElement(n);
+        case kGeneral:
+            return createNodeUndefined(CDtdNode(new CWynDtdNodeDeclGeneralEntity(
+                name, vs(u"systemId"), vs({}), vs(u"notationName"))));
+        case kParameter:
+            return createUndefinedDeclParameterEntity(n);
+        default:
+            return createNodeUndefined(CDtdNode(
+                new CWynDtdNodeDeclNotation(name, vs(systemId ? u"systemId" : u""), vs({}))));
+    }
+}
+
 // A name used by a declaration: when nothing declares it yet, the leading subset gets a
-// placeholder for it (one per name and table).
-void CWynDtdTree::useName(int table, const std::u16string& name, CWynDtdNode*) {
+// placeholder for it (one per name and table). The element or notation a placeholder
+// wraps answers for its name in the registry; an entity's placeholder does not, as the
+// entity lookups tell whether a reference can be expanded.
+void CWynDtdTree::useName(int table, const std::u16string& name, CWynDtdNode*, bool systemId) {
     if (lookup(table, name)) return;
-    static const short kKinds[] = {DTD_DECL_ELEMENT, DTD_DECL_GENERAL_ENTITY,
-                                   DTD_DECL_PARAMETER_ENTITY, DTD_DECL_NOTATION};
     CDtdNode leading = getSubset(DTD_SUBSET_LEADING);
     if (!leading || placeholder(table, name)) return;
-    CDtdNode u = createNode(DTD_UNDEFINED, name, kKinds[table]);
+    CDtdNode u = makeUndefined(table, name, systemId);
     leading->appendChildNode(u);
     m_placeholders[table].emplace(name, u.get());
     ++m_placeholderCount;
+    if (table == kElement || table == kNotation) m_tables[table][name] = u->child(0);
+}
+
+bool CWynDtdTree::isNotationUsed(const CWynDtdNode* n) const {
+    if (lookup(kNotation, n->name()) != n) return false;
+    for (const CWynDtdNode* u = getNextLinearNode(this); u; u = u->getNextLinearNode(this)) {
+        if (u->getParentUndefinedNode()) continue;
+        if (u->getNodeType() == DTD_DECL_GENERAL_ENTITY && u->notation() == n->name()) return true;
+        if (u->getNodeType() == DTD_ATTRIBUTE_TYPE && u->code() == 9 && u->name() == n->name() &&
+            u->parent() && u->parent()->getNodeType() == DTD_ORDER)
+            return true;
+    }
+    return false;
 }
 
 // Registers a checked declaration; a declaration of a name takes away its placeholder.
@@ -552,7 +590,10 @@ bool CWynDtdTree::registerDecl(CWynDtdNode* d) {
         default:
             return false;
     }
-    if (!m_tables[table].emplace(d->name(), d).second) return false;
+    auto [at, added] = m_tables[table].emplace(d->name(), d);
+    // A placeholder's declaration gives way to the real one.
+    if (!added && at->second && !at->second->getParentUndefinedNode()) return false;
+    at->second = d;
     if (CWynDtdNode* u = placeholder(table, d->name())) {
         m_placeholders[table].erase(d->name());
         --m_placeholderCount;
@@ -621,7 +662,8 @@ class CDtdChecker {
                     return refuse(0x131E);
             }
         }
-        if (CWynDtdNode* prior = tree.lookup(kElement, d->name()); prior && prior != d) {
+        if (CWynDtdNode* prior = tree.lookup(kElement, d->name());
+            prior && prior != d && !prior->getParentUndefinedNode()) {
             if (validating()) return refuse(0x120B);
             return true;  // the first declaration stays in force
         }
@@ -631,7 +673,180 @@ class CDtdChecker {
         return true;
     }
 
+    // A parsed entity declared for a name whose placeholder stands for an unparsed one
+    // (an ENTITY or ENTITIES default named it first): 0x122B, or 0x122C when that default
+    // names several entities.
+    unsigned short parsedForUnparsedUse(const CWynDtdNode* d) {
+        if (!validating() || !d->notation().empty()) return 0;
+        CWynDtdNode* u = tree.placeholder(kGeneral, d->name());
+        if (!u || !u->hasChildNodes() || u->child(0)->notation().empty()) return 0;
+        const CWynDtdNode* user = firstEntityDefault(d->name());
+        if (!user) return 0x1200;
+        return static_cast<const CWynDtdNodeAttributeDefault*>(user)->hasSeveralTokens() ? 0x122C
+                                                                                         : 0x122B;
+    }
+
+    // The first attribute default (in document order) of an ENTITY or ENTITIES definition
+    // whose value names entity.
+    const CWynDtdNode* firstEntityDefault(const U16& entity) const {
+        for (const CWynDtdNode* n = tree.getNextLinearNode(&tree); n;
+             n = n->getNextLinearNode(&tree)) {
+            if (n->getNodeType() != DTD_ATTRIBUTE_DEFAULT || !n->parent()) continue;
+            CDtdNode t = n->parent()->getAttributeType();
+            if (!t || t->getNodeType() != DTD_ATTRIBUTE_TYPE || (t->code() != 5 && t->code() != 6))
+                continue;
+            for (const U16& v : DtdTokens(tokenValue(n->parent())))
+                if (v == entity) return n;
+        }
+        return nullptr;
+    }
+
+    static U16 tokenValue(const CWynDtdNode* a) {
+        CVovidString v = static_cast<const CWynDtdNodeAttribute*>(a)->getDefaultValue();
+        return U16(v.getBuffer(), v.length());
+    }
+
+    static bool isAttValue(const U16& text) {
+        U16 quoted = u"\"" + text + u"\"";
+        return CXmlStringType::isAttValue(
+            CVovidString(g_pETC_MemMngMalloc, quoted.data(), quoted.size()));
+    }
+
+    // The entity references a default is written with: each must name a general entity
+    // declared before the attribute list.
+    bool defaultReferences(CWynDtdNode* list, CWynDtdNode* def) {
+        for (int i = 0; i < def->getChildCount(); ++i) {
+            auto* piece = dynamic_cast<CWynDtdNodeText*>(def->child(i));
+            if (!piece || piece->isCharRef()) continue;
+            if (tree.isModeEdit() && !isAttValue(piece->name())) return refuse(0x121D);
+            CVovidString name = piece->getEntityReferenceName();
+            if (name.isEmpty()) continue;
+            CDtdNode e = tree.getDeclGeneralEntity(U16(name.getBuffer(), name.length()));
+            if (e && e->isNotAfter(CDtdNode(list))) continue;
+            tree.setNotDecledEntityReference(true);
+            if (validating()) return refuse(0x121F);
+            if (!tree.isModeNotExtendExternalEntity() && tree.isModeStandAloneYes())
+                return refuse(0x1307);
+        }
+        return true;
+    }
+
+    // True when name is, or stands for, an unparsed entity; a name not declared yet gets
+    // an unparsed placeholder.
+    bool checkAttributeDefaultEntity(const U16& name) {
+        CDtdNode e = tree.getDeclGeneralEntity(name);
+        if (e) return !e->notation().empty();
+        tree.useName(kGeneral, name, nullptr);
+        return true;
+    }
+
+    // The default value against the attribute's type (code 0 and 9 against the values
+    // or notations listed).
+    bool defaultFitsType(CWynDtdNode* a, int code) {
+        const U16 v = tokenValue(a);
+        auto all = [&v](bool (*test)(const U16&)) {
+            std::vector<U16> t = DtdTokens(v);
+            if (t.empty()) return false;
+            for (const U16& x : t)
+                if (!test(x)) return false;
+            return true;
+        };
+        switch (code) {
+            case 0:
+            case 9: {
+                CDtdNode values = a->getChildNode(code == 0 ? 0 : 1);
+                if (values && values->getNodeType() == DTD_ORDER)
+                    for (int k = 0; k < values->getChildCount(); ++k)
+                        if (values->child(k)->name() == v) return true;
+                return refuse(0x122A);
+            }
+            case 1: {
+                U16 plain;
+                CDtdNode def = a->getAttributeDefault();
+                for (int k = 0; k < def->getChildCount(); ++k)
+                    if (auto* p = dynamic_cast<CWynDtdNodeText*>(def->child(k));
+                        p && !p->isCharRef())
+                        plain += p->name();
+                return isAttValue(plain) || refuse(0x1223);
+            }
+            case 3:
+                return DtdIsName(v) || refuse(0x1224);
+            case 4:
+                return all(DtdIsName) || refuse(0x1225);
+            case 5:
+                if (!DtdIsName(v)) return refuse(0x1226);
+                return checkAttributeDefaultEntity(v) || refuse(0x1227);
+            case 6:
+                if (!all(DtdIsName)) return refuse(0x1227);
+                for (const U16& name : DtdTokens(v))
+                    if (!checkAttributeDefaultEntity(name)) return refuse(0x1227);
+                return true;
+            case 7:
+                return DtdIsNmtoken(v) || refuse(0x1228);
+            case 8:
+                return all(DtdIsNmtoken) || refuse(0x1229);
+            default:
+                return true;
+        }
+    }
+
+    // One attribute definition by itself: its type and default, and the default's value.
+    bool attribute(CWynDtdNode* list, CWynDtdNode* a) {
+        CDtdNode type = a->getAttributeType();
+        CDtdNode def = a->getAttributeDefault();
+        if (!type || !def) return refuse(0x1320);
+        int code = type->getNodeType() == DTD_ORDER ? 0 : type->code();
+        if (code < 0 || code > 9) return refuse(0x1000);
+        if (tree.isModeEdit()) {
+            if (!DtdIsName(a->name())) return refuse(0x1320);
+            CWynDtdNode* values = type->getNodeType() == DTD_ORDER      ? type.get()
+                                  : code == 9 && a->getChildCount() > 1 ? a->child(1)
+                                                                        : nullptr;
+            if (values && values->getNodeType() == DTD_ORDER)
+                for (int k = 0; k < values->getChildCount(); ++k) {
+                    const U16& v = values->child(k)->name();
+                    if (code == 9 ? !DtdIsName(v) : !DtdIsNmtoken(v)) return refuse(0x1322);
+                }
+        }
+        if (def->code() == 1 || def->code() == 2) return true;
+        if (validating() && code == 2) return refuse(0x1212);
+        if (!defaultReferences(list, def.get())) return false;
+        if (!validating()) return true;
+        return defaultFitsType(a, code);
+    }
+
+    // Where a DTD read by itself declares its entities: its entity namespace gets the
+    // first declaration of each name, located in the entity that holds it.
+    void enterEntity(const CWynDtdNode* d, bool parameter) {
+        if (!tree.m_entityEntries || tree.lookup(parameter ? kParameter : kGeneral, d->name()))
+            return;
+        CDtdEntityNamespace holder = tree.getEntityNamespace();
+        CXmlEntityNamespace* ns = holder.isNull() ? nullptr : holder->GetNamespace();
+        int locType = 9;
+        CVovidString locName;
+        if (!ns || !d->getEntityNameNow(locType, locName) || locType == 9) return;
+        using Type = CXmlSystemId::EnumXmlEntityType;
+        const auto loc = static_cast<Type>(locType);
+        const CVovidString name = d->getNodeName();
+        auto text = [](const U16& v) {
+            return CVovidString(g_pETC_MemMngMalloc, v.data(), v.size());
+        };
+        if (!d->isExternal()) {
+            ns->AddEntryInternalEntity(name, static_cast<Type>(parameter ? 1 : 3), locName, loc,
+                                       text(d->value()));
+            return;
+        }
+        const int type = parameter ? 2 : d->notation().empty() ? 4 : 5;
+        ns->AddEntryExternalEntity(name, static_cast<Type>(type), locName, loc,
+                                   text(type == 5 ? U16() : d->publicId()), text(d->systemId()),
+                                   text(U16()));
+    }
+
     bool attlist(CWynDtdNode* d) {
+        if (!tree.lookup(kElement, d->name())) {
+            if (tree.isModeEdit() && !DtdIsName(d->name())) return refuse(0x1320);
+            tree.useName(kElement, d->name(), d);
+        }
         std::unordered_set<U16> names;
         CWynDtdTree::AttlistNames& earlier = tree.m_attlistNames[d->name()];
         int ids = 0, notations = 0;
@@ -640,13 +855,12 @@ class CDtdChecker {
         for (int i = 0; i < d->getChildCount(); ++i) {
             CWynDtdNode* a = d->child(i);
             if (a->getNodeType() != DTD_ATTRIBUTE) return refuse(0x1000);
-            if (tree.isModeEdit() && !DtdIsName(a->name())) return refuse(0x131D);
-            CDtdNode type = a->getAttributeType();
-            CDtdNode def = a->getAttributeDefault();
-            if (!type || !def) return refuse(0x1000);
-            int code = type->getNodeType() == DTD_ORDER ? 0 : type->code();
             bool active = names.insert(a->name()).second && !earlier.names.count(a->name());
+            static_cast<CWynDtdNodeAttribute*>(a)->setInForce(active);
+            if (!attribute(d, a)) return false;
             if (!active) continue;
+            CDtdNode type = a->getAttributeType();
+            int code = type->getNodeType() == DTD_ORDER ? 0 : type->code();
             if (code == 9) {
                 ++notations;
                 if (CDtdNode g = a->getChildNode(1); g && g->getNodeType() == DTD_ORDER)
@@ -654,10 +868,7 @@ class CDtdChecker {
                         tree.useName(kNotation, g->child(k)->name(), g->child(k));
             }
             if (validating()) {
-                if (code == 2) {
-                    ++ids;
-                    if (def->code() != 1 && def->code() != 2) return refuse(0x1212);
-                }
+                if (code == 2) ++ids;
                 CWynDtdNode* values =
                     type->getNodeType() == DTD_ORDER ? type.get()
                     : a->getChildCount() > 1 && a->child(1)->getNodeType() == DTD_ORDER
@@ -670,10 +881,8 @@ class CDtdChecker {
                 }
             }
         }
-        if (validating()) {
-            if (ids + earlier.ids > 1) return refuse(0x1211);
-            if (notations + earlier.notations > 1) return refuse(0x1221);
-        }
+        if (validating() && ids + earlier.ids > 1) return refuse(0x1211);
+        if (notations + earlier.notations > 1) return refuse(0x1221);
         tree.m_attlists[d->name()].push_back(d);
         for (int i = 0; i < d->getChildCount(); ++i) {
             earlier.names.emplace(d->child(i)->name(), 0);
@@ -701,15 +910,19 @@ class CDtdChecker {
                 bool ok = !d->isExternal() && (d->value() == ch || d->value() == ref);
                 if (!ok) return refuse(0x132F);
             }
-            if (!d->notation().empty()) tree.useName(kNotation, d->notation(), d);
+            if (!d->notation().empty() && validating())
+                tree.useName(kNotation, d->notation(), d, true);
+            if (unsigned short code = parsedForUnparsedUse(d)) return refuse(code);
         }
+        enterEntity(d, parameter);
         tree.registerDecl(d);  // a later declaration of the same name is not in force
         return true;
     }
 
     bool notation(CWynDtdNode* d) {
         if (tree.isModeEdit() && !DtdIsName(d->name())) return refuse(0x132C);
-        if (CWynDtdNode* prior = tree.lookup(kNotation, d->name()); prior && prior != d) {
+        if (CWynDtdNode* prior = tree.lookup(kNotation, d->name());
+            prior && prior != d && !prior->getParentUndefinedNode()) {
             // Unique Notation Name is a validity constraint: a load that does not validate
             // keeps the first declaration.
             if (validating()) return refuse(0x1232);
@@ -720,7 +933,14 @@ class CDtdChecker {
     }
 
     bool reference(CWynDtdNode* r) {
+        // A reference between declarations joins the ring of the subset it stands in.
+        auto* ref = dynamic_cast<CWynDtdNodeParameterEntity*>(r);
+        auto* subset = dynamic_cast<CWynDtdNodeContainer*>(r->getSubsetNode().get());
+        if (ref && subset && !ref->isContainerLinked()) subset->linkContainer(ref);
         if (!tree.lookup(kParameter, r->name())) {
+            // The name keeps a placeholder while it is referred to (a removed declaration's
+            // references, say).
+            tree.useName(kParameter, r->name(), r);
             if (validating()) return refuse(0x121F);
             if (tree.isModeStandAloneYes()) return refuse(0x1307);
         }
@@ -761,6 +981,7 @@ bool CWynDtdTree::checkDecl(const CDtdNode& decl) {
 
 bool CWynDtdTree::checkAll() {
     clearRegistry();
+    setNotDecledEntityReference(false);
     if (CDtdNode leading = getSubset(DTD_SUBSET_LEADING))
         while (leading->hasChildNodes()) leading->getFirstChildNode()->remove();
     CDtdChecker checker(*this);
@@ -778,18 +999,28 @@ bool CWynDtdTree::checkAll() {
 bool CWynDtdTree::checkUndefined() {
     CDtdNode leading = getSubset(DTD_SUBSET_LEADING);
     if (!leading || isModeNotValid()) return true;
-    // Element types may be named before (or without) their declaration; notations must be
-    // declared.
+    // Element types may be named before (or without) their declaration; notations and
+    // the unparsed entities of ENTITY defaults must be declared.
     for (int i = 0; i < leading->getChildCount(); ++i) {
         CWynDtdNode* u = leading->child(i);
-        if (u->code() != DTD_DECL_NOTATION) continue;
-        bool byEntity = false;
-        for (CWynDtdNode* n = getNextLinearNode(this); n; n = n->getNextLinearNode(this))
-            if (n->getNodeType() == DTD_DECL_GENERAL_ENTITY && n->notation() == u->name() &&
-                lookup(kGeneral, n->name()) == n)
-                byEntity = true;
-        setException(byEntity ? 0x1220 : 0x1218);
-        return false;
+        if (!u->hasChildNodes()) continue;
+        if (u->code() == DTD_DECL_NOTATION) {
+            bool byEntity = false;
+            for (CWynDtdNode* n = getNextLinearNode(this); n; n = n->getNextLinearNode(this))
+                if (n->getNodeType() == DTD_DECL_GENERAL_ENTITY && n->notation() == u->name() &&
+                    lookup(kGeneral, n->name()) == n)
+                    byEntity = true;
+            setException(byEntity ? 0x1220 : 0x1218);
+            return false;
+        }
+        if (u->code() == DTD_DECL_GENERAL_ENTITY) {
+            const CWynDtdNode* user = CDtdChecker(*this).firstEntityDefault(u->name());
+            setException(!user ? 0x1215
+                         : static_cast<const CWynDtdNodeAttributeDefault*>(user)->hasSeveralTokens()
+                             ? 0x122C
+                             : 0x122B);
+            return false;
+        }
     }
     return true;
 }
@@ -860,7 +1091,10 @@ CDtdNode CWynDtdTree::removeDecl(const CDtdNode& decl) {
         setException(0x1000);
         return {};
     }
+    // A notation that an attribute type or an unparsed entity names stays.
+    if (checkRemoveDecl(decl)) return {};
     CDtdNode keep = decl;
+    decl->edit();
     decl->remove();
     checkAll();
     return keep;
@@ -882,15 +1116,43 @@ CDtdNode CWynDtdTree::replaceDecl(const CDtdNode& decl, const CDtdNode& old) {
     return old;
 }
 
+// The element type gets the new name everywhere: its declaration, the element names of
+// content models and its attribute-list declarations. A name that is declared or used
+// already is refused (0x1000), as the two element types would become one.
 bool CWynDtdTree::treeSetElementName(const CDtdNode& decl, const std::u16string& name) {
     if (!decl) throw CQnDOMException(0x1103);
     if (decl->getNodeType() != DTD_DECL_ELEMENT || !DtdIsName(name)) {
         setException(0x131D);
         return false;
     }
-    U16 old = decl->name();
-    decl->setName(name);
-    return recheckOrUndo([&] { decl->setName(old); });
+    const U16 old = decl->name();
+    if (name == old) return true;
+    std::vector<CWynDtdNode*> uses;
+    for (CWynDtdNode* n = getNextLinearNode(this); n; n = n->getNextLinearNode(this)) {
+        if (n->getParentUndefinedNode() || n->getTreeSubsetNode() == nullptr) continue;
+        bool named = n->name() == name;
+        short k = n->getNodeType();
+        if (named && (k == DTD_DECL_ELEMENT || k == DTD_ELEMENT)) {
+            setException(0x1000);
+            return false;
+        }
+        if (n->name() == old && (k == DTD_ELEMENT || k == DTD_DECL_ATTLIST)) uses.push_back(n);
+    }
+    if (lookup(kElement, name)) {
+        setException(0x1000);
+        return false;
+    }
+    // Only the declaration in force speaks for the element type's uses.
+    if (lookup(kElement, old) != decl.get()) uses.clear();
+    auto rename = [&](const U16& to) {
+        decl->setName(to);
+        for (CWynDtdNode* n : uses) n->setName(to);
+    };
+    rename(name);
+    if (!recheckOrUndo([&] { rename(old); })) return false;
+    decl->edit();
+    for (CWynDtdNode* n : uses) n->edit();
+    return true;
 }
 
 CDtdNode CWynDtdTree::dissolveReference(const CDtdNode& ref) {
@@ -911,30 +1173,72 @@ CDtdNode CWynDtdTree::dissolveReference(const CDtdNode& ref) {
 
 // ---------------------------------------------------------------- order numbers and walk
 
+namespace {
+
+// The node after n in the numbering walk: the first declaration-level child of a
+// container, else the next declaration-level node after n's subtree; null at the end.
+// The tree's leading subset is passed over.
+CWynDtdNode* nextNumbered(const CWynDtdNode* n) {
+    if (n->isContainerNode())
+        for (int i = 0; i < n->getChildCount(); ++i)
+            if (n->child(i)->isContainerOrDeclNode()) return n->child(i);
+    for (const CWynDtdNode* c = n; c->parent(); c = c->parent()) {
+        CWynDtdNode* p = c->parent();
+        for (int i = c->getChildNo() + 1; i < p->getChildCount(); ++i) {
+            CWynDtdNode* s = p->child(i);
+            if (s->isContainerOrDeclNode() &&
+                !(p->getNodeType() == DTD_TREE && s->code() == DTD_SUBSET_LEADING))
+                return s;
+        }
+        if (p->getNodeType() == DTD_TREE) return nullptr;
+    }
+    return nullptr;
+}
+
+// The first node of the walk: the first subset that is not the leading one.
+CWynDtdNode* firstNumbered(const CWynDtdNode* tree) {
+    for (int i = 0; i < tree->getChildCount(); ++i) {
+        CWynDtdNode* s = tree->child(i);
+        if (s->isContainerOrDeclNode() && s->code() != DTD_SUBSET_LEADING) return s;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 int CWynDtdTree::numberDecls() {
     int n = 0;
-    for (int i = 0; i < getChildCount(); ++i) {
-        CWynDtdNode* subset = child(i);
-        if (subset->code() == DTD_SUBSET_LEADING) continue;
-        subset->setOrderNo(++n);
-        for (CWynDtdNode* d = subset->getNextLinearNode(subset); d;
-             d = d->getNextLinearNode(subset))
-            if (d->isContainerOrDeclNode()) d->setOrderNo(++n);
-    }
+    for (CWynDtdNode* d = firstNumbered(this); d; d = nextNumbered(d)) d->setOrderNo(n++);
     return n;
 }
 
-CDtdNode CWynDtdTree::getDeclByOrderNo(int number) {
-    numberDecls();
-    for (int i = 0; i < getChildCount(); ++i) {
-        CWynDtdNode* subset = child(i);
-        if (subset->code() == DTD_SUBSET_LEADING) continue;
-        if (subset->getOrderNo() == number) return CDtdNode(subset);
-        for (CWynDtdNode* d = subset->getNextLinearNode(subset); d;
-             d = d->getNextLinearNode(subset))
-            if (d->isContainerOrDeclNode() && d->getOrderNo() == number) return CDtdNode(d);
+int CWynDtdTree::getOrderDeclNo(const CDtdNode& d) {
+    if (!d) throw CQnDOMException(0x1103);
+    int n = 0;
+    for (CWynDtdNode* x = firstNumbered(this); x; x = nextNumbered(x), ++n) {
+        x->setOrderNo(n);
+        if (x == d.get()) return n;
+    }
+    return -1;
+}
+
+// The numbers of the last walk may be out of date after an edit: the walk is made again.
+int CWynDtdTree::DTDgetOrderDeclNo(const CDtdNode& d) {
+    return getOrderDeclNo(d);
+}
+
+CDtdNodeDecl CWynDtdTree::orderDeclNo(int number) {
+    if (number < 0) return {};
+    int n = 0;
+    for (CWynDtdNode* x = firstNumbered(this); x; x = nextNumbered(x), ++n) {
+        x->setOrderNo(n);
+        if (n == number) return CDtdNode(x);
     }
     return {};
+}
+
+CDtdNode CWynDtdTree::getDeclByOrderNo(int number) {
+    return orderDeclNo(number);
 }
 
 CDtdDeclIterator::CDtdDeclIterator(const CDtdTree& tree) : m_tree(tree) {}
@@ -997,6 +1301,7 @@ CDtdSameDeclIterator::CDtdSameDeclIterator(const CDtdNode& decl) {
     for (CWynDtdNode* n = root->getNextLinearNode(root); n; n = n->getNextLinearNode(root)) {
         if (n == inForce.get() || n->name() != name) continue;
         short k = n->getNodeType();
+        if (n->getParentUndefinedNode()) continue;
         if (k == kind && n->getParentNode()->getNodeType() != DTD_TREE &&
             n->parent()->code() != DTD_SUBSET_LEADING) {
             m_nodes.emplace_back(n);

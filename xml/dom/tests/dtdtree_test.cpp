@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "dtd_support.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/dtdhandler.h"
+#include "xmltree/entityns.h"
+#include "xmltree/sysid.h"
 
 namespace {
 
@@ -235,7 +238,9 @@ TEST(DtdBuilder, DefaultsAndRegistry) {
     EXPECT_EQ(N(b->getAttributeDefault()->value()), "pv&wq");
     EXPECT_EQ(tree->getDeclAttlists(u"a").size(), 2u);
     EXPECT_EQ(N(tree->getAttributeDef(u"a", u"d")->attributeTypeText()), "CDATA");
-    EXPECT_FALSE(tree->getDeclElement(u"a"));
+    // The lists of an element type not declared hang on its placeholder's element.
+    ASSERT_TRUE(tree->getDeclElement(u"a"));
+    EXPECT_TRUE(tree->getDeclElement(u"a")->getParentUndefinedNode());
 }
 
 TEST(DtdBuilder, DocumentSubsets) {
@@ -302,7 +307,7 @@ TEST(DtdEdit, RefusedEditsChangeNothing) {
              tree->removeDecl(b);
              return ok;
          },
-         0x120B},
+         0x1000},
         {"rename to no name",
          [&] { return tree->treeSetElementName(tree->getDeclElement(u"a"), u"1x"); }, 0x131D},
     };
@@ -649,9 +654,10 @@ TEST(DtdBuilder, DefaultValuePieces) {
     a->getDefault()->normalizeCDATA();
     EXPECT_EQ(Pieces(a), "[x]#[\t][y][ ]");
     EXPECT_EQ(U(a->getDefaultValue()), u"x\ty ");
-    // Tokens are separated by spaces only: the referenced tab stays.
+    // Tokens are separated by spaces only: the referenced tab stays, and every piece keeps
+    // its place.
     a->getDefault()->normalizeTokens();
-    EXPECT_EQ(Pieces(a), "[x\ty]");
+    EXPECT_EQ(Pieces(a), "[x]#[\t][y][]");
     a->setDefaultValue(S(u"n"));
     EXPECT_EQ(Pieces(a), "[n]");
     a->setDefaultKind(2);
@@ -814,6 +820,655 @@ TEST_F(DtdOutput, AFailedOutputLeavesTheTarget) {
     CAdminObject<CWynDtdTextWriter> counted(new CWynDtdTextWriter());
     counted->SaveDtdFiles(tree);
     EXPECT_EQ(ReadFile(dir / "all.dtd"), "<!ELEMENT a EMPTY>\r\n");
+}
+
+// ---------------------------------------------------------------- registry and checks
+
+// The text of a tree next to the text of the DTD it should now hold.
+void ExpectText(const CDtdTree& tree, const U16& dtd) {
+    EXPECT_EQ(N(DtdTreeText(tree.get())), N(DtdTreeText(Load(dtd).get())));
+}
+
+TEST(DtdRename, TheElementTypeIsRenamedWhereverItIsUsed) {
+    const U16 dtd = u"<!ELEMENT a (b)><!ELEMENT b EMPTY><!ATTLIST b x CDATA #IMPLIED>";
+    CDtdTree tree = Load(dtd, true);
+    ASSERT_TRUE(tree->treeSetElementName(tree->getDeclElement(u"b"), u"c"));
+    ExpectText(tree, u"<!ELEMENT a (c)><!ELEMENT c EMPTY><!ATTLIST c x CDATA #IMPLIED>");
+    EXPECT_TRUE(tree->checkAll());
+    EXPECT_FALSE(tree->getDeclElement(u"b"));
+    ASSERT_EQ(tree->getDeclAttlists(u"c").size(), 1u);
+    EXPECT_EQ(CDtdNodeDeclAttlist(tree->getDeclAttlists(u"c")[0])->getDeclElement(),
+              tree->getDeclElement(u"c"));
+
+    // Undone by the command that did it.
+    CDtdTree again = Load(dtd, true);
+    CDtdCommand command = again->createDtdCommandUndoable();
+    ASSERT_TRUE(command->renameElement(again, again->getDeclElement(u"b"), u"c"));
+    ASSERT_TRUE(command->undo(again, 0));
+    ExpectText(again, dtd);
+
+    // A name already declared or used stays another element type's.
+    struct Case {
+        const char* what;
+        const char16_t* to;
+    } refused[] = {{"declared", u"a"}, {"used in a content model", u"d"}, {"with a list", u"z"}};
+    const U16 busy = u"<!ELEMENT a (b|d)><!ELEMENT b EMPTY><!ATTLIST z y CDATA #IMPLIED>";
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        CDtdTree t = Load(busy, true);
+        EXPECT_FALSE(t->treeSetElementName(t->getDeclElement(u"b"), c.to));
+        EXPECT_EQ(t->getException().WCode(), 0x1000);
+        ExpectText(t, busy);
+        EXPECT_TRUE(t->getDeclElement(u"b"));
+    }
+}
+
+TEST(DtdRemove, ANotationInUseStays) {
+    struct Case {
+        const char16_t* dtd;
+        bool validate;
+        bool removed;
+    } cases[] = {
+        {u"<!NOTATION n SYSTEM 'n'><!ATTLIST a x NOTATION (n) #IMPLIED>", true, false},
+        {u"<!NOTATION n SYSTEM 'n'><!ATTLIST a x NOTATION (n) #IMPLIED>", false, false},
+        {u"<!NOTATION n SYSTEM 'n'><!ENTITY e SYSTEM 'e' NDATA n>", true, false},
+        {u"<!NOTATION n SYSTEM 'n'><!ENTITY e SYSTEM 'e' NDATA n>", false, false},
+        {u"<!NOTATION n SYSTEM 'n'><!ATTLIST a x NOTATION (m) #IMPLIED><!NOTATION m SYSTEM 'm'>",
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.dtd) + (c.validate ? " validating" : ""));
+        CDtdTree tree = Load(c.dtd, c.validate);
+        CDtdNode n = tree->getDeclNotation(u"n");
+        ASSERT_TRUE(n);
+        EXPECT_EQ(!!tree->checkRemoveDecl(n), !c.removed);
+        EXPECT_EQ(!!tree->removeDecl(n), c.removed);
+        EXPECT_EQ(!!tree->getDeclNotation(u"n"), !c.removed);
+        EXPECT_TRUE(tree->checkUndefined());
+    }
+}
+
+TEST(DtdRemove, AnElementInUseLeavesItsPlaceholder) {
+    CDtdTree tree = Load(u"<!ELEMENT a (b)><!ELEMENT b EMPTY><!ATTLIST b x CDATA #IMPLIED>", true);
+    CDtdNode list = tree->getDeclAttlists(u"b")[0];
+    ASSERT_TRUE(tree->removeDecl(tree->getDeclElement(u"b")));
+    // The placeholder wraps an element of the name with "#PCDATA" content, and the list
+    // hangs on it.
+    CDtdNodeDeclElement b = tree->getDeclElement(u"b");
+    ASSERT_TRUE(b.get());
+    ASSERT_TRUE(b->getParentUndefinedNode());
+    EXPECT_EQ(b->getParentUndefinedNode()->parent()->code(), DTD_SUBSET_LEADING);
+    EXPECT_EQ(N(DtdTreeText(b)), "<!ELEMENT b (#PCDATA)>");
+    EXPECT_EQ(CDtdNodeDeclAttlist(list)->getDeclElement(), CDtdNode(b));
+    EXPECT_TRUE(b->hasAttributeNodes());
+    EXPECT_EQ(b->getNextAttributeNode(), list);
+    EXPECT_TRUE(tree->checkUndefined());
+    // Declared again, the element takes the name back from the placeholder.
+    ASSERT_TRUE(tree->appendDecl(Element(tree, u"b"), tree->getLastSubset()));
+    EXPECT_FALSE(tree->getDeclElement(u"b")->getParentUndefinedNode());
+    EXPECT_FALSE(tree->getSubset(DTD_SUBSET_LEADING)->hasChildNodes());
+    EXPECT_EQ(CDtdNodeDeclAttlist(list)->getDeclElement(), tree->getDeclElement(u"b"));
+}
+
+TEST(DtdRemove, AReferencedParameterEntityLeavesItsPlaceholder) {
+    CDtdTree tree = Load(u"<!ENTITY % p '<!ELEMENT e EMPTY>'>%p;<!ENTITY % q ''>");
+    ASSERT_TRUE(tree->removeDeclParameterEntity(tree->getDeclParameterEntity(u"p")).get());
+    CDtdNode leading = tree->getSubset(DTD_SUBSET_LEADING);
+    ASSERT_EQ(leading->getChildCount(), 1);
+    CDtdNodeUndefined u = leading->getFirstChildNode();
+    EXPECT_EQ(u->getDeclKind(), DTD_DECL_PARAMETER_ENTITY);
+    EXPECT_EQ(N(u->getDecl()->name()), "p");
+    // An entity's placeholder does not stand for a declaration that can be expanded.
+    EXPECT_FALSE(tree->getDeclParameterEntity(u"p"));
+    EXPECT_TRUE(tree->checkUndefined());
+    // One that nothing refers to goes without a trace.
+    ASSERT_TRUE(tree->removeDeclParameterEntity(tree->getDeclParameterEntity(u"q")).get());
+    EXPECT_EQ(leading->getChildCount(), 1);
+}
+
+TEST(DtdOrder, NumbersStopAtDeclarations) {
+    CDtdTree tree = Load(
+        u"<!ENTITY % p '<!ELEMENT e EMPTY>'>%p;<!ELEMENT f EMPTY>"
+        u"<!ATTLIST f x CDATA 'p&#32;q'>");
+    CDtdNode subset = tree->getLastSubset();
+    CDtdNode ref = domtest::Find(tree, DTD_PARAMETER_ENTITY, u"p");
+    ASSERT_TRUE(ref);
+    // The subset, the entity, the reference, the reference's text, e, f and the list;
+    // nothing inside a declaration (the default's pieces) has a number.
+    std::vector<CDtdNode> order = {subset,
+                                   tree->getDeclParameterEntity(u"p"),
+                                   ref,
+                                   ref->getFirstChildNode(),
+                                   tree->getDeclElement(u"e"),
+                                   tree->getDeclElement(u"f"),
+                                   tree->getDeclAttlists(u"f")[0]};
+    for (size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tree->getOrderDeclNo(order[i]), static_cast<int>(i));
+        EXPECT_EQ(tree->DTDgetOrderDeclNo(order[i]), static_cast<int>(i));
+        EXPECT_EQ(CDtdNode(tree->orderDeclNo(static_cast<int>(i))), order[i]);
+        EXPECT_EQ(tree->getDeclByOrderNo(static_cast<int>(i)), order[i]);
+    }
+    EXPECT_EQ(tree->numberDecls(), static_cast<int>(order.size()));
+    EXPECT_FALSE(tree->orderDeclNo(static_cast<int>(order.size())));
+    EXPECT_EQ(tree->getOrderDeclNo(domtest::Find(tree, DTD_ATTRIBUTE_DEFAULT)), -1);
+    EXPECT_EQ(tree->getOrderDeclNo(domtest::Find(tree, DTD_TEXT, u"p")), -1);
+}
+
+// Attribute-list declarations of a validating load: the defaults against their types and
+// the entities they name.
+TEST(DtdAttlistChecks, DefaultsFitTheirType) {
+    struct Case {
+        const char16_t* dtd;
+        int code;  // of the validating load; 0 when it loads
+    } cases[] = {
+        {u"<!ATTLIST a x (p|q) 'r'>", 0x122A},
+        {u"<!ATTLIST a x (p|q) ' q '>", 0},
+        {u"<!NOTATION n SYSTEM 'n'><!ATTLIST a x NOTATION (n) 'm'>", 0x122A},
+        {u"<!ATTLIST a x NMTOKEN 'a b'>", 0x1228},
+        {u"<!ATTLIST a x NMTOKENS ' a  b '>", 0},
+        {u"<!ATTLIST a x NMTOKENS '&#32;'>", 0x1229},
+        {u"<!ATTLIST a x IDREF '1x'>", 0x1224},
+        {u"<!ATTLIST a x IDREFS 'a 1x'>", 0x1225},
+        {u"<!ATTLIST a x ENTITY '1e'>", 0x1226},
+        {u"<!ENTITY e 't'><!ATTLIST a x ENTITY 'e'>", 0x1227},
+        {u"<!ENTITY e 't'><!ATTLIST a x ENTITIES 'e'>", 0x1227},
+        {u"<!ATTLIST a x ENTITY 'pic'><!NOTATION g SYSTEM 'g'><!ENTITY pic SYSTEM 'p' NDATA g>", 0},
+        {u"<!ATTLIST a x ENTITIES ' pic  q '><!NOTATION g SYSTEM 'g'>"
+         u"<!ENTITY pic SYSTEM 'p' NDATA g><!ENTITY q SYSTEM 'q' NDATA g>",
+         0},
+        {u"<!ATTLIST a x ENTITY 'pic'><!ENTITY pic 't'>", 0x122B},
+        {u"<!ATTLIST a x ENTITIES 'pic q'><!ENTITY pic 't'>", 0x122C},
+        {u"<!ATTLIST a x ENTITY 'pic'>", 0x122B},
+        {u"<!ATTLIST a x ID 'i'>", 0x1212},
+        {u"<!NOTATION n SYSTEM 'n'><!ATTLIST a x NOTATION (n) #IMPLIED y NOTATION (n) #IMPLIED>",
+         0x1221},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.dtd));
+        EXPECT_EQ(LoadError(c.dtd, true), c.code);
+    }
+    // Without validation only the rules of well-formedness and of the tree's shape hold.
+    EXPECT_EQ(LoadError(cases[0].dtd, false), 0);
+    EXPECT_EQ(LoadError(cases[13].dtd, false), 0);
+    EXPECT_EQ(LoadError(cases[17].dtd, false), 0x1221);
+}
+
+// A definition built by an edit, checked in edit mode.
+TEST(DtdAttlistChecks, EditedDefinitions) {
+    CDtdTree tree = Load(u"<!ENTITY early 'v'>");
+    CDtdNode subset = tree->getLastSubset();
+    auto attribute = [&](const U16& name, CDtdNode type, int kind, const U16& value) {
+        CDtdNode list = tree->createNodeDeclAttlist(S(u"a"));
+        CDtdNode d = kind ? CDtdNode(tree->createNodeAttributeDefault(kind, S(value))) : CDtdNode();
+        list->appendChildNode(tree->createNodeAttribute(S(name), type, d));
+        return list;
+    };
+    auto cdata = [&] { return CDtdNode(tree->createNodeAttributeType(1)); };
+    auto values = [&](const U16& v) {
+        CDtdNode g = tree->createNodeOrder(1);
+        g->appendChildNode(tree->createNodeAttributeType(0, S(v)));
+        return g;
+    };
+    struct Case {
+        const char* what;
+        std::function<CDtdNode()> list;
+        bool validating;
+        int code;
+        bool undeclaredReference;
+    } cases[] = {
+        {"no default", [&] { return attribute(u"x", cdata(), 0, u""); }, true, 0x1320, false},
+        {"no type", [&] { return attribute(u"x", {}, 2, u""); }, false, 0x1320, false},
+        {"attribute name", [&] { return attribute(u"1x", cdata(), 2, u""); }, false, 0x1320, false},
+        {"value not a token", [&] { return attribute(u"x", values(u"a b"), 2, u""); }, false,
+         0x1322, false},
+        {"default not a value", [&] { return attribute(u"x", cdata(), 4, u"a<b"); }, true, 0x121D,
+         false},
+        {"entity declared before", [&] { return attribute(u"x", cdata(), 4, u"&early;"); }, true, 0,
+         false},
+        {"entity not declared", [&] { return attribute(u"x", cdata(), 4, u"&late;"); }, true,
+         0x121F, true},
+        {"entity not declared, not validating",
+         [&] { return attribute(u"x", cdata(), 4, u"&late;"); }, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree->setModeNotValid(!c.validating);
+        tree->clearException();
+        tree->setNotDecledEntityReference(false);
+        CDtdNode list = c.list();
+        subset->appendChildNode(list);
+        CDtdNode refused = tree->editCheckDecl(list);
+        EXPECT_EQ(refused ? tree->getException().WCode() : 0, c.code);
+        EXPECT_EQ(tree->hasNotDecledEntityReference(), c.undeclaredReference);
+        list->remove();
+        tree->checkAll();
+    }
+    // In a stand-alone document an undeclared entity is a well-formedness error.
+    tree->setModeNotValid(true);
+    tree->setModeStandAloneYes(true);
+    tree->clearException();
+    CDtdNode list = attribute(u"x", cdata(), 4, u"&late;");
+    subset->appendChildNode(list);
+    EXPECT_TRUE(tree->editCheckDecl(list));
+    EXPECT_EQ(tree->getException().WCode(), 0x1307);
+}
+
+TEST(DtdAttlistChecks, AListOfAnUndeclaredElementGetsItsPlaceholder) {
+    CDtdTree tree = Load(u"<!ATTLIST z x CDATA #IMPLIED><!ATTLIST z y CDATA #IMPLIED>", true);
+    CDtdNode leading = tree->getSubset(DTD_SUBSET_LEADING);
+    ASSERT_EQ(leading->getChildCount(), 1);
+    CDtdNode z = tree->getDeclElement(u"z");
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->getParentNode(), leading->getFirstChildNode());
+    EXPECT_EQ(N(DtdTreeText(z)), "<!ELEMENT z (#PCDATA)>");
+    EXPECT_TRUE(tree->checkUndefined());
+    // The undefined notation of a NOTATION type is reported as such.
+    CDtdTree notation = Load(u"<!ATTLIST z x NOTATION (n) #IMPLIED>");
+    notation->setModeNotValid(false);
+    notation->checkAll();
+    EXPECT_FALSE(notation->checkUndefined());
+    EXPECT_EQ(notation->getException().WCode(), 0x1218);
+}
+
+// Default values as normalisation makes them, by the attribute's type.
+TEST(DtdDefaults, ValuesNormalisedByType) {
+    struct Piece {
+        const char16_t* text;
+        bool charRef;
+    };
+    struct Case {
+        int type;
+        std::vector<Piece> pieces;
+        const char16_t* value;   // getDefaultValue
+        const char* normalised;  // the pieces after normalisation by type
+        const char16_t* after;   // getDefaultValue then
+    } cases[] = {
+        // A CR LF pair is two white-space characters of the value, one of the normalised
+        // text.
+        {1, {{u"a", false}, {u"\t", true}, {u"b\r\n", false}}, u"a\tb  ", "[a]#[\t][b ]", u"a\tb "},
+        {8, {{u" p  ", false}, {u"  q ", false}}, u"p q", "[p][ q]", u"p q"},
+        {7, {{u" x ", false}, {u" y", false}}, u"x y", "[x][ y]", u"x y"},
+        {8, {{u"x", false}, {u"\t", true}, {u"y", false}}, u"x\ty", "[x]#[\t][y]", u"x\ty"},
+        {8, {{u"x ", false}, {u" ", true}, {u" y", false}}, u"x y", "[x]#[][ y]", u"x y"},
+    };
+    CDtdTree tree = Load(u"");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CDtdNodeAttribute a =
+            tree->createNodeAttribute(S(u"a"), tree->createNodeAttributeType(c.type),
+                                      tree->createNodeAttributeDefault(4, S(u"")));
+        for (const Piece& p : c.pieces) a->getDefault()->appendText(p.text, p.charRef);
+        EXPECT_EQ(U(a->getDefaultValue()), c.value);
+        tree->normalizeAttributeDefaultValue(a);
+        EXPECT_EQ(Pieces(a), c.normalised);
+        EXPECT_EQ(U(a->getDefaultValue()), c.after);
+    }
+    // While a reference to an undeclared entity was met, defaults stay as written.
+    CDtdNodeAttribute a = tree->createNodeAttribute(S(u"a"), tree->createNodeAttributeType(7),
+                                                    tree->createNodeAttributeDefault(4, S(u" v ")));
+    tree->setNotDecledEntityReference(true);
+    tree->normalizeAttributeDefaultValue(a);
+    EXPECT_EQ(Pieces(a), "[ v ]");
+}
+
+// ---------------------------------------------------------------- tree operations
+
+TEST(DtdTreeOps, FactoriesMakeTheirKindAndJoinTheGroup) {
+    CDtdTree tree(new CWynDtdTree());
+    struct Case {
+        const char* what;
+        CDtdNode node;
+        short kind;
+        const char16_t* name;
+        int code;
+    } cases[] = {
+        {"element", tree->createNodeDeclElement(S(u"e")), DTD_DECL_ELEMENT, u"e", 0},
+        {"attlist", tree->createNodeDeclAttlist(S(u"e")), DTD_DECL_ATTLIST, u"e", 0},
+        {"choice", tree->createNodeOrder(1), DTD_ORDER, u"|", 1},
+        {"sequence", tree->createNodeOrder(2), DTD_ORDER, u",", 2},
+        {"#PCDATA", tree->createNodePCDATA(), DTD_PCDATA, u"#PCDATA", 0},
+        {"notation type", tree->createNodeAttributeType(9, S(u"n")), DTD_ATTRIBUTE_TYPE, u"n", 9},
+        {"fixed", tree->createNodeAttributeDefault(3, S(u"v")), DTD_ATTRIBUTE_DEFAULT, u"#FIXED",
+         3},
+        {"include", tree->createNodeConditionalSection(2), DTD_CONDITIONAL_SECTION, u"INCLUDE", 2},
+        {"reference", tree->createNodeParameterEntity(S(u"p")), DTD_PARAMETER_ENTITY, u"p", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.node);
+        EXPECT_EQ(c.node->getNodeType(), c.kind);
+        EXPECT_EQ(N(c.node->name()), N(c.name));
+        EXPECT_EQ(c.node->code(), c.code);
+        EXPECT_FALSE(c.node->isPEName());
+    }
+    CDtdNodeDeclNotation n = tree->createNodeDeclNotation(S(u"n"), 1, S(u"a b"), S(u"p"));
+    EXPECT_EQ(N(n->systemId()), "a%20b");
+    EXPECT_EQ(N(n->publicId()), "p");
+    CDtdNodeDeclGeneralEntity u =
+        tree->createNodeDeclGeneralEntity(S(u"u"), S(u"s"), S(u""), S(u"n"));
+    EXPECT_EQ(u->getEntityType(), 5);
+
+    // Made while a reference's text is read, a node and its children belong to its group.
+    CDtdNode ref = tree->createNodeParameterEntity(S(u"p"));
+    tree->setParameterEntityNow(ref.get());
+    CDtdNode d = tree->createNodeAttributeDefault(4, S(u"v"));
+    tree->setParameterEntityNow(nullptr);
+    EXPECT_EQ(d->searchPENode(), ref.get());
+    EXPECT_EQ(d->getFirstChildNode()->searchPENode(), ref.get());
+    EXPECT_TRUE(CDtdNodeAttributeDefault(d)->hasPEText());
+    EXPECT_FALSE(
+        CDtdNodeAttributeDefault(tree->createNodeAttributeDefault(4, S(u"v")))->hasPEText());
+
+    CDtdNodeUndefined undefined = tree->createNodeUndefined(tree->createNodeDeclElement(S(u"x")));
+    EXPECT_EQ(undefined->getDeclKind(), DTD_DECL_ELEMENT);
+    EXPECT_EQ(N(undefined->getDecl()->name()), "x");
+}
+
+TEST(DtdTreeOps, OneExternalSubsetAfterTheInternalOne) {
+    CDtdTree tree(new CWynDtdTree());
+    EXPECT_FALSE(tree->hasExternalDecl());
+    for (int k = 1; k <= 4; ++k) EXPECT_FALSE(tree->getTreeSubset(k)) << k;
+    CDtdNode internal = tree->createTreeSubset(DTD_SUBSET_INTERNAL);
+    EXPECT_EQ(CDtdNode(tree->addTreeSubset(internal)), internal);
+    EXPECT_EQ(CDtdNode(tree->getInternalSubset()), internal);
+
+    CDtdTree other = Load(u"<!ELEMENT a EMPTY><!ENTITY e 'v'>");
+    CDtdNode external = other->getLastSubset();
+    external->remove();
+    CDtdTreeSubset added = tree->addTreeSubset(external);
+    ASSERT_TRUE(added.get());
+    EXPECT_NE(CDtdNode(added), external);
+    EXPECT_FALSE(external->hasChildNodes());
+    EXPECT_EQ(N(DtdTreeText(CDtdNode(added))), "<!ELEMENT a EMPTY>\n<!ENTITY e \"v\">\n");
+    EXPECT_TRUE(tree->getDeclElement(u"a"));
+    EXPECT_TRUE(tree->hasExternalDecl());
+    EXPECT_EQ(CDtdNode(tree->getExternalSubset()), CDtdNode(added));
+    EXPECT_FALSE(tree->addTreeSubset(tree->createTreeSubset(DTD_SUBSET_EXTERNAL)).get());
+    // After a subset that is no internal one nothing is added.
+    CDtdTree plain = Load(u"");
+    EXPECT_FALSE(plain->addTreeSubset(plain->createTreeSubset(DTD_SUBSET_INTERNAL)).get());
+}
+
+TEST(DtdTreeOps, WalksOverDeclarations) {
+    CDtdTree tree = Load(
+        u"<!ELEMENT a (u)><!ENTITY % p '<!ELEMENT e EMPTY>'>%p;"
+        u"<![INCLUDE[<!NOTATION n SYSTEM 'n'>]]><!ENTITY g 'v'>");
+    CDtdNode a = tree->getDeclElement(u"a"), p = tree->getDeclParameterEntity(u"p"),
+             e = tree->getDeclElement(u"e"), n = tree->getDeclNotation(u"n"),
+             g = tree->getDeclGeneralEntity(u"g");
+    CDtdNode u = tree->getSubset(DTD_SUBSET_LEADING)->getFirstChildNode();
+    EXPECT_EQ(CDtdNode(tree->searchDecl(DTD_DECL_ELEMENT, S(u"e"))), e);
+    EXPECT_EQ(CDtdNode(tree->searchDecl(DTD_UNDEFINED, S(u"u"))), u);
+    EXPECT_FALSE(tree->searchDecl(DTD_DECL_ELEMENT, S(u"zz")).get());
+    EXPECT_EQ(CDtdNode(tree->getFirstDecl()), u);
+    EXPECT_EQ(CDtdNode(tree->getNextDecl(a)), p);
+    EXPECT_EQ(CDtdNode(tree->getLastDecl()), tree->getLastSubset());
+    std::vector<CDtdNode> order;
+    for (CDtdNode d = a; d; d = tree->getNextIncludeDecl(d)) order.push_back(d);
+    EXPECT_EQ(order, (std::vector<CDtdNode>{a, p, e, n, g}));
+    EXPECT_EQ(CDtdNode(tree->getFirstElementDecl()), a);
+    EXPECT_EQ(CDtdNode(tree->getFirstParameterDecl()), p);
+    EXPECT_EQ(CDtdNode(tree->getFirstGeneralDecl()), g);
+    EXPECT_EQ(CDtdNode(tree->getFirstNotationDecl()), n);
+    // The walks that take containers as they are.
+    CDtdNode ref = domtest::Find(tree, DTD_PARAMETER_ENTITY, u"p");
+    EXPECT_EQ(p->DTDgetNextIncludeDecl(), ref.get());
+    EXPECT_EQ(p->DTDgetFirstIncludeDecl(), p.get());
+    EXPECT_EQ(g->DTDgetLastIncludeDecl(), g.get());
+    EXPECT_EQ(CDtdNode(e->nextIncludeDeclHandle()), n);
+    // The reference between declarations is on its subset's container ring.
+    CDtdNodeContainer subset = tree->getLastSubset();
+    EXPECT_EQ(CDtdNode(subset->getLinkedParameterEntity()), ref);
+    EXPECT_EQ(CDtdNode(CDtdNodeContainer(ref)->getNextContainer()), CDtdNode(subset));
+}
+
+TEST(DtdTreeOps, ExceptionsAndRegistry) {
+    CDtdTree tree =
+        Load(u"<!ELEMENT a (b)><!ENTITY % p ''><!NOTATION n SYSTEM 'n'><!ENTITY g 'v'>");
+    EXPECT_FALSE(tree->isError());
+    EXPECT_EQ(tree->getFirstException(), nullptr);
+    EXPECT_TRUE(tree->setException(0x1000));
+    EXPECT_FALSE(tree->setException(0x1001));
+    EXPECT_TRUE(tree->isError());
+    EXPECT_EQ(tree->getFirstException()->WCode(), 0x1000);
+    EXPECT_EQ(tree->getLastException().WCode(), 0x1001);
+    tree->clearException();
+    EXPECT_EQ(tree->getFirstException(), nullptr);
+
+    CDtdNode ref = tree->createNodeParameterEntity(S(u"p"));
+    EXPECT_TRUE(tree->registerNodeParameterEntity(ref));
+    EXPECT_FALSE(tree->registerNodeParameterEntity(tree->createNodeParameterEntity(S(u"q"))));
+    EXPECT_EQ(N(tree->getFirstElement(S(u"b"))->name()), "b");
+    EXPECT_FALSE(tree->getFirstElement(S(u"a")).get());
+    tree->unregisterDeclElement(tree->getDeclElement(u"a"));
+    tree->unregisterDeclNotation(tree->getDeclNotation(u"n"));
+    tree->unregisterDeclGeneralEntity(tree->getDeclGeneralEntity(u"g"));
+    EXPECT_FALSE(tree->getDeclElement(u"a") || tree->getDeclNotation(u"n") ||
+                 tree->getDeclGeneralEntity(u"g"));
+    EXPECT_TRUE(tree->checkAll());
+    EXPECT_TRUE(tree->getDeclElement(u"a") && tree->getDeclNotation(u"n"));
+    tree->clearHashTables();
+    EXPECT_FALSE(tree->getDeclElement(u"a") || tree->getDeclParameterEntity(u"p"));
+
+    CDtdNode first = tree->getDeclElement(u"a");
+    tree->checkAll();
+    CDtdDeclIterator decls = tree->createDeclIterator();
+    EXPECT_EQ(decls.next(), tree->getDeclElement(u"a"));
+    CDtdSubsetIterator subsets = tree->createSubsetIterator();
+    EXPECT_EQ(subsets.next(), tree->getLastSubset());
+    CDtdSameDeclIterator same = tree->createSameDeclIterator(tree->getDeclElement(u"b"));
+    EXPECT_EQ(same.next(), tree->getDeclElement(u"b"));
+    EXPECT_EQ(tree->createDtdCommandUndoable()->getUndoMode(), 2);
+}
+
+TEST(DtdTreeOps, PerSubsetNumbering) {
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY><!ELEMENT b EMPTY><!ELEMENT c EMPTY>");
+    CDtdNode a = tree->getDeclElement(u"a"), b = tree->getDeclElement(u"b");
+    tree->numberDecls();
+    EXPECT_EQ(tree->clearDeclNo(b), 2);
+    EXPECT_EQ(b->getOrderNo(), 0);
+    EXPECT_NE(a->getOrderNo(), 0);
+    EXPECT_EQ(tree->clearDeclNo(tree->createNodeDeclElement(S(u"x"))), -1);
+    tree->clearDeclNo(a);
+    // With no subset counted, numbering starts again from the first declaration.
+    EXPECT_EQ(CDtdNode(tree->getOrderDecl(1)), b);
+    EXPECT_EQ(CDtdNode(tree->clearDeclNo(2)), b);
+
+    // Counted subsets are passed by their count; the first one without numbers follows.
+    CDtdTree t(new CWynDtdTree());
+    CDtdTreeSubset first = t->createTreeSubset(DTD_SUBSET_EXTERNAL);
+    CDtdTreeSubset second = t->createTreeSubset(DTD_SUBSET_EXTERNAL);
+    t->appendChildNode(first);
+    t->appendChildNode(second);
+    std::vector<CDtdNode> d;
+    for (const char16_t* name : {u"p", u"q", u"r", u"s"}) {
+        d.push_back(Element(t, name));
+        (d.size() < 4 ? first : second)->appendChildNode(d.back());
+    }
+    EXPECT_EQ(CDtdNode(t->getOrderDecl(1)), d[1]);
+    EXPECT_EQ(first->countNumbers(0, CDtdNode()), -1);
+    EXPECT_EQ(first->getDeclCount(), 3);
+    int n = 1;
+    EXPECT_EQ(CDtdNode(t->getOrderedDeclNo(n)), d[2]);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(CDtdNode(t->getClearedDeclNo()), d[3]);
+}
+
+TEST(DtdTreeOps, EditsByKindAndConditionalSections) {
+    const U16 dtd = u"<!ELEMENT a EMPTY><!ELEMENT b EMPTY><!ATTLIST a x CDATA #IMPLIED>";
+    CDtdTree tree = Load(dtd, true);
+    CDtdNode subset = tree->getLastSubset();
+    CDtdNode c = tree->insertFirstChildDecl(Element(tree, u"c"), subset);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(subset->getFirstChildNode(), c);
+    ASSERT_TRUE(tree->removeDecl(c));
+    tree->clearException();
+    EXPECT_FALSE(tree->insertFirstChildDecl(Element(tree, u"a"), subset).get());
+    EXPECT_EQ(tree->getException().WCode(), 0x120B);
+    ExpectText(tree, dtd);
+    EXPECT_FALSE(tree->removeDeclAttlist(tree->getDeclElement(u"a")).get());
+    EXPECT_EQ(tree->getLastException().WCode(), 0x1000);
+    CDtdNode copy = tree->cloneDecl(tree->getDeclAttlists(u"a")[0]);
+    EXPECT_TRUE(copy->IsTopNode());
+    EXPECT_EQ(N(DtdTreeText(copy)), N(DtdTreeText(tree->getDeclAttlists(u"a")[0])));
+    EXPECT_TRUE(tree->removeDeclAttlist(tree->getDeclAttlists(u"a")[0]).get());
+    ExpectText(tree, u"<!ELEMENT a EMPTY><!ELEMENT b EMPTY>");
+
+    // Sections around two declarations, and back.
+    for (int keyword : {1, 2}) {
+        SCOPED_TRACE(keyword);
+        CDtdTree t = Load(u"<!ELEMENT a EMPTY><!ELEMENT b EMPTY><!ELEMENT z EMPTY>");
+        CDtdNode s = t->createNodeConditionalSection(keyword);
+        ASSERT_TRUE(
+            t->insertConditionalSection(s, t->getDeclElement(u"a"), t->getDeclElement(u"b")));
+        EXPECT_EQ(t->getLastSubset()->getChildCount(), 2);
+        if (keyword == 1) {
+            ASSERT_EQ(s->getChildCount(), 1);
+            EXPECT_EQ(s->getFirstChildNode()->getNodeType(), DTD_TEXT);
+            EXPECT_EQ(N(s->getFirstChildNode()->name()), "<!ELEMENT a EMPTY><!ELEMENT b EMPTY>");
+            EXPECT_FALSE(t->getDeclElement(u"a"));
+        } else {
+            EXPECT_EQ(s->getChildCount(), 2);
+            EXPECT_TRUE(t->getDeclElement(u"a"));
+        }
+        EXPECT_EQ(CDtdNode(t->removeConditionalSection(s)), s);
+        ExpectText(t, u"<!ELEMENT a EMPTY><!ELEMENT b EMPTY><!ELEMENT z EMPTY>");
+        EXPECT_TRUE(t->getDeclElement(u"a") && t->getDeclElement(u"b"));
+    }
+}
+
+TEST(DtdTreeOps, PlaceholdersAndReferences) {
+    CDtdTree tree = Load(u"<!ELEMENT a (b)><!ENTITY % p '<!ELEMENT e EMPTY>'>%p;");
+    CDtdNodeUndefined x = tree->createUndefinedDeclElement(S(u"x"));
+    EXPECT_EQ(x->getDeclKind(), DTD_DECL_ELEMENT);
+    EXPECT_EQ(N(DtdTreeText(x->getDecl())), "<!ELEMENT x (#PCDATA)>");
+    CDtdNodeUndefined q = tree->createUndefinedDeclParameterEntity(S(u"q"));
+    EXPECT_EQ(q->getDeclKind(), DTD_DECL_PARAMETER_ENTITY);
+    EXPECT_EQ(N(q->getDecl()->value()), "");
+    CDtdNode leading = tree->getSubset(DTD_SUBSET_LEADING);
+    EXPECT_EQ(CDtdNode(tree->appendUndefinedDecl(x)), CDtdNode(x));
+    EXPECT_EQ(x->getParentNode(), leading);
+    tree->appendUndefined(x);
+    EXPECT_EQ(CDtdNode(tree->removeUndefinedDecl(x)), CDtdNode(x));
+    EXPECT_TRUE(x->IsTopNode());
+    EXPECT_FALSE(CDtdTree(new CWynDtdTree())->appendUndefinedDecl(q).get());
+
+    // A declaration of the name takes the placeholder's place in the registry.
+    CDtdNode placeholder = tree->getDeclElement(u"b")->getParentNode();
+    CDtdNode b = Element(tree, u"b");
+    EXPECT_EQ(CDtdNode(tree->clearUndefinedElementDecl(b)), placeholder);
+    EXPECT_EQ(tree->getDeclElement(u"b"), b);
+    EXPECT_FALSE(tree->clearUndefinedElementDecl(Element(tree, u"a")).get());
+
+    // Dissolving a reference without a command: the nodes it made stay, unlinked.
+    tree->checkAll();
+    CDtdNode ref = domtest::Find(tree, DTD_PARAMETER_ENTITY, u"p");
+    CDtdNode e = tree->getDeclElement(u"e");
+    e->linkPEName(ref);
+    ASSERT_EQ(e->searchPENode(), ref.get());
+    EXPECT_EQ(CDtdNode(tree->removePEwithUndo(ref)), ref);
+    EXPECT_FALSE(e->isPEName());
+    EXPECT_EQ(tree->getDeclElement(u"e"), e);
+}
+
+TEST(DtdTreeOps, DefaultsOfAnElementType) {
+    CDtdTree tree = Load(
+        u"<!ELEMENT e EMPTY><!ATTLIST e a CDATA ' x ' b NMTOKEN ' y ' c CDATA #IMPLIED>"
+        u"<!ATTLIST e a CDATA 'late' d CDATA #FIXED 'z'><!ATTLIST f a CDATA 'v'>");
+    struct Case {
+        const char16_t* element;
+        const char16_t* attribute;
+        const char16_t* value;
+    } cases[] = {{u"e", u"a", u" x "}, {u"e", u"b", u"y"}, {u"e", u"c", u""}, {u"e", u"d", u"z"},
+                 {u"e", u"zz", u""},   {u"f", u"a", u"v"}, {u"g", u"a", u""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(U(tree->getDefaultAttrValue(S(c.element), S(c.attribute))), c.value)
+            << N(c.element) << " " << N(c.attribute);
+    std::string order;
+    for (CDtdNodeAttribute a = tree->getFirstAttributeWithDefault(S(u"e")); a.get();
+         a = tree->getNextAttributeWithDefault(a))
+        order += N(a->name());
+    EXPECT_EQ(order, "abd");
+    CDtdNode element = tree->getDeclElement(u"e");
+    std::vector<CDtdNode> lists = tree->getDeclAttlists(u"e");
+    EXPECT_TRUE(CDtdNodeAttribute(lists[0]->getFirstChildNode())->isFirstDefinition(element));
+    EXPECT_FALSE(CDtdNodeAttribute(lists[1]->getFirstChildNode())->isFirstDefinition(element));
+    // A definition put before another in its list.
+    CDtdNodeAttribute d = lists[1]->getLastChildNode();
+    CDtdNode w = tree->createNodeAttribute(S(u"w"), tree->createNodeAttributeType(1),
+                                           tree->createNodeAttributeDefault(2, S(u"")));
+    EXPECT_EQ(CDtdNode(d->insertAttributeBefore(w)), w);
+    EXPECT_EQ(w->getNextSiblingNode(), CDtdNode(d));
+    EXPECT_THROW(CDtdNodeAttribute(w->cloneNode(true))->insertAttributeBefore(w), CQnDOMException);
+}
+
+TEST(DtdNodeOps, RingsAndNameRecords) {
+    CDtdTree tree(new CWynDtdTree());
+    CDtdNode head = tree->createNodeDeclElement(S(u"h"));
+    CDtdNode one = tree->createNodeDeclElement(S(u"h")), two = tree->createNodeDeclElement(S(u"h"));
+    EXPECT_FALSE(head->getPreviousRefNode());
+    head->appendRef(one);
+    head->appendRef(two);
+    EXPECT_EQ(head->getPreviousRefNode(), two);
+    EXPECT_EQ(two->getPreviousRefNode(), one);
+    EXPECT_EQ(one->getPreviousRefNode(), head);
+
+    CDtdString* record = head->getPointerDTDString();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(U(record->getText()), u"h");
+    EXPECT_EQ(record->getOwner(), head.get());
+    CDtdString other;
+    one->setStringName(other, S(u"t"));
+    EXPECT_EQ(U(other.getText()), u"t");
+    EXPECT_EQ(other.getOwner(), one.get());
+
+    // Containers and subsets linked by hand.
+    CDtdNodeContainer s = tree->createTreeSubset(DTD_SUBSET_INTERNAL);
+    CDtdNodeContainer r = tree->createNodeParameterEntity(S(u"p"));
+    EXPECT_FALSE(s->getLinkedParameterEntity().get());
+    EXPECT_EQ(CDtdNode(s->getNextContainer()), CDtdNode(s));
+    s->linkContainer(r);
+    s->linkContainer(r);  // once only
+    EXPECT_EQ(CDtdNode(s->getLinkedParameterEntity()), CDtdNode(r));
+    EXPECT_EQ(CDtdNode(s->getPreviousContainer()), CDtdNode(r));
+    CDtdTreeSubset t = tree->createTreeSubset(DTD_SUBSET_EXTERNAL);
+    t->linkSubset(CDtdNode(s));
+    EXPECT_EQ(CDtdNode(t->getNextContainer()), CDtdNode(s));
+
+    // The command's formatter.
+    CDtdCommand command = tree->createDtdCommand();
+    CWynDtdFormatter* formatter = command->getFormatter();
+    ASSERT_NE(formatter, nullptr);
+    EXPECT_EQ(command->getFormatter(), formatter);
+    auto* own = new CWynDtdFormatter();
+    command->setFormatter(own);
+    EXPECT_EQ(command->getFormatter(), own);
+}
+
+TEST(DtdTreeOps, ADtdReadByItselfKnowsWhereItsEntitiesAre) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("dtdtree_ns_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "t.dtd") << "<!ENTITY e SYSTEM 'sub/e.xml'><!ENTITY i 'v'>";
+    std::string path = (dir / "t.dtd").string();
+    CXmlSystemId id = CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+        S(u""), S(u"file://" + U16(path.begin(), path.end())), CXmlSystemId(),
+        CXmlSystemId::XML_EXTERNAL_DTD_SUBSET, S(u""), S(u""), S(u""));
+    CAdminObject<CWynDtdLoadBuilder> builder(new CWynDtdLoadBuilder());
+    CDtdTree tree = builder->createDtdTree(id, nullptr);
+    ASSERT_TRUE(tree);
+    ASSERT_FALSE(tree->getEntityNamespace().isNull());
+    CXmlSystemId e = CDtdNodeDeclGeneralEntity(tree->getDeclGeneralEntity(u"e"))->getCXmlSystemId();
+    ASSERT_FALSE(e.isNull());
+    std::string absolute = N(U(e->GetAbsoluteSystemId()));
+    EXPECT_NE(absolute.find((dir / "sub" / "e.xml").string()), std::string::npos) << absolute;
+    EXPECT_FALSE(
+        CDtdNodeDeclGeneralEntity(tree->getDeclGeneralEntity(u"i"))->getCXmlSystemId().isNull());
+    // Outside a tree there is no namespace to ask.
+    CDtdNode alone = tree->getDeclGeneralEntity(u"e")->cloneNode(true);
+    EXPECT_TRUE(CDtdNodeDeclGeneralEntity(alone)->getCXmlSystemId().isNull());
+    fs::remove_all(dir);
 }
 
 }  // namespace

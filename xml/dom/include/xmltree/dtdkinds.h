@@ -12,6 +12,8 @@
 
 namespace RAVAZ {
 
+class CXmlSystemId;
+
 template <class T>
 class CDtdKindHandle : public CDtdNode {
   public:
@@ -29,60 +31,6 @@ class CDtdKindHandle : public CDtdNode {
     T* get() const noexcept { return dynamic_cast<T*>(CDtdNode::get()); }
     CWynDtdNode* getBase() const noexcept { return CDtdNode::get(); }
 };
-
-class CWynDtdNodeDecl;
-class CWynDtdNodeDeclExternal;
-class CWynDtdNodeDeclEntity;
-class CWynDtdNodeContainer;
-class CWynDtdTreeSubset;
-class CWynDtdNodeDeclElement;
-class CWynDtdNodeDeclAttlist;
-class CWynDtdNodeText;
-class CWynDtdNodeDeclGeneralEntity;
-class CWynDtdNodeParameterEntity;
-class CWynDtdNodeDeclParameterEntity;
-class CWynDtdNodeProcessingInstruction;
-class CWynDtdNodeComment;
-class CWynDtdNodeDeclNotation;
-class CWynDtdNodeNotation;
-class CWynDtdNodeAttributeType;
-class CWynDtdNodeOccurs;
-class CWynDtdNodeOrder;
-class CWynDtdNodeAttribute;
-class CWynDtdNodeConditionalSection;
-class CWynDtdNodeContent;
-class CWynDtdNodePCDATA;
-class CWynDtdNodeElement;
-class CWynDtdNodeAttributeDefault;
-class CWynDtdNodeUndefined;
-class CWynDtdNodeExternalId;
-class CWynDtdNodeGeneralEntity;
-
-using CDtdNodeDecl = CDtdKindHandle<CWynDtdNodeDecl>;
-using CDtdNodeContainer = CDtdKindHandle<CWynDtdNodeContainer>;
-using CDtdTreeSubset = CDtdKindHandle<CWynDtdTreeSubset>;
-using CDtdNodeDeclElement = CDtdKindHandle<CWynDtdNodeDeclElement>;
-using CDtdNodeDeclAttlist = CDtdKindHandle<CWynDtdNodeDeclAttlist>;
-using CDtdNodeText = CDtdKindHandle<CWynDtdNodeText>;
-using CDtdNodeDeclGeneralEntity = CDtdKindHandle<CWynDtdNodeDeclGeneralEntity>;
-using CDtdNodeParameterEntity = CDtdKindHandle<CWynDtdNodeParameterEntity>;
-using CDtdNodeDeclParameterEntity = CDtdKindHandle<CWynDtdNodeDeclParameterEntity>;
-using CDtdNodeProcessingInstruction = CDtdKindHandle<CWynDtdNodeProcessingInstruction>;
-using CDtdNodeComment = CDtdKindHandle<CWynDtdNodeComment>;
-using CDtdNodeDeclNotation = CDtdKindHandle<CWynDtdNodeDeclNotation>;
-using CDtdNodeNotation = CDtdKindHandle<CWynDtdNodeNotation>;
-using CDtdNodeAttributeType = CDtdKindHandle<CWynDtdNodeAttributeType>;
-using CDtdNodeOccurs = CDtdKindHandle<CWynDtdNodeOccurs>;
-using CDtdNodeOrder = CDtdKindHandle<CWynDtdNodeOrder>;
-using CDtdNodeAttribute = CDtdKindHandle<CWynDtdNodeAttribute>;
-using CDtdNodeConditionalSection = CDtdKindHandle<CWynDtdNodeConditionalSection>;
-using CDtdNodeContent = CDtdKindHandle<CWynDtdNodeContent>;
-using CDtdNodePCDATA = CDtdKindHandle<CWynDtdNodePCDATA>;
-using CDtdNodeElement = CDtdKindHandle<CWynDtdNodeElement>;
-using CDtdNodeAttributeDefault = CDtdKindHandle<CWynDtdNodeAttributeDefault>;
-using CDtdNodeUndefined = CDtdKindHandle<CWynDtdNodeUndefined>;
-using CDtdNodeExternalId = CDtdKindHandle<CWynDtdNodeExternalId>;
-using CDtdNodeGeneralEntity = CDtdKindHandle<CWynDtdNodeGeneralEntity>;
 
 // ---------------------------------------------------------------- declaration level
 
@@ -130,12 +78,27 @@ class XMLTREE_API CWynDtdNodeContainer : public CWynDtdNodeDecl {
     // Numbers as countNumbers; answers the declaration numbered end (empty when none).
     CDtdNode numberUntil(int start, int end);
 
+    // The container ring: a container and the parameter-entity references placed
+    // directly in it (the checks link each one), and the subsets linked with linkSubset.
+    // The neighbours are the container itself when it is alone; linkContainer splices c's
+    // ring in before this container (nothing when c is in it already); the linked
+    // reference is the next member, empty when alone.
+    CDtdNodeContainer getNextContainer() const { return CDtdNode(m_nextContainer); }
+    CDtdNodeContainer getPreviousContainer() const { return CDtdNode(m_previousContainer); }
+    void linkContainer(CWynDtdNodeContainer* c);
+    void linkContainer(const CDtdNode& c);
+    CDtdNodeParameterEntity getLinkedParameterEntity() const;
+    bool isContainerLinked() const noexcept { return m_nextContainer != this; }
+    ~CWynDtdNodeContainer() override;
+
   protected:
     explicit CWynDtdNodeContainer(short kind, std::u16string name = {})
         : CWynDtdNodeDecl(kind, std::move(name)) {}
 
   private:
     int m_declCount = 0;
+    CWynDtdNodeContainer* m_nextContainer = this;
+    CWynDtdNodeContainer* m_previousContainer = this;
 };
 
 // A subset (kind 21). Its code is the subset kind (EnumDtdSubset); its system id is the
@@ -179,6 +142,9 @@ class XMLTREE_API CWynDtdTreeSubset : public CWynDtdNodeContainer {
     // Puts declarations of the five predefined entities in front of the subset's
     // children; false (nothing added) when the subset is in no tree or has no children.
     bool addPredefinedEntities();
+    // Splices s's ring of subsets in before this subset (the container ring).
+    void linkSubset(const CDtdNode& s) { linkContainer(s); }
+    void linkSubset(CWynDtdTreeSubset* s) { linkContainer(s); }
 
   private:
     std::u16string m_contentType;
@@ -356,6 +322,8 @@ class XMLTREE_API CWynDtdNodeAttributeDefault : public CWynDtdNode {
     void normalizeTokens();
     // True when the value holds two tokens or more.
     bool hasSeveralTokens() const;
+    // True when the default or one of its pieces came from a parameter-entity reference.
+    bool hasPEText() const;
     // The value is held in pieces, the default's text children in order; a piece made
     // from a character reference is flagged and never normalised. Appends a piece.
     CDtdNodeText appendText(const std::u16string& text, bool charRef);
@@ -375,6 +343,13 @@ class XMLTREE_API CWynDtdNodeAttribute : public CWynDtdNode {
     CDtdNodeDeclAttlist getParentAttlist() const;
     CDtdNodeAttribute getNextAttribute() const { return getNextSiblingNode(); }
     CDtdNodeAttribute getPreviousAttribute() const { return getPreviousSiblingNode(); }
+    // Puts a right before this definition in its attribute list; answers a (0x1103 when
+    // this definition has no list).
+    CDtdNodeAttribute insertAttributeBefore(const CDtdNode& a);
+    // True when this is the definition in force of its name for the element type of
+    // elementDecl: no earlier definition of the name in the element type's attribute
+    // lists, nor before it in its own list.
+    bool isFirstDefinition(const CDtdNode& elementDecl) const;
     // The type node: the keyword, or the first enumerated value or notation name.
     CDtdNodeAttributeType getTypeNode() const;
     // Adds a type: a keyword type only to a definition without one; a value (code 0) to
@@ -481,6 +456,9 @@ class XMLTREE_API CWynDtdNodeDeclEntity : public CWynDtdNodeDeclExternal {
     bool hasPEString() const noexcept { return isPEName(); }
     // Makes the entity internal with that literal.
     bool setLiteral(const CVovidString& text);
+    // The system id the tree's entity namespace holds for the entity (by its name and
+    // entity type); an empty id outside a tree or without a namespace.
+    CXmlSystemId getCXmlSystemId() const;
 
   protected:
     CWynDtdNodeDeclEntity(short kind, std::u16string name, std::u16string literal);

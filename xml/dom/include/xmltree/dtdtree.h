@@ -97,6 +97,63 @@ using CDtdNode = CDtdHandle<CWynDtdNode>;
 using CDtdTree = CDtdHandle<CWynDtdTree>;
 using CDtdCommand = CDtdHandle<CWynDtdCommand>;
 
+// The typed handles of the node kinds (defined in xmltree/dtdkinds.h).
+template <class T>
+class CDtdKindHandle;
+class CWynDtdNodeDecl;
+class CWynDtdNodeDeclExternal;
+class CWynDtdNodeDeclEntity;
+class CWynDtdNodeContainer;
+class CWynDtdTreeSubset;
+class CWynDtdNodeDeclElement;
+class CWynDtdNodeDeclAttlist;
+class CWynDtdNodeText;
+class CWynDtdNodeDeclGeneralEntity;
+class CWynDtdNodeParameterEntity;
+class CWynDtdNodeDeclParameterEntity;
+class CWynDtdNodeProcessingInstruction;
+class CWynDtdNodeComment;
+class CWynDtdNodeDeclNotation;
+class CWynDtdNodeNotation;
+class CWynDtdNodeAttributeType;
+class CWynDtdNodeOccurs;
+class CWynDtdNodeOrder;
+class CWynDtdNodeAttribute;
+class CWynDtdNodeConditionalSection;
+class CWynDtdNodeContent;
+class CWynDtdNodePCDATA;
+class CWynDtdNodeElement;
+class CWynDtdNodeAttributeDefault;
+class CWynDtdNodeUndefined;
+class CWynDtdNodeExternalId;
+class CWynDtdNodeGeneralEntity;
+
+using CDtdNodeDecl = CDtdKindHandle<CWynDtdNodeDecl>;
+using CDtdNodeContainer = CDtdKindHandle<CWynDtdNodeContainer>;
+using CDtdTreeSubset = CDtdKindHandle<CWynDtdTreeSubset>;
+using CDtdNodeDeclElement = CDtdKindHandle<CWynDtdNodeDeclElement>;
+using CDtdNodeDeclAttlist = CDtdKindHandle<CWynDtdNodeDeclAttlist>;
+using CDtdNodeText = CDtdKindHandle<CWynDtdNodeText>;
+using CDtdNodeDeclGeneralEntity = CDtdKindHandle<CWynDtdNodeDeclGeneralEntity>;
+using CDtdNodeParameterEntity = CDtdKindHandle<CWynDtdNodeParameterEntity>;
+using CDtdNodeDeclParameterEntity = CDtdKindHandle<CWynDtdNodeDeclParameterEntity>;
+using CDtdNodeProcessingInstruction = CDtdKindHandle<CWynDtdNodeProcessingInstruction>;
+using CDtdNodeComment = CDtdKindHandle<CWynDtdNodeComment>;
+using CDtdNodeDeclNotation = CDtdKindHandle<CWynDtdNodeDeclNotation>;
+using CDtdNodeNotation = CDtdKindHandle<CWynDtdNodeNotation>;
+using CDtdNodeAttributeType = CDtdKindHandle<CWynDtdNodeAttributeType>;
+using CDtdNodeOccurs = CDtdKindHandle<CWynDtdNodeOccurs>;
+using CDtdNodeOrder = CDtdKindHandle<CWynDtdNodeOrder>;
+using CDtdNodeAttribute = CDtdKindHandle<CWynDtdNodeAttribute>;
+using CDtdNodeConditionalSection = CDtdKindHandle<CWynDtdNodeConditionalSection>;
+using CDtdNodeContent = CDtdKindHandle<CWynDtdNodeContent>;
+using CDtdNodePCDATA = CDtdKindHandle<CWynDtdNodePCDATA>;
+using CDtdNodeElement = CDtdKindHandle<CWynDtdNodeElement>;
+using CDtdNodeAttributeDefault = CDtdKindHandle<CWynDtdNodeAttributeDefault>;
+using CDtdNodeUndefined = CDtdKindHandle<CWynDtdNodeUndefined>;
+using CDtdNodeExternalId = CDtdKindHandle<CWynDtdNodeExternalId>;
+using CDtdNodeGeneralEntity = CDtdKindHandle<CWynDtdNodeGeneralEntity>;
+
 // Node kinds (the values getNodeType answers).
 enum EnumDtdNodeType : short {
     DTD_DECL_ELEMENT = 1,
@@ -245,6 +302,20 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     // The last included declaration reached through the last children; the node itself
     // when it has no children.
     CWynDtdNode* getLastIncludeDecl() const;
+    // The included declaration after this node in document order, across levels (see
+    // getFirstIncludeDecl); null at the end of the tree.
+    CWynDtdNode* nextIncludeDecl() const;
+    // As nextIncludeDecl, but from the next sibling on only the first included declaration
+    // at or after it is tried; climbing from a node without parent throws 0x1103.
+    CDtdNodeDecl nextIncludeDeclHandle() const;
+    // Walks that take containers as they are: the first node of a declaration or container
+    // kind at or after this node among its following siblings and then those of its
+    // ancestors; the next such node after this one, a container being entered first; the
+    // first declaration walking backwards, containers entered from their last child.
+    // Null for a top node or at the end.
+    CWynDtdNode* DTDgetFirstIncludeDecl() const;
+    CWynDtdNode* DTDgetNextIncludeDecl() const;
+    CWynDtdNode* DTDgetLastIncludeDecl() const;
 
     // Children edits without checks; the appended node leaves its old parent first.
     // Each answers the node placed, or an empty handle when the place is not possible
@@ -302,6 +373,9 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     // puts n, with the members of its own list, at the end of this node's list.
     void appendRef(const CDtdNode& n);
     CDtdNode getNextRefNode() const;
+    // The member before this node in its list (before the head: the last); empty when
+    // alone.
+    CDtdNode getPreviousRefNode() const;
     CDtdNode getRefHead() const;
     void leaveRefList();
 
@@ -317,6 +391,18 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     // node with this one (a reference that goes).
     void unlinkPEName() noexcept;
     void unlinkPENames() noexcept;
+
+    // The element type's attribute lists: an element declaration and the attribute-list
+    // declarations of its name, in document order from the element declaration in force
+    // (or its placeholder) on, as a ring. hasAttributeNodes tells whether the node has
+    // neighbours on it; the neighbours are empty when it has none.
+    bool hasAttributeNodes() const;
+    CDtdNode getNextAttributeNode() const;
+    CDtdNode getPreviousAttributeNode() const;
+    // The node's own name record (made on first use), and setting a record's text with
+    // this node as its owner.
+    CDtdString* getPointerDTDString();
+    void setStringName(CDtdString& record, const CVovidString& text);
 
     // Compares name and kind; when deep, also the members of the parameter-entity lists
     // after both nodes pairwise (name, kind and their subtrees).
@@ -340,7 +426,8 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     CWynDtdNode* getNextLinearNode(const CWynDtdNode* stop) const noexcept;
     CWynDtdNode* getNextLinearParentNode(const CWynDtdNode* stop) const noexcept;
 
-    // Order number of a declaration-level node (see CWynDtdTree::numberDecls); 0 = none.
+    // Order number of a declaration-level node (see CWynDtdTree::numberDecls): the first
+    // subset after the leading one is 0, and 0 is also a node not numbered yet.
     int getOrderNo() const noexcept { return m_order; }
     void setOrderNo(int n) noexcept { m_order = n; }
 
@@ -522,23 +609,188 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     // own); answers the reference.
     CDtdNode dissolveReference(const CDtdNode& ref);
 
-    // Gives every declaration-level node outside the leading subset its order number
-    // (1, 2, ... in document order); answers the count.
+    // Order numbers: a walk in document order from the first subset after the leading
+    // one numbers that subset 0 and every declaration-level node after it 1, 2, ...; it
+    // enters subsets, parameter-entity references and conditional sections, never a
+    // declaration. numberDecls numbers the whole tree and answers the count;
+    // getOrderDeclNo numbers up to d and answers its number (-1 when the walk does not
+    // meet it), DTDgetOrderDeclNo likewise; orderDeclNo and getDeclByOrderNo answer the
+    // node numbered n (empty when none).
     int numberDecls();
     CDtdNode getDeclByOrderNo(int n);
+    int getOrderDeclNo(const CDtdNode& d);
+    int DTDgetOrderDeclNo(const CDtdNode& d);
+    CDtdNodeDecl orderDeclNo(int n);
+    // The per-subset numbering (declaration numbers and the subsets' declaration counts,
+    // see CWynDtdNodeContainer): the declaration numbered n, numbering the subsets that
+    // have no count; the last declaration that carries its expected number up to n (n
+    // set to its number); the first declaration without a number after the numbered
+    // subsets; clearing the numbers from d on (answers how many, -1 when d is in no
+    // subset of this tree), or from the declaration numbered n (answered).
+    CDtdNodeDecl getOrderDecl(int n);
+    CDtdNodeDecl getOrderedDeclNo(int& n);
+    CDtdNodeDecl getClearedDeclNo();
+    int clearDeclNo(const CDtdNode& d);
+    CDtdNodeDecl clearDeclNo(int n);
 
     // Edit commands (undo mode 1 applies edits directly, 2 records them for undo).
     CDtdCommand createDtdCommand(int undoMode = 1);
+    CDtdCommand createDtdCommandUndoable();
+
+    // Typed factories: each makes a top node of its kind. While a parameter-entity
+    // reference's replacement text is read (getParameterEntityNow), the node and the
+    // children it is made with join that reference's group (linkPEName). System literals
+    // are stored URI-escaped; the external-identifier kind of a notation is told by the
+    // literals given, and a parameter entity has no notation.
+    CDtdNodeDeclElement createNodeDeclElement(const CVovidString& name);
+    CDtdNodeDeclAttlist createNodeDeclAttlist(const CVovidString& elementName);
+    CDtdNodeAttribute createNodeAttribute(const CVovidString& name);
+    CDtdNodeAttribute createNodeAttribute(const CVovidString& name, const CDtdNode& type,
+                                          const CDtdNode& dflt);
+    CDtdNodeAttributeType createNodeAttributeType(int type);
+    CDtdNodeAttributeType createNodeAttributeType(int type, const CVovidString& value);
+    CDtdNodeAttributeDefault createNodeAttributeDefault(int kind, const CVovidString& value);
+    CDtdNodeDeclGeneralEntity createNodeDeclGeneralEntity(const CVovidString& name,
+                                                          const CVovidString& literal);
+    CDtdNodeDeclGeneralEntity createNodeDeclGeneralEntity(const CVovidString& name,
+                                                          const CVovidString& systemLiteral,
+                                                          const CVovidString& publicLiteral,
+                                                          const CVovidString& notation);
+    CDtdNodeDeclParameterEntity createNodeDeclParameterEntity(const CVovidString& name,
+                                                              const CVovidString& literal);
+    CDtdNodeDeclParameterEntity createNodeDeclParameterEntity(const CVovidString& name,
+                                                              const CVovidString& systemLiteral,
+                                                              const CVovidString& publicLiteral,
+                                                              const CVovidString& notation);
+    CDtdNodeDeclNotation createNodeDeclNotation(const CVovidString& name, int externalIdKind,
+                                                const CVovidString& systemLiteral,
+                                                const CVovidString& publicLiteral);
+    CDtdNodeComment createNodeComment(const CVovidString& text);
+    CDtdNodeProcessingInstruction createNodeProcessingInstruction(const CVovidString& target,
+                                                                  const CVovidString& data);
+    CDtdNodeOccurs createNodeOccurs(int occurs);
+    CDtdNodeOrder createNodeOrder(int order);
+    CDtdNodeElement createNodeElement(const CVovidString& name);
+    CDtdNodePCDATA createNodePCDATA();
+    CDtdNodeNotation createNodeNotation(const CVovidString& name);
+    CDtdNodeContent createNodeContent(int content);
+    CDtdNodeParameterEntity createNodeParameterEntity(const CVovidString& name);
+    CDtdNodeConditionalSection createNodeConditionalSection(int keyword);
+    CDtdNodeText createNodeText(const CVovidString& text);
+    // A placeholder (kind 23) named as decl, standing for decl's kind, with decl as its
+    // child; not placed and not joined to a group.
+    CDtdNodeUndefined createNodeUndefined(const CDtdNode& decl);
+
+    // Subsets: the first subset of a kind among the leading children that are subsets;
+    // whether any child is an external subset.
+    CDtdTreeSubset getTreeSubset(int subsetKind) const;
+    CDtdTreeSubset getExternalSubset() const;
+    CDtdTreeSubset getInternalSubset() const;
+    bool hasExternalDecl() const;
+    // Adds s: as the only child of an empty tree; after an internal subset as a copy of s
+    // into which s's included declarations move through the checks (empty at the first
+    // refused one, the ones moved so far staying). Empty when the tree already has an
+    // external subset or its last child is no internal subset.
+    CDtdTreeSubset addTreeSubset(const CDtdNode& s);
+
+    // Declaration walks: the first node of kind and name from the placeholders on
+    // (searchDecl); the first child of the first subset that starts with a declaration;
+    // the next sibling of d, or at the end of its container the first child of the
+    // container's next sibling when that is a declaration; the tree's last child; the
+    // next included declaration in document order; the first declaration of a kind that
+    // a CDtdDeclIterator yields.
+    CDtdNodeDecl searchDecl(short kind, const CVovidString& name) const;
+    CDtdNodeDecl getFirstDecl() const;
+    CDtdNodeDecl getNextDecl(const CDtdNode& d) const;
+    CDtdNodeDecl getLastDecl() const;
+    CDtdNodeDecl getNextIncludeDecl(const CDtdNode& d) const;
+    CDtdNodeDeclElement getFirstElementDecl() const;
+    CDtdNodeDeclParameterEntity getFirstParameterDecl() const;
+    CDtdNodeDeclGeneralEntity getFirstGeneralDecl() const;
+    CDtdNodeDeclNotation getFirstNotationDecl() const;
+
+    // Registry by kind: the name no longer answers for a declaration (until the next full
+    // check); whether a parameter-entity reference's name is declared; the first
+    // element-name item of a content model with that name; emptying the registry.
+    void unregisterDeclElement(const CDtdNode& decl);
+    void unregisterDeclGeneralEntity(const CDtdNode& decl);
+    void unregisterDeclNotation(const CDtdNode& decl);
+    bool registerNodeParameterEntity(const CDtdNode& ref);
+    CDtdNodeElement getFirstElement(const CVovidString& name) const;
+    void clearHashTables() { clearRegistry(); }
+
+    // Iterators over the tree.
+    CDtdDeclIterator createDeclIterator() const;
+    CDtdSameDeclIterator createSameDeclIterator(const CDtdNode& decl) const;
+    CDtdSubsetIterator createSubsetIterator() const;
+
+    // Edits by kind. editCheckDecl checks d in edit mode and marks its subset edited;
+    // the refused node, empty when d passes. insertFirstChildDecl places d first in a
+    // container, with the checks. checkRemoveDecl answers d when its removal is refused
+    // (a notation that an attribute type or an unparsed entity names), empty when it may
+    // go. cloneDecl is a deep copy, not placed. The removals by kind refuse (0x1000) a
+    // declaration of another kind.
+    CDtdNode editCheckDecl(const CDtdNode& d);
+    CDtdNodeDecl insertFirstChildDecl(const CDtdNode& d, const CDtdNode& container);
+    CDtdNode checkRemoveDecl(const CDtdNode& d);
+    CDtdNodeDecl cloneDecl(const CDtdNode& d) const;
+    CDtdNodeDeclElement removeDeclElement(const CDtdNode& d);
+    CDtdNodeDeclAttlist removeDeclAttlist(const CDtdNode& d);
+    CDtdNodeDeclParameterEntity removeDeclParameterEntity(const CDtdNode& d);
+    // Puts section s before first and the siblings from first to last into it: as nodes
+    // for INCLUDE, as their DTD text for IGNORE. Empty (0x1000) when first and last have
+    // not one parent in this tree or last comes before first.
+    CDtdNodeConditionalSection insertConditionalSection(const CDtdNode& s, const CDtdNode& first,
+                                                        const CDtdNode& last);
+    // Puts the contents of s in its place: an INCLUDE section's declarations, an IGNORE
+    // section's text parsed again as declarations; answers s (empty for an IGNORE section
+    // without parent).
+    CDtdNodeConditionalSection removeConditionalSection(const CDtdNode& s);
+
+    // Placeholders: a new one wrapping an element declaration, or a parameter-entity
+    // declaration with an empty literal, of that name, each with a sequence group holding
+    // "#PCDATA" (not placed); appending one to the leading subset (empty when the tree's
+    // first child is no leading subset); the ring of placeholders appendUndefined builds
+    // and removeUndefinedDecl leaves (which also takes the placeholder out of the tree);
+    // clearUndefinedElementDecl lets the element declaration d take the place of the
+    // placeholder of its name in the registry and answers that placeholder for the
+    // caller to remove (empty when the name has none).
+    CDtdNodeUndefined createUndefinedDeclElement(const CVovidString& name);
+    CDtdNodeUndefined createUndefinedDeclParameterEntity(const CVovidString& name);
+    CDtdNodeUndefined appendUndefinedDecl(const CDtdNode& u);
+    void appendUndefined(const CDtdNode& u);
+    CDtdNodeUndefined removeUndefinedDecl(const CDtdNode& u);
+    CDtdNodeUndefined clearUndefinedElementDecl(const CDtdNode& d);
+    // Dissolves a parameter-entity reference: through the command in progress (undoably)
+    // when there is one, else the reference leaves its parameter-entity list and the names
+    // that came from it lose their link (no node moves).
+    CDtdNodeParameterEntity removePEwithUndo(const CDtdNode& ref);
+
+    // Attribute defaults: normalised in place by the definition's type (CDATA or tokens;
+    // nothing while hasNotDecledEntityReference); the default value in force for an
+    // attribute of a declared element type (normalised by type, empty when none); the
+    // definitions in force of an element type that have a #FIXED or plain default, in
+    // the order of its attribute lists.
+    void normalizeAttributeDefaultValue(const CDtdNode& a);
+    CVovidString getDefaultAttrValue(const CVovidString& element,
+                                     const CVovidString& attribute) const;
+    CDtdNodeAttribute getFirstAttributeWithDefault(const CVovidString& element) const;
+    CDtdNodeAttribute getNextAttributeWithDefault(const CDtdNode& a) const;
 
     // Parses DTD text into a new subset at the end of the tree; the subset, or an empty
     // handle with the error recorded.
     CDtdNode parseText(const std::u16string& text);
 
     // Exceptions of checks, edits and parses.
-    void setException(const CQnDOMException& e);
-    void setException(unsigned short code) { setException(CQnDOMException(code)); }
+    // setException keeps the first exception until clearException and always the last;
+    // true when the exception is the first one.
+    bool setException(const CQnDOMException& e);
+    bool setException(unsigned short code) { return setException(CQnDOMException(code)); }
     const CQnDOMException& getException() const noexcept { return m_first; }
     const CQnDOMException& getLastException() const noexcept { return m_last; }
+    // The first exception; null when none is held.
+    const CQnDOMException* getFirstException() const noexcept;
+    bool isError() const noexcept;
     void clearException();
 
     // Modes.
@@ -617,6 +869,9 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
         return previous;
     }
     CDtdEntityNamespace getEntityNamespace() const { return m_entityNamespace; }
+    // Set for a DTD read by itself: the checks enter each entity's first declaration into
+    // the entity namespace (a document's loader enters them itself).
+    void setEntityEntriesFromChecks(bool on) noexcept { m_entityEntries = on; }
 
   private:
     struct Entry;
@@ -624,8 +879,17 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     bool registerDecl(CWynDtdNode* decl);
     bool recheckOrUndo(const std::function<void()>& undo);
     void clearRegistry();
-    void useName(int table, const std::u16string& name, CWynDtdNode* user);
+    void useName(int table, const std::u16string& name, CWynDtdNode* user, bool systemId = false);
     CWynDtdNode* lookup(int table, const std::u16string& name) const;
+    CDtdNode joinGroup(const CDtdNode& n) const;
+    void unregisterDecl(int table, const CDtdNode& decl);
+    // Whether an attribute type or an unparsed entity names the notation declared by n.
+    bool isNotationUsed(const CWynDtdNode* n) const;
+    // Placeholder (kind 23) of a name used before its declaration, wrapping the declaration
+    // that stands for it; asks for an unparsed entity or a notation with a system literal
+    // when systemId is set.
+    CDtdNode makeUndefined(int table, const std::u16string& name, bool systemId);
+    std::vector<CWynDtdNode*> m_undefinedRing;
 
     std::unordered_map<std::u16string, CWynDtdNode*> m_tables[4];  // element, GE, PE, notation
     std::unordered_map<std::u16string, std::vector<CWynDtdNode*>> m_attlists;
@@ -671,6 +935,7 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     };
     RingLink m_ring{this};
     CDtdEntityNamespace m_entityNamespace;
+    bool m_entityEntries = false;
 };
 
 // One undo record of an edit command: kind 1 boundary, 2 inserted, 3 removed, 4 removed
@@ -737,6 +1002,10 @@ class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
     bool isUndoing() const noexcept { return m_undoing; }
     size_t recordCount() const noexcept;
 
+    // The formatter that writes declaration texts (made on first use with the default
+    // layout); setting one takes it over and deletes the one there was.
+    CWynDtdFormatter* getFormatter();
+    void setFormatter(CWynDtdFormatter* formatter);
     // The DTD text of one declaration; a copy of text with LF turned into CR LF.
     std::u16string declarationText(const CDtdNode& decl);
     static std::u16string lineEnds(const std::u16string& text);
@@ -749,7 +1018,7 @@ class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
     int m_mode;
     bool m_undoing = false;
     std::unique_ptr<CWynDtdUndoStack> m_records;
-    CWynDtdFormatter m_formatter;
+    std::unique_ptr<CWynDtdFormatter> m_formatter;
 };
 
 // DTD output: the text of a subset or declaration, and DTD files. A file is written in the
