@@ -110,7 +110,18 @@ std::string demangle(const std::string& name) {
     return status == 0 && d ? std::string(d.get()) : name;
 }
 
-// The defined dynamic symbols of a library, by nm.
+// Whether a symbol of nm's listing is one another module can bind to: a global,
+// weak or unique one (upper-case type letters, and "u"). GNU ld keeps a symbol
+// that a version script made local in the dynamic symbol table when the link
+// asked for it by name (--undefined); nm lists it with a lower-case letter, and
+// nothing outside the library can reach it.
+bool exportedType(const std::string& type) {
+    if (type.size() != 1) return false;
+    const char t = type[0];
+    return (t >= 'A' && t <= 'Z') || t == 'u';
+}
+
+// The defined dynamic symbols of a library that it exports, by nm.
 bool definedSymbols(const fs::path& library, std::set<std::string>* out) {
     std::string command = "nm -D --defined-only -P '" + library.string() + "' 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -118,8 +129,9 @@ bool definedSymbols(const fs::path& library, std::set<std::string>* out) {
     char line[8192];
     while (std::fgets(line, sizeof line, pipe)) {
         std::istringstream in(line);
-        std::string name;
-        in >> name;
+        std::string name, type;
+        in >> name >> type;
+        if (!exportedType(type)) continue;
         if (auto at = name.find('@'); at != std::string::npos) name.resize(at);
         if (!name.empty()) out->insert(name);
     }
@@ -187,6 +199,15 @@ TEST(Exports, ExportListsAreRead) {
     EXPECT_FALSE(matches(Pattern{"RAVAZ::*", true, true}, "RAVAZ::f(int)"));
     EXPECT_EQ(p[5].glob, "Three");
     EXPECT_FALSE(p[5].cxx);
+}
+
+// nm's type letters: what a version script made local stays out of the list,
+// whatever the linker leaves in the dynamic table.
+TEST(Exports, OnlyGlobalWeakAndUniqueSymbolsCount) {
+    for (const char* type : {"T", "D", "B", "R", "W", "V", "u", "i"})
+        EXPECT_EQ(exportedType(type), std::string(type) != "i") << type;
+    for (const char* type : {"t", "d", "b", "r", "", "TT"})
+        EXPECT_FALSE(exportedType(type)) << type;
 }
 
 }  // namespace
