@@ -884,6 +884,11 @@ namespace {
 // that read it know no journal.
 TEST_F(Recio, AKilledSaveLeavesTheOldFileOrTheNewOne) {
     constexpr int kRecords = 40000, kSize = 80;
+    // A small page cache, so that a save writes blocks out while it runs.
+    setenv("RTFILEMAN_CACHE_PAGES", "16", 1);
+    struct Unset {
+        ~Unset() { unsetenv("RTFILEMAN_CACHE_PAGES"); }
+    } unset;
     struct Case {
         const char* name;
         int org;
