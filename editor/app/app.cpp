@@ -190,7 +190,9 @@ bool CMainApp::InitInstance(int argc, char** argv) {
     doc.UpdateFileMenu();  // the recent files of the settings
     stopAllowed = 1;
     commands_ = std::make_unique<ClCommands>(*frame_);
-    commands_->trace = &trace;
+    // One timing trace, the document's: the commands, the Select Data File
+    // load and the layout analysis all stamp into it.
+    commands_->trace = &doc.trace;
     AddRecordCommands(*commands_, *frame_);
     // Select Data File: the chosen file checked, its information read or set
     // up, and its records loaded into a new work file.
@@ -210,7 +212,7 @@ bool CMainApp::InitInstance(int argc, char** argv) {
     AddPrintCommands(*commands_, *frame_);
     auto* env = new ClEnvCommands(*commands_, *frame_, &stopAllowed);
     env->help = [this](unsigned context) { WinHelp(context); };
-    env->trace = &trace;
+    env->trace = &doc.trace;
     // F1: the main window's help, by its display state.
     auto* f1 = new QAction(frame_.get());
     f1->setObjectName("help-context");
@@ -236,6 +238,8 @@ bool CMainApp::InitInstance(int argc, char** argv) {
 }
 
 int CMainApp::ExitInstance(int code) {
+    if (!frame_) return code;
+    editor::ClTraceList& trace = frame_->Document().trace;
     if (trace.Count() > 0) {
         trace.SetResolution(1);
         trace.WriteFile(helpFolder + "KWRAL32.abi");

@@ -35,7 +35,6 @@ class CMainApp {
     std::string userTablePath;  // programFolder + "/Usertbl.def"
     int stopAllowed = 0;        // a tool-manager STOP may close the program
     int toolRegistered = 0;
-    editor::ClTraceList trace;
 
     // Creates the main window and opens the data file named by the first
     // argument after the program's name. False: the program ends at once.

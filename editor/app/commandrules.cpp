@@ -125,6 +125,10 @@ bool Enabled(int id, const CommandState& s) {
                    s.records >= 2 && s.grid && s.sortLabelLength <= s.recordLength;
         case 57665:
             return !s.preview;
+        case 32800:  // Level Number, Description, Offset: columns of a shown file
+        case 32801:
+        case 32788:
+            return Open(s);
         case 32828:
             return Open(s) && s.grid && !s.hexEditDialog;
         default:
@@ -139,7 +143,7 @@ const std::vector<int>& RuledCommands() {
         32771, 32776, 32772, 32773, 32774, 32803, 32804, 32805, 32819, 32778, 32798, 57606,
         57609, 57607, 32779, 32780, 32781, 32782, 32783, 32784, 32785, 32802, 32826, 32823,
         32793, 32794, 32791, 32792, 32795, 32809, 32812, 32817, 32814, 32815, 32821, 32825,
-        32787, 32799, 32789, 32816, 32813, 32822, 57665, 32796, 32828};
+        32787, 32799, 32789, 32816, 32813, 32822, 57665, 32796, 32828, 32800, 32801, 32788};
     return ids;
 }
 

@@ -440,6 +440,7 @@ bool ClCommands::eventFilter(QObject* watched, QEvent* event) {
         event->ignore();
         return true;
     }
+    frame_.SaveBarState();
     doc_.SetRegString(0, "WindowSizeMax", frame_.isMaximized() ? "1" : "0");
     return false;
 }

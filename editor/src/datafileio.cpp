@@ -277,13 +277,15 @@ int ClDataFileIO::WriteAll(const std::string& source) {
     if (L <= 0) return -48;
     plat::File src;
     if (!OpenForReading(src, source)) return OpenCode(kWorkBase);
+    // The new data file is written whole under a name beside it: its
+    // failures are the data file's (its open codes, -38 disk full, -35).
     FileReplacement repl;
-    if (!repl.Begin(params_.dataFile)) return OpenCode(kSecondBase);
+    if (!repl.Begin(params_.dataFile)) return OpenCode(kDataBase);
     secondWorkPath_ = repl.TempPath();
     BufferedReader data(file_->file);
     BufferedReader in(src);
     BufferedWriter out(repl.File());
-    auto writeFailed = [&] { return DiskFull(out.Error()) ? -40 : -37; };
+    auto writeFailed = [&] { return DiskFull(out.Error()) ? -38 : -35; };
 
     std::int64_t leading = 0, trailingFrom = fileLength_;
     if (params_.newFile == 0) {
@@ -312,8 +314,9 @@ int ClDataFileIO::WriteAll(const std::string& source) {
     src.close();
     file_->file.close();
     const bool committed = repl.Commit();
+    const std::uint32_t commitError = plat::last_error();
     const int reopened = ReopenAfterReplace();
-    if (!committed) return -41;
+    if (!committed) return DiskFull(commitError) ? -38 : -41;
     return reopened;
 }
 

@@ -420,8 +420,11 @@ void CMainDoc::ShowCobolFailure(int result, int32_t failures) {
         plat::message_box(nullptr, text, kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
         return;
     }
-    ShowFileAccessError(72, result,
-                        std::string("\n    Saving data file\n   Error code ") + "0" + count);
+    // The system's own reason where the library kept one.
+    std::string code = std::to_string(ctx_->lastError);
+    if (ctx_->lastError > 0 && ctx_->lastError < 0x10000)
+        code += " (" + plat::error_text(static_cast<uint32_t>(ctx_->lastError)) + ")";
+    ShowFileAccessError(72, result, "\n    Saving data file\n   Error code " + code + count);
 }
 
 int CMainDoc::DataFileSave() {
@@ -562,12 +565,17 @@ class BackupGuard {
             plat::delete_file(aside_);
             aside_.clear();
         }
+        // Held while the save runs, so that another editor's start leaves it.
+        if (!aside_.empty())
+            held_.open(aside_, plat::Access::kRead, plat::Share::kDenyAll,
+                       plat::Disposition::kOpenExisting);
     }
     BackupGuard(const BackupGuard&) = delete;
     BackupGuard& operator=(const BackupGuard&) = delete;
     // The save is done: the older backup goes.
     void Keep() {
         if (!aside_.empty()) plat::delete_file(aside_);
+        held_.close();
         aside_.clear();
     }
     // The save failed: what it made goes, the older backup comes back.
@@ -577,12 +585,14 @@ class BackupGuard {
             plat::delete_file(path_);
         }
         if (!aside_.empty() && !RenameReplacing(aside_, path_)) plat::delete_file(aside_);
+        held_.close();
         aside_.clear();
     }
     ~BackupGuard() { Keep(); }
 
   private:
     std::string path_, aside_;
+    plat::File held_;
 };
 
 }  // namespace
@@ -852,6 +862,8 @@ int CMainDoc::ReleaseRecords(int first, int last) {
 
 void CMainDoc::ResetData() {
     dataFileLetGo_ = false;
+    signZones_ = SignZones::kUnknown;
+    signZonesLooked_ = {};
     labels.Clear();
     records.Clear();
     records.firstShown = records.lastShown = records.firstHeld = records.lastHeld = 0;
@@ -916,6 +928,9 @@ int BuildNewCells(CMainDoc& doc, ClRecord& rec, bool sequentialPath) {
                                    ctx->DefaultWord == 1 ? ' ' : '\0');
             LHNumberInit(ctx, n, area.data(), static_cast<char>(label->signChar),
                          static_cast<char>(label->attribute), label->digits, label->scale);
+            // A new record's values take the sign zones of the file's others.
+            if (doc.FileSignZones() == SignZones::kGnuCobol)
+                UseGnuCobolZones(*label, area.data(), n);
             cell->SetOrgData(area.data(), label->byteLength);
             if (sequentialPath && label->byteOffset + label->byteLength <=
                                       static_cast<int>(doc.workFile.RecordLength()))
@@ -1102,12 +1117,34 @@ int CMainDoc::SetCurrentItemValue(const char* text, int itemNumber) {
     const ClLabel* label = labels.GetByNo(itemNumber);
     ClSellData* cell = rec ? rec->cells.FindByItemNo(itemNumber) : nullptr;
     if (!label || !cell) return kNoRecordThere;
-    if (const int rc = SetItemValue(ctx_, text, *label, *cell)) return rc;
+    if (const int rc = SetItemValue(ctx_, text, *label, *cell, FileSignZones())) return rc;
     if (!rec->modified && label->byteOffset < rec->recordLength) {
         rec->modified = 1;
         rec->status |= kStatusUpdate;
     }
     return 0;
+}
+
+SignZones CMainDoc::FileSignZones() {
+    if (signZones_ != SignZones::kUnknown || !records.firstHeld) return signZones_;
+    // A window that told nothing is not read again.
+    if (signZonesLooked_ == std::pair(records.firstHeld, records.lastHeld)) return signZones_;
+    signZonesLooked_ = {records.firstHeld, records.lastHeld};
+    int gnu = 0, suite = 0;
+    for (int no = records.firstHeld; no <= records.lastHeld; ++no) {
+        const ClRecord* rec = records.GetByNo(no);
+        if (!rec || !rec->cellsBuilt) continue;
+        for (int item = 1; item <= labels.Count(); ++item) {
+            const ClLabel* label = labels.GetByNo(item);
+            const ClSellData* cell = label ? rec->cells.FindByItemNo(label->seqNo) : nullptr;
+            if (!cell) continue;
+            const SignZones z = StoredSignZones(*label, cell->GetOrgData(), cell->GetOrgLength());
+            gnu += z == SignZones::kGnuCobol;
+            suite += z == SignZones::kSuite;
+        }
+    }
+    if (gnu != suite) signZones_ = gnu > suite ? SignZones::kGnuCobol : SignZones::kSuite;
+    return signZones_;
 }
 
 int CMainDoc::DeleteCurrentRecord() {

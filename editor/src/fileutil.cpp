@@ -75,8 +75,26 @@ bool IsWorkLeftover(std::string_view n) {
     if (plat::wildcard_match("WT*.DT1", n) || plat::wildcard_match("WT*.DTU", n) ||
         plat::wildcard_match("WT*.DTA", n))
         return true;
-    if (EndsWith(n, ".tmp.rfmtmp")) n.remove_suffix(7);
+    // The file manager's files beside them: a new file's, an update's journal.
+    if (EndsWith(n, ".tmp.rfmtmp") || EndsWith(n, ".tmp.rfmjnl")) n.remove_suffix(7);
     return EndsWith(n, ".tmp") && AllDigits(n.substr(0, n.size() - 4));
+}
+
+// An older backup a save killed in folder kept aside under name: without a
+// backup of its own the older one is the backup again; beside a new one it has
+// had its day. A running save holds its aside, which then stays. True when
+// the aside went.
+bool RestoreBackupAside(const std::string& folder, std::string_view name) {
+    const std::string bak = AsideOf(name);
+    if (bak.empty()) return false;
+    const std::string path = plat::path::join(folder, name);
+    plat::File held;
+    if (!held.open(path, plat::Access::kRead, plat::Share::kDenyAll,
+                   plat::Disposition::kOpenExisting))
+        return false;
+    const std::string bakPath = plat::path::join(folder, bak);
+    return plat::file_exists(bakPath) ? plat::delete_file(path)
+                                      : plat::move_file(path, bakPath, false);
 }
 
 // Removes the work folder's leftovers; the caller holds the folder alone.
@@ -91,14 +109,7 @@ int RemoveWorkLeftovers(const std::string& folder) {
             if (plat::delete_file(path)) ++removed;
             continue;
         }
-        const std::string bak = AsideOf(e.name);
-        if (bak.empty()) continue;
-        // Killed while saving: without a backup of its own the older one is
-        // the backup again; beside a new one it has had its day.
-        const std::string bakPath = plat::path::join(folder, bak);
-        if (plat::file_exists(bakPath) ? plat::delete_file(path)
-                                       : plat::move_file(path, bakPath, false))
-            ++removed;
+        if (RestoreBackupAside(folder, e.name)) ++removed;
     }
     return removed;
 }
@@ -332,7 +343,7 @@ int RemoveStaleTempFiles(const std::string& folder) {
     if (folder.empty() || !plat::folder_exists(folder)) return 0;
     int removed = plat::AtomicFile::remove_stale(plat::path::join(folder, "*"));
     std::vector<plat::FolderEntry> entries;
-    if (!plat::find_files(plat::path::join(folder, "RDT*.TMP"), &entries)) return removed;
+    if (!plat::find_files(plat::path::join(folder, "RDT*.TMP"), &entries)) entries.clear();
     for (const plat::FolderEntry& e : entries) {
         const std::string path = plat::path::join(folder, e.name);
         // Held by a running save, the file cannot be opened so; once opened
@@ -344,6 +355,13 @@ int RemoveStaleTempFiles(const std::string& folder) {
         if (plat::delete_file(path)) ++removed;
         held.close();
     }
+    // Older backups kept aside by saves killed here (a backup folder that is
+    // not the work folder).
+    entries.clear();
+    if (plat::find_files(plat::path::join(folder, "RBK*.TMP"), &entries))
+        for (const plat::FolderEntry& e : entries)
+            if (!(e.attributes & plat::kAttrDirectory) && RestoreBackupAside(folder, e.name))
+                ++removed;
     return removed;
 }
 

@@ -38,7 +38,36 @@ bool HasGnuCobolZones(const unsigned char* bytes, int length, int place) {
     return true;
 }
 
+// The suite's ASCII sign zones (0x4 positive, 0x5 negative) at the sign
+// place and 0x3 elsewhere.
+bool HasSuiteZones(const unsigned char* bytes, int length, int place) {
+    for (int i = 0; i < length; ++i) {
+        const int zone = bytes[i] & 0xF0;
+        if ((bytes[i] & 0x0F) > 9 || (i == place ? zone != 0x40 && zone != 0x50 : zone != 0x30))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+SignZones StoredSignZones(const ClLabel& label, const char* bytes, int length) {
+    const int place = SignZonePlace(label, label.byteLength);
+    if (place < 0 || !bytes || length != label.byteLength) return SignZones::kUnknown;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    if (HasGnuCobolZones(b, length, place)) return SignZones::kGnuCobol;
+    if (HasSuiteZones(b, length, place)) return SignZones::kSuite;
+    return SignZones::kUnknown;
+}
+
+void UseGnuCobolZones(const ClLabel& label, char* bytes, int length) {
+    const int place = SignZonePlace(label, label.byteLength);
+    if (place < 0 || length < label.byteLength) return;
+    // The converter writes ASCII zones 0x4 (positive) and 0x5 (negative).
+    auto& sign = reinterpret_cast<unsigned char&>(bytes[place]);
+    if ((sign & 0xF0) == 0x40) sign = static_cast<unsigned char>(0x30 | (sign & 0x0F));
+    if ((sign & 0xF0) == 0x50) sign = static_cast<unsigned char>(0x70 | (sign & 0x0F));
+}
 
 int FileToDisp(tagDATAFILE_INF* ctx, const ClLabel& label, const char* bytes, int length,
                char* text, int32_t* textLength) {
@@ -75,26 +104,22 @@ int DispToFile(tagDATAFILE_INF* ctx, const ClLabel& label, const char* text, int
 }
 
 int TypedToFile(tagDATAFILE_INF* ctx, const ClLabel& label, const char* text, int textLength,
-                const ClSellData* stored, char* bytes, int capacity) {
+                const ClSellData* stored, char* bytes, int capacity, SignZones fileZones) {
     const int rc = DispToFile(ctx, label, text, textLength, bytes, capacity);
-    const int place = SignZonePlace(label, label.byteLength);
-    if (rc != 0 || place < 0 || capacity < label.byteLength || !stored ||
-        stored->GetOrgLength() != label.byteLength ||
-        !HasGnuCobolZones(reinterpret_cast<const unsigned char*>(stored->GetOrgData()),
-                          label.byteLength, place))
-        return rc;
-    // The converter writes ASCII zones 0x4 (positive) and 0x5 (negative).
-    auto& sign = reinterpret_cast<unsigned char&>(bytes[place]);
-    if ((sign & 0xF0) == 0x40) sign = static_cast<unsigned char>(0x30 | (sign & 0x0F));
-    if ((sign & 0xF0) == 0x50) sign = static_cast<unsigned char>(0x70 | (sign & 0x0F));
+    if (rc != 0) return rc;
+    SignZones zones = stored ? StoredSignZones(label, stored->GetOrgData(), stored->GetOrgLength())
+                             : SignZones::kUnknown;
+    if (zones == SignZones::kUnknown) zones = fileZones;
+    if (zones == SignZones::kGnuCobol) UseGnuCobolZones(label, bytes, capacity);
     return 0;
 }
 
-int SetItemValue(tagDATAFILE_INF* ctx, const char* text, const ClLabel& label, ClSellData& cell) {
+int SetItemValue(tagDATAFILE_INF* ctx, const char* text, const ClLabel& label, ClSellData& cell,
+                 SignZones fileZones) {
     const int n = label.FileBytes();
     std::vector<char> work(static_cast<size_t>(n) + 2, 0);
-    int rc = TypedToFile(ctx, label, text, static_cast<int>(std::strlen(text)), &cell,
-                         work.data(), n);
+    int rc = TypedToFile(ctx, label, text, static_cast<int>(std::strlen(text)), &cell, work.data(),
+                         n, fileZones);
     if (rc != 0) return MapConvError(rc);
     std::memset(ctx->recordBuffer, 0, DATAFILE_RECORD_BUFFER_SIZE);
     int32_t capacity = DATAFILE_RECORD_BUFFER_SIZE;

@@ -427,7 +427,7 @@ TEST(PlainFile, FailedSavesKeepTheDataFile) {
         {"merge: disk full later", false, 2, 0, 0, -40},
         {"merge: rename fails", false, 0, 1, 0, -41},
         {"merge: backup disk full", false, 1, 0, 1, -59},
-        {"rewrite: disk full", true, 1, 0, 0, -40},
+        {"rewrite: disk full", true, 1, 0, 0, -38},
         {"rewrite: rename fails", true, 0, 1, 0, -41},
         {"rewrite: backup disk full", true, 1, 0, 1, -59},
     };
@@ -466,6 +466,23 @@ TEST(PlainFile, FailedSavesKeepTheDataFile) {
 }  // namespace
 
 namespace {
+
+// A full rewrite whose new file cannot be made beside the data file (its
+// folder gone) reports the data file's open code, not a work file's.
+TEST(PlainFile, ARewriteThatCannotMakeItsFileGivesTheDataFilesCode) {
+    ScratchFolder dir, other("_other");
+    Spit(dir / "DATA.DAT", Fill(200, 'x'));
+    Opened o;
+    OpenAndRead(o, dir, 100, 1, 0, 0, 0);
+    Spit(other / "ORDERED", Slot(100, 0, 1, 0, Fill(100, 'a')));
+    std::filesystem::rename(dir.str(), other / "moved");
+    const int rc = o.io.RewriteAll(0, 0, 1, other / "ORDERED");
+    EXPECT_GE(rc, -8);
+    EXPECT_LE(rc, -1);
+    o.io.Close();
+    std::filesystem::rename(other / "moved", dir.str());
+    EXPECT_EQ(Slurp(dir / "DATA.DAT"), Fill(200, 'x'));
+}
 
 // The names in dir but for the data file, the work file and the update file.
 std::vector<std::string> Leftovers(const ScratchFolder& dir) {

@@ -8,15 +8,18 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editor/filestream.h"
 #include "editor/itemvalues.h"
+#include "editor/messages.h"
 #include "infofile.h"
 #include "layanalyze/layanalyze.h"
 #include "platform/files.h"
 #include "platform/message.h"
 #include "platform/registry.h"
+#include "platform/syserror.h"
 #include "recio/recio.h"
 #include "test_support.h"
 #include "test_tables.h"
@@ -178,6 +181,96 @@ TEST_F(Document, RecordsAreInsertedAddedCopiedAndDeleted) {
     ASSERT_EQ(doc().SaveData(), 0);
     ASSERT_EQ(doc().DataFileSave(), 0);
     EXPECT_EQ(Slurp(doc().DataPath()), "0001ALPHA 0005NEW   0003GAMMA 0008ADDED 0003GAMMA ");
+}
+
+// New records of a file whose signed zoned values are in GnuCOBOL's zones
+// (0x3 positive, 0x7 negative) are written in them too, whether their values
+// are typed or initial; a file in the suite's zones, or one whose records tell
+// nothing, keeps the converter's (0x4, 0x5).
+TEST_F(Document, NewRecordsTakeTheFilesSignZones) {
+    // 01 R. 05 ID PIC 9(4). 05 ZD PIC S9(3). 05 NM PIC X(3).
+    const Record layout{10,
+                        {{1, 1, "R", ' ', 'F', false, true, 0, 10, 0, 10},
+                         {2, 5, "ID", ' ', 'Q', false, false, 0, 4, 0, 4},
+                         {3, 5, "ZD", 'S', 'Q', false, false, 0, 3, 4, 3},
+                         {4, 5, "NM", ' ', 'B', false, false, 0, 3, 7, 3}},
+                        {}};
+    struct Case {
+        const char* what;
+        const char* data;
+        const char* saved;  // after a record inserted before the second (ZD -77), an
+                            // added one (ZD 12) and one added with ZD untouched
+    };
+    const Case cases[] = {
+        {"GnuCOBOL's zones", "000101rAAA0002099BBB",
+         "0001"
+         "01rAAA"
+         "0005"
+         "07wINS"
+         "0002"
+         "099BBB"
+         "0006"
+         "012ADD"
+         "0007"
+         "000NEW"},
+        {"the suite's zones", "000101RAAA000209IBBB",
+         "0001"
+         "01RAAA"
+         "0005"
+         "07WINS"
+         "0002"
+         "09IBBB"
+         "0006"
+         "01BADD"
+         "0007"
+         "00@NEW"},
+        {"nothing to tell", "0001   AAA0002   BBB",
+         "0001"
+         "   AAA"
+         "0005"
+         "07WINS"
+         "0002"
+         "   BBB"
+         "0006"
+         "01BADD"
+         "0007"
+         "00@NEW"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        docp_ = std::make_unique<editor::CMainDoc>();
+        SetUp();
+        // The converter writes the suite's zones and reads both.
+        for (int slot : {CODE_TABLE_FILE_TO_DISPLAY, CODE_TABLE_DISPLAY_TO_FILE}) {
+            LHCodeTable* t = ctx()->codeTables[slot];
+            LHCodeSide& file = slot == CODE_TABLE_FILE_TO_DISPLAY ? t->source : t->target;
+            file.positiveZone[0] = 0x40;
+            file.positiveZone[1] = 0x30;
+            file.negativeZone[0] = 0x50;
+            file.negativeZone[1] = 0x70;
+        }
+        OpenPlain(layout, c.data);
+        doc().InitRecordValues();
+        doc().records.firstHeld = doc().records.lastHeld = 0;
+        ASSERT_EQ(doc().LoadData(1, 0), 0);
+        ASSERT_EQ(doc().InsertRecord(2, 1), 0);
+        ASSERT_EQ(doc().SetCurrentItemValue("5", 1), 0);
+        ASSERT_EQ(doc().SetCurrentItemValue("-77", 2), 0);
+        ASSERT_EQ(doc().SetCurrentItemValue("INS", 3), 0);
+        for (const auto& [id, zd, name] : {std::tuple{"6", "12", "ADD"}, {"7", "", "NEW"}}) {
+            ASSERT_EQ(doc().AddRecord(1), 0);
+            ASSERT_EQ(doc().LoadData(1, 0), 0);
+            ASSERT_EQ(doc().SetCurrentItemValue(id, 1), 0);
+            if (*zd) {
+                ASSERT_EQ(doc().SetCurrentItemValue(zd, 2), 0);
+            }
+            ASSERT_EQ(doc().SetCurrentItemValue(name, 3), 0);
+        }
+        ASSERT_EQ(doc().SaveData(), 0);
+        ASSERT_EQ(doc().DataFileSave(), 0);
+        EXPECT_EQ(Slurp(doc().DataPath()), c.saved);
+        doc().binaryIO.Close();
+    }
 }
 
 // Inserted records take generated values and show them; a failed rebuild
@@ -916,6 +1009,34 @@ TEST_F(Document, CobolFilesRoundTripThroughGnuCobol) {
                   "0009| 00001|-0002| 0003|-004|OMEGA \n");
         LGTrmAna(ctx());
     }
+    plat::registry_set_folder("");
+}
+
+// A COBOL save that cannot put the new file in the data file's place (a
+// read-only data file here) leaves the file as it was and says why, with the
+// system's own reason.
+TEST_F(Document, ASaveThatCannotReplaceTheDataFileSaysWhy) {
+    if (!edtest::UseBuiltFileManager(dir_ / "reg")) GTEST_SKIP() << edtest::kNoFileManager;
+    const std::string original = "0001ALPHA 0002BETA  ";
+    ctx()->AccessMode = 0;
+    Spit(doc().DataPath(), original);
+    Analyse(PlainLayout());
+    ASSERT_EQ(LICobInit(ctx()), 0);
+    ASSERT_EQ(LICobRead(ctx(), 1 << 5, 1, 0, 10, 0, doc().DataPath().c_str(), work().c_str()), 2)
+        << ctx()->messageText;
+    Load();
+    Set(2, 2, "GAMMA");
+    ASSERT_EQ(doc().SaveData(), 0);
+    ASSERT_TRUE(plat::set_read_only(doc().DataPath(), true));
+    EXPECT_LT(doc().DataFileSave(), 0);
+    plat::set_read_only(doc().DataPath(), false);
+    EXPECT_EQ(Slurp(doc().DataPath()), original);
+    ASSERT_EQ(boxes_.count(), 1u);
+    const std::string text = boxes_.shown()[0].text;
+    EXPECT_NE(text.find("Cannot replace the data file with the saved data."), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Error code 5 (" + plat::error_text(5) + ")"), std::string::npos) << text;
+    LICobTerm(ctx());
     plat::registry_set_folder("");
 }
 

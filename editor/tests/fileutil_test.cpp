@@ -356,6 +356,34 @@ TEST(FileChecks, StaleTemporaryFilesOfKilledSavesGo) {
     EXPECT_EQ(edtest::Slurp(dir / "DATA.DAT.bak"), "bak");
 }
 
+// A save killed in a backup folder of its own leaves the older backup aside:
+// the next start puts it back there when the save made no new backup; an
+// aside a running save holds stays.
+TEST(FileChecks, BackupsKeptAsideComeBackInTheBackupFolder) {
+    edtest::ScratchFolder dir;
+    const std::string lost = editor::CreateBackupAside(dir / "DATA.DAT.bak");
+    const std::string done = editor::CreateBackupAside(dir / "DONE.DAT.bak");
+    const std::string running = editor::CreateBackupAside(dir / "BUSY.DAT.bak");
+    ASSERT_FALSE(lost.empty() || done.empty() || running.empty());
+    edtest::Spit(lost, "older");
+    edtest::Spit(done, "older");
+    edtest::Spit(dir / "DONE.DAT.bak", "newer");
+    edtest::Spit(running, "older");
+    plat::File held;
+    ASSERT_TRUE(held.open(running, plat::Access::kRead, plat::Share::kDenyAll,
+                          plat::Disposition::kOpenExisting));
+    EXPECT_EQ(editor::RemoveStaleTempFiles(dir.str()), 2);
+    EXPECT_EQ(edtest::Slurp(dir / "DATA.DAT.bak"), "older");
+    EXPECT_EQ(edtest::Slurp(dir / "DONE.DAT.bak"), "newer");
+    EXPECT_FALSE(edtest::Exists(lost));
+    EXPECT_FALSE(edtest::Exists(done));
+    EXPECT_TRUE(edtest::Exists(running));
+    EXPECT_FALSE(edtest::Exists(dir / "BUSY.DAT.bak"));
+    held.close();
+    EXPECT_EQ(editor::RemoveStaleTempFiles(dir.str()), 1);
+    EXPECT_EQ(edtest::Slurp(dir / "BUSY.DAT.bak"), "older");
+}
+
 }  // namespace
 
 namespace {
@@ -398,7 +426,7 @@ class WorkFolderLeftovers : public ::testing::Test {
 
     static constexpr const char* kLeftovers[] = {"WT2026Dec14120000.DT1", "WT2026Dec14120000.DTU",
                                                  "WT2026Dec14120000.DTA", "83415077.tmp",
-                                                 "83415077.tmp.rfmtmp"};
+                                                 "83415077.tmp.rfmtmp",   "83415078.tmp.rfmjnl"};
     static constexpr const char* kOthers[] = {
         "DATA.DAT", "notes.txt", "WT2026Dec14120000.DAT", "WT2026Dec14120000.PRM", "abc.tmp",
         "12a.tmp",  "RBK77.TMP", "DATA.DAT.rfmtmp",       "RDO.tmp.rfmtmp"};
@@ -408,7 +436,7 @@ class WorkFolderLeftovers : public ::testing::Test {
 
 TEST_F(WorkFolderLeftovers, GoWhenNoOtherEditorUsesTheFolder) {
     plat::File hold;
-    EXPECT_EQ(editor::HoldWorkFolder(dir_.str(), &hold), 7);
+    EXPECT_EQ(editor::HoldWorkFolder(dir_.str(), &hold), 8);
     EXPECT_TRUE(hold.is_open());
     ExpectCleared();
     // A start while this editor runs removes nothing, not even leftovers.
@@ -466,7 +494,7 @@ TEST_F(WorkFolderLeftovers, StayWhileAnEditorRunsAndGoOnceItIsKilled) {
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
     reaper.pid = 0;
-    EXPECT_EQ(editor::HoldWorkFolder(dir_.str(), &hold), 8);
+    EXPECT_EQ(editor::HoldWorkFolder(dir_.str(), &hold), 9);
     ExpectCleared();
     for (const plat::FolderEntry& e : made) EXPECT_FALSE(edtest::Exists(dir_ / e.name)) << e.name;
 }

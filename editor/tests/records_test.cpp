@@ -9,6 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include "areakeep/areakeep.h"
+#include "casegen/casegen.h"
 #include "editor/datafileio.h"
 #include "editor/filestream.h"
 #include "editor/generate.h"
@@ -159,6 +161,57 @@ TEST_F(Model, LabelsFollowTheLayoutAndTheView) {
     ASSERT_EQ(labels_.BuildFromAnalysis(&ctx_), 0);
     EXPECT_EQ(labels_.FindByName("C(2)")->byteOffset, 8);
     EXPECT_EQ(labels_.FindByName("AMT")->typeText.rfind("S9(5)", 0), 0u);
+}
+
+// A selection made on the expanded list (occurrence numbers) is stored for
+// the current layout and read back as such; an item selection after it
+// clears the mark.
+TEST_F(Model, AnExpandedSelectionIsStoredAndReadBack) {
+    const std::string path = dir_ / "DATA.RDC";
+    Spit(path, infofile::Build({Layout(), Layout()}));
+    ctx_.workFolder = work_.data();
+    std::strcpy(ctx_.workFolder, dir_.str().c_str());
+    ctx_.layoutIndex = 1;
+    struct Case {
+        int expanded;
+        std::vector<int32_t> selected;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {1, {2, 7}, {"ID", "C(2)"}},
+        {0, {3, 6}, {"AMT", "NAME"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expanded);
+        LGTrmAna(&ctx_);
+        ASSERT_EQ(LGOpnAna(&ctx_, path.c_str(), 0), 0);
+        int32_t handle = 0;
+        auto* list =
+            static_cast<int32_t*>(LKGetArea(static_cast<int32_t>(4 * c.selected.size()), &handle));
+        std::copy(c.selected.begin(), c.selected.end(), list);
+        ASSERT_EQ(
+            LGModItm(&ctx_, 1, c.expanded, static_cast<int32_t>(c.selected.size()), handle, list),
+            0);
+        const LGRecordLayout* chosen =
+            static_cast<LGAnalysisTable*>(ctx_.analysisTable)->layouts[1];
+        ASSERT_EQ(LFItemSelWrite(&ctx_, chosen->selected, path.c_str(), chosen->selectedCount,
+                                 chosen->expandedSelected),
+                  0);
+        LGTrmAna(&ctx_);
+        ASSERT_EQ(LGOpnAna(&ctx_, path.c_str(), 0), 0);
+        const auto* table = static_cast<LGAnalysisTable*>(ctx_.analysisTable);
+        const LGRecordLayout* back = table->layouts[1];
+        EXPECT_EQ(back->expandedSelected, c.expanded);
+        ASSERT_EQ(back->selectedCount, static_cast<int32_t>(c.selected.size()));
+        EXPECT_EQ(std::vector<int32_t>(back->selected, back->selected + back->selectedCount),
+                  c.selected);
+        // Occurrence numbers are not item numbers of the other layout.
+        EXPECT_EQ(table->layouts[0]->selectedCount, c.expanded ? 0 : 2);
+        ASSERT_EQ(labels_.BuildFromAnalysis(&ctx_), 0);
+        std::vector<std::string> names;
+        for (int i = 1; i <= labels_.Count(); ++i) names.push_back(labels_.GetByNo(i)->name);
+        EXPECT_EQ(names, c.names);
+    }
 }
 
 TEST_F(Model, SelectionsAreMatchedByItemNumber) {

@@ -561,6 +561,16 @@ void ClDataView::ShowFoundPosition() {
     SetBar(horizontalScrollBar(), t.horizontal);
     SetBar(verticalScrollBar(), t.vertical);
     layingOut_ = false;
+    // The input bar shows the current cell, which the layout may have moved
+    // (a smaller window, a found or sorted record): a value typed into the
+    // bar goes to the cell the bar shows. A value being typed for the cell
+    // that is still current stays.
+    if (inputBar_) {
+        const ClInputValueEdit* value = inputBar_->Value();
+        if (!value->isModified() || value->recordNo != doc_.gridCurrentRecord ||
+            value->itemNo != doc_.gridCurrentItem)
+            UpdateInputBar();
+    }
 }
 
 void ClDataView::LayOutRecordRows() {

@@ -139,7 +139,7 @@ ClDataView::StoreResult ClDataView::StoreTableValue(int recordNo, int itemNo,
     }
     std::vector<char> bytes(static_cast<size_t>(label->byteLength) + 2, '\0');
     int rc = TypedToFile(ctx, *label, text.data(), static_cast<int>(text.size()), cell,
-                         bytes.data(), label->byteLength);
+                         bytes.data(), label->byteLength, doc_.FileSignZones());
     if (rc == 0) {
         std::fill(ctx->recordBuffer, ctx->recordBuffer + DATAFILE_RECORD_BUFFER_SIZE, '\0');
         int32_t length = DATAFILE_RECORD_BUFFER_SIZE;
@@ -307,7 +307,7 @@ int ClDataView::EditableItemBetween(int from, int to) const {
     const int step = from <= to ? 1 : -1;
     for (int n = from; n != to + step; n += step) {
         const ClLabel* label = doc_.labels.GetByNo(n);
-        if (!label) break;
+        if (!label) continue;
         const ClSellData* cell = rec->cells.FindByItemNo(n);
         if (cell && recordEditor_->IsEditable(*label, cell)) return n;
     }
@@ -315,18 +315,19 @@ int ClDataView::EditableItemBetween(int from, int to) const {
 }
 
 void ClDataView::ChooseRecordEditorItem() {
-    const int count = doc_.labels.Count(), item = recordEditor_->ItemNo();
-    int to = item == 0 ? EditableItemBetween(1, count) : EditableItemBetween(item, count);
-    if (!to && item > 1) to = EditableItemBetween(item - 1, 1);
-    if (to && to >= doc_.labels.firstShown && to <= doc_.labels.lastShown) {
+    // An item outside the shown rows (after a relayout: another format, other
+    // items, another font) is forgotten: the editor goes to the first
+    // editable shown item, so that typing goes somewhere.
+    const int first = doc_.labels.firstShown, last = doc_.labels.lastShown;
+    int item = recordEditor_->ItemNo();
+    if (item < first || item > last) item = 0;
+    int to = item == 0 ? EditableItemBetween(first, last) : EditableItemBetween(item, last);
+    if (!to && item > first) to = EditableItemBetween(item - 1, first);
+    if (to) {
         PlaceRecordEditor(to);
         return;
     }
-    if (to) {
-        recordEditor_->SetItemNo(to);
-        recordEditor_->hide();
-        return;
-    }
+    recordEditor_->SetItemNo(0);
     recordEditor_->hide();
     recordEditor_->setEnabled(false);
     recordEditor_->setModified(false);

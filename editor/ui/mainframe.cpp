@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "editor/messages.h"
 #include "platform/message.h"
 #include "platform/qt_text.h"
+#include "platform/registry.h"
 
 namespace editor {
 
@@ -220,6 +222,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     BuildToolBar();
     BuildStatusBar();
     BuildClient();
+    LoadBarState();
     doc_->UpdateFileMenu();
     setAcceptDrops(true);
     // A log-off or shutdown asks the document whether it may close.
@@ -285,6 +288,36 @@ void CMainFrame::BuildMenus() {
         addAction(a);
         if (id == 32822) connect(a, &QAction::triggered, this, [this] { emit command(32822); });
     }
+    // The status-bar prompts of the commands, and the sort's tool tip.
+    static const std::pair<int, const char*> kPrompts[] = {
+        {32776, "Setup environment for Vesna Editor"},
+        {32778, "Save changes and close data file"},
+        {32798, "Close file and discard changes"},
+        {57606, "Sets the Vesna Editor print environment"},
+        {32787, "Display data in table format"},
+        {32799, "Display data in record format"},
+        {32800, "View /Hide level number"},
+        {32801, "View /Hide attribute"},
+        {32788, "View /Hide Offset"},
+        {32796, "Specify system fonts"},
+        {32802, "Hexadecimal edit"},
+        {32828, "View /Hide hexadecimal edit bar"},
+        {32789, "Display dialog to select items"},
+        {32809, "Search data for specified character string"},
+        {32812, "Search data for the specified hexadecimal"},
+        {32814, "Search data prior to the cursor"},
+        {32815, "Search for an item name"},
+        {32817, "Search data after the cursor"},
+        {32821, "Replace data for the specified character string"},
+        {32825, "Replace data for the specified hexadecimal"},
+        {32816, "Display key information for an indexed file"},
+        {32813, "Invoke Vesna Converter using the current data file"},
+        {32826, "Unicode Edit"},
+        {32822, "Sort data"},
+    };
+    for (const auto& [id, prompt] : kPrompts)
+        if (QAction* a = Command(id)) a->setStatusTip(QString::fromLatin1(prompt));
+    Command(32822)->setToolTip(QStringLiteral("Data Sort"));
     Command(32801)->setChecked(Attribute != 0);
     Command(32800)->setChecked(LevelNo == 1);
     Command(32788)->setChecked(SeqPos == 1);
@@ -511,6 +544,42 @@ int CMainFrame::CommitRecord(int ask) {
     return 0;
 }
 
+namespace {
+
+// The profile key of a control bar's state in section "General".
+std::string BarStateKey(int bar) {
+    return std::string(kSettingsKey) + kSettingsSubkey + "\\" + kApplicationTitle +
+           "\\General-Bar" + std::to_string(bar);
+}
+
+constexpr int kBarIds[2] = {59392, 59393};  // the tool bar, the status bar
+
+}  // namespace
+
+void CMainFrame::LoadBarState() {
+    for (int bar = 0; bar < 2; ++bar) {
+        plat::RegKey key;
+        std::uint32_t visible = 1;
+        if (plat::reg_open_key(plat::RegRoot::CurrentUser, BarStateKey(bar), plat::RegAccess::Read,
+                               key) != plat::kRegSuccess ||
+            plat::reg_get_dword(key, "Visible", visible) != plat::kRegSuccess)
+            continue;
+        if (QAction* a = Command(kBarIds[bar])) a->setChecked(visible != 0);
+    }
+}
+
+void CMainFrame::SaveBarState() {
+    for (int bar = 0; bar < 2; ++bar) {
+        const QAction* a = Command(kBarIds[bar]);
+        plat::RegKey key;
+        if (!a || plat::reg_create_key(plat::RegRoot::CurrentUser, BarStateKey(bar), key) !=
+                      plat::kRegSuccess)
+            continue;
+        plat::reg_set_dword(key, "BarID", static_cast<std::uint32_t>(kBarIds[bar]));
+        plat::reg_set_dword(key, "Visible", a->isChecked() ? 1 : 0);
+    }
+}
+
 int CMainFrame::CommitRecordOnClose() {
     if (const int rc = dataView_->RecordEditor()->CommitValue()) return rc;
     const int org = doc_->GetFileOrg();
@@ -574,6 +643,15 @@ void CMainFrame::SetPaneText(int pane, const std::string& text) {
     QLabel* label = StatusPane(pane);
     const QString shown = plat::to_qstring(text);
     if (label && label->text() != shown) label->setText(shown);
+}
+
+bool CMainFrame::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        SetStatusText(tip.isEmpty() ? kReady : plat::from_qstring(tip));
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void CMainFrame::SetStatusText(const std::string& text) {

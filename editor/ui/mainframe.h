@@ -166,6 +166,14 @@ class CMainFrame : public QMainWindow, public FrameServices, public TextMetrics 
     // on): 0 when the command may go on.
     int CommitRecord(int ask);
     int CommitRecordOnClose();
+    // The control bars' state (tool bar and status bar shown or not) in the
+    // profile section "General": the HKCU keys "General-Bar0" (the tool bar)
+    // and "General-Bar1" (the status bar) under the settings key's
+    // "Cobol_Stand" and the application title, values "BarID" and "Visible"
+    // (32-bit). Loaded at creation, saved by the close of the window; a
+    // missing value leaves the bar shown.
+    void LoadBarState();
+    void SaveBarState();
     // A record length typed for a variable-length record becomes its length.
     void ApplyRecLength();
     // 0 valid or not asked; 999 refused (message shown, the focus in the
@@ -208,6 +216,9 @@ class CMainFrame : public QMainWindow, public FrameServices, public TextMetrics 
     void command(int id);
 
   protected:
+    // A menu entry's or tool button's prompt goes to the message pane while
+    // the pointer is on it ("Ready" again after).
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

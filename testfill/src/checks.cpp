@@ -105,6 +105,8 @@ int ClColMain::CheckEnumerationFile(const std::string& path, const FmtColumnReco
     if (int rc = CheckFileAccess(path, true)) return rc;
     line_counter = 0;
     std::string bytes;
+    // A file that opens but cannot be read whole is reported as one that
+    // cannot be opened (-121, not -122): nothing of it is used either way.
     if (!plat::read_file(path, &bytes)) return -121;
     plat::File err;
     if (error_file) {

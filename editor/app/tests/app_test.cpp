@@ -41,7 +41,10 @@
 #include "platform/registry.h"
 #include "print/printsetsheet.h"
 #include "recio/recio.h"
+#include "records/recorddlgs.h"
+#include "search/searchdlgs.h"
 #include "select/itemselectdlg.h"
+#include "select/keyinfodlg.h"
 #include "select/recorddlgs.h"
 #include "select/selectfiledlg.h"
 #include "splash.h"
@@ -207,8 +210,18 @@ TEST_F(App, HelpButtonsAndF1InTheDialogsOpenTheirPages) {
              return dlg;
          },
          "HELP/html/rdo_068.htm"},
+        // Dialogs without a Help button: F1 alone.
+        {"Record", [&] { return new editor::ClRecordDlg(d, owner); }, "HELP/html/rdo_066.htm"},
+        {"Search", [&] { return new editor::ClSearchDlg(d, owner); }, "HELP/html/rdo_073.htm"},
+        {"Replace", [&] { return new editor::ClReplaceDlg(d, owner); }, "HELP/html/rdo_166.htm"},
+        {"Confirm Update", [&] { return new editor::ClUpdateConfirmDlg(d, owner); },
+         "HELP/html/rdo_078.htm"},
+        {"Key Information", [&] { return new editor::ClKeyInfoDlg(d, owner); },
+         "HELP/html/rdo_061.htm"},
     };
-    for (const Case& c : cases) {
+    const size_t withButton = 6;  // the cases before have a Help button
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         pages_.clear();
         std::unique_ptr<QDialog> dlg(c.make());
         dlg->show();
@@ -216,11 +229,13 @@ TEST_F(App, HelpButtonsAndF1InTheDialogsOpenTheirPages) {
         auto* help = plat::qtest::control<QPushButton>(dlg.get(), 57670);
         if (!help) help = plat::qtest::control<QPushButton>(dlg.get(), -7866);
         if (!help) help = plat::qtest::control<QPushButton>(dlg.get(), 9);
-        ASSERT_TRUE(help) << c.name;
-        help->click();
+        if (i < withButton) {
+            ASSERT_TRUE(help) << c.name;
+        }
+        if (help) help->click();
         QTest::keyClick(dlg->focusWidget() ? dlg->focusWidget() : dlg.get(), Qt::Key_F1);
         const std::string page = dir_ / c.page;
-        EXPECT_EQ(pages_, (std::vector<std::string>{page, page})) << c.name;
+        EXPECT_EQ(pages_, std::vector<std::string>(help ? 2 : 1, page)) << c.name;
         if (auto* tabs = dlg->findChild<QTabWidget*>()) {  // the Margin page of the sheet
             tabs->setCurrentIndex(2);
             pages_.clear();
@@ -465,13 +480,19 @@ TEST_F(App, MovingBetweenRecords) {
     EXPECT_EQ(Pane4(), "20020:Last record.");
     c.Execute(32792);
     EXPECT_EQ(at(), 1);
-    // Record Number 0 is the last record.
+    // Records are numbered from 1: 0 is refused and the dialog stays.
+    c.Execute(32795);
+    boxes_.clear();
     plat::qtest::when_modal([](QWidget* dlg) {
         plat::qtest::control<QLineEdit>(dlg, 1036)->setText("0");
         QMetaObject::invokeMethod(dlg, "accept");
+        EXPECT_TRUE(dlg->isVisible());
+        QMetaObject::invokeMethod(dlg, "reject");
     });
     c.Execute(32791);
     EXPECT_EQ(at(), 40);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, "Please enter an integer between 1 and 100000.");
     plat::qtest::when_modal([](QWidget* dlg) {
         plat::qtest::control<QLineEdit>(dlg, 1036)->setText("7");
         QMetaObject::invokeMethod(dlg, "accept");
@@ -479,6 +500,34 @@ TEST_F(App, MovingBetweenRecords) {
     c.Execute(32791);
     EXPECT_EQ(at(), 7);
     EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+}
+
+// The timing trace is one list: the stamps of the Select Data File load
+// (taken in the document) and those of the commands go into the one file
+// written at exit.
+TEST_F(App, OneTimingTraceWithEveryStampIsWrittenAtExit) {
+    Start({"DATA.DAT"});
+    doc().traceEnabled = 1;
+    doc().trace.SetEnable(1);
+    doc().trace.ResetStart();
+    ASSERT_EQ(doc().trace.AddEntry("/data/DATA.DAT"), 0);  // as the load stamps them
+    ASSERT_EQ(doc().trace.AddEntry("40"), 0);
+    app_->Commands()->Execute(32795);  // Last Record: its start and end
+    ASSERT_EQ(doc().trace.Count(), 4u);
+    ASSERT_TRUE(plat::create_folders(dir_ / "HELP"));
+    EXPECT_EQ(app_->ExitInstance(3), 3);
+    std::string written;
+    ASSERT_TRUE(plat::read_file(dir_ / "HELP/KWRAL32.abi", &written));
+    std::vector<std::string> labels;
+    for (size_t at = 0; at < written.size();) {
+        const size_t end = written.find('\n', at);
+        const std::string line = written.substr(at, end - at);
+        labels.push_back(line.substr(0, line.find_last_not_of(' ', line.rfind(',') - 1) + 1));
+        at = end == std::string::npos ? written.size() : end + 1;
+    }
+    ASSERT_EQ(labels.size(), 4u) << written;
+    EXPECT_EQ(labels[0], "/data/DATA.DAT");
+    EXPECT_EQ(labels[1], "40");
 }
 
 TEST_F(App, LeavingAChangedRecordWritesItFirst) {
@@ -813,8 +862,8 @@ TEST_F(Opening, FoldersNotSetUpOpenNoDialog) {
     ASSERT_EQ(boxes_.count(), 2u);
     EXPECT_EQ(
         boxes_.shown()[0].text,
-        "41010:The information files (.RDC) folder is either not set up or appropriate access "
-        "authority has not been set.\nPlease set up an information files (.RDC) folder to "
+        "41010:The information files (.RBX) folder is either not set up or appropriate access "
+        "authority has not been set.\nPlease set up an information files (.RBX) folder to "
         "which you have authority in Environment Setup.");
     EXPECT_EQ(boxes_.shown()[1].text,
               "41011:The workfiles folder is either not set up or appropriate access authority has "

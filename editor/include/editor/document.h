@@ -16,9 +16,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/datafileio.h"
+#include "editor/itemvalues.h"
 #include "editor/records.h"
 #include "editor/search.h"
 #include "editor/trace.h"
@@ -265,6 +267,11 @@ class CMainDoc {
     int CopyRecord(int position, int count);
     // Stores an entered value in the current record's cell of item itemNumber.
     int SetCurrentItemValue(const char* text, int itemNumber);
+    // The sign zones the data file's signed zoned items are written in, told
+    // by the values of the records held (most of them decide), kept once
+    // told until the document is reset; kUnknown for a file whose records
+    // tell nothing (a new file), whose new values keep the converter's form.
+    SignZones FileSignZones();
     // Marks the current record deleted (or takes the mark away again).
     int DeleteCurrentRecord();
     // Indexed files: the record's key from its cells; the current (new or
@@ -335,6 +342,8 @@ class CMainDoc {
     // A write of the record-access library let go of the data file since
     // it was opened (until the document is reset).
     bool dataFileLetGo_ = false;
+    SignZones signZones_ = SignZones::kUnknown;
+    std::pair<int, int> signZonesLooked_;  // the held window last read for them
 
     const TextMetrics* metrics_ = nullptr;
     int charWidth_ = 0;

@@ -95,9 +95,11 @@ std::string ProbeFileName();
 
 // Removes from folder the temporary files that saves of an editor ended
 // without finishing left (killed): the file replacements' "RDT*.TMP" and
-// the platform's atomic-save files ".<name>.<hex>.tmp". A save holds a lock
-// on its temporary file while it runs, so a file some running editor holds
-// stays. Returns how many went.
+// the platform's atomic-save files ".<name>.<hex>.tmp"; an older backup a
+// save kept aside ("RBK*.TMP") is put back as its ".bak" when that is missing
+// and goes otherwise. A save holds a lock on its temporary file (and on its
+// aside) while it runs, so a file some running editor holds stays. Returns
+// how many went (a backup put back counts).
 int RemoveStaleTempFiles(const std::string& folder);
 
 // The lock file every running editor holds (shared) in its work folder.

@@ -103,6 +103,7 @@ bool ClGenerationDlg::PrepareGeneration(int count, bool yesNo) {
 
 ClRecordDlg::ClRecordDlg(CMainDoc* doc, QWidget* parent) : ClGenerationDlg(doc, parent) {
     setWindowTitle("Record");
+    setObjectName("158");  // its help page
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     number_ = AddNumberEdit(this, grid, 0, "&Number:", {0, 1169, 1174}, kUpdownLimit,

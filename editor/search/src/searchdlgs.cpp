@@ -160,9 +160,38 @@ void ClSearchDlgBase::FillCombo(QComboBox* combo, int count,
     if (count == 0) combo->setEditText(QString());
 }
 
+void ClSearchDlgBase::CheckPicks(QComboBox* combo, int n, std::function<int(const ClLabel&)> limit,
+                                 std::function<void()> drop) {
+    connect(combo, &QComboBox::activated, this, [this, combo, n, limit, drop](int index) {
+        const std::string entry = plat::from_qstring(combo->itemText(index));
+        const ClLabel* l = doc_->labels.FindByName(Name());
+        const int allowed = l ? limit(*l) : -1;
+        if (allowed >= 0 && static_cast<int>(entry.size()) > allowed) {
+            ShowMsg(n);
+            drop();
+            return;
+        }
+        combo->lineEdit()->setMaxLength(kTextLimit);
+    });
+}
+
+namespace {
+
+// The longest text a history entry may have for a character item: its
+// display length, or twice its byte length in hexadecimal; -1 for any other.
+int CharacterTextLimit(const ClLabel& l) {
+    return l.IsCharItem() ? l.dispLength : -1;
+}
+int CharacterHexLimit(const ClLabel& l) {
+    return l.IsCharItem() ? 2 * l.byteLength : -1;
+}
+
+}  // namespace
+
 // Search.
 
 ClSearchDlg::ClSearchDlg(CMainDoc* doc, QWidget* parent) : ClSearchDlgBase(doc, "Search", parent) {
+    setObjectName("170");  // its help page
     case_ = new QCheckBox("Case-&sensitive", this);
     case_->setObjectName("1262");
     grid_->addWidget(case_, 1, 1);
@@ -173,6 +202,12 @@ ClSearchDlg::ClSearchDlg(CMainDoc* doc, QWidget* parent) : ClSearchDlgBase(doc, 
     connect(buttons, &QDialogButtonBox::accepted, this, &ClSearchDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(qobject_cast<QPushButton*>(browse_), &QPushButton::clicked, this, &ClSearchDlg::Browse);
+    CheckPicks(
+        search_, 1,
+        [](const ClLabel& l) {
+            return Unsearchable(l) ? -1 : l.IsCharItem() ? l.dispLength : l.dispLength + 2;
+        },
+        [this] { label_ = nullptr; });
 }
 
 int ClSearchDlg::exec() {
@@ -264,6 +299,7 @@ void ClSearchDlg::accept() {
 
 ClHexSearchDlg::ClHexSearchDlg(CMainDoc* doc, QWidget* parent)
     : ClSearchDlgBase(doc, "Search the hexadecimal data", parent) {
+    setObjectName("9006");  // its help page
     specify_ = new QCheckBox("&Specify Search Item", this);
     specify_->setObjectName("1270");
     format_ = new QLabel(" ", this);
@@ -410,6 +446,7 @@ void ClReplaceDlgBase::Run(int button) {
 
 ClReplaceDlg::ClReplaceDlg(CMainDoc* doc, QWidget* parent)
     : ClReplaceDlgBase(doc, "Replace", parent) {
+    setObjectName("175");  // its help page
     case_ = new QCheckBox("Case-&sensitive", this);
     case_->setObjectName("1262");
     grid_->addWidget(case_, 5, 1);
@@ -419,6 +456,8 @@ ClReplaceDlg::ClReplaceDlg(CMainDoc* doc, QWidget* parent)
         name_->setText(plat::to_qstring(name));
         case_->setEnabled(CaseChoice(doc_->labels.FindByName(name)));
     });
+    CheckPicks(search_, 1, CharacterTextLimit, [this] { label_ = nullptr; });
+    CheckPicks(with_, 28, CharacterTextLimit, [this] { label_ = nullptr; });
 }
 
 int ClReplaceDlg::exec() {
@@ -502,6 +541,7 @@ void ClReplaceDlg::LoadHistory(int replacing) {
 
 ClHexReplaceDlg::ClHexReplaceDlg(CMainDoc* doc, QWidget* parent)
     : ClReplaceDlgBase(doc, "Replace Hexadecimal", parent) {
+    setObjectName("9014");  // its help page
     format_ = new QLabel(" ", this);
     format_->setObjectName("1122");
     order_ = new QLabel(" ", this);
@@ -513,6 +553,8 @@ ClHexReplaceDlg::ClHexReplaceDlg(CMainDoc* doc, QWidget* parent)
         if (!selectItem || !selectItem(&name)) return;
         name_->setText(plat::to_qstring(name));
     });
+    CheckPicks(search_, 29, CharacterHexLimit, [this] { label_ = nullptr; });
+    CheckPicks(with_, 30, CharacterHexLimit, [this] { label_ = nullptr; });
 }
 
 int ClHexReplaceDlg::exec() {

@@ -56,6 +56,14 @@ class SearchCommands : public sstest::Fixture {
         return cell && cell->GetDispText() ? cell->GetDispText() : "";
     }
     std::string Pane4() { return frame_->StatusPane(4)->text().toStdString(); }
+    // The input bar shows the current cell (a value typed there goes to it).
+    void ExpectBarOnCurrentCell() {
+        const editor::ClInputValueEdit* value = frame_->InputBar()->Value();
+        EXPECT_EQ(value->text().toStdString(),
+                  FrameCell(doc().gridCurrentRecord, doc().gridCurrentItem));
+        EXPECT_EQ(value->recordNo, doc().gridCurrentRecord);
+        EXPECT_EQ(value->itemNo, doc().gridCurrentItem);
+    }
 
     std::unique_ptr<editor::CMainFrame> frame_;
     recbench::ClCommands* commands_ = nullptr;
@@ -78,8 +86,10 @@ TEST_F(SearchCommands, SearchNextPreviousAndNotFound) {
     EXPECT_EQ(doc().search.GetHistory(1), "alpha");
     Command(32817);  // Next
     EXPECT_EQ(doc().gridCurrentRecord, 3);
+    ExpectBarOnCurrentCell();
     Command(32817);
     EXPECT_EQ(doc().gridCurrentRecord, 6);
+    ExpectBarOnCurrentCell();
     Command(32814);  // Previous
     EXPECT_EQ(doc().gridCurrentRecord, 3);
     // The last match, then Next: the status bar says so and nothing moves.
@@ -121,6 +131,7 @@ TEST_F(SearchCommands, ReplaceAllThroughTheDialogRewritesTheWorkFileAndTheHeldCe
     EXPECT_TRUE(doc().records.GetByNo(7)->status & editor::kStatusUpdate);
     EXPECT_EQ(WorkFile().find("beta"), std::string::npos);
     EXPECT_EQ(doc().search.GetReplaceHistory(1), "BETA");
+    ExpectBarOnCurrentCell();
 }
 
 TEST_F(SearchCommands, SortShowsRecordOneAtTheKeyAndForgetsTheSearch) {
@@ -139,6 +150,7 @@ TEST_F(SearchCommands, SortShowsRecordOneAtTheKeyAndForgetsTheSearch) {
     EXPECT_EQ(doc().search.GetDataKind(), 0);
     EXPECT_EQ(FrameCell(1, Item("AMT")), "-00005");
     EXPECT_EQ(FrameCell(30, Item("AMT")), "+00005");
+    ExpectBarOnCurrentCell();
     // Cancel changes nothing.
     doc().search.SetDataKind(1);
     plat::qtest::when_modal([&](QWidget* w) { Control<QPushButton>(w, 2)->click(); });

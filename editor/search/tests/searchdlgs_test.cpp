@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <memory>
 
 #include "platform/qt_text.h"
 #include "search_fixture.h"
@@ -191,6 +192,60 @@ TEST_F(SearchDialogs, ReplaceChecks) {
         ASSERT_EQ(boxes_.count(), 1u);
         EXPECT_EQ(boxes_.shown()[0].text, editor::CatalogueText(c.message));
         EXPECT_EQ(calls, 0);
+    }
+}
+
+// A history entry picked for a character item is checked at once: one
+// longer than the item allows shows its message; a short one none.
+TEST_F(SearchDialogs, PickedHistoryEntriesAreCheckedAgainstTheItem) {
+    editor::ClSearch& s = doc_.search;
+    s.AddHistory("ABCDEFG");  // NAME holds 6 characters (12 hexadecimal digits)
+    s.AddHistory("ABC");
+    s.AddReplaceHistory("XYZWVUT");
+    s.AddReplaceHistory("XYZ");
+    s.AddHexHistory("41424344454647");
+    s.AddHexHistory("414243");
+    s.AddHexReplaceHistory("58595A5B5C5D5E");
+    s.AddHexReplaceHistory("58595A");
+    struct Case {
+        const char* what;
+        int dialog;  // 0 Search, 1 Replace, 2 Replace Hexadecimal
+        int combo;
+        const char* entry;
+        int message;
+    } cases[] = {
+        {"search: too long", 0, 1259, "ABCDEFG", 51001},
+        {"search: short", 0, 1259, "ABC", 0},
+        {"replace, search combo", 1, 1259, "ABCDEFG", 51001},
+        {"replace, replacement combo", 1, 1261, "XYZWVUT", 51028},
+        {"replace: short", 1, 1261, "XYZ", 0},
+        {"hexadecimal, search combo", 2, 1259, "41424344454647", 51029},
+        {"hexadecimal, replacement combo", 2, 1261, "58595A5B5C5D5E", 51030},
+        {"hexadecimal: short", 2, 1261, "58595A", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes_.clear();
+        std::unique_ptr<QDialog> dlg;
+        if (c.dialog == 0) dlg = std::make_unique<editor::ClSearchDlg>(&doc_);
+        if (c.dialog == 1) dlg = std::make_unique<editor::ClReplaceDlg>(&doc_);
+        if (c.dialog == 2) dlg = std::make_unique<editor::ClHexReplaceDlg>(&doc_);
+        plat::qtest::when_modal([&](QWidget* w) {
+            Control<QLineEdit>(w, 1272)->setText("NAME");
+            QComboBox* combo = Control<QComboBox>(w, c.combo);
+            const int index = combo->findText(c.entry);
+            ASSERT_GE(index, 0);
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+            Control<QPushButton>(w, 2)->click();
+        });
+        dlg->exec();
+        if (c.message == 0) {
+            EXPECT_EQ(boxes_.count(), 0u);
+        } else {
+            ASSERT_EQ(boxes_.count(), 1u);
+            EXPECT_EQ(boxes_.shown()[0].text, editor::CatalogueText(c.message));
+        }
     }
 }
 

@@ -1,12 +1,15 @@
 #include "select/keyinfodlg.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "layanalyze/layanalyze.h"
 
@@ -27,6 +30,7 @@ QListWidget* KeyList(QWidget* parent, int id) {
 
 ClKeyInfoDlg::ClKeyInfoDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent), doc_(doc) {
     setWindowTitle("Key Information");
+    setObjectName("166");  // its help page
     auto* top = new QVBoxLayout(this);
     auto* lists = new QHBoxLayout;
     kinds_ = KeyList(this, 1241);
@@ -40,10 +44,21 @@ ClKeyInfoDlg::ClKeyInfoDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent), do
     scroll_->setObjectName("1252");
     scroll_->setSingleStep(1);
     scroll_->setPageStep(10);
-    lists->addWidget(kinds_);
-    lists->addWidget(duplicates_);
-    lists->addWidget(offsets_);
-    lists->addWidget(scroll_);
+    // Each list under its heading.
+    const std::pair<const char*, QListWidget*> columns[] = {
+        {"Key", kinds_}, {"Dup", duplicates_}, {"Position,Length", offsets_}};
+    for (const auto& [heading, list] : columns) {
+        auto* column = new QVBoxLayout;
+        auto* label = new QLabel(heading, this);
+        label->setBuddy(list);
+        column->addWidget(label);
+        column->addWidget(list);
+        lists->addLayout(column);
+    }
+    auto* bar = new QVBoxLayout;
+    bar->addSpacing(QFontMetrics(font()).height() + bar->spacing());
+    bar->addWidget(scroll_);
+    lists->addLayout(bar);
     top->addLayout(lists);
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton("OK", this);

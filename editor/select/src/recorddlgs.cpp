@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -88,7 +89,8 @@ ClRecNoDlg::ClRecNoDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent), doc_(d
 }
 
 int ClRecNoDlg::exec() {
-    updown_->setRange(0, maxRecordNo < 32768 ? static_cast<int>(maxRecordNo) : 32767);
+    updown_->setRange(
+        1, maxRecordNo < 32768 ? static_cast<int>(std::max<uint32_t>(maxRecordNo, 1)) : 32767);
     number_->setText(QString::number(recordNo));
     return QDialog::exec();
 }
@@ -99,7 +101,8 @@ void ClRecNoDlg::accept() {
         doc_->ShowError(702, "\n    " + std::to_string(maxRecordNo) + "  Records");
         return;
     }
-    if (!FieldInRange(this, number_, n, 0, kRecordLimit)) return;
+    // Records are numbered from 1.
+    if (!FieldInRange(this, number_, n, 1, kRecordLimit)) return;
     recordNo = static_cast<uint32_t>(n);
     QDialog::accept();
 }
@@ -107,6 +110,7 @@ void ClRecNoDlg::accept() {
 ClUpdateConfirmDlg::ClUpdateConfirmDlg(CMainDoc* doc, QWidget* parent)
     : QDialog(parent), doc_(doc) {
     setWindowTitle("Confirm Update");
+    setObjectName("144");  // its help page
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     updated_ = ReadOnlyCount(this, grid, 0, "Update:", 1134);

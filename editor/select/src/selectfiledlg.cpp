@@ -446,7 +446,7 @@ int ClSelectFileDlg::LoadInformation() {
             block_->setting556 = ctx_->recordLength;
             block_->setting836 = ctx_->minRecordLength;
             ShowBlock();
-            FreeKeyTable();
+            if (FreeKeyTable() != 0) return ShowCatalogueMessage(ctx_, 41, 20, kMessageWarning), 0;
             auto* keys = static_cast<std::uint8_t*>(LKGetArea(6 * rc, &keyHandle_));
             if (!keys) return ShowCatalogueMessage(ctx_, 41, 38, kMessageWarning), 0;
             block_->table = keys;
@@ -753,6 +753,17 @@ void ClSelectFileDlg::OnKeyInfo() {
     dialog.exec();
 }
 
+void ClSelectFileDlg::ForgetFailedRange(const std::int32_t (&kept)[3]) {
+    const bool same = kept[0] == 1 && kept[1] == block_->further[kInfoRangeFirst] &&
+                      kept[2] == block_->further[kInfoRangeLast];
+    block_->further[kInfoRangeKind] = same ? 0 : kept[0];
+    block_->further[kInfoRangeFirst] = same ? 0 : kept[1];
+    block_->further[kInfoRangeLast] = same ? 0 : kept[2];
+    block_->operation = '2';
+    const int written = LFTstMain(ctx_, block_);
+    if (written < 0) ShowTwo(41040, 70000 - written);
+}
+
 void ClSelectFileDlg::OnRangeSetup() {
     if (!analysisReady) return void(ShowCatalogueMessage(ctx_, 41, 76, kMessageWarning));
     if (rangeKind == 1) {
@@ -781,6 +792,11 @@ void ClSelectFileDlg::accept() {
             return void(ShowCatalogueMessage(ctx_, 41, 103, kMessageWarning));
         if (rangeKind == 2) return void(ShowCatalogueMessage(ctx_, 41, 104, kMessageWarning));
     }
+    // The range the information file held: a range this open fails with is
+    // not kept there (every next open would fail the same way).
+    const std::int32_t keptRange[3] = {block_->further[kInfoRangeKind],
+                                       block_->further[kInfoRangeFirst],
+                                       block_->further[kInfoRangeLast]};
     block_->further[kInfoRangeKind] = rangeKind;
     if (rangeKind == 1) {
         block_->further[kInfoRangeFirst] = ctx_->rangeStart;
@@ -823,7 +839,10 @@ void ClSelectFileDlg::accept() {
         loaded = LoadBinaryRecords(doc_, request);
     else if (!choice.newFile)
         loaded = LoadCobolRecords(doc_, request);
-    if (!loaded) return;
+    if (!loaded) {
+        if (rangeKind == 1) ForgetFailedRange(keptRange);
+        return;
+    }
 
     FreeKeyTable();
     analysisReady = 0;
@@ -859,13 +878,15 @@ void ClSelectFileDlg::reject() {
     QDialog::reject();
 }
 
-void ClSelectFileDlg::FreeKeyTable() {
+int ClSelectFileDlg::FreeKeyTable() {
+    int rc = 0;
     if (block_ && block_->table) {
-        LKFreeArea(keyHandle_, block_->table);
+        rc = LKFreeArea(keyHandle_, block_->table);
         block_->table = nullptr;
         block_->tableCount = 0;
     }
     keyHandle_ = 0;
+    return rc;
 }
 
 void ClSelectFileDlg::ReleaseAreas() {

@@ -492,6 +492,40 @@ TEST_F(SelectFile, BinaryLoadAndAFileInNoRecentPair) {
 
 namespace {
 
+// A record range whose open fails (its first record beyond the file's end)
+// is not kept in the information file: the next open reads what was there.
+TEST_F(SelectFile, ARangeThatFailsToOpenIsNotKept) {
+    std::string data;
+    for (int i = 0; i < 4; ++i) data += "record" + std::to_string(i) + "\x01\x02\x03\x04\x05";
+    std::ofstream(dir / "data" / "BIN.DAT", std::ios::binary) << data;
+    ctx->AccessMode = 1;
+    {
+        auto d = Dialog("BIN.DAT");
+        ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
+        d->show();
+    }
+    const std::string before = Slurp(dir / "cases" / "BIN.DAT.RBX");
+    ASSERT_GE(before.size(), 856u);
+    auto d = Dialog("BIN.DAT");
+    ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
+    d->show();
+    control<QRadioButton>(d.get(), 1320)->click();
+    auto* range = control<QComboBox>(d.get(), 1337);
+    range->setCurrentIndex(1);
+    emit range->activated(1);
+    ASSERT_EQ(d->rangeKind, 1) << Boxes();
+    ctx->rangeStart = 999;
+    ctx->rangeEnd = 0;
+    d->confirmExtraction = [](std::int32_t) { return true; };
+    boxes.clear();
+    control<QPushButton>(d.get(), 1)->click();
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_GE(boxes.count(), 1u);
+    const std::string after = Slurp(dir / "cases" / "BIN.DAT.RBX");
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.substr(840, 12), before.substr(840, 12));
+}
+
 // An information file whose lengths, codes or range lie outside their limits
 // is refused before anything is used or made (a damaged file 41036, a record
 // longer than 32,760 bytes 76004), also for a data file not there yet; a

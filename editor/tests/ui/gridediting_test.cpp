@@ -282,6 +282,35 @@ TEST_F(Editing, HexFieldTakesHexDigitsAndChecksTheLength) {
     EXPECT_EQ(Stored(1, 3), "*B");
 }
 
+// A smaller window clamps the current record into the shown rows: the input
+// bar follows it, so a value typed there goes to the record it shows.
+TEST_F(Editing, InputBarFollowsTheCurrentRecordAWindowResizeMoves) {
+    Open(40, 100);
+    Window w(doc_);
+    w.Show(600, 700);
+    const int lineH = doc_.GetLineHeight();
+    ASSERT_GE(doc_.records.lastShown, 18);
+    doc_.gridCurrentRecord = 18;  // as a click on its row makes it
+    doc_.gridCurrentItem = kName;
+    w.grid->UpdateInputBar();
+    editor::ClInputValueEdit* value = w.input->Value();
+    EXPECT_EQ(value->text().toStdString(), Cell(18, doc_.gridCurrentItem));
+    w.grid->resize(w.grid->width(), 6 * lineH);
+    const int now = doc_.gridCurrentRecord;
+    ASSERT_LT(now, 18);
+    EXPECT_EQ(value->text().toStdString(), Cell(now, doc_.gridCurrentItem));
+    EXPECT_EQ(value->recordNo, now);
+    EXPECT_EQ(w.hex->Field()->text().isEmpty(), false);
+    // Typed into the bar: stored in the record it shows, record 18 untouched.
+    const std::string before18 = Cell(18, doc_.gridCurrentItem);
+    value->setFocus();
+    value->selectAll();
+    QTest::keyClicks(value, "R6");
+    QTest::keyClick(value, Qt::Key_Tab);
+    EXPECT_EQ(Cell(now, doc_.gridCurrentItem).substr(0, 2), "R6");
+    EXPECT_EQ(Cell(18, doc_.gridCurrentItem), before18);
+}
+
 class RecordEditing : public Editing {
   protected:
     void OpenRecord(int organization) {
@@ -416,6 +445,28 @@ TEST_F(RecordEditing, MovingPastTheShownRowsScrollsOneRowAtATime) {
     QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(edit->ItemNo(), 2);
     EXPECT_EQ(doc_.labels.firstShown, 1);  // scrolled up looking for one
+}
+
+// After a relayout that shows other rows (another format, other items, a
+// font), the editor is placed on a shown editable item, never left hidden.
+TEST_F(RecordEditing, RelayoutPlacesTheEditorOnAShownItem) {
+    OpenRecord(ORG_SEQUENTIAL);
+    Window w(doc_);
+    w.Show(1000, 200);
+    w.grid->resize(w.grid->width(), 2 * doc_.GetLineHeight() + 4);
+    editor::ClInputEdit* edit = w.grid->RecordEditor();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    ASSERT_EQ(edit->ItemNo(), 3);
+    ASSERT_EQ(doc_.labels.firstShown, 2);
+    // Laid out again from the top: the rows are the group and ID.
+    doc_.labels.firstShown = 1;
+    doc_.layoutPending = 1;
+    w.grid->OnUpdate();
+    ASSERT_EQ(doc_.labels.lastShown, 2);
+    EXPECT_EQ(edit->ItemNo(), 2);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->text(), "0002");
+    EXPECT_TRUE(edit->isEnabled());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -120,6 +121,59 @@ TEST_F(Frame, TheToolBarShowsIconsThatFitTheWindow) {
     auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
     EXPECT_TRUE(!more || !more->isVisible());
     edtest::GridFixture::Save(frame->grab().toImage(), "frame-toolbar");
+}
+
+// A command's status-bar prompt shows in the message pane while the pointer
+// is on its entry, "Ready" after; the sort carries its own tool tip.
+TEST_F(Frame, CommandsShowTheirPromptsInTheStatusBar) {
+    auto frame = OpenFrame(VIEW_MODE_TABLE);
+    const std::pair<int, const char*> prompts[] = {
+        {32817, "Search data after the cursor"},
+        {32799, "Display data in record format"},
+        {32778, "Save changes and close data file"},
+        {32798, "Close file and discard changes"},
+        {32822, "Sort data"},
+    };
+    for (const auto& [id, prompt] : prompts) {
+        SCOPED_TRACE(id);
+        QAction* a = frame->Command(id);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->statusTip().toStdString(), prompt);
+        QStatusTipEvent over(a->statusTip());
+        QApplication::sendEvent(frame.get(), &over);
+        EXPECT_EQ(frame->StatusPane(4)->text().toStdString(), prompt);
+    }
+    QStatusTipEvent away{QString()};
+    QApplication::sendEvent(frame.get(), &away);
+    EXPECT_EQ(frame->StatusPane(4)->text(), "Ready");
+    EXPECT_EQ(frame->Command(32822)->toolTip(), "Data Sort");
+}
+
+// Whether the tool bar and the status bar are shown is kept in the profile
+// section "General" from one run of the window to the next.
+TEST_F(Frame, ControlBarStateIsSavedAndRestored) {
+    auto shown = [] {
+        auto frame = std::make_unique<CMainFrame>();
+        frame->show();
+        return frame;
+    };
+    {
+        auto frame = shown();
+        EXPECT_TRUE(frame->Command(59392)->isChecked());
+        frame->Command(59392)->setChecked(false);  // the tool bar hidden
+        frame->SaveBarState();
+    }
+    auto frame = shown();
+    EXPECT_FALSE(frame->Command(59392)->isChecked());
+    EXPECT_FALSE(frame->findChild<QToolBar*>("59392")->isVisible());
+    EXPECT_TRUE(frame->Command(59393)->isChecked());
+    EXPECT_TRUE(frame->statusBar()->isVisible());
+    frame->Command(59392)->setChecked(true);
+    frame->Command(59393)->setChecked(false);
+    frame->SaveBarState();
+    frame = shown();
+    EXPECT_TRUE(frame->findChild<QToolBar*>("59392")->isVisible());
+    EXPECT_FALSE(frame->statusBar()->isVisible());
 }
 
 TEST_F(Frame, RecordFormatShowsTheRecordBar) {

@@ -8,8 +8,10 @@
 //   the table: entry count x 6 bytes, the key components (offset 16-bit,
 //     length 16-bit, flags byte, one unused byte).
 //   per record: a count block of 32 bytes (item count, selection-entry
-//     count, OCCURS flag, record length, 16 bytes), the items (128 bytes
-//     each), the selection entries (item numbers, 4 bytes each).
+//     count, OCCURS flag, record length, expanded-selection flag, 12 bytes),
+//     the items (128 bytes each), the selection entries (4 bytes each: item
+//     numbers, or occurrence numbers of the expanded list when the
+//     expanded-selection flag is 1).
 //   item, 128 bytes: 0 item number; 4 level; 8 name length (at most 64);
 //     12 name (64); 76 sign; 77 attribute letter; 79 '1' REDEFINES; 80 '1'
 //     elementary, '2' group; 81 '1' OCCURS; 84 OCCURS count; 88 digits; 92
@@ -155,6 +157,7 @@ int32_t ReadLayout(const std::vector<unsigned char>& file, size_t* at, int32_t* 
     const int32_t items = Get32(file, *at);
     const int32_t selections = Get32(file, *at + 4);
     const int32_t recordLength = Get32(file, *at + 12);
+    const bool expandedSelection = Get32(file, *at + 16) == 1;
     if (items < 1 || items > kMaxItems || selections < 0 || selections > kMaxItems ||
         recordLength < 0 || recordLength > kMaxRecordLength)
         return kInconsistent;
@@ -250,6 +253,7 @@ int32_t ReadLayout(const std::vector<unsigned char>& file, size_t* at, int32_t* 
             layout->selected = list;
             layout->selectedHandle = handle;
             layout->selectedCount = selections;
+            layout->expandedSelected = expandedSelection ? 1 : 0;
         }
     }
     if (rc) {

@@ -10,8 +10,10 @@
 //     836, 840, 844, 848, 852 request settings; 856 800 zero bytes.
 //   the table: entry count x 6 bytes.
 //   per record: a count block of 32 bytes (item count, selection-entry
-//   count, OCCURS flag, record length, 16 zero bytes), the items (128 bytes
-//   each), the selection entries (4 bytes each).
+//   count, OCCURS flag, record length, expanded-selection flag: 1 when the
+//   selection entries are occurrence numbers of the expanded item list, 12
+//   zero bytes), the items (128 bytes each), the selection entries (4 bytes
+//   each).
 //   item, 128 bytes: 0 item identifier (its running number in the file,
 //   from 1); 4 level; 8 name length (at most 64); 12 name (64, not ended
 //   when 64 long); 76 sign ('S', '#' or blank); 77 attribute letter; 78
@@ -652,7 +654,7 @@ int32_t LFRefSet(tagDATAFILE_INF* ctx, tagLFTESTCASE_REQ* req) {
 }
 
 int32_t LFItemSelWrite(tagDATAFILE_INF* ctx, const int32_t* selected, const char* path,
-                       int32_t selectedCount, int32_t) {
+                       int32_t selectedCount, int32_t expanded) {
     g_lastCode = 0;
     std::string file;
     if (!path || !ReadFile(path, &file) || file.size() < static_cast<size_t>(kHeaderSize))
@@ -661,6 +663,8 @@ int32_t LFItemSelWrite(tagDATAFILE_INF* ctx, const int32_t* selected, const char
     size_t at = kHeaderSize + 6u * static_cast<size_t>(tableCount < 0 ? 0 : tableCount);
     if (records < 0 || tableCount < 0 || at > file.size()) return Fail(-3), g_lastCode;
     std::string out = file.substr(0, at);
+    const int32_t layout = ctx && ctx->layoutIndex > 0 ? ctx->layoutIndex : 0;
+    if (expanded != 0 && layout >= records) return Fail(-3), g_lastCode;
     for (int32_t r = 0; r < records; ++r) {
         if (at + kCountSize > file.size()) return Fail(-3), g_lastCode;
         std::string count = file.substr(at, kCountSize);
@@ -670,13 +674,16 @@ int32_t LFItemSelWrite(tagDATAFILE_INF* ctx, const int32_t* selected, const char
             at + kCountSize + itemBytes + 4u * static_cast<size_t>(selections) > file.size())
             return Fail(-3), g_lastCode;
         const std::string body = file.substr(at + kCountSize, itemBytes);
-        // The selected identifiers that name items of this record, in the
-        // order the editor gave them.
+        // Item identifiers name the record they belong to: each record takes
+        // those of its own items, in the order the editor gave them.
+        // Occurrence numbers (an expanded selection) count within one record
+        // only: they all belong to the editor's current layout.
+        const bool occurrences = expanded != 0 && r == layout;
         std::string entries;
         int32_t chosen = 0;
-        for (int32_t i = 0; selected && i < selectedCount; ++i) {
-            bool ours = false;
-            for (int32_t k = 0; k < items && !ours; ++k)
+        for (int32_t i = 0; selected && i < selectedCount && (expanded == 0 || occurrences); ++i) {
+            bool ours = occurrences && selected[i] > 0;
+            for (int32_t k = 0; k < items && !ours && !occurrences; ++k)
                 ours = Get32s(body, static_cast<size_t>(k) * kItemSize) == selected[i];
             if (!ours) continue;
             std::string e(4, '\0');
@@ -685,6 +692,9 @@ int32_t LFItemSelWrite(tagDATAFILE_INF* ctx, const int32_t* selected, const char
             ++chosen;
         }
         Put32s(count, 4, chosen);
+        // The count block's fifth word tells the reader which kind the
+        // entries are (1 occurrence numbers, 0 item identifiers).
+        Put32s(count, 16, occurrences && chosen > 0 ? 1 : 0);
         out += count;
         out += body;
         out += entries;

@@ -339,6 +339,8 @@ struct WriteBatch {
 std::int32_t rebuildSequential(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t count,
                                std::int32_t recordSize, const char* dataFile, plat::File* w,
                                char* area, std::uint8_t codeSet);
+std::string workTempName(const tagDATAFILE_INF* ctx, const char* dataFile);
+std::int32_t replaceFromTemp(tagDATAFILE_INF* ctx, const std::string& temp, const char* dataFile);
 
 std::int32_t writeCommon(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t changedOnly,
                          std::int32_t count, std::int32_t recordSize, const char* dataFile,
@@ -397,6 +399,7 @@ std::int32_t writeCommon(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t 
             cobfile::setErrorWord(0xA2000000u);
             return runtimeFailure(ctx, -13);
     }
+    // Set on success too (to 0), so that a caller never reads an older count.
     if (failureCount) *failureCount = result < 0 ? s->failures : 0;
     return result;
 }
@@ -666,43 +669,26 @@ int32_t LICobWrite(tagDATAFILE_INF* ctx, uint8_t flags, int32_t changedOnly, int
                        false);
 }
 
+// Sequential files are rebuilt and replaced whole, as LICobWriteChgSqn does:
+// a rewrite in place would let a COBOL program reading the file meanwhile,
+// or after a kill, see old and new records mixed.
 int32_t LICobWriteSqn(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
                       const char* dataFile, void* workFile, char* recordArea) {
-    WriteBatch b(ctx, recordSize);
-    if (std::int32_t r = b.open(flags, dataFile, workFile, recordArea)) return r;
-    std::vector<char> scratch(b.size);
-    std::uint32_t position = 0;  // records of the data file read so far
-    for (std::int32_t i = 0; i < count; ++i) {
-        std::uint32_t words[kHeaderWords];
-        if (!b.next(words, -5)) break;
-        const std::uint32_t length = b.length(words);
-        if (words[4] == 4) {
-            bool positioned = words[3] > position;
-            while (positioned && position < words[3]) {
-                if (cobfile::Read(b.f, scratch.data(), 1) < 0) {
-                    positioned = false;
-                    break;
-                }
-                ++position;
-            }
-            if (!positioned) {
-                b.fail(runtimeFailure(ctx, -14));
-                continue;
-            }
-            b.f->recordLength = length;
-            if (cobfile::Write(b.f, b.area, 2) < 0) b.fail(recordFailure(ctx, -18, false));
-        } else if (words[4] == 8) {
-            b.f->recordLength = length;
-            if (cobfile::Write(b.f, b.area, 1) < 0) b.fail(recordFailure(ctx, -18, false));
-        }
-    }
-    return b.finish();
+    return LICobWriteChgSqn(ctx, flags, count, recordSize, dataFile, workFile, recordArea);
 }
 
+// The changes go into a copy of the data file in the work folder, which then
+// replaces the data file whole; a failure of any record leaves the data file
+// as it was.
 int32_t LICobWriteRel(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
                       const char* dataFile, void* workFile, char* recordArea) {
+    const std::string temp = workTempName(ctx, dataFile);
+    if (!plat::copy_file(dataFile, temp, true)) return systemFailure(ctx, -13);
     WriteBatch b(ctx, recordSize);
-    if (std::int32_t r = b.open(flags, dataFile, workFile, recordArea)) return r;
+    if (std::int32_t r = b.open(flags, temp.c_str(), workFile, recordArea)) {
+        plat::delete_file(temp);
+        return r;
+    }
     for (std::int32_t i = 0; i < count; ++i) {
         std::uint32_t words[kHeaderWords];
         if (!b.next(words, -5)) break;
@@ -717,9 +703,15 @@ int32_t LICobWriteRel(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_
             r = cobfile::Write(b.f, b.area, 0x11);
         if (r < 0) b.fail(recordFailure(ctx, -18, false));
     }
-    return b.finish();
+    if (std::int32_t r = b.finish()) {
+        plat::delete_file(temp);
+        return r;
+    }
+    return replaceFromTemp(ctx, temp, dataFile);
 }
 
+// Indexed files are written in place: only the suite's run time reads them,
+// and its journal puts a file back after a kill before anyone reads it.
 int32_t LICobWriteIdx(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
                       const char* dataFile, void* workFile, char* recordArea) {
     WriteBatch b(ctx, recordSize);
@@ -813,6 +805,66 @@ int32_t LICobUniWrite(tagDATAFILE_INF* ctx, uint8_t flags, int32_t changedOnly, 
 
 namespace {
 
+// The name of a temporary file in the work folder (the data file's folder
+// without one); the editor removes those a killed save left.
+std::string workTempName(const tagDATAFILE_INF* ctx, const char* dataFile) {
+    std::string folder = ctx->workFolder && *ctx->workFolder ? ctx->workFolder : folderOf(dataFile);
+    if (folder.back() != '/') folder += '/';
+    const std::string tick = std::to_string(plat::tick_count());
+    std::string name = folder + tick + ".tmp";
+    for (int more = 1; more < 1000 && plat::file_exists(name); ++more)
+        name = folder + tick + std::to_string(more) + ".tmp";
+    return name;
+}
+
+// Puts the complete file temp in the data file's place: its bytes go to a
+// file beside the data file that is renamed over it only when complete, so
+// the data file is at every moment either the old file or the new one (a
+// COBOL program reading it meanwhile never sees a mixture). temp goes in
+// every case.
+std::int32_t replaceFromTemp(tagDATAFILE_INF* ctx, const std::string& temp, const char* dataFile) {
+    {
+        plat::File in;
+        if (!in.open(temp, plat::Access::kRead, plat::Share::kDenyWrite,
+                     plat::Disposition::kOpenExisting)) {
+            std::int32_t r = systemFailure(ctx, -4);
+            plat::delete_file(temp);
+            return r;
+        }
+        plat::AtomicFile out;
+        if (!out.begin(dataFile)) {
+            // A folder that takes no new file, a read-only data file.
+            std::int32_t r = systemFailure(ctx, -23);
+            in.close();
+            plat::delete_file(temp);
+            return r;
+        }
+        // Large blocks (a few calls for the whole file) when there is room.
+        constexpr std::size_t kLarge = std::size_t{1} << 20;
+        char small[4096];
+        std::unique_ptr<char[]> large(new (std::nothrow) char[kLarge]);
+        const std::span<char> block = large ? std::span<char>(large.get(), kLarge) : small;
+        for (;;) {
+            std::int64_t got = in.read(block.data(), block.size());
+            std::int32_t failure =
+                got < 0                                                                ? -4
+                : (got > 0 && !out.write(block.data(), static_cast<std::size_t>(got))) ? -18
+                                                                                       : 0;
+            if (failure == 0 && got == 0 && !out.commit()) failure = -23;
+            if (failure != 0) {
+                std::int32_t r = systemFailure(ctx, failure);
+                out.abort();
+                in.close();
+                plat::delete_file(temp);
+                return r;
+            }
+            if (got == 0) break;
+        }
+    }
+    if (!plat::delete_file(temp)) return systemFailure(ctx, -23);
+    return 0;
+}
+
 // Builds the file anew through a temporary file in the work folder, then puts
 // the new file in the data file's place in one rename, so that the data file
 // is at every moment either the old file or the complete new one.
@@ -827,10 +879,7 @@ std::int32_t rebuildSequential(tagDATAFILE_INF* ctx, std::uint8_t flags, std::in
     // The untouched records are copied as they stand, so a file with a mark
     // keeps its own form; the caller's choice serves a file without one.
     if (source->codeSet != 0) codeSet = source->codeSet;
-    std::string folder = ctx->workFolder && *ctx->workFolder ? ctx->workFolder : folderOf(dataFile);
-    if (folder.back() != '/') folder += '/';
-    const std::string tick = std::to_string(plat::tick_count());
-    const std::string temp = folder + tick + ".tmp";
+    const std::string temp = workTempName(ctx, dataFile);
     std::uint8_t tempFlags = cobfile::withMode(flags, 2);
     if (ctx->GBFileSize == 1) tempFlags |= cobfile::kLargeFile;
     OpenFile* target = cobfile::OpenForCreate(
@@ -904,48 +953,7 @@ std::int32_t rebuildSequential(tagDATAFILE_INF* ctx, std::uint8_t flags, std::in
         plat::delete_file(temp);
         return result;
     }
-    // The data file receives the new bytes through a file beside it that is
-    // renamed over it only when complete: any failure leaves the data file as
-    // it was.
-    {
-        plat::File in;
-        if (!in.open(temp, plat::Access::kRead, plat::Share::kDenyWrite,
-                     plat::Disposition::kOpenExisting)) {
-            std::int32_t r = systemFailure(ctx, -4);
-            plat::delete_file(temp);
-            return r;
-        }
-        plat::AtomicFile out;
-        if (!out.begin(dataFile)) {
-            std::int32_t r = systemFailure(ctx, -3);
-            in.close();
-            plat::delete_file(temp);
-            return r;
-        }
-        // Large blocks (a few calls for the whole file) when there is room.
-        constexpr std::size_t kLarge = std::size_t{1} << 20;
-        char small[4096];
-        std::unique_ptr<char[]> large(new (std::nothrow) char[kLarge]);
-        const std::span<char> block = large ? std::span<char>(large.get(), kLarge) : small;
-        for (;;) {
-            std::int64_t got = in.read(block.data(), block.size());
-            std::int32_t failure =
-                got < 0                                                                ? -4
-                : (got > 0 && !out.write(block.data(), static_cast<std::size_t>(got))) ? -5
-                                                                                       : 0;
-            if (failure == 0 && got == 0 && !out.commit()) failure = -3;
-            if (failure != 0) {
-                std::int32_t r = systemFailure(ctx, failure);
-                out.abort();
-                in.close();
-                plat::delete_file(temp);
-                return r;
-            }
-            if (got == 0) break;
-        }
-    }
-    if (!plat::delete_file(temp)) return systemFailure(ctx, -23);
-    return 0;
+    return replaceFromTemp(ctx, temp, dataFile);
 }
 
 }  // namespace

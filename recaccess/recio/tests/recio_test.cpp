@@ -1,8 +1,11 @@
 // The record-access exports over the real file manager: reading files that
 // GnuCOBOL wrote, writing changes back, building files, selection, messages.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "itemconv/itemconv.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "recio/cobfile.h"
 #include "recio_fixture.h"
@@ -476,11 +479,11 @@ TEST_F(Recio, IndexedDuplicatesAreAddressedByOrdinal) {
     EXPECT_EQ(got[1].data.substr(0, 5), "BBone");
 }
 
-TEST_F(Recio, SequentialRebuildAndUpdateInPlace) {
+TEST_F(Recio, SequentialUpdatesAndRebuilds) {
     const std::string path = dir_ + "/q.dat";
     build(path, flags(0, 2),
           {{4, 0, 8, "r1.."}, {4, 0, 8, "r2.."}, {4, 0, 8, "r3.."}, {4, 0, 8, "r4.."}}, 4);
-    // Updates only, in place.
+    // Updates only.
     std::int32_t result = 0;
     readAll(path, flags(0, 3), 4, &result);
     ASSERT_EQ(result, 4);
@@ -869,6 +872,86 @@ TEST_F(Recio, NoReadOrChangeEmptiesTheFile) {
         EXPECT_EQ(got[0].data, "aa11");
         EXPECT_EQ(got[1].data, "bb33");
         LICobWrite(ctx(), 0, 0, 0, 4, 0, nullptr, nullptr, nullptr);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A save killed at any moment leaves a sequential, line-sequential or
+// relative data file exactly as it was or exactly as saved: COBOL programs
+// that read it know no journal.
+TEST_F(Recio, AKilledSaveLeavesTheOldFileOrTheNewOne) {
+    constexpr int kRecords = 40000, kSize = 80;
+    // A small page cache, so that a save writes blocks out while it runs.
+    setenv("RTFILEMAN_CACHE_PAGES", "16", 1);
+    struct Unset {
+        ~Unset() { unsetenv("RTFILEMAN_CACHE_PAGES"); }
+    } unset;
+    struct Case {
+        const char* name;
+        int org;
+    };
+    for (const Case& c : {Case{"k.dat", 0}, Case{"k.txt", 1}, Case{"k.rel", 2}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir_ + "/" + c.name, update = dir_ + "/update.DTU";
+        std::vector<WorkRecord> records, changes;
+        for (int i = 1; i <= kRecords; ++i) {
+            std::string data = "record " + std::to_string(i);
+            data.resize(kSize, c.org == 1 ? 'a' : '.');
+            records.push_back({kSize, static_cast<std::uint32_t>(i), 8, data});
+            if (i % 2 == 0) {
+                data.replace(0, 6, "CHANGE");
+                changes.push_back({kSize, static_cast<std::uint32_t>(i), 4, data});
+            }
+        }
+        build(path, flags(c.org, 2), records, kSize);
+        writeWork(update, changes, kSize);
+        const std::string before = slurp(path);
+        const auto save = [&](tagDATAFILE_INF* on) {
+            ASSERT_EQ(LICobRead(on, flags(c.org, 3), 1, -1, kSize, 0, path.c_str(), work_.c_str()),
+                      0);
+            std::int32_t failures = 0;
+            ASSERT_EQ(LICobWrite(on, flags(c.org, 3), 0, static_cast<int>(changes.size()), kSize, 0,
+                                 path.c_str(), update.c_str(), &failures),
+                      0);
+        };
+        const std::uint64_t start = plat::tick_count64();
+        save(ctx());
+        const std::uint64_t took = std::max<std::uint64_t>(plat::tick_count64() - start, 8);
+        const std::string after = slurp(path);
+        ASSERT_NE(after, before);
+        for (int round = 0; round < 8; ++round) {
+            spit(path, before);
+            int fds[2];
+            ASSERT_EQ(pipe(fds), 0);
+            const pid_t child = fork();
+            if (child == 0) {
+                Context own(dir_);
+                if (LICobInit(own.get()) != 0) _exit(2);
+                if (LICobRead(own.get(), flags(c.org, 3), 1, -1, kSize, 0, path.c_str(),
+                              work_.c_str()) != 0)
+                    _exit(3);
+                char go = 'g';
+                if (write(fds[1], &go, 1) != 1) _exit(4);
+                std::int32_t failures = 0;
+                LICobWrite(own.get(), flags(c.org, 3), 0, static_cast<int>(changes.size()), kSize,
+                           0, path.c_str(), update.c_str(), &failures);
+                _exit(0);
+            }
+            char go = 0;
+            ASSERT_EQ(read(fds[0], &go, 1), 1);
+            usleep(static_cast<useconds_t>(took * 1000 * static_cast<std::uint64_t>(round) / 7));
+            kill(child, SIGKILL);
+            int status = 0;
+            waitpid(child, &status, 0);
+            close(fds[0]);
+            close(fds[1]);
+            const std::string now = slurp(path);
+            EXPECT_TRUE(now == before || now == after)
+                << "round " << round << ": a mixed file of " << now.size() << " bytes";
+        }
     }
 }
 

@@ -58,6 +58,12 @@ class ClSearchDlgBase : public QDialog {
     std::string Text(QComboBox* combo) const;
     std::string Name() const;
     void FillCombo(QComboBox* combo, int count, const std::function<std::string(int)>& entry);
+    // Checks each history entry picked in combo (its selection confirmed):
+    // when the item-name field names an item for which limit gives a length
+    // (not below 0) and the entry is longer, message 51000 + n is shown and
+    // drop forgets the dialog's chosen item.
+    void CheckPicks(QComboBox* combo, int n, std::function<int(const ClLabel&)> limit,
+                    std::function<void()> drop);
 
     CMainDoc* doc_;
     QLineEdit* name_;

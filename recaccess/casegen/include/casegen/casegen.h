@@ -54,7 +54,10 @@ CASEGEN_API int32_t LFTstMain(tagDATAFILE_INF* ctx, tagLFTESTCASE_REQ* request);
  * with the request's header fields and table. */
 CASEGEN_API int32_t LFRefSet(tagDATAFILE_INF* ctx, tagLFTESTCASE_REQ* request);
 /* Replaces the selection entries of every record with the selected item
- * identifiers that belong to the record's items. */
+ * identifiers that belong to the record's items; with expanded not 0 the
+ * identifiers are occurrence numbers of the current layout's (ctx's
+ * layoutIndex) expanded item list, which that record takes as they are (the
+ * others none), its count block marked so that the reader knows them. */
 CASEGEN_API int32_t LFItemSelWrite(tagDATAFILE_INF* ctx, const int32_t* selected,
                                    const char* path, int32_t selectedCount, int32_t expanded);
 CASEGEN_API int32_t LFFileChk(tagDATAFILE_INF* ctx, const char* path);
