@@ -139,7 +139,11 @@ bool CHVLViewCore::CheckTags(const std::string& recordName) {
             AppMessage(Owner(), IDS_TAG_NEEDS_RECORD, plat::kMbOk);
             return false;
         }
-        if (row.Text(COL_NAME).empty() && (tag.empty() || tag == "E")) askNoName = true;
+        // A repetition line without a name has no element of its own (its
+        // items repeat in the enclosing element), so it needs none.
+        if (row.Text(COL_NAME).empty() && (tag.empty() || tag == "E") &&
+            row.Text(COL_REPEAT).empty())
+            askNoName = true;
         const std::string next = i + 1 < count ? rows_.Row(i + 1).Text(COL_LEVEL) : "0";
         const bool group = next > level;
         const bool fits = tag.empty() || tag == "N" || (group ? tag == "E" : tag == "A");
@@ -166,9 +170,9 @@ namespace {
 // The content of one element in the shape the conversion engine writes and
 // reads: an item is an element of its name; each occurrence of a repetition
 // line is an element of the line's name holding that occurrence's items; a
-// group or item tagged N has no element (its items stand in the enclosing
-// element, its text is the enclosing element's text); attributes go to the
-// nearest enclosing element.
+// group or item tagged N, and a repetition line without a name, has no
+// element (its items stand in the enclosing element, its text is the
+// enclosing element's text); attributes go to the nearest enclosing element.
 struct DtdContent {
     std::vector<std::string> particles;  // in order, with "+" for repetitions
     std::vector<std::string> names;      // every element that may appear
@@ -190,7 +194,7 @@ DtdContent ContentOf(const std::vector<XmlTagDtdRecord*>& entries, const std::ve
                 content.particles.push_back(c.element);
                 content.names.push_back(c.element);
             }
-        } else if (c.tag == "N") {
+        } else if (c.tag == "N" || c.element.empty()) {
             DtdContent inner = ContentOf(entries, repeats, k, c.level);
             content.text = content.text || inner.text;
             content.names.insert(content.names.end(), inner.names.begin(), inner.names.end());
@@ -261,7 +265,8 @@ void CHVLViewCore::BuildXmlTags(const std::string& recordName) {
             entry.element = elements.empty() ? recordName : elements.back().second;
         } else {
             entry.element = row.Text(COL_NAME);
-            if (entry.kind != 2 && tag != "N") elements.emplace_back(entry.level, entry.element);
+            if (entry.kind != 2 && tag != "N" && !entry.element.empty())
+                elements.emplace_back(entry.level, entry.element);
         }
         repeats.push_back(std::atoi(row.Text(COL_REPEAT).c_str()));
         add(std::move(entry));
@@ -315,6 +320,8 @@ void CHVLViewCore::OnCreateDtd() {
     XmlTagDtdList records;
     for (const auto& entry : xmlTags_) {
         if (entry->leaf == 1 && entry->tag == "N") continue;
+        if (entry->leaf != 1 && entry->tag != "A" && entry->element.empty() && entry->level >= 0)
+            continue;  // a repetition line without a name: no element
         if (CHVLCommonInfo::SetXmlTagDtdListInf(entry->kind, entry->leaf, entry->level,
                                                 entry->element, entry->attribute, entry->tag,
                                                 &entry->children, records) == 0) {

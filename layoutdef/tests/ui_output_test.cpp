@@ -204,6 +204,15 @@ TEST_F(OutputTest, DtdOfTheGridValidatesDocumentsOfItsShape) {
          "<!ELEMENT   V   (#PCDATA)>\n",
          "<ORDERS><REC><K>a</K><V>1</V><K>b</K><V>2</V><K>c</K><V>3</V></REC></ORDERS>",
          "<ORDERS><REC><PAIR><K>a</K><V>1</V></PAIR></REC></ORDERS>"},
+        // A repetition line without a name (an elementary OCCURS): its item
+        // repeats in the record itself, as the engine writes it.
+        {"REC",
+         {"0|10|", "1||R-FLAG|X||1|1||||M|||1"},
+         "<!ELEMENT   ORDERS   (REC*)>\n"
+         "<!ELEMENT   REC   ((R-FLAG)+)>\n"
+         "<!ELEMENT   R-FLAG   (#PCDATA)>\n",
+         "<ORDERS><REC><R-FLAG>1</R-FLAG><R-FLAG>2</R-FLAG></REC></ORDERS>",
+         "<ORDERS><REC><X><R-FLAG>1</R-FLAG></X></REC></ORDERS>"},
         // Without a record name the level-0 items of each record stand in the root.
         {"",
          {"0||A|X||1|1||||M|||1", "0||B|X||2|1||||M|||1"},
