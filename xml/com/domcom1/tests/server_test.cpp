@@ -1,6 +1,7 @@
 // The version-1 server as its clients use it: documents walked and edited
 // through either interface family, what each object answers, the adapters'
 // conversions, errors and their sources, and the module's entry points.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -428,6 +429,64 @@ TEST_F(Domcom1Families, AttributeNodeMembersRefuseOtherNodes) {
     ComPtr<IQnNamedNodeMap> attrs;
     ASSERT_EQ(r->get_attributes(attrs.Put()), S_OK);
     EXPECT_EQ(attrs->get_length(&n), S_OK);
+    EXPECT_EQ(n, 1);
+}
+
+// A null attribute or map item sets nothing: S_OK, a null result and the
+// element unchanged, also on a document type's read-only entity map.
+TEST_F(Domcom1Test, NullAttributeOrItemSetsNothing) {
+    ComPtr<IQnDocument> doc = loadString(u"<!DOCTYPE r [<!ENTITY e 'x'>]><r a='1'/>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    ComPtr<IElement> lr = As<IElement>(r.Get(), IID_IElement);
+    ComPtr<IQnNamedNodeMap> attrs;
+    ASSERT_EQ(r->get_attributes(attrs.Put()), S_OK);
+    ComPtr<INamedNodeMap> lattrs = As<INamedNodeMap>(attrs.Get(), IID_INamedNodeMap);
+    ComPtr<IQnDocumentType> type;
+    ASSERT_EQ(doc->get_doctype(type.Put()), S_OK);
+    ASSERT_TRUE(type);
+    ComPtr<IQnNamedNodeMap> entities;
+    ASSERT_EQ(type->get_entities(entities.Put()), S_OK);
+
+    struct Case {
+        const char* member;
+        std::function<HRESULT(IUnknown**)> call;
+    };
+    const Case cases[] = {
+        {"setAttributeNode",
+         [&](IUnknown** o) { return r->setAttributeNode(nullptr, reinterpret_cast<IQnAttr**>(o)); }},
+        {"setAttributeNodeNS",
+         [&](IUnknown** o) {
+             return r->setAttributeNodeNS(nullptr, reinterpret_cast<IQnAttr**>(o));
+         }},
+        {"IElement.setAttributeNode",
+         [&](IUnknown** o) { return lr->setAttributeNode(nullptr, reinterpret_cast<IAttr**>(o)); }},
+        {"attributes.setNamedItem",
+         [&](IUnknown** o) {
+             return attrs->setNamedItem(nullptr, reinterpret_cast<IQnNode**>(o));
+         }},
+        {"attributes.setNamedItemNS",
+         [&](IUnknown** o) {
+             return attrs->setNamedItemNS(nullptr, reinterpret_cast<IQnNode**>(o));
+         }},
+        {"INamedNodeMap.setNamedItem",
+         [&](IUnknown** o) {
+             return lattrs->setNamedItem(nullptr, reinterpret_cast<INode**>(o));
+         }},
+        {"entities.setNamedItem",
+         [&](IUnknown** o) {
+             return entities->setNamedItem(nullptr, reinterpret_cast<IQnNode**>(o));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        IUnknown* out = reinterpret_cast<IUnknown*>(&out);  // must be cleared
+        EXPECT_EQ(c.call(&out), S_OK);
+        EXPECT_EQ(out, nullptr);
+    }
+    LONG n = 0;
+    EXPECT_EQ(attrs->get_length(&n), S_OK);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(entities->get_length(&n), S_OK);
     EXPECT_EQ(n, 1);
 }
 
