@@ -1,12 +1,12 @@
 #include "platform/com/safearray.h"
 
-#include "platform/com/interfaces.h"
-#include "platform/com/variant.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+
+#include "platform/com/interfaces.h"
+#include "platform/com/variant.h"
 
 namespace {
 

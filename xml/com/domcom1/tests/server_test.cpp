@@ -432,6 +432,13 @@ TEST_F(Domcom1Families, AttributeNodeMembersRefuseOtherNodes) {
     EXPECT_EQ(n, 1);
 }
 
+// A member that takes an interface and hands one back, called with a null
+// argument; the result goes to out.
+template <class P, class O, class A, class R>
+std::function<HRESULT(IUnknown**)> NullArgument(P* object, HRESULT (O::*member)(A*, R**)) {
+    return [=](IUnknown** out) { return (object->*member)(nullptr, reinterpret_cast<R**>(out)); };
+}
+
 // A null attribute or map item sets nothing: S_OK, a null result and the
 // element unchanged, also on a document type's read-only entity map.
 TEST_F(Domcom1Test, NullAttributeOrItemSetsNothing) {
@@ -452,30 +459,13 @@ TEST_F(Domcom1Test, NullAttributeOrItemSetsNothing) {
         std::function<HRESULT(IUnknown**)> call;
     };
     const Case cases[] = {
-        {"setAttributeNode",
-         [&](IUnknown** o) { return r->setAttributeNode(nullptr, reinterpret_cast<IQnAttr**>(o)); }},
-        {"setAttributeNodeNS",
-         [&](IUnknown** o) {
-             return r->setAttributeNodeNS(nullptr, reinterpret_cast<IQnAttr**>(o));
-         }},
-        {"IElement.setAttributeNode",
-         [&](IUnknown** o) { return lr->setAttributeNode(nullptr, reinterpret_cast<IAttr**>(o)); }},
-        {"attributes.setNamedItem",
-         [&](IUnknown** o) {
-             return attrs->setNamedItem(nullptr, reinterpret_cast<IQnNode**>(o));
-         }},
-        {"attributes.setNamedItemNS",
-         [&](IUnknown** o) {
-             return attrs->setNamedItemNS(nullptr, reinterpret_cast<IQnNode**>(o));
-         }},
-        {"INamedNodeMap.setNamedItem",
-         [&](IUnknown** o) {
-             return lattrs->setNamedItem(nullptr, reinterpret_cast<INode**>(o));
-         }},
-        {"entities.setNamedItem",
-         [&](IUnknown** o) {
-             return entities->setNamedItem(nullptr, reinterpret_cast<IQnNode**>(o));
-         }},
+        {"setAttributeNode", NullArgument(r.Get(), &IQnElement::setAttributeNode)},
+        {"setAttributeNodeNS", NullArgument(r.Get(), &IQnElement::setAttributeNodeNS)},
+        {"IElement.setAttributeNode", NullArgument(lr.Get(), &IElement::setAttributeNode)},
+        {"attributes.setNamedItem", NullArgument(attrs.Get(), &IQnNamedNodeMap::setNamedItem)},
+        {"attributes.setNamedItemNS", NullArgument(attrs.Get(), &IQnNamedNodeMap::setNamedItemNS)},
+        {"INamedNodeMap.setNamedItem", NullArgument(lattrs.Get(), &INamedNodeMap::setNamedItem)},
+        {"entities.setNamedItem", NullArgument(entities.Get(), &IQnNamedNodeMap::setNamedItem)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);

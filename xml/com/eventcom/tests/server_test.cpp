@@ -321,8 +321,7 @@ TEST_F(SaxServer, TheLastSinkInvokedOrTheHandlerDecides) {
         ComPtr<IErrorInfo> none;
         EXPECT_EQ(GetErrorInfo(0, none.Put()), S_FALSE);
         EXPECT_NE(log.find("s2:306"), std::string::npos) << log;  // the second sink still ran
-        EXPECT_EQ(h->log.find("h:startElement") != std::string::npos, c.handlerGetsStart)
-            << h->log;
+        EXPECT_EQ(h->log.find("h:startElement") != std::string::npos, c.handlerGetsStart) << h->log;
         EXPECT_NE(h->log.find("h:endDocument"), std::string::npos) << h->log;
     }
 
