@@ -260,7 +260,12 @@ int HVFreeAnalyzer(void* hwnd, HVAnalyzerEntries* e, HVAnalyzerRun* run) {
     if (b) HVGlobalFree(hwnd, b);
     run->passBlock = nullptr;
     for (void*& m : e->modules) {
-        delete static_cast<plat::Module*>(m);
+        auto* module = static_cast<plat::Module*>(m);
+        if (module && !module->unload()) {
+            HVMessageBox(hwnd, 609, Format("FreeLibrary error:%ld", module->error(), "").c_str());
+            ok = false;
+        }
+        delete module;
         m = nullptr;
     }
     return ok ? 0 : -1;

@@ -573,8 +573,8 @@ int HVHexToBytes(const char* text, int32_t* count, unsigned char* bytes) {
         if (!IsHexDigit(hi) || !IsHexDigit(lo)) return 0;
         bytes[i] = static_cast<unsigned char>(HexValue(hi) * 16 + HexValue(lo));
     }
-    // Only the bytes actually decoded are reported.
-    *count = decode;
+    // The count is that of the text, so a caller sees when it did not fit.
+    *count = pairs;
     return 1;
 }
 

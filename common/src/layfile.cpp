@@ -556,14 +556,15 @@ void HVFormatItemLine(const tagLAYITEM* item, char* text) {
 }
 
 int HVReadLayoutFile(void* hwnd, const char* path, tagMLAYOUT* mlayout) {
-    HVFreeMLayout(hwnd, mlayout);
     HVFileBlock file{};
     file.kind = HV_FILE_PLAIN;
     HVCopyText(file.path, sizeof file.path, path);
+    // A file that cannot be opened leaves the caller's multi-layout as it was.
     if (HVOpenRead(&file) != 0) {
         HVFileError(hwnd, &file);
         return -1;
     }
+    HVFreeMLayout(hwnd, mlayout);
 
     tagLAYOUT header{};
     std::vector<EntryState> state;
@@ -586,6 +587,10 @@ int HVReadLayoutFile(void* hwnd, const char* path, tagMLAYOUT* mlayout) {
     for (;;) {
         int r = HVReadKeywordLine(hwnd, &file, kLayoutKeywords, &number, text, &value);
         if (r == 1) break;
+        // A line that cannot be read after the version line (already
+        // reported) ends the file there: the layouts read so far are kept. A
+        // keyword whose number is refused (number set) refuses the file.
+        if (r != 0 && versionSeen && number == 0) break;
         if (r != 0) {
             failed = true;
             break;
@@ -760,6 +765,10 @@ int HVReadSingleLayoutFile(void* hwnd, const char* path, tagLAYOUT* layout) {
     for (;;) {
         int r = HVReadKeywordLine(hwnd, &file, kLayoutKeywords, &number, text, &value);
         if (r == 1) break;
+        // A line that cannot be read after the version line (already
+        // reported) ends the file there: the layouts read so far are kept. A
+        // keyword whose number is refused (number set) refuses the file.
+        if (r != 0 && versionSeen && number == 0) break;
         if (r != 0) {
             failed = true;
             break;

@@ -95,13 +95,14 @@ TEST(HexToBytes, Cases) {
     count = 1;
     EXPECT_EQ(HVHexToBytes("7", &count, bytes), 0);
 
-    // A text longer than the room decodes what fits and reports only that.
+    // A text longer than the room decodes what fits; the count is the
+    // text's, so the caller sees that it did not fit.
     count = 1;
     bytes[1] = 0xEE;
     EXPECT_EQ(HVHexToBytes("ffff80", &count, bytes), 1);
     EXPECT_EQ(bytes[0], 0xFF);
     EXPECT_EQ(bytes[1], 0xEE);
-    EXPECT_EQ(count, 1);
+    EXPECT_EQ(count, 3);
 
     count = 4;
     EXPECT_EQ(HVHexToBytes("0aBc", &count, bytes), 1);

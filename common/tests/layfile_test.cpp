@@ -358,8 +358,6 @@ TEST_F(LayFileTest, RefusedFilesLeaveNothingBehind) {
          "Error in the layout definition file contents.\nMLAYOUT-NAME=B"},
         {"number of six digits", "LAYOUT-VER=6\nITEM-COUNT=100000\n" + item, true,
          "Error in the layout definition file contents.\nITEM-COUNT=100000"},
-        {"long value", "LAYOUT-VER=6\nLAYOUT-NAME=" + std::string(260, 'x') + "\n", true,
-         "Invalid file is specified.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -383,6 +381,60 @@ TEST_F(LayFileTest, RefusedFilesLeaveNothingBehind) {
     EXPECT_EQ(ReadMulti("missing.lay", &ml_), -1);
     EXPECT_EQ(LastText(), "File not found.\nFile : '" + Path("missing.lay") +
                               "'\nCall : CreateFile, Error : 2");
+}
+
+// A line that cannot be read (a value of 260 characters or more) ends the file
+// where it stands: the layouts begun before it are kept and the reading
+// succeeds, after the refusal has been shown; before any layout it fails.
+TEST_F(LayFileTest, AnUnreadableLineKeepsTheLayoutsReadBeforeIt) {
+    const std::string item = "ITEM=0;A,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,\n";
+    std::string multi = kMulti;
+    const std::string secondMin = "MLAYOUT-NAME=SECOND\nCOMP-CONDITION=NOT,1,2\nCOMP-MIN=01";
+    ASSERT_NE(multi.find(secondMin), std::string::npos);
+    multi.replace(multi.find(secondMin), secondMin.size(),
+                  "MLAYOUT-NAME=SECOND\nCOMP-CONDITION=NOT,1,2\nCOMP-MIN=" + std::string(300, 'm'));
+    const std::string refused = "Invalid file is specified.\n" + Path("r.lay");
+    const std::string notLayout = "This file is not layout definition file.";
+    struct {
+        const char* what;
+        std::string text;
+        int result;
+        std::vector<int32_t> items;  // per entry
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"second layout's compare text", multi, 0, {4, 0}, {refused}},
+        {"after the one layout's items",
+         "LAYOUT-VER=6\nITEM-COUNT=2\n" + item + "RECORD-NAME=" + std::string(260, 'x') + "\n" +
+             item,
+         0,
+         {1},
+         {refused}},
+        {"before any layout",
+         "LAYOUT-VER=6\nLAYOUT-NAME=" + std::string(260, 'x') + "\n",
+         -1,
+         {},
+         {refused, notLayout}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        presenter_.clear();
+        WriteFile("r.lay", Crlf(c.text));
+        EXPECT_EQ(ReadMulti("r.lay", &ml_), c.result);
+        ASSERT_EQ(ml_.count, static_cast<int32_t>(c.items.size()));
+        for (size_t i = 0; i < c.items.size(); ++i)
+            EXPECT_EQ(ml_.entries[i].layout.itemCount, c.items[i]) << "entry " << i;
+        EXPECT_EQ(Texts(), c.boxes);
+    }
+}
+
+// A file that cannot be opened leaves the caller's layouts as they were.
+TEST_F(LayFileTest, AFileThatCannotBeOpenedKeepsTheCallersLayouts) {
+    WriteFile("m.lay", Crlf(kMulti));
+    ASSERT_EQ(ReadMulti("m.lay", &ml_), 0);
+    EXPECT_EQ(ReadMulti("missing.lay", &ml_), -1);
+    ASSERT_EQ(ml_.count, 2);
+    EXPECT_STREQ(ml_.entries[1].name, "SECOND");
+    EXPECT_EQ(ml_.entries[0].layout.itemCount, 4);
 }
 
 TEST_F(LayFileTest, FailedWriteKeepsTheOldFile) {

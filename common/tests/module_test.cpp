@@ -1,6 +1,8 @@
 #include "platform/module.h"
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "hvcommon/hvcommon.h"
 #include "test_support.h"
@@ -55,3 +57,34 @@ TEST_F(ModuleTest, ItemArraysAllocatedByOneCopyAreReleasedByAnother) {
 }
 
 }  // namespace
+
+// The analysis libraries are unloaded one after the other; one that cannot be
+// unloaded is reported (609 with the system's error number), the others are
+// still released, and the clean-up fails.
+TEST_F(ModuleTest, AnalysisLibraryThatCannotBeUnloadedIsReported) {
+    const char* env = std::getenv("ORVANE_BIN_DIR");
+    const std::string bin = env && *env ? env : plat::program_folder();
+    for (std::uint32_t failing : {0u, 2u}) {
+        SCOPED_TRACE(failing);
+        presenter_.clear();
+        HVAnalyzerEntries entries{};
+        for (void*& m : entries.modules) {
+            auto* module = new plat::Module;
+            ASSERT_TRUE(module->load("hvcommon_probe.so", bin)) << module->error_text();
+            m = module;
+        }
+        HVAnalyzerRun run{};
+        plat::fail_module_unload(failing);
+        EXPECT_EQ(HVFreeAnalyzer(nullptr, &entries, &run), failing ? -1 : 0);
+        for (void* m : entries.modules) EXPECT_EQ(m, nullptr);
+        if (failing) {
+            EXPECT_EQ(Texts(), std::vector<std::string>{
+                                   "Cannot close analysis library.\nFreeLibrary error:6"});
+            // The refused unload left its count on the library record that
+            // the fixture's handle shares: give it back.
+            EXPECT_TRUE(plat::free_module(module_));
+        } else {
+            EXPECT_EQ(BoxCount(), 0u);
+        }
+    }
+}

@@ -167,8 +167,8 @@ TEST_F(SettingsTest, IncludeToolVersionComparesByNumbers) {
     struct {
         const char* level;
         int available;
-    } cases[] = {{"V4.0L20", 0},  {"V4.1L10", 1}, {"V5.0L10", 1}, {"V4.1L9", 0},
-                 {"V4.10L01", 1}, {"V4.1L11", 1}, {"", 0}};
+    } cases[] = {{"V4.0L20", 0},  {"V4.1L10", 1}, {"V5.0L10", 1},  {"V4.1L9", 0},
+                 {"V4.10L01", 1}, {"V4.1L11", 1}, {"V10.0L10", 1}, {"", 0}};
     for (const auto& c : cases) {
         ASSERT_EQ(HVRegSetString(kMachine, HV_TRZ_KEY, "VersionLevel", c.level), 1);
         EXPECT_EQ(HVTrzAvailable(), c.available) << c.level;

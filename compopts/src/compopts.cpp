@@ -166,12 +166,13 @@ int szOptionsToCompile2Struct(const char* text, CompileListOptionStruct* s) {
                 SetBit(s->flags, 0x8, held);
                 s->lineSize = static_cast<uint16_t>(held ? v : 136);
             } else if (n == "CONF") {
+                // One level at a time: of "68" and "74" the last word wins.
                 s->flags &= ~0x300u;
                 for (const auto& w : k.words) {
                     if (w == "68")
-                        s->flags |= 0x100;
+                        s->flags = (s->flags & ~0x300u) | 0x100;
                     else if (w == "74")
-                        s->flags |= 0x200;
+                        s->flags = (s->flags & ~0x300u) | 0x200;
                     else if (w == "OBS")
                         obs = true;
                 }
@@ -361,9 +362,10 @@ int szOptionsToCompile5StructEx(const char* text, DirectoryOptionStruct* s, int 
                     {"FFD_SUFFIX", "FFD", s->fileExt, sizeof s->fileExt, 0x40}};
         for (auto& e : envs) {
             const char* v = std::getenv(e.var);
-            if (!v || strcasecmp(v, e.def) == 0) continue;
-            std::string value = v;
-            if (value.size() > 255) value.resize(255);
+            // A value longer than the field holds is not taken (the default
+            // stays), as a too long FORMEXT or FILEEXT keyword is not.
+            if (!v || strcasecmp(v, e.def) == 0 || std::strlen(v) > e.size - 1) continue;
+            const std::string value = v;
             CopyFixed(e.field, e.size, value == "None" ? "" : value);
             s->flags |= e.bit;
         }

@@ -234,8 +234,12 @@ Switches ReadSwitches(const char* text, int mask) {
                     break;
                 }
                 case Repeat::Replace: {
+                    // An empty value clears what an earlier switch of the row gave.
                     size_t b = rest.find_first_not_of(' ');
-                    r.values[row.name] = b == std::string::npos ? std::string() : rest.substr(b);
+                    if (b == std::string::npos)
+                        r.values.erase(row.name);
+                    else
+                        r.values[row.name] = rest.substr(b);
                     break;
                 }
                 case Repeat::Join: {

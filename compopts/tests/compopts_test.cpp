@@ -36,6 +36,46 @@ TEST(Switches, SplitValuesAndRepeats) {
     EXPECT_TRUE(ReadSwitches(nullptr, kG1).wc.empty());
 }
 
+// An empty value of a replacing switch clears what an earlier one gave, so
+// the parser holds nothing and the builder writes no switch.
+TEST(Switches, AnEmptyReplacingValueClearsTheEarlierOne) {
+    struct {
+        const char* text;
+        const char* tail;  // the builder's text
+    } group1[] = {
+        {"-Pfoo -P", "<none>"},
+        {"-Pfoo -P -Pbar", "-Pbar"},
+        {"-ix -i", "<none>"},
+    };
+    for (const auto& c : group1) {
+        SCOPED_TRACE(c.text);
+        AllOptionStruct a{};
+        ASSERT_EQ(szOptionsToCompile1Struct(c.text, &a), 1);
+        char* out = nullptr;
+        // OBJECT is on by default: nothing of the -WC switch is written.
+        ASSERT_EQ(Compile1StructToszOptions(&a, &out), 1);
+        EXPECT_EQ(Take(out), c.tail);
+    }
+    struct {
+        const char* text;
+        uint32_t bits;
+        const char* tail;
+    } group5[] = {
+        {"-ddA -dd", 0x0, "<none>"},
+        {"-doB -do ", 0x0, "<none>"},
+        {"-ddA -dd -doB", 0x2, "-doB"},
+    };
+    for (const auto& c : group5) {
+        SCOPED_TRACE(c.text);
+        DirectoryOptionStruct d{};
+        ASSERT_EQ(szOptionsToCompile5Struct(c.text, &d), 1);
+        EXPECT_EQ(d.flags & 0x3, c.bits);
+        char* out = nullptr;
+        ASSERT_EQ(Compile5StructToszOptions(&d, &out), 1);
+        EXPECT_EQ(Take(out), c.tail);
+    }
+}
+
 TEST(Keywords, FormsValuesAndRefusals) {
     struct {
         const char* text;
@@ -128,6 +168,24 @@ TEST(Group5, FoldersExtensionsAndEnvironment) {
     EXPECT_EQ(e.flags & 0x40, 0x40u);
     unsetenv("SMED_SUFFIX");
     unsetenv("FFD_SUFFIX");
+
+    // A suffix longer than the field's 255 characters is not taken.
+    struct {
+        size_t length;
+        bool taken;
+    } lengths[] = {{255, true}, {256, false}, {300, false}};
+    for (const auto& c : lengths) {
+        SCOPED_TRACE(c.length);
+        setenv("SMED_SUFFIX", std::string(c.length, 's').c_str(), 1);
+        setenv("FFD_SUFFIX", std::string(c.length, 'f').c_str(), 1);
+        DirectoryOptionStruct l{};
+        EXPECT_EQ(szOptionsToCompile5StructEx("", &l, 1), 1);
+        EXPECT_EQ(std::string(l.formExt), c.taken ? std::string(c.length, 's') : "PMD,SMD");
+        EXPECT_EQ(std::string(l.fileExt), c.taken ? std::string(c.length, 'f') : "FFD");
+        EXPECT_EQ(l.flags & 0x50, c.taken ? 0x50u : 0u);
+    }
+    unsetenv("SMED_SUFFIX");
+    unsetenv("FFD_SUFFIX");
 }
 
 TEST(Group5, FolderWithParenthesisSurvivesTheRoundTrip) {
@@ -160,6 +218,26 @@ TEST(OtherGroups, DefaultsAndEdgeCases) {
     EXPECT_EQ(l.flags & 0x8, 0x8u);
     EXPECT_EQ(l.lineSize, 120);
     EXPECT_EQ(l.flags & 0x600, 0x600u);
+    // Of the two levels the last word wins; a level is never both.
+    struct {
+        const char* conf;
+        uint32_t bits;
+        const char* written;
+    } levels[] = {
+        {"CONF(68,74)", 0x200, "-WC,\"CONF(74)\""},
+        {"CONF(74,68)", 0x100, "-WC,\"CONF(68)\""},
+        {"CONF(68,OBS)", 0x500, "-WC,\"CONF(68,OBS)\""},
+        {"CONF(OBS,74)", 0x600, "-WC,\"CONF(74,OBS)\""},
+    };
+    for (const auto& c : levels) {
+        SCOPED_TRACE(c.conf);
+        CompileListOptionStruct v{};
+        szOptionsToCompile2Struct(("-WC,\"" + std::string(c.conf) + "\"").c_str(), &v);
+        EXPECT_EQ(v.flags & 0x700, c.bits);
+        char* text = nullptr;
+        ASSERT_EQ(Compile2StructToszOptions(&v, &text), 1);
+        EXPECT_EQ(Take(text), c.written);
+    }
     AllOptionStruct a{};
     szOptionsToCompile1Struct("-M -WC,\"TRACE(1)\"", &a);
     EXPECT_EQ(a.traceCount, 200);

@@ -61,7 +61,7 @@ int CheckFirstRecord(FfdFileBlock* b) {
         if (n < 0) return -1;
         if (n < 60) return kNotDefinition;
         b->nameForm = fl[58];
-        if (b->nameForm == 0 && !b->queuedRecords && !b->namesToCaller) return kUnsupported;
+        if (b->nameForm == 0 && !b->queuedRecords) return kUnsupported;
     }
     if (file_seek(b, 0, 0) == -1) {
         fetch_error(b);

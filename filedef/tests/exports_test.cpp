@@ -49,14 +49,29 @@ TEST(FfdOpen, FirstRecordCheck) {
     EXPECT_EQ(fivlffd(nullptr), 3);
 }
 
+// An old-generation file of name form 0 needs the caller's queue, whether or
+// not the names go to the caller's buffers.
 TEST(FfdOpen, NameFormZeroNeedsTheQueue) {
+    struct {
+        int nameForm;
+        bool queue;
+        int namesToCaller;
+        int result;
+    } cases[] = {
+        {0, false, 0, -3}, {0, false, 1, -3}, {0, true, 1, 1}, {0, true, 0, 1}, {1, false, 1, 1},
+    };
     Folder dir;
-    Definition d;
-    d.add(Hd('L')).add(Fl(0, 0, NameField(0, ""), Text8(0, "R"))).add(En());
-    Caller c(dir.put("q.ffd", d.bytes));
-    c.b.queuedRecords = nullptr;
-    EXPECT_EQ(c.open(), -3);
-    c.close();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.nameForm) + "/" + std::to_string(k.queue) + "/" +
+                     std::to_string(k.namesToCaller));
+        Definition d;
+        d.add(Hd('L')).add(Fl(0, k.nameForm, NameField(0, ""), Text8(0, "R"))).add(En());
+        Caller c(dir.put("q.ffd", d.bytes));
+        if (!k.queue) c.b.queuedRecords = nullptr;
+        c.b.namesToCaller = static_cast<std::uint8_t>(k.namesToCaller);
+        EXPECT_EQ(c.open(), k.result);
+        c.close();
+    }
 }
 
 TEST(FfdOpen, OutputFiles) {

@@ -82,11 +82,18 @@ void CHVLViewCore::OnInitialUpdate() {
 }
 
 bool CHVLViewCore::CanSave() const {
-    return doc_->IsModified() && !doc_->GetPathName().empty();
+    return doc_->IsModified();
 }
 
 bool CHVLViewCore::OnFileSave() {
-    const std::string& path = doc_->GetPathName();
+    const std::string path = doc_->GetPathName();
+    if (path.empty()) {
+        // An untitled layout has no file yet: Save asks for a name first.
+        std::string target;
+        if (!doc_->Host().AskSavePath(path, &target)) return false;
+        doc_->Host().SetLastFolder(target);
+        return doc_->OnSaveDocument(target);
+    }
     if (CHVLCommonInfo::CheckFileSharing(path, 2) == 2) {
         AppMessageBox(doc_->Host().MainWindow(), FormatResString(IDS_FILE_NOT_EXIST, path));
         return false;

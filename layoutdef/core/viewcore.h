@@ -28,9 +28,10 @@ class CHVLViewCore : public CHVLDocView {
 
     // Reloads the rows from the working layout; 0 when memory ran out.
     int ReloadRows();
-    // Save (57603): refuses a document whose file has gone (33128).
+    // Save (57603): an untitled document asks for a name first; a document
+    // whose file has gone is refused (33128).
     bool OnFileSave();
-    // Whether Save is enabled: the document is modified and has a path.
+    // Whether Save is enabled: the document is modified (titled or not).
     bool CanSave() const;
 
     // The multi-layout commands and the layout combo box (1088).

@@ -115,11 +115,14 @@ TEST_F(DocumentTest, ADamagedFileNeverBecomesTheDocumentsFile) {
 
     // A later save asks for a name (cancelled here) and leaves the file alone.
     doc_.SetModifiedFlag();
-    EXPECT_FALSE(view_->CanSave()) << "Save has no file to write to";
+    EXPECT_TRUE(view_->CanSave()) << "Save asks for a name";
+    EXPECT_FALSE(view_->OnFileSave());
+    EXPECT_EQ(host_.asked, 1);
+    EXPECT_TRUE(doc_.IsModified());
     presenter_.queue_answer(plat::kIdYes);
     EXPECT_FALSE(doc_.SaveModified());
     EXPECT_EQ(presenter_.shown().back().text, "Save changes to Untitled?");
-    EXPECT_EQ(host_.asked, 1);
+    EXPECT_EQ(host_.asked, 2);
     EXPECT_EQ(ReadFile(Path("bad.lay")), damaged);
 }
 
@@ -205,6 +208,24 @@ TEST_F(DocumentTest, SaveOfAnEmptyGridFailsAndKeepsTheChanges) {
     EXPECT_FALSE(std::filesystem::exists(Path("x.lay")));
 }
 
+// Save of a changed untitled layout asks for a name, saves there and makes
+// that file the document's; an unchanged one has nothing to save.
+TEST_F(DocumentTest, SaveOfAnUntitledLayoutAsksForAName) {
+    ASSERT_TRUE(doc_.NewFile());
+    EXPECT_FALSE(view_->CanSave());
+    hvltest::FillAcceptedItem(Rows().Row(0));
+    doc_.SetModifiedFlag();
+    EXPECT_TRUE(view_->CanSave());
+    host_.answer = Path("named.lay");
+    EXPECT_TRUE(view_->OnFileSave()) << LastText();
+    EXPECT_EQ(host_.asked, 1);
+    EXPECT_EQ(doc_.GetPathName(), Path("named.lay"));
+    EXPECT_EQ(doc_.GetTitle(), "named.lay");
+    EXPECT_FALSE(doc_.IsModified());
+    EXPECT_NE(ReadFile(Path("named.lay")).find("ITEM=0;A,X"), std::string::npos);
+    EXPECT_FALSE(view_->CanSave());
+}
+
 TEST_F(DocumentTest, SaveOfAVanishedFileIsRefused) {
     WriteFile("v.lay", hvltest::Crlf(kMulti));
     ASSERT_TRUE(doc_.OpenFile(Path("v.lay")));
@@ -251,13 +272,7 @@ TEST_F(DocumentTest, SaveModifiedStopsClosingWhenTheSaveFailsOrIsCancelled) {
 
 TEST_F(DocumentTest, SaveModifiedWritesAValidDocument) {
     ASSERT_TRUE(doc_.NewFile());
-    CItemCellArray& row = Rows().Row(0);
-    for (auto [col, text] : std::vector<std::pair<int, const char*>>{
-             {COL_LEVEL, "0"}, {COL_NAME, "A"}, {COL_IN_ATTR, "X"}, {COL_IN_ATTR + 2, "1"},
-             {COL_IN_ATTR + 3, "3"}, {COL_OUT_ATTR, "X"}, {COL_OUT_ATTR + 2, "1"},
-             {COL_OUT_ATTR + 3, "3"}}) {
-        row.SetText(col, text);
-    }
+    hvltest::FillAcceptedItem(Rows().Row(0));
     doc_.SetModifiedFlag();
     host_.answer = Path("good.lay");
     presenter_.queue_answer(plat::kIdYes);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "cells.h"
 #include "test_support.h"  // common/tests
 
 namespace hvltest {
@@ -13,5 +14,9 @@ using LayoutTest = hvtest::CommonTest;
 
 // LF line ends turned into CR LF.
 std::string Crlf(const std::string& text);
+
+// Fills a grid row with an item the layout check accepts: level 0, name A,
+// X at position 1 for 3 bytes on both sides.
+void FillAcceptedItem(hvl::CItemCellArray& row);
 
 }  // namespace hvltest

@@ -87,6 +87,33 @@ TEST_F(MainFrameTest, OpenShowsTheItemsAndSaveOfAVanishedFileIsRefused) {
     EXPECT_FALSE(frame_->Document().IsModified());
 }
 
+// A changed untitled layout can be saved: File > Save is enabled and Ctrl+S
+// asks for a name, then writes the layout there.
+TEST_F(MainFrameTest, CtrlSOnAChangedUntitledLayoutAsksForAName) {
+    hvltest::FillAcceptedItem(View()->Rows().Row(0));
+    frame_->Document().SetModifiedFlag();
+    frame_->UpdateCommandStates();
+    EXPECT_TRUE(frame_->Action(ID_FILE_SAVE)->isEnabled());
+    frame_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+    hvltest::Shot(frame_.get(), "mainframe_untitled_changed");
+
+    int asked = 0;
+    plat::set_file_dialog_answer([&](const plat::FileDialogRequest& request) {
+        ++asked;
+        EXPECT_FALSE(request.open);
+        return std::optional<std::string>(Path("named.lay"));
+    });
+    QTest::keyClick(Grid(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(std::filesystem::exists(Path("named.lay"))) << LastText();
+    EXPECT_FALSE(frame_->Document().IsModified());
+    EXPECT_EQ(frame_->Document().GetPathName(), Path("named.lay"));
+    frame_->UpdateCommandStates();
+    EXPECT_FALSE(frame_->Action(ID_FILE_SAVE)->isEnabled());
+}
+
 TEST_F(MainFrameTest, OpenOfAMissingFileNamesIt) {
     plat::set_file_dialog_answer([this](const plat::FileDialogRequest& request) {
         EXPECT_TRUE(request.open);

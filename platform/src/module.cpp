@@ -31,6 +31,8 @@ namespace {
 // library however often it is loaded. Recursive: an attach function may load
 // further libraries.
 std::recursive_mutex g_modules_mutex;
+// Unloads left before one fails on purpose (fail_module_unload); 0 = none.
+std::uint32_t g_unload_fail_countdown = 0;
 std::map<std::string, ModuleRecord*>& loaded_modules() {
     static auto* modules = new std::map<std::string, ModuleRecord*>;
     return *modules;
@@ -229,20 +231,35 @@ std::string module_path(ModuleHandle module) {
     return module ? module->path : std::string();
 }
 
-void free_module(ModuleHandle module) {
-    if (!module) return;
+bool free_module(ModuleHandle module) {
+    if (!module) {
+        set_last_error(kErrorInvalidHandle);
+        return false;
+    }
     std::lock_guard lock(g_modules_mutex);
-    if (--module->refs > 0) return;
+    if (g_unload_fail_countdown != 0 && --g_unload_fail_countdown == 0) {
+        // As a refused unload: the library stays loaded with its count.
+        set_last_error(kErrorInvalidHandle);
+        return false;
+    }
+    if (--module->refs > 0) return true;
     if (module->carried) {
         loaded_modules().erase(carried_key(*module->carried));
         delete module;
-        return;
+        return true;
     }
     if (auto detach = reinterpret_cast<void (*)()>(own_symbol(module->dl, "OrvaneModuleDetach")))
         detach();
     loaded_modules().erase(module->path);
-    dlclose(module->dl);
+    const bool closed = dlclose(module->dl) == 0;
     delete module;
+    if (!closed) set_last_error(kErrorInvalidHandle);
+    return closed;
+}
+
+void fail_module_unload(std::uint32_t nth) {
+    std::lock_guard lock(g_modules_mutex);
+    g_unload_fail_countdown = nth;
 }
 
 void carry_modules(const CarriedModule* modules, std::size_t count) {
@@ -287,9 +304,12 @@ void* Module::symbol(const char* name) const {
     return module_symbol(handle_, name);
 }
 
-void Module::unload() {
-    if (handle_) free_module(handle_);
+bool Module::unload() {
+    if (!handle_) return true;
+    const bool unloaded = free_module(handle_);
     handle_ = nullptr;
+    if (!unloaded) error_ = last_error();
+    return unloaded;
 }
 
 }  // namespace plat

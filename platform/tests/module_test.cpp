@@ -81,6 +81,36 @@ TEST(Module, AttachAndDetachRunOncePerLibrary) {
     plat::free_module(h);
 }
 
+// An unload that fails says so (last error 6) and leaves the library loaded
+// for its other users; a null handle is refused alike.
+TEST(Module, AFailedUnloadIsReported) {
+    plat::set_last_error(0);
+    EXPECT_FALSE(plat::free_module(nullptr));
+    EXPECT_EQ(plat::last_error(), plat::kErrorInvalidHandle);
+
+    plat::Module m;
+    ASSERT_TRUE(m.load("platmod_ok.dll")) << m.error_text();
+    plat::ModuleHandle other = plat::load_module("platmod_ok.dll");
+    ASSERT_NE(other, nullptr);
+    plat::fail_module_unload(1);
+    EXPECT_FALSE(m.unload());
+    EXPECT_EQ(m.error(), static_cast<std::uint32_t>(plat::kErrorInvalidHandle));
+    EXPECT_FALSE(m.is_loaded());
+    EXPECT_NE(plat::module_symbol(other, "PlatTestAdd"), nullptr);
+    EXPECT_TRUE(m.unload());  // nothing left to unload
+    // One library record serves both users: give both counts back.
+    EXPECT_TRUE(plat::free_module(other));
+    EXPECT_TRUE(plat::free_module(other));
+
+    plat::fail_module_unload(2);
+    plat::ModuleHandle a = plat::load_module("platmod_ok.dll");
+    plat::ModuleHandle b = plat::load_module("platmod_ok.dll");
+    EXPECT_TRUE(plat::free_module(a));
+    EXPECT_FALSE(plat::free_module(b));  // the second one
+    EXPECT_TRUE(plat::free_module(b));
+    plat::fail_module_unload(0);
+}
+
 TEST(Module, LoadFailuresGiveSystemErrorNumbers) {
     ScratchFolder dir;
     dir.put("junk.so", "this is not a library");

@@ -84,6 +84,9 @@ void HVSplitFieldsWide(const char* text, char separator, int maxFields, HVWideFi
 void HVJoinFields(const HVFieldBlock* block, char separator, char* text);
 // Unsigned decimal of at most five digits; *valid (when given) 1 or 0.
 int32_t HVStrToNum(const char* text, int32_t* valid);
+// Decodes hexadecimal pairs into at most *count bytes; 1, or 0 for a text of
+// odd length that fits or a digit that is not hexadecimal. On success *count
+// becomes the text's length / 2, above the bytes stored when it did not fit.
 int HVHexToBytes(const char* text, int32_t* count, unsigned char* bytes);
 int HVBytesToHex(int32_t count, const unsigned char* bytes, char* text);
 

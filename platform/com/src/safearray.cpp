@@ -339,10 +339,23 @@ HRESULT SafeArrayGetElement(const SAFEARRAY* psa, const std::int32_t* indexes, v
 }
 
 HRESULT SafeArrayPutElement(SAFEARRAY* psa, const std::int32_t* indexes, const void* value) {
-    if (psa == nullptr || indexes == nullptr || value == nullptr) return E_INVALIDARG;
+    if (psa == nullptr || indexes == nullptr) return E_INVALIDARG;
+    // A string or interface element is given as the BSTR or interface pointer
+    // itself, not as a pointer to it; a null one makes a null element.
+    const bool itself = (psa->fFeatures & (FADF_BSTR | FADF_UNKNOWN | FADF_DISPATCH)) != 0;
+    if (value == nullptr && !itself) return E_INVALIDARG;
     std::size_t off = 0;
     if (!elementOffset(psa, indexes, &off)) return DISP_E_BADINDEX;
-    return copyElement(psa, static_cast<char*>(psa->pvData) + off, value);
+    void* e = static_cast<char*>(psa->pvData) + off;
+    if (psa->fFeatures & FADF_BSTR) {
+        const BSTR s = static_cast<BSTR>(const_cast<void*>(value));
+        return copyElement(psa, e, &s);
+    }
+    if (itself) {
+        IUnknown* const unk = static_cast<IUnknown*>(const_cast<void*>(value));
+        return copyElement(psa, e, &unk);
+    }
+    return copyElement(psa, e, value);
 }
 
 }  // namespace plat

@@ -191,14 +191,24 @@ TEST(ObjectSafety, OnlyTheUntrustedCallerOption) {
     EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IObjectSafety, 1, 1), S_OK);
     safety->GetInterfaceSafetyOptions(IID_IObjectSafety, &supported, &enabled);
     EXPECT_EQ(enabled, 1u);
-    EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IObjectSafety, 3, 0),
-              E_FAIL);  // a mask naming option 2
-    EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IObjectSafety, 1, 2), E_FAIL);
-    safety->GetInterfaceSafetyOptions(IID_IObjectSafety, &supported, &enabled);
-    EXPECT_EQ(enabled, 1u);  // unchanged
-    EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IObjectSafety, 1, 0), S_OK);
-    safety->GetInterfaceSafetyOptions(IID_IObjectSafety, &supported, &enabled);
-    EXPECT_EQ(enabled, 0u);
+    // Only the mask is checked: a mask naming option 2 is refused and changes
+    // nothing; enabled bits outside the mask are not looked at.
+    struct Case {
+        DWORD mask, enabled;
+        HRESULT result;
+        DWORD after;
+    };
+    const Case cases[] = {
+        {3, 0, E_FAIL, 1}, {2, 2, E_FAIL, 1}, {1, 3, S_OK, 1},
+        {0, 0, S_OK, 1},   {1, 2, S_OK, 0},   {1, 0, S_OK, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mask) + "/" + std::to_string(c.enabled));
+        EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IObjectSafety, c.mask, c.enabled),
+                  c.result);
+        safety->GetInterfaceSafetyOptions(IID_IObjectSafety, &supported, &enabled);
+        EXPECT_EQ(enabled, c.after);
+    }
     EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IDispatch, 1, 1), E_NOINTERFACE);
 }
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+
+#include "platform/com/interfaces.h"
+#include "platform/com/variant.h"
 
 namespace {
 
@@ -81,6 +85,55 @@ TEST(SafeArray, TwoDimensionsAndRefusedShapes) {
     EXPECT_EQ(SafeArrayCreate(VT_UI1, 0, b), nullptr);
     const SAFEARRAYBOUND huge[2] = {{0xFFFFFFFFu, 0}, {0xFFFFFFFFu, 0}};
     EXPECT_EQ(SafeArrayCreate(VT_I4, 2, huge), nullptr);
+}
+
+// String and interface elements are put as the BSTR or interface pointer
+// itself; the array keeps its own copy or reference, replaced on each put.
+TEST(SafeArray, StringsAndInterfacesArePutAsThemselves) {
+    SAFEARRAY* strings = SafeArrayCreateVector(VT_BSTR, 0, 1);
+    ASSERT_NE(strings, nullptr);
+    const std::int32_t i = 0;
+    const std::u16string texts[] = {u"hello", u"", std::u16string(u"a\0b", 3)};
+    for (const std::u16string& text : texts) {
+        BSTR s = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+        ASSERT_EQ(SafeArrayPutElement(strings, &i, s), S_OK);
+        SysFreeString(s);
+        BSTR back = nullptr;
+        ASSERT_EQ(SafeArrayGetElement(strings, &i, &back), S_OK);
+        EXPECT_EQ(std::u16string(back, SysStringLen(back)), text);
+        SysFreeString(back);
+    }
+    EXPECT_EQ(SafeArrayPutElement(strings, &i, nullptr), S_OK);  // a null string
+    BSTR back = SysAllocString(u"x");
+    SysFreeString(back);
+    ASSERT_EQ(SafeArrayGetElement(strings, &i, &back), S_OK);
+    EXPECT_EQ(back, nullptr);
+    EXPECT_EQ(SafeArrayDestroy(strings), S_OK);
+
+    struct Counted : IUnknown {
+        ULONG refs = 1;
+        HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+        ULONG AddRef() override { return ++refs; }
+        ULONG Release() override { return --refs; }
+    } object;
+    SAFEARRAY* objects = SafeArrayCreateVector(VT_UNKNOWN, 0, 1);
+    ASSERT_NE(objects, nullptr);
+    ASSERT_EQ(SafeArrayPutElement(objects, &i, static_cast<IUnknown*>(&object)), S_OK);
+    EXPECT_EQ(object.refs, 2u);
+    IUnknown* got = nullptr;
+    ASSERT_EQ(SafeArrayGetElement(objects, &i, &got), S_OK);
+    EXPECT_EQ(got, &object);
+    got->Release();
+    EXPECT_EQ(SafeArrayPutElement(objects, &i, nullptr), S_OK);
+    EXPECT_EQ(object.refs, 1u);
+    ASSERT_EQ(SafeArrayPutElement(objects, &i, static_cast<IUnknown*>(&object)), S_OK);
+    EXPECT_EQ(SafeArrayDestroy(objects), S_OK);
+    EXPECT_EQ(object.refs, 1u);
+
+    // Other elements still need their value.
+    SAFEARRAY* numbers = SafeArrayCreateVector(VT_I4, 0, 1);
+    EXPECT_EQ(SafeArrayPutElement(numbers, &i, nullptr), E_INVALIDARG);
+    SafeArrayDestroy(numbers);
 }
 
 TEST(ComError, CarriesItsStatus) {

@@ -347,7 +347,7 @@ TEST_F(ServerTest, LateBoundCalls) {
         SAFEARRAY* parts = SafeArrayCreateVector(VT_BSTR, 0, 2);
         for (std::int32_t i = 0; i < 2; ++i) {
             BSTR s = SysAllocString(i ? u"b" : u"a");
-            SafeArrayPutElement(parts, &i, &s);
+            SafeArrayPutElement(parts, &i, s);
             SysFreeString(s);
         }
         VARIANT arr;
@@ -579,6 +579,7 @@ TEST_F(ServerTest, EventsEnumeratorsSafetyAndMarshaler) {
     ASSERT_EQ(counter->QueryInterface(IID_IObjectSafety, safety.PutVoid()), S_OK);
     EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_ICounter, 3, 1),
               S_OK);  // only enabled bits are checked here
+    EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_ICounter, 1, 3), E_FAIL);
     ComPtr<IMarshal> marshal;
     ASSERT_EQ(counter->QueryInterface(IID_IMarshal, marshal.PutVoid()), S_OK);
     ComPtr<IUnknown> a, b;

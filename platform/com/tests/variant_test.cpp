@@ -225,7 +225,7 @@ TEST(SafeArray, StringAndVariantElementsAreOwned) {
     ASSERT_NE(strings, nullptr);
     BSTR s = SysAllocString(u"hello");
     std::int32_t i = 1;
-    EXPECT_EQ(SafeArrayPutElement(strings, &i, &s), S_OK);
+    EXPECT_EQ(SafeArrayPutElement(strings, &i, s), S_OK);  // the BSTR itself
     SysFreeString(s);  // the array keeps its own copy
     BSTR back = nullptr;
     EXPECT_EQ(SafeArrayGetElement(strings, &i, &back), S_OK);

@@ -48,7 +48,13 @@ ModuleHandle load_system_module(std::string_view file_name, std::string* error_t
 void* module_symbol(ModuleHandle module, const char* name);
 // Full path of a loaded library.
 std::string module_path(ModuleHandle module);
-void free_module(ModuleHandle module);
+// Gives the handle back; the library is unloaded (its detach function run)
+// when this was its last user. False with last error 6 for a null handle or
+// when the system refuses to unload the library.
+bool free_module(ModuleHandle module);
+// For tests of the callers' failure paths: the nth next free_module (1 = the
+// next) fails as a refused unload, leaving the library loaded. 0 cancels.
+void fail_module_unload(std::uint32_t nth);
 
 // Libraries a program carries itself. A one-shot program may link the code
 // of libraries it would load (so that the dynamic loader maps and relocates
@@ -91,7 +97,9 @@ class Module {
         return reinterpret_cast<F>(symbol(name));
     }
     // Unloads (calling the detach function when this was the last user).
-    void unload();
+    // False when the unload failed: last_error() and error() then say why.
+    // Either way the object holds no library afterwards.
+    bool unload();
 
     const std::string& path() const { return path_; }
     std::uint32_t error() const { return error_; }

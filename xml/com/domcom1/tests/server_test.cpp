@@ -1,6 +1,7 @@
 // The version-1 server as its clients use it: documents walked and edited
 // through either interface family, what each object answers, the adapters'
 // conversions, errors and their sources, and the module's entry points.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -428,6 +429,54 @@ TEST_F(Domcom1Families, AttributeNodeMembersRefuseOtherNodes) {
     ComPtr<IQnNamedNodeMap> attrs;
     ASSERT_EQ(r->get_attributes(attrs.Put()), S_OK);
     EXPECT_EQ(attrs->get_length(&n), S_OK);
+    EXPECT_EQ(n, 1);
+}
+
+// A member that takes an interface and hands one back, called with a null
+// argument; the result goes to out.
+template <class P, class O, class A, class R>
+std::function<HRESULT(IUnknown**)> NullArgument(P* object, HRESULT (O::*member)(A*, R**)) {
+    return [=](IUnknown** out) { return (object->*member)(nullptr, reinterpret_cast<R**>(out)); };
+}
+
+// A null attribute or map item sets nothing: S_OK, a null result and the
+// element unchanged, also on a document type's read-only entity map.
+TEST_F(Domcom1Test, NullAttributeOrItemSetsNothing) {
+    ComPtr<IQnDocument> doc = loadString(u"<!DOCTYPE r [<!ENTITY e 'x'>]><r a='1'/>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    ComPtr<IElement> lr = As<IElement>(r.Get(), IID_IElement);
+    ComPtr<IQnNamedNodeMap> attrs;
+    ASSERT_EQ(r->get_attributes(attrs.Put()), S_OK);
+    ComPtr<INamedNodeMap> lattrs = As<INamedNodeMap>(attrs.Get(), IID_INamedNodeMap);
+    ComPtr<IQnDocumentType> type;
+    ASSERT_EQ(doc->get_doctype(type.Put()), S_OK);
+    ASSERT_TRUE(type);
+    ComPtr<IQnNamedNodeMap> entities;
+    ASSERT_EQ(type->get_entities(entities.Put()), S_OK);
+
+    struct Case {
+        const char* member;
+        std::function<HRESULT(IUnknown**)> call;
+    };
+    const Case cases[] = {
+        {"setAttributeNode", NullArgument(r.Get(), &IQnElement::setAttributeNode)},
+        {"setAttributeNodeNS", NullArgument(r.Get(), &IQnElement::setAttributeNodeNS)},
+        {"IElement.setAttributeNode", NullArgument(lr.Get(), &IElement::setAttributeNode)},
+        {"attributes.setNamedItem", NullArgument(attrs.Get(), &IQnNamedNodeMap::setNamedItem)},
+        {"attributes.setNamedItemNS", NullArgument(attrs.Get(), &IQnNamedNodeMap::setNamedItemNS)},
+        {"INamedNodeMap.setNamedItem", NullArgument(lattrs.Get(), &INamedNodeMap::setNamedItem)},
+        {"entities.setNamedItem", NullArgument(entities.Get(), &IQnNamedNodeMap::setNamedItem)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        IUnknown* out = reinterpret_cast<IUnknown*>(&out);  // must be cleared
+        EXPECT_EQ(c.call(&out), S_OK);
+        EXPECT_EQ(out, nullptr);
+    }
+    LONG n = 0;
+    EXPECT_EQ(attrs->get_length(&n), S_OK);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(entities->get_length(&n), S_OK);
     EXPECT_EQ(n, 1);
 }
 

@@ -76,6 +76,9 @@ HRESULT QnElement::SetAttrNode(IUnknown* newAttr, IQnAttr** replacedAttr, bool b
     if (FAILED(hr)) return hr;
     return attrResult(replacedAttr, [&] {
         RAVAZ::AttrHandle attr = attrOf(a);
+        // Version 1 takes a null attribute as "nothing to set": S_OK and a
+        // null result. Version 2 keeps refusing it, as its clients expect.
+        if (attr.isNull() && kLevel1) return Node();
         if (attr.isNull()) throw RAVAZ::CQnDOMException(RAVAZ::NOT_FOUND_ERR);
         return Node(byNamespace ? element(node_)->setAttributeNodeNS(attr)
                                 : element(node_)->setAttributeNode(attr));
@@ -547,6 +550,7 @@ HRESULT QnNamedNodeMap::SetItem(IUnknown* newItem, IQnNode** namedItem, bool byN
     if (FAILED(hr)) return hr;
     return nodeResult(namedItem, [&] {
         Node n = NodeOf(a);
+        if (n.isNull() && kLevel1) return Node();  // as the element's setAttributeNode
         if (n.isNull()) throw RAVAZ::CQnDOMException(RAVAZ::NOT_FOUND_ERR);
         return byNamespace ? map_->setNamedItemNS(n) : map_->setNamedItem(n);
     });

@@ -395,7 +395,7 @@ bool Callbacks::present(IUnknown* handler) const {
 }
 
 void Callbacks::fire(DISPID id, BSTR* bstrs, int count, IDispatch* object) {
-    HRESULT first = S_OK;
+    HRESULT last = S_OK;
     for (auto& sink : m_reader.Sinks()) {
         ComPtr<IDispatch> d;
         HRESULT hr = sink->QueryInterface(IID_IDispatch, d.PutVoid());
@@ -422,10 +422,11 @@ void Callbacks::fire(DISPID id, BSTR* bstrs, int count, IDispatch* object) {
             VariantClear(&result);
             if (object) VariantClear(&args[0]);
         }
-        // The first failure counts, whatever the sinks after it answer.
-        if (FAILED(hr) && SUCCEEDED(first)) first = hr;
+        // Every sink runs; the answer of the last one invoked counts, so a
+        // later sink that succeeds lets the parse go on after an earlier failure.
+        last = hr;
     }
-    check(first);
+    check(last);
 }
 
 void Callbacks::setDocumentLocator(CSAXLocator* locator) {

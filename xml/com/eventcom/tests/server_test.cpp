@@ -286,27 +286,46 @@ TEST_F(SaxServer, SinksInSlotOrderBeforeTheHandlerShareTheirStrings) {
               "s1:303\ns2:303\nh:endDocument\n");
 }
 
-TEST_F(SaxServer, AFailingSinkOrHandlerEndsTheParseWithItsCode) {
+// Every sink runs; the answer of the last sink invoked decides: a failure
+// ends the parse with its code before the handler is called, an earlier
+// failure followed by a success lets the parse go on.
+TEST_F(SaxServer, TheLastSinkInvokedOrTheHandlerDecides) {
+    struct Case {
+        HRESULT s1, s2;  // answers to startElement (306)
+        HRESULT parsed;
+        bool handlerGetsStart;
+    };
+    const Case cases[] = {
+        {E_ABORT, S_OK, S_OK, true},
+        {S_OK, E_ABORT, E_ABORT, false},
+        {E_FAIL, E_ABORT, E_ABORT, false},
+        {S_OK, S_OK, S_OK, true},
+    };
     std::string log;
     auto h = make<Handler>();
     auto first = make<Sink>();
     auto second = make<Sink>();
-    first->name = "s1", first->log = &log, first->failOn = 306;  // a later success
-    first->failWith = E_ABORT;
-    second->name = "s2", second->log = &log;  // does not hide it
+    first->name = "s1", first->log = &log, first->failOn = 306;
+    second->name = "s2", second->log = &log, second->failOn = 306;
     advise(first.Get());
     advise(second.Get());
     ASSERT_EQ(reader->putref_contentHandler(h.Get()), S_OK);
-    SetErrorInfo(0, nullptr);
-    EXPECT_EQ(parseText("<a/>"), E_ABORT);  // unchanged, with no error information
-    ComPtr<IErrorInfo> none;
-    EXPECT_EQ(GetErrorInfo(0, none.Put()), S_FALSE);
-    EXPECT_EQ(h->log.find("h:startElement"), std::string::npos) << h->log;
-    EXPECT_NE(h->log.find("h:endDocument"), std::string::npos) << h->log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.s1) + " " + std::to_string(c.s2));
+        first->failWith = c.s1;
+        second->failWith = c.s2;
+        log.clear();
+        h->log.clear();
+        SetErrorInfo(0, nullptr);
+        EXPECT_EQ(parseText("<a/>"), c.parsed);  // unchanged, with no error information
+        ComPtr<IErrorInfo> none;
+        EXPECT_EQ(GetErrorInfo(0, none.Put()), S_FALSE);
+        EXPECT_NE(log.find("s2:306"), std::string::npos) << log;  // the second sink still ran
+        EXPECT_EQ(h->log.find("h:startElement") != std::string::npos, c.handlerGetsStart) << h->log;
+        EXPECT_NE(h->log.find("h:endDocument"), std::string::npos) << h->log;
+    }
 
-    first->failOn = -1;
-    log.clear();
-    h->log.clear();
+    first->failOn = second->failOn = -1;
     h->hook = [](const std::string& s) { return s.rfind("startElement", 0) == 0 ? E_ABORT : S_OK; };
     SetErrorInfo(0, nullptr);
     EXPECT_EQ(parseText("<a/>"), E_ABORT);  // unchanged, with no error information

@@ -111,10 +111,11 @@ class ConnectionPointContainerImpl : public IConnectionPointContainer {
 // ---- Object safety ----
 
 // IObjectSafety with the one option INTERFACESAFE_FOR_UNTRUSTED_CALLER, kept
-// in one word per object. Setting refuses (E_FAIL, nothing changed) enabled
-// options other than that one, and, when MaskChecked, a mask that names
-// another option. T derives from ObjectRoot (the interface asked about must
-// be one the object answers).
+// in one word per object. Setting refuses (E_FAIL, nothing changed), when
+// MaskChecked, a mask that names another option (the bits of the enabled word
+// outside the mask are not looked at), and otherwise an enabled word that
+// names another option. T derives from ObjectRoot (the interface asked about
+// must be one the object answers).
 template <class T, bool MaskChecked = false>
 class ObjectSafetyImpl : public IObjectSafety {
   public:
@@ -136,8 +137,8 @@ class ObjectSafetyImpl : public IObjectSafety {
         IUnknown* p = nullptr;
         if (FAILED(this->QueryInterface(riid, reinterpret_cast<void**>(&p)))) return E_NOINTERFACE;
         p->Release();
-        if ((enabled & ~INTERFACESAFE_FOR_UNTRUSTED_CALLER) != 0) return E_FAIL;
-        if (MaskChecked && (mask & ~INTERFACESAFE_FOR_UNTRUSTED_CALLER) != 0) return E_FAIL;
+        const DWORD checked = MaskChecked ? mask : enabled;
+        if ((checked & ~INTERFACESAFE_FOR_UNTRUSTED_CALLER) != 0) return E_FAIL;
         DWORD old = safety_.load();
         while (!safety_.compare_exchange_weak(old, (old & ~mask) | (enabled & mask))) {
         }

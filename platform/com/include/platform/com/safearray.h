@@ -6,7 +6,8 @@
 // elements: `SafeArrayDestroy` frees the strings, clears the variants and
 // releases the interfaces, `SafeArrayCopy` copies them deeply, and
 // `SafeArrayPutElement` stores a copy of the value given (`GetElement` gives a
-// copy the caller frees).
+// copy the caller frees): a BSTR or an interface pointer is given as itself,
+// any other element (a VARIANT included) by a pointer to it.
 #pragma once
 
 #include <cstdint>
@@ -111,6 +112,9 @@ HRESULT SafeArrayUnlock(SAFEARRAY* psa);
 // Element at the indexes (one per dimension, dimension 1 first);
 // DISP_E_BADINDEX outside the bounds.
 HRESULT SafeArrayGetElement(const SAFEARRAY* psa, const std::int32_t* indexes, void* value);
+// value: the BSTR or interface pointer itself for arrays of those, else a
+// pointer to the element's value. GetElement always takes a pointer to the
+// place that receives the copy.
 HRESULT SafeArrayPutElement(SAFEARRAY* psa, const std::int32_t* indexes, const void* value);
 
 }  // namespace plat
