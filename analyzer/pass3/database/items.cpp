@@ -130,6 +130,8 @@ PictureRuns NormalizePicture(const char* picture) {
         int consumed = 1;
         if ((c == 'C' && std::toupper(p[1]) == 'R') || (c == 'D' && std::toupper(p[1]) == 'B'))
             consumed = 2;
+        else if (c == 'C' || c == 'D')
+            return {};  // C only in CR, D only in DB
         p += consumed;
         int64_t count = 1;
         if (*p == '(') {
@@ -148,9 +150,10 @@ PictureRuns NormalizePicture(const char* picture) {
         if (!add(c, count)) return {};
     }
     // A floating picture gets explicit signs before the mantissa and the
-    // exponent.
+    // exponent; it has exactly one E.
     for (size_t i = 0; i < runs.size(); ++i) {
         if (runs[i].first != 'E') continue;
+        if (runs[i].second != 1) return {};
         if (runs[0].first != '+' && runs[0].first != '-') {
             runs.insert(runs.begin(), {'+', 1});
             ++i;

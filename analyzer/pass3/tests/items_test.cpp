@@ -16,6 +16,11 @@ TEST(PictureTest, RunForm) {
         {"X(3", ""},
         {"X()", ""},
         {"X(99999999999)", ""},
+        {"9CX", ""},
+        {"9DX", ""},
+        {"9EE9", ""},
+        {"9E(2)9", ""},
+        {"9(3)DB", "9(3)D(1)"},
     };
     for (auto [pic, runs] : cases) EXPECT_EQ(RunFormText(NormalizePicture(pic)), runs) << pic;
 }
