@@ -1125,6 +1125,7 @@ usage_word
     | T_INDEX { ACT(46) }
     | T_PACKED_DECIMAL { ACT(46) }
     | T_POINTER { ACT(46) }
+    | T_BIT { ACT(46) }
     ;
 
 /* [SIGN IS] LEADING or TRAILING [SEPARATE]; a CHARACTER after SEPARATE is
@@ -1311,7 +1312,6 @@ clause_keyword
     | T_AUTHOR { ACT(46) }
     | T_BEFORE { ACT(46) }
     | T_BEGINNING { ACT(46) }
-    | T_BIT { ACT(46) }
     | T_BLOCK { ACT(46) }
     | T_BOOLEAN { ACT(46) }
     | T_BOTTOM { ACT(46) }

@@ -4941,6 +4941,7 @@ usage_word
     | T_INDEX { ACT(17) }
     | T_PACKED_DECIMAL { ACT(17) }
     | T_POINTER { ACT(17) }
+    | T_BIT { ACT(17) }
     ;
 
 sign_position
@@ -5052,7 +5053,6 @@ other_keyword
     | T_AUTHOR { ACT(103) }
     | T_BEFORE { ACT(103) }
     | T_BEGINNING { ACT(103) }
-    | T_BIT { ACT(103) }
     | T_BLOCK { ACT(103) }
     | T_BOOLEAN { ACT(103) }
     | T_BOTTOM { ACT(103) }

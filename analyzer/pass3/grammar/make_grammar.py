@@ -574,7 +574,7 @@ rule('char_depending', ('T_DEPENDING word_ref', 'up2'), ('T_DEPENDING T_ON word_
 rule('word_ref', ('T_Symbol', 'new432:[433:1]'), ('T_Identifier_header', 'new432:[433:1]'))
 rule('usage_word', *[(t, 'leaf1') for t in
                      ('T_BINARY', 'T_COMP', 'T_COMP_1', 'T_COMP_2', 'T_COMP_3', 'T_COMP_4',
-                      'T_COMP_5', 'T_DISPLAY', 'T_INDEX', 'T_PACKED_DECIMAL', 'T_POINTER')])
+                      'T_COMP_5', 'T_DISPLAY', 'T_INDEX', 'T_PACKED_DECIMAL', 'T_POINTER', 'T_BIT')])
 rule('sign_position', ('T_LEADING', 'leaf1'), ('T_TRAILING', 'leaf1'))
 rule('value_items', ('value_item', 'new168:1'), ('value_items value_item', 'add1:2'))
 rule('value_item', ('literal', 'up1'), ('literal T_THROUGH literal', 'new169:1,3'))
@@ -615,7 +615,7 @@ CLAUSE_WORDS = {'T_PICTURE', 'T_USAGE', 'T_SIGN', 'T_LEADING', 'T_TRAILING', 'T_
                 'T_JUSTIFIED', 'T_BLANK', 'T_VALUE', 'T_RENAMES', 'T_GLOBAL', 'T_EXTERNAL',
                 'T_OCCURS', 'T_REDEFINES', 'T_BINARY', 'T_COMP', 'T_COMP_1', 'T_COMP_2',
                 'T_COMP_3', 'T_COMP_4', 'T_COMP_5', 'T_DISPLAY', 'T_INDEX', 'T_PACKED_DECIMAL',
-                'T_POINTER', 'T_EXEC', 'T_END_EXEC'}
+                'T_POINTER', 'T_BIT', 'T_EXEC', 'T_END_EXEC'}
 OPERANDS = {'T_Symbol', 'T_Numeric_Constants', 'T_String_constant', 'T_Identifier_header',
             'T_InnerFunc_header', 'T_Pict_string', 'T_Comment_term', 'T_Lp', 'T_Rp',
             'T_ArrLp', 'T_RefLp', 'T_Add', 'T_Sub', 'T_Collon'}

@@ -619,6 +619,10 @@ TEST_F(LayoutTest, ClassesLengthsAndNumericAttributes) {
         {"COMP-2.", 15, 8, 17, 0, 17, 0x47},
         {"USAGE POINTER.", 6, 4, -1, -1, -1, -1},
         {"USAGE INDEX.", 9, 4, -1, -1, -1, -1},
+        {"PIC 1(8) USAGE BIT.", 7, 8, -1, -1, -1, -1},
+        {"PIC 1(10) USAGE IS BIT.", 7, 10, -1, -1, -1, -1},
+        {"PIC 1(3) BIT.", 7, 3, -1, -1, -1, -1},
+        {"PIC 1(8).", 8, 8, -1, -1, -1, -1},
         {"PIC X(3).", 2, 3, -1, -1, -1, -1},
     };
     std::string text =
@@ -643,6 +647,35 @@ TEST_F(LayoutTest, ClassesLengthsAndNumericAttributes) {
     }
     // An invalid item makes every later offset of its record negative.
     EXPECT_LT(rows[std::size(cases)].offset, 0);
+}
+
+// Bit items lie at bit offsets within their bytes; SYNCHRONIZED starts the
+// next one on a byte.
+TEST_F(LayoutTest, BitItemsLieAtBitOffsets) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. BITS.\n"
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
+        "       01 R.\n"
+        "           05 B1 PIC 1(3) USAGE BIT.\n           05 B2 PIC 1(3) USAGE BIT.\n"
+        "           05 B3 PIC 1(3) USAGE BIT.\n           05 B4 PIC 1(3) USAGE BIT.\n"
+        "       01 S.\n"
+        "           05 S1 PIC 1(3) USAGE BIT SYNCHRONIZED.\n           05 S2 PIC 1(3) USAGE BIT.\n"
+        "       PROCEDURE DIVISION.\n           STOP RUN.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("BITS", text, &b, &result));
+    auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+    auto* program = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
+    std::vector<std::pair<int, int>> offsets;
+    for (auto* r = reinterpret_cast<ITEMINFO*>(q("GetDefineRecInProg")(program)); r; r = r->next)
+        for (auto* i = reinterpret_cast<ITEMINFO*>(q("GetChildLevel")(r)); i; i = i->next) {
+            auto* d = reinterpret_cast<DISPDATA*>(q("GetRelative")(i));
+            ASSERT_GT(reinterpret_cast<uintptr_t>(d), 1u) << i->name;
+            offsets.emplace_back(d->byteOffset, d->bitOffset);
+        }
+    const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 3}, {0, 6}, {1, 1}, {0, 0}, {1, 0}};
+    EXPECT_EQ(offsets, expected);
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 
 }  // namespace
