@@ -1319,6 +1319,91 @@ TEST_F(UsesTest, CallsAreLinkedAcrossTheModulesOfASession) {
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 
+// A CALL is linked to a program the caller contains first, then to a COMMON
+// program beside it, then to a top-level program by its name or an ENTRY of
+// it; an ENTRY of a program contained elsewhere, or of a sibling that is not
+// COMMON, links nothing.
+TEST_F(UsesTest, CallsPreferContainedAndCommonPrograms) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. TOPA.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           CALL 'EP'.\n           CALL 'L'.\n           STOP RUN.\n"
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. INA.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           CALL 'SIB'.\n           CALL 'SE'.\n           CALL 'CE'.\n"
+        "           ENTRY 'L'.\n           EXIT PROGRAM.\n"
+        "       END PROGRAM INA.\n"
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. SIB.\n"
+        "       PROCEDURE DIVISION.\n           ENTRY 'SE'.\n           EXIT PROGRAM.\n"
+        "       END PROGRAM SIB.\n"
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. CSIB IS COMMON.\n"
+        "       PROCEDURE DIVISION.\n           ENTRY 'CE'.\n           EXIT PROGRAM.\n"
+        "       END PROGRAM CSIB.\n"
+        "       END PROGRAM TOPA.\n"
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. TOPB.\n"
+        "       PROCEDURE DIVISION.\n           EXIT PROGRAM.\n"
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. NB2.\n"
+        "       PROCEDURE DIVISION.\n           ENTRY 'EP'.\n           EXIT PROGRAM.\n"
+        "       END PROGRAM NB2.\n"
+        "       END PROGRAM TOPB.\n"
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. L.\n"
+        "       PROCEDURE DIVISION.\n           EXIT PROGRAM.\n"
+        "       END PROGRAM L.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("NESTCALL", text, &b, &result));
+    auto* topa = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(topa), 1u);
+    auto* ina = reinterpret_cast<PROGRAMINFO*>(Query("GetInternalProg", topa));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(ina), 1u);
+    ASSERT_STREQ(ina->name, "INA");
+    // name/name form/nesting/attributes, and "*" when the record designates INA.
+    auto calls = [&](uintptr_t list) {
+        std::string out;
+        for (auto* p = list > 1 ? reinterpret_cast<PROGRAMINFO*>(list) : nullptr; p; p = p->next)
+            out += std::string(out.empty() ? "" : " ") + p->name + "/" + std::to_string(p->nameForm) + "/" +
+                   std::to_string(p->nesting) + "/" + std::to_string(p->attributes) +
+                   (H(p).program == H(ina).program ? "*" : "");
+        return out;
+    };
+    EXPECT_EQ(calls(Query("GetChildProg", topa)), "EP/1/1/-1 L/1/3/0*");
+    EXPECT_EQ(calls(Query("GetChildProg", ina)), "SIB/1/2/0 SE/1/1/-1* CE/1/3/2");
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// Of the items of one name, a qualified reference takes the first that
+// matches, trying the first item, then the later ones newest first; one that
+// matches none still names the first item.
+TEST_F(UsesTest, SameNamedItemsAndQualifiedMisses) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. SAMES.\n"
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
+        "       01 R1.\n           05 X PIC 9.\n"
+        "       01 R2.\n           05 G.\n              10 X PIC 9.\n"
+        "       01 R3.\n           05 G.\n              10 X PIC 9.\n"
+        "       01 Y PIC 9.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           MOVE 1 TO X.\n           MOVE 2 TO X OF G.\n"
+        "           MOVE 3 TO X OF R1.\n           MOVE 4 TO X OF Y.\n"
+        "           STOP RUN.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("SAMES", text, &b, &result));
+    auto* program = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    // The record of the X that each statement sets, by the statement's line.
+    std::map<int, std::string> records;
+    uintptr_t set = Query("GetSetItemInProg", program);
+    for (auto* i = set > 1 ? reinterpret_cast<ITEMINFO*>(set) : nullptr; i; i = i->next) {
+        ITEMINFO* top = i;
+        for (uintptr_t up; (up = Query("GetParentItem", top)) > 1;) top = reinterpret_cast<ITEMINFO*>(up);
+        records[i->line] = top->name;
+    }
+    const std::map<int, std::string> expected = {{16, "R1"}, {17, "R3"}, {18, "R1"}, {19, "R1"}};
+    EXPECT_EQ(records, expected);
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
 // Every corpus program's sections and paragraphs, and the number of PERFORM
 // and GO TO statements that name each, against GnuCOBOL's cross-reference
 // listing. Justified deviations:
