@@ -226,11 +226,12 @@ DataItem* FindOperandItem(ProgramEntry* p, const StringList* names) {
     return item ? item : p->database->FindItem(names);
 }
 
-// Handles one node met below statement `s`; false skips its children.
-bool AnalyzeNode(SyntaxNode* n, SyntaxNode* s, ProgramEntry* p) {
+// Handles one node met below statement `s`; false skips its children,
+// `ended` the rest of the statement.
+bool AnalyzeNode(SyntaxNode* n, SyntaxNode* s, ProgramEntry* p, bool* ended) {
     const RoleRow* row = FindNodeRole(n->id);
     if (!row || row->role > 24 || row->role == 13) return true;
-    if (row->role >= 10) return AnalyzeSqlNode(n, row->role, row->use, s, p);
+    if (row->role >= 10) return AnalyzeSqlNode(n, row->role, row->use, s, p, ended);
     switch (row->role) {
         case kStatement:
             MarkNode(n, 6);
@@ -310,7 +311,8 @@ void AnalyzeStatement(SyntaxNode* s, ProgramEntry* p) {
     MarkNode(s, 6);
     const RoleRow* row = FindNodeRole(s->id);
     if (!row || row->role == kNoNames || !s->FirstChild()) return;
-    WalkBelow(s, [&](SyntaxNode* n) { return AnalyzeNode(n, s, p); });
+    bool ended = false;
+    WalkBelow(s, [&](SyntaxNode* n) { return !ended && AnalyzeNode(n, s, p, &ended); });
 }
 
 }  // namespace

@@ -284,8 +284,10 @@ struct SqlTable : SqlObject {
 // none when that leaf is not a name.
 const char* SqlFirstLeafName(SyntaxNode* node);
 // The embedded-SQL part of the statement analysis: handles a node of SQL
-// role 10 to 24 met below statement `s`; false skips the node's children.
-bool AnalyzeSqlNode(SyntaxNode* n, int32_t role, int32_t use, SyntaxNode* s, ProgramEntry* p);
+// role 10 to 24 met below statement `s`; false skips the node's children,
+// and `ended` set ends the analysis of the statement.
+bool AnalyzeSqlNode(SyntaxNode* n, int32_t role, int32_t use, SyntaxNode* s, ProgramEntry* p,
+                    bool* ended);
 // Forgets the SQL statement being analysed (before a module's analysis).
 void ResetCurrentSqlStatement();
 // The statement analysis of one statement node (labels.cpp).
