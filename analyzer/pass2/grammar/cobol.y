@@ -2519,8 +2519,8 @@ alter_item
     | procedure_ref T_TO T_PROCEED T_TO procedure_ref { ACT(P) }
     ;
 
-/* CALL: the program and the USING list with its BY REFERENCE and BY
- * CONTENT words. */
+/* CALL: the program and the USING list with its BY REFERENCE, BY CONTENT
+ * and BY VALUE words. */
 call_body
     : operand %prec LOW { ACT(15) }
     | operand T_USING using_items %prec LOW { ACT(20) }
@@ -2536,6 +2536,7 @@ using_item
     | T_BY { ACT(46) }
     | T_REFERENCE { ACT(46) }
     | T_CONTENT { ACT(46) }
+    | T_VALUE { ACT(46) }
     ;
 
 /* OPEN and CLOSE: the modes, the files and their options. */

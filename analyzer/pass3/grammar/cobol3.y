@@ -659,7 +659,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5406
+%expect 5484
 %start top
 
 %%
@@ -7622,7 +7622,27 @@ proc_names
 
 statement_body
     : T_CALL operand { ACT(459) }
-    | T_CALL operand T_USING using_list { ACT(460) }
+    | T_CALL operand T_USING using_phrases { ACT(460) }
+    ;
+
+using_phrases
+    : using_operands { ACT(461) }
+    | using_phrase { ACT(33) }
+    | using_phrases using_phrase { ACT(1) }
+    ;
+
+using_phrase
+    : T_BY T_REFERENCE using_operands { ACT(462) }
+    | T_REFERENCE using_operands { ACT(463) }
+    | T_BY T_CONTENT using_operands { ACT(464) }
+    | T_CONTENT using_operands { ACT(465) }
+    | T_BY T_VALUE using_operands { ACT(466) }
+    | T_VALUE using_operands { ACT(467) }
+    ;
+
+using_operands
+    : operand { ACT(33) }
+    | using_operands operand { ACT(1) }
     ;
 
 using_list
@@ -7640,22 +7660,22 @@ using_word
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(461) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(462) }
-    | T_IF condition { ACT(463) }
+    : T_MOVE operand T_TO idents { ACT(468) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(469) }
+    | T_IF condition { ACT(470) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(464) }
-    | T_BeginTop T_EndTop { ACT(465) }
-    | T_Condition { ACT(466) }
+    : T_BeginTop cond_items T_EndTop { ACT(471) }
+    | T_BeginTop T_EndTop { ACT(472) }
+    | T_Condition { ACT(473) }
     ;
 
 cond_items
     : data_ref { ACT(33) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(467) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(468) }
+    | T_BeginTop cond_items T_EndTop { ACT(474) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(475) }
     | plain_word { ACT(32) }
     | cond_items plain_word { ACT(34) }
     ;
@@ -8253,17 +8273,17 @@ receivers
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(469) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(470) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(471) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(472) }
-    | T_MULTIPLY operands T_BY receivers { ACT(473) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(474) }
-    | T_DIVIDE operands T_INTO receivers { ACT(475) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(476) }
-    | T_ADD operands T_GIVING receivers { ACT(477) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(476) }
-    | T_COMPUTE receivers T_EQ expression { ACT(478) }
+    : T_ADD operands T_TO receivers { ACT(476) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(477) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(478) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(479) }
+    | T_MULTIPLY operands T_BY receivers { ACT(480) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(481) }
+    | T_DIVIDE operands T_INTO receivers { ACT(482) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(483) }
+    | T_ADD operands T_GIVING receivers { ACT(484) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(483) }
+    | T_COMPUTE receivers T_EQ expression { ACT(485) }
     ;
 
 expression
@@ -8271,25 +8291,25 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(32) }
     | expression plain_word { ACT(34) }
-    | T_BeginTop { ACT(479) }
+    | T_BeginTop { ACT(486) }
     | expression T_BeginTop { ACT(147) }
-    | T_EndTop { ACT(479) }
+    | T_EndTop { ACT(486) }
     | expression T_EndTop { ACT(147) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(480) }
-    | T_ACCEPT ident { ACT(481) }
-    | T_PERFORM proc_name perform_loop { ACT(482) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(483) }
-    | T_PERFORM perform_loop { ACT(484) }
+    : T_DISPLAY operands { ACT(487) }
+    | T_ACCEPT ident { ACT(488) }
+    | T_PERFORM proc_name perform_loop { ACT(489) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(490) }
+    | T_PERFORM perform_loop { ACT(491) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(485) }
-    | test_phrase T_UNTIL condition { ACT(486) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(487) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(488) }
+    : T_UNTIL condition { ACT(492) }
+    | test_phrase T_UNTIL condition { ACT(493) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(494) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(495) }
     ;
 
 test_phrase
@@ -8300,16 +8320,16 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(489) }
-    | T_READ ident read_words { ACT(490) }
-    | T_READ ident T_INTO ident { ACT(491) }
-    | T_READ ident read_words T_INTO ident { ACT(492) }
-    | T_WRITE ident { ACT(493) }
-    | T_WRITE ident T_FROM ident { ACT(494) }
-    | T_INITIALIZE idents { ACT(495) }
-    | T_OPEN open_clauses { ACT(496) }
-    | T_SORT sort_items { ACT(497) }
-    | T_MERGE sort_items { ACT(498) }
+    : T_READ ident { ACT(496) }
+    | T_READ ident read_words { ACT(497) }
+    | T_READ ident T_INTO ident { ACT(498) }
+    | T_READ ident read_words T_INTO ident { ACT(499) }
+    | T_WRITE ident { ACT(500) }
+    | T_WRITE ident T_FROM ident { ACT(501) }
+    | T_INITIALIZE idents { ACT(502) }
+    | T_OPEN open_clauses { ACT(503) }
+    | T_SORT sort_items { ACT(504) }
+    | T_MERGE sort_items { ACT(505) }
     ;
 
 open_clauses
@@ -8318,15 +8338,15 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(499) }
-    | T_OUTPUT open_files { ACT(500) }
-    | T_I_O open_files { ACT(501) }
-    | T_EXTEND open_files { ACT(502) }
+    : T_INPUT open_files { ACT(506) }
+    | T_OUTPUT open_files { ACT(507) }
+    | T_I_O open_files { ACT(508) }
+    | T_EXTEND open_files { ACT(509) }
     ;
 
 open_files
-    : word_ref { ACT(503) }
-    | open_files word_ref { ACT(504) }
+    : word_ref { ACT(510) }
+    | open_files word_ref { ACT(511) }
     | open_files open_word { ACT(34) }
     ;
 
@@ -8346,8 +8366,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(505) }
-    | T_GIVING file_refs { ACT(506) }
+    : T_USING file_refs { ACT(512) }
+    | T_GIVING file_refs { ACT(513) }
     ;
 
 file_refs
@@ -8941,7 +8961,7 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(507) }
+    : sort_order key_is idents { ACT(514) }
     ;
 
 sort_order
@@ -8950,14 +8970,14 @@ sort_order
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(508) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(509) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(510) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(511) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(512) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(513) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(514) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(515) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(515) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(516) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(517) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(518) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(519) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(520) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(521) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(522) }
     ;
 
 read_words
@@ -8972,14 +8992,14 @@ read_word
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(516) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(517) }
-    | T_CLOSE close_files { ACT(518) }
+    : T_ENTRY T_String_constant { ACT(523) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(524) }
+    | T_CLOSE close_files { ACT(525) }
     ;
 
 close_files
-    : word_ref { ACT(519) }
-    | close_files word_ref { ACT(520) }
+    : word_ref { ACT(526) }
+    | close_files word_ref { ACT(527) }
     | close_files close_word { ACT(34) }
     ;
 
@@ -8995,18 +9015,18 @@ close_word
     ;
 
 statement_body
-    : T_SET set_items { ACT(521) }
+    : T_SET set_items { ACT(528) }
     ;
 
 set_items
-    : set_item { ACT(522) }
+    : set_item { ACT(529) }
     | set_items set_item { ACT(25) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(523) }
-    | idents T_TO set_state { ACT(524) }
-    | idents set_step T_BY operand { ACT(525) }
+    : idents T_TO operand { ACT(530) }
+    | idents T_TO set_state { ACT(531) }
+    | idents set_step T_BY operand { ACT(532) }
     ;
 
 set_state
@@ -9021,38 +9041,38 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(526) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(527) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(528) }
+    : T_STRING string_groups T_INTO ident { ACT(533) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(534) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(535) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(529) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(530) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(531) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(532) }
+    : operands T_DELIMITED string_delimiter { ACT(536) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(537) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(538) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(539) }
     ;
 
 string_delimiter
-    : operand { ACT(533) }
-    | T_SIZE { ACT(534) }
+    : operand { ACT(540) }
+    | T_SIZE { ACT(541) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(535) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(536) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(537) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(538) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(537) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(538) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(539) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(540) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(542) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(543) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(544) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(545) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(544) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(545) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(546) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(547) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(541) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(542) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(543) }
+    : T_DELIMITED unstring_delimiter { ACT(548) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(549) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(550) }
     ;
 
 unstring_delimiter
@@ -9066,8 +9086,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(544) }
-    | ident unstring_phrases { ACT(545) }
+    : ident { ACT(551) }
+    | ident unstring_phrases { ACT(552) }
     ;
 
 unstring_phrases
@@ -9076,41 +9096,41 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(546) }
-    | T_DELIMITER T_IN ident { ACT(547) }
-    | T_COUNT ident { ACT(548) }
-    | T_COUNT T_IN ident { ACT(549) }
+    : T_DELIMITER ident { ACT(553) }
+    | T_DELIMITER T_IN ident { ACT(554) }
+    | T_COUNT ident { ACT(555) }
+    | T_COUNT T_IN ident { ACT(556) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(550) }
-    | T_WITH T_POINTER ident { ACT(551) }
+    : T_POINTER ident { ACT(557) }
+    | T_WITH T_POINTER ident { ACT(558) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(552) }
-    | T_TALLYING T_IN ident { ACT(553) }
+    : T_TALLYING ident { ACT(559) }
+    | T_TALLYING T_IN ident { ACT(560) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(554) }
-    | T_INSPECT ident inspect_tallying { ACT(555) }
-    | T_INSPECT ident inspect_change { ACT(556) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(557) }
+    : T_INSPECT ident { ACT(561) }
+    | T_INSPECT ident inspect_tallying { ACT(562) }
+    | T_INSPECT ident inspect_change { ACT(563) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(564) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(558) }
-    | T_TALLYING inspect_items { ACT(559) }
+    : T_TALLYING { ACT(565) }
+    | T_TALLYING inspect_items { ACT(566) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(560) }
-    | T_REPLACING inspect_items { ACT(561) }
-    | T_CONVERTING { ACT(562) }
-    | T_CONVERTING inspect_items { ACT(563) }
+    : T_REPLACING { ACT(567) }
+    | T_REPLACING inspect_items { ACT(568) }
+    | T_CONVERTING { ACT(569) }
+    | T_CONVERTING inspect_items { ACT(570) }
     | inspect_change change_word { ACT(34) }
-    | inspect_change change_word inspect_items { ACT(564) }
+    | inspect_change change_word inspect_items { ACT(571) }
     ;
 
 change_word
@@ -9120,31 +9140,31 @@ change_word
     ;
 
 inspect_items
-    : inspect_item { ACT(522) }
+    : inspect_item { ACT(529) }
     | inspect_items inspect_item { ACT(25) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(565) }
-    | ident { ACT(566) }
-    | constant { ACT(566) }
-    | T_FOR { ACT(479) }
-    | T_CHARACTERS { ACT(479) }
-    | T_ALL { ACT(479) }
-    | T_LEADING { ACT(479) }
-    | T_FIRST { ACT(479) }
-    | T_BEFORE { ACT(479) }
-    | T_AFTER { ACT(479) }
-    | T_INITIAL { ACT(479) }
-    | T_BY { ACT(479) }
-    | T_TO { ACT(479) }
+    : ident T_FOR { ACT(572) }
+    | ident { ACT(573) }
+    | constant { ACT(573) }
+    | T_FOR { ACT(486) }
+    | T_CHARACTERS { ACT(486) }
+    | T_ALL { ACT(486) }
+    | T_LEADING { ACT(486) }
+    | T_FIRST { ACT(486) }
+    | T_BEFORE { ACT(486) }
+    | T_AFTER { ACT(486) }
+    | T_INITIAL { ACT(486) }
+    | T_BY { ACT(486) }
+    | T_TO { ACT(486) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(567) }
-    | T_SEARCH T_ALL ident { ACT(568) }
-    | T_SEARCH ident T_VARYING ident { ACT(569) }
-    | T_EVALUATE cond_items { ACT(570) }
+    : T_SEARCH ident { ACT(574) }
+    | T_SEARCH T_ALL ident { ACT(575) }
+    | T_SEARCH ident T_VARYING ident { ACT(576) }
+    | T_EVALUATE cond_items { ACT(577) }
     ;
 
 statement
@@ -9152,38 +9172,38 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(571) }
-    | T_WHEN cond_items { ACT(572) }
+    : T_WHEN { ACT(578) }
+    | T_WHEN cond_items { ACT(579) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(573) }
+    : T_ALTER alter_pairs { ACT(580) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(574) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(575) }
-    | alter_pairs proc_name T_TO proc_name { ACT(576) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(577) }
+    : proc_name T_TO proc_name { ACT(581) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(582) }
+    | alter_pairs proc_name T_TO proc_name { ACT(583) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(584) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(578) }
-    | T_DELETE ident { ACT(579) }
-    | T_REWRITE ident { ACT(580) }
-    | T_REWRITE ident T_FROM ident { ACT(581) }
-    | T_RELEASE ident { ACT(582) }
-    | T_RELEASE ident T_FROM ident { ACT(583) }
-    | T_RETURN ident { ACT(584) }
-    | T_RETURN ident T_RECORD { ACT(585) }
-    | T_RETURN ident T_INTO ident { ACT(586) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(587) }
-    | T_START ident { ACT(588) }
-    | T_START ident start_key { ACT(589) }
+    : T_CANCEL operands { ACT(585) }
+    | T_DELETE ident { ACT(586) }
+    | T_REWRITE ident { ACT(587) }
+    | T_REWRITE ident T_FROM ident { ACT(588) }
+    | T_RELEASE ident { ACT(589) }
+    | T_RELEASE ident T_FROM ident { ACT(590) }
+    | T_RETURN ident { ACT(591) }
+    | T_RETURN ident T_RECORD { ACT(592) }
+    | T_RETURN ident T_INTO ident { ACT(593) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(594) }
+    | T_START ident { ACT(595) }
+    | T_START ident start_key { ACT(596) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(590) }
+    : T_Start_for start_words ident { ACT(597) }
     ;
 
 start_words
@@ -9773,15 +9793,15 @@ start_word
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(591) }
-    | T_INITIATE idents { ACT(592) }
-    | T_TERMINATE idents { ACT(593) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(594) }
-    | T_USE use_words idents { ACT(595) }
-    | T_USE use_words T_ON idents { ACT(596) }
-    | T_USE use_words use_mode { ACT(597) }
-    | T_USE use_words T_ON use_mode { ACT(598) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(599) }
+    : T_GENERATE ident { ACT(598) }
+    | T_INITIATE idents { ACT(599) }
+    | T_TERMINATE idents { ACT(600) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(601) }
+    | T_USE use_words idents { ACT(602) }
+    | T_USE use_words T_ON idents { ACT(603) }
+    | T_USE use_words use_mode { ACT(604) }
+    | T_USE use_words T_ON use_mode { ACT(605) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(606) }
     ;
 
 use_words
@@ -9821,29 +9841,29 @@ examine_lit
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(600) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(601) }
-    | T_EXAMINE ident examine_replace { ACT(601) }
+    : T_EXAMINE ident examine_tally { ACT(607) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(608) }
+    | T_EXAMINE ident examine_replace { ACT(608) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(602) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(603) }
+    : T_TALLYING examine_mode examine_lit { ACT(609) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(610) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(604) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(605) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(611) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(612) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(606) }
+    : T_REPLACING T_BY examine_lit { ACT(613) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(607) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(608) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(609) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(614) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(615) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(616) }
     ;
 
 examine_mode
@@ -9852,17 +9872,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(610) }
-    | T_READY T_String_constant { ACT(611) }
-    | T_USE T_GLOBAL use_words idents { ACT(612) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(613) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(614) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(615) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(616) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(617) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(618) }
-    | T_USE T_DEBUGGING debug_targets { ACT(619) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(617) }
+    : T_READY ident { ACT(617) }
+    | T_READY T_String_constant { ACT(618) }
+    | T_USE T_GLOBAL use_words idents { ACT(619) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(620) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(621) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(622) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(623) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(624) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(625) }
+    | T_USE T_DEBUGGING debug_targets { ACT(626) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(624) }
     ;
 
 debug_targets
@@ -9871,9 +9891,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(620) }
-    | T_ALL T_PROCEDURES { ACT(621) }
-    | T_ALL ident { ACT(622) }
-    | T_ALL T_REFERENCES ident { ACT(623) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(624) }
+    : ident { ACT(627) }
+    | T_ALL T_PROCEDURES { ACT(628) }
+    | T_ALL ident { ACT(629) }
+    | T_ALL T_REFERENCES ident { ACT(630) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(631) }
     ;

@@ -733,10 +733,23 @@ rule('statement_body',
      ('T_GO proc_names T_DEPENDING ident', 'new270:2=507,[271:4=488]'),
      ('T_GO proc_names T_DEPENDING T_ON ident', 'new270:2=507,[271:5=488]'))
 rule('proc_names', ('proc_name proc_name', 'new448:1,2'), ('proc_names proc_name', 'add1:2'))
-# CALL: the program (a literal or an identifier) and the USING operands.
+# CALL: the program (a literal or an identifier) and the USING operands, one
+# node per phrase: the operands before any BY and those BY REFERENCE are
+# read and set, BY CONTENT and BY VALUE only read.
 rule('statement_body',
      ('T_CALL operand', 'new253:[254:2]'),
-     ('T_CALL operand T_USING using_list', 'new253:[254:2],[256:4=485]'))
+     ('T_CALL operand T_USING using_phrases', 'new253:[254:2],4*'))
+rule('using_phrases', ('using_operands', 'new448:[256:1=485]'), ('using_phrase', 'new448:1'),
+     ('using_phrases using_phrase', 'add1:2'))
+rule('using_phrase',
+     ('T_BY T_REFERENCE using_operands', 'new257:3=485'),
+     ('T_REFERENCE using_operands', 'new257:2=485'),
+     ('T_BY T_CONTENT using_operands', 'new257:3=486'),
+     ('T_CONTENT using_operands', 'new257:2=486'),
+     ('T_BY T_VALUE using_operands', 'new475:3=479'),
+     ('T_VALUE using_operands', 'new475:2=479'))
+rule('using_operands', ('operand', 'new448:1'), ('using_operands operand', 'add1:2'))
+# ENTRY: its USING operands with the words between them dropped.
 rule('using_list', ('operand', 'new448:1'), ('using_word', 'new448:'),
      ('using_list operand', 'add1:2'), ('using_list using_word', 'up1'))
 rule('using_word', ('T_BY', 'new0:'), ('T_REFERENCE', 'new0:'), ('T_CONTENT', 'new0:'),
@@ -1066,7 +1079,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5406')
+lines.append('%expect 5484')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

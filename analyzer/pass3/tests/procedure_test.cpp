@@ -1319,6 +1319,45 @@ TEST_F(UsesTest, CallsAreLinkedAcrossTheModulesOfASession) {
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 
+// The USING phrases of CALL: operands before any BY and BY REFERENCE are read
+// and set, BY CONTENT and BY VALUE operands only read; every phrase gives
+// its operands to GetUsingOfCall.
+TEST_F(UsesTest, CallUsingPhrases) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. CALLV.\n"
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
+        "       01 A PIC X(4).\n       01 B PIC X(4).\n       01 CC PIC X(4).\n"
+        "       01 D PIC 9(4) COMP-5.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           CALL 'SUBX' USING A BY REFERENCE B BY CONTENT CC 'LIT'\n"
+        "                BY VALUE D.\n"
+        "           CALL 'SUBY' USING BY VALUE D.\n"
+        "           STOP RUN.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("CALLV", text, &b, &result));
+    auto* program = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    EXPECT_EQ(Uses(Query("GetCompareItemInProg", program)), "CC@11 D@11 D@13");
+    EXPECT_EQ(Uses(Query("GetSetItemInProg", program)), "A@11 B@11");
+    auto using_ = [&](PROGRAMINFO* call) {
+        std::string out;
+        uintptr_t list = Sym<uintptr_t (*)(void*, void*)>(2, "GetUsingOfCall")(program, call);
+        for (auto* o = list > 1 ? reinterpret_cast<OPERANDDATA*>(list) : nullptr; o; o = o->next)
+            out += std::to_string(o->kind) + ":" +
+                   (o->kind == 7 ? static_cast<const char*>(o->data) : static_cast<ITEMINFO*>(o->data)->name) +
+                   " ";
+        return out;
+    };
+    auto* calls = reinterpret_cast<PROGRAMINFO*>(Query("GetChildProg", program));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(calls), 1u);
+    ASSERT_NE(calls->next, nullptr);
+    EXPECT_EQ(using_(calls), "2:A 2:B 2:CC 7:'LIT' 2:D ");
+    EXPECT_EQ(using_(calls->next), "2:D ");
+    EXPECT_EQ(calls->next->usingFlag, 0);
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
 // A CALL is linked to a program the caller contains first, then to a COMMON
 // program beside it, then to a top-level program by its name or an ENTRY of
 // it; an ENTRY of a program contained elsewhere, or of a sibling that is not
