@@ -1155,9 +1155,11 @@ justified_clause
     | T_JUSTIFIED T_RIGHT { ACT(11) }
     ;
 
+/* BLANK WHEN ZERO, and BLANK SCREEN of a screen item. */
 blank_clause
     : T_BLANK T_ZERO { ACT(11) }
     | T_BLANK T_WHEN T_ZERO { ACT(29) }
+    | T_BLANK T_SCREEN { ACT(11) }
     ;
 
 /* VALUE IS / VALUES ARE: literals, symbolic-constant names and ranges. */

@@ -4137,7 +4137,7 @@ file_head
     : T_FD T_Symbol T_Period { ACT(287) }
     | T_FD T_Symbol fd_words T_Period { ACT(288) }
     | T_SD T_Symbol T_Period { ACT(289) }
-    | T_SD T_Symbol words T_Period { ACT(290) }
+    | T_SD T_Symbol fd_words T_Period { ACT(290) }
     ;
 
 fd_words
@@ -4857,6 +4857,8 @@ entry_body
     | entry_body entry_clause { ACT(1) }
     | other_clause { ACT(311) }
     | entry_body other_clause { ACT(34) }
+    | flag_clause { ACT(310) }
+    | entry_body flag_clause { ACT(1) }
     ;
 
 entry_clause
@@ -5021,6 +5023,30 @@ index_names
     | index_names T_Symbol { ACT(369) }
     ;
 
+flag_clause
+    : T_AUTO { ACT(370) }
+    | T_BACKGROUND_COLOR { ACT(371) }
+    | T_BELL { ACT(372) }
+    | T_BLINK { ACT(373) }
+    | T_FOREGROUND_COLOR { ACT(374) }
+    | T_FULL { ACT(375) }
+    | T_HIGHLIGHT { ACT(376) }
+    | T_LOWLIGHT { ACT(377) }
+    | T_REQUIRED { ACT(378) }
+    | T_REVERSE_VIDEO { ACT(379) }
+    | T_SECURE { ACT(380) }
+    | T_UNDERLINE { ACT(381) }
+    | T_INDICATE { ACT(382) }
+    | T_SOURCE { ACT(383) }
+    | T_SUM { ACT(384) }
+    | T_COLUMN { ACT(385) }
+    | T_LINE { ACT(386) }
+    | T_TYPE { ACT(387) }
+    | T_ERASE { ACT(388) }
+    | T_BLANK T_SCREEN { ACT(389) }
+    | flag_clause flag_operand { ACT(1) }
+    ;
+
 other_clause
     : other_keyword { ACT(9) }
     | other_clause other_operand { ACT(34) }
@@ -5069,7 +5095,6 @@ other_keyword
     | T_CODE { ACT(103) }
     | T_CODE_SET { ACT(103) }
     | T_COLLATING { ACT(103) }
-    | T_COLUMN { ACT(103) }
     | T_COMMA { ACT(103) }
     | T_COMMON { ACT(103) }
     | T_COMMUNICATION { ACT(103) }
@@ -5151,7 +5176,6 @@ other_keyword
     | T_ENTRY { ACT(103) }
     | T_ENVIRONMENT { ACT(103) }
     | T_EOP { ACT(103) }
-    | T_ERASE { ACT(103) }
     | T_ERROR { ACT(103) }
     | T_ESI { ACT(103) }
     | T_EVALUATE { ACT(103) }
@@ -5187,7 +5211,6 @@ other_keyword
     | T_IF { ACT(103) }
     | T_IN { ACT(103) }
     | T_INDEXED { ACT(103) }
-    | T_INDICATE { ACT(103) }
     | T_INITIAL { ACT(103) }
     | T_INITIALIZE { ACT(103) }
     | T_INITIATE { ACT(103) }
@@ -5209,7 +5232,6 @@ other_keyword
     | T_LENGTH { ACT(103) }
     | T_LIMIT { ACT(103) }
     | T_LINAGE { ACT(103) }
-    | T_LINE { ACT(103) }
     | T_LINKAGE { ACT(103) }
     | T_LOCK { ACT(103) }
     | T_MEMORY { ACT(103) }
@@ -5323,7 +5345,6 @@ other_keyword
     | T_SIZE { ACT(103) }
     | T_SORT { ACT(103) }
     | T_SORT_MERGE { ACT(103) }
-    | T_SOURCE { ACT(103) }
     | T_SOURCE_COMPUTER { ACT(103) }
     | T_SPECIAL_NAMES { ACT(103) }
     | T_STANDARD { ACT(103) }
@@ -5338,7 +5359,6 @@ other_keyword
     | T_SUBRANGE { ACT(103) }
     | T_SUBSCHEMA_NAME { ACT(103) }
     | T_SUBTRACT { ACT(103) }
-    | T_SUM { ACT(103) }
     | T_SUPPRESS { ACT(103) }
     | T_SYMBOLIC { ACT(103) }
     | T_TABLE { ACT(103) }
@@ -5359,7 +5379,6 @@ other_keyword
     | T_TRANSACTION { ACT(103) }
     | T_TRANSFORM { ACT(103) }
     | T_TRUE { ACT(103) }
-    | T_TYPE { ACT(103) }
     | T_UNIT { ACT(103) }
     | T_UNLOCK { ACT(103) }
     | T_UNSTRING { ACT(103) }
@@ -5406,24 +5425,12 @@ other_keyword
     | T_STANDARD_2 { ACT(103) }
     | T_REMARKS { ACT(103) }
     | T_Figurative_NULL { ACT(103) }
-    | T_AUTO { ACT(103) }
-    | T_BACKGROUND_COLOR { ACT(103) }
-    | T_BELL { ACT(103) }
-    | T_BLINK { ACT(103) }
     | T_CRT { ACT(103) }
     | T_CURSOR { ACT(103) }
     | T_END_ACCEPT { ACT(103) }
     | T_END_DISPLAY { ACT(103) }
     | T_EOL { ACT(103) }
     | T_EOS { ACT(103) }
-    | T_FOREGROUND_COLOR { ACT(103) }
-    | T_FULL { ACT(103) }
-    | T_HIGHLIGHT { ACT(103) }
-    | T_LOWLIGHT { ACT(103) }
-    | T_REQUIRED { ACT(103) }
-    | T_REVERSE_VIDEO { ACT(103) }
-    | T_SECURE { ACT(103) }
-    | T_UNDERLINE { ACT(103) }
     | T_DCSQL { ACT(103) }
     | T_INCLUDE { ACT(103) }
     | T_SQL { ACT(103) }
@@ -5641,81 +5648,98 @@ other_operand
     | T_InnerFunc_header { ACT(103) }
     ;
 
+flag_operand
+    : T_Numeric_Constants { ACT(17) }
+    | T_String_constant { ACT(17) }
+    | T_Add { ACT(17) }
+    | T_Sub { ACT(17) }
+    | T_Lp { ACT(17) }
+    | T_ArrLp { ACT(17) }
+    | T_RefLp { ACT(17) }
+    | T_Rp { ACT(17) }
+    | T_Symbol { ACT(17) }
+    | T_Pict_string { ACT(17) }
+    | T_Comment_term { ACT(17) }
+    | T_Collon { ACT(17) }
+    | T_Identifier_header { ACT(17) }
+    | T_InnerFunc_header { ACT(17) }
+    ;
+
 procedure_division
-    : procedure_head { ACT(370) }
-    | procedure_head procedure_body { ACT(371) }
+    : procedure_head { ACT(390) }
+    | procedure_head procedure_body { ACT(391) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(372) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(373) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(374) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(392) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(393) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(394) }
     ;
 
 procedure_body
-    : sections { ACT(375) }
-    | declaratives_head sections declaratives_end { ACT(376) }
-    | declaratives_head sections declaratives_end sections { ACT(377) }
+    : sections { ACT(395) }
+    | declaratives_head sections declaratives_end { ACT(396) }
+    | declaratives_head sections declaratives_end sections { ACT(397) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(378) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(379) }
+    : T_DECLARATIVES T_Period { ACT(398) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(399) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(380) }
+    : T_END T_DECLARATIVES T_Period { ACT(400) }
     ;
 
 sections
-    : paragraphs { ACT(381) }
+    : paragraphs { ACT(401) }
     | section { ACT(33) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(382) }
-    | section_head paragraphs { ACT(383) }
+    : section_head { ACT(402) }
+    | section_head paragraphs { ACT(403) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(384) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(385) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(404) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(405) }
     ;
 
 label_word
-    : T_Symbol { ACT(386) }
-    | T_Numeric_Constants { ACT(386) }
+    : T_Symbol { ACT(406) }
+    | T_Numeric_Constants { ACT(406) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(387) }
-    | paragraph { ACT(387) }
+    : lead_paragraph { ACT(407) }
+    | paragraph { ACT(407) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(388) }
+    : complete_sentences { ACT(408) }
     ;
 
 paragraph
-    : paragraph_head { ACT(388) }
-    | paragraph_head complete_sentences { ACT(389) }
+    : paragraph_head { ACT(408) }
+    | paragraph_head complete_sentences { ACT(409) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(390) }
+    : T_Par_h label_word T_Period { ACT(410) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(391) }
-    | T_Period { ACT(392) }
+    : complete_sentence { ACT(411) }
+    | T_Period { ACT(412) }
     | complete_sentences complete_sentence { ACT(1) }
     | complete_sentences T_Period { ACT(147) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(393) }
+    : statements T_Period { ACT(413) }
     | error T_Period { ACT(104) }
     ;
 
@@ -5731,58 +5755,58 @@ statement
     ;
 
 statement_body
-    : T_ACCEPT { ACT(394) }
-    | T_ADD { ACT(395) }
-    | T_ALTER { ACT(396) }
-    | T_CALL { ACT(397) }
-    | T_CANCEL { ACT(398) }
-    | T_CLOSE { ACT(399) }
-    | T_COMPUTE { ACT(400) }
-    | T_CONTINUE { ACT(401) }
-    | T_DELETE { ACT(402) }
-    | T_DISABLE { ACT(403) }
-    | T_DISPLAY { ACT(404) }
-    | T_DIVIDE { ACT(405) }
-    | T_ENABLE { ACT(403) }
-    | T_ENTER { ACT(406) }
-    | T_ENTRY { ACT(407) }
-    | T_EVALUATE { ACT(408) }
-    | T_EXAMINE { ACT(409) }
-    | T_EXIT { ACT(410) }
-    | T_GENERATE { ACT(411) }
-    | T_GO { ACT(412) }
-    | T_GOBACK { ACT(413) }
-    | T_IF { ACT(414) }
-    | T_INITIALIZE { ACT(415) }
-    | T_INITIATE { ACT(416) }
-    | T_INSPECT { ACT(417) }
-    | T_MERGE { ACT(418) }
-    | T_MOVE { ACT(419) }
-    | T_MULTIPLY { ACT(420) }
-    | T_OPEN { ACT(421) }
-    | T_PERFORM { ACT(422) }
-    | T_PURGE { ACT(403) }
-    | T_READ { ACT(423) }
-    | T_READY { ACT(424) }
-    | T_RECEIVE { ACT(403) }
-    | T_RELEASE { ACT(425) }
-    | T_RESET { ACT(403) }
-    | T_RETURN { ACT(426) }
-    | T_REWRITE { ACT(427) }
-    | T_SEARCH { ACT(428) }
-    | T_SEND { ACT(403) }
-    | T_SET { ACT(429) }
-    | T_SORT { ACT(430) }
-    | T_START { ACT(431) }
-    | T_STOP { ACT(432) }
-    | T_STRING { ACT(433) }
-    | T_SUBTRACT { ACT(434) }
-    | T_SUPPRESS { ACT(435) }
-    | T_TERMINATE { ACT(436) }
-    | T_TRANSFORM { ACT(437) }
-    | T_UNSTRING { ACT(438) }
-    | T_USE { ACT(439) }
-    | T_WRITE { ACT(440) }
+    : T_ACCEPT { ACT(414) }
+    | T_ADD { ACT(415) }
+    | T_ALTER { ACT(416) }
+    | T_CALL { ACT(417) }
+    | T_CANCEL { ACT(418) }
+    | T_CLOSE { ACT(419) }
+    | T_COMPUTE { ACT(420) }
+    | T_CONTINUE { ACT(421) }
+    | T_DELETE { ACT(422) }
+    | T_DISABLE { ACT(423) }
+    | T_DISPLAY { ACT(424) }
+    | T_DIVIDE { ACT(425) }
+    | T_ENABLE { ACT(423) }
+    | T_ENTER { ACT(426) }
+    | T_ENTRY { ACT(427) }
+    | T_EVALUATE { ACT(428) }
+    | T_EXAMINE { ACT(429) }
+    | T_EXIT { ACT(430) }
+    | T_GENERATE { ACT(431) }
+    | T_GO { ACT(432) }
+    | T_GOBACK { ACT(433) }
+    | T_IF { ACT(434) }
+    | T_INITIALIZE { ACT(435) }
+    | T_INITIATE { ACT(436) }
+    | T_INSPECT { ACT(437) }
+    | T_MERGE { ACT(438) }
+    | T_MOVE { ACT(439) }
+    | T_MULTIPLY { ACT(440) }
+    | T_OPEN { ACT(441) }
+    | T_PERFORM { ACT(442) }
+    | T_PURGE { ACT(423) }
+    | T_READ { ACT(443) }
+    | T_READY { ACT(444) }
+    | T_RECEIVE { ACT(423) }
+    | T_RELEASE { ACT(445) }
+    | T_RESET { ACT(423) }
+    | T_RETURN { ACT(446) }
+    | T_REWRITE { ACT(447) }
+    | T_SEARCH { ACT(448) }
+    | T_SEND { ACT(423) }
+    | T_SET { ACT(449) }
+    | T_SORT { ACT(450) }
+    | T_START { ACT(451) }
+    | T_STOP { ACT(452) }
+    | T_STRING { ACT(453) }
+    | T_SUBTRACT { ACT(454) }
+    | T_SUPPRESS { ACT(455) }
+    | T_TERMINATE { ACT(456) }
+    | T_TRANSFORM { ACT(457) }
+    | T_UNSTRING { ACT(458) }
+    | T_USE { ACT(459) }
+    | T_WRITE { ACT(460) }
     ;
 
 tail
@@ -6961,7 +6985,7 @@ ident
 
 parens
     : paren_open T_Rp { ACT(183) }
-    | paren_open paren_words T_Rp { ACT(441) }
+    | paren_open paren_words T_Rp { ACT(461) }
     ;
 
 paren_open
@@ -7559,20 +7583,20 @@ paren_word
 constant
     : T_Numeric_Constants { ACT(124) }
     | T_String_constant { ACT(124) }
-    | T_Add T_Numeric_Constants { ACT(442) }
-    | T_Sub T_Numeric_Constants { ACT(442) }
+    | T_Add T_Numeric_Constants { ACT(462) }
+    | T_Sub T_Numeric_Constants { ACT(462) }
     | T_ZERO { ACT(255) }
     | T_SPACE { ACT(255) }
     | T_HIGH_VALUE { ACT(255) }
     | T_LOW_VALUE { ACT(255) }
     | T_QUOTE { ACT(255) }
     | T_Figurative_NULL { ACT(255) }
-    | T_ALL T_String_constant { ACT(443) }
-    | T_ALL T_ZERO { ACT(443) }
-    | T_ALL T_SPACE { ACT(443) }
-    | T_ALL T_HIGH_VALUE { ACT(443) }
-    | T_ALL T_LOW_VALUE { ACT(443) }
-    | T_ALL T_QUOTE { ACT(443) }
+    | T_ALL T_String_constant { ACT(463) }
+    | T_ALL T_ZERO { ACT(463) }
+    | T_ALL T_SPACE { ACT(463) }
+    | T_ALL T_HIGH_VALUE { ACT(463) }
+    | T_ALL T_LOW_VALUE { ACT(463) }
+    | T_ALL T_QUOTE { ACT(463) }
     ;
 
 operand
@@ -7587,13 +7611,13 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(444) }
+    | T_Numeric_Constants { ACT(464) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(445) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(446) }
-    | T_PERFORM perform_count T_TIMES { ACT(447) }
+    : T_PERFORM proc_name { ACT(465) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(466) }
+    | T_PERFORM perform_count T_TIMES { ACT(467) }
     ;
 
 perform_count
@@ -7602,17 +7626,17 @@ perform_count
     ;
 
 statement_body
-    : T_GO T_TO { ACT(448) }
-    | T_GO T_TO proc_name { ACT(449) }
-    | T_GO proc_name { ACT(450) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(451) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(452) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(453) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(454) }
-    | T_GO proc_name T_DEPENDING ident { ACT(455) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(456) }
-    | T_GO proc_names T_DEPENDING ident { ACT(457) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(458) }
+    : T_GO T_TO { ACT(468) }
+    | T_GO T_TO proc_name { ACT(469) }
+    | T_GO proc_name { ACT(470) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(471) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(472) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(473) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(474) }
+    | T_GO proc_name T_DEPENDING ident { ACT(475) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(476) }
+    | T_GO proc_names T_DEPENDING ident { ACT(477) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(478) }
     ;
 
 proc_names
@@ -7621,23 +7645,23 @@ proc_names
     ;
 
 statement_body
-    : T_CALL operand { ACT(459) }
-    | T_CALL operand T_USING using_phrases { ACT(460) }
+    : T_CALL operand { ACT(479) }
+    | T_CALL operand T_USING using_phrases { ACT(480) }
     ;
 
 using_phrases
-    : using_operands { ACT(461) }
+    : using_operands { ACT(481) }
     | using_phrase { ACT(33) }
     | using_phrases using_phrase { ACT(1) }
     ;
 
 using_phrase
-    : T_BY T_REFERENCE using_operands { ACT(462) }
-    | T_REFERENCE using_operands { ACT(463) }
-    | T_BY T_CONTENT using_operands { ACT(464) }
-    | T_CONTENT using_operands { ACT(465) }
-    | T_BY T_VALUE using_operands { ACT(466) }
-    | T_VALUE using_operands { ACT(467) }
+    : T_BY T_REFERENCE using_operands { ACT(482) }
+    | T_REFERENCE using_operands { ACT(483) }
+    | T_BY T_CONTENT using_operands { ACT(484) }
+    | T_CONTENT using_operands { ACT(485) }
+    | T_BY T_VALUE using_operands { ACT(486) }
+    | T_VALUE using_operands { ACT(487) }
     ;
 
 using_operands
@@ -7660,22 +7684,22 @@ using_word
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(468) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(469) }
-    | T_IF condition { ACT(470) }
+    : T_MOVE operand T_TO idents { ACT(488) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(489) }
+    | T_IF condition { ACT(490) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(471) }
-    | T_BeginTop T_EndTop { ACT(472) }
-    | T_Condition { ACT(473) }
+    : T_BeginTop cond_items T_EndTop { ACT(491) }
+    | T_BeginTop T_EndTop { ACT(492) }
+    | T_Condition { ACT(493) }
     ;
 
 cond_items
     : data_ref { ACT(33) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(474) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(475) }
+    | T_BeginTop cond_items T_EndTop { ACT(494) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(495) }
     | plain_word { ACT(32) }
     | cond_items plain_word { ACT(34) }
     ;
@@ -8273,17 +8297,17 @@ receivers
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(476) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(477) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(478) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(479) }
-    | T_MULTIPLY operands T_BY receivers { ACT(480) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(481) }
-    | T_DIVIDE operands T_INTO receivers { ACT(482) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(483) }
-    | T_ADD operands T_GIVING receivers { ACT(484) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(483) }
-    | T_COMPUTE receivers T_EQ expression { ACT(485) }
+    : T_ADD operands T_TO receivers { ACT(496) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(497) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(498) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(499) }
+    | T_MULTIPLY operands T_BY receivers { ACT(500) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(501) }
+    | T_DIVIDE operands T_INTO receivers { ACT(502) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(503) }
+    | T_ADD operands T_GIVING receivers { ACT(504) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(503) }
+    | T_COMPUTE receivers T_EQ expression { ACT(505) }
     ;
 
 expression
@@ -8291,25 +8315,25 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(32) }
     | expression plain_word { ACT(34) }
-    | T_BeginTop { ACT(486) }
+    | T_BeginTop { ACT(506) }
     | expression T_BeginTop { ACT(147) }
-    | T_EndTop { ACT(486) }
+    | T_EndTop { ACT(506) }
     | expression T_EndTop { ACT(147) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(487) }
-    | T_ACCEPT ident { ACT(488) }
-    | T_PERFORM proc_name perform_loop { ACT(489) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(490) }
-    | T_PERFORM perform_loop { ACT(491) }
+    : T_DISPLAY operands { ACT(507) }
+    | T_ACCEPT ident { ACT(508) }
+    | T_PERFORM proc_name perform_loop { ACT(509) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(510) }
+    | T_PERFORM perform_loop { ACT(511) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(492) }
-    | test_phrase T_UNTIL condition { ACT(493) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(494) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(495) }
+    : T_UNTIL condition { ACT(512) }
+    | test_phrase T_UNTIL condition { ACT(513) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(514) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(515) }
     ;
 
 test_phrase
@@ -8320,16 +8344,16 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(496) }
-    | T_READ ident read_words { ACT(497) }
-    | T_READ ident T_INTO ident { ACT(498) }
-    | T_READ ident read_words T_INTO ident { ACT(499) }
-    | T_WRITE ident { ACT(500) }
-    | T_WRITE ident T_FROM ident { ACT(501) }
-    | T_INITIALIZE idents { ACT(502) }
-    | T_OPEN open_clauses { ACT(503) }
-    | T_SORT sort_items { ACT(504) }
-    | T_MERGE sort_items { ACT(505) }
+    : T_READ ident { ACT(516) }
+    | T_READ ident read_words { ACT(517) }
+    | T_READ ident T_INTO ident { ACT(518) }
+    | T_READ ident read_words T_INTO ident { ACT(519) }
+    | T_WRITE ident { ACT(520) }
+    | T_WRITE ident T_FROM ident { ACT(521) }
+    | T_INITIALIZE idents { ACT(522) }
+    | T_OPEN open_clauses { ACT(523) }
+    | T_SORT sort_items { ACT(524) }
+    | T_MERGE sort_items { ACT(525) }
     ;
 
 open_clauses
@@ -8338,15 +8362,15 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(506) }
-    | T_OUTPUT open_files { ACT(507) }
-    | T_I_O open_files { ACT(508) }
-    | T_EXTEND open_files { ACT(509) }
+    : T_INPUT open_files { ACT(526) }
+    | T_OUTPUT open_files { ACT(527) }
+    | T_I_O open_files { ACT(528) }
+    | T_EXTEND open_files { ACT(529) }
     ;
 
 open_files
-    : word_ref { ACT(510) }
-    | open_files word_ref { ACT(511) }
+    : word_ref { ACT(530) }
+    | open_files word_ref { ACT(531) }
     | open_files open_word { ACT(34) }
     ;
 
@@ -8366,8 +8390,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(512) }
-    | T_GIVING file_refs { ACT(513) }
+    : T_USING file_refs { ACT(532) }
+    | T_GIVING file_refs { ACT(533) }
     ;
 
 file_refs
@@ -8961,7 +8985,7 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(514) }
+    : sort_order key_is idents { ACT(534) }
     ;
 
 sort_order
@@ -8970,14 +8994,14 @@ sort_order
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(515) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(516) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(517) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(518) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(519) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(520) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(521) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(522) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(535) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(536) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(537) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(538) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(539) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(540) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(541) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(542) }
     ;
 
 read_words
@@ -8992,14 +9016,14 @@ read_word
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(523) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(524) }
-    | T_CLOSE close_files { ACT(525) }
+    : T_ENTRY T_String_constant { ACT(543) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(544) }
+    | T_CLOSE close_files { ACT(545) }
     ;
 
 close_files
-    : word_ref { ACT(526) }
-    | close_files word_ref { ACT(527) }
+    : word_ref { ACT(546) }
+    | close_files word_ref { ACT(547) }
     | close_files close_word { ACT(34) }
     ;
 
@@ -9015,18 +9039,18 @@ close_word
     ;
 
 statement_body
-    : T_SET set_items { ACT(528) }
+    : T_SET set_items { ACT(548) }
     ;
 
 set_items
-    : set_item { ACT(529) }
+    : set_item { ACT(549) }
     | set_items set_item { ACT(25) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(530) }
-    | idents T_TO set_state { ACT(531) }
-    | idents set_step T_BY operand { ACT(532) }
+    : idents T_TO operand { ACT(550) }
+    | idents T_TO set_state { ACT(551) }
+    | idents set_step T_BY operand { ACT(552) }
     ;
 
 set_state
@@ -9041,38 +9065,38 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(533) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(534) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(535) }
+    : T_STRING string_groups T_INTO ident { ACT(553) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(554) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(555) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(536) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(537) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(538) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(539) }
+    : operands T_DELIMITED string_delimiter { ACT(556) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(557) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(558) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(559) }
     ;
 
 string_delimiter
-    : operand { ACT(540) }
-    | T_SIZE { ACT(541) }
+    : operand { ACT(560) }
+    | T_SIZE { ACT(561) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(542) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(543) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(544) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(545) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(544) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(545) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(546) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(547) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(562) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(563) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(564) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(565) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(564) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(565) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(566) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(567) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(548) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(549) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(550) }
+    : T_DELIMITED unstring_delimiter { ACT(568) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(569) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(570) }
     ;
 
 unstring_delimiter
@@ -9086,8 +9110,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(551) }
-    | ident unstring_phrases { ACT(552) }
+    : ident { ACT(571) }
+    | ident unstring_phrases { ACT(572) }
     ;
 
 unstring_phrases
@@ -9096,41 +9120,41 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(553) }
-    | T_DELIMITER T_IN ident { ACT(554) }
-    | T_COUNT ident { ACT(555) }
-    | T_COUNT T_IN ident { ACT(556) }
+    : T_DELIMITER ident { ACT(573) }
+    | T_DELIMITER T_IN ident { ACT(574) }
+    | T_COUNT ident { ACT(575) }
+    | T_COUNT T_IN ident { ACT(576) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(557) }
-    | T_WITH T_POINTER ident { ACT(558) }
+    : T_POINTER ident { ACT(577) }
+    | T_WITH T_POINTER ident { ACT(578) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(559) }
-    | T_TALLYING T_IN ident { ACT(560) }
+    : T_TALLYING ident { ACT(579) }
+    | T_TALLYING T_IN ident { ACT(580) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(561) }
-    | T_INSPECT ident inspect_tallying { ACT(562) }
-    | T_INSPECT ident inspect_change { ACT(563) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(564) }
+    : T_INSPECT ident { ACT(581) }
+    | T_INSPECT ident inspect_tallying { ACT(582) }
+    | T_INSPECT ident inspect_change { ACT(583) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(584) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(565) }
-    | T_TALLYING inspect_items { ACT(566) }
+    : T_TALLYING { ACT(585) }
+    | T_TALLYING inspect_items { ACT(586) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(567) }
-    | T_REPLACING inspect_items { ACT(568) }
-    | T_CONVERTING { ACT(569) }
-    | T_CONVERTING inspect_items { ACT(570) }
+    : T_REPLACING { ACT(587) }
+    | T_REPLACING inspect_items { ACT(588) }
+    | T_CONVERTING { ACT(589) }
+    | T_CONVERTING inspect_items { ACT(590) }
     | inspect_change change_word { ACT(34) }
-    | inspect_change change_word inspect_items { ACT(571) }
+    | inspect_change change_word inspect_items { ACT(591) }
     ;
 
 change_word
@@ -9140,31 +9164,31 @@ change_word
     ;
 
 inspect_items
-    : inspect_item { ACT(529) }
+    : inspect_item { ACT(549) }
     | inspect_items inspect_item { ACT(25) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(572) }
-    | ident { ACT(573) }
-    | constant { ACT(573) }
-    | T_FOR { ACT(486) }
-    | T_CHARACTERS { ACT(486) }
-    | T_ALL { ACT(486) }
-    | T_LEADING { ACT(486) }
-    | T_FIRST { ACT(486) }
-    | T_BEFORE { ACT(486) }
-    | T_AFTER { ACT(486) }
-    | T_INITIAL { ACT(486) }
-    | T_BY { ACT(486) }
-    | T_TO { ACT(486) }
+    : ident T_FOR { ACT(592) }
+    | ident { ACT(593) }
+    | constant { ACT(593) }
+    | T_FOR { ACT(506) }
+    | T_CHARACTERS { ACT(506) }
+    | T_ALL { ACT(506) }
+    | T_LEADING { ACT(506) }
+    | T_FIRST { ACT(506) }
+    | T_BEFORE { ACT(506) }
+    | T_AFTER { ACT(506) }
+    | T_INITIAL { ACT(506) }
+    | T_BY { ACT(506) }
+    | T_TO { ACT(506) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(574) }
-    | T_SEARCH T_ALL ident { ACT(575) }
-    | T_SEARCH ident T_VARYING ident { ACT(576) }
-    | T_EVALUATE cond_items { ACT(577) }
+    : T_SEARCH ident { ACT(594) }
+    | T_SEARCH T_ALL ident { ACT(595) }
+    | T_SEARCH ident T_VARYING ident { ACT(596) }
+    | T_EVALUATE cond_items { ACT(597) }
     ;
 
 statement
@@ -9172,38 +9196,38 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(578) }
-    | T_WHEN cond_items { ACT(579) }
+    : T_WHEN { ACT(598) }
+    | T_WHEN cond_items { ACT(599) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(580) }
+    : T_ALTER alter_pairs { ACT(600) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(581) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(582) }
-    | alter_pairs proc_name T_TO proc_name { ACT(583) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(584) }
+    : proc_name T_TO proc_name { ACT(601) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(602) }
+    | alter_pairs proc_name T_TO proc_name { ACT(603) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(604) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(585) }
-    | T_DELETE ident { ACT(586) }
-    | T_REWRITE ident { ACT(587) }
-    | T_REWRITE ident T_FROM ident { ACT(588) }
-    | T_RELEASE ident { ACT(589) }
-    | T_RELEASE ident T_FROM ident { ACT(590) }
-    | T_RETURN ident { ACT(591) }
-    | T_RETURN ident T_RECORD { ACT(592) }
-    | T_RETURN ident T_INTO ident { ACT(593) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(594) }
-    | T_START ident { ACT(595) }
-    | T_START ident start_key { ACT(596) }
+    : T_CANCEL operands { ACT(605) }
+    | T_DELETE ident { ACT(606) }
+    | T_REWRITE ident { ACT(607) }
+    | T_REWRITE ident T_FROM ident { ACT(608) }
+    | T_RELEASE ident { ACT(609) }
+    | T_RELEASE ident T_FROM ident { ACT(610) }
+    | T_RETURN ident { ACT(611) }
+    | T_RETURN ident T_RECORD { ACT(612) }
+    | T_RETURN ident T_INTO ident { ACT(613) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(614) }
+    | T_START ident { ACT(615) }
+    | T_START ident start_key { ACT(616) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(597) }
+    : T_Start_for start_words ident { ACT(617) }
     ;
 
 start_words
@@ -9793,15 +9817,15 @@ start_word
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(598) }
-    | T_INITIATE idents { ACT(599) }
-    | T_TERMINATE idents { ACT(600) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(601) }
-    | T_USE use_words idents { ACT(602) }
-    | T_USE use_words T_ON idents { ACT(603) }
-    | T_USE use_words use_mode { ACT(604) }
-    | T_USE use_words T_ON use_mode { ACT(605) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(606) }
+    : T_GENERATE ident { ACT(618) }
+    | T_INITIATE idents { ACT(619) }
+    | T_TERMINATE idents { ACT(620) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(621) }
+    | T_USE use_words idents { ACT(622) }
+    | T_USE use_words T_ON idents { ACT(623) }
+    | T_USE use_words use_mode { ACT(624) }
+    | T_USE use_words T_ON use_mode { ACT(625) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(626) }
     ;
 
 use_words
@@ -9841,29 +9865,29 @@ examine_lit
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(607) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(608) }
-    | T_EXAMINE ident examine_replace { ACT(608) }
+    : T_EXAMINE ident examine_tally { ACT(627) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(628) }
+    | T_EXAMINE ident examine_replace { ACT(628) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(609) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(610) }
+    : T_TALLYING examine_mode examine_lit { ACT(629) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(630) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(611) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(612) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(631) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(632) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(613) }
+    : T_REPLACING T_BY examine_lit { ACT(633) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(614) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(615) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(616) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(634) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(635) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(636) }
     ;
 
 examine_mode
@@ -9872,17 +9896,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(617) }
-    | T_READY T_String_constant { ACT(618) }
-    | T_USE T_GLOBAL use_words idents { ACT(619) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(620) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(621) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(622) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(623) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(624) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(625) }
-    | T_USE T_DEBUGGING debug_targets { ACT(626) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(624) }
+    : T_READY ident { ACT(637) }
+    | T_READY T_String_constant { ACT(638) }
+    | T_USE T_GLOBAL use_words idents { ACT(639) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(640) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(641) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(642) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(643) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(644) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(645) }
+    | T_USE T_DEBUGGING debug_targets { ACT(646) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(644) }
     ;
 
 debug_targets
@@ -9891,9 +9915,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(627) }
-    | T_ALL T_PROCEDURES { ACT(628) }
-    | T_ALL ident { ACT(629) }
-    | T_ALL T_REFERENCES ident { ACT(630) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(631) }
+    : ident { ACT(647) }
+    | T_ALL T_PROCEDURES { ACT(648) }
+    | T_ALL ident { ACT(649) }
+    | T_ALL T_REFERENCES ident { ACT(650) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(651) }
     ;

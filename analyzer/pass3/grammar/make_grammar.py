@@ -481,7 +481,7 @@ rule('file_head',
      ('T_FD T_Symbol T_Period', 'new106:[107:2]'),
      ('T_FD T_Symbol fd_words T_Period', 'new106:[107:2],[108:3*]'),
      ('T_SD T_Symbol T_Period', 'new109:2'),
-     ('T_SD T_Symbol words T_Period', 'new109:2'))
+     ('T_SD T_Symbol fd_words T_Period', 'new109:2,[110:3*]'))
 # The clauses of an FD entry: GLOBAL, EXTERNAL, RECORDING MODE and the
 # VARYING form of RECORD are kept.
 rule('fd_words', ('fd_clause', 'new448:1'), ('fd_word', 'new448:'), ('fd_words fd_clause', 'add1:2'),
@@ -519,7 +519,8 @@ rule('entry_neck', ('T_Symbol', 'new148:1'), ('T_FILLER', 'new148:1'))
 rule('redefines_clause', ('T_REDEFINES data_ref', 'new161:2'))
 rule('data_ref', ('T_Identifier_header', 'new432:[433:1]'))
 rule('entry_body', ('entry_clause', 'new149:1'), ('entry_body entry_clause', 'add1:2'),
-     ('other_clause', 'new149:'), ('entry_body other_clause', 'up1'))
+     ('other_clause', 'new149:'), ('entry_body other_clause', 'up1'),
+     ('flag_clause', 'new149:1'), ('entry_body flag_clause', 'add1:2'))
 rule('entry_clause',
      ('T_PICTURE T_Pict_string', 'new154:2'),
      ('T_PICTURE T_IS T_Pict_string', 'new154:3'),
@@ -609,6 +610,18 @@ rule('occurs_phrase',
 rule('key_is', ('', 'new0:'), ('T_KEY', 'new0:'), ('T_KEY T_IS', 'new0:'), ('T_IS', 'new0:'))
 rule('data_names', ('data_ref', 'new439:1'), ('data_names data_ref', 'add1:2'))
 rule('index_names', ('T_Symbol', 'new439:[433:1]'), ('index_names T_Symbol', 'add1:[433:2]'))
+# The clauses of report groups and screen items that an entry is asked
+# about (LINE, COLUMN, TYPE, SOURCE, SUM, GROUP INDICATE and the screen
+# attributes): a node of the clause with the names and literals after its
+# keyword; the words of the clause that are reserved words (NUMBER, IS,
+# PLUS, REPORT HEADING, EOL, ...) are read as other clauses.
+FLAG_CLAUSES = {'T_AUTO': 660, 'T_BACKGROUND_COLOR': 661, 'T_BELL': 662, 'T_BLINK': 664,
+                'T_FOREGROUND_COLOR': 666, 'T_FULL': 667, 'T_HIGHLIGHT': 668, 'T_LOWLIGHT': 669,
+                'T_REQUIRED': 670, 'T_REVERSE_VIDEO': 671, 'T_SECURE': 672, 'T_UNDERLINE': 673,
+                'T_INDICATE': 173, 'T_SOURCE': 174, 'T_SUM': 175, 'T_COLUMN': 177, 'T_LINE': 178,
+                'T_TYPE': 180, 'T_ERASE': 665}
+rule('flag_clause', *[(t, 'new%d:' % n) for t, n in FLAG_CLAUSES.items()],
+     ('T_BLANK T_SCREEN', 'new663:'), ('flag_clause flag_operand', 'add1:2'))
 # Any other clause: a reserved word with the names and literals after it.
 rule('other_clause', ('other_keyword', 'up1'), ('other_clause other_operand', 'up1'))
 CLAUSE_WORDS = {'T_PICTURE', 'T_USAGE', 'T_SIGN', 'T_LEADING', 'T_TRAILING', 'T_SYNCHRONIZED',
@@ -620,8 +633,9 @@ OPERANDS = {'T_Symbol', 'T_Numeric_Constants', 'T_String_constant', 'T_Identifie
             'T_InnerFunc_header', 'T_Pict_string', 'T_Comment_term', 'T_Lp', 'T_Rp',
             'T_ArrLp', 'T_RefLp', 'T_Add', 'T_Sub', 'T_Collon'}
 rule('other_keyword', *[(t, 'new0:') for t in GWORDS
-                        if t not in CLAUSE_WORDS and t not in OPERANDS])
+                        if t not in CLAUSE_WORDS and t not in OPERANDS and t not in FLAG_CLAUSES])
 rule('other_operand', *[(t, 'new0:') for t in sorted(OPERANDS, key=terminals.get)])
+rule('flag_operand', *[(t, 'leaf1') for t in sorted(OPERANDS, key=terminals.get)])
 
 # ---- procedure division ----
 # Sections, paragraphs and sentences are structured. A statement opens with

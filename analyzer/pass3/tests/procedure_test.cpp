@@ -1333,6 +1333,7 @@ TEST_F(UsesTest, CallUsingPhrases) {
         "                BY VALUE D.\n"
         "           CALL 'SUBY' USING BY VALUE D.\n"
         "           STOP RUN.\n";
+    EXPECT_TRUE(CobcAccepts("CALLV", text));
     ana::AnalyzerPassBlock b{};
     void* result = nullptr;
     ASSERT_NO_FATAL_FAILURE(RunProgram("CALLV", text, &b, &result));
@@ -1962,6 +1963,7 @@ TEST_F(FilesTest, FileControlEntriesAndOpenModes) {
         "               ACCESS MODE IS SEQUENTIAL.\n"
         "           SELECT S1 ASSIGN TO \"S\".\n"
         "           SELECT M1 ASSIGN TO \"M\" RELATIVE.\n"
+        "           SELECT S2 ASSIGN TO \"S2\".\n"
         "       DATA DIVISION.\n"
         "       FILE SECTION.\n"
         "       FD F1.\n"
@@ -1981,6 +1983,8 @@ TEST_F(FilesTest, FileControlEntriesAndOpenModes) {
         "       01 SR PIC X(4).\n"
         "       SD M1.\n"
         "       01 MR PIC X(4).\n"
+        "       SD S2 RECORDING MODE IS V.\n"
+        "       01 S2R PIC X(4).\n"
         "       WORKING-STORAGE SECTION.\n"
         "       01 W PIC X(8).\n"
         "       PROCEDURE DIVISION.\n"
@@ -1997,7 +2001,7 @@ TEST_F(FilesTest, FileControlEntriesAndOpenModes) {
     std::map<std::string, FILEINFO*> files;
     uintptr_t defined = Query("GetDefineFile", program);
     for (auto* f = defined > 1 ? reinterpret_cast<FILEINFO*>(defined) : nullptr; f; f = f->next) files[f->name] = f;
-    ASSERT_EQ(files.size(), 7u);
+    ASSERT_EQ(files.size(), 8u);
     auto number = [&](const char* name, FILEINFO* f) { return Sym<int32_t (*)(FILEINFO*)>(2, name)(f); };
     // "kind:text" of each operand of an ASSIGN clause, or of the destination.
     auto operands = [&](uintptr_t list) {
@@ -2035,6 +2039,7 @@ TEST_F(FilesTest, FileControlEntriesAndOpenModes) {
         {"F5", "7:DISK-X", 0, "", "2:W", 4, 1},             // RECORDING MODE F
         {"S1", "7:\"S\"", 0, "", "", 0, 1},                 // the SORT file itself
         {"M1", "7:\"M\"", 2, "", "", 0, 1},                // RELATIVE without ORGANIZATION
+        {"S2", "7:\"S2\"", 0, "", "", 0, 2},              // an SD's RECORDING MODE V
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -2045,7 +2050,7 @@ TEST_F(FilesTest, FileControlEntriesAndOpenModes) {
         uintptr_t format = Query("GetFormat", f);
         EXPECT_EQ(format > 1 ? std::string(reinterpret_cast<ITEMINFO*>(format)->name) : "", c.format);
         if (format > 1) {
-            EXPECT_EQ(reinterpret_cast<ITEMINFO*>(format)->line, 40);
+            EXPECT_EQ(reinterpret_cast<ITEMINFO*>(format)->line, 43);
             Sym<void (*)(ITEMINFO*)>(2, "DeleteITEMINFO")(reinterpret_cast<ITEMINFO*>(format));
         }
         EXPECT_EQ(operands(Query("GetSymbolicDestination", f)), c.destination);
