@@ -1703,6 +1703,27 @@ TEST_F(FilesTest, FilesRecordsAndClauses) {
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 
+// The BASED-STORAGE SECTION (a section GnuCOBOL has in none of its dialects)
+// gives its records like the other sections.
+TEST_F(FilesTest, BasedStorageSectionRecords) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. BASEDP.\n"
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
+        "       01 P1 USAGE POINTER.\n"
+        "       BASED-STORAGE SECTION.\n"
+        "       01 B1.\n          05 B1A PIC X(4).\n"
+        "       01 B2 PIC X(8) BASED ON P1.\n"
+        "       PROCEDURE DIVISION.\n           STOP RUN.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("BASEDP", text, &b, &result));
+    auto* program = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    EXPECT_EQ(Names<ITEMINFO>(Query("GetDefineItemInBased", program)), "B1 B2");
+    EXPECT_EQ(Names<ITEMINFO>(Query("GetDefineItemInWorking", program)), "P1");
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
 // The records of each data-division section and the properties of items.
 TEST_F(FilesTest, SectionRecordsAndItemProperties) {
     const std::string text =
