@@ -155,7 +155,8 @@ int ReportSyntaxError(const char* message) {
     // list says the source nests too deeply, still naming that word.
     if (std::strcmp(message, kStackOverflowMessage) == 0) codeNo = ana::kErrorNestingTooDeep;
     // Before the first file marker no file is known: the list says "(null)".
-    const char* file = run.lexer && run.lexer->reader->fileName ? run.lexer->reader->fileName : nullptr;
+    const char* file =
+        run.lexer && run.lexer->reader->fileName ? run.lexer->reader->fileName : nullptr;
     int32_t fileLine = run.lexer ? run.lexer->reader->fileLine : 0;
     ana::ErrorRecord* rec =
         ana::NewErrorRecord(file, fileLine, codeNo, word.empty() ? nullptr : word.c_str(), nullptr);

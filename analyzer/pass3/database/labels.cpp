@@ -579,7 +579,8 @@ template <typename F>
 ProgramEntry* FirstTopProgram(const AnalyzerRoot* root, F&& test) {
     for (ObjectCell* mc = root->modules.first; mc; mc = mc->next)
         for (ObjectCell* pc = static_cast<SourceModule*>(mc->element)->programs.first; pc; pc = pc->next)
-            if (test(static_cast<ProgramEntry*>(pc->element))) return static_cast<ProgramEntry*>(pc->element);
+            if (test(static_cast<ProgramEntry*>(pc->element)))
+                return static_cast<ProgramEntry*>(pc->element);
     return nullptr;
 }
 
@@ -600,7 +601,8 @@ template <typename F>
 ProgramEntry* FirstAnywhere(const AnalyzerRoot* root, F&& test) {
     if (ProgramEntry* top = FirstTopProgram(root, test)) return top;
     ProgramEntry* found = nullptr;
-    FirstTopProgram(root, [&](ProgramEntry* p) { return (found = FirstBelow(p, test)) != nullptr; });
+    FirstTopProgram(root,
+                    [&](ProgramEntry* p) { return (found = FirstBelow(p, test)) != nullptr; });
     return found;
 }
 
@@ -636,7 +638,8 @@ void Link(CallTarget* t, ProgramEntry* target, int32_t state) {
 // label or ENTRY of the name; else the CALL stays unlinked.
 void ResolveCall(const AnalyzerRoot* root, const ProgramEntry* p, CallTarget* t) {
     Link(t, nullptr, 0);
-    if (ProgramEntry* n = FindDirectNested(p, t->name)) return Link(t, n, HasLabel(n, t->name) ? 1 : 0);
+    if (ProgramEntry* n = FindDirectNested(p, t->name))
+        return Link(t, n, HasLabel(n, t->name) ? 1 : 0);
     if (p->parent) {
         ProgramEntry* s = FindDirectNested(p->parent, t->name);
         if (s && IsCommon(s) != 0) return Link(t, s, HasLabel(s, t->name) ? 1 : 0);
@@ -648,7 +651,8 @@ void ResolveCall(const AnalyzerRoot* root, const ProgramEntry* p, CallTarget* t)
 void ResolveCalls(const AnalyzerRoot* root, const ProgramEntry* p) {
     for (ObjectCell* c = p->database->callTargets.first; c; c = c->next)
         if (auto* t = static_cast<CallTarget*>(c->element); t->kind != 2) ResolveCall(root, p, t);
-    for (ObjectCell* c = p->nested.first; c; c = c->next) ResolveCalls(root, static_cast<ProgramEntry*>(c->element));
+    for (ObjectCell* c = p->nested.first; c; c = c->next)
+        ResolveCalls(root, static_cast<ProgramEntry*>(c->element));
 }
 
 bool SameName(const ProgramEntry* a, const ProgramEntry* b) {
@@ -672,7 +676,8 @@ void ResolveCallsTo(ProgramEntry* q, ProgramEntry* added) {
             else if (HasLabel(added, t->name))
                 Link(t, added, 1);
         }
-    for (ObjectCell* c = q->nested.first; c; c = c->next) ResolveCallsTo(static_cast<ProgramEntry*>(c->element), added);
+    for (ObjectCell* c = q->nested.first; c; c = c->next)
+        ResolveCallsTo(static_cast<ProgramEntry*>(c->element), added);
 }
 
 ProgramEntry* OutermostOf(ProgramEntry* p) {

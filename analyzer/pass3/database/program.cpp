@@ -194,7 +194,8 @@ void ProgramDatabase::AddItemNode(SyntaxNode* node) {
 
 DataItem* ProgramDatabase::FindItem(const StringList* list, bool exact) const {
     if (!list || !list->count) return nullptr;
-    const ana::NameEntry* e = itemsByName ? ana::NameTableFind(itemsByName, list->First()) : nullptr;
+    const ana::NameEntry* e =
+        itemsByName ? ana::NameTableFind(itemsByName, list->First()) : nullptr;
     auto* first = e ? reinterpret_cast<DataItem*>(e->value) : nullptr;
     if (!first) return nullptr;
     DataItem* fallback = nullptr;
@@ -233,7 +234,8 @@ ProgramEntry* MakeProgram(SyntaxNode* header, SourceModule* module, ProgramEntry
     SyntaxNode* id = ChildWithId(header, N_identification_division);
     SyntaxNode* head = ChildWithId(id, N_identification_division_header);
     SyntaxNode* leaf = head ? head->FirstChild() : nullptr;
-    if (!leaf || !leaf->IsLeaf() || (leaf->category != kItem && leaf->category != kChar)) return nullptr;
+    if (!leaf || !leaf->IsLeaf() || (leaf->category != kItem && leaf->category != kChar))
+        return nullptr;
     auto* p = New<ProgramEntry>();
     p->header = header;
     p->module = module;

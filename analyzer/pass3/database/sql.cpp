@@ -278,7 +278,9 @@ void ProcessSelect(ProgramDatabase* db, SyntaxNode* statement, SyntaxNode* selec
                 if (withUse) column->AddUse(statement, 1);
                 Bind(&binding, t, column);
             } else if (e && cursorName) {
-                SqlTable* named = ResolveTable(db, e->IsLeaf() ? e : e->FirstChild() ? e->FirstChild() : e);
+                SqlTable* named = ResolveTable(db, e->IsLeaf()       ? e
+                                                   : e->FirstChild() ? e->FirstChild()
+                                                                     : e);
                 if (!named) continue;
                 t = named;
                 if (withUse) t->AddUse(statement, 1);

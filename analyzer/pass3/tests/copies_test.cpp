@@ -170,12 +170,12 @@ TEST_F(CopyTest, MembersProgramsAndQueries) {
 // (CP932 \x95\x5C) keeps its whole name: the byte cuts off no folder.
 TEST_F(CopyTest, DoubleByteMemberNamesAreWhole) {
     const std::string member = "\x95\x5C";
+    const std::string copy = "           COPY " + member + ".\n";
     ana::AnalyzerPassBlock b{};
     void* result = Analyze(
         "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. MAINP.\n"
-        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
-        "           COPY " + member + ".\n"
-        "       PROCEDURE DIVISION.\n           STOP RUN.\n",
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n" +
+            copy + "       PROCEDURE DIVISION.\n           STOP RUN.\n",
         {{member, "       01  REC-K PIC X.\n"}}, &b);
     ASSERT_NE(result, nullptr);
     auto* mainp = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));

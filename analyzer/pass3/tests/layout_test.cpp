@@ -703,17 +703,17 @@ TEST_F(LayoutTest, ReportAndScreenClauses) {
     std::function<void(uintptr_t)> walk = [&](uintptr_t list) {
         for (auto* i = list > 1 ? reinterpret_cast<ITEMINFO*>(list) : nullptr; i; i = i->next) {
             auto* c = reinterpret_cast<CLAUSEDATA*>(q("CheckClauseData")(i));
-            flags.emplace_back(i->name ? i->name : "-", reinterpret_cast<uintptr_t>(c) > 1 ? c->clauses : 1);
+            flags.emplace_back(i->name ? i->name : "-",
+                               reinterpret_cast<uintptr_t>(c) > 1 ? c->clauses : 1);
             walk(q("GetChildLevel")(i));
         }
     };
     walk(q("GetDefineItemInReport")(program));
     walk(q("GetDefineItemInScreen")(program));
     const std::vector<std::pair<std::string, uint32_t>> expected = {
-        {"RPT-HEAD", 0x00000008}, {"-", 0x40800060},  {"DL", 0x00000008},
-        {"-", 0x00000040},        {"-", 0x40000025},  {"-", 0x40000022},
-        {"S1", 0},                {"SF1", 0x40001260}, {"SF2", 0x4007E9F0},
-        {"SF3", 0x00080000},      {"SF4", 0x00000440},
+        {"RPT-HEAD", 0x00000008}, {"-", 0x40800060},   {"DL", 0x00000008},  {"-", 0x00000040},
+        {"-", 0x40000025},        {"-", 0x40000022},   {"S1", 0},           {"SF1", 0x40001260},
+        {"SF2", 0x4007E9F0},      {"SF3", 0x00080000}, {"SF4", 0x00000440},
     };
     EXPECT_EQ(flags, expected);
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
@@ -744,7 +744,8 @@ TEST_F(LayoutTest, BitItemsLieAtBitOffsets) {
             ASSERT_GT(reinterpret_cast<uintptr_t>(d), 1u) << i->name;
             offsets.emplace_back(d->byteOffset, d->bitOffset);
         }
-    const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 3}, {0, 6}, {1, 1}, {0, 0}, {1, 0}};
+    const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 3}, {0, 6},
+                                                       {1, 1}, {0, 0}, {1, 0}};
     EXPECT_EQ(offsets, expected);
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }

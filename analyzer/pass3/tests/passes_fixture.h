@@ -300,7 +300,8 @@ class LayoutTest : public ::testing::Test {
     bool CobcAccepts(const std::string& name, const std::string& text) {
         const fs::path src = dir / (name + ".cob");
         WriteAll(src, text);
-        return std::system((cobc + " -fsyntax-only " + src.string() + " >/dev/null 2>&1").c_str()) == 0;
+        return std::system(
+                   (cobc + " -fsyntax-only " + src.string() + " >/dev/null 2>&1").c_str()) == 0;
     }
 
     // Compares and returns the number of items compared.

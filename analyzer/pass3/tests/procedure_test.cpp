@@ -1346,7 +1346,8 @@ TEST_F(UsesTest, CallUsingPhrases) {
         uintptr_t list = Sym<uintptr_t (*)(void*, void*)>(2, "GetUsingOfCall")(program, call);
         for (auto* o = list > 1 ? reinterpret_cast<OPERANDDATA*>(list) : nullptr; o; o = o->next)
             out += std::to_string(o->kind) + ":" +
-                   (o->kind == 7 ? static_cast<const char*>(o->data) : static_cast<ITEMINFO*>(o->data)->name) +
+                   (o->kind == 7 ? static_cast<const char*>(o->data)
+                                 : static_cast<ITEMINFO*>(o->data)->name) +
                    " ";
         return out;
     };
@@ -1401,9 +1402,9 @@ TEST_F(UsesTest, CallsPreferContainedAndCommonPrograms) {
     auto calls = [&](uintptr_t list) {
         std::string out;
         for (auto* p = list > 1 ? reinterpret_cast<PROGRAMINFO*>(list) : nullptr; p; p = p->next)
-            out += std::string(out.empty() ? "" : " ") + p->name + "/" + std::to_string(p->nameForm) + "/" +
-                   std::to_string(p->nesting) + "/" + std::to_string(p->attributes) +
-                   (H(p).program == H(ina).program ? "*" : "");
+            out += std::string(out.empty() ? "" : " ") + p->name + "/" +
+                   std::to_string(p->nameForm) + "/" + std::to_string(p->nesting) + "/" +
+                   std::to_string(p->attributes) + (H(p).program == H(ina).program ? "*" : "");
         return out;
     };
     EXPECT_EQ(calls(Query("GetChildProg", topa)), "EP/1/1/-1 L/1/3/0*");
@@ -1436,7 +1437,8 @@ TEST_F(UsesTest, SameNamedItemsAndQualifiedMisses) {
     uintptr_t set = Query("GetSetItemInProg", program);
     for (auto* i = set > 1 ? reinterpret_cast<ITEMINFO*>(set) : nullptr; i; i = i->next) {
         ITEMINFO* top = i;
-        for (uintptr_t up; (up = Query("GetParentItem", top)) > 1;) top = reinterpret_cast<ITEMINFO*>(up);
+        for (uintptr_t up; (up = Query("GetParentItem", top)) > 1;)
+            top = reinterpret_cast<ITEMINFO*>(up);
         records[i->line] = top->name;
     }
     const std::map<int, std::string> expected = {{16, "R1"}, {17, "R3"}, {18, "R1"}, {19, "R1"}};
@@ -2054,12 +2056,12 @@ TEST_F(FilesTest, FileControlEntriesAndOpenModes) {
         int32_t recordFormat;
     } cases[] = {
         {"F1", "7:\"A\" 7:\"B\"", 3, "", "", 2 | 8 | 4, 1},
-        {"F2", "7:SYS001-S-FILE2", 5, "", "", 4 | 8, 2},     // RECORDING MODE V
-        {"F3", "2:W", 4, "", "", 4 | 1 | 8, 2},             // LINE SEQUENTIAL
-        {"F4", "7:UT-R-X", 6, "W", "1:\"DST\"", 8, 2},      // VARYING
-        {"F5", "7:DISK-X", 0, "", "2:W", 4, 1},             // RECORDING MODE F
-        {"S1", "7:\"S\"", 0, "", "", 0, 1},                 // the SORT file itself
-        {"M1", "7:\"M\"", 2, "", "", 0, 1},                // RELATIVE without ORGANIZATION
+        {"F2", "7:SYS001-S-FILE2", 5, "", "", 4 | 8, 2},  // RECORDING MODE V
+        {"F3", "2:W", 4, "", "", 4 | 1 | 8, 2},           // LINE SEQUENTIAL
+        {"F4", "7:UT-R-X", 6, "W", "1:\"DST\"", 8, 2},    // VARYING
+        {"F5", "7:DISK-X", 0, "", "2:W", 4, 1},           // RECORDING MODE F
+        {"S1", "7:\"S\"", 0, "", "", 0, 1},               // the SORT file itself
+        {"M1", "7:\"M\"", 2, "", "", 0, 1},               // RELATIVE without ORGANIZATION
         {"S2", "7:\"S2\"", 0, "", "", 0, 2},              // an SD's RECORDING MODE V
     };
     for (const auto& c : cases) {
