@@ -1125,6 +1125,7 @@ usage_word
     | T_INDEX { ACT(46) }
     | T_PACKED_DECIMAL { ACT(46) }
     | T_POINTER { ACT(46) }
+    | T_BIT { ACT(46) }
     ;
 
 /* [SIGN IS] LEADING or TRAILING [SEPARATE]; a CHARACTER after SEPARATE is
@@ -1154,9 +1155,11 @@ justified_clause
     | T_JUSTIFIED T_RIGHT { ACT(11) }
     ;
 
+/* BLANK WHEN ZERO, and BLANK SCREEN of a screen item. */
 blank_clause
     : T_BLANK T_ZERO { ACT(11) }
     | T_BLANK T_WHEN T_ZERO { ACT(29) }
+    | T_BLANK T_SCREEN { ACT(11) }
     ;
 
 /* VALUE IS / VALUES ARE: literals, symbolic-constant names and ranges. */
@@ -1311,7 +1314,6 @@ clause_keyword
     | T_AUTHOR { ACT(46) }
     | T_BEFORE { ACT(46) }
     | T_BEGINNING { ACT(46) }
-    | T_BIT { ACT(46) }
     | T_BLOCK { ACT(46) }
     | T_BOOLEAN { ACT(46) }
     | T_BOTTOM { ACT(46) }
@@ -2519,8 +2521,8 @@ alter_item
     | procedure_ref T_TO T_PROCEED T_TO procedure_ref { ACT(P) }
     ;
 
-/* CALL: the program and the USING list with its BY REFERENCE and BY
- * CONTENT words. */
+/* CALL: the program and the USING list with its BY REFERENCE, BY CONTENT
+ * and BY VALUE words. */
 call_body
     : operand %prec LOW { ACT(15) }
     | operand T_USING using_items %prec LOW { ACT(20) }
@@ -2536,6 +2538,7 @@ using_item
     | T_BY { ACT(46) }
     | T_REFERENCE { ACT(46) }
     | T_CONTENT { ACT(46) }
+    | T_VALUE { ACT(46) }
     ;
 
 /* OPEN and CLOSE: the modes, the files and their options. */

@@ -154,7 +154,9 @@ int ReportSyntaxError(const char* message) {
     // A full parser stack is no fault of the word where it happened: the
     // list says the source nests too deeply, still naming that word.
     if (std::strcmp(message, kStackOverflowMessage) == 0) codeNo = ana::kErrorNestingTooDeep;
-    const char* file = run.lexer && run.lexer->reader->fileName ? run.lexer->reader->fileName : "";
+    // Before the first file marker no file is known: the list says "(null)".
+    const char* file =
+        run.lexer && run.lexer->reader->fileName ? run.lexer->reader->fileName : nullptr;
     int32_t fileLine = run.lexer ? run.lexer->reader->fileLine : 0;
     ana::ErrorRecord* rec =
         ana::NewErrorRecord(file, fileLine, codeNo, word.empty() ? nullptr : word.c_str(), nullptr);

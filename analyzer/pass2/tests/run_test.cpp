@@ -603,7 +603,8 @@ TEST_F(Pass2Test, ErrorListNamesTheOffendingWord) {
         {"a word with a text", Program(" MOVE A B TO C . "), "(word : B)"},
         {"a keyword", Program(" END-IF . "), "(word : END-IF)"},
         {"the end of the input", Program(" MOVE A TO "), "Cannot analyze the syntax.\r\n"},
-        {"an empty source", " \n", "Cannot analyze the syntax.\r\n"},
+        // No file marker read yet: no file name.
+        {"an empty source", " \n", "\r\n(null) (1): Cannot analyze the syntax.\r\n"},
         {"a condition nested deeper than the parser's stack",
          Program(" IF " + Repeat("( ", 700) + "A = 1" + Repeat(" )", 700) + " CONTINUE . "),
          "Cannot analyze the syntax: nesting too deep. (word : Lp)\r\n"},

@@ -6,6 +6,7 @@
 
 #include "analyzer/memory.h"
 #include "pass3/database.h"
+#include "platform/codepage.h"
 
 namespace pass3 {
 
@@ -36,13 +37,20 @@ bool IsSource(const SourceModule* module, const char* path) {
            (module->sourceName && std::strcmp(path, module->sourceName) == 0);
 }
 
+// The separator that cuts a member's path into folder and file name: the
+// last one that is a character of its own (a CP932 trail byte may be 0x5C)
+// and not the first character; none when the path has no folder.
+const char* FolderCut(const char* path) {
+    const char* cut = nullptr;
+    for (const char* q = path; *q; q = plat::char_next(q))
+        if ((*q == '\\' || *q == '/') && q != path) cut = q;
+    return cut;
+}
+
 CopyMember* NewMember(const char* path) {
     auto* m = static_cast<CopyMember*>(ana::AnalyzerAlloc(sizeof(CopyMember)));
     m->path = CopyText(path, std::strlen(path));
-    const char* cut = nullptr;
-    for (const char* q = path; *q; ++q)
-        if (*q == '\\' || *q == '/') cut = q;
-    if (cut) {
+    if (const char* cut = FolderCut(path)) {
         m->folder = CopyText(path, static_cast<size_t>(cut - path));
         m->fileName = CopyText(cut + 1, std::strlen(cut + 1));
     } else {
@@ -57,6 +65,20 @@ CopyMember* FindCopyMember(const ObjectList& list, const char* fileName, const c
     for (ObjectCell* c = list.first; c; c = c->next) {
         auto* m = static_cast<CopyMember*>(c->element);
         if (SameText(m->fileName, fileName) && SameText(m->folder, folder)) return m;
+    }
+    return nullptr;
+}
+
+CopyMember* FindCopyMemberByPath(const ObjectList& list, const char* path) {
+    const char* cut = FolderCut(path);
+    const char* fileName = cut ? cut + 1 : path;
+    const size_t folderLength = cut ? static_cast<size_t>(cut - path) : 0;
+    for (ObjectCell* c = list.first; c; c = c->next) {
+        auto* m = static_cast<CopyMember*>(c->element);
+        if (!SameText(m->fileName, fileName)) continue;
+        if (!cut || (m->folder && std::strlen(m->folder) == folderLength &&
+                     std::memcmp(m->folder, path, folderLength) == 0))
+            return m;
     }
     return nullptr;
 }

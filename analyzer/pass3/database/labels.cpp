@@ -219,16 +219,19 @@ void RecordLabel(SyntaxNode* leaf, SyntaxNode* s, ProgramEntry* p, int32_t use) 
 
 DataItem* FindOperandItem(ProgramEntry* p, const StringList* names) {
     if (IsEditSpecialName(names->First())) return p->database->FindItemByName(names->First());
-    DataItem* item = p->database->FindItem(names);
+    // A name that no item of the program matches may be a GLOBAL item of a
+    // program around it before it falls back to an item of that name.
+    DataItem* item = p->database->FindItem(names, true);
     if (!item && p->parent) item = p->FindGlobalItem(names);
-    return item;
+    return item ? item : p->database->FindItem(names);
 }
 
-// Handles one node met below statement `s`; false skips its children.
-bool AnalyzeNode(SyntaxNode* n, SyntaxNode* s, ProgramEntry* p) {
+// Handles one node met below statement `s`; false skips its children,
+// `ended` the rest of the statement.
+bool AnalyzeNode(SyntaxNode* n, SyntaxNode* s, ProgramEntry* p, bool* ended) {
     const RoleRow* row = FindNodeRole(n->id);
     if (!row || row->role > 24 || row->role == 13) return true;
-    if (row->role >= 10) return AnalyzeSqlNode(n, row->role, row->use, s, p);
+    if (row->role >= 10) return AnalyzeSqlNode(n, row->role, row->use, s, p, ended);
     switch (row->role) {
         case kStatement:
             MarkNode(n, 6);
@@ -289,10 +292,12 @@ bool AnalyzeNode(SyntaxNode* n, SyntaxNode* s, ProgramEntry* p) {
                 if (m->id != N_identifier_header) return true;
                 SyntaxNode* leaf = m->FirstChild();
                 if (!IsNameLeaf(leaf)) return false;
-                if (DataItem* item = p->database->FindItem(leaf->Names()))
+                if (DataItem* item = p->database->FindItem(leaf->Names(), true))
                     AddUse(item, s, 1);
-                else if (p->parent)
-                    if (DataItem* global = p->FindGlobalItem(leaf->Names())) AddUse(global, s, row->use);
+                else if (DataItem* global = p->parent ? p->FindGlobalItem(leaf->Names()) : nullptr)
+                    AddUse(global, s, row->use);
+                else if (DataItem* named = p->database->FindItem(leaf->Names()))
+                    AddUse(named, s, 1);
                 return false;
             });
             return false;
@@ -306,7 +311,8 @@ void AnalyzeStatement(SyntaxNode* s, ProgramEntry* p) {
     MarkNode(s, 6);
     const RoleRow* row = FindNodeRole(s->id);
     if (!row || row->role == kNoNames || !s->FirstChild()) return;
-    WalkBelow(s, [&](SyntaxNode* n) { return AnalyzeNode(n, s, p); });
+    bool ended = false;
+    WalkBelow(s, [&](SyntaxNode* n) { return !ended && AnalyzeNode(n, s, p, &ended); });
 }
 
 }  // namespace
@@ -525,7 +531,7 @@ void CollectLabels(ProgramDatabase* db) {
 
 DataItem* ProgramEntry::FindGlobalItem(const StringList* list) const {
     for (const ProgramEntry* p = parent; p; p = p->parent)
-        if (DataItem* item = p->database->FindItem(list))
+        if (DataItem* item = p->database->FindItem(list, true))
             if (item->IsGlobal()) return item;
     return nullptr;
 }
@@ -562,57 +568,151 @@ bool ProgramNamed(const ProgramEntry* p, const char* name) {
     return own.substr(0, 60) == std::string(name).substr(0, 60);
 }
 
-ProgramEntry* AnalyzerRoot::FindProgram(const char* name) const {
-    // Outermost programs of every module first, then the contained ones.
-    for (ObjectCell* mc = modules.first; mc; mc = mc->next)
+namespace {
+
+bool HasLabel(const ProgramEntry* p, const char* name) {
+    return p->database && p->database->FindLabelByName(name);
+}
+
+// The programs of the root's modules that stand at the top, in order.
+template <typename F>
+ProgramEntry* FirstTopProgram(const AnalyzerRoot* root, F&& test) {
+    for (ObjectCell* mc = root->modules.first; mc; mc = mc->next)
         for (ObjectCell* pc = static_cast<SourceModule*>(mc->element)->programs.first; pc; pc = pc->next)
-            if (ProgramNamed(static_cast<ProgramEntry*>(pc->element), name))
+            if (test(static_cast<ProgramEntry*>(pc->element)))
                 return static_cast<ProgramEntry*>(pc->element);
-    for (auto& [module, program] : AllPrograms(this))
-        if (program->parent && ProgramNamed(program, name)) return program;
     return nullptr;
 }
 
-namespace {
+// The first program below `p` (each child, then its own programs, before
+// the next child) that passes the test.
+template <typename F>
+ProgramEntry* FirstBelow(const ProgramEntry* p, F&& test) {
+    for (ObjectCell* c = p->nested.first; c; c = c->next) {
+        auto* n = static_cast<ProgramEntry*>(c->element);
+        if (test(n)) return n;
+        if (ProgramEntry* found = FirstBelow(n, test)) return found;
+    }
+    return nullptr;
+}
+
+// The top-level programs first; then the programs they contain.
+template <typename F>
+ProgramEntry* FirstAnywhere(const AnalyzerRoot* root, F&& test) {
+    if (ProgramEntry* top = FirstTopProgram(root, test)) return top;
+    ProgramEntry* found = nullptr;
+    FirstTopProgram(root,
+                    [&](ProgramEntry* p) { return (found = FirstBelow(p, test)) != nullptr; });
+    return found;
+}
+
+// A program directly contained in `p` with the name, or with a label or
+// ENTRY of it.
+ProgramEntry* FindDirectNested(const ProgramEntry* p, const char* name) {
+    for (ObjectCell* c = p->nested.first; c; c = c->next) {
+        auto* n = static_cast<ProgramEntry*>(c->element);
+        if (ProgramNamed(n, name) || HasLabel(n, name)) return n;
+    }
+    return nullptr;
+}
+
+// 1 for a COMMON program, 0 for another, -1 without an identification
+// division.
+int IsCommon(const ProgramEntry* p) {
+    SyntaxNode* id = ChildWithId(p->header, N_identification_division);
+    if (!id) return -1;
+    SyntaxNode* tail = ChildWithId(id, N_identification_division_tail);
+    for (SyntaxNode* k = tail ? tail->FirstChild() : nullptr; k; k = k->next)
+        if (k->IsLeaf() && k->category == kKeyword && k->GetKeywordId() == 304) return 1;
+    return 0;
+}
+
+void Link(CallTarget* t, ProgramEntry* target, int32_t state) {
+    t->linked = target;
+    t->linkState = state;
+}
+
+// Links a literal CALL of `p`: a program it contains directly (by name, or
+// by a label or ENTRY, which makes the link an ENTRY's), a COMMON program
+// beside it, a top-level program of the name, a top-level program with a
+// label or ENTRY of the name; else the CALL stays unlinked.
+void ResolveCall(const AnalyzerRoot* root, const ProgramEntry* p, CallTarget* t) {
+    Link(t, nullptr, 0);
+    if (ProgramEntry* n = FindDirectNested(p, t->name))
+        return Link(t, n, HasLabel(n, t->name) ? 1 : 0);
+    if (p->parent) {
+        ProgramEntry* s = FindDirectNested(p->parent, t->name);
+        if (s && IsCommon(s) != 0) return Link(t, s, HasLabel(s, t->name) ? 1 : 0);
+    }
+    if (ProgramEntry* r = root->FindProgram(t->name)) return Link(t, r, 0);
+    if (ProgramEntry* r = root->FindProgramWithLabel(t->name)) Link(t, r, 1);
+}
+
+void ResolveCalls(const AnalyzerRoot* root, const ProgramEntry* p) {
+    for (ObjectCell* c = p->database->callTargets.first; c; c = c->next)
+        if (auto* t = static_cast<CallTarget*>(c->element); t->kind != 2) ResolveCall(root, p, t);
+    for (ObjectCell* c = p->nested.first; c; c = c->next)
+        ResolveCalls(root, static_cast<ProgramEntry*>(c->element));
+}
+
+bool SameName(const ProgramEntry* a, const ProgramEntry* b) {
+    if (!a->name || !b->name) return false;
+    std::string own = a->name;
+    if (!a->nameIsWord && own.size() >= 2) own = own.substr(1, own.size() - 2);
+    return ProgramNamed(b, own.c_str());
+}
+
+// Links the CALLs of `q` that nothing satisfied yet to the new top-level
+// program `added`, by its name or by a label or ENTRY of it, unless `q`
+// contains a program of that name itself; then the same for the programs
+// `q` contains.
+void ResolveCallsTo(ProgramEntry* q, ProgramEntry* added) {
+    if (q != added && !SameName(q, added))
+        for (ObjectCell* c = q->database->callTargets.first; c; c = c->next) {
+            auto* t = static_cast<CallTarget*>(c->element);
+            if (t->kind == 2 || t->linked || FindDirectNested(q, t->name)) continue;
+            if (ProgramNamed(added, t->name))
+                Link(t, added, 0);
+            else if (HasLabel(added, t->name))
+                Link(t, added, 1);
+        }
+    for (ObjectCell* c = q->nested.first; c; c = c->next)
+        ResolveCallsTo(static_cast<ProgramEntry*>(c->element), added);
+}
 
 ProgramEntry* OutermostOf(ProgramEntry* p) {
     while (p && p->parent) p = p->parent;
     return p;
 }
 
-// Links a literal CALL over every module of the root.
-void LinkCall(const AnalyzerRoot* root, CallTarget* t) {
-    t->linkState = 0;
-    t->linked = root->FindProgram(t->name);
-    if (!t->linked && (t->linked = root->FindAnyProgramWithLabel(t->name))) t->linkState = 1;
-}
-
 }  // namespace
 
+ProgramEntry* AnalyzerRoot::FindProgram(const char* name) const {
+    return FirstTopProgram(this, [&](const ProgramEntry* p) { return ProgramNamed(p, name); });
+}
+
+ProgramEntry* AnalyzerRoot::FindAnyProgram(const char* name) const {
+    return FirstAnywhere(this, [&](const ProgramEntry* p) { return ProgramNamed(p, name); });
+}
+
+ProgramEntry* AnalyzerRoot::FindProgramWithLabel(const char* name) const {
+    return FirstTopProgram(this, [&](const ProgramEntry* p) { return HasLabel(p, name); });
+}
+
+ProgramEntry* AnalyzerRoot::FindAnyProgramWithLabel(const char* name) const {
+    return FirstAnywhere(this, [&](const ProgramEntry* p) { return HasLabel(p, name); });
+}
+
 void AnalyzerRoot::LinkModules(SourceModule* added) {
-    const auto programs = AllPrograms(this);
-    for (const auto& [module, q] : programs)
-        for (ObjectCell* c = q->database->callTargets.first; c; c = c->next) {
-            auto* t = static_cast<CallTarget*>(c->element);
-            if (t->kind == 2) continue;
-            if (module == added) {
-                LinkCall(this, t);
-                continue;
-            }
-            if (t->linked && t->linkState == 0) continue;
-            for (const auto& [other, p] : programs) {
-                if (other != added) continue;
-                if (ProgramNamed(p, t->name)) {
-                    t->linked = p;
-                    t->linkState = 0;
-                    break;
-                }
-                if (!t->linked && p->database->FindLabelByName(t->name)) {
-                    t->linked = p;
-                    t->linkState = 1;
-                }
-            }
-        }
+    for (ObjectCell* pc = added->programs.first; pc; pc = pc->next)
+        ResolveCalls(this, static_cast<ProgramEntry*>(pc->element));
+    for (ObjectCell* pc = added->programs.first; pc; pc = pc->next) {
+        auto* p = static_cast<ProgramEntry*>(pc->element);
+        FirstTopProgram(this, [&](ProgramEntry* q) {
+            if (q->module != added) ResolveCallsTo(q, p);
+            return false;
+        });
+    }
 }
 
 void AnalyzerRoot::RemoveModule(const char* sourceName) {
@@ -623,14 +723,8 @@ void AnalyzerRoot::RemoveModule(const char* sourceName) {
     for (const auto& [module, q] : AllPrograms(this))
         for (ObjectCell* c = q->database->callTargets.first; c; c = c->next) {
             auto* t = static_cast<CallTarget*>(c->element);
-            if (t->linked && OutermostOf(t->linked)->module == m) LinkCall(this, t);
+            if (t->linked && OutermostOf(t->linked)->module == m) ResolveCall(this, q, t);
         }
-}
-
-ProgramEntry* AnalyzerRoot::FindAnyProgramWithLabel(const char* name) const {
-    for (auto& [module, program] : AllPrograms(this))
-        if (program->database->FindLabelByName(name)) return program;
-    return nullptr;
 }
 
 }  // namespace pass3

@@ -192,19 +192,22 @@ void ProgramDatabase::AddItemNode(SyntaxNode* node) {
     }
 }
 
-DataItem* ProgramDatabase::FindItem(const StringList* list) const {
+DataItem* ProgramDatabase::FindItem(const StringList* list, bool exact) const {
     if (!list || !list->count) return nullptr;
-    DataItem* firstNamed = nullptr;
-    // The items of that name, in the order of the chain.
     const ana::NameEntry* e =
         itemsByName ? ana::NameTableFind(itemsByName, list->First()) : nullptr;
-    for (DataItem* i = e ? reinterpret_cast<DataItem*>(e->value) : nullptr; i;
-         i = i->nextSameName) {
-        if (i->level == 200 || std::strcmp(i->name, "FILLER") == 0) continue;
-        if (!firstNamed) firstNamed = i;
-        if (i->MatchesQualifiers(list)) return i;
-    }
-    return list->count == 1 ? firstNamed : nullptr;
+    auto* first = e ? reinterpret_cast<DataItem*>(e->value) : nullptr;
+    if (!first) return nullptr;
+    DataItem* fallback = nullptr;
+    auto matches = [&](DataItem* i) {
+        if (i->level == 200 || std::strcmp(i->name, "FILLER") == 0) return false;
+        if (!fallback) fallback = i;
+        return i->MatchesQualifiers(list);
+    };
+    if (matches(first)) return first;
+    for (DataItem* i = first->lastSameName; i && i != first; i = i->previousSameName)
+        if (matches(i)) return i;
+    return exact ? nullptr : fallback;
 }
 
 DataItem* ProgramDatabase::FindItemByName(const char* name) const {
@@ -227,20 +230,21 @@ ProgramDatabase* BuildProgramDatabase(SyntaxNode* programNode) {
 namespace {
 
 ProgramEntry* MakeProgram(SyntaxNode* header, SourceModule* module, ProgramEntry* parent) {
+    // A PROGRAM-ID that is neither a name nor a literal makes no program.
+    SyntaxNode* id = ChildWithId(header, N_identification_division);
+    SyntaxNode* head = ChildWithId(id, N_identification_division_header);
+    SyntaxNode* leaf = head ? head->FirstChild() : nullptr;
+    if (!leaf || !leaf->IsLeaf() || (leaf->category != kItem && leaf->category != kChar))
+        return nullptr;
     auto* p = New<ProgramEntry>();
     p->header = header;
     p->module = module;
     p->parent = parent;
-    SyntaxNode* id = ChildWithId(header, N_identification_division);
-    SyntaxNode* head = ChildWithId(id, N_identification_division_header);
-    SyntaxNode* leaf = head ? head->FirstChild() : nullptr;
-    if (leaf && leaf->IsLeaf()) {
-        if (leaf->category == kItem) {
-            p->name = leaf->Names()->First();
-            p->nameIsWord = true;
-        } else {
-            p->name = leaf->Text();
-        }
+    if (leaf->category == kItem) {
+        p->name = leaf->Names()->First();
+        p->nameIsWord = true;
+    } else {
+        p->name = leaf->Text();
     }
     p->database = BuildProgramDatabase(header);
     ResolveNamedOccursCounts(p);
@@ -248,7 +252,8 @@ ProgramEntry* MakeProgram(SyntaxNode* header, SourceModule* module, ProgramEntry
     for (SyntaxNode* c = body ? body->FirstChild() : nullptr; c; c = c->next) {
         if (c->id != N_internal_program) continue;
         for (SyntaxNode* h = c->FirstChild(); h; h = h->next)
-            if (h->id == N_program_header) p->nested.Append(MakeProgram(h, module, p));
+            if (h->id == N_program_header)
+                if (ProgramEntry* n = MakeProgram(h, module, p)) p->nested.Append(n);
     }
     return p;
 }
@@ -257,7 +262,8 @@ ProgramEntry* MakeProgram(SyntaxNode* header, SourceModule* module, ProgramEntry
 
 void CollectPrograms(SourceModule* module, bool procedureOnly, const ana::ProgramCurrencyEntry* currencies) {
     for (SyntaxNode* c = module->tree ? module->tree->FirstChild() : nullptr; c; c = c->next)
-        if (c->id == N_program_header) module->programs.Append(MakeProgram(c, module, nullptr));
+        if (c->id == N_program_header)
+            if (ProgramEntry* p = MakeProgram(c, module, nullptr)) module->programs.Append(p);
     // Nested programs take the mode and the currency sign of their top.
     std::function<void(ProgramEntry*, char)> setMode = [&](ProgramEntry* p, char currency) {
         p->procedureOnly = procedureOnly;

@@ -225,7 +225,7 @@ void ProcessSelect(ProgramDatabase* db, SyntaxNode* statement, SyntaxNode* selec
     bool allColumns = false;
     if (list) {
         SyntaxNode* first = list->FirstChild();
-        if (list->id == N_select_list && first && first->id == N_all_column) {
+        if (first && first->id == N_all_column) {
             allColumns = true;
         } else {
             SyntaxNode* entry =
@@ -246,9 +246,10 @@ void ProcessSelect(ProgramDatabase* db, SyntaxNode* statement, SyntaxNode* selec
             if (withUse) column->AddUse(statement, 1);
             Bind(&binding, t, column);
         }
+        // A qualified column's table, or the table of an entry that is no
+        // value, is the table of the entries after it and of the conditions.
         for (SyntaxNode* entry : entries) {
             SyntaxNode* e = entry->FirstChild();
-            SqlTable* owner = t;
             if (e && e->id == N_value_expr) {
                 SyntaxNode* c = nullptr;
                 Below(e, [&](SyntaxNode* m) {
@@ -263,8 +264,9 @@ void ProcessSelect(ProgramDatabase* db, SyntaxNode* statement, SyntaxNode* selec
                 if (!c) continue;
                 const char* name = nullptr;
                 if (c->id == N_qualified_column) {
-                    owner = ResolveTable(db, c->FirstChild());
-                    if (!owner) continue;
+                    SqlTable* named = ResolveTable(db, c->FirstChild());
+                    if (!named) continue;
+                    t = named;
                     SyntaxNode* columnNode = c->FirstChild()->next;
                     if (!columnNode || columnNode->HasNoChildren()) break;
                     name = SqlFirstLeafName(columnNode);
@@ -272,16 +274,19 @@ void ProcessSelect(ProgramDatabase* db, SyntaxNode* statement, SyntaxNode* selec
                     name = SqlFirstLeafName(c);
                 }
                 if (!name) break;
-                SqlColumn* column = owner->FindOrAddColumn(name);
+                SqlColumn* column = t->FindOrAddColumn(name);
                 if (withUse) column->AddUse(statement, 1);
-                Bind(&binding, owner, column);
+                Bind(&binding, t, column);
             } else if (e && cursorName) {
-                owner = ResolveTable(db, e->IsLeaf() ? e : e->FirstChild() ? e->FirstChild() : e);
-                if (!owner) continue;
-                if (withUse) owner->AddUse(statement, 1);
-                SqlColumn* column = owner->FindOrAddColumn("*");
+                SqlTable* named = ResolveTable(db, e->IsLeaf()       ? e
+                                                   : e->FirstChild() ? e->FirstChild()
+                                                                     : e);
+                if (!named) continue;
+                t = named;
+                if (withUse) t->AddUse(statement, 1);
+                SqlColumn* column = t->FindOrAddColumn("*");
                 if (withUse) column->AddUse(statement, 1);
-                Bind(&binding, owner, column);
+                Bind(&binding, t, column);
             }
         }
         if (tableExpr)
@@ -392,7 +397,8 @@ void ResetCurrentSqlStatement() {
     g_currentSql = nullptr;
 }
 
-bool AnalyzeSqlNode(SyntaxNode* n, int32_t role, int32_t use, SyntaxNode* s, ProgramEntry* p) {
+bool AnalyzeSqlNode(SyntaxNode* n, int32_t role, int32_t use, SyntaxNode* s, ProgramEntry* p,
+                    bool* ended) {
     ProgramDatabase* db = p->database;
     switch (role) {
         case 10:
@@ -458,7 +464,12 @@ bool AnalyzeSqlNode(SyntaxNode* n, int32_t role, int32_t use, SyntaxNode* s, Pro
             const char* name = SqlFirstLeafName(n);
             if (!name) return true;
             SyntaxNode* spec = n->FirstChild() ? n->FirstChild()->next : nullptr;
-            if (!spec || spec->id != N_cursor_specify) return false;
+            // A declaration without its specification: nothing more of the
+            // statement is analysed.
+            if (!spec || spec->id != N_cursor_specify) {
+                *ended = true;
+                return false;
+            }
             g_currentSql = n;
             SyntaxNode* start = spec->FirstChild();
             Below(start, [&](SyntaxNode* m) {

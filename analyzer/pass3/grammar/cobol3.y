@@ -659,7 +659,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5406
+%expect 5484
 %start top
 
 %%
@@ -4106,38 +4106,40 @@ data_section
     | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(273) }
     | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(274) }
     | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(275) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(276) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(277) }
-    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(278) }
-    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(279) }
+    | T_Sec_h T_BASED_STORAGE T_SECTION T_Period { ACT(276) }
+    | T_Sec_h T_BASED_STORAGE T_SECTION T_Period record_entries { ACT(277) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(278) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(279) }
+    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(280) }
+    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(281) }
     | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(163) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(280) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(282) }
     ;
 
 record_entries
-    : record_entry { ACT(281) }
+    : record_entry { ACT(283) }
     | record_entries record_entry { ACT(1) }
-    | sql_block { ACT(281) }
+    | sql_block { ACT(283) }
     | record_entries sql_block { ACT(1) }
-    | error T_Period { ACT(282) }
-    | record_entries error T_Period { ACT(283) }
+    | error T_Period { ACT(284) }
+    | record_entries error T_Period { ACT(285) }
     ;
 
 file_entries
-    : file_entry { ACT(284) }
+    : file_entry { ACT(286) }
     | file_entries file_entry { ACT(1) }
     ;
 
 file_entry
-    : file_head { ACT(285) }
-    | file_head record_entries { ACT(286) }
+    : file_head { ACT(287) }
+    | file_head record_entries { ACT(288) }
     ;
 
 file_head
-    : T_FD T_Symbol T_Period { ACT(287) }
-    | T_FD T_Symbol fd_words T_Period { ACT(288) }
-    | T_SD T_Symbol T_Period { ACT(289) }
-    | T_SD T_Symbol words T_Period { ACT(290) }
+    : T_FD T_Symbol T_Period { ACT(289) }
+    | T_FD T_Symbol fd_words T_Period { ACT(290) }
+    | T_SD T_Symbol T_Period { ACT(291) }
+    | T_SD T_Symbol fd_words T_Period { ACT(292) }
     ;
 
 fd_words
@@ -4148,13 +4150,13 @@ fd_words
     ;
 
 fd_clause
-    : T_GLOBAL { ACT(291) }
-    | T_EXTERNAL { ACT(292) }
-    | T_RECORDING recording_mode { ACT(293) }
-    | T_RECORDING T_MODE recording_mode { ACT(294) }
-    | T_RECORDING T_MODE T_IS recording_mode { ACT(295) }
-    | T_RECORD T_VARYING { ACT(296) }
-    | T_RECORD T_IS T_VARYING { ACT(297) }
+    : T_GLOBAL { ACT(293) }
+    | T_EXTERNAL { ACT(294) }
+    | T_RECORDING recording_mode { ACT(295) }
+    | T_RECORDING T_MODE recording_mode { ACT(296) }
+    | T_RECORDING T_MODE T_IS recording_mode { ACT(297) }
+    | T_RECORD T_VARYING { ACT(298) }
+    | T_RECORD T_IS T_VARYING { ACT(299) }
     ;
 
 recording_mode
@@ -4803,18 +4805,18 @@ fd_word
     ;
 
 report_entries
-    : report_entry { ACT(298) }
+    : report_entry { ACT(300) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(299) }
-    | report_head record_entries { ACT(300) }
+    : report_head { ACT(301) }
+    | report_head record_entries { ACT(302) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(301) }
-    | T_RD T_Symbol words T_Period { ACT(302) }
+    : T_RD T_Symbol T_Period { ACT(303) }
+    | T_RD T_Symbol words T_Period { ACT(304) }
     ;
 
 communication_entries
@@ -4828,24 +4830,24 @@ communication_entry
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(303) }
-    | entry_prefix entry_body T_Period { ACT(304) }
+    : entry_prefix T_Period { ACT(305) }
+    | entry_prefix entry_body T_Period { ACT(306) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(305) }
-    | T_Numeric_Constants entry_neck { ACT(306) }
-    | T_Numeric_Constants redefines_clause { ACT(306) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(307) }
+    : T_Numeric_Constants { ACT(307) }
+    | T_Numeric_Constants entry_neck { ACT(308) }
+    | T_Numeric_Constants redefines_clause { ACT(308) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(309) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(308) }
-    | T_FILLER { ACT(308) }
+    : T_Symbol { ACT(310) }
+    | T_FILLER { ACT(310) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(309) }
+    : T_REDEFINES data_ref { ACT(311) }
     ;
 
 data_ref
@@ -4853,59 +4855,61 @@ data_ref
     ;
 
 entry_body
-    : entry_clause { ACT(310) }
+    : entry_clause { ACT(312) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(311) }
+    | other_clause { ACT(313) }
     | entry_body other_clause { ACT(34) }
+    | flag_clause { ACT(312) }
+    | entry_body flag_clause { ACT(1) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(312) }
-    | T_PICTURE T_IS T_Pict_string { ACT(313) }
-    | usage_word { ACT(314) }
-    | T_USAGE usage_word { ACT(315) }
-    | T_USAGE T_IS usage_word { ACT(316) }
-    | sign_position { ACT(317) }
-    | sign_position T_SEPARATE { ACT(318) }
-    | T_SIGN sign_position { ACT(319) }
-    | T_SIGN sign_position T_SEPARATE { ACT(320) }
-    | T_SIGN T_IS sign_position { ACT(321) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(322) }
-    | T_SYNCHRONIZED { ACT(323) }
-    | T_SYNCHRONIZED T_LEFT { ACT(324) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(324) }
-    | T_JUSTIFIED { ACT(325) }
-    | T_JUSTIFIED T_RIGHT { ACT(326) }
-    | T_BLANK T_ZERO { ACT(327) }
-    | T_BLANK T_WHEN T_ZERO { ACT(328) }
-    | T_VALUE value_items { ACT(329) }
-    | T_VALUE T_IS value_items { ACT(330) }
-    | T_RENAMES data_ref { ACT(331) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(332) }
-    | T_GLOBAL { ACT(291) }
-    | T_EXTERNAL { ACT(292) }
-    | T_OCCURS occurs_counts { ACT(333) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(334) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(335) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(336) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(337) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(338) }
-    | T_Character_type char_type { ACT(339) }
-    | T_Character_type T_IS char_type { ACT(340) }
-    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(341) }
-    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(342) }
-    | T_BASED T_ON word_ref { ACT(343) }
+    : T_PICTURE T_Pict_string { ACT(314) }
+    | T_PICTURE T_IS T_Pict_string { ACT(315) }
+    | usage_word { ACT(316) }
+    | T_USAGE usage_word { ACT(317) }
+    | T_USAGE T_IS usage_word { ACT(318) }
+    | sign_position { ACT(319) }
+    | sign_position T_SEPARATE { ACT(320) }
+    | T_SIGN sign_position { ACT(321) }
+    | T_SIGN sign_position T_SEPARATE { ACT(322) }
+    | T_SIGN T_IS sign_position { ACT(323) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(324) }
+    | T_SYNCHRONIZED { ACT(325) }
+    | T_SYNCHRONIZED T_LEFT { ACT(326) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(326) }
+    | T_JUSTIFIED { ACT(327) }
+    | T_JUSTIFIED T_RIGHT { ACT(328) }
+    | T_BLANK T_ZERO { ACT(329) }
+    | T_BLANK T_WHEN T_ZERO { ACT(330) }
+    | T_VALUE value_items { ACT(331) }
+    | T_VALUE T_IS value_items { ACT(332) }
+    | T_RENAMES data_ref { ACT(333) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(334) }
+    | T_GLOBAL { ACT(293) }
+    | T_EXTERNAL { ACT(294) }
+    | T_OCCURS occurs_counts { ACT(335) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(336) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(337) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(338) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(339) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(340) }
+    | T_Character_type char_type { ACT(341) }
+    | T_Character_type T_IS char_type { ACT(342) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(343) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(344) }
+    | T_BASED T_ON word_ref { ACT(345) }
     ;
 
 char_type
     : char_mode { ACT(33) }
-    | char_mode word_ref { ACT(344) }
+    | char_mode word_ref { ACT(346) }
     | char_names { ACT(33) }
-    | char_names char_depending { ACT(345) }
-    | char_names T_OR char_names { ACT(346) }
-    | char_names char_depending T_OR char_names { ACT(347) }
-    | char_names T_OR char_names char_depending { ACT(348) }
-    | char_names char_depending T_OR char_names char_depending { ACT(349) }
+    | char_names char_depending { ACT(347) }
+    | char_names T_OR char_names { ACT(348) }
+    | char_names char_depending T_OR char_names { ACT(349) }
+    | char_names T_OR char_names char_depending { ACT(350) }
+    | char_names char_depending T_OR char_names char_depending { ACT(351) }
     ;
 
 char_mode
@@ -4915,13 +4919,13 @@ char_mode
     ;
 
 char_names
-    : word_ref { ACT(350) }
+    : word_ref { ACT(352) }
     | char_names word_ref { ACT(1) }
     ;
 
 char_depending
     : T_DEPENDING word_ref { ACT(174) }
-    | T_DEPENDING T_ON word_ref { ACT(351) }
+    | T_DEPENDING T_ON word_ref { ACT(353) }
     ;
 
 word_ref
@@ -4941,6 +4945,7 @@ usage_word
     | T_INDEX { ACT(17) }
     | T_PACKED_DECIMAL { ACT(17) }
     | T_POINTER { ACT(17) }
+    | T_BIT { ACT(17) }
     ;
 
 sign_position
@@ -4949,58 +4954,58 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(352) }
+    : value_item { ACT(354) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(353) }
+    | literal T_THROUGH literal { ACT(355) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(354) }
-    | T_Symbol { ACT(355) }
-    | T_String_constant { ACT(354) }
-    | T_Add T_Numeric_Constants { ACT(356) }
-    | T_Sub T_Numeric_Constants { ACT(356) }
-    | T_ZERO { ACT(357) }
-    | T_SPACE { ACT(357) }
-    | T_HIGH_VALUE { ACT(357) }
-    | T_LOW_VALUE { ACT(357) }
-    | T_QUOTE { ACT(357) }
-    | T_Figurative_NULL { ACT(357) }
-    | T_ALL T_String_constant { ACT(358) }
-    | T_ALL T_Numeric_Constants { ACT(358) }
-    | T_ALL T_ZERO { ACT(358) }
-    | T_ALL T_SPACE { ACT(358) }
-    | T_ALL T_HIGH_VALUE { ACT(358) }
-    | T_ALL T_LOW_VALUE { ACT(358) }
-    | T_ALL T_QUOTE { ACT(358) }
+    : T_Numeric_Constants { ACT(356) }
+    | T_Symbol { ACT(357) }
+    | T_String_constant { ACT(356) }
+    | T_Add T_Numeric_Constants { ACT(358) }
+    | T_Sub T_Numeric_Constants { ACT(358) }
+    | T_ZERO { ACT(359) }
+    | T_SPACE { ACT(359) }
+    | T_HIGH_VALUE { ACT(359) }
+    | T_LOW_VALUE { ACT(359) }
+    | T_QUOTE { ACT(359) }
+    | T_Figurative_NULL { ACT(359) }
+    | T_ALL T_String_constant { ACT(360) }
+    | T_ALL T_Numeric_Constants { ACT(360) }
+    | T_ALL T_ZERO { ACT(360) }
+    | T_ALL T_SPACE { ACT(360) }
+    | T_ALL T_HIGH_VALUE { ACT(360) }
+    | T_ALL T_LOW_VALUE { ACT(360) }
+    | T_ALL T_QUOTE { ACT(360) }
     ;
 
 occurs_counts
     : occurs_count { ACT(33) }
-    | occurs_count T_TIMES { ACT(359) }
-    | occurs_count T_TO occurs_count { ACT(360) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(361) }
+    | occurs_count T_TIMES { ACT(361) }
+    | occurs_count T_TO occurs_count { ACT(362) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(363) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(354) }
-    | data_ref { ACT(362) }
+    : T_Numeric_Constants { ACT(356) }
+    | data_ref { ACT(364) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(363) }
+    : occurs_phrase { ACT(365) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(364) }
-    | T_DESCENDING key_is data_names { ACT(365) }
-    | T_INDEXED index_names { ACT(366) }
-    | T_INDEXED T_BY index_names { ACT(367) }
+    : T_ASCENDING key_is data_names { ACT(366) }
+    | T_DESCENDING key_is data_names { ACT(367) }
+    | T_INDEXED index_names { ACT(368) }
+    | T_INDEXED T_BY index_names { ACT(369) }
     ;
 
 key_is
@@ -5011,13 +5016,37 @@ key_is
     ;
 
 data_names
-    : data_ref { ACT(350) }
+    : data_ref { ACT(352) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(368) }
-    | index_names T_Symbol { ACT(369) }
+    : T_Symbol { ACT(370) }
+    | index_names T_Symbol { ACT(371) }
+    ;
+
+flag_clause
+    : T_AUTO { ACT(372) }
+    | T_BACKGROUND_COLOR { ACT(373) }
+    | T_BELL { ACT(374) }
+    | T_BLINK { ACT(375) }
+    | T_FOREGROUND_COLOR { ACT(376) }
+    | T_FULL { ACT(377) }
+    | T_HIGHLIGHT { ACT(378) }
+    | T_LOWLIGHT { ACT(379) }
+    | T_REQUIRED { ACT(380) }
+    | T_REVERSE_VIDEO { ACT(381) }
+    | T_SECURE { ACT(382) }
+    | T_UNDERLINE { ACT(383) }
+    | T_INDICATE { ACT(384) }
+    | T_SOURCE { ACT(385) }
+    | T_SUM { ACT(386) }
+    | T_COLUMN { ACT(387) }
+    | T_LINE { ACT(388) }
+    | T_TYPE { ACT(389) }
+    | T_ERASE { ACT(390) }
+    | T_BLANK T_SCREEN { ACT(391) }
+    | flag_clause flag_operand { ACT(1) }
     ;
 
 other_clause
@@ -5052,7 +5081,6 @@ other_keyword
     | T_AUTHOR { ACT(103) }
     | T_BEFORE { ACT(103) }
     | T_BEGINNING { ACT(103) }
-    | T_BIT { ACT(103) }
     | T_BLOCK { ACT(103) }
     | T_BOOLEAN { ACT(103) }
     | T_BOTTOM { ACT(103) }
@@ -5069,7 +5097,6 @@ other_keyword
     | T_CODE { ACT(103) }
     | T_CODE_SET { ACT(103) }
     | T_COLLATING { ACT(103) }
-    | T_COLUMN { ACT(103) }
     | T_COMMA { ACT(103) }
     | T_COMMON { ACT(103) }
     | T_COMMUNICATION { ACT(103) }
@@ -5151,7 +5178,6 @@ other_keyword
     | T_ENTRY { ACT(103) }
     | T_ENVIRONMENT { ACT(103) }
     | T_EOP { ACT(103) }
-    | T_ERASE { ACT(103) }
     | T_ERROR { ACT(103) }
     | T_ESI { ACT(103) }
     | T_EVALUATE { ACT(103) }
@@ -5187,7 +5213,6 @@ other_keyword
     | T_IF { ACT(103) }
     | T_IN { ACT(103) }
     | T_INDEXED { ACT(103) }
-    | T_INDICATE { ACT(103) }
     | T_INITIAL { ACT(103) }
     | T_INITIALIZE { ACT(103) }
     | T_INITIATE { ACT(103) }
@@ -5209,7 +5234,6 @@ other_keyword
     | T_LENGTH { ACT(103) }
     | T_LIMIT { ACT(103) }
     | T_LINAGE { ACT(103) }
-    | T_LINE { ACT(103) }
     | T_LINKAGE { ACT(103) }
     | T_LOCK { ACT(103) }
     | T_MEMORY { ACT(103) }
@@ -5323,7 +5347,6 @@ other_keyword
     | T_SIZE { ACT(103) }
     | T_SORT { ACT(103) }
     | T_SORT_MERGE { ACT(103) }
-    | T_SOURCE { ACT(103) }
     | T_SOURCE_COMPUTER { ACT(103) }
     | T_SPECIAL_NAMES { ACT(103) }
     | T_STANDARD { ACT(103) }
@@ -5338,7 +5361,6 @@ other_keyword
     | T_SUBRANGE { ACT(103) }
     | T_SUBSCHEMA_NAME { ACT(103) }
     | T_SUBTRACT { ACT(103) }
-    | T_SUM { ACT(103) }
     | T_SUPPRESS { ACT(103) }
     | T_SYMBOLIC { ACT(103) }
     | T_TABLE { ACT(103) }
@@ -5359,7 +5381,6 @@ other_keyword
     | T_TRANSACTION { ACT(103) }
     | T_TRANSFORM { ACT(103) }
     | T_TRUE { ACT(103) }
-    | T_TYPE { ACT(103) }
     | T_UNIT { ACT(103) }
     | T_UNLOCK { ACT(103) }
     | T_UNSTRING { ACT(103) }
@@ -5406,24 +5427,12 @@ other_keyword
     | T_STANDARD_2 { ACT(103) }
     | T_REMARKS { ACT(103) }
     | T_Figurative_NULL { ACT(103) }
-    | T_AUTO { ACT(103) }
-    | T_BACKGROUND_COLOR { ACT(103) }
-    | T_BELL { ACT(103) }
-    | T_BLINK { ACT(103) }
     | T_CRT { ACT(103) }
     | T_CURSOR { ACT(103) }
     | T_END_ACCEPT { ACT(103) }
     | T_END_DISPLAY { ACT(103) }
     | T_EOL { ACT(103) }
     | T_EOS { ACT(103) }
-    | T_FOREGROUND_COLOR { ACT(103) }
-    | T_FULL { ACT(103) }
-    | T_HIGHLIGHT { ACT(103) }
-    | T_LOWLIGHT { ACT(103) }
-    | T_REQUIRED { ACT(103) }
-    | T_REVERSE_VIDEO { ACT(103) }
-    | T_SECURE { ACT(103) }
-    | T_UNDERLINE { ACT(103) }
     | T_DCSQL { ACT(103) }
     | T_INCLUDE { ACT(103) }
     | T_SQL { ACT(103) }
@@ -5641,81 +5650,98 @@ other_operand
     | T_InnerFunc_header { ACT(103) }
     ;
 
+flag_operand
+    : T_Numeric_Constants { ACT(17) }
+    | T_String_constant { ACT(17) }
+    | T_Add { ACT(17) }
+    | T_Sub { ACT(17) }
+    | T_Lp { ACT(17) }
+    | T_ArrLp { ACT(17) }
+    | T_RefLp { ACT(17) }
+    | T_Rp { ACT(17) }
+    | T_Symbol { ACT(17) }
+    | T_Pict_string { ACT(17) }
+    | T_Comment_term { ACT(17) }
+    | T_Collon { ACT(17) }
+    | T_Identifier_header { ACT(17) }
+    | T_InnerFunc_header { ACT(17) }
+    ;
+
 procedure_division
-    : procedure_head { ACT(370) }
-    | procedure_head procedure_body { ACT(371) }
+    : procedure_head { ACT(392) }
+    | procedure_head procedure_body { ACT(393) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(372) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(373) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(374) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(394) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(395) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(396) }
     ;
 
 procedure_body
-    : sections { ACT(375) }
-    | declaratives_head sections declaratives_end { ACT(376) }
-    | declaratives_head sections declaratives_end sections { ACT(377) }
+    : sections { ACT(397) }
+    | declaratives_head sections declaratives_end { ACT(398) }
+    | declaratives_head sections declaratives_end sections { ACT(399) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(378) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(379) }
+    : T_DECLARATIVES T_Period { ACT(400) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(401) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(380) }
+    : T_END T_DECLARATIVES T_Period { ACT(402) }
     ;
 
 sections
-    : paragraphs { ACT(381) }
+    : paragraphs { ACT(403) }
     | section { ACT(33) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(382) }
-    | section_head paragraphs { ACT(383) }
+    : section_head { ACT(404) }
+    | section_head paragraphs { ACT(405) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(384) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(385) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(406) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(407) }
     ;
 
 label_word
-    : T_Symbol { ACT(386) }
-    | T_Numeric_Constants { ACT(386) }
+    : T_Symbol { ACT(408) }
+    | T_Numeric_Constants { ACT(408) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(387) }
-    | paragraph { ACT(387) }
+    : lead_paragraph { ACT(409) }
+    | paragraph { ACT(409) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(388) }
+    : complete_sentences { ACT(410) }
     ;
 
 paragraph
-    : paragraph_head { ACT(388) }
-    | paragraph_head complete_sentences { ACT(389) }
+    : paragraph_head { ACT(410) }
+    | paragraph_head complete_sentences { ACT(411) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(390) }
+    : T_Par_h label_word T_Period { ACT(412) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(391) }
-    | T_Period { ACT(392) }
+    : complete_sentence { ACT(413) }
+    | T_Period { ACT(414) }
     | complete_sentences complete_sentence { ACT(1) }
     | complete_sentences T_Period { ACT(147) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(393) }
+    : statements T_Period { ACT(415) }
     | error T_Period { ACT(104) }
     ;
 
@@ -5731,58 +5757,58 @@ statement
     ;
 
 statement_body
-    : T_ACCEPT { ACT(394) }
-    | T_ADD { ACT(395) }
-    | T_ALTER { ACT(396) }
-    | T_CALL { ACT(397) }
-    | T_CANCEL { ACT(398) }
-    | T_CLOSE { ACT(399) }
-    | T_COMPUTE { ACT(400) }
-    | T_CONTINUE { ACT(401) }
-    | T_DELETE { ACT(402) }
-    | T_DISABLE { ACT(403) }
-    | T_DISPLAY { ACT(404) }
-    | T_DIVIDE { ACT(405) }
-    | T_ENABLE { ACT(403) }
-    | T_ENTER { ACT(406) }
-    | T_ENTRY { ACT(407) }
-    | T_EVALUATE { ACT(408) }
-    | T_EXAMINE { ACT(409) }
-    | T_EXIT { ACT(410) }
-    | T_GENERATE { ACT(411) }
-    | T_GO { ACT(412) }
-    | T_GOBACK { ACT(413) }
-    | T_IF { ACT(414) }
-    | T_INITIALIZE { ACT(415) }
-    | T_INITIATE { ACT(416) }
-    | T_INSPECT { ACT(417) }
-    | T_MERGE { ACT(418) }
-    | T_MOVE { ACT(419) }
-    | T_MULTIPLY { ACT(420) }
-    | T_OPEN { ACT(421) }
-    | T_PERFORM { ACT(422) }
-    | T_PURGE { ACT(403) }
-    | T_READ { ACT(423) }
-    | T_READY { ACT(424) }
-    | T_RECEIVE { ACT(403) }
-    | T_RELEASE { ACT(425) }
-    | T_RESET { ACT(403) }
-    | T_RETURN { ACT(426) }
-    | T_REWRITE { ACT(427) }
-    | T_SEARCH { ACT(428) }
-    | T_SEND { ACT(403) }
-    | T_SET { ACT(429) }
-    | T_SORT { ACT(430) }
-    | T_START { ACT(431) }
-    | T_STOP { ACT(432) }
-    | T_STRING { ACT(433) }
-    | T_SUBTRACT { ACT(434) }
-    | T_SUPPRESS { ACT(435) }
-    | T_TERMINATE { ACT(436) }
-    | T_TRANSFORM { ACT(437) }
-    | T_UNSTRING { ACT(438) }
-    | T_USE { ACT(439) }
-    | T_WRITE { ACT(440) }
+    : T_ACCEPT { ACT(416) }
+    | T_ADD { ACT(417) }
+    | T_ALTER { ACT(418) }
+    | T_CALL { ACT(419) }
+    | T_CANCEL { ACT(420) }
+    | T_CLOSE { ACT(421) }
+    | T_COMPUTE { ACT(422) }
+    | T_CONTINUE { ACT(423) }
+    | T_DELETE { ACT(424) }
+    | T_DISABLE { ACT(425) }
+    | T_DISPLAY { ACT(426) }
+    | T_DIVIDE { ACT(427) }
+    | T_ENABLE { ACT(425) }
+    | T_ENTER { ACT(428) }
+    | T_ENTRY { ACT(429) }
+    | T_EVALUATE { ACT(430) }
+    | T_EXAMINE { ACT(431) }
+    | T_EXIT { ACT(432) }
+    | T_GENERATE { ACT(433) }
+    | T_GO { ACT(434) }
+    | T_GOBACK { ACT(435) }
+    | T_IF { ACT(436) }
+    | T_INITIALIZE { ACT(437) }
+    | T_INITIATE { ACT(438) }
+    | T_INSPECT { ACT(439) }
+    | T_MERGE { ACT(440) }
+    | T_MOVE { ACT(441) }
+    | T_MULTIPLY { ACT(442) }
+    | T_OPEN { ACT(443) }
+    | T_PERFORM { ACT(444) }
+    | T_PURGE { ACT(425) }
+    | T_READ { ACT(445) }
+    | T_READY { ACT(446) }
+    | T_RECEIVE { ACT(425) }
+    | T_RELEASE { ACT(447) }
+    | T_RESET { ACT(425) }
+    | T_RETURN { ACT(448) }
+    | T_REWRITE { ACT(449) }
+    | T_SEARCH { ACT(450) }
+    | T_SEND { ACT(425) }
+    | T_SET { ACT(451) }
+    | T_SORT { ACT(452) }
+    | T_START { ACT(453) }
+    | T_STOP { ACT(454) }
+    | T_STRING { ACT(455) }
+    | T_SUBTRACT { ACT(456) }
+    | T_SUPPRESS { ACT(457) }
+    | T_TERMINATE { ACT(458) }
+    | T_TRANSFORM { ACT(459) }
+    | T_UNSTRING { ACT(460) }
+    | T_USE { ACT(461) }
+    | T_WRITE { ACT(462) }
     ;
 
 tail
@@ -6961,7 +6987,7 @@ ident
 
 parens
     : paren_open T_Rp { ACT(183) }
-    | paren_open paren_words T_Rp { ACT(441) }
+    | paren_open paren_words T_Rp { ACT(463) }
     ;
 
 paren_open
@@ -7559,20 +7585,20 @@ paren_word
 constant
     : T_Numeric_Constants { ACT(124) }
     | T_String_constant { ACT(124) }
-    | T_Add T_Numeric_Constants { ACT(442) }
-    | T_Sub T_Numeric_Constants { ACT(442) }
+    | T_Add T_Numeric_Constants { ACT(464) }
+    | T_Sub T_Numeric_Constants { ACT(464) }
     | T_ZERO { ACT(255) }
     | T_SPACE { ACT(255) }
     | T_HIGH_VALUE { ACT(255) }
     | T_LOW_VALUE { ACT(255) }
     | T_QUOTE { ACT(255) }
     | T_Figurative_NULL { ACT(255) }
-    | T_ALL T_String_constant { ACT(443) }
-    | T_ALL T_ZERO { ACT(443) }
-    | T_ALL T_SPACE { ACT(443) }
-    | T_ALL T_HIGH_VALUE { ACT(443) }
-    | T_ALL T_LOW_VALUE { ACT(443) }
-    | T_ALL T_QUOTE { ACT(443) }
+    | T_ALL T_String_constant { ACT(465) }
+    | T_ALL T_ZERO { ACT(465) }
+    | T_ALL T_SPACE { ACT(465) }
+    | T_ALL T_HIGH_VALUE { ACT(465) }
+    | T_ALL T_LOW_VALUE { ACT(465) }
+    | T_ALL T_QUOTE { ACT(465) }
     ;
 
 operand
@@ -7587,13 +7613,13 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(444) }
+    | T_Numeric_Constants { ACT(466) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(445) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(446) }
-    | T_PERFORM perform_count T_TIMES { ACT(447) }
+    : T_PERFORM proc_name { ACT(467) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(468) }
+    | T_PERFORM perform_count T_TIMES { ACT(469) }
     ;
 
 perform_count
@@ -7602,27 +7628,47 @@ perform_count
     ;
 
 statement_body
-    : T_GO T_TO { ACT(448) }
-    | T_GO T_TO proc_name { ACT(449) }
-    | T_GO proc_name { ACT(450) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(451) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(452) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(453) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(454) }
-    | T_GO proc_name T_DEPENDING ident { ACT(455) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(456) }
-    | T_GO proc_names T_DEPENDING ident { ACT(457) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(458) }
+    : T_GO T_TO { ACT(470) }
+    | T_GO T_TO proc_name { ACT(471) }
+    | T_GO proc_name { ACT(472) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(473) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(474) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(475) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(476) }
+    | T_GO proc_name T_DEPENDING ident { ACT(477) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(478) }
+    | T_GO proc_names T_DEPENDING ident { ACT(479) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(480) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(344) }
+    : proc_name proc_name { ACT(346) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(459) }
-    | T_CALL operand T_USING using_list { ACT(460) }
+    : T_CALL operand { ACT(481) }
+    | T_CALL operand T_USING using_phrases { ACT(482) }
+    ;
+
+using_phrases
+    : using_operands { ACT(483) }
+    | using_phrase { ACT(33) }
+    | using_phrases using_phrase { ACT(1) }
+    ;
+
+using_phrase
+    : T_BY T_REFERENCE using_operands { ACT(484) }
+    | T_REFERENCE using_operands { ACT(485) }
+    | T_BY T_CONTENT using_operands { ACT(486) }
+    | T_CONTENT using_operands { ACT(487) }
+    | T_BY T_VALUE using_operands { ACT(488) }
+    | T_VALUE using_operands { ACT(489) }
+    ;
+
+using_operands
+    : operand { ACT(33) }
+    | using_operands operand { ACT(1) }
     ;
 
 using_list
@@ -7640,22 +7686,22 @@ using_word
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(461) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(462) }
-    | T_IF condition { ACT(463) }
+    : T_MOVE operand T_TO idents { ACT(490) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(491) }
+    | T_IF condition { ACT(492) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(464) }
-    | T_BeginTop T_EndTop { ACT(465) }
-    | T_Condition { ACT(466) }
+    : T_BeginTop cond_items T_EndTop { ACT(493) }
+    | T_BeginTop T_EndTop { ACT(494) }
+    | T_Condition { ACT(495) }
     ;
 
 cond_items
     : data_ref { ACT(33) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(467) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(468) }
+    | T_BeginTop cond_items T_EndTop { ACT(496) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(497) }
     | plain_word { ACT(32) }
     | cond_items plain_word { ACT(34) }
     ;
@@ -8253,17 +8299,17 @@ receivers
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(469) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(470) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(471) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(472) }
-    | T_MULTIPLY operands T_BY receivers { ACT(473) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(474) }
-    | T_DIVIDE operands T_INTO receivers { ACT(475) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(476) }
-    | T_ADD operands T_GIVING receivers { ACT(477) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(476) }
-    | T_COMPUTE receivers T_EQ expression { ACT(478) }
+    : T_ADD operands T_TO receivers { ACT(498) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(499) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(500) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(501) }
+    | T_MULTIPLY operands T_BY receivers { ACT(502) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(503) }
+    | T_DIVIDE operands T_INTO receivers { ACT(504) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(505) }
+    | T_ADD operands T_GIVING receivers { ACT(506) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(505) }
+    | T_COMPUTE receivers T_EQ expression { ACT(507) }
     ;
 
 expression
@@ -8271,25 +8317,25 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(32) }
     | expression plain_word { ACT(34) }
-    | T_BeginTop { ACT(479) }
+    | T_BeginTop { ACT(508) }
     | expression T_BeginTop { ACT(147) }
-    | T_EndTop { ACT(479) }
+    | T_EndTop { ACT(508) }
     | expression T_EndTop { ACT(147) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(480) }
-    | T_ACCEPT ident { ACT(481) }
-    | T_PERFORM proc_name perform_loop { ACT(482) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(483) }
-    | T_PERFORM perform_loop { ACT(484) }
+    : T_DISPLAY operands { ACT(509) }
+    | T_ACCEPT ident { ACT(510) }
+    | T_PERFORM proc_name perform_loop { ACT(511) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(512) }
+    | T_PERFORM perform_loop { ACT(513) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(485) }
-    | test_phrase T_UNTIL condition { ACT(486) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(487) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(488) }
+    : T_UNTIL condition { ACT(514) }
+    | test_phrase T_UNTIL condition { ACT(515) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(516) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(517) }
     ;
 
 test_phrase
@@ -8300,16 +8346,16 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(489) }
-    | T_READ ident read_words { ACT(490) }
-    | T_READ ident T_INTO ident { ACT(491) }
-    | T_READ ident read_words T_INTO ident { ACT(492) }
-    | T_WRITE ident { ACT(493) }
-    | T_WRITE ident T_FROM ident { ACT(494) }
-    | T_INITIALIZE idents { ACT(495) }
-    | T_OPEN open_clauses { ACT(496) }
-    | T_SORT sort_items { ACT(497) }
-    | T_MERGE sort_items { ACT(498) }
+    : T_READ ident { ACT(518) }
+    | T_READ ident read_words { ACT(519) }
+    | T_READ ident T_INTO ident { ACT(520) }
+    | T_READ ident read_words T_INTO ident { ACT(521) }
+    | T_WRITE ident { ACT(522) }
+    | T_WRITE ident T_FROM ident { ACT(523) }
+    | T_INITIALIZE idents { ACT(524) }
+    | T_OPEN open_clauses { ACT(525) }
+    | T_SORT sort_items { ACT(526) }
+    | T_MERGE sort_items { ACT(527) }
     ;
 
 open_clauses
@@ -8318,15 +8364,15 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(499) }
-    | T_OUTPUT open_files { ACT(500) }
-    | T_I_O open_files { ACT(501) }
-    | T_EXTEND open_files { ACT(502) }
+    : T_INPUT open_files { ACT(528) }
+    | T_OUTPUT open_files { ACT(529) }
+    | T_I_O open_files { ACT(530) }
+    | T_EXTEND open_files { ACT(531) }
     ;
 
 open_files
-    : word_ref { ACT(503) }
-    | open_files word_ref { ACT(504) }
+    : word_ref { ACT(532) }
+    | open_files word_ref { ACT(533) }
     | open_files open_word { ACT(34) }
     ;
 
@@ -8346,8 +8392,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(505) }
-    | T_GIVING file_refs { ACT(506) }
+    : T_USING file_refs { ACT(534) }
+    | T_GIVING file_refs { ACT(535) }
     ;
 
 file_refs
@@ -8941,7 +8987,7 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(507) }
+    : sort_order key_is idents { ACT(536) }
     ;
 
 sort_order
@@ -8950,14 +8996,14 @@ sort_order
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(508) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(509) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(510) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(511) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(512) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(513) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(514) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(515) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(537) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(538) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(539) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(540) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(541) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(542) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(543) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(544) }
     ;
 
 read_words
@@ -8972,14 +9018,14 @@ read_word
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(516) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(517) }
-    | T_CLOSE close_files { ACT(518) }
+    : T_ENTRY T_String_constant { ACT(545) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(546) }
+    | T_CLOSE close_files { ACT(547) }
     ;
 
 close_files
-    : word_ref { ACT(519) }
-    | close_files word_ref { ACT(520) }
+    : word_ref { ACT(548) }
+    | close_files word_ref { ACT(549) }
     | close_files close_word { ACT(34) }
     ;
 
@@ -8995,18 +9041,18 @@ close_word
     ;
 
 statement_body
-    : T_SET set_items { ACT(521) }
+    : T_SET set_items { ACT(550) }
     ;
 
 set_items
-    : set_item { ACT(522) }
+    : set_item { ACT(551) }
     | set_items set_item { ACT(25) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(523) }
-    | idents T_TO set_state { ACT(524) }
-    | idents set_step T_BY operand { ACT(525) }
+    : idents T_TO operand { ACT(552) }
+    | idents T_TO set_state { ACT(553) }
+    | idents set_step T_BY operand { ACT(554) }
     ;
 
 set_state
@@ -9021,38 +9067,38 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(526) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(527) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(528) }
+    : T_STRING string_groups T_INTO ident { ACT(555) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(556) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(557) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(529) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(530) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(531) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(532) }
+    : operands T_DELIMITED string_delimiter { ACT(558) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(559) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(560) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(561) }
     ;
 
 string_delimiter
-    : operand { ACT(533) }
-    | T_SIZE { ACT(534) }
+    : operand { ACT(562) }
+    | T_SIZE { ACT(563) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(535) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(536) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(537) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(538) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(537) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(538) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(539) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(540) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(564) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(565) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(566) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(567) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(566) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(567) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(568) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(569) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(541) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(542) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(543) }
+    : T_DELIMITED unstring_delimiter { ACT(570) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(571) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(572) }
     ;
 
 unstring_delimiter
@@ -9066,8 +9112,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(544) }
-    | ident unstring_phrases { ACT(545) }
+    : ident { ACT(573) }
+    | ident unstring_phrases { ACT(574) }
     ;
 
 unstring_phrases
@@ -9076,41 +9122,41 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(546) }
-    | T_DELIMITER T_IN ident { ACT(547) }
-    | T_COUNT ident { ACT(548) }
-    | T_COUNT T_IN ident { ACT(549) }
+    : T_DELIMITER ident { ACT(575) }
+    | T_DELIMITER T_IN ident { ACT(576) }
+    | T_COUNT ident { ACT(577) }
+    | T_COUNT T_IN ident { ACT(578) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(550) }
-    | T_WITH T_POINTER ident { ACT(551) }
+    : T_POINTER ident { ACT(579) }
+    | T_WITH T_POINTER ident { ACT(580) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(552) }
-    | T_TALLYING T_IN ident { ACT(553) }
+    : T_TALLYING ident { ACT(581) }
+    | T_TALLYING T_IN ident { ACT(582) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(554) }
-    | T_INSPECT ident inspect_tallying { ACT(555) }
-    | T_INSPECT ident inspect_change { ACT(556) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(557) }
+    : T_INSPECT ident { ACT(583) }
+    | T_INSPECT ident inspect_tallying { ACT(584) }
+    | T_INSPECT ident inspect_change { ACT(585) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(586) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(558) }
-    | T_TALLYING inspect_items { ACT(559) }
+    : T_TALLYING { ACT(587) }
+    | T_TALLYING inspect_items { ACT(588) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(560) }
-    | T_REPLACING inspect_items { ACT(561) }
-    | T_CONVERTING { ACT(562) }
-    | T_CONVERTING inspect_items { ACT(563) }
+    : T_REPLACING { ACT(589) }
+    | T_REPLACING inspect_items { ACT(590) }
+    | T_CONVERTING { ACT(591) }
+    | T_CONVERTING inspect_items { ACT(592) }
     | inspect_change change_word { ACT(34) }
-    | inspect_change change_word inspect_items { ACT(564) }
+    | inspect_change change_word inspect_items { ACT(593) }
     ;
 
 change_word
@@ -9120,31 +9166,31 @@ change_word
     ;
 
 inspect_items
-    : inspect_item { ACT(522) }
+    : inspect_item { ACT(551) }
     | inspect_items inspect_item { ACT(25) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(565) }
-    | ident { ACT(566) }
-    | constant { ACT(566) }
-    | T_FOR { ACT(479) }
-    | T_CHARACTERS { ACT(479) }
-    | T_ALL { ACT(479) }
-    | T_LEADING { ACT(479) }
-    | T_FIRST { ACT(479) }
-    | T_BEFORE { ACT(479) }
-    | T_AFTER { ACT(479) }
-    | T_INITIAL { ACT(479) }
-    | T_BY { ACT(479) }
-    | T_TO { ACT(479) }
+    : ident T_FOR { ACT(594) }
+    | ident { ACT(595) }
+    | constant { ACT(595) }
+    | T_FOR { ACT(508) }
+    | T_CHARACTERS { ACT(508) }
+    | T_ALL { ACT(508) }
+    | T_LEADING { ACT(508) }
+    | T_FIRST { ACT(508) }
+    | T_BEFORE { ACT(508) }
+    | T_AFTER { ACT(508) }
+    | T_INITIAL { ACT(508) }
+    | T_BY { ACT(508) }
+    | T_TO { ACT(508) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(567) }
-    | T_SEARCH T_ALL ident { ACT(568) }
-    | T_SEARCH ident T_VARYING ident { ACT(569) }
-    | T_EVALUATE cond_items { ACT(570) }
+    : T_SEARCH ident { ACT(596) }
+    | T_SEARCH T_ALL ident { ACT(597) }
+    | T_SEARCH ident T_VARYING ident { ACT(598) }
+    | T_EVALUATE cond_items { ACT(599) }
     ;
 
 statement
@@ -9152,38 +9198,38 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(571) }
-    | T_WHEN cond_items { ACT(572) }
+    : T_WHEN { ACT(600) }
+    | T_WHEN cond_items { ACT(601) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(573) }
+    : T_ALTER alter_pairs { ACT(602) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(574) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(575) }
-    | alter_pairs proc_name T_TO proc_name { ACT(576) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(577) }
+    : proc_name T_TO proc_name { ACT(603) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(604) }
+    | alter_pairs proc_name T_TO proc_name { ACT(605) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(606) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(578) }
-    | T_DELETE ident { ACT(579) }
-    | T_REWRITE ident { ACT(580) }
-    | T_REWRITE ident T_FROM ident { ACT(581) }
-    | T_RELEASE ident { ACT(582) }
-    | T_RELEASE ident T_FROM ident { ACT(583) }
-    | T_RETURN ident { ACT(584) }
-    | T_RETURN ident T_RECORD { ACT(585) }
-    | T_RETURN ident T_INTO ident { ACT(586) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(587) }
-    | T_START ident { ACT(588) }
-    | T_START ident start_key { ACT(589) }
+    : T_CANCEL operands { ACT(607) }
+    | T_DELETE ident { ACT(608) }
+    | T_REWRITE ident { ACT(609) }
+    | T_REWRITE ident T_FROM ident { ACT(610) }
+    | T_RELEASE ident { ACT(611) }
+    | T_RELEASE ident T_FROM ident { ACT(612) }
+    | T_RETURN ident { ACT(613) }
+    | T_RETURN ident T_RECORD { ACT(614) }
+    | T_RETURN ident T_INTO ident { ACT(615) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(616) }
+    | T_START ident { ACT(617) }
+    | T_START ident start_key { ACT(618) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(590) }
+    : T_Start_for start_words ident { ACT(619) }
     ;
 
 start_words
@@ -9773,15 +9819,15 @@ start_word
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(591) }
-    | T_INITIATE idents { ACT(592) }
-    | T_TERMINATE idents { ACT(593) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(594) }
-    | T_USE use_words idents { ACT(595) }
-    | T_USE use_words T_ON idents { ACT(596) }
-    | T_USE use_words use_mode { ACT(597) }
-    | T_USE use_words T_ON use_mode { ACT(598) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(599) }
+    : T_GENERATE ident { ACT(620) }
+    | T_INITIATE idents { ACT(621) }
+    | T_TERMINATE idents { ACT(622) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(623) }
+    | T_USE use_words idents { ACT(624) }
+    | T_USE use_words T_ON idents { ACT(625) }
+    | T_USE use_words use_mode { ACT(626) }
+    | T_USE use_words T_ON use_mode { ACT(627) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(628) }
     ;
 
 use_words
@@ -9821,29 +9867,29 @@ examine_lit
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(600) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(601) }
-    | T_EXAMINE ident examine_replace { ACT(601) }
+    : T_EXAMINE ident examine_tally { ACT(629) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(630) }
+    | T_EXAMINE ident examine_replace { ACT(630) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(602) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(603) }
+    : T_TALLYING examine_mode examine_lit { ACT(631) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(632) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(604) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(605) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(633) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(634) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(606) }
+    : T_REPLACING T_BY examine_lit { ACT(635) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(607) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(608) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(609) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(636) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(637) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(638) }
     ;
 
 examine_mode
@@ -9852,17 +9898,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(610) }
-    | T_READY T_String_constant { ACT(611) }
-    | T_USE T_GLOBAL use_words idents { ACT(612) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(613) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(614) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(615) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(616) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(617) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(618) }
-    | T_USE T_DEBUGGING debug_targets { ACT(619) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(617) }
+    : T_READY ident { ACT(639) }
+    | T_READY T_String_constant { ACT(640) }
+    | T_USE T_GLOBAL use_words idents { ACT(641) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(642) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(643) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(644) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(645) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(646) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(647) }
+    | T_USE T_DEBUGGING debug_targets { ACT(648) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(646) }
     ;
 
 debug_targets
@@ -9871,9 +9917,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(620) }
-    | T_ALL T_PROCEDURES { ACT(621) }
-    | T_ALL ident { ACT(622) }
-    | T_ALL T_REFERENCES ident { ACT(623) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(624) }
+    : ident { ACT(649) }
+    | T_ALL T_PROCEDURES { ACT(650) }
+    | T_ALL ident { ACT(651) }
+    | T_ALL T_REFERENCES ident { ACT(652) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(653) }
     ;

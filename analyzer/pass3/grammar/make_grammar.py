@@ -464,6 +464,8 @@ rule('data_section',
      ('T_Sec_h T_LINKAGE T_SECTION T_Period record_entries', 'new100:5'),
      ('T_Sec_h T_CONSTANT T_SECTION T_Period', 'new98:'),
      ('T_Sec_h T_CONSTANT T_SECTION T_Period record_entries', 'new98:5'),
+     ('T_Sec_h T_BASED_STORAGE T_SECTION T_Period', 'new470:'),
+     ('T_Sec_h T_BASED_STORAGE T_SECTION T_Period record_entries', 'new470:5'),
      ('T_Sec_h T_SCREEN T_SECTION T_Period', 'new472:'),
      ('T_Sec_h T_SCREEN T_SECTION T_Period record_entries', 'new472:5'),
      ('T_Sec_h T_REPORT T_SECTION T_Period', 'new102:'),
@@ -481,7 +483,7 @@ rule('file_head',
      ('T_FD T_Symbol T_Period', 'new106:[107:2]'),
      ('T_FD T_Symbol fd_words T_Period', 'new106:[107:2],[108:3*]'),
      ('T_SD T_Symbol T_Period', 'new109:2'),
-     ('T_SD T_Symbol words T_Period', 'new109:2'))
+     ('T_SD T_Symbol fd_words T_Period', 'new109:2,[110:3*]'))
 # The clauses of an FD entry: GLOBAL, EXTERNAL, RECORDING MODE and the
 # VARYING form of RECORD are kept.
 rule('fd_words', ('fd_clause', 'new448:1'), ('fd_word', 'new448:'), ('fd_words fd_clause', 'add1:2'),
@@ -519,7 +521,8 @@ rule('entry_neck', ('T_Symbol', 'new148:1'), ('T_FILLER', 'new148:1'))
 rule('redefines_clause', ('T_REDEFINES data_ref', 'new161:2'))
 rule('data_ref', ('T_Identifier_header', 'new432:[433:1]'))
 rule('entry_body', ('entry_clause', 'new149:1'), ('entry_body entry_clause', 'add1:2'),
-     ('other_clause', 'new149:'), ('entry_body other_clause', 'up1'))
+     ('other_clause', 'new149:'), ('entry_body other_clause', 'up1'),
+     ('flag_clause', 'new149:1'), ('entry_body flag_clause', 'add1:2'))
 rule('entry_clause',
      ('T_PICTURE T_Pict_string', 'new154:2'),
      ('T_PICTURE T_IS T_Pict_string', 'new154:3'),
@@ -574,7 +577,7 @@ rule('char_depending', ('T_DEPENDING word_ref', 'up2'), ('T_DEPENDING T_ON word_
 rule('word_ref', ('T_Symbol', 'new432:[433:1]'), ('T_Identifier_header', 'new432:[433:1]'))
 rule('usage_word', *[(t, 'leaf1') for t in
                      ('T_BINARY', 'T_COMP', 'T_COMP_1', 'T_COMP_2', 'T_COMP_3', 'T_COMP_4',
-                      'T_COMP_5', 'T_DISPLAY', 'T_INDEX', 'T_PACKED_DECIMAL', 'T_POINTER')])
+                      'T_COMP_5', 'T_DISPLAY', 'T_INDEX', 'T_PACKED_DECIMAL', 'T_POINTER', 'T_BIT')])
 rule('sign_position', ('T_LEADING', 'leaf1'), ('T_TRAILING', 'leaf1'))
 rule('value_items', ('value_item', 'new168:1'), ('value_items value_item', 'add1:2'))
 rule('value_item', ('literal', 'up1'), ('literal T_THROUGH literal', 'new169:1,3'))
@@ -609,19 +612,32 @@ rule('occurs_phrase',
 rule('key_is', ('', 'new0:'), ('T_KEY', 'new0:'), ('T_KEY T_IS', 'new0:'), ('T_IS', 'new0:'))
 rule('data_names', ('data_ref', 'new439:1'), ('data_names data_ref', 'add1:2'))
 rule('index_names', ('T_Symbol', 'new439:[433:1]'), ('index_names T_Symbol', 'add1:[433:2]'))
+# The clauses of report groups and screen items that an entry is asked
+# about (LINE, COLUMN, TYPE, SOURCE, SUM, GROUP INDICATE and the screen
+# attributes): a node of the clause with the names and literals after its
+# keyword; the words of the clause that are reserved words (NUMBER, IS,
+# PLUS, REPORT HEADING, EOL, ...) are read as other clauses.
+FLAG_CLAUSES = {'T_AUTO': 660, 'T_BACKGROUND_COLOR': 661, 'T_BELL': 662, 'T_BLINK': 664,
+                'T_FOREGROUND_COLOR': 666, 'T_FULL': 667, 'T_HIGHLIGHT': 668, 'T_LOWLIGHT': 669,
+                'T_REQUIRED': 670, 'T_REVERSE_VIDEO': 671, 'T_SECURE': 672, 'T_UNDERLINE': 673,
+                'T_INDICATE': 173, 'T_SOURCE': 174, 'T_SUM': 175, 'T_COLUMN': 177, 'T_LINE': 178,
+                'T_TYPE': 180, 'T_ERASE': 665}
+rule('flag_clause', *[(t, 'new%d:' % n) for t, n in FLAG_CLAUSES.items()],
+     ('T_BLANK T_SCREEN', 'new663:'), ('flag_clause flag_operand', 'add1:2'))
 # Any other clause: a reserved word with the names and literals after it.
 rule('other_clause', ('other_keyword', 'up1'), ('other_clause other_operand', 'up1'))
 CLAUSE_WORDS = {'T_PICTURE', 'T_USAGE', 'T_SIGN', 'T_LEADING', 'T_TRAILING', 'T_SYNCHRONIZED',
                 'T_JUSTIFIED', 'T_BLANK', 'T_VALUE', 'T_RENAMES', 'T_GLOBAL', 'T_EXTERNAL',
                 'T_OCCURS', 'T_REDEFINES', 'T_BINARY', 'T_COMP', 'T_COMP_1', 'T_COMP_2',
                 'T_COMP_3', 'T_COMP_4', 'T_COMP_5', 'T_DISPLAY', 'T_INDEX', 'T_PACKED_DECIMAL',
-                'T_POINTER', 'T_EXEC', 'T_END_EXEC'}
+                'T_POINTER', 'T_BIT', 'T_EXEC', 'T_END_EXEC'}
 OPERANDS = {'T_Symbol', 'T_Numeric_Constants', 'T_String_constant', 'T_Identifier_header',
             'T_InnerFunc_header', 'T_Pict_string', 'T_Comment_term', 'T_Lp', 'T_Rp',
             'T_ArrLp', 'T_RefLp', 'T_Add', 'T_Sub', 'T_Collon'}
 rule('other_keyword', *[(t, 'new0:') for t in GWORDS
-                        if t not in CLAUSE_WORDS and t not in OPERANDS])
+                        if t not in CLAUSE_WORDS and t not in OPERANDS and t not in FLAG_CLAUSES])
 rule('other_operand', *[(t, 'new0:') for t in sorted(OPERANDS, key=terminals.get)])
+rule('flag_operand', *[(t, 'leaf1') for t in sorted(OPERANDS, key=terminals.get)])
 
 # ---- procedure division ----
 # Sections, paragraphs and sentences are structured. A statement opens with
@@ -733,10 +749,23 @@ rule('statement_body',
      ('T_GO proc_names T_DEPENDING ident', 'new270:2=507,[271:4=488]'),
      ('T_GO proc_names T_DEPENDING T_ON ident', 'new270:2=507,[271:5=488]'))
 rule('proc_names', ('proc_name proc_name', 'new448:1,2'), ('proc_names proc_name', 'add1:2'))
-# CALL: the program (a literal or an identifier) and the USING operands.
+# CALL: the program (a literal or an identifier) and the USING operands, one
+# node per phrase: the operands before any BY and those BY REFERENCE are
+# read and set, BY CONTENT and BY VALUE only read.
 rule('statement_body',
      ('T_CALL operand', 'new253:[254:2]'),
-     ('T_CALL operand T_USING using_list', 'new253:[254:2],[256:4=485]'))
+     ('T_CALL operand T_USING using_phrases', 'new253:[254:2],4*'))
+rule('using_phrases', ('using_operands', 'new448:[256:1=485]'), ('using_phrase', 'new448:1'),
+     ('using_phrases using_phrase', 'add1:2'))
+rule('using_phrase',
+     ('T_BY T_REFERENCE using_operands', 'new257:3=485'),
+     ('T_REFERENCE using_operands', 'new257:2=485'),
+     ('T_BY T_CONTENT using_operands', 'new257:3=486'),
+     ('T_CONTENT using_operands', 'new257:2=486'),
+     ('T_BY T_VALUE using_operands', 'new475:3=479'),
+     ('T_VALUE using_operands', 'new475:2=479'))
+rule('using_operands', ('operand', 'new448:1'), ('using_operands operand', 'add1:2'))
+# ENTRY: its USING operands with the words between them dropped.
 rule('using_list', ('operand', 'new448:1'), ('using_word', 'new448:'),
      ('using_list operand', 'add1:2'), ('using_list using_word', 'up1'))
 rule('using_word', ('T_BY', 'new0:'), ('T_REFERENCE', 'new0:'), ('T_CONTENT', 'new0:'),
@@ -1066,7 +1095,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5406')
+lines.append('%expect 5484')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -48,9 +48,11 @@ PROGRAMINFO* CallRecord(const AnalysisHandle* from, ProgramEntry* caller, const 
         for (int i = 0; i < 3 && token; ++i) token = token->FirstChild();
         const char* written = token && token->IsLeaf() && token->category == kChar ? token->Text() : nullptr;
         auto find = [&](const char* name) {
-            return state == 0 ? from->root->FindProgram(name) : from->root->FindAnyProgramWithLabel(name);
+            return state == 0 ? from->root->FindAnyProgram(name)
+                              : from->root->FindAnyProgramWithLabel(name);
         };
         ProgramEntry* found = target->linked;
+        if (!found) found = find(target->name);
         if (!found && written) found = find(written);
         if (found) {
             h->program = found;

@@ -140,11 +140,8 @@ std::vector<CopyUse*> UsesOfFile(const AnalysisHandle* h, ProgramEntry* p, const
     if (file == sourceFile) return Uses(p->copyUses);
     const char* path = map->NameAt(file);
     if (!path) return {};
-    for (ObjectCell* c = h->root->copyMembers.first; c; c = c->next) {
-        auto* m = static_cast<CopyMember*>(c->element);
-        if (std::strcmp(m->path, path) == 0) return Uses(m->uses);
-    }
-    return {};
+    CopyMember* m = FindCopyMemberByPath(h->root->copyMembers, path);
+    return m ? Uses(m->uses) : std::vector<CopyUse*>{};
 }
 
 }  // namespace

@@ -166,6 +166,27 @@ TEST_F(CopyTest, MembersProgramsAndQueries) {
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 
+// A member whose name holds a double-byte character with the trail byte 0x5C
+// (CP932 \x95\x5C) keeps its whole name: the byte cuts off no folder.
+TEST_F(CopyTest, DoubleByteMemberNamesAreWhole) {
+    const std::string member = "\x95\x5C";
+    const std::string copy = "           COPY " + member + ".\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = Analyze(
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. MAINP.\n"
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n" +
+            copy + "       PROCEDURE DIVISION.\n           STOP RUN.\n",
+        {{member, "       01  REC-K PIC X.\n"}}, &b);
+    ASSERT_NE(result, nullptr);
+    auto* mainp = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(mainp), 1u);
+    uintptr_t own = Query("GetCopyFileInProg", mainp);
+    EXPECT_EQ(Names<COPYINFO>(own), member + ".CBL");
+    ASSERT_GT(own, 1u);
+    EXPECT_EQ(Names<ITEMINFO>(Query("GetItemInCopyFile", reinterpret_cast<void*>(own))), "REC-K");
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
 // Every COPY statement of a corpus program's own text, in order, is a
 // member of the program, and the program is among the member's programs.
 TEST_F(CopyTest, CorpusCopyStatements) {

@@ -18,6 +18,8 @@
 // - cobc lists names that begin with FILLER (FILLER-1A) as FILLER, and lists
 //   a record of an SD entry twice; names are compared case-blind.
 // - DEBUG-ITEM is the compiler's own special register, not in the source.
+#include <functional>
+
 #include "passes_fixture.h"
 
 namespace {
@@ -619,6 +621,10 @@ TEST_F(LayoutTest, ClassesLengthsAndNumericAttributes) {
         {"COMP-2.", 15, 8, 17, 0, 17, 0x47},
         {"USAGE POINTER.", 6, 4, -1, -1, -1, -1},
         {"USAGE INDEX.", 9, 4, -1, -1, -1, -1},
+        {"PIC 1(8) USAGE BIT.", 7, 8, -1, -1, -1, -1},
+        {"PIC 1(10) USAGE IS BIT.", 7, 10, -1, -1, -1, -1},
+        {"PIC 1(3) BIT.", 7, 3, -1, -1, -1, -1},
+        {"PIC 1(8).", 8, 8, -1, -1, -1, -1},
         {"PIC X(3).", 2, 3, -1, -1, -1, -1},
     };
     std::string text =
@@ -643,6 +649,105 @@ TEST_F(LayoutTest, ClassesLengthsAndNumericAttributes) {
     }
     // An invalid item makes every later offset of its record negative.
     EXPECT_LT(rows[std::size(cases)].offset, 0);
+}
+
+// The clauses of report groups and screen items that CheckClauseData
+// reports: LINE, COLUMN, TYPE, SOURCE, SUM, GROUP INDICATE and the screen
+// attributes, each item of the two sections in order.
+TEST_F(LayoutTest, ReportAndScreenClauses) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. REPSCR.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT PRT-FILE ASSIGN TO 'OUT.TXT'.\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       FD PRT-FILE REPORT IS R1.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 W1 PIC 9(4).\n"
+        "       01 W2 PIC X(4).\n"
+        "       REPORT SECTION.\n"
+        "       RD R1 PAGE LIMIT 60 LINES.\n"
+        "       01 RPT-HEAD TYPE IS REPORT HEADING.\n"
+        "          05 LINE 1 COLUMN 10 PIC X(5) VALUE \"HELLO\".\n"
+        "       01 DL TYPE DETAIL.\n"
+        "          05 LINE NUMBER IS PLUS 1.\n"
+        "             10 COLUMN 2 PIC 9(4) SOURCE W1 GROUP INDICATE.\n"
+        "             10 COLUMN 8 PIC 9(6) SUM W1.\n"
+        "       SCREEN SECTION.\n"
+        "       01 S1.\n"
+        "          05 SF1 LINE 2 COLUMN 5 PIC X(4) USING W2 HIGHLIGHT BELL.\n"
+        "          05 SF2 LINE 3 COLUMN 5 PIC X(4) FROM W2 BLINK LOWLIGHT\n"
+        "             REVERSE-VIDEO UNDERLINE FOREGROUND-COLOR 2\n"
+        "             BACKGROUND-COLOR 3 AUTO SECURE REQUIRED FULL.\n"
+        "          05 SF3 BLANK SCREEN.\n"
+        "          05 SF4 LINE 4 ERASE EOL.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           OPEN OUTPUT PRT-FILE.\n"
+        "           INITIATE R1.\n"
+        "           GENERATE DL.\n"
+        "           TERMINATE R1.\n"
+        "           CLOSE PRT-FILE.\n"
+        "           DISPLAY S1.\n"
+        "           STOP RUN.\n";
+    EXPECT_TRUE(CobcAccepts("REPSCR", text));
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("REPSCR", text, &b, &result));
+    auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+    auto* program = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    std::vector<std::pair<std::string, uint32_t>> flags;
+    std::function<void(uintptr_t)> walk = [&](uintptr_t list) {
+        for (auto* i = list > 1 ? reinterpret_cast<ITEMINFO*>(list) : nullptr; i; i = i->next) {
+            auto* c = reinterpret_cast<CLAUSEDATA*>(q("CheckClauseData")(i));
+            flags.emplace_back(i->name ? i->name : "-",
+                               reinterpret_cast<uintptr_t>(c) > 1 ? c->clauses : 1);
+            walk(q("GetChildLevel")(i));
+        }
+    };
+    walk(q("GetDefineItemInReport")(program));
+    walk(q("GetDefineItemInScreen")(program));
+    const std::vector<std::pair<std::string, uint32_t>> expected = {
+        {"RPT-HEAD", 0x00000008}, {"-", 0x40800060},   {"DL", 0x00000008},  {"-", 0x00000040},
+        {"-", 0x40000025},        {"-", 0x40000022},   {"S1", 0},           {"SF1", 0x40001260},
+        {"SF2", 0x4007E9F0},      {"SF3", 0x00080000}, {"SF4", 0x00000440},
+    };
+    EXPECT_EQ(flags, expected);
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// Bit items lie at bit offsets within their bytes; SYNCHRONIZED starts the
+// next one on a byte.
+TEST_F(LayoutTest, BitItemsLieAtBitOffsets) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. BITS.\n"
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
+        "       01 R.\n"
+        "           05 B1 PIC 1(3) USAGE BIT.\n           05 B2 PIC 1(3) USAGE BIT.\n"
+        "           05 B3 PIC 1(3) USAGE BIT.\n           05 B4 PIC 1(3) USAGE BIT.\n"
+        "       01 S.\n"
+        "           05 S1 PIC 1(3) USAGE BIT SYNCHRONIZED.\n           05 S2 PIC 1(3) USAGE BIT.\n"
+        "       PROCEDURE DIVISION.\n           STOP RUN.\n";
+    EXPECT_TRUE(CobcAccepts("BITS", text));
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("BITS", text, &b, &result));
+    auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+    auto* program = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
+    std::vector<std::pair<int, int>> offsets;
+    for (auto* r = reinterpret_cast<ITEMINFO*>(q("GetDefineRecInProg")(program)); r; r = r->next)
+        for (auto* i = reinterpret_cast<ITEMINFO*>(q("GetChildLevel")(r)); i; i = i->next) {
+            auto* d = reinterpret_cast<DISPDATA*>(q("GetRelative")(i));
+            ASSERT_GT(reinterpret_cast<uintptr_t>(d), 1u) << i->name;
+            offsets.emplace_back(d->byteOffset, d->bitOffset);
+        }
+    const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 3}, {0, 6},
+                                                       {1, 1}, {0, 0}, {1, 0}};
+    EXPECT_EQ(offsets, expected);
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 
 }  // namespace

@@ -295,6 +295,15 @@ class LayoutTest : public ::testing::Test {
         return CompilerRows(ReadAll(listing));
     }
 
+    // Whether GnuCOBOL takes the source without a syntax error (its default
+    // dialect; warnings of features it does not implement are no errors).
+    bool CobcAccepts(const std::string& name, const std::string& text) {
+        const fs::path src = dir / (name + ".cob");
+        WriteAll(src, text);
+        return std::system(
+                   (cobc + " -fsyntax-only " + src.string() + " >/dev/null 2>&1").c_str()) == 0;
+    }
+
     // Compares and returns the number of items compared.
     int Compare(const fs::path& source, const fs::path& profile, const fs::path& copybooks,
                 std::vector<Row>* rows = nullptr, const std::string& ownOffsets = "") {

@@ -1319,6 +1319,133 @@ TEST_F(UsesTest, CallsAreLinkedAcrossTheModulesOfASession) {
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 
+// The USING phrases of CALL: operands before any BY and BY REFERENCE are read
+// and set, BY CONTENT and BY VALUE operands only read; every phrase gives
+// its operands to GetUsingOfCall.
+TEST_F(UsesTest, CallUsingPhrases) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. CALLV.\n"
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
+        "       01 A PIC X(4).\n       01 B PIC X(4).\n       01 CC PIC X(4).\n"
+        "       01 D PIC 9(4) COMP-5.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           CALL 'SUBX' USING A BY REFERENCE B BY CONTENT CC 'LIT'\n"
+        "                BY VALUE D.\n"
+        "           CALL 'SUBY' USING BY VALUE D.\n"
+        "           STOP RUN.\n";
+    EXPECT_TRUE(CobcAccepts("CALLV", text));
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("CALLV", text, &b, &result));
+    auto* program = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    EXPECT_EQ(Uses(Query("GetCompareItemInProg", program)), "CC@11 D@11 D@13");
+    EXPECT_EQ(Uses(Query("GetSetItemInProg", program)), "A@11 B@11");
+    auto using_ = [&](PROGRAMINFO* call) {
+        std::string out;
+        uintptr_t list = Sym<uintptr_t (*)(void*, void*)>(2, "GetUsingOfCall")(program, call);
+        for (auto* o = list > 1 ? reinterpret_cast<OPERANDDATA*>(list) : nullptr; o; o = o->next)
+            out += std::to_string(o->kind) + ":" +
+                   (o->kind == 7 ? static_cast<const char*>(o->data)
+                                 : static_cast<ITEMINFO*>(o->data)->name) +
+                   " ";
+        return out;
+    };
+    auto* calls = reinterpret_cast<PROGRAMINFO*>(Query("GetChildProg", program));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(calls), 1u);
+    ASSERT_NE(calls->next, nullptr);
+    EXPECT_EQ(using_(calls), "2:A 2:B 2:CC 7:'LIT' 2:D ");
+    EXPECT_EQ(using_(calls->next), "2:D ");
+    EXPECT_EQ(calls->next->usingFlag, 0);
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// A CALL is linked to a program the caller contains first, then to a COMMON
+// program beside it, then to a top-level program by its name or an ENTRY of
+// it; an ENTRY of a program contained elsewhere, or of a sibling that is not
+// COMMON, links nothing.
+TEST_F(UsesTest, CallsPreferContainedAndCommonPrograms) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. TOPA.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           CALL 'EP'.\n           CALL 'L'.\n           STOP RUN.\n"
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. INA.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           CALL 'SIB'.\n           CALL 'SE'.\n           CALL 'CE'.\n"
+        "           ENTRY 'L'.\n           EXIT PROGRAM.\n"
+        "       END PROGRAM INA.\n"
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. SIB.\n"
+        "       PROCEDURE DIVISION.\n           ENTRY 'SE'.\n           EXIT PROGRAM.\n"
+        "       END PROGRAM SIB.\n"
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. CSIB IS COMMON.\n"
+        "       PROCEDURE DIVISION.\n           ENTRY 'CE'.\n           EXIT PROGRAM.\n"
+        "       END PROGRAM CSIB.\n"
+        "       END PROGRAM TOPA.\n"
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. TOPB.\n"
+        "       PROCEDURE DIVISION.\n           EXIT PROGRAM.\n"
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. NB2.\n"
+        "       PROCEDURE DIVISION.\n           ENTRY 'EP'.\n           EXIT PROGRAM.\n"
+        "       END PROGRAM NB2.\n"
+        "       END PROGRAM TOPB.\n"
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. L.\n"
+        "       PROCEDURE DIVISION.\n           EXIT PROGRAM.\n"
+        "       END PROGRAM L.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("NESTCALL", text, &b, &result));
+    auto* topa = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(topa), 1u);
+    auto* ina = reinterpret_cast<PROGRAMINFO*>(Query("GetInternalProg", topa));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(ina), 1u);
+    ASSERT_STREQ(ina->name, "INA");
+    // name/name form/nesting/attributes, and "*" when the record designates INA.
+    auto calls = [&](uintptr_t list) {
+        std::string out;
+        for (auto* p = list > 1 ? reinterpret_cast<PROGRAMINFO*>(list) : nullptr; p; p = p->next)
+            out += std::string(out.empty() ? "" : " ") + p->name + "/" +
+                   std::to_string(p->nameForm) + "/" + std::to_string(p->nesting) + "/" +
+                   std::to_string(p->attributes) + (H(p).program == H(ina).program ? "*" : "");
+        return out;
+    };
+    EXPECT_EQ(calls(Query("GetChildProg", topa)), "EP/1/1/-1 L/1/3/0*");
+    EXPECT_EQ(calls(Query("GetChildProg", ina)), "SIB/1/2/0 SE/1/1/-1* CE/1/3/2");
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// Of the items of one name, a qualified reference takes the first that
+// matches, trying the first item, then the later ones newest first; one that
+// matches none still names the first item.
+TEST_F(UsesTest, SameNamedItemsAndQualifiedMisses) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. SAMES.\n"
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
+        "       01 R1.\n           05 X PIC 9.\n"
+        "       01 R2.\n           05 G.\n              10 X PIC 9.\n"
+        "       01 R3.\n           05 G.\n              10 X PIC 9.\n"
+        "       01 Y PIC 9.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           MOVE 1 TO X.\n           MOVE 2 TO X OF G.\n"
+        "           MOVE 3 TO X OF R1.\n           MOVE 4 TO X OF Y.\n"
+        "           STOP RUN.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("SAMES", text, &b, &result));
+    auto* program = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    // The record of the X that each statement sets, by the statement's line.
+    std::map<int, std::string> records;
+    uintptr_t set = Query("GetSetItemInProg", program);
+    for (auto* i = set > 1 ? reinterpret_cast<ITEMINFO*>(set) : nullptr; i; i = i->next) {
+        ITEMINFO* top = i;
+        for (uintptr_t up; (up = Query("GetParentItem", top)) > 1;)
+            top = reinterpret_cast<ITEMINFO*>(up);
+        records[i->line] = top->name;
+    }
+    const std::map<int, std::string> expected = {{16, "R1"}, {17, "R3"}, {18, "R1"}, {19, "R1"}};
+    EXPECT_EQ(records, expected);
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
 // Every corpus program's sections and paragraphs, and the number of PERFORM
 // and GO TO statements that name each, against GnuCOBOL's cross-reference
 // listing. Justified deviations:
@@ -1575,6 +1702,27 @@ TEST_F(FilesTest, FilesRecordsAndClauses) {
     EXPECT_EQ(q("GetFileOfDefineItem")(byName["W"]), 0u);
     EXPECT_EQ(q("GetFileOfDefineItem")(byName["W77"]), 0u);
     EXPECT_EQ(indicator(reinterpret_cast<FILEINFO*>(byName["W"])), nullptr);
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// The BASED-STORAGE SECTION (a section GnuCOBOL has in none of its dialects)
+// gives its records like the other sections.
+TEST_F(FilesTest, BasedStorageSectionRecords) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. BASEDP.\n"
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
+        "       01 P1 USAGE POINTER.\n"
+        "       BASED-STORAGE SECTION.\n"
+        "       01 B1.\n          05 B1A PIC X(4).\n"
+        "       01 B2 PIC X(8) BASED ON P1.\n"
+        "       PROCEDURE DIVISION.\n           STOP RUN.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("BASEDP", text, &b, &result));
+    auto* program = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    EXPECT_EQ(Names<ITEMINFO>(Query("GetDefineItemInBased", program)), "B1 B2");
+    EXPECT_EQ(Names<ITEMINFO>(Query("GetDefineItemInWorking", program)), "P1");
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 
@@ -1838,6 +1986,7 @@ TEST_F(FilesTest, FileControlEntriesAndOpenModes) {
         "               ACCESS MODE IS SEQUENTIAL.\n"
         "           SELECT S1 ASSIGN TO \"S\".\n"
         "           SELECT M1 ASSIGN TO \"M\" RELATIVE.\n"
+        "           SELECT S2 ASSIGN TO \"S2\".\n"
         "       DATA DIVISION.\n"
         "       FILE SECTION.\n"
         "       FD F1.\n"
@@ -1857,6 +2006,8 @@ TEST_F(FilesTest, FileControlEntriesAndOpenModes) {
         "       01 SR PIC X(4).\n"
         "       SD M1.\n"
         "       01 MR PIC X(4).\n"
+        "       SD S2 RECORDING MODE IS V.\n"
+        "       01 S2R PIC X(4).\n"
         "       WORKING-STORAGE SECTION.\n"
         "       01 W PIC X(8).\n"
         "       PROCEDURE DIVISION.\n"
@@ -1873,7 +2024,7 @@ TEST_F(FilesTest, FileControlEntriesAndOpenModes) {
     std::map<std::string, FILEINFO*> files;
     uintptr_t defined = Query("GetDefineFile", program);
     for (auto* f = defined > 1 ? reinterpret_cast<FILEINFO*>(defined) : nullptr; f; f = f->next) files[f->name] = f;
-    ASSERT_EQ(files.size(), 7u);
+    ASSERT_EQ(files.size(), 8u);
     auto number = [&](const char* name, FILEINFO* f) { return Sym<int32_t (*)(FILEINFO*)>(2, name)(f); };
     // "kind:text" of each operand of an ASSIGN clause, or of the destination.
     auto operands = [&](uintptr_t list) {
@@ -1905,12 +2056,13 @@ TEST_F(FilesTest, FileControlEntriesAndOpenModes) {
         int32_t recordFormat;
     } cases[] = {
         {"F1", "7:\"A\" 7:\"B\"", 3, "", "", 2 | 8 | 4, 1},
-        {"F2", "7:SYS001-S-FILE2", 5, "", "", 4 | 8, 2},     // RECORDING MODE V
-        {"F3", "2:W", 4, "", "", 4 | 1 | 8, 2},             // LINE SEQUENTIAL
-        {"F4", "7:UT-R-X", 6, "W", "1:\"DST\"", 8, 2},      // VARYING
-        {"F5", "7:DISK-X", 0, "", "2:W", 4, 1},             // RECORDING MODE F
-        {"S1", "7:\"S\"", 0, "", "", 0, 1},                 // the SORT file itself
-        {"M1", "7:\"M\"", 2, "", "", 0, 1},                // RELATIVE without ORGANIZATION
+        {"F2", "7:SYS001-S-FILE2", 5, "", "", 4 | 8, 2},  // RECORDING MODE V
+        {"F3", "2:W", 4, "", "", 4 | 1 | 8, 2},           // LINE SEQUENTIAL
+        {"F4", "7:UT-R-X", 6, "W", "1:\"DST\"", 8, 2},    // VARYING
+        {"F5", "7:DISK-X", 0, "", "2:W", 4, 1},           // RECORDING MODE F
+        {"S1", "7:\"S\"", 0, "", "", 0, 1},               // the SORT file itself
+        {"M1", "7:\"M\"", 2, "", "", 0, 1},               // RELATIVE without ORGANIZATION
+        {"S2", "7:\"S2\"", 0, "", "", 0, 2},              // an SD's RECORDING MODE V
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -1921,7 +2073,7 @@ TEST_F(FilesTest, FileControlEntriesAndOpenModes) {
         uintptr_t format = Query("GetFormat", f);
         EXPECT_EQ(format > 1 ? std::string(reinterpret_cast<ITEMINFO*>(format)->name) : "", c.format);
         if (format > 1) {
-            EXPECT_EQ(reinterpret_cast<ITEMINFO*>(format)->line, 40);
+            EXPECT_EQ(reinterpret_cast<ITEMINFO*>(format)->line, 43);
             Sym<void (*)(ITEMINFO*)>(2, "DeleteITEMINFO")(reinterpret_cast<ITEMINFO*>(format));
         }
         EXPECT_EQ(operands(Query("GetSymbolicDestination", f)), c.destination);

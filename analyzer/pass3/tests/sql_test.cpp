@@ -173,7 +173,9 @@ TEST_F(SqlTest, CursorsOrderKeysAndHostVariables) {
     SQLOBJECTINFO* t1 = Table(p, "S", "T1");
     SQLOBJECTINFO* t2 = Table(p, "S", "T2");
     SQLOBJECTINFO* t3 = Table(p, "S", "T3");
-    ASSERT_TRUE(t1 && t2 && t3);
+    ASSERT_TRUE(t1 && t2 && t3)
+        << Names<SQLOBJECTINFO>(Query("GetSchemaInProg", p)) << ": "
+        << Names<SQLOBJECTINFO>(Query("GetTableInSchema", Named(Query("GetSchemaInProg", p), "S")));
     auto cursors = Query("GetCursorInTable", t1);
     EXPECT_EQ(Names<SQLOBJECTINFO>(cursors), "C1");
     EXPECT_EQ(Named(cursors, "C1")->line, 18);  // its DECLARE (work lines count from 2)
@@ -287,6 +289,25 @@ TEST_F(SqlTest, TablesFoundByNameAndCorrelation) {
     // which the statement's own walk meets first).
     EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetColumnInTable", t5)), "B A");
     EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetColumnInTable", td)), "A");
+}
+
+// A qualified column's table stays the table of the select entries after
+// it; a subquery's SELECT * names the "*" column of its table.
+TEST_F(SqlTest, SelectEntriesCarryTheirTableOn) {
+    PROGRAMINFO* p =
+        Program("       01  H-A PIC X.\n",
+                "           EXEC SQL DECLARE T1, T2 TABLE IN S END-EXEC.\n"
+                "           EXEC SQL SELECT T2.A, B INTO :H-A, :H-A FROM T1 END-EXEC.\n"
+                "           EXEC SQL SELECT CC INTO :H-A FROM T1\n"
+                "               WHERE EXISTS (SELECT * FROM S.T3) END-EXEC.\n");
+    ASSERT_NE(p, nullptr);
+    SQLOBJECTINFO* t1 = Table(p, "S", "T1");
+    SQLOBJECTINFO* t2 = Table(p, "S", "T2");
+    SQLOBJECTINFO* t3 = Table(p, "S", "T3");
+    ASSERT_TRUE(t1 && t2 && t3);
+    EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetColumnInTable", t1)), "CC");
+    EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetColumnInTable", t2)), "A B");
+    EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetColumnInTable", t3)), "*");
 }
 
 TEST_F(SqlTest, QueriesInsideInsertAndUnion) {

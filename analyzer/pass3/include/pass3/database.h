@@ -80,8 +80,9 @@ struct DataItem {
     DataItem* next;
     DataItem* previous;
     // The items of one name in the order of the chain; the first of them
-    // knows the last.
+    // knows the last, each later one the one before it.
     DataItem* nextSameName;
+    DataItem* previousSameName;
     DataItem* lastSameName;
     // OCCURS counts given by SYMBOLIC CONSTANT names, resolved in the
     // program (the count and the maximum of a range); -1 for none.
@@ -207,7 +208,10 @@ struct ProgramDatabase {
     CallTarget* AddCallByName(const char* text, SyntaxNode* statement, int32_t kind);
     CallTarget* AddCallByIdentifier(StringList* list, SyntaxNode* statement, int32_t kind);
     void AddItemNode(SyntaxNode* node);
-    DataItem* FindItem(const StringList* list) const;
+    // The item a (qualified) name designates: of the items of that name the
+    // first, then the later ones newest first, the first whose qualifiers
+    // match; when none matches, the first of the name, unless `exact`.
+    DataItem* FindItem(const StringList* list, bool exact = false) const;
     DataItem* FindItemByName(const char* name) const;
     // The schemas, tables, columns and cursors its embedded SQL names.
     ObjectList sqlSchemas;
@@ -280,8 +284,10 @@ struct SqlTable : SqlObject {
 // none when that leaf is not a name.
 const char* SqlFirstLeafName(SyntaxNode* node);
 // The embedded-SQL part of the statement analysis: handles a node of SQL
-// role 10 to 24 met below statement `s`; false skips the node's children.
-bool AnalyzeSqlNode(SyntaxNode* n, int32_t role, int32_t use, SyntaxNode* s, ProgramEntry* p);
+// role 10 to 24 met below statement `s`; false skips the node's children,
+// and `ended` set ends the analysis of the statement.
+bool AnalyzeSqlNode(SyntaxNode* n, int32_t role, int32_t use, SyntaxNode* s, ProgramEntry* p,
+                    bool* ended);
 // Forgets the SQL statement being analysed (before a module's analysis).
 void ResetCurrentSqlStatement();
 // The statement analysis of one statement node (labels.cpp).
@@ -373,6 +379,9 @@ struct CopyUse {
 // The member of the list with that file name and folder (a missing folder
 // matches only a missing folder), or none.
 CopyMember* FindCopyMember(const ObjectList& list, const char* fileName, const char* folder);
+// The member of a path as a line map names it: by file name and folder, or
+// by file name alone when the path has no folder.
+CopyMember* FindCopyMemberByPath(const ObjectList& list, const char* path);
 
 struct SourceModule {
     char* sourceName;
@@ -391,14 +400,20 @@ struct AnalyzerRoot {
     // analysis); a name not in the list changes nothing. CALL links are
     // found over the listed modules when a query asks, so none remain.
     void RemoveModule(const char* sourceName);
-    // Links the literal CALLs of the new module's programs over every module,
-    // and the CALLs of the other modules that no program satisfied yet (or
-    // only an ENTRY did) to the new module's programs: a program of the
-    // name first, else a program with an ENTRY or label of that name.
+    // Links the literal CALLs of the new module's programs (a program the
+    // caller contains, a COMMON program beside it, then a top-level program
+    // of the name or with a label or ENTRY of it), and the CALLs of the
+    // other modules that nothing satisfied yet to the new module's
+    // top-level programs.
     void LinkModules(SourceModule* added);
-    // First program (outermost ones before those they contain, modules in
-    // order) with that name, or with a label or ENTRY of that name.
+    // The first top-level program (modules in order) with that name.
     ProgramEntry* FindProgram(const char* name) const;
+    // As FindProgram, else the first program they contain (each program's
+    // nesting searched depth first).
+    ProgramEntry* FindAnyProgram(const char* name) const;
+    // The first top-level program with a label or ENTRY of that name.
+    ProgramEntry* FindProgramWithLabel(const char* name) const;
+    // As FindProgramWithLabel, else the first program they contain.
     ProgramEntry* FindAnyProgramWithLabel(const char* name) const;
     // Enters the copy members that the module's line map shows into the
     // copy-member list, with the COPY statements of programs and members.
