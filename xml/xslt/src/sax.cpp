@@ -28,6 +28,7 @@
 #include "platform/codepage.h"
 #include "recentslot.h"
 #include "xmlbase/memmanager.h"
+#include "xmltree/parsehandler.h"
 
 namespace RAVAZ {
 
@@ -87,6 +88,27 @@ U16 resolveAgainst(const U16& base, const U16& id) {
 // A reader for a URI or path: "file:" URIs and paths read files, "http:"
 // and "ftp:" URLs go to the URL reader.
 CWynXmlStreamReader* openReader(const U16& uri) { return OpenEntityReader(uri, nullptr); }
+
+// The DOM library's document handler with nothing of its own: a parse through it
+// checks the document's validity against its DTD and answers the first error.
+class ValidityCheck final : public CWynXmlParseEventHandler {
+  public:
+    explicit ValidityCheck(const Options& options) : CWynXmlParseEventHandler(options) {}
+    const MemManager* getAllocInfo() const override { return &m_mem; }
+
+  private:
+    MemManager m_mem{true};
+};
+
+// The DOM handler's external-file choice for one of ModifiedSAXParser::ExternalFiles.
+int domExternalFiles(int which) {
+    switch (which) {
+        case ModifiedSAXParser::kExternalNothing: return 0;
+        case ModifiedSAXParser::kExternalGeneralEntities: return 1;
+        case ModifiedSAXParser::kExternalDtdAndParameterEntities: return 2;
+        default: return 3;
+    }
+}
 
 // Turns parser events into ModifiedSAXHandler calls.
 class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator {
@@ -831,10 +853,32 @@ CVovidString ModifiedSAXParser::toEscapedURI(const CVovidString& id) {
 void ModifiedSAXParser::run(const CVovidString* text, const CVovidString& uri) {
     if (m_handler == nullptr)
         throw ModifiedSAXParseException(vs(u"Handler must be set before calling parse() method."));
+    const auto open = [&] {
+        return CAdminObject<CWynXmlStreamReader>(
+            text ? static_cast<CWynXmlStreamReader*>(new CWynXmlStringReader(*text))
+                 : openReader(str(uri)));
+    };
+    if (m_validate) {
+        // The DOM library's validating handler reads the document first: its
+        // first validity (or well-formedness) error ends the parse as a
+        // parse error, before the handler has seen any event.
+        CWynXmlParseEventHandler::Options options;
+        options.validate = true;
+        options.namespaces = false;  // prefixes are the source tree's to resolve
+        options.external = domExternalFiles(m_externalFiles);
+        auto* check = new ValidityCheck(options);
+        CXmlDocParseEventHandler hold(check);
+        CQnDOMException error;
+        try {
+            CAdminObject<CWynXmlStreamReader> reader = open();
+            error = check->ParseDocument(reader, str(uri));
+        } catch (const CQnDOMException& e) {
+            error = e;
+        }
+        if (error.IsError()) return m_handler->fatalError(ModifiedSAXParseException(error));
+    }
     SaxEventAdapter adapter(m_handler, str(uri), m_externalFiles);
-    CAdminObject<CWynXmlStreamReader> reader(text ? static_cast<CWynXmlStreamReader*>(
-                                                        new CWynXmlStringReader(*text))
-                                                  : openReader(str(uri)));
+    CAdminObject<CWynXmlStreamReader> reader = open();
     adapter.run(reader);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -1479,6 +1480,79 @@ TEST(Facade, Contracts) {
     processor.setParameter(vs("p"), vs("doc"), vs(""));
     processor.transformWithPreviousStylesheet(vs(in), &buffer);
     EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "\n");
+}
+
+TEST(Facade, ValidatesSourcesThroughTheSourceParserOnly) {
+    TempDir dir;
+    // The stylesheet itself would be invalid: it is never validated.
+    const std::string xsl = dir.write(
+        "s.xsl", "<!DOCTYPE xsl:stylesheet [<!ELEMENT xsl:stylesheet EMPTY>]>" +
+                     stylesheet("<xsl:template match='/'><xsl:value-of select='count(//*)'/>"
+                                "<xsl:value-of select='r/@d'/></xsl:template>"));
+    const std::string invalid =
+        dir.write("invalid.xml", "<!DOCTYPE r [<!ELEMENT r EMPTY>]><r><undeclared/></r>");
+    const std::string valid = dir.write(
+        "valid.xml",
+        "<!DOCTYPE r [<!ELEMENT r (e)*><!ELEMENT e EMPTY><!ATTLIST r d CDATA 'x'>]><r><e/></r>");
+    ModifiedSAXParser sourceParser, stylesheetParser;
+    QXSLT processor(&sourceParser, &stylesheetParser);
+    processor.setXMLParserValidataOrNot(true);
+    processor.parseXSL(vs(xsl));
+    CStringBuffer buffer(nullptr);
+    processor.transformWithPreviousStylesheet(vs(valid), &buffer);
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "2x\n");
+    try {
+        processor.transformWithPreviousStylesheet(vs(invalid), &buffer);
+        ADD_FAILURE() << "an invalid source was transformed";
+    } catch (const ModifiedSAXParseException& e) {
+        EXPECT_EQ(e.getException().WCode() & 0xFF00, 0x1200) << std::hex << e.getException().WCode();
+        EXPECT_EQ(e.getLineNumber(), 1);
+    }
+    // A text source is validated as well; switched off, the same source runs.
+    CVovidString text = vs(readFile(invalid));
+    ModifiedInputSource source(&text);
+    EXPECT_THROW(processor.transformWithPreviousStylesheet(&source, &buffer),
+                 ModifiedSAXParseException);
+    processor.setXMLParserValidataOrNot(false);
+    processor.transformWithPreviousStylesheet(&source, &buffer);
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "2\n");
+    // The source parser read the document and was left without a handler.
+    EXPECT_THROW(sourceParser.parse(vs(valid)), ModifiedSAXParseException);
+    // Its settings hold: a source parser that reads no external file leaves
+    // an external entity out.
+    dir.write("ent.txt", "<e/>");
+    const std::string external = dir.write(
+        "external.xml", "<!DOCTYPE r [<!ENTITY x SYSTEM 'ent.txt'>]><r>&x;</r>");
+    sourceParser.setExternalFiles(ModifiedSAXParser::kExternalNothing);
+    processor.transformWithPreviousStylesheet(vs(external), &buffer);
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "1\n");
+}
+
+TEST(Facade, WithoutParsersEveryCompileAndRunFails) {
+    TempDir dir;
+    const std::string xsl =
+        dir.write("s.xsl", stylesheet("<xsl:template match='/'><r/></xsl:template>"));
+    const std::string in = dir.write("in.xml", "<doc/>");
+    const CVovidString names[] = {vs(in), vs(xsl)};
+    QXSLT one(names[1]);
+    QXSLT two(names[0], names[1]);
+    for (QXSLT* processor : {&one, &two}) {
+        processor->setXMLParserValidataOrNot(true);
+        CVovidString out = vs((dir.path / "out.xml").string());
+        const std::function<void()> calls[] = {
+            [&] { processor->parseXSL(vs(xsl)); },
+            [&] { processor->transform(vs(in), vs(xsl), out); },
+        };
+        for (const auto& call : calls) {
+            try {
+                call();
+                ADD_FAILURE();
+            } catch (const XSLTException& e) {
+                EXPECT_EQ(e.getNumber(), 8192);
+            }
+        }
+        EXPECT_FALSE(fs::exists(narrow(out)));
+    }
 }
 
 // A caller's file system that keeps what is written, by path.
