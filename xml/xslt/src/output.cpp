@@ -111,6 +111,13 @@ CWynXmlStreamWriter::EnumOpenMode openMode(int newLine) {
 
 }  // namespace
 
+CVovidString OutputParameters::resultMediaType() const {
+    if (!mediaType.isEmpty()) return mediaType;
+    if (method == kHtml) return makeString(u"text/html");
+    if (method == kText) return makeString(u"text/plain");
+    return makeString(u"application/xml");
+}
+
 // ---------------------------------------------------------------------------
 // ModifiedOutputStream
 
@@ -147,40 +154,66 @@ void ModifiedOutputStream::unencodable(void* context, CXmlCharEncoder& encoder,
     encoder.writeAscii(ref);
 }
 
-void ModifiedOutputStream::open(const CVovidString& encoding) {
+void ModifiedOutputStream::setConnectionInfo(const CVovidString& account,
+                                             const CVovidString& password) {
+    m_account = account;
+    m_password = password;
+}
+
+int ModifiedOutputStream::serviceType(const CVovidString& name) {
+    const View n = view(name);
+    const std::size_t scheme = n.find(u"://");
+    if (scheme != View::npos && scheme > 0) {
+        CVovidString upper(g_pETC_MemMngMalloc, n.data(), scheme);
+        upper.toUpperCase();
+        if (view(upper) == u"HTTP") return 2;
+        if (view(upper) == u"FTP") return 3;
+        return view(upper) == u"FILE" ? 1 : 4;
+    }
+    return !n.empty() && n[0] == u'/' ? 1 : 4;
+}
+
+void ModifiedOutputStream::initialize(const CVovidString& mediaType, const CVovidString& encoding) {
     if (m_writer) throw XSLTException(kXsltDefault);
     const CWynXmlStreamWriter::EnumOpenMode mode = openMode(m_newLine);
     if (m_buffer) {
         m_writer = new CWynXmlStringWriter(m_buffer, mode);
-    } else {
-        CXmlEncoding enc(encoding.isEmpty() ? CVovidString(g_pETC_MemMngMalloc, u"UTF-8")
-                                            : encoding);
-        if (!writable(enc)) enc = CXmlEncoding(CXmlEncoding::XML_ENC_UTF8);
-        CWynXmlStreamWriterPartial* w = nullptr;
-        if (m_sequential) {
-            w = new CWynXmlByteStreamWriter(new PassThroughByteStream(m_sequential), mode, &enc,
-                                            CVovidString(g_pETC_MemMngMalloc));
-        } else if (m_fileSystem) {
-            w = new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingImpl(m_name, m_fileSystem),
-                                            mode, &enc, CVovidString(g_pETC_MemMngMalloc));
-        } else {
-            if (m_name.isEmpty()) throw XSLTException(8277);
-            CVovidString lower = m_name;
-            lower.toLowerCase();
-            std::string device;
-            if (lower.startsWithIgnoreCase(u"http:") || lower.startsWithIgnoreCase(u"ftp:"))
-                w = new CWynXmlHttpWriter(m_name, mode, &enc, CVovidString(g_pETC_MemMngMalloc),
-                                          CVovidString(g_pETC_MemMngMalloc),
-                                          CVovidString(g_pETC_MemMngMalloc));
-            else if (!(device = devicePath(m_name)).empty())
-                w = new CWynXmlByteStreamWriter(new PassThroughByteStream(device), mode, &enc,
-                                                CVovidString(g_pETC_MemMngMalloc));
-            else
-                w = new CWynXmlFileWriter(m_name, mode, &enc);
-        }
-        w->setUnencodableHandler(&ModifiedOutputStream::unencodable, this);
-        m_writer = w;
+        return;
     }
+    CXmlEncoding enc(encoding.isEmpty() ? CVovidString(g_pETC_MemMngMalloc, u"UTF-8") : encoding);
+    if (!writable(enc)) enc = CXmlEncoding(CXmlEncoding::XML_ENC_UTF8);
+    CWynXmlStreamWriterPartial* w = nullptr;
+    if (m_sequential) {
+        w = new CWynXmlByteStreamWriter(new PassThroughByteStream(m_sequential), mode, &enc,
+                                        mediaType);
+    } else if (m_fileSystem) {
+        w = new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingImpl(m_name, m_fileSystem),
+                                        mode, &enc, mediaType);
+    } else {
+        if (m_name.isEmpty()) throw XSLTException(8277);
+        std::string device;
+        switch (serviceType(m_name)) {
+            case 1:
+                if (!(device = devicePath(m_name)).empty())
+                    w = new CWynXmlByteStreamWriter(new PassThroughByteStream(device), mode, &enc,
+                                                    mediaType);
+                else
+                    w = new CWynXmlFileWriter(m_name, mode, &enc);
+                break;
+            case 2:
+            case 3:
+                w = new CWynXmlHttpWriter(m_name, mode, &enc, m_account, m_password, mediaType);
+                break;
+            default:
+                throw ModifiedSAXException(makeString(u"Error in specifying an output file."));
+        }
+    }
+    w->setUnencodableHandler(&ModifiedOutputStream::unencodable, this);
+    m_writer = w;
+}
+
+void ModifiedOutputStream::open() {
+    if (m_writer == nullptr) throw XSLTException(kXsltDefault);
     try {
         m_writer->Open();
     } catch (...) {

@@ -126,7 +126,8 @@ void QXSLT::toStream(const Source& source, ModifiedOutputStream& stream) {
     mapped([&] {
         if (!m_stylesheet) throw XSLTException(kXsltDefault);
         stream.setNewLine(m_newLine);
-        stream.open(m_stylesheet->output.encoding);
+        stream.initialize(m_stylesheet->output.resultMediaType(), m_stylesheet->output.encoding);
+        stream.open();
         Serializer serializer;
         serializer.initialize(stream, m_stylesheet->output, getInternalSubset());
         run(source, serializer);

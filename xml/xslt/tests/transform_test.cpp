@@ -1187,7 +1187,8 @@ std::string transformKeepingWarnings(const std::string& xsl, std::vector<std::st
     const std::string out = (dir.path / "out").string();
     ModifiedOutputStream stream;
     stream.setName(vs(out));
-    stream.open(vs(""));
+    stream.initialize(vs(""), vs(""));
+    stream.open();
     Collecting target;
     target.setOutputStream(&stream);
     processor.transform(vs(dir.write("in.xml", "<doc/>")), target);
@@ -1560,12 +1561,13 @@ class MemoryFileSystem final : public CXmlFileSystem {
   public:
     class Stream final : public CXmlFileSystemStream {
       public:
-        explicit Stream(std::string& target) : m_target(target) {}
+        Stream(std::string& target, std::string& contentType)
+            : m_target(target), m_contentType(contentType) {}
         bool AtEndOfStream() override { return true; }
         CVovidString GetCharset() override { return vs(""); }
         void SetCharset(CVovidString) override {}
         CVovidString GetContentType() override { return vs(""); }
-        void SetContentType(CVovidString) override {}
+        void SetContentType(CVovidString type) override { m_contentType = narrow(type); }
         void Close() override { delete this; }
         tagSAFEARRAY* Read(unsigned long) override { return nullptr; }
         void Write(tagSAFEARRAY* bytes) override {
@@ -1576,13 +1578,14 @@ class MemoryFileSystem final : public CXmlFileSystem {
 
       private:
         std::string& m_target;
+        std::string& m_contentType;
     };
     CXmlFileSystemStream* OpenXmlFile(CVovidString) override { return nullptr; }
     CXmlFileSystemStream* CreateXmlFile(CVovidString path) override {
-        return new Stream(files[narrow(path)]);
+        return new Stream(files[narrow(path)], contentTypes[narrow(path)]);
     }
     void DeleteXmlFile(CVovidString path) override { files.erase(narrow(path)); }
-    std::map<std::string, std::string> files;
+    std::map<std::string, std::string> files, contentTypes;
 };
 
 TEST(Facade, WritesThroughACallersFileSystem) {
@@ -1605,6 +1608,58 @@ TEST(Facade, WritesThroughACallersFileSystem) {
     } catch (const XSLTException& e) {
         EXPECT_EQ(e.getNumber(), 8277);
     }
+}
+
+TEST(OutputStream, MediaTypeByMethodAndTheNamesItWritesTo) {
+    TempDir dir;
+    const std::string in = dir.write("in.xml", "<doc/>");
+    struct Case {
+        const char* output;
+        const char* body;
+        const char* mediaType;
+    };
+    const Case cases[] = {
+        {"", "<r/>", "application/xml"},
+        {"", "<html/>", "application/xml"},  // no method: decided before the first element
+        {"method='xml'", "<r/>", "application/xml"},
+        {"method='html'", "<r/>", "text/html"},
+        {"method='text'", "t", "text/plain"},
+        {"method='html' media-type='application/xhtml+xml'", "<r/>", "application/xhtml+xml"},
+    };
+    for (const Case& c : cases) {
+        const std::string xsl = dir.write(
+            "s.xsl", "<xsl:stylesheet version='1.0' "
+                     "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'><xsl:output " +
+                         std::string(c.output) + "/><xsl:template match='/'>" + c.body +
+                         "</xsl:template></xsl:stylesheet>");
+        ModifiedSAXParser parser;
+        QXSLT processor(&parser);
+        MemoryFileSystem files;
+        processor.transform(vs(in), vs(xsl), &files);
+        ASSERT_EQ(files.contentTypes.size(), 1u) << c.output;
+        EXPECT_EQ(files.contentTypes.begin()->second, c.mediaType) << c.output;
+    }
+    // A name that is no path and no file, http or ftp URL is refused before
+    // anything is written; the scheme counts in any case.
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    processor.parseXSL(vs(dir.write("s.xsl", stylesheet("<xsl:template match='/'><r/>"
+                                                         "</xsl:template>"))));
+    for (const char* name : {"xyz://host/out.xml", "mailto://a@b"}) {
+        CVovidString out = vs(std::string(name));
+        try {
+            processor.transformWithPreviousStylesheet(vs(in), out);
+            ADD_FAILURE() << name;
+        } catch (const XSLTException& e) {
+            EXPECT_EQ(e.getNumber(), 8254) << name;
+            EXPECT_NE(narrow(e.getMessage()).find("Error in specifying an output file."),
+                      std::string::npos)
+                << narrow(e.getMessage());
+        }
+    }
+    CVovidString fileUrl = vs("FILE://" + (dir.path / "out.xml").string());
+    processor.transformWithPreviousStylesheet(vs(in), fileUrl);
+    EXPECT_EQ(readFile((dir.path / "out.xml").string()), "<r/>\n");
 }
 
 TEST(Facade, MessagesAndTerminate) {

@@ -29,13 +29,18 @@ struct STYLEPROC_API OutputParameters {
     std::vector<ExpandedName> cdataSectionElements;
     int indent = 0;  // 0 not given, 1 yes, 2 no
     CVovidString mediaType;
+
+    // The media type a result is delivered with: mediaType when given, else
+    // by the method (text/html, text/plain, application/xml without one).
+    CVovidString resultMediaType() const;
 };
 
 // Characters out to one destination, encoded by the output encoding. The
-// stream makes its writer at open and owns it; it writes to the caller's
-// string buffer or sequential stream when one is set, otherwise to the file
-// or HTTP/FTP location of its name (through a caller's file system when one is set). A file is
-// replaced only when the output is closed complete; abort leaves nothing behind.
+// stream makes its writer at initialize and owns it; it writes to the
+// caller's string buffer or sequential stream when one is set, otherwise to
+// the file or HTTP/FTP location of its name (through a caller's file system
+// when one is set). A file is replaced only when the output is closed
+// complete; abort leaves nothing behind.
 class STYLEPROC_API ModifiedOutputStream {
   public:
     ModifiedOutputStream();
@@ -51,15 +56,23 @@ class STYLEPROC_API ModifiedOutputStream {
     void setFileSystem(CXmlFileSystem* fileSystem) { m_fileSystem = fileSystem; }
     // 3 carriage return, 4 carriage return and line feed, any other value line feed.
     void setNewLine(int value) { m_newLine = value; }
+    // The account and password an HTTP or FTP location is written with (set
+    // before initialize); they go to that host alone, never into a message.
+    void setConnectionInfo(const CVovidString& account, const CVovidString& password);
 
     // True for "scheme://..." and for a path that begins with "/".
     static bool isAbsolute(const CVovidString& name);
     // The name joined to the current folder.
     static CVovidString relativeToAbsolute(const CVovidString& name);
 
-    // Makes the writer for the encoding ("" is UTF-8); text in an encoding
-    // the writers do not know is written in UTF-8.
-    void open(const CVovidString& encoding);
+    // Makes the writer for the encoding ("" is UTF-8; text in an encoding
+    // the writers do not know is written in UTF-8); the media type goes with
+    // the bytes to a caller's file system or an HTTP location. A name that is
+    // no path and no file, http or ftp URL fails with the ModifiedSAXException
+    // "Error in specifying an output file.".
+    void initialize(const CVovidString& mediaType, const CVovidString& encoding);
+    // Opens the writer initialize made (8192 without one).
+    void open();
     // The name an XML declaration gives for a requested encoding: "UTF-8"
     // where the writers do not know it (the text is then UTF-8), UTF-8 and
     // UTF-16 in upper case, any other name as given.
@@ -77,10 +90,13 @@ class STYLEPROC_API ModifiedOutputStream {
     void abort();
 
   private:
+    // 1 a file (a path or a file URL), 2 HTTP, 3 FTP, 4 anything else.
+    static int serviceType(const CVovidString& name);
     static void unencodable(void* context, CXmlCharEncoder& encoder, unsigned long codePoint);
     // Hands the text collected so far to the writer.
     void writePending();
     CVovidString m_name;
+    CVovidString m_account, m_password;
     CStringBuffer* m_buffer = nullptr;
     CXmlSequentialStream* m_sequential = nullptr;
     CXmlFileSystem* m_fileSystem = nullptr;
