@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cwctype>
 #include <string>
+#include <utility>
 
 #include "markscan/bytestreams.h"
 #include "platform/codepage.h"
@@ -416,26 +417,7 @@ void OutputTarget::startElement(const CVovidString& qname, const AttributeList& 
     if (m_startTagOpen) write(u">");
     if (!m_seenElement) {
         m_seenElement = true;
-        if (!m_parameters.doctypeSystem.isEmpty()) {
-            std::u16string d = u"<!DOCTYPE ";
-            d += view(qname);
-            if (!m_parameters.doctypePublic.isEmpty()) {
-                d += u" PUBLIC \"";
-                d += view(m_parameters.doctypePublic);
-                d += u"\" \"";
-            } else {
-                d += u" SYSTEM \"";
-            }
-            d += view(m_parameters.doctypeSystem);
-            d += u"\"";
-            if (!m_internalSubset.isEmpty()) {
-                d += u" [";
-                d += view(m_internalSubset);
-                d += u"]";
-            }
-            d += u">\n";
-            write(d);
-        }
+        writeDoctype(qname);
     }
     checkNames(qname, attributes);
     write(u"<");
@@ -456,6 +438,53 @@ void OutputTarget::startElement(const CVovidString& qname, const AttributeList& 
         write(u"\"");
     }
     m_startTagOpen = true;
+}
+
+void OutputTarget::writeDoctype(const CVovidString& name) {
+    if (m_parameters.doctypeSystem.isEmpty()) return;
+    std::u16string d = u"<!DOCTYPE ";
+    d += view(name);
+    if (!m_parameters.doctypePublic.isEmpty()) {
+        d += u" PUBLIC \"";
+        d += view(m_parameters.doctypePublic);
+        d += u"\" \"";
+    } else {
+        d += u" SYSTEM \"";
+    }
+    d += view(m_parameters.doctypeSystem);
+    d += u"\"";
+    if (!m_internalSubset.isEmpty()) {
+        d += u" [";
+        d += view(m_internalSubset);
+        d += u"]";
+    }
+    d += u">\n";
+    write(d);
+}
+
+// The handler's events, written by the target's own operations.
+void OutputTarget::startElement(CVovidString& qname, AttributeList& attributes,
+                                NamespaceDeclList& namespaces) {
+    startElement(std::as_const(qname), std::as_const(attributes), std::as_const(namespaces));
+}
+void OutputTarget::endElement(CVovidString& qname) {
+    endElement(std::as_const(qname), m_startTagOpen);
+}
+void OutputTarget::characters(CVovidString& text) {
+    characters(std::as_const(text));
+}
+void OutputTarget::ignorableWhitespace(CVovidString& text) {
+    ignorableWhitespace(std::as_const(text));
+}
+void OutputTarget::processingInstruction(CVovidString& target, CVovidString& data) {
+    processingInstruction(std::as_const(target), std::as_const(data));
+}
+void OutputTarget::comment(CVovidString& text) {
+    comment(std::as_const(text));
+}
+void OutputTarget::fatalError(ModifiedSAXParseException e) {
+    if (m_stream) m_stream->abort();
+    throw e;
 }
 
 void OutputTarget::endElement(const CVovidString& qname, bool) {

@@ -1662,6 +1662,68 @@ TEST(OutputStream, MediaTypeByMethodAndTheNamesItWritesTo) {
     EXPECT_EQ(readFile((dir.path / "out.xml").string()), "<r/>\n");
 }
 
+// An xml-method target whose document type declaration is its own.
+class OwnDoctype final : public OutputTarget {
+  public:
+    void writeDoctype(const CVovidString& name) override {
+        write(u"<!DOCTYPE ");
+        write(std::u16string_view(name.getBuffer(), name.length()));
+        write(u" [<!ELEMENT e EMPTY>]>");
+    }
+};
+
+TEST(OutputTarget, WritesTheEventsOfAParseAsTheirHandler) {
+    struct Case {
+        const char* what;
+        const char* xml;
+        bool ownDoctype;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"elements, text, instructions and comments; declarations are not written",
+         "<!DOCTYPE r [<!NOTATION n SYSTEM 'x'><!ENTITY u SYSTEM 'u' NDATA n>]>"
+         "<r a='1&amp;'><e/>t&lt;<?pi d?><!--c--><f></f></r>",
+         false, "<!DOCTYPE r SYSTEM \"r.dtd\">\n<r a=\"1&amp;\"><e/>t&lt;<?pi d?><!--c--><f/></r>"},
+        {"a subclass writes the document type declaration",
+         "<r><e/></r>", true, "<!DOCTYPE r [<!ELEMENT e EMPTY>]><r><e/></r>"},
+    };
+    for (const Case& c : cases) {
+        CStringBuffer buffer(nullptr);
+        ModifiedOutputStream stream;
+        stream.setStringBuffer(&buffer);
+        stream.initialize(vs(""), vs(""));
+        stream.open();
+        OutputParameters parameters;
+        parameters.omitXmlDeclaration = true;
+        parameters.doctypeSystem = vs("r.dtd");
+        std::unique_ptr<OutputTarget> target =
+            c.ownDoctype ? std::make_unique<OwnDoctype>() : std::make_unique<OutputTarget>();
+        target->initialize(parameters);
+        target->setOutputStream(&stream);
+        ModifiedSAXParser parser(target.get());
+        CVovidString text = vs(std::string(c.xml));
+        ModifiedInputSource source(&text);
+        parser.parse(&source);
+        stream.close();
+        EXPECT_EQ(narrow(buffer.mergeStringBuffer()), c.written) << c.what;
+    }
+    // A document that is not well-formed abandons the output file.
+    TempDir dir;
+    const std::string out = (dir.path / "out.xml").string();
+    ModifiedOutputStream stream;
+    stream.setName(vs(out));
+    stream.initialize(vs(""), vs(""));
+    stream.open();
+    OutputTarget target;
+    target.setOutputStream(&stream);
+    ModifiedSAXParser parser(&target);
+    CVovidString text = vs("<r><e></r>");
+    ModifiedInputSource source(&text);
+    EXPECT_THROW(parser.parse(&source), ModifiedSAXParseException);
+    stream.close();
+    EXPECT_FALSE(fs::exists(out));
+}
+
 TEST(Facade, MessagesAndTerminate) {
     ModifiedSAXParser parser;
     QXSLT processor(&parser);

@@ -111,7 +111,15 @@ class STYLEPROC_API ModifiedOutputStream {
 // its own target; it then receives the warnings of the run (the texts of
 // non-terminating xsl:message instructions among them), which the system's
 // targets drop.
-class STYLEPROC_API OutputTarget {
+//
+// A target is also a ModifiedSAXHandler, so that a parser can write a
+// document's events through it: those events go to the operations below
+// (an end tag closes an element written as an empty-element tag when
+// nothing followed its start tag). Notation and unparsed-entity
+// declarations are not written (outside a document type declaration they
+// would make the result no XML); a fatal error abandons the output and is
+// thrown on, so that no half-written result stands as a complete one.
+class STYLEPROC_API OutputTarget : public ModifiedSAXHandler {
   public:
     OutputTarget();
     virtual ~OutputTarget();
@@ -124,8 +132,8 @@ class STYLEPROC_API OutputTarget {
     const OutputParameters& parameters() const { return m_parameters; }
     void setInternalSubset(const CVovidString& subset) { m_internalSubset = subset; }
 
-    virtual void startDocument();
-    virtual void endDocument();
+    void startDocument() override;
+    void endDocument() override;
     virtual void startElement(const CVovidString& qname, const AttributeList& attributes,
                               const NamespaceDeclList& namespaces);
     // empty: nothing was written since the start tag.
@@ -138,6 +146,24 @@ class STYLEPROC_API OutputTarget {
     virtual void processingInstruction(const CVovidString& target, const CVovidString& data);
     virtual void warning(const XSLTException&) {}
     virtual void error(const XSLTException&) {}
+    // The document type declaration before the first element, named after
+    // it, from the doctype settings (nothing without a system identifier).
+    virtual void writeDoctype(const CVovidString& name);
+
+    // ModifiedSAXHandler
+    void notationDecl(CVovidString&, CVovidString&, CVovidString&) override {}
+    void unparsedEntityDecl(CVovidString&, CVovidString&, CVovidString&, CVovidString&) override {}
+    void setDocumentLocator(Locator*) override {}
+    void startElement(CVovidString& qname, AttributeList& attributes,
+                      NamespaceDeclList& namespaces) override;
+    void endElement(CVovidString& qname) override;
+    void characters(CVovidString& text) override;
+    void ignorableWhitespace(CVovidString& text) override;
+    void processingInstruction(CVovidString& target, CVovidString& data) override;
+    void comment(CVovidString& text) override;
+    void warning(ModifiedSAXParseException) override {}
+    void error(ModifiedSAXParseException) override {}
+    void fatalError(ModifiedSAXParseException e) override;
 
   protected:
     void write(std::u16string_view text);
