@@ -1662,6 +1662,23 @@ TEST(OutputStream, MediaTypeByMethodAndTheNamesItWritesTo) {
     EXPECT_EQ(readFile((dir.path / "out.xml").string()), "<r/>\n");
 }
 
+// Refused when the stylesheet is compiled, in a template that never runs.
+TEST(CompileErrors, StepsAfterAnOperandAndUnclosedNodeTypeTests) {
+    const struct {
+        const char* select;
+        int number;
+    } cases[] = {
+        {"1 .", 8242}, {"$p ..", 8243},  {"(1 child::a)", 8247},
+        {"$p text()", 8246}, {"node(", 8252}, {"comment(", 8252},
+    };
+    for (const auto& c : cases) {
+        const std::string xsl = stylesheet("<xsl:param name='p'/><xsl:template match='never'>"
+                                           "<xsl:value-of select=\"" +
+                                           std::string(c.select) + "\"/></xsl:template>");
+        EXPECT_EQ(failure(xsl), c.number) << c.select;
+    }
+}
+
 // An xml-method target whose document type declaration is its own.
 class OwnDoctype final : public OutputTarget {
   public:
