@@ -3,7 +3,10 @@
 // serializer and the facade's own contracts.
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -1660,6 +1663,89 @@ TEST(OutputStream, MediaTypeByMethodAndTheNamesItWritesTo) {
     CVovidString fileUrl = vs("FILE://" + (dir.path / "out.xml").string());
     processor.transformWithPreviousStylesheet(vs(in), fileUrl);
     EXPECT_EQ(readFile((dir.path / "out.xml").string()), "<r/>\n");
+}
+
+// The XML library's loopback HTTP server, serving and storing files in a
+// folder and logging each request's head; it ends when its input closes.
+class LoopbackHttp {
+  public:
+    explicit LoopbackHttp(const fs::path& folder) : m_log(folder / "requests.log") {
+        int toServer[2], fromServer[2];
+        if (pipe(toServer) != 0 || pipe(fromServer) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toServer[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, fromServer[1], 1);
+        posix_spawn_file_actions_addclose(&actions, toServer[1]);
+        posix_spawn_file_actions_addclose(&actions, fromServer[0]);
+        const std::string root = folder.string(), log = m_log.string();
+        const char* argv[] = {"python3", STYLEPROC_NETSERVER, "http", root.c_str(), log.c_str(),
+                              nullptr};
+        if (posix_spawnp(&m_pid, "python3", &actions, nullptr, const_cast<char**>(argv),
+                         environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(toServer[0]);
+        ::close(fromServer[1]);
+        m_input = toServer[1];
+        if (FILE* out = fdopen(fromServer[0], "r")) {
+            if (std::fscanf(out, "%d", &m_port) != 1) m_port = 0;
+            std::fclose(out);
+        }
+    }
+    ~LoopbackHttp() {
+        ::close(m_input);
+        if (m_pid > 0) waitpid(m_pid, nullptr, 0);
+    }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + "/" + path;
+    }
+    int port() const { return m_port; }
+    std::string log() const { return readFile(m_log.string()); }
+
+  private:
+    fs::path m_log;
+    pid_t m_pid = -1;
+    int m_input = -1;
+    int m_port = 0;
+};
+
+TEST(OutputStream, HttpTargetsGetTheMediaTypeAndTheConnectionInfo) {
+    setenv("no_proxy", "127.0.0.1", 1);
+    TempDir dir;
+    LoopbackHttp server(dir.path);
+    ASSERT_GT(server.port(), 0) << "the loopback server did not start";
+    // Through the facade: an html result is sent as text/html.
+    const std::string xsl =
+        dir.write("s.xsl", stylesheet("<xsl:output method='html'/><xsl:template match='/'>"
+                                      "<html><p>x</p></html></xsl:template>"));
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    CVovidString out = vs(server.url("page.html"));
+    processor.transform(vs(dir.write("in.xml", "<doc/>")), vs(xsl), out);
+    EXPECT_NE(server.log().find("Content-Type: text/html"), std::string::npos) << server.log();
+    EXPECT_EQ(server.log().find("Authorization"), std::string::npos);
+    // A stream with an account sends it to that host; a refused upload
+    // names neither the account's password nor sends the text anywhere else.
+    for (const char* status : {"200", "500"}) {
+        ModifiedOutputStream stream;
+        stream.setName(vs(server.url("data.txt?status=" + std::string(status))));
+        stream.setConnectionInfo(vs("user"), vs("secret"));
+        stream.initialize(vs("text/plain"), vs("UTF-8"));
+        stream.open();
+        stream.write(u"text");
+        try {
+            stream.close();
+            EXPECT_EQ(std::string(status), "200");
+        } catch (const CQnDOMException& e) {
+            EXPECT_EQ(std::string(status), "500");
+            EXPECT_EQ(narrow(e.Description()).find("secret"), std::string::npos);
+        }
+    }
+    const std::string log = server.log();
+    EXPECT_NE(log.find("Authorization: Basic dXNlcjpzZWNyZXQ="), std::string::npos) << log;
+    EXPECT_NE(log.find("Content-Type: text/plain"), std::string::npos) << log;
+    EXPECT_EQ(readFile((dir.path / "data.txt").string()), "text");
 }
 
 // Refused when the stylesheet is compiled, in a template that never runs.
