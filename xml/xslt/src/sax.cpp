@@ -103,10 +103,14 @@ class ValidityCheck final : public CWynXmlParseEventHandler {
 // The DOM handler's external-file choice for one of ModifiedSAXParser::ExternalFiles.
 int domExternalFiles(int which) {
     switch (which) {
-        case ModifiedSAXParser::kExternalNothing: return 0;
-        case ModifiedSAXParser::kExternalGeneralEntities: return 1;
-        case ModifiedSAXParser::kExternalDtdAndParameterEntities: return 2;
-        default: return 3;
+        case ModifiedSAXParser::kExternalNothing:
+            return 0;
+        case ModifiedSAXParser::kExternalGeneralEntities:
+            return 1;
+        case ModifiedSAXParser::kExternalDtdAndParameterEntities:
+            return 2;
+        default:
+            return 3;
     }
 }
 
@@ -491,7 +495,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
         CAdminObject<CWynDocParserBaseImpl> parser(new CWynDocParserBaseImpl(reader, self, type));
         m_parsers.push_back(parser.get());
         m_bases.push_back(base);
-        m_publicIds.push_back(publicId     ? *publicId
+        m_publicIds.push_back(publicId              ? *publicId
                               : m_publicIds.empty() ? U16()
                                                     : m_publicIds.back());
         m_systemIdValid = false;

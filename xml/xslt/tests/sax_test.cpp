@@ -129,10 +129,10 @@ TEST(ModifiedSAXParser, AnnouncesNotationsAndUnparsedEntitiesInDeclarationOrder)
 
 TEST(ModifiedSAXParser, LocatorGivesThePublicIdOfTheExternalEntityBeingRead) {
     writeFile("inner.xml", "<e>&in;</e>");
-    const std::string doc = writeFile(
-        "outer.xml",
-        "<!DOCTYPE r [<!ENTITY x PUBLIC '-//T//x' 'sax-inner.xml'><!ENTITY in '<i/>'>]>"
-        "<r>&x;<a/></r>");
+    const std::string doc =
+        writeFile("outer.xml",
+                  "<!DOCTYPE r [<!ENTITY x PUBLIC '-//T//x' 'sax-inner.xml'><!ENTITY in '<i/>'>]>"
+                  "<r>&x;<a/></r>");
     Recorder recorder;
     ModifiedSAXParser parser(&recorder);
     parser.parse(vs(doc));

@@ -1509,7 +1509,8 @@ TEST(Facade, ValidatesSourcesThroughTheSourceParserOnly) {
         processor.transformWithPreviousStylesheet(vs(invalid), &buffer);
         ADD_FAILURE() << "an invalid source was transformed";
     } catch (const ModifiedSAXParseException& e) {
-        EXPECT_EQ(e.getException().WCode() & 0xFF00, 0x1200) << std::hex << e.getException().WCode();
+        EXPECT_EQ(e.getException().WCode() & 0xFF00, 0x1200)
+            << std::hex << e.getException().WCode();
         EXPECT_EQ(e.getLineNumber(), 1);
     }
     // A text source is validated as well; switched off, the same source runs.
@@ -1525,8 +1526,8 @@ TEST(Facade, ValidatesSourcesThroughTheSourceParserOnly) {
     // Its settings hold: a source parser that reads no external file leaves
     // an external entity out.
     dir.write("ent.txt", "<e/>");
-    const std::string external = dir.write(
-        "external.xml", "<!DOCTYPE r [<!ENTITY x SYSTEM 'ent.txt'>]><r>&x;</r>");
+    const std::string external =
+        dir.write("external.xml", "<!DOCTYPE r [<!ENTITY x SYSTEM 'ent.txt'>]><r>&x;</r>");
     sourceParser.setExternalFiles(ModifiedSAXParser::kExternalNothing);
     processor.transformWithPreviousStylesheet(vs(external), &buffer);
     EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "1\n");
@@ -1630,11 +1631,12 @@ TEST(OutputStream, MediaTypeByMethodAndTheNamesItWritesTo) {
         {"method='html' media-type='application/xhtml+xml'", "<r/>", "application/xhtml+xml"},
     };
     for (const Case& c : cases) {
-        const std::string xsl = dir.write(
-            "s.xsl", "<xsl:stylesheet version='1.0' "
-                     "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'><xsl:output " +
-                         std::string(c.output) + "/><xsl:template match='/'>" + c.body +
-                         "</xsl:template></xsl:stylesheet>");
+        const std::string xsl =
+            dir.write("s.xsl",
+                      "<xsl:stylesheet version='1.0' "
+                      "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'><xsl:output " +
+                          std::string(c.output) + "/><xsl:template match='/'>" + c.body +
+                          "</xsl:template></xsl:stylesheet>");
         ModifiedSAXParser parser;
         QXSLT processor(&parser);
         MemoryFileSystem files;
@@ -1647,7 +1649,7 @@ TEST(OutputStream, MediaTypeByMethodAndTheNamesItWritesTo) {
     ModifiedSAXParser parser;
     QXSLT processor(&parser);
     processor.parseXSL(vs(dir.write("s.xsl", stylesheet("<xsl:template match='/'><r/>"
-                                                         "</xsl:template>"))));
+                                                        "</xsl:template>"))));
     for (const char* name : {"xyz://host/out.xml", "mailto://a@b"}) {
         CVovidString out = vs(std::string(name));
         try {
@@ -1679,11 +1681,10 @@ class LoopbackHttp {
         posix_spawn_file_actions_addclose(&actions, toServer[1]);
         posix_spawn_file_actions_addclose(&actions, fromServer[0]);
         const std::string root = folder.string(), log = m_log.string();
-        const char* argv[] = {"python3", STYLEPROC_NETSERVER, "http", root.c_str(), log.c_str(),
-                              nullptr};
-        if (posix_spawnp(&m_pid, "python3", &actions, nullptr, const_cast<char**>(argv),
-                         environ) != 0)
-            m_pid = -1;
+        const char* argv[] = {"python3",    STYLEPROC_NETSERVER, "http",
+                              root.c_str(), log.c_str(),         nullptr};
+        char** args = const_cast<char**>(argv);
+        if (posix_spawnp(&m_pid, "python3", &actions, nullptr, args, environ) != 0) m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(toServer[0]);
         ::close(fromServer[1]);
@@ -1754,13 +1755,14 @@ TEST(CompileErrors, StepsAfterAnOperandAndUnclosedNodeTypeTests) {
         const char* select;
         int number;
     } cases[] = {
-        {"1 .", 8242}, {"$p ..", 8243},  {"(1 child::a)", 8247},
+        {"1 .", 8242},       {"$p ..", 8243}, {"(1 child::a)", 8247},
         {"$p text()", 8246}, {"node(", 8252}, {"comment(", 8252},
     };
     for (const auto& c : cases) {
-        const std::string xsl = stylesheet("<xsl:param name='p'/><xsl:template match='never'>"
-                                           "<xsl:value-of select=\"" +
-                                           std::string(c.select) + "\"/></xsl:template>");
+        const std::string xsl = stylesheet(
+            "<xsl:param name='p'/><xsl:template match='never'>"
+            "<xsl:value-of select=\"" +
+            std::string(c.select) + "\"/></xsl:template>");
         EXPECT_EQ(failure(xsl), c.number) << c.select;
     }
 }
@@ -1787,8 +1789,8 @@ TEST(OutputTarget, WritesTheEventsOfAParseAsTheirHandler) {
          "<!DOCTYPE r [<!NOTATION n SYSTEM 'x'><!ENTITY u SYSTEM 'u' NDATA n>]>"
          "<r a='1&amp;'><e/>t&lt;<?pi d?><!--c--><f></f></r>",
          false, "<!DOCTYPE r SYSTEM \"r.dtd\">\n<r a=\"1&amp;\"><e/>t&lt;<?pi d?><!--c--><f/></r>"},
-        {"a subclass writes the document type declaration",
-         "<r><e/></r>", true, "<!DOCTYPE r [<!ELEMENT e EMPTY>]><r><e/></r>"},
+        {"a subclass writes the document type declaration", "<r><e/></r>", true,
+         "<!DOCTYPE r [<!ELEMENT e EMPTY>]><r><e/></r>"},
     };
     for (const Case& c : cases) {
         CStringBuffer buffer(nullptr);
