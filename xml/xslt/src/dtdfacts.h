@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +27,14 @@ class DtdFacts {
         bool external = false;
     };
 
-    // The first declaration of an attribute or an entity binds.
+    // A notation declaration, or an unparsed entity declaration, as the
+    // handler hears of them: in declaration order.
+    struct Announced {
+        bool notation = false;
+        Entity declaration;  // a notation has only its name and literals
+    };
+
+    // The first declaration of an attribute, an entity or a notation binds.
     void addAttribute(const std::u16string& element, const Attribute& a) {
         auto& list = m_attributes[element];
         for (const Attribute& old : list)
@@ -35,7 +43,10 @@ class DtdFacts {
     }
     void addGeneralEntity(const Entity& e) {
         if (!m_general.emplace(e.name, e).second) return;
-        if (!e.notation.empty()) m_unparsed.push_back(e);
+        if (!e.notation.empty()) m_announced.push_back({false, e});
+    }
+    void addNotation(const Entity& n) {
+        if (m_notations.insert(n.name).second) m_announced.push_back({true, n});
     }
     void addParameterEntity(const Entity& e) { m_parameter.emplace(e.name, e); }
 
@@ -60,13 +71,14 @@ class DtdFacts {
         auto it = m_parameter.find(name);
         return it == m_parameter.end() ? nullptr : &it->second;
     }
-    // Unparsed entities in declaration order.
-    const std::vector<Entity>& unparsedEntities() const { return m_unparsed; }
+    // Notations and unparsed entities in declaration order.
+    const std::vector<Announced>& announced() const { return m_announced; }
 
   private:
     std::map<std::u16string, std::vector<Attribute>> m_attributes;
     std::map<std::u16string, Entity> m_general, m_parameter;
-    std::vector<Entity> m_unparsed;
+    std::set<std::u16string> m_notations;
+    std::vector<Announced> m_announced;
 };
 
 }  // namespace RAVAZ

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cwctype>
 #include <string>
+#include <utility>
 
 #include "markscan/bytestreams.h"
 #include "platform/codepage.h"
@@ -111,6 +112,13 @@ CWynXmlStreamWriter::EnumOpenMode openMode(int newLine) {
 
 }  // namespace
 
+CVovidString OutputParameters::resultMediaType() const {
+    if (!mediaType.isEmpty()) return mediaType;
+    if (method == kHtml) return makeString(u"text/html");
+    if (method == kText) return makeString(u"text/plain");
+    return makeString(u"application/xml");
+}
+
 // ---------------------------------------------------------------------------
 // ModifiedOutputStream
 
@@ -147,40 +155,66 @@ void ModifiedOutputStream::unencodable(void* context, CXmlCharEncoder& encoder,
     encoder.writeAscii(ref);
 }
 
-void ModifiedOutputStream::open(const CVovidString& encoding) {
+void ModifiedOutputStream::setConnectionInfo(const CVovidString& account,
+                                             const CVovidString& password) {
+    m_account = account;
+    m_password = password;
+}
+
+int ModifiedOutputStream::serviceType(const CVovidString& name) {
+    const View n = view(name);
+    const std::size_t scheme = n.find(u"://");
+    if (scheme != View::npos && scheme > 0) {
+        CVovidString upper(g_pETC_MemMngMalloc, n.data(), scheme);
+        upper.toUpperCase();
+        if (view(upper) == u"HTTP") return 2;
+        if (view(upper) == u"FTP") return 3;
+        return view(upper) == u"FILE" ? 1 : 4;
+    }
+    return !n.empty() && n[0] == u'/' ? 1 : 4;
+}
+
+void ModifiedOutputStream::initialize(const CVovidString& mediaType, const CVovidString& encoding) {
     if (m_writer) throw XSLTException(kXsltDefault);
     const CWynXmlStreamWriter::EnumOpenMode mode = openMode(m_newLine);
     if (m_buffer) {
         m_writer = new CWynXmlStringWriter(m_buffer, mode);
-    } else {
-        CXmlEncoding enc(encoding.isEmpty() ? CVovidString(g_pETC_MemMngMalloc, u"UTF-8")
-                                            : encoding);
-        if (!writable(enc)) enc = CXmlEncoding(CXmlEncoding::XML_ENC_UTF8);
-        CWynXmlStreamWriterPartial* w = nullptr;
-        if (m_sequential) {
-            w = new CWynXmlByteStreamWriter(new PassThroughByteStream(m_sequential), mode, &enc,
-                                            CVovidString(g_pETC_MemMngMalloc));
-        } else if (m_fileSystem) {
-            w = new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingImpl(m_name, m_fileSystem),
-                                            mode, &enc, CVovidString(g_pETC_MemMngMalloc));
-        } else {
-            if (m_name.isEmpty()) throw XSLTException(8277);
-            CVovidString lower = m_name;
-            lower.toLowerCase();
-            std::string device;
-            if (lower.startsWithIgnoreCase(u"http:") || lower.startsWithIgnoreCase(u"ftp:"))
-                w = new CWynXmlHttpWriter(m_name, mode, &enc, CVovidString(g_pETC_MemMngMalloc),
-                                          CVovidString(g_pETC_MemMngMalloc),
-                                          CVovidString(g_pETC_MemMngMalloc));
-            else if (!(device = devicePath(m_name)).empty())
-                w = new CWynXmlByteStreamWriter(new PassThroughByteStream(device), mode, &enc,
-                                                CVovidString(g_pETC_MemMngMalloc));
-            else
-                w = new CWynXmlFileWriter(m_name, mode, &enc);
-        }
-        w->setUnencodableHandler(&ModifiedOutputStream::unencodable, this);
-        m_writer = w;
+        return;
     }
+    CXmlEncoding enc(encoding.isEmpty() ? CVovidString(g_pETC_MemMngMalloc, u"UTF-8") : encoding);
+    if (!writable(enc)) enc = CXmlEncoding(CXmlEncoding::XML_ENC_UTF8);
+    CWynXmlStreamWriterPartial* w = nullptr;
+    if (m_sequential) {
+        w = new CWynXmlByteStreamWriter(new PassThroughByteStream(m_sequential), mode, &enc,
+                                        mediaType);
+    } else if (m_fileSystem) {
+        w = new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingImpl(m_name, m_fileSystem),
+                                        mode, &enc, mediaType);
+    } else {
+        if (m_name.isEmpty()) throw XSLTException(8277);
+        std::string device;
+        switch (serviceType(m_name)) {
+            case 1:
+                if (!(device = devicePath(m_name)).empty())
+                    w = new CWynXmlByteStreamWriter(new PassThroughByteStream(device), mode, &enc,
+                                                    mediaType);
+                else
+                    w = new CWynXmlFileWriter(m_name, mode, &enc);
+                break;
+            case 2:
+            case 3:
+                w = new CWynXmlHttpWriter(m_name, mode, &enc, m_account, m_password, mediaType);
+                break;
+            default:
+                throw ModifiedSAXException(makeString(u"Error in specifying an output file."));
+        }
+    }
+    w->setUnencodableHandler(&ModifiedOutputStream::unencodable, this);
+    m_writer = w;
+}
+
+void ModifiedOutputStream::open() {
+    if (m_writer == nullptr) throw XSLTException(kXsltDefault);
     try {
         m_writer->Open();
     } catch (...) {
@@ -383,26 +417,7 @@ void OutputTarget::startElement(const CVovidString& qname, const AttributeList& 
     if (m_startTagOpen) write(u">");
     if (!m_seenElement) {
         m_seenElement = true;
-        if (!m_parameters.doctypeSystem.isEmpty()) {
-            std::u16string d = u"<!DOCTYPE ";
-            d += view(qname);
-            if (!m_parameters.doctypePublic.isEmpty()) {
-                d += u" PUBLIC \"";
-                d += view(m_parameters.doctypePublic);
-                d += u"\" \"";
-            } else {
-                d += u" SYSTEM \"";
-            }
-            d += view(m_parameters.doctypeSystem);
-            d += u"\"";
-            if (!m_internalSubset.isEmpty()) {
-                d += u" [";
-                d += view(m_internalSubset);
-                d += u"]";
-            }
-            d += u">\n";
-            write(d);
-        }
+        writeDoctype(qname);
     }
     checkNames(qname, attributes);
     write(u"<");
@@ -423,6 +438,53 @@ void OutputTarget::startElement(const CVovidString& qname, const AttributeList& 
         write(u"\"");
     }
     m_startTagOpen = true;
+}
+
+void OutputTarget::writeDoctype(const CVovidString& name) {
+    if (m_parameters.doctypeSystem.isEmpty()) return;
+    std::u16string d = u"<!DOCTYPE ";
+    d += view(name);
+    if (!m_parameters.doctypePublic.isEmpty()) {
+        d += u" PUBLIC \"";
+        d += view(m_parameters.doctypePublic);
+        d += u"\" \"";
+    } else {
+        d += u" SYSTEM \"";
+    }
+    d += view(m_parameters.doctypeSystem);
+    d += u"\"";
+    if (!m_internalSubset.isEmpty()) {
+        d += u" [";
+        d += view(m_internalSubset);
+        d += u"]";
+    }
+    d += u">\n";
+    write(d);
+}
+
+// The handler's events, written by the target's own operations.
+void OutputTarget::startElement(CVovidString& qname, AttributeList& attributes,
+                                NamespaceDeclList& namespaces) {
+    startElement(std::as_const(qname), std::as_const(attributes), std::as_const(namespaces));
+}
+void OutputTarget::endElement(CVovidString& qname) {
+    endElement(std::as_const(qname), m_startTagOpen);
+}
+void OutputTarget::characters(CVovidString& text) {
+    characters(std::as_const(text));
+}
+void OutputTarget::ignorableWhitespace(CVovidString& text) {
+    ignorableWhitespace(std::as_const(text));
+}
+void OutputTarget::processingInstruction(CVovidString& target, CVovidString& data) {
+    processingInstruction(std::as_const(target), std::as_const(data));
+}
+void OutputTarget::comment(CVovidString& text) {
+    comment(std::as_const(text));
+}
+void OutputTarget::fatalError(ModifiedSAXParseException e) {
+    if (m_stream) m_stream->abort();
+    throw e;
 }
 
 void OutputTarget::endElement(const CVovidString& qname, bool) {

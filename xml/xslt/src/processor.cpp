@@ -228,12 +228,23 @@ inline void requireOperandStart(int t) {
         failOperandStart(t);
 }
 
+// Fails on a token that follows a complete operand without an operator.
+// A step there (no "/" before it) would start from the operand's value:
+// ".", "..", an axis and a node test each have their number.
+[[noreturn]] void failAfterOperand(int t) {
+    if (t == kTokDot) fail(kXsltDotOperand);
+    if (t == kTokDotDot) fail(kXsltDotDotOperand);
+    if (family(t) == 0x800) fail(kXsltAxisOperand);
+    if (family(t) == 0x1000) fail(kXsltNodeTestOperand);
+    fail(kXsltBadExpression);
+}
+
 // Fails unless the token is the end of the expression.
 void requireEnd(int t) {
     if (t == 0) return;
     if (t == kTokLeftBracket) fail(kXsltBadExpression);
     requireOperandStart(t);
-    fail(kXsltBadExpression);
+    failAfterOperand(t);
 }
 
 void sortUnique(NodeList& nodes) {
@@ -388,7 +399,7 @@ class XPathSyntax {
                 return i + 1;
             case kTokLeftParen: {
                 const int j = expr(i + 1);
-                if (tok(j) != kTokRightParen) fail(kXsltBadExpression);
+                if (tok(j) != kTokRightParen) failAfterOperand(tok(j));
                 return j + 1;
             }
             case kTokNotAFunction:
@@ -451,6 +462,7 @@ class XPathSyntax {
             ++k;
         } else {
             if (tok(k + 1) != kTokLeftParen) failCall(kXsltCallShape, 0);
+            if (tok(k + 2) == 0) fail(kXsltParenMissing);
             if (tok(k + 2) == kTokRightParen) {
                 k += 3;
             } else {
@@ -961,7 +973,7 @@ class XPathEvaluator {
                 return i + 1;
             case kTokLeftParen: {
                 const int j = expr(i + 1, 0, c);
-                if (tok(j) != kTokRightParen) fail(kXsltBadExpression);
+                if (tok(j) != kTokRightParen) failAfterOperand(tok(j));
                 m_v.reverseAxis = false;
                 return j + 1;
             }
@@ -1029,6 +1041,7 @@ class XPathEvaluator {
             return k + 1;
         }
         if (tok(k + 1) != kTokLeftParen) failCall(kXsltCallShape, 0);
+        if (tok(k + 2) == 0) fail(kXsltParenMissing);
         if (tok(k + 2) == kTokRightParen) return k + 3;
         if (t != kTokProcessingInstruction && t != kTokPatternPI) failCall(kXsltCallShape, 0);
         // processing-instruction(expr): the target, as a string.
@@ -1817,6 +1830,9 @@ class XPathEvaluator {
                 return setString(out);
             }
             case kFnTranslate: {
+                // The two tables are taken only as strings, never converted.
+                if (a[1].kind != XPathValue::String) failCall(kXsltTranslateSecond, code);
+                if (a[2].kind != XPathValue::String) failCall(kXsltTranslateThird, code);
                 const std::u16string s = str(a[0]), from = str(a[1]), to = str(a[2]);
                 std::u16string out;
                 for (char16_t ch : s) {

@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include "styleproc/sourcetree.h"
+
 namespace RAVAZ {
 
 namespace {
@@ -37,6 +39,8 @@ void mapped(F&& f) {
 QXSLT::QXSLT(ModifiedSAXParser* parser) : m_sourceParser(parser), m_stylesheetParser(parser) {}
 QXSLT::QXSLT(ModifiedSAXParser* sourceParser, ModifiedSAXParser* stylesheetParser)
     : m_sourceParser(sourceParser), m_stylesheetParser(stylesheetParser) {}
+QXSLT::QXSLT(const CVovidString&) {}
+QXSLT::QXSLT(const CVovidString&, const CVovidString&) {}
 
 QXSLT::~QXSLT() {
     // Trees and stylesheet before the name table they share.
@@ -45,7 +49,14 @@ QXSLT::~QXSLT() {
     m_names.reset();
 }
 
+// A facade made without parsers has nothing to read documents with.
+void QXSLT::requireParsers() const {
+    if (m_sourceParser == nullptr || m_stylesheetParser == nullptr)
+        throw XSLTException(kXsltDefault);
+}
+
 void QXSLT::compile(const Source& source) {
+    requireParsers();
     m_source.reset();
     m_stylesheet.reset();
     m_names = std::make_unique<NameTable>();
@@ -81,19 +92,32 @@ CVovidString QXSLT::getInternalSubset() const {
     return m_internalSubset ? *m_internalSubset : CVovidString(g_pETC_MemMngMalloc);
 }
 
-// The source, parsed with the stylesheet's white-space rules, then the run.
+// The source, read through the source parser with the stylesheet's
+// white-space rules and the validation switch, then the run.
 void QXSLT::run(const Source& source, Serializer& serializer) {
+    requireParsers();
     if (!m_stylesheet || !m_names) throw XSLTException(kXsltDefault);
     m_stopped = false;
     m_source.reset();
-    const WhitespaceRules* rules =
-        m_stylesheet->whitespace.empty() ? nullptr : &m_stylesheet->whitespace;
-    if (source.input && source.input->getCharacterStream())
-        m_source.reset(
-            buildSourceTreeFromText(*source.input->getCharacterStream(), *m_names, rules));
-    else
-        m_source.reset(
-            buildSourceTree(source.id ? *source.id : source.input->getSystemId(), *m_names, rules));
+    SourceTreeBuilder builder;
+    builder.setNameTable(m_names.get());
+    if (!m_stylesheet->whitespace.empty()) builder.setWhitespaceRules(&m_stylesheet->whitespace);
+    ModifiedSAXParser& parser = *m_sourceParser;
+    parser.setModifiedHandler(&builder);
+    parser.setValidateOrNot(m_validate);
+    try {
+        if (source.input)
+            parser.parse(source.input);
+        else
+            parser.parse(*source.id);
+    } catch (...) {
+        parser.setModifiedHandler(nullptr);
+        delete builder.getRoot();
+        throw;
+    }
+    // The builder ends here: the parser must not keep pointing at it.
+    parser.setModifiedHandler(nullptr);
+    m_source.reset(builder.getRoot());
     m_stylesheet->resourceCheck = m_resourceCheck;
     runTransformation(m_source.get(), *m_stylesheet, serializer, &m_parameters, &m_stopped);
 }
@@ -102,7 +126,8 @@ void QXSLT::toStream(const Source& source, ModifiedOutputStream& stream) {
     mapped([&] {
         if (!m_stylesheet) throw XSLTException(kXsltDefault);
         stream.setNewLine(m_newLine);
-        stream.open(m_stylesheet->output.encoding);
+        stream.initialize(m_stylesheet->output.resultMediaType(), m_stylesheet->output.encoding);
+        stream.open();
         Serializer serializer;
         serializer.initialize(stream, m_stylesheet->output, getInternalSubset());
         run(source, serializer);

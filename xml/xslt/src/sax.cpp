@@ -28,6 +28,7 @@
 #include "platform/codepage.h"
 #include "recentslot.h"
 #include "xmlbase/memmanager.h"
+#include "xmltree/parsehandler.h"
 
 namespace RAVAZ {
 
@@ -88,6 +89,31 @@ U16 resolveAgainst(const U16& base, const U16& id) {
 // and "ftp:" URLs go to the URL reader.
 CWynXmlStreamReader* openReader(const U16& uri) { return OpenEntityReader(uri, nullptr); }
 
+// The DOM library's document handler with nothing of its own: a parse through it
+// checks the document's validity against its DTD and answers the first error.
+class ValidityCheck final : public CWynXmlParseEventHandler {
+  public:
+    explicit ValidityCheck(const Options& options) : CWynXmlParseEventHandler(options) {}
+    const MemManager* getAllocInfo() const override { return &m_mem; }
+
+  private:
+    MemManager m_mem{true};
+};
+
+// The DOM handler's external-file choice for one of ModifiedSAXParser::ExternalFiles.
+int domExternalFiles(int which) {
+    switch (which) {
+        case ModifiedSAXParser::kExternalNothing:
+            return 0;
+        case ModifiedSAXParser::kExternalGeneralEntities:
+            return 1;
+        case ModifiedSAXParser::kExternalDtdAndParameterEntities:
+            return 2;
+        default:
+            return 3;
+    }
+}
+
 // Turns parser events into ModifiedSAXHandler calls.
 class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator {
   public:
@@ -116,7 +142,10 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     }
 
     // ---- Locator ----
-    CVovidString getPublicId() override { return CVovidString(g_pETC_MemMngMalloc); }
+    // The public id of the external entity being read; "" in the document.
+    CVovidString getPublicId() override {
+        return m_publicIds.empty() ? CVovidString(g_pETC_MemMngMalloc) : vs(m_publicIds.back());
+    }
     CVovidString getSystemId() override {
         if (!m_systemIdValid) {
             m_systemId = vs(m_bases.empty() ? m_documentUri : m_bases.back());
@@ -147,8 +176,9 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
 
     // ---- DOCTYPE ----
     void OnStartDOCTYPE() override { m_inDoctype = true; }
-    void OnFindExternalDTD(CVovidString& systemId, CVovidString&) override {
+    void OnFindExternalDTD(CVovidString& systemId, CVovidString& publicId) override {
         m_externalDtd = str(systemId);
+        m_externalDtdPublicId = str(publicId);
         m_hasExternalSubset = true;
     }
     void OnEndDOCTYPE() override {
@@ -158,7 +188,8 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
             try {
                 CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
                 m_inExternalSubset = true;
-                runParser(reader, CWynDocParserBaseImpl::kExternalSubset, uri);
+                runParser(reader, CWynDocParserBaseImpl::kExternalSubset, uri,
+                          &m_externalDtdPublicId);
             } catch (const CQnDOMException& e) {
                 noteError(e);
             }
@@ -166,10 +197,16 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
         }
         m_inDoctype = false;
         if (stopped()) return;
-        for (const auto& e : m_facts.unparsedEntities()) {
-            CVovidString name = vs(e.name), pub = vs(e.publicId), sys = vs(e.systemId),
-                         notation = vs(e.notation);
-            m_handler->unparsedEntityDecl(name, pub, sys, notation);
+        // Literals as the DTD writes them, in the order of the declarations.
+        for (const DtdFacts::Announced& a : m_facts.announced()) {
+            const DtdFacts::Entity& e = a.declaration;
+            CVovidString name = vs(e.name), pub = vs(e.publicId), sys = vs(e.systemId);
+            if (a.notation) {
+                m_handler->notationDecl(name, pub, sys);
+            } else {
+                CVovidString notation = vs(e.notation);
+                m_handler->unparsedEntityDecl(name, pub, sys, notation);
+            }
         }
     }
 
@@ -178,8 +215,13 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     void OnEndElementDeclaration() override { m_inDeclaration = false; }
     void OnStartAttlistDeclaration() override { m_inDeclaration = true; }
     void OnEndAttlistDeclaration() override { m_inDeclaration = false; }
-    void OnStartNotationDeclaration() override { m_inDeclaration = true; }
-    void OnEndNotationDeclaration() override { m_inDeclaration = false; }
+    void OnStartNotationDeclaration() override { startDecl(kNotation); }
+    void OnFindNotationName(CVovidString& n) override { m_decl.name = str(n); }
+    void OnEndNotationDeclaration() override {
+        m_facts.addNotation(m_decl);
+        m_declaring = kNone;
+        m_inDeclaration = false;
+    }
 
     // ---- attribute-list declarations ----
     void OnFindAttlistDeclarationElementName(CVovidString& n) override { m_attlistElement = str(n); }
@@ -411,7 +453,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
             } else {
                 const U16 uri = resolveAgainst(e->base, e->systemId);
                 CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
-                runParser(reader, CWynDocParserBaseImpl::kExternalParsedEntity, uri);
+                runParser(reader, CWynDocParserBaseImpl::kExternalParsedEntity, uri, &e->publicId);
             }
         } catch (const CQnDOMException& ex) {
             noteError(ex);
@@ -420,7 +462,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     }
 
   private:
-    enum DeclKind { kNone, kGeneral, kParameter };
+    enum DeclKind { kNone, kGeneral, kParameter, kNotation };
     // What the parser charges for reading a replacement text besides its units.
     static constexpr long long kPlainExpansionCost = 20;
 
@@ -444,22 +486,31 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
         for (auto* p : m_parsers) p->StopParse();
     }
 
-    void runParser(CAdminObject<CWynXmlStreamReader>& reader, int type, const U16& base) {
+    // Runs a parser over an entity. base is the URI the entity's relative
+    // ids resolve against; publicId that of an external entity (the document
+    // and internal entities have none of their own: they inherit it).
+    void runParser(CAdminObject<CWynXmlStreamReader>& reader, int type, const U16& base,
+                   const U16* publicId = nullptr) {
         CXmlDocParseEventHandler self(this);
         CAdminObject<CWynDocParserBaseImpl> parser(new CWynDocParserBaseImpl(reader, self, type));
         m_parsers.push_back(parser.get());
         m_bases.push_back(base);
+        m_publicIds.push_back(publicId              ? *publicId
+                              : m_publicIds.empty() ? U16()
+                                                    : m_publicIds.back());
         m_systemIdValid = false;
         try {
             parser->Parse();
         } catch (...) {
             m_parsers.pop_back();
             m_bases.pop_back();
+            m_publicIds.pop_back();
             m_systemIdValid = false;
             throw;
         }
         m_parsers.pop_back();
         m_bases.pop_back();
+        m_publicIds.pop_back();
         m_systemIdValid = false;
     }
 
@@ -636,6 +687,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     U16 m_documentUri;
     std::vector<CWynDocParserBaseImpl*> m_parsers;
     std::vector<U16> m_bases;
+    std::vector<U16> m_publicIds;  // beside m_bases
     std::vector<U16> m_referenceBases;
     std::vector<U16> m_open;  // general entities being expanded
     DtdFacts m_facts;
@@ -646,7 +698,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     bool m_hasExternalSubset = false, m_sawPEReference = false;
     bool m_inDoctype = false, m_inExternalSubset = false, m_inAttribute = false,
          m_inDefault = false, m_inDeclaration = false;
-    U16 m_externalDtd;
+    U16 m_externalDtd, m_externalDtdPublicId;
     U16 m_attlistElement;
     DtdFacts::Attribute m_attDef;
     DeclKind m_declaring = kNone;
@@ -831,10 +883,32 @@ CVovidString ModifiedSAXParser::toEscapedURI(const CVovidString& id) {
 void ModifiedSAXParser::run(const CVovidString* text, const CVovidString& uri) {
     if (m_handler == nullptr)
         throw ModifiedSAXParseException(vs(u"Handler must be set before calling parse() method."));
+    const auto open = [&] {
+        return CAdminObject<CWynXmlStreamReader>(
+            text ? static_cast<CWynXmlStreamReader*>(new CWynXmlStringReader(*text))
+                 : openReader(str(uri)));
+    };
+    if (m_validate) {
+        // The DOM library's validating handler reads the document first: its
+        // first validity (or well-formedness) error ends the parse as a
+        // parse error, before the handler has seen any event.
+        CWynXmlParseEventHandler::Options options;
+        options.validate = true;
+        options.namespaces = false;  // prefixes are the source tree's to resolve
+        options.external = domExternalFiles(m_externalFiles);
+        auto* check = new ValidityCheck(options);
+        CXmlDocParseEventHandler hold(check);
+        CQnDOMException error;
+        try {
+            CAdminObject<CWynXmlStreamReader> reader = open();
+            error = check->ParseDocument(reader, str(uri));
+        } catch (const CQnDOMException& e) {
+            error = e;
+        }
+        if (error.IsError()) return m_handler->fatalError(ModifiedSAXParseException(error));
+    }
     SaxEventAdapter adapter(m_handler, str(uri), m_externalFiles);
-    CAdminObject<CWynXmlStreamReader> reader(text ? static_cast<CWynXmlStreamReader*>(
-                                                        new CWynXmlStringReader(*text))
-                                                  : openReader(str(uri)));
+    CAdminObject<CWynXmlStreamReader> reader = open();
     adapter.run(reader);
 }
 

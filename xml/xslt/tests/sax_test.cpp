@@ -1,4 +1,6 @@
 // The SAX-style types, the parser driver's URIs, and name resolution at elements.
+#include <cstdio>
+
 #include "test_support.h"
 
 namespace RAVAZ::test {
@@ -61,6 +63,120 @@ TEST(ModifiedSAXParser, MakesFileUrisOfPaths) {
     EXPECT_TRUE(ModifiedInputSource::isAbsolute(s("file:///a.xml")));
     EXPECT_FALSE(ModifiedInputSource::isAbsolute(s("a.xml")));
     EXPECT_FALSE(ModifiedInputSource::isAbsolute(s("://a.xml")));
+}
+
+// Writes the calls it receives, one line each; start tags with the public
+// id the locator gives there. Errors end the parse.
+class Recorder final : public ModifiedSAXHandler {
+  public:
+    void notationDecl(CVovidString& name, CVovidString& pub, CVovidString& sys) override {
+        log += "notation " + narrow(name) + " [" + narrow(pub) + "] [" + narrow(sys) + "]\n";
+    }
+    void unparsedEntityDecl(CVovidString& name, CVovidString& pub, CVovidString& sys,
+                            CVovidString& notation) override {
+        log += "unparsed " + narrow(name) + " [" + narrow(pub) + "] [" + narrow(sys) + "] " +
+               narrow(notation) + "\n";
+    }
+    void setDocumentLocator(Locator* l) override { locator = l; }
+    void startDocument() override { log += "start\n"; }
+    void endDocument() override { log += "end\n"; }
+    void startElement(CVovidString& name, AttributeList&, NamespaceDeclList&) override {
+        log += "<" + narrow(name) + " [" + narrow(locator->getPublicId()) + "]\n";
+    }
+    void endElement(CVovidString&) override {}
+    void characters(CVovidString&) override {}
+    void ignorableWhitespace(CVovidString&) override {}
+    void processingInstruction(CVovidString&, CVovidString&) override {}
+    void warning(ModifiedSAXParseException) override {}
+    void error(ModifiedSAXParseException) override {}
+    void fatalError(ModifiedSAXParseException e) override { throw e; }
+    void comment(CVovidString&) override {}
+
+    std::string log;
+    Locator* locator = nullptr;
+};
+
+std::string writeFile(const std::string& name, const std::string& text) {
+    const std::string path = ::testing::TempDir() + "sax-" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+TEST(ModifiedSAXParser, AnnouncesNotationsAndUnparsedEntitiesInDeclarationOrder) {
+    const std::string dtd = writeFile("notations.dtd", "<!NOTATION late SYSTEM 'late.exe'>");
+    const std::string xml =
+        "<!DOCTYPE r SYSTEM '" + dtd +
+        "' [<!NOTATION n1 PUBLIC 'p1'><!ENTITY u SYSTEM 'u.bin' NDATA n1>"
+        "<!ENTITY parsed 'text'><!NOTATION n2 SYSTEM 'rel/s2'><!NOTATION n1 SYSTEM 'again'>"
+        "<!NOTATION n3 PUBLIC 'p3' 's3'>]><r/>";
+    Recorder recorder;
+    ModifiedSAXParser parser(&recorder);
+    CVovidString text = vs(xml);
+    ModifiedInputSource source(&text);
+    parser.parse(&source);
+    EXPECT_EQ(recorder.log,
+              "start\n"
+              "notation n1 [p1] []\n"
+              "unparsed u [] [u.bin] n1\n"
+              "notation n2 [] [rel/s2]\n"
+              "notation n3 [p3] [s3]\n"
+              "notation late [] [late.exe]\n"
+              "<r []\n"
+              "end\n");
+}
+
+TEST(ModifiedSAXParser, LocatorGivesThePublicIdOfTheExternalEntityBeingRead) {
+    writeFile("inner.xml", "<e>&in;</e>");
+    const std::string doc =
+        writeFile("outer.xml",
+                  "<!DOCTYPE r [<!ENTITY x PUBLIC '-//T//x' 'sax-inner.xml'><!ENTITY in '<i/>'>]>"
+                  "<r>&x;<a/></r>");
+    Recorder recorder;
+    ModifiedSAXParser parser(&recorder);
+    parser.parse(vs(doc));
+    EXPECT_EQ(recorder.log, "start\n<r []\n<e [-//T//x]\n<i [-//T//x]\n<a []\nend\n");
+}
+
+TEST(ModifiedSAXParser, ValidityErrorsEndTheParseOnlyWhenValidating) {
+    struct Case {
+        const char* what;
+        const char* xml;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"an undeclared child", "<!DOCTYPE r [<!ELEMENT r EMPTY>]><r><u/></r>", false},
+        {"a missing required attribute",
+         "<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r a CDATA #REQUIRED>]><r/>", false},
+        {"an IDREF to nothing",
+         "<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r a IDREF #IMPLIED>]><r a='z'/>", false},
+        {"no DTD at all", "<r/>", false},
+        {"a valid document", "<!DOCTYPE r [<!ELEMENT r (#PCDATA)>]><r>t</r>", true},
+    };
+    for (const Case& c : cases) {
+        for (const bool validate : {false, true}) {
+            Recorder recorder;
+            ModifiedSAXParser parser(&recorder);
+            parser.setValidateOrNot(validate);
+            CVovidString text = vs(std::string(c.xml));
+            ModifiedInputSource source(&text);
+            if (validate && !c.valid) {
+                try {
+                    parser.parse(&source);
+                    ADD_FAILURE() << c.what;
+                } catch (const ModifiedSAXParseException& e) {
+                    EXPECT_TRUE(e.getException().IsError()) << c.what;
+                    EXPECT_EQ(e.getLineNumber(), 1) << c.what;
+                }
+                // The handler heard nothing of an invalid document.
+                EXPECT_EQ(recorder.log, "") << c.what;
+            } else {
+                parser.parse(&source);
+                EXPECT_EQ(recorder.log.substr(recorder.log.size() - 4), "end\n") << c.what;
+            }
+        }
+    }
 }
 
 TEST(StringFactory, ConvertsAndTestsWhiteSpace) {

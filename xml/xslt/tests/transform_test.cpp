@@ -3,13 +3,17 @@
 // serializer and the facade's own contracts.
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -1186,7 +1190,8 @@ std::string transformKeepingWarnings(const std::string& xsl, std::vector<std::st
     const std::string out = (dir.path / "out").string();
     ModifiedOutputStream stream;
     stream.setName(vs(out));
-    stream.open(vs(""));
+    stream.initialize(vs(""), vs(""));
+    stream.open();
     Collecting target;
     target.setOutputStream(&stream);
     processor.transform(vs(dir.write("in.xml", "<doc/>")), target);
@@ -1481,17 +1486,92 @@ TEST(Facade, Contracts) {
     EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "\n");
 }
 
+TEST(Facade, ValidatesSourcesThroughTheSourceParserOnly) {
+    TempDir dir;
+    // The stylesheet itself would be invalid: it is never validated.
+    const std::string xsl = dir.write(
+        "s.xsl", "<!DOCTYPE xsl:stylesheet [<!ELEMENT xsl:stylesheet EMPTY>]>" +
+                     stylesheet("<xsl:template match='/'><xsl:value-of select='count(//*)'/>"
+                                "<xsl:value-of select='r/@d'/></xsl:template>"));
+    const std::string invalid =
+        dir.write("invalid.xml", "<!DOCTYPE r [<!ELEMENT r EMPTY>]><r><undeclared/></r>");
+    const std::string valid = dir.write(
+        "valid.xml",
+        "<!DOCTYPE r [<!ELEMENT r (e)*><!ELEMENT e EMPTY><!ATTLIST r d CDATA 'x'>]><r><e/></r>");
+    ModifiedSAXParser sourceParser, stylesheetParser;
+    QXSLT processor(&sourceParser, &stylesheetParser);
+    processor.setXMLParserValidataOrNot(true);
+    processor.parseXSL(vs(xsl));
+    CStringBuffer buffer(nullptr);
+    processor.transformWithPreviousStylesheet(vs(valid), &buffer);
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "2x\n");
+    try {
+        processor.transformWithPreviousStylesheet(vs(invalid), &buffer);
+        ADD_FAILURE() << "an invalid source was transformed";
+    } catch (const ModifiedSAXParseException& e) {
+        EXPECT_EQ(e.getException().WCode() & 0xFF00, 0x1200)
+            << std::hex << e.getException().WCode();
+        EXPECT_EQ(e.getLineNumber(), 1);
+    }
+    // A text source is validated as well; switched off, the same source runs.
+    CVovidString text = vs(readFile(invalid));
+    ModifiedInputSource source(&text);
+    EXPECT_THROW(processor.transformWithPreviousStylesheet(&source, &buffer),
+                 ModifiedSAXParseException);
+    processor.setXMLParserValidataOrNot(false);
+    processor.transformWithPreviousStylesheet(&source, &buffer);
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "2\n");
+    // The source parser read the document and was left without a handler.
+    EXPECT_THROW(sourceParser.parse(vs(valid)), ModifiedSAXParseException);
+    // Its settings hold: a source parser that reads no external file leaves
+    // an external entity out.
+    dir.write("ent.txt", "<e/>");
+    const std::string external =
+        dir.write("external.xml", "<!DOCTYPE r [<!ENTITY x SYSTEM 'ent.txt'>]><r>&x;</r>");
+    sourceParser.setExternalFiles(ModifiedSAXParser::kExternalNothing);
+    processor.transformWithPreviousStylesheet(vs(external), &buffer);
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "1\n");
+}
+
+TEST(Facade, WithoutParsersEveryCompileAndRunFails) {
+    TempDir dir;
+    const std::string xsl =
+        dir.write("s.xsl", stylesheet("<xsl:template match='/'><r/></xsl:template>"));
+    const std::string in = dir.write("in.xml", "<doc/>");
+    const CVovidString names[] = {vs(in), vs(xsl)};
+    QXSLT one(names[1]);
+    QXSLT two(names[0], names[1]);
+    for (QXSLT* processor : {&one, &two}) {
+        processor->setXMLParserValidataOrNot(true);
+        CVovidString out = vs((dir.path / "out.xml").string());
+        const std::function<void()> calls[] = {
+            [&] { processor->parseXSL(vs(xsl)); },
+            [&] { processor->transform(vs(in), vs(xsl), out); },
+        };
+        for (const auto& call : calls) {
+            try {
+                call();
+                ADD_FAILURE();
+            } catch (const XSLTException& e) {
+                EXPECT_EQ(e.getNumber(), 8192);
+            }
+        }
+        EXPECT_FALSE(fs::exists(narrow(out)));
+    }
+}
+
 // A caller's file system that keeps what is written, by path.
 class MemoryFileSystem final : public CXmlFileSystem {
   public:
     class Stream final : public CXmlFileSystemStream {
       public:
-        explicit Stream(std::string& target) : m_target(target) {}
+        Stream(std::string& target, std::string& contentType)
+            : m_target(target), m_contentType(contentType) {}
         bool AtEndOfStream() override { return true; }
         CVovidString GetCharset() override { return vs(""); }
         void SetCharset(CVovidString) override {}
         CVovidString GetContentType() override { return vs(""); }
-        void SetContentType(CVovidString) override {}
+        void SetContentType(CVovidString type) override { m_contentType = narrow(type); }
         void Close() override { delete this; }
         tagSAFEARRAY* Read(unsigned long) override { return nullptr; }
         void Write(tagSAFEARRAY* bytes) override {
@@ -1502,13 +1582,14 @@ class MemoryFileSystem final : public CXmlFileSystem {
 
       private:
         std::string& m_target;
+        std::string& m_contentType;
     };
     CXmlFileSystemStream* OpenXmlFile(CVovidString) override { return nullptr; }
     CXmlFileSystemStream* CreateXmlFile(CVovidString path) override {
-        return new Stream(files[narrow(path)]);
+        return new Stream(files[narrow(path)], contentTypes[narrow(path)]);
     }
     void DeleteXmlFile(CVovidString path) override { files.erase(narrow(path)); }
-    std::map<std::string, std::string> files;
+    std::map<std::string, std::string> files, contentTypes;
 };
 
 TEST(Facade, WritesThroughACallersFileSystem) {
@@ -1531,6 +1612,221 @@ TEST(Facade, WritesThroughACallersFileSystem) {
     } catch (const XSLTException& e) {
         EXPECT_EQ(e.getNumber(), 8277);
     }
+}
+
+TEST(OutputStream, MediaTypeByMethodAndTheNamesItWritesTo) {
+    TempDir dir;
+    const std::string in = dir.write("in.xml", "<doc/>");
+    struct Case {
+        const char* output;
+        const char* body;
+        const char* mediaType;
+    };
+    const Case cases[] = {
+        {"", "<r/>", "application/xml"},
+        {"", "<html/>", "application/xml"},  // no method: decided before the first element
+        {"method='xml'", "<r/>", "application/xml"},
+        {"method='html'", "<r/>", "text/html"},
+        {"method='text'", "t", "text/plain"},
+        {"method='html' media-type='application/xhtml+xml'", "<r/>", "application/xhtml+xml"},
+    };
+    for (const Case& c : cases) {
+        const std::string xsl =
+            dir.write("s.xsl",
+                      "<xsl:stylesheet version='1.0' "
+                      "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'><xsl:output " +
+                          std::string(c.output) + "/><xsl:template match='/'>" + c.body +
+                          "</xsl:template></xsl:stylesheet>");
+        ModifiedSAXParser parser;
+        QXSLT processor(&parser);
+        MemoryFileSystem files;
+        processor.transform(vs(in), vs(xsl), &files);
+        ASSERT_EQ(files.contentTypes.size(), 1u) << c.output;
+        EXPECT_EQ(files.contentTypes.begin()->second, c.mediaType) << c.output;
+    }
+    // A name that is no path and no file, http or ftp URL is refused before
+    // anything is written; the scheme counts in any case.
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    processor.parseXSL(vs(dir.write("s.xsl", stylesheet("<xsl:template match='/'><r/>"
+                                                        "</xsl:template>"))));
+    for (const char* name : {"xyz://host/out.xml", "mailto://a@b"}) {
+        CVovidString out = vs(std::string(name));
+        try {
+            processor.transformWithPreviousStylesheet(vs(in), out);
+            ADD_FAILURE() << name;
+        } catch (const XSLTException& e) {
+            EXPECT_EQ(e.getNumber(), 8254) << name;
+            EXPECT_NE(narrow(e.getMessage()).find("Error in specifying an output file."),
+                      std::string::npos)
+                << narrow(e.getMessage());
+        }
+    }
+    CVovidString fileUrl = vs("FILE://" + (dir.path / "out.xml").string());
+    processor.transformWithPreviousStylesheet(vs(in), fileUrl);
+    EXPECT_EQ(readFile((dir.path / "out.xml").string()), "<r/>\n");
+}
+
+// The XML library's loopback HTTP server, serving and storing files in a
+// folder and logging each request's head; it ends when its input closes.
+class LoopbackHttp {
+  public:
+    explicit LoopbackHttp(const fs::path& folder) : m_log(folder / "requests.log") {
+        int toServer[2], fromServer[2];
+        if (pipe(toServer) != 0 || pipe(fromServer) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toServer[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, fromServer[1], 1);
+        posix_spawn_file_actions_addclose(&actions, toServer[1]);
+        posix_spawn_file_actions_addclose(&actions, fromServer[0]);
+        const std::string root = folder.string(), log = m_log.string();
+        const char* argv[] = {"python3",    STYLEPROC_NETSERVER, "http",
+                              root.c_str(), log.c_str(),         nullptr};
+        char** args = const_cast<char**>(argv);
+        if (posix_spawnp(&m_pid, "python3", &actions, nullptr, args, environ) != 0) m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(toServer[0]);
+        ::close(fromServer[1]);
+        m_input = toServer[1];
+        if (FILE* out = fdopen(fromServer[0], "r")) {
+            if (std::fscanf(out, "%d", &m_port) != 1) m_port = 0;
+            std::fclose(out);
+        }
+    }
+    ~LoopbackHttp() {
+        ::close(m_input);
+        if (m_pid > 0) waitpid(m_pid, nullptr, 0);
+    }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + "/" + path;
+    }
+    int port() const { return m_port; }
+    std::string log() const { return readFile(m_log.string()); }
+
+  private:
+    fs::path m_log;
+    pid_t m_pid = -1;
+    int m_input = -1;
+    int m_port = 0;
+};
+
+TEST(OutputStream, HttpTargetsGetTheMediaTypeAndTheConnectionInfo) {
+    setenv("no_proxy", "127.0.0.1", 1);
+    TempDir dir;
+    LoopbackHttp server(dir.path);
+    ASSERT_GT(server.port(), 0) << "the loopback server did not start";
+    // Through the facade: an html result is sent as text/html.
+    const std::string xsl =
+        dir.write("s.xsl", stylesheet("<xsl:output method='html'/><xsl:template match='/'>"
+                                      "<html><p>x</p></html></xsl:template>"));
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    CVovidString out = vs(server.url("page.html"));
+    processor.transform(vs(dir.write("in.xml", "<doc/>")), vs(xsl), out);
+    EXPECT_NE(server.log().find("Content-Type: text/html"), std::string::npos) << server.log();
+    EXPECT_EQ(server.log().find("Authorization"), std::string::npos);
+    // A stream with an account sends it to that host; a refused upload
+    // names neither the account's password nor sends the text anywhere else.
+    for (const char* status : {"200", "500"}) {
+        ModifiedOutputStream stream;
+        stream.setName(vs(server.url("data.txt?status=" + std::string(status))));
+        stream.setConnectionInfo(vs("user"), vs("secret"));
+        stream.initialize(vs("text/plain"), vs("UTF-8"));
+        stream.open();
+        stream.write(u"text");
+        try {
+            stream.close();
+            EXPECT_EQ(std::string(status), "200");
+        } catch (const CQnDOMException& e) {
+            EXPECT_EQ(std::string(status), "500");
+            EXPECT_EQ(narrow(e.Description()).find("secret"), std::string::npos);
+        }
+    }
+    const std::string log = server.log();
+    EXPECT_NE(log.find("Authorization: Basic dXNlcjpzZWNyZXQ="), std::string::npos) << log;
+    EXPECT_NE(log.find("Content-Type: text/plain"), std::string::npos) << log;
+    EXPECT_EQ(readFile((dir.path / "data.txt").string()), "text");
+}
+
+// Refused when the stylesheet is compiled, in a template that never runs.
+TEST(CompileErrors, StepsAfterAnOperandAndUnclosedNodeTypeTests) {
+    const struct {
+        const char* select;
+        int number;
+    } cases[] = {
+        {"1 .", 8242},       {"$p ..", 8243}, {"(1 child::a)", 8247},
+        {"$p text()", 8246}, {"node(", 8252}, {"comment(", 8252},
+    };
+    for (const auto& c : cases) {
+        const std::string xsl = stylesheet(
+            "<xsl:param name='p'/><xsl:template match='never'>"
+            "<xsl:value-of select=\"" +
+            std::string(c.select) + "\"/></xsl:template>");
+        EXPECT_EQ(failure(xsl), c.number) << c.select;
+    }
+}
+
+// An xml-method target whose document type declaration is its own.
+class OwnDoctype final : public OutputTarget {
+  public:
+    void writeDoctype(const CVovidString& name) override {
+        write(u"<!DOCTYPE ");
+        write(std::u16string_view(name.getBuffer(), name.length()));
+        write(u" [<!ELEMENT e EMPTY>]>");
+    }
+};
+
+TEST(OutputTarget, WritesTheEventsOfAParseAsTheirHandler) {
+    struct Case {
+        const char* what;
+        const char* xml;
+        bool ownDoctype;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"elements, text, instructions and comments; declarations are not written",
+         "<!DOCTYPE r [<!NOTATION n SYSTEM 'x'><!ENTITY u SYSTEM 'u' NDATA n>]>"
+         "<r a='1&amp;'><e/>t&lt;<?pi d?><!--c--><f></f></r>",
+         false, "<!DOCTYPE r SYSTEM \"r.dtd\">\n<r a=\"1&amp;\"><e/>t&lt;<?pi d?><!--c--><f/></r>"},
+        {"a subclass writes the document type declaration", "<r><e/></r>", true,
+         "<!DOCTYPE r [<!ELEMENT e EMPTY>]><r><e/></r>"},
+    };
+    for (const Case& c : cases) {
+        CStringBuffer buffer(nullptr);
+        ModifiedOutputStream stream;
+        stream.setStringBuffer(&buffer);
+        stream.initialize(vs(""), vs(""));
+        stream.open();
+        OutputParameters parameters;
+        parameters.omitXmlDeclaration = true;
+        parameters.doctypeSystem = vs("r.dtd");
+        std::unique_ptr<OutputTarget> target =
+            c.ownDoctype ? std::make_unique<OwnDoctype>() : std::make_unique<OutputTarget>();
+        target->initialize(parameters);
+        target->setOutputStream(&stream);
+        ModifiedSAXParser parser(target.get());
+        CVovidString text = vs(std::string(c.xml));
+        ModifiedInputSource source(&text);
+        parser.parse(&source);
+        stream.close();
+        EXPECT_EQ(narrow(buffer.mergeStringBuffer()), c.written) << c.what;
+    }
+    // A document that is not well-formed abandons the output file.
+    TempDir dir;
+    const std::string out = (dir.path / "out.xml").string();
+    ModifiedOutputStream stream;
+    stream.setName(vs(out));
+    stream.initialize(vs(""), vs(""));
+    stream.open();
+    OutputTarget target;
+    target.setOutputStream(&stream);
+    ModifiedSAXParser parser(&target);
+    CVovidString text = vs("<r><e></r>");
+    ModifiedInputSource source(&text);
+    EXPECT_THROW(parser.parse(&source), ModifiedSAXParseException);
+    stream.close();
+    EXPECT_FALSE(fs::exists(out));
 }
 
 TEST(Facade, MessagesAndTerminate) {

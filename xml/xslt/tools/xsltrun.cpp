@@ -62,7 +62,8 @@ class RunTarget final : public OutputTarget {
         m_inner->setOutputStream(&m_out);
         m_inner->initialize(parameters);
         try {
-            m_out.open(parameters.encoding);
+            m_out.initialize(parameters.resultMediaType(), parameters.encoding);
+            m_out.open();
         } catch (...) {
             outputFailed = true;
             throw;

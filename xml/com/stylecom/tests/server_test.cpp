@@ -460,6 +460,24 @@ TEST_F(StyleServer, ParseErrorsAsErrorInformationOrAsTheExceptionObject) {
 
 // With the untrusted-caller option nothing is read by name: transform is refused, and so
 // are paths, URLs and included modules in createProcessor and transformEx; text works.
+TEST_F(StyleServer, ValidationLoadOptionChecksSourceDocuments) {
+    auto p = processor(kData + "/style.xsl");
+    Var invalid("<!DOCTYPE doc [<!ELEMENT doc EMPTY>]><doc><item>x</item></doc>");
+    Var valid(
+        "<!DOCTYPE doc [<!ELEMENT doc (item)><!ELEMENT item (#PCDATA)>]><doc><item>y</item></doc>");
+    auto invalidSource = inputSource(invalid.v);
+    auto validSource = inputSource(valid.v);
+    Var invalidArg(invalidSource.Get(), VT_DISPATCH), validArg(validSource.Get(), VT_DISPATCH);
+    EXPECT_NE(toText(p.Get(), invalidArg.v).find(">x</out>"), std::string::npos);
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ASSERT_EQ(p->SetLoadOption(ENUM_LOAD_VALIDATION, 1, &ok), S_OK);
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(toText(p.Get(), invalidArg.v), "!80042401");
+    EXPECT_NE(toText(p.Get(), validArg.v).find(">y</out>"), std::string::npos);
+    ASSERT_EQ(p->SetLoadOption(ENUM_LOAD_VALIDATION, 0, &ok), S_OK);
+    EXPECT_NE(toText(p.Get(), invalidArg.v).find(">x</out>"), std::string::npos);
+}
+
 TEST_F(StyleServer, UntrustedCallersReadNothingByName) {
     ComPtr<IObjectSafety> safety;
     ASSERT_EQ(factory->QueryInterface(IID_IObjectSafety, safety.PutVoid()), S_OK);

@@ -29,13 +29,18 @@ struct STYLEPROC_API OutputParameters {
     std::vector<ExpandedName> cdataSectionElements;
     int indent = 0;  // 0 not given, 1 yes, 2 no
     CVovidString mediaType;
+
+    // The media type a result is delivered with: mediaType when given, else
+    // by the method (text/html, text/plain, application/xml without one).
+    CVovidString resultMediaType() const;
 };
 
 // Characters out to one destination, encoded by the output encoding. The
-// stream makes its writer at open and owns it; it writes to the caller's
-// string buffer or sequential stream when one is set, otherwise to the file
-// or HTTP/FTP location of its name (through a caller's file system when one is set). A file is
-// replaced only when the output is closed complete; abort leaves nothing behind.
+// stream makes its writer at initialize and owns it; it writes to the
+// caller's string buffer or sequential stream when one is set, otherwise to
+// the file or HTTP/FTP location of its name (through a caller's file system
+// when one is set). A file is replaced only when the output is closed
+// complete; abort leaves nothing behind.
 class STYLEPROC_API ModifiedOutputStream {
   public:
     ModifiedOutputStream();
@@ -51,15 +56,23 @@ class STYLEPROC_API ModifiedOutputStream {
     void setFileSystem(CXmlFileSystem* fileSystem) { m_fileSystem = fileSystem; }
     // 3 carriage return, 4 carriage return and line feed, any other value line feed.
     void setNewLine(int value) { m_newLine = value; }
+    // The account and password an HTTP or FTP location is written with (set
+    // before initialize); they go to that host alone, never into a message.
+    void setConnectionInfo(const CVovidString& account, const CVovidString& password);
 
     // True for "scheme://..." and for a path that begins with "/".
     static bool isAbsolute(const CVovidString& name);
     // The name joined to the current folder.
     static CVovidString relativeToAbsolute(const CVovidString& name);
 
-    // Makes the writer for the encoding ("" is UTF-8); text in an encoding
-    // the writers do not know is written in UTF-8.
-    void open(const CVovidString& encoding);
+    // Makes the writer for the encoding ("" is UTF-8; text in an encoding
+    // the writers do not know is written in UTF-8); the media type goes with
+    // the bytes to a caller's file system or an HTTP location. A name that is
+    // no path and no file, http or ftp URL fails with the ModifiedSAXException
+    // "Error in specifying an output file.".
+    void initialize(const CVovidString& mediaType, const CVovidString& encoding);
+    // Opens the writer initialize made (8192 without one).
+    void open();
     // The name an XML declaration gives for a requested encoding: "UTF-8"
     // where the writers do not know it (the text is then UTF-8), UTF-8 and
     // UTF-16 in upper case, any other name as given.
@@ -77,10 +90,13 @@ class STYLEPROC_API ModifiedOutputStream {
     void abort();
 
   private:
+    // 1 a file (a path or a file URL), 2 HTTP, 3 FTP, 4 anything else.
+    static int serviceType(const CVovidString& name);
     static void unencodable(void* context, CXmlCharEncoder& encoder, unsigned long codePoint);
     // Hands the text collected so far to the writer.
     void writePending();
     CVovidString m_name;
+    CVovidString m_account, m_password;
     CStringBuffer* m_buffer = nullptr;
     CXmlSequentialStream* m_sequential = nullptr;
     CXmlFileSystem* m_fileSystem = nullptr;
@@ -95,7 +111,15 @@ class STYLEPROC_API ModifiedOutputStream {
 // its own target; it then receives the warnings of the run (the texts of
 // non-terminating xsl:message instructions among them), which the system's
 // targets drop.
-class STYLEPROC_API OutputTarget {
+//
+// A target is also a ModifiedSAXHandler, so that a parser can write a
+// document's events through it: those events go to the operations below
+// (an end tag closes an element written as an empty-element tag when
+// nothing followed its start tag). Notation and unparsed-entity
+// declarations are not written (outside a document type declaration they
+// would make the result no XML); a fatal error abandons the output and is
+// thrown on, so that no half-written result stands as a complete one.
+class STYLEPROC_API OutputTarget : public ModifiedSAXHandler {
   public:
     OutputTarget();
     virtual ~OutputTarget();
@@ -108,8 +132,8 @@ class STYLEPROC_API OutputTarget {
     const OutputParameters& parameters() const { return m_parameters; }
     void setInternalSubset(const CVovidString& subset) { m_internalSubset = subset; }
 
-    virtual void startDocument();
-    virtual void endDocument();
+    void startDocument() override;
+    void endDocument() override;
     virtual void startElement(const CVovidString& qname, const AttributeList& attributes,
                               const NamespaceDeclList& namespaces);
     // empty: nothing was written since the start tag.
@@ -122,6 +146,24 @@ class STYLEPROC_API OutputTarget {
     virtual void processingInstruction(const CVovidString& target, const CVovidString& data);
     virtual void warning(const XSLTException&) {}
     virtual void error(const XSLTException&) {}
+    // The document type declaration before the first element, named after
+    // it, from the doctype settings (nothing without a system identifier).
+    virtual void writeDoctype(const CVovidString& name);
+
+    // ModifiedSAXHandler
+    void notationDecl(CVovidString&, CVovidString&, CVovidString&) override {}
+    void unparsedEntityDecl(CVovidString&, CVovidString&, CVovidString&, CVovidString&) override {}
+    void setDocumentLocator(Locator*) override {}
+    void startElement(CVovidString& qname, AttributeList& attributes,
+                      NamespaceDeclList& namespaces) override;
+    void endElement(CVovidString& qname) override;
+    void characters(CVovidString& text) override;
+    void ignorableWhitespace(CVovidString& text) override;
+    void processingInstruction(CVovidString& target, CVovidString& data) override;
+    void comment(CVovidString& text) override;
+    void warning(ModifiedSAXParseException) override {}
+    void error(ModifiedSAXParseException) override {}
+    void fatalError(ModifiedSAXParseException e) override;
 
   protected:
     void write(std::u16string_view text);

@@ -22,9 +22,17 @@ namespace RAVAZ {
 class STYLEPROC_API QXSLT {
   public:
     // The parser (or the source and stylesheet parsers) the facade is built
-    // over; borrowed.
+    // over; borrowed. Source documents are read through the source parser:
+    // it is given the facade's tree builder as its handler and the
+    // validation switch for the parse, and is left without a handler after
+    // it. A stylesheet and its modules are read by the compiler with
+    // validation off; a facade needs a stylesheet parser to compile.
     explicit QXSLT(ModifiedSAXParser* parser);
     QXSLT(ModifiedSAXParser* sourceParser, ModifiedSAXParser* stylesheetParser);
+    // A facade without parsers (the names are not used): it can hold
+    // settings, but every compile and transformation fails with 8192.
+    explicit QXSLT(const CVovidString& stylesheetId);
+    QXSLT(const CVovidString& sourceId, const CVovidString& stylesheetId);
     ~QXSLT();
     QXSLT(const QXSLT&) = delete;
     QXSLT& operator=(const QXSLT&) = delete;
@@ -63,6 +71,9 @@ class STYLEPROC_API QXSLT {
     CVovidString getInternalSubset() const;
     // 3 carriage return, 4 carriage return and line feed, otherwise line feed.
     void setNewLine(int value) { m_newLine = value; }
+    // Whether later source documents are validated against their DTD: a
+    // validity error fails the transformation as a parse error. Stylesheets
+    // are never validated.
     void setXMLParserValidataOrNot(bool validate) { m_validate = validate; }
     // The policy for the modules xsl:include and xsl:import read and the
     // documents document() reads (see ResourceCheck): used by later
@@ -86,8 +97,10 @@ class STYLEPROC_API QXSLT {
                   CXmlFileSystem* fileSystem = nullptr);
     static CVovidString resultName(const Source& source);
 
-    ModifiedSAXParser* m_sourceParser;
-    ModifiedSAXParser* m_stylesheetParser;
+    void requireParsers() const;
+
+    ModifiedSAXParser* m_sourceParser = nullptr;
+    ModifiedSAXParser* m_stylesheetParser = nullptr;
     std::unique_ptr<NameTable> m_names;
     std::unique_ptr<Stylesheet> m_stylesheet;
     std::unique_ptr<RootNode> m_source;

@@ -95,7 +95,9 @@ class STYLEPROC_API NamespaceDeclList {
     std::vector<CVovidString> m_prefixes, m_uris;
 };
 
-// Position of the event being reported.
+// Position of the event being reported: the public and system id of the
+// external entity being read (the document's system id, and no public id,
+// outside one), line and column.
 class STYLEPROC_API Locator {
   public:
     virtual CVovidString getPublicId() = 0;
@@ -107,6 +109,9 @@ class STYLEPROC_API Locator {
     ~Locator() = default;
 };
 
+// Receives a document's events. notationDecl and unparsedEntityDecl come
+// once the whole DTD is read, before the document element, in the order
+// of the declarations.
 class STYLEPROC_API ModifiedSAXHandler {
   public:
     virtual void notationDecl(CVovidString& name, CVovidString& publicId,
@@ -193,6 +198,9 @@ class STYLEPROC_API ModifiedSAXParser {
     ModifiedSAXParser() = default;
     explicit ModifiedSAXParser(ModifiedSAXHandler* handler) : m_handler(handler) {}
 
+    // With validation the document must be valid against its DTD: it is
+    // first read by the DOM library's validating handler, and its first
+    // error goes to the handler's fatalError before any other event.
     void setValidateOrNot(bool validate) { m_validate = validate; }
     void setModifiedHandler(ModifiedSAXHandler* handler) { m_handler = handler; }
     // One of ExternalFiles; kExternalAll unless set.
