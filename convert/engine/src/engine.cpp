@@ -732,26 +732,10 @@ int RecordLoop(HVConvInfo* job, HVRunWork* work) {
     }
 }
 
-}  // namespace
-
-}  // namespace convcore
-
-using namespace convcore;
-
-extern "C" {
-
-HV_ENGINE_EXPORT void HVdll_SetBatch(const HVBatchInfo* batch) {
-    if (batch != nullptr) *HVGetBatchInfo() = *batch;
-}
-
-HV_ENGINE_EXPORT void HVdll_GetBatch(HVBatchInfo* batch) {
-    if (batch != nullptr) *batch = *HVGetBatchInfo();
-}
-
-HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t preview,
-                                  int32_t firstFile) {
+// A fresh run state for the job; whether an earlier input of the job has
+// written the output survives.
+void StartRun(HVConvInfo* job, int32_t noWindow, int32_t preview, int32_t firstFile) {
     RunState& run = Run();
-    if (job == nullptr) return -1;
     const bool wasWritten = run.written;
     run.~RunState();
     new (&run) RunState();
@@ -760,26 +744,11 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
     run.noWindow = noWindow;
     run.preview = preview;
     run.firstFile = firstFile;
-    const bool dataMode = job->fileMode == 0;
-    // An output kept aside is continued only by the next input of its job; a
-    // failed run gives it up.
-    if (job->append != 1 || preview) DropKeptOutput();
-    struct KeptOutputGuard {
-        bool keep = false;
-        ~KeptOutputGuard() {
-            if (!keep) DropKeptOutput();
-        }
-    } kept;
+}
 
-    // No file the run writes or removes may be one it reads.
-    const std::string layoutPath = dataMode ? JobPath(job, job->layoutFile) : std::string();
-    if (HVCheckWrittenFiles(job->owner, job, layoutPath.c_str(), nullptr, 0) != 0) return -1;
-    // 1. Layouts.
-    if (dataMode && ReadLayouts(job) != 0) return -1;
-    // 2. Layout conditions.
-    if (PrepareLayoutConditions(job) != 0) return -1;
-    if (job->mlayout.count > 0) UseLayout(job, 0);
-    // 3. Substitutes.
+// The second substitute character follows the first as the output code has
+// its characters: one byte, or two.
+void SetSubstitutes(HVConvInfo* job) {
     const int32_t oc = job->out.code;
     if (oc == 0 || oc == 1 || oc == 2 || oc == 3 || oc == 10 || oc == 11) {
         job->amend2[0] = job->amend1[0];
@@ -788,57 +757,56 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
         job->amend2[0] = job->amend1[0];
         job->amend2[1] = job->amend1[1];
     }
-    // 4. Written flag and recording mode.
-    if (job->append == 0) run.written = false;
-    // 5. Settings and size.
-    *HVGetProgramSettings() = job->settings;
-    if (job->in.fileName[0] != '\0' && !job->in.tapeUse && job->in.fileType == HV_FTYPE_BINARY) {
-        int64_t size = plat::file_size(job->in.fileName);
-        if (size < 0) {
-            HVFileBlock block{};
-            block.kind = HV_FILE_PLAIN;
-            HVCopyText(block.path, sizeof block.path, job->in.fileName);
-            HVCopyText(block.failedCall, sizeof block.failedCall, "GetFileSize");
-            block.errorCode = static_cast<int32_t>(plat::last_error());
-            HVFileError(job->owner, &block);
-            HVMessageBox(job->owner, 3, nullptr);
-            return -1;
-        }
-        run.totalSize = size;
-    } else if (job->in.fileName[0] != '\0' && !job->in.tapeUse) {
-        // A COBOL input: the bar follows the record bytes read against the
-        // file's size; a size that cannot be had leaves the total unknown (the
-        // set-up reports a file it cannot open).
-        run.totalSize = plat::file_size(job->in.fileName);
+}
+
+// The input's size, the progress total. A plain input whose size cannot be
+// had fails the run; for a COBOL input the bar follows the record bytes read
+// against the file's size, and a size that cannot be had leaves the total
+// unknown (the set-up reports a file it cannot open).
+int MeasureInput(HVConvInfo* job) {
+    RunState& run = Run();
+    const HVFileDef& in = job->in;
+    if (in.fileName[0] == '\0' || in.tapeUse) return 0;
+    if (in.fileType != HV_FTYPE_BINARY) {
+        run.totalSize = plat::file_size(in.fileName);
         run.sizeKnown = run.totalSize > 0;
         if (!run.sizeKnown) run.totalSize = 0;
+        return 0;
     }
-    // 6. Numbered output names.
-    char savedOut[260];
-    std::memcpy(savedOut, job->out.fileName, sizeof savedOut);
-    if (dataMode && job->out.fileType == HV_FTYPE_BINARY &&
-        std::strchr(job->out.fileName, '*') != nullptr) {
-        if (preview) {
-            std::string temp = plat::create_temp_file(job->settings.workFolder, "CIF");
-            HVCopyText(job->out.fileName, sizeof job->out.fileName, temp.c_str());
-        } else if (FirstNumberedName(job) != 0) {
-            return -1;
-        }
-        run.numbered = true;
-    }
-    // 7. XML template.
-    if (dataMode && job->out.dataType == HV_DTYPE_XML && job->xmlTemplate[0] != '\0' &&
-        LoadTemplate(job) != 0)
+    int64_t size = plat::file_size(in.fileName);
+    if (size < 0) {
+        HVFileBlock block{};
+        block.kind = HV_FILE_PLAIN;
+        HVCopyText(block.path, sizeof block.path, in.fileName);
+        HVCopyText(block.failedCall, sizeof block.failedCall, "GetFileSize");
+        block.errorCode = static_cast<int32_t>(plat::last_error());
+        HVFileError(job->owner, &block);
+        HVMessageBox(job->owner, 3, nullptr);
         return -1;
-    // 8. Exit library.
-    if (dataMode && LoadExitLibrary(job) != 0) return -1;
-    // 10. Variable records of length 0 are read and written with up to 32,767 bytes.
-    auto restoreLengths = [&]() {
-        if (run.savedInRecl >= 0) job->in.recordLength = run.savedInRecl;
-        if (run.savedOutRecl >= 0) job->out.recordLength = run.savedOutRecl;
-        if (run.inReclRaise > 0) job->in.recordLength -= run.inReclRaise;
-        run.inReclRaise = 0;
-    };
+    }
+    run.totalSize = size;
+    return 0;
+}
+
+// An output name with "*" is numbered: its first name (a preview writes a
+// temporary file instead).
+int StartNumberedOutput(HVConvInfo* job, int32_t preview) {
+    if (job->fileMode != 0 || job->out.fileType != HV_FTYPE_BINARY ||
+        std::strchr(job->out.fileName, '*') == nullptr)
+        return 0;
+    if (preview) {
+        std::string temp = plat::create_temp_file(job->settings.workFolder, "CIF");
+        HVCopyText(job->out.fileName, sizeof job->out.fileName, temp.c_str());
+    } else if (FirstNumberedName(job) != 0) {
+        return -1;
+    }
+    Run().numbered = true;
+    return 0;
+}
+
+// Variable records of length 0 are read and written with up to 32,767 bytes.
+void WidenVariableLengths(HVConvInfo* job) {
+    RunState& run = Run();
     if (job->in.recordAttr == 1 && job->in.recordLength == 0) {
         run.savedInRecl = 0;
         job->in.recordLength = kMaxRecord;
@@ -847,59 +815,55 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
         run.savedOutRecl = 0;
         job->out.recordLength = kMaxRecord;
     }
-    // 9. Set-up.
-    run.work = std::make_unique<HVRunWork>();
-    HVRunWork* work = run.work.get();
-    if (OpenConversion(job, work, firstFile) != 0) {
-        CloseConversion(job, true);
-        restoreLengths();
-        FreeExitLibrary();
-        if (!run.stopShown) HVMessageBox(job->owner, 3, nullptr);
-        return -1;
-    }
-    work->mode = job->nonStop ? (job->outputLimit == 1 ? 1 : 2) : 0;
-    // 11. Progress window.
-    if (!noWindow && !CreateProgress(job)) {
-        HVMessageBox(job->owner, 230, nullptr);
-        CloseConversion(job, true);
-        restoreLengths();
-        FreeExitLibrary();
-        return -1;
-    }
+}
+
+// The job's record lengths as the caller gave them (before the widening and
+// the byte-order mark's raise).
+void RestoreLengths(HVConvInfo* job) {
+    RunState& run = Run();
+    if (run.savedInRecl >= 0) job->in.recordLength = run.savedInRecl;
+    if (run.savedOutRecl >= 0) job->out.recordLength = run.savedOutRecl;
+    if (run.inReclRaise > 0) job->in.recordLength -= run.inReclRaise;
+    run.inReclRaise = 0;
+}
+
+// The records of a set-up run, its error and unmatched-record files and its
+// progress, up to the close: 1 normal end, 3 Cancel at the error-limit
+// question, -1 failure. *givenUp: nothing the run wrote is kept.
+int ConvertRecords(HVConvInfo* job, HVRunWork* work, int32_t noWindow, int32_t firstFile,
+                   bool* givenUp) {
+    RunState& run = Run();
     int loop = 1;
-    // 12. Unmatched-record file; 13. data-condition values.
-    if (dataMode && job->conds != nullptr) {
+    if (job->fileMode == 0 && job->conds != nullptr) {
         if (OpenUnmatched(job) != 0 || PrepareDataConditions(job) != 0) loop = -1;
     }
-    // 14. Records.
     if (loop == 1) loop = RecordLoop(job, work);
-    // 15. Error file.
     if (work->stored > 0 && WriteErrorFile(job, work, firstFile) != 0) loop = -1;
     // An aborted run, like a failed one, keeps nothing it wrote.
-    const bool givenUp = loop != 1 || run.abort;
-    // 16. Unmatched-record file.
-    if (run.unmatchedInUse && CloseUnmatched(job, givenUp) != 0 && loop != -1) loop = -1;
+    *givenUp = loop != 1 || run.abort;
+    if (run.unmatchedInUse && CloseUnmatched(job, *givenUp) != 0 && loop != -1) loop = -1;
     FreeDataConditions();
-    // 17. Progress window.
     if (!noWindow) FinishProgress(loop == 1 && !run.abort);
-    // 18. Close.
-    restoreLengths();
-    int closed = CloseConversion(job, givenUp);
-    if (closed != 0 && !givenUp) loop = -1;
-    FreeExitLibrary();
-    if (run.numbered && preview == 0) std::memcpy(job->out.fileName, savedOut, sizeof savedOut);
-    const int32_t result = run.totalErrors > 0 ? 2 : 0;
-    // 19. Preview: no message.
-    if (preview) return loop == 1 ? result : -1;
-    // 20. Log tag: the batch block says whether the engine set the tag (a
-    // caller's own tag, handed in with HVdll_SetBatch, stays).
+    return loop;
+}
+
+// The log tag: the output's name, unless the caller set a tag of its own
+// (handed in with HVdll_SetBatch); the batch block says whether the engine
+// set it.
+void SetLogTag(const HVConvInfo* job) {
     HVBatchInfo* batch = HVGetBatchInfo();
     if (job->out.fileName[0] != '\0' && (batch->programTag[0] == '\0' || batch->tagSetByEngine)) {
         HVCopyText(batch->programTag, sizeof batch->programTag,
                    std::string(plat::path::file_name(job->out.fileName)).c_str());
         batch->tagSetByEngine = 1;
     }
-    // 21. Statistics.
+}
+
+// The end message with the run's statistics, and the run's result: -1 for a
+// failed, cancelled or aborted run, else 2 with conversion errors or 0.
+int32_t ReportRun(HVConvInfo* job, int loop) {
+    RunState& run = Run();
+    HVBatchInfo* batch = HVGetBatchInfo();
     char stats[200];
     std::snprintf(stats, sizeof stats,
                   "\n Number of input records: %ld\n Number of output records: %ld Number of "
@@ -921,9 +885,91 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
         return -1;
     }
     HVMessageBox(job->owner, job->codeMode == 1 ? 11200 : 1, stats);
-    // 22.
+    const int32_t result = run.totalErrors > 0 ? 2 : 0;
     if (result == 2 && batch->status == 0) batch->status = 1;
-    kept.keep = true;
+    return result;
+}
+
+}  // namespace
+
+}  // namespace convcore
+
+using namespace convcore;
+
+extern "C" {
+
+HV_ENGINE_EXPORT void HVdll_SetBatch(const HVBatchInfo* batch) {
+    if (batch != nullptr) *HVGetBatchInfo() = *batch;
+}
+
+HV_ENGINE_EXPORT void HVdll_GetBatch(HVBatchInfo* batch) {
+    if (batch != nullptr) *batch = *HVGetBatchInfo();
+}
+
+HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t preview,
+                                  int32_t firstFile) {
+    RunState& run = Run();
+    if (job == nullptr) return -1;
+    StartRun(job, noWindow, preview, firstFile);
+    const bool dataMode = job->fileMode == 0;
+    // An output kept aside is continued only by the next input of its job; a
+    // failed run gives it up.
+    if (job->append != 1 || preview) DropKeptOutput();
+    struct KeptOutputGuard {
+        bool keep = false;
+        ~KeptOutputGuard() {
+            if (!keep) DropKeptOutput();
+        }
+    } kept;
+
+    // No file the run writes or removes may be one it reads.
+    const std::string layoutPath = dataMode ? JobPath(job, job->layoutFile) : std::string();
+    if (HVCheckWrittenFiles(job->owner, job, layoutPath.c_str(), nullptr, 0) != 0) return -1;
+    if (dataMode && ReadLayouts(job) != 0) return -1;
+    if (PrepareLayoutConditions(job) != 0) return -1;
+    if (job->mlayout.count > 0) UseLayout(job, 0);
+    SetSubstitutes(job);
+    if (job->append == 0) run.written = false;
+    *HVGetProgramSettings() = job->settings;
+    if (MeasureInput(job) != 0) return -1;
+    char savedOut[260];
+    std::memcpy(savedOut, job->out.fileName, sizeof savedOut);
+    if (StartNumberedOutput(job, preview) != 0) return -1;
+    if (dataMode && job->out.dataType == HV_DTYPE_XML && job->xmlTemplate[0] != '\0' &&
+        LoadTemplate(job) != 0)
+        return -1;
+    if (dataMode && LoadExitLibrary(job) != 0) return -1;
+    WidenVariableLengths(job);
+
+    run.work = std::make_unique<HVRunWork>();
+    HVRunWork* work = run.work.get();
+    if (OpenConversion(job, work, firstFile) != 0) {
+        CloseConversion(job, true);
+        RestoreLengths(job);
+        FreeExitLibrary();
+        if (!run.stopShown) HVMessageBox(job->owner, 3, nullptr);
+        return -1;
+    }
+    work->mode = job->nonStop ? (job->outputLimit == 1 ? 1 : 2) : 0;
+    if (!noWindow && !CreateProgress(job)) {
+        HVMessageBox(job->owner, 230, nullptr);
+        CloseConversion(job, true);
+        RestoreLengths(job);
+        FreeExitLibrary();
+        return -1;
+    }
+    bool givenUp = false;
+    int loop = ConvertRecords(job, work, noWindow, firstFile, &givenUp);
+    RestoreLengths(job);
+    int closed = CloseConversion(job, givenUp);
+    if (closed != 0 && !givenUp) loop = -1;
+    FreeExitLibrary();
+    if (run.numbered && preview == 0) std::memcpy(job->out.fileName, savedOut, sizeof savedOut);
+    // A preview shows no message.
+    if (preview) return loop == 1 ? (run.totalErrors > 0 ? 2 : 0) : -1;
+    SetLogTag(job);
+    const int32_t result = ReportRun(job, loop);
+    if (result >= 0) kept.keep = true;
     return result;
 }
 
