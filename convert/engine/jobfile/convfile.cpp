@@ -38,10 +38,30 @@
 
 namespace hvconv {
 
-#define YESNO {{"YES", 1}, {"NO", 0}}
-#define RATTR {{"FREC", 0}, {"VREC", 1}}
-#define DTYPE {{"DATA", 0}, {"CSV", 1}, {"XML", 2}}
-#define RDLM {{"CRLF", 1}, {"LF", 2}, {"RDW", 3}}
+#define YESNO         \
+    {                 \
+        {"YES", 1}, { \
+            "NO", 0   \
+        }             \
+    }
+#define RATTR          \
+    {                  \
+        {"FREC", 0}, { \
+            "VREC", 1  \
+        }              \
+    }
+#define DTYPE                      \
+    {                              \
+        {"DATA", 0}, {"CSV", 1}, { \
+            "XML", 2               \
+        }                          \
+    }
+#define RDLM                      \
+    {                             \
+        {"CRLF", 1}, {"LF", 2}, { \
+            "RDW", 3              \
+        }                         \
+    }
 
 const HVKeywordEntry kKeywords[] = {
     {kControlVer, "CONTROL-VER", HV_KIND_TEXT, {}},
@@ -134,9 +154,8 @@ struct CodeWord {
     int32_t code;
 };
 // In the order the reader tries them.
-const CodeWord kCodeWords[] = {{"SJIS", 0}, {"EUC", 1},  {"KVF", 2},  {"KVFA", 6},
-                               {"UCS", 4},  {"JIS", 5},  {"UCSB", 7}, {"UCSL", 8},
-                               {"UTF8", 9}, {"Latin1", 10}};
+const CodeWord kCodeWords[] = {{"SJIS", 0}, {"EUC", 1},  {"KVF", 2},  {"KVFA", 6}, {"UCS", 4},
+                               {"JIS", 5},  {"UCSB", 7}, {"UCSL", 8}, {"UTF8", 9}, {"Latin1", 10}};
 
 bool IsUnicode(int32_t code) {
     return code == 4 || code == 7 || code == 8 || code == 9;
@@ -234,8 +253,8 @@ std::string FileTypeText(const HVFileDef& def, bool isOutput) {
                 if (key.position[0] <= 0) break;
                 text += ",";
                 for (int p = 0; p < HV_KEY_PARTS && key.position[p] > 0; ++p) {
-                    text += std::to_string(key.position[p]) + ";" + std::to_string(key.length[p]) +
-                            ";";
+                    text +=
+                        std::to_string(key.position[p]) + ";" + std::to_string(key.length[p]) + ";";
                 }
                 text += key.duplicates ? "DUP" : "UNQ";
             }
@@ -313,6 +332,216 @@ void ReadOldCode(const char* text, HVFileDef* def) {
     } else if (std::strncmp(text, "Kvf", 3) == 0) {
         def->code = 2;
     }
+}
+
+// The keywords of the input file's section and of its tape (the rest of the
+// file keywords are the output's).
+bool IsInputKeyword(int32_t k) {
+    return (k >= kInCode && k <= kInCsvQuot) || (k >= kInMtUse && k <= kInMtFnum);
+}
+
+// How one keyword line was taken.
+enum class LineRead { kNotMine, kGood, kBadValue };
+
+// The first line: CONTROL-VER, a number no newer than 3 (*oldFormat: below
+// 2). -1 after the message.
+int ReadVersionLine(void* hwnd, int32_t number, const char* text, bool* oldFormat) {
+    if (number != kControlVer) {
+        SetFailed();
+        HVMessageBox(hwnd, 241, nullptr);
+        return -1;
+    }
+    // The version is a number: "10" is newer than "3", not older.
+    int32_t valid = 0;
+    int32_t version = HVStrToNum(text, &valid);
+    if (!valid || version > 3) {
+        SetFailed();
+        HVMessageBox(hwnd, 210, nullptr);
+        return -1;
+    }
+    *oldFormat = version < 2;
+    return 0;
+}
+
+// The keywords of the job itself (the COMMON-DEF section and the output's
+// options that are not the file's).
+LineRead ReadJobKeyword(int32_t number, const char* text, int32_t value, HVConvInfo* job) {
+    switch (number) {
+        case kControlVer:
+            return LineRead::kGood;
+        case kCurrentDir:
+            HVCopyText(job->currentDir, sizeof job->currentDir, text);
+            return LineRead::kGood;
+        case kCodecvMode:
+            job->codeMode = value;
+            return LineRead::kGood;
+        case kFilecvMode: {
+            const int32_t mode = text[0] == '\0' ? 0 : ChoiceValue(kFilecvMode, text);
+            job->fileMode = mode >= 0 ? mode : 0;
+            return mode >= 0 ? LineRead::kGood : LineRead::kBadValue;
+        }
+        case kLayoutFile:
+            HVCopyText(job->layoutFile, sizeof job->layoutFile, text);
+            return LineRead::kGood;
+        case kErrFile:
+            HVCopyText(job->errFile, sizeof job->errFile, text);
+            return LineRead::kGood;
+        case kErrMax: {
+            HVFieldBlock fields;
+            HVSplitFields(text, ',', 2, &fields);
+            int32_t limit = HVStrToNum(fields.field[0], nullptr);
+            job->nonStop = fields.count > 1 && std::strcmp(fields.field[1], "NONSTOP") == 0;
+            if (limit > 9999) {
+                limit = 9999;
+                job->nonStop = 1;
+            }
+            job->errMax = limit;
+            return LineRead::kGood;
+        }
+        case kCvTable:
+            HVCopyText(job->cvTable, sizeof job->cvTable, text);
+            return LineRead::kGood;
+        case kAmend1:
+            ReadAmend(text, job->amend1);
+            return LineRead::kGood;
+        case kAmend2:
+            ReadAmend(text, job->amend2);
+            return LineRead::kGood;
+        case kXmlTemplate:
+            HVCopyText(job->xmlTemplate, sizeof job->xmlTemplate, text);
+            return LineRead::kGood;
+        case kOutOmitSig:
+            job->omitSig = value;
+            return LineRead::kGood;
+        case kOutXmlDtemp:
+            job->stdTemplate = value;
+            return LineRead::kGood;
+        case kNoconv:
+            job->noConv = value;
+            return LineRead::kGood;
+        case kOutputLimit:
+            job->outputLimit = value;
+            return LineRead::kGood;
+        default:
+            return LineRead::kNotMine;
+    }
+}
+
+// The keywords of the input or output file (def). A code name, code page or
+// iconv name longer than its field is refused, not cut to another name; the
+// old format's code words of a code-conversion job are read as they were.
+LineRead ReadFileKeyword(int32_t number, const char* text, int32_t value, bool oldFormat,
+                         int32_t codeMode, HVFileDef* def, bool isOutput) {
+    switch (number) {
+        case kInCode:
+        case kOutCode:
+            if (oldFormat && codeMode == 1) {
+                ReadOldCode(text, def);
+                return LineRead::kGood;
+            }
+            if (CodeWordLength(text) >= sizeof def->codeName) return LineRead::kBadValue;
+            ReadCode(text, def);
+            return LineRead::kGood;
+        case kInIconv:
+        case kOutIconv:
+            if (std::strlen(text) >= sizeof def->iconvKey) return LineRead::kBadValue;
+            HVCopyText(def->iconvKey, sizeof def->iconvKey, text);
+            return LineRead::kGood;
+        case kInFname:
+        case kOutFname:
+            HVCopyText(def->fileName, sizeof def->fileName, text);
+            def->nameGiven = 1;
+            return LineRead::kGood;
+        case kInRattr:
+        case kOutRattr:
+            def->recordAttr = value;
+            return LineRead::kGood;
+        case kInRecl:
+        case kOutRecl:
+            def->recordLength = value;
+            return LineRead::kGood;
+        case kInDtype:
+        case kOutDtype:
+            def->dataType = value;
+            return LineRead::kGood;
+        case kInFtype:
+        case kOutFtype:
+            ReadFileType(text, def, isOutput);
+            return LineRead::kGood;
+        case kInRdlm:
+        case kOutRdlm:
+            def->delimiter = value;
+            return LineRead::kGood;
+        case kInCsvDlmt:
+        case kOutCsvDlmt:
+            return ReadHexByte(text, &def->csvSeparator) ? LineRead::kGood : LineRead::kBadValue;
+        case kInCsvQuot:
+        case kOutCsvQuot:
+            return ReadQuote(text, def) ? LineRead::kGood : LineRead::kBadValue;
+        case kOutCsvNull:
+            def->csvNull = value;
+            return LineRead::kGood;
+        case kOutCsvLabel:
+            def->csvLabel = value;
+            return LineRead::kGood;
+        case kInMtUse:
+            def->tapeUse = value;
+            return LineRead::kGood;
+        case kInMtDname:
+            HVCopyText(def->tapeDrive, sizeof def->tapeDrive, text);
+            return LineRead::kGood;
+        case kInMtFnum:
+            def->tapeFileNumber = value;
+            return LineRead::kGood;
+        default:
+            return LineRead::kNotMine;
+    }
+}
+
+// The data-condition keywords: EXT-DATA-CNT starts the list; lines before it
+// have no list to go to and are dropped.
+LineRead ReadConditionKeyword(void* hwnd, int32_t number, const char* text, int32_t value,
+                              HVConvInfo* job) {
+    switch (number) {
+        case kExtDataCnt:
+            if (job->conds == nullptr) {
+                job->conds = HVCondListCreate();
+                if (job->conds == nullptr) HVMessageBox(hwnd, 300, nullptr);
+            }
+            return LineRead::kGood;
+        case kExtFname:
+            if (job->conds != nullptr) {
+                char* name = DupText(text);
+                if (name == nullptr) {
+                    HVMessageBox(hwnd, 300, nullptr);
+                } else {
+                    std::free(job->conds->fileName);
+                    job->conds->fileName = name;
+                }
+            }
+            return LineRead::kGood;
+        case kExtOutFlag:
+            if (job->conds != nullptr) job->conds->outputUnmatched = value;
+            return LineRead::kGood;
+        case kExtInfo:
+            if (job->conds != nullptr) ReadCondition(hwnd, text, job->conds);
+            return LineRead::kGood;
+        default:
+            return LineRead::kNotMine;
+    }
+}
+
+// One keyword line after the version; false for a value its keyword cannot
+// take (unknown keywords are passed over).
+bool ReadJobLine(void* hwnd, int32_t number, const char* text, int32_t value, bool oldFormat,
+                 HVConvInfo* job) {
+    LineRead r = ReadJobKeyword(number, text, value, job);
+    if (r == LineRead::kNotMine) {
+        HVFileDef* def = IsInputKeyword(number) ? &job->in : &job->out;
+        r = ReadFileKeyword(number, text, value, oldFormat, job->codeMode, def, def == &job->out);
+    }
+    if (r == LineRead::kNotMine) r = ReadConditionKeyword(hwnd, number, text, value, job);
+    return r != LineRead::kBadValue;
 }
 
 }  // namespace
@@ -410,7 +639,6 @@ int HVReadConvFile(void* hwnd, const char* path, HVConvInfo* job) {
     for (;;) {
         int32_t number = 0;
         int32_t value = 0;
-        bool good = true;  // false: a value the keyword cannot take
         int r = HVReadKeywordLine(hwnd, &file, kKeywords, &number, text, &value);
         if (r == 1) break;
         if (r != 0) {
@@ -419,192 +647,16 @@ int HVReadConvFile(void* hwnd, const char* path, HVConvInfo* job) {
         }
         if (first) {
             first = false;
-            if (number != kControlVer) {
-                SetFailed();
-                HVMessageBox(hwnd, 241, nullptr);
-                result = -1;
-                break;
-            }
-            // The version is a number: "10" is newer than "3", not older.
-            int32_t valid = 0;
-            int32_t version = HVStrToNum(text, &valid);
-            if (!valid || version > 3) {
-                SetFailed();
-                HVMessageBox(hwnd, 210, nullptr);
-                result = -1;
-                break;
-            }
-            oldFormat = version < 2;
+            result = ReadVersionLine(hwnd, number, text, &oldFormat);
+            if (result != 0) break;
             continue;
         }
-        HVFileDef* def = (number >= kInCode && number <= kInCsvQuot) ||
-                                 (number >= kInMtUse && number <= kInMtFnum)
-                             ? &job->in
-                             : &job->out;
-        switch (number) {
-            case kControlVer:
-                break;
-            case kCurrentDir:
-                HVCopyText(job->currentDir, sizeof job->currentDir, text);
-                break;
-            case kCodecvMode:
-                job->codeMode = value;
-                break;
-            case kFilecvMode: {
-                const int32_t mode = text[0] == '\0' ? 0 : ChoiceValue(kFilecvMode, text);
-                good = mode >= 0;
-                job->fileMode = good ? mode : 0;
-                break;
-            }
-            case kLayoutFile:
-                HVCopyText(job->layoutFile, sizeof job->layoutFile, text);
-                break;
-            case kErrFile:
-                HVCopyText(job->errFile, sizeof job->errFile, text);
-                break;
-            case kErrMax: {
-                HVFieldBlock fields;
-                HVSplitFields(text, ',', 2, &fields);
-                int32_t limit = HVStrToNum(fields.field[0], nullptr);
-                job->nonStop = fields.count > 1 && std::strcmp(fields.field[1], "NONSTOP") == 0;
-                if (limit > 9999) {
-                    limit = 9999;
-                    job->nonStop = 1;
-                }
-                job->errMax = limit;
-                break;
-            }
-            case kCvTable:
-                HVCopyText(job->cvTable, sizeof job->cvTable, text);
-                break;
-            case kAmend1:
-                ReadAmend(text, job->amend1);
-                break;
-            case kAmend2:
-                ReadAmend(text, job->amend2);
-                break;
-            case kXmlTemplate:
-                HVCopyText(job->xmlTemplate, sizeof job->xmlTemplate, text);
-                break;
-            case kInCode:
-            case kOutCode:
-                // A code name or code page longer than its field is refused,
-                // not cut to another name.
-                if (!(oldFormat && job->codeMode == 1) && CodeWordLength(text) >= sizeof def->codeName) {
-                    SetFailed();
-                    HVMessageBox(hwnd, 222, path);
-                    result = -1;
-                    break;
-                }
-                if (oldFormat && job->codeMode == 1) {
-                    ReadOldCode(text, def);
-                } else {
-                    ReadCode(text, def);
-                }
-                break;
-            case kInIconv:
-            case kOutIconv:
-                if (std::strlen(text) >= sizeof def->iconvKey) {
-                    SetFailed();
-                    HVMessageBox(hwnd, 222, path);
-                    result = -1;
-                    break;
-                }
-                HVCopyText(def->iconvKey, sizeof def->iconvKey, text);
-                break;
-            case kInFname:
-            case kOutFname:
-                HVCopyText(def->fileName, sizeof def->fileName, text);
-                def->nameGiven = 1;
-                break;
-            case kInRattr:
-            case kOutRattr:
-                def->recordAttr = value;
-                break;
-            case kInRecl:
-            case kOutRecl:
-                def->recordLength = value;
-                break;
-            case kInDtype:
-            case kOutDtype:
-                def->dataType = value;
-                break;
-            case kInFtype:
-            case kOutFtype:
-                ReadFileType(text, def, def == &job->out);
-                break;
-            case kInRdlm:
-            case kOutRdlm:
-                def->delimiter = value;
-                break;
-            case kInCsvDlmt:
-            case kOutCsvDlmt:
-                good = ReadHexByte(text, &def->csvSeparator);
-                break;
-            case kInCsvQuot:
-            case kOutCsvQuot:
-                good = ReadQuote(text, def);
-                break;
-            case kOutCsvNull:
-                job->out.csvNull = value;
-                break;
-            case kOutCsvLabel:
-                job->out.csvLabel = value;
-                break;
-            case kInMtUse:
-                job->in.tapeUse = value;
-                break;
-            case kInMtDname:
-                HVCopyText(job->in.tapeDrive, sizeof job->in.tapeDrive, text);
-                break;
-            case kInMtFnum:
-                job->in.tapeFileNumber = value;
-                break;
-            case kExtDataCnt:
-                if (job->conds == nullptr) {
-                    job->conds = HVCondListCreate();
-                    if (job->conds == nullptr) HVMessageBox(hwnd, 300, nullptr);
-                }
-                break;
-            case kExtFname:
-                // Lines before EXT-DATA-CNT have no list to go to and are dropped.
-                if (job->conds != nullptr) {
-                    char* name = DupText(text);
-                    if (name == nullptr) {
-                        HVMessageBox(hwnd, 300, nullptr);
-                    } else {
-                        std::free(job->conds->fileName);
-                        job->conds->fileName = name;
-                    }
-                }
-                break;
-            case kExtOutFlag:
-                if (job->conds != nullptr) job->conds->outputUnmatched = value;
-                break;
-            case kExtInfo:
-                if (job->conds != nullptr) ReadCondition(hwnd, text, job->conds);
-                break;
-            case kOutOmitSig:
-                job->omitSig = value;
-                break;
-            case kOutXmlDtemp:
-                job->stdTemplate = value;
-                break;
-            case kNoconv:
-                job->noConv = value;
-                break;
-            case kOutputLimit:
-                job->outputLimit = value;
-                break;
-            default:
-                break;
-        }
-        if (!good) {
+        if (!ReadJobLine(hwnd, number, text, value, oldFormat, job)) {
             SetFailed();
             HVMessageBox(hwnd, 222, path);
             result = -1;
+            break;
         }
-        if (result != 0) break;
     }
     if (result == 0 && first) {
         SetFailed();
@@ -807,8 +859,8 @@ int HVWriteConvFile(void* hwnd, const char* path, const HVConvInfo* job, int /*r
                 for (int32_t i = 0; i < conds->count && result == 0; ++i) {
                     const HVCondEntry& e = conds->entries[i];
                     std::string v = std::to_string(e.connector) + "," + (e.name ? e.name : "") +
-                                    "," + std::to_string(e.hex) + "," + std::to_string(e.op) +
-                                    "," + (e.value ? e.value : "");
+                                    "," + std::to_string(e.hex) + "," + std::to_string(e.op) + "," +
+                                    (e.value ? e.value : "");
                     put(k, v.c_str(), 0);
                 }
                 break;
@@ -1040,7 +1092,8 @@ int HVCheckConvInfo(void* hwnd, HVConvInfo* job) {
             job->codeMode = 2;
         } else if ((IsUnicode(in) && out != 0) || (in != 0 && IsUnicode(out))) {
             SetFailed();
-            HVMessageBox(hwnd, 802, "The standard conversion does not convert between these codes.");
+            HVMessageBox(hwnd, 802,
+                         "The standard conversion does not convert between these codes.");
             return -1;
         } else if (in == HV_CODE_JIS || out == HV_CODE_JIS) {
             SetFailed();
