@@ -544,6 +544,201 @@ bool ReadJobLine(void* hwnd, int32_t number, const char* text, int32_t value, bo
     return r != LineRead::kBadValue;
 }
 
+// Writes keyword lines while they succeed; result -1 after the first failure.
+struct KeywordWriter {
+    void* hwnd;
+    HVFileBlock* file;
+    int result = 0;
+
+    void Put(int32_t k, const char* t, int32_t v) {
+        if (result == 0 && HVWriteKeywordLine(hwnd, file, kKeywords, k, t, v) != 0) result = -1;
+    }
+    void Put(int32_t k, const std::string& t) { Put(k, t.c_str(), 0); }
+    void Section(const char* name) {
+        if (result == 0 && HVWriteKeyValueLine(hwnd, file, 1, name, nullptr) != 0) result = -1;
+    }
+};
+
+std::string Hex(const uint8_t* bytes, int n) {
+    char out[8];
+    HVBytesToHex(n, bytes, out);
+    return std::string(out);
+}
+
+// The keywords a job leaves out of its file: a text-mode job has no layout,
+// template or data types, CSV options only with CSV files, data conditions
+// only when it has them.
+bool LeftOut(const HVConvInfo& job, int32_t k) {
+    const bool text = job.fileMode == 1;
+    const HVCondList* conds = job.conds;
+    switch (k) {
+        case kLayoutFile:
+        case kXmlTemplate:
+        case kInDtype:
+        case kOutDtype:
+            return text;
+        case kInCsvDlmt:
+        case kInCsvQuot:
+            return text || job.in.dataType == 0;
+        case kOutCsvDlmt:
+        case kOutCsvQuot:
+        case kOutCsvNull:
+        case kOutCsvLabel:
+            return text || job.out.dataType == 0;
+        case kExtDataCnt:
+        case kExtFname:
+        case kExtOutFlag:
+            return conds == nullptr;
+        case kExtInfo:
+            return conds == nullptr || conds->count == 0;
+        default:
+            return false;
+    }
+}
+
+// The keywords of the job itself; false for another keyword.
+bool WriteJobKeyword(KeywordWriter* w, const HVConvInfo& job, int32_t k) {
+    switch (k) {
+        case kControlVer:
+            w->Put(k, "3", 0);
+            return true;
+        case kCurrentDir:
+            w->Put(k, job.currentDir, 0);
+            return true;
+        case kCodecvMode:
+            w->Put(k, nullptr, job.codeMode);
+            return true;
+        case kFilecvMode:
+            w->Put(k, ChoiceWord(kFilecvMode, job.fileMode), 0);
+            return true;
+        case kLayoutFile:
+            w->Put(k, job.layoutFile, 0);
+            return true;
+        case kErrFile:
+            w->Put(k, job.errFile, 0);
+            return true;
+        case kErrMax:
+            w->Put(k, std::to_string(job.errMax) + (job.nonStop ? ",NONSTOP" : ""));
+            return true;
+        case kCvTable:
+            w->Put(k, job.cvTable, 0);
+            return true;
+        case kAmend1:
+            w->Put(k, Hex(job.amend1, 2));
+            return true;
+        case kAmend2:
+            w->Put(k, Hex(job.amend2, 2));
+            return true;
+        case kXmlTemplate:
+            w->Put(k, job.xmlTemplate, 0);
+            return true;
+        case kOutOmitSig:
+            w->Put(k, nullptr, job.omitSig);
+            return true;
+        case kOutXmlDtemp:
+            w->Put(k, nullptr, job.stdTemplate);
+            return true;
+        case kNoconv:
+            w->Put(k, nullptr, job.noConv);
+            return true;
+        case kOutputLimit:
+            w->Put(k, nullptr, job.outputLimit);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The keywords of the input or output file (def); the iconv names only for a
+// code-conversion job. False for another keyword.
+bool WriteFileKeyword(KeywordWriter* w, const HVFileDef& def, bool isOutput, int32_t codeMode,
+                      int32_t k) {
+    switch (k) {
+        case kInCode:
+        case kOutCode:
+            w->Put(k, CodeWordOf(def), 0);
+            return true;
+        case kInIconv:
+        case kOutIconv:
+            w->Put(k, codeMode == 1 ? def.iconvKey : "", 0);
+            return true;
+        case kInFname:
+        case kOutFname:
+            w->Put(k, def.fileName, 0);
+            return true;
+        case kInRattr:
+        case kOutRattr:
+            w->Put(k, nullptr, def.recordAttr);
+            return true;
+        case kInRecl:
+        case kOutRecl:
+            w->Put(k, nullptr, def.recordLength);
+            return true;
+        case kInDtype:
+        case kOutDtype:
+            w->Put(k, nullptr, def.dataType);
+            return true;
+        case kInFtype:
+        case kOutFtype:
+            w->Put(k, FileTypeText(def, isOutput));
+            return true;
+        case kInRdlm:
+        case kOutRdlm:
+            w->Put(k, nullptr, def.delimiter);
+            return true;
+        case kInCsvDlmt:
+        case kOutCsvDlmt:
+            w->Put(k, Hex(&def.csvSeparator, 1));
+            return true;
+        case kInCsvQuot:
+        case kOutCsvQuot:
+            w->Put(k, Hex(&def.csvQuote, 1) + (def.quoteDoubling ? ",D" : ""));
+            return true;
+        case kOutCsvNull:
+            w->Put(k, nullptr, def.csvNull);
+            return true;
+        case kOutCsvLabel:
+            w->Put(k, nullptr, def.csvLabel);
+            return true;
+        case kInMtUse:
+            w->Put(k, nullptr, def.tapeUse);
+            return true;
+        case kInMtDname:
+            w->Put(k, def.tapeDrive, 0);
+            return true;
+        case kInMtFnum:
+            w->Put(k, nullptr, def.tapeFileNumber);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The data-condition keywords, one EXT-INFO line per condition.
+void WriteConditionKeyword(KeywordWriter* w, const HVCondList& conds, int32_t k) {
+    switch (k) {
+        case kExtDataCnt:
+            w->Put(k, nullptr, conds.count);
+            break;
+        case kExtFname:
+            w->Put(k, conds.fileName ? conds.fileName : "", 0);
+            break;
+        case kExtOutFlag:
+            w->Put(k, nullptr, conds.outputUnmatched);
+            break;
+        case kExtInfo:
+            for (int32_t i = 0; i < conds.count && w->result == 0; ++i) {
+                const HVCondEntry& e = conds.entries[i];
+                w->Put(k, std::to_string(e.connector) + "," + (e.name ? e.name : "") + "," +
+                              std::to_string(e.hex) + "," + std::to_string(e.op) + "," +
+                              (e.value ? e.value : ""));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 extern "C" {
@@ -688,198 +883,19 @@ int HVWriteConvFile(void* hwnd, const char* path, const HVConvInfo* job, int /*r
         HVFileError(hwnd, &file);
         return -1;
     }
-    const bool text = job->fileMode == 1;
-    const HVCondList* conds = job->conds;
-    auto leftOut = [&](int32_t k) {
-        switch (k) {
-            case kLayoutFile:
-            case kXmlTemplate:
-            case kInDtype:
-            case kOutDtype:
-                return text;
-            case kInCsvDlmt:
-            case kInCsvQuot:
-                return text || job->in.dataType == 0;
-            case kOutCsvDlmt:
-            case kOutCsvQuot:
-                return text || job->out.dataType == 0;
-            case kOutCsvNull:
-            case kOutCsvLabel:
-                return text || job->out.dataType == 0;
-            case kExtDataCnt:
-            case kExtFname:
-            case kExtOutFlag:
-                return conds == nullptr;
-            case kExtInfo:
-                return conds == nullptr || conds->count == 0;
-            default:
-                return false;
-        }
-    };
-    int result = 0;
-    auto put = [&](int32_t k, const char* t, int32_t v) {
-        if (result == 0 && HVWriteKeywordLine(hwnd, &file, kKeywords, k, t, v) != 0) result = -1;
-    };
-    auto section = [&](const char* name) {
-        if (result == 0 && HVWriteKeyValueLine(hwnd, &file, 1, name, nullptr) != 0) result = -1;
-    };
-    auto hex = [](const uint8_t* bytes, int n) {
-        char out[8];
-        HVBytesToHex(n, bytes, out);
-        return std::string(out);
-    };
-    for (int32_t k = kControlVer; k <= kLastKey && result == 0; ++k) {
-        if (leftOut(k)) continue;
-        if (k == kControlVer) section("COMMON-DEF");
-        if (k == kInCode) section("IFILE-DEF");
-        if (k == kOutCode) section("OFILE-DEF");
-        const HVFileDef& in = job->in;
-        const HVFileDef& out = job->out;
-        switch (k) {
-            case kControlVer:
-                put(k, "3", 0);
-                break;
-            case kCurrentDir:
-                put(k, job->currentDir, 0);
-                break;
-            case kCodecvMode:
-                put(k, nullptr, job->codeMode);
-                break;
-            case kFilecvMode:
-                put(k, ChoiceWord(kFilecvMode, job->fileMode), 0);
-                break;
-            case kLayoutFile:
-                put(k, job->layoutFile, 0);
-                break;
-            case kErrFile:
-                put(k, job->errFile, 0);
-                break;
-            case kErrMax: {
-                std::string v = std::to_string(job->errMax) + (job->nonStop ? ",NONSTOP" : "");
-                put(k, v.c_str(), 0);
-                break;
-            }
-            case kCvTable:
-                put(k, job->cvTable, 0);
-                break;
-            case kAmend1:
-                put(k, hex(job->amend1, 2).c_str(), 0);
-                break;
-            case kAmend2:
-                put(k, hex(job->amend2, 2).c_str(), 0);
-                break;
-            case kXmlTemplate:
-                put(k, job->xmlTemplate, 0);
-                break;
-            case kInCode:
-                put(k, CodeWordOf(in), 0);
-                break;
-            case kOutCode:
-                put(k, CodeWordOf(out), 0);
-                break;
-            case kInIconv:
-                put(k, job->codeMode == 1 ? in.iconvKey : "", 0);
-                break;
-            case kOutIconv:
-                put(k, job->codeMode == 1 ? out.iconvKey : "", 0);
-                break;
-            case kInFname:
-                put(k, in.fileName, 0);
-                break;
-            case kOutFname:
-                put(k, out.fileName, 0);
-                break;
-            case kInRattr:
-                put(k, nullptr, in.recordAttr);
-                break;
-            case kOutRattr:
-                put(k, nullptr, out.recordAttr);
-                break;
-            case kInRecl:
-                put(k, nullptr, in.recordLength);
-                break;
-            case kOutRecl:
-                put(k, nullptr, out.recordLength);
-                break;
-            case kInDtype:
-                put(k, nullptr, in.dataType);
-                break;
-            case kOutDtype:
-                put(k, nullptr, out.dataType);
-                break;
-            case kInFtype:
-                put(k, FileTypeText(in, false).c_str(), 0);
-                break;
-            case kOutFtype:
-                put(k, FileTypeText(out, true).c_str(), 0);
-                break;
-            case kInRdlm:
-                put(k, nullptr, in.delimiter);
-                break;
-            case kOutRdlm:
-                put(k, nullptr, out.delimiter);
-                break;
-            case kInCsvDlmt:
-                put(k, hex(&in.csvSeparator, 1).c_str(), 0);
-                break;
-            case kOutCsvDlmt:
-                put(k, hex(&out.csvSeparator, 1).c_str(), 0);
-                break;
-            case kInCsvQuot:
-                put(k, (hex(&in.csvQuote, 1) + (in.quoteDoubling ? ",D" : "")).c_str(), 0);
-                break;
-            case kOutCsvQuot:
-                put(k, (hex(&out.csvQuote, 1) + (out.quoteDoubling ? ",D" : "")).c_str(), 0);
-                break;
-            case kOutCsvNull:
-                put(k, nullptr, out.csvNull);
-                break;
-            case kOutCsvLabel:
-                put(k, nullptr, out.csvLabel);
-                break;
-            case kInMtUse:
-                put(k, nullptr, in.tapeUse);
-                break;
-            case kInMtDname:
-                put(k, in.tapeDrive, 0);
-                break;
-            case kInMtFnum:
-                put(k, nullptr, in.tapeFileNumber);
-                break;
-            case kExtDataCnt:
-                put(k, nullptr, conds->count);
-                break;
-            case kExtFname:
-                put(k, conds->fileName ? conds->fileName : "", 0);
-                break;
-            case kExtOutFlag:
-                put(k, nullptr, conds->outputUnmatched);
-                break;
-            case kExtInfo:
-                for (int32_t i = 0; i < conds->count && result == 0; ++i) {
-                    const HVCondEntry& e = conds->entries[i];
-                    std::string v = std::to_string(e.connector) + "," + (e.name ? e.name : "") +
-                                    "," + std::to_string(e.hex) + "," + std::to_string(e.op) + "," +
-                                    (e.value ? e.value : "");
-                    put(k, v.c_str(), 0);
-                }
-                break;
-            case kOutOmitSig:
-                put(k, nullptr, job->omitSig);
-                break;
-            case kOutXmlDtemp:
-                put(k, nullptr, job->stdTemplate);
-                break;
-            case kNoconv:
-                put(k, nullptr, job->noConv);
-                break;
-            case kOutputLimit:
-                put(k, nullptr, job->outputLimit);
-                break;
-            default:
-                break;
-        }
+    KeywordWriter w{hwnd, &file};
+    for (int32_t k = kControlVer; k <= kLastKey && w.result == 0; ++k) {
+        if (LeftOut(*job, k)) continue;
+        if (k == kControlVer) w.Section("COMMON-DEF");
+        if (k == kInCode) w.Section("IFILE-DEF");
+        if (k == kOutCode) w.Section("OFILE-DEF");
+        if (WriteJobKeyword(&w, *job, k)) continue;
+        const bool isOutput = !IsInputKeyword(k);
+        if (WriteFileKeyword(&w, isOutput ? job->out : job->in, isOutput, job->codeMode, k))
+            continue;
+        if (job->conds != nullptr) WriteConditionKeyword(&w, *job->conds, k);
     }
+    int result = w.result;
     if (HVCloseFile(&file) != 0 && result == 0) {
         HVFileError(hwnd, &file);
         result = -1;
