@@ -4,10 +4,10 @@
 // otherwise it opens its window on the named conversion file (in link mode
 // with -L, the record editor's temporary job) or on a new job.
 //
-// The program itself carries the engine without its progress window and
-// loads no window toolkit: a batch run without a window, and a refused
-// command line, are done here. The windows (and -X with a display to show
-// the progress window on) are in recshiftwin.so, loaded only then.
+// The program itself carries the engine (which links no window toolkit) and
+// loads none: a batch run without a window, and a refused command line, are
+// done here. The windows (and -X with a display to show the progress window
+// on) are in recshiftwin.so, loaded only then.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "app.h"
+#include "convprogress/progress_window.h"
 #include "hvcommon/message.h"
 #include "mainframe.h"
 #include "platform/qt_message.h"
@@ -12,8 +13,10 @@
 
 extern "C" __attribute__((visibility("default"))) int RecshiftWindowMain(
     int* argc, char** argv, const recshift::CommandLine* commandLine) {
+    // Interactive runs of the engine show the progress window.
+    HVSetProgressHandler(HVProgressWindowHandler());
     if (commandLine->batch) {
-        // -X with a display: the engine shows its progress window.
+        // -X with a display: the runs show the progress window.
         QApplication application(*argc, argv);
         return recshift::BatchConvert(*commandLine);
     }

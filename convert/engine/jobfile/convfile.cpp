@@ -38,10 +38,30 @@
 
 namespace hvconv {
 
-#define YESNO {{"YES", 1}, {"NO", 0}}
-#define RATTR {{"FREC", 0}, {"VREC", 1}}
-#define DTYPE {{"DATA", 0}, {"CSV", 1}, {"XML", 2}}
-#define RDLM {{"CRLF", 1}, {"LF", 2}, {"RDW", 3}}
+#define YESNO         \
+    {                 \
+        {"YES", 1}, { \
+            "NO", 0   \
+        }             \
+    }
+#define RATTR          \
+    {                  \
+        {"FREC", 0}, { \
+            "VREC", 1  \
+        }              \
+    }
+#define DTYPE                      \
+    {                              \
+        {"DATA", 0}, {"CSV", 1}, { \
+            "XML", 2               \
+        }                          \
+    }
+#define RDLM                      \
+    {                             \
+        {"CRLF", 1}, {"LF", 2}, { \
+            "RDW", 3              \
+        }                         \
+    }
 
 const HVKeywordEntry kKeywords[] = {
     {kControlVer, "CONTROL-VER", HV_KIND_TEXT, {}},
@@ -134,9 +154,8 @@ struct CodeWord {
     int32_t code;
 };
 // In the order the reader tries them.
-const CodeWord kCodeWords[] = {{"SJIS", 0}, {"EUC", 1},  {"KVF", 2},  {"KVFA", 6},
-                               {"UCS", 4},  {"JIS", 5},  {"UCSB", 7}, {"UCSL", 8},
-                               {"UTF8", 9}, {"Latin1", 10}};
+const CodeWord kCodeWords[] = {{"SJIS", 0}, {"EUC", 1},  {"KVF", 2},  {"KVFA", 6}, {"UCS", 4},
+                               {"JIS", 5},  {"UCSB", 7}, {"UCSL", 8}, {"UTF8", 9}, {"Latin1", 10}};
 
 bool IsUnicode(int32_t code) {
     return code == 4 || code == 7 || code == 8 || code == 9;
@@ -234,8 +253,8 @@ std::string FileTypeText(const HVFileDef& def, bool isOutput) {
                 if (key.position[0] <= 0) break;
                 text += ",";
                 for (int p = 0; p < HV_KEY_PARTS && key.position[p] > 0; ++p) {
-                    text += std::to_string(key.position[p]) + ";" + std::to_string(key.length[p]) +
-                            ";";
+                    text +=
+                        std::to_string(key.position[p]) + ";" + std::to_string(key.length[p]) + ";";
                 }
                 text += key.duplicates ? "DUP" : "UNQ";
             }
@@ -312,6 +331,411 @@ void ReadOldCode(const char* text, HVFileDef* def) {
         def->code = 1;
     } else if (std::strncmp(text, "Kvf", 3) == 0) {
         def->code = 2;
+    }
+}
+
+// The keywords of the input file's section and of its tape (the rest of the
+// file keywords are the output's).
+bool IsInputKeyword(int32_t k) {
+    return (k >= kInCode && k <= kInCsvQuot) || (k >= kInMtUse && k <= kInMtFnum);
+}
+
+// How one keyword line was taken.
+enum class LineRead { kNotMine, kGood, kBadValue };
+
+// The first line: CONTROL-VER, a number no newer than 3 (*oldFormat: below
+// 2). -1 after the message.
+int ReadVersionLine(void* hwnd, int32_t number, const char* text, bool* oldFormat) {
+    if (number != kControlVer) {
+        SetFailed();
+        HVMessageBox(hwnd, 241, nullptr);
+        return -1;
+    }
+    // The version is a number: "10" is newer than "3", not older.
+    int32_t valid = 0;
+    int32_t version = HVStrToNum(text, &valid);
+    if (!valid || version > 3) {
+        SetFailed();
+        HVMessageBox(hwnd, 210, nullptr);
+        return -1;
+    }
+    *oldFormat = version < 2;
+    return 0;
+}
+
+// The keywords of the job itself (the COMMON-DEF section and the output's
+// options that are not the file's).
+LineRead ReadJobKeyword(int32_t number, const char* text, int32_t value, HVConvInfo* job) {
+    switch (number) {
+        case kControlVer:
+            return LineRead::kGood;
+        case kCurrentDir:
+            HVCopyText(job->currentDir, sizeof job->currentDir, text);
+            return LineRead::kGood;
+        case kCodecvMode:
+            job->codeMode = value;
+            return LineRead::kGood;
+        case kFilecvMode: {
+            const int32_t mode = text[0] == '\0' ? 0 : ChoiceValue(kFilecvMode, text);
+            job->fileMode = mode >= 0 ? mode : 0;
+            return mode >= 0 ? LineRead::kGood : LineRead::kBadValue;
+        }
+        case kLayoutFile:
+            HVCopyText(job->layoutFile, sizeof job->layoutFile, text);
+            return LineRead::kGood;
+        case kErrFile:
+            HVCopyText(job->errFile, sizeof job->errFile, text);
+            return LineRead::kGood;
+        case kErrMax: {
+            HVFieldBlock fields;
+            HVSplitFields(text, ',', 2, &fields);
+            int32_t limit = HVStrToNum(fields.field[0], nullptr);
+            job->nonStop = fields.count > 1 && std::strcmp(fields.field[1], "NONSTOP") == 0;
+            if (limit > 9999) {
+                limit = 9999;
+                job->nonStop = 1;
+            }
+            job->errMax = limit;
+            return LineRead::kGood;
+        }
+        case kCvTable:
+            HVCopyText(job->cvTable, sizeof job->cvTable, text);
+            return LineRead::kGood;
+        case kAmend1:
+            ReadAmend(text, job->amend1);
+            return LineRead::kGood;
+        case kAmend2:
+            ReadAmend(text, job->amend2);
+            return LineRead::kGood;
+        case kXmlTemplate:
+            HVCopyText(job->xmlTemplate, sizeof job->xmlTemplate, text);
+            return LineRead::kGood;
+        case kOutOmitSig:
+            job->omitSig = value;
+            return LineRead::kGood;
+        case kOutXmlDtemp:
+            job->stdTemplate = value;
+            return LineRead::kGood;
+        case kNoconv:
+            job->noConv = value;
+            return LineRead::kGood;
+        case kOutputLimit:
+            job->outputLimit = value;
+            return LineRead::kGood;
+        default:
+            return LineRead::kNotMine;
+    }
+}
+
+// The keywords of the input or output file (def). A code name, code page or
+// iconv name longer than its field is refused, not cut to another name; the
+// old format's code words of a code-conversion job are read as they were.
+LineRead ReadFileKeyword(int32_t number, const char* text, int32_t value, bool oldFormat,
+                         int32_t codeMode, HVFileDef* def, bool isOutput) {
+    switch (number) {
+        case kInCode:
+        case kOutCode:
+            if (oldFormat && codeMode == 1) {
+                ReadOldCode(text, def);
+                return LineRead::kGood;
+            }
+            if (CodeWordLength(text) >= sizeof def->codeName) return LineRead::kBadValue;
+            ReadCode(text, def);
+            return LineRead::kGood;
+        case kInIconv:
+        case kOutIconv:
+            if (std::strlen(text) >= sizeof def->iconvKey) return LineRead::kBadValue;
+            HVCopyText(def->iconvKey, sizeof def->iconvKey, text);
+            return LineRead::kGood;
+        case kInFname:
+        case kOutFname:
+            HVCopyText(def->fileName, sizeof def->fileName, text);
+            def->nameGiven = 1;
+            return LineRead::kGood;
+        case kInRattr:
+        case kOutRattr:
+            def->recordAttr = value;
+            return LineRead::kGood;
+        case kInRecl:
+        case kOutRecl:
+            def->recordLength = value;
+            return LineRead::kGood;
+        case kInDtype:
+        case kOutDtype:
+            def->dataType = value;
+            return LineRead::kGood;
+        case kInFtype:
+        case kOutFtype:
+            ReadFileType(text, def, isOutput);
+            return LineRead::kGood;
+        case kInRdlm:
+        case kOutRdlm:
+            def->delimiter = value;
+            return LineRead::kGood;
+        case kInCsvDlmt:
+        case kOutCsvDlmt:
+            return ReadHexByte(text, &def->csvSeparator) ? LineRead::kGood : LineRead::kBadValue;
+        case kInCsvQuot:
+        case kOutCsvQuot:
+            return ReadQuote(text, def) ? LineRead::kGood : LineRead::kBadValue;
+        case kOutCsvNull:
+            def->csvNull = value;
+            return LineRead::kGood;
+        case kOutCsvLabel:
+            def->csvLabel = value;
+            return LineRead::kGood;
+        case kInMtUse:
+            def->tapeUse = value;
+            return LineRead::kGood;
+        case kInMtDname:
+            HVCopyText(def->tapeDrive, sizeof def->tapeDrive, text);
+            return LineRead::kGood;
+        case kInMtFnum:
+            def->tapeFileNumber = value;
+            return LineRead::kGood;
+        default:
+            return LineRead::kNotMine;
+    }
+}
+
+// The data-condition keywords: EXT-DATA-CNT starts the list; lines before it
+// have no list to go to and are dropped.
+LineRead ReadConditionKeyword(void* hwnd, int32_t number, const char* text, int32_t value,
+                              HVConvInfo* job) {
+    switch (number) {
+        case kExtDataCnt:
+            if (job->conds == nullptr) {
+                job->conds = HVCondListCreate();
+                if (job->conds == nullptr) HVMessageBox(hwnd, 300, nullptr);
+            }
+            return LineRead::kGood;
+        case kExtFname:
+            if (job->conds != nullptr) {
+                char* name = DupText(text);
+                if (name == nullptr) {
+                    HVMessageBox(hwnd, 300, nullptr);
+                } else {
+                    std::free(job->conds->fileName);
+                    job->conds->fileName = name;
+                }
+            }
+            return LineRead::kGood;
+        case kExtOutFlag:
+            if (job->conds != nullptr) job->conds->outputUnmatched = value;
+            return LineRead::kGood;
+        case kExtInfo:
+            if (job->conds != nullptr) ReadCondition(hwnd, text, job->conds);
+            return LineRead::kGood;
+        default:
+            return LineRead::kNotMine;
+    }
+}
+
+// One keyword line after the version; false for a value its keyword cannot
+// take (unknown keywords are passed over).
+bool ReadJobLine(void* hwnd, int32_t number, const char* text, int32_t value, bool oldFormat,
+                 HVConvInfo* job) {
+    LineRead r = ReadJobKeyword(number, text, value, job);
+    if (r == LineRead::kNotMine) {
+        HVFileDef* def = IsInputKeyword(number) ? &job->in : &job->out;
+        r = ReadFileKeyword(number, text, value, oldFormat, job->codeMode, def, def == &job->out);
+    }
+    if (r == LineRead::kNotMine) r = ReadConditionKeyword(hwnd, number, text, value, job);
+    return r != LineRead::kBadValue;
+}
+
+// Writes keyword lines while they succeed; result -1 after the first failure.
+struct KeywordWriter {
+    void* hwnd;
+    HVFileBlock* file;
+    int result = 0;
+
+    void Put(int32_t k, const char* t, int32_t v) {
+        if (result == 0 && HVWriteKeywordLine(hwnd, file, kKeywords, k, t, v) != 0) result = -1;
+    }
+    void Put(int32_t k, const std::string& t) { Put(k, t.c_str(), 0); }
+    void Section(const char* name) {
+        if (result == 0 && HVWriteKeyValueLine(hwnd, file, 1, name, nullptr) != 0) result = -1;
+    }
+};
+
+std::string Hex(const uint8_t* bytes, int n) {
+    char out[8];
+    HVBytesToHex(n, bytes, out);
+    return std::string(out);
+}
+
+// The keywords a job leaves out of its file: a text-mode job has no layout,
+// template or data types, CSV options only with CSV files, data conditions
+// only when it has them.
+bool LeftOut(const HVConvInfo& job, int32_t k) {
+    const bool text = job.fileMode == 1;
+    const HVCondList* conds = job.conds;
+    switch (k) {
+        case kLayoutFile:
+        case kXmlTemplate:
+        case kInDtype:
+        case kOutDtype:
+            return text;
+        case kInCsvDlmt:
+        case kInCsvQuot:
+            return text || job.in.dataType == 0;
+        case kOutCsvDlmt:
+        case kOutCsvQuot:
+        case kOutCsvNull:
+        case kOutCsvLabel:
+            return text || job.out.dataType == 0;
+        case kExtDataCnt:
+        case kExtFname:
+        case kExtOutFlag:
+            return conds == nullptr;
+        case kExtInfo:
+            return conds == nullptr || conds->count == 0;
+        default:
+            return false;
+    }
+}
+
+// The keywords of the job itself; false for another keyword.
+bool WriteJobKeyword(KeywordWriter* w, const HVConvInfo& job, int32_t k) {
+    switch (k) {
+        case kControlVer:
+            w->Put(k, "3", 0);
+            return true;
+        case kCurrentDir:
+            w->Put(k, job.currentDir, 0);
+            return true;
+        case kCodecvMode:
+            w->Put(k, nullptr, job.codeMode);
+            return true;
+        case kFilecvMode:
+            w->Put(k, ChoiceWord(kFilecvMode, job.fileMode), 0);
+            return true;
+        case kLayoutFile:
+            w->Put(k, job.layoutFile, 0);
+            return true;
+        case kErrFile:
+            w->Put(k, job.errFile, 0);
+            return true;
+        case kErrMax:
+            w->Put(k, std::to_string(job.errMax) + (job.nonStop ? ",NONSTOP" : ""));
+            return true;
+        case kCvTable:
+            w->Put(k, job.cvTable, 0);
+            return true;
+        case kAmend1:
+            w->Put(k, Hex(job.amend1, 2));
+            return true;
+        case kAmend2:
+            w->Put(k, Hex(job.amend2, 2));
+            return true;
+        case kXmlTemplate:
+            w->Put(k, job.xmlTemplate, 0);
+            return true;
+        case kOutOmitSig:
+            w->Put(k, nullptr, job.omitSig);
+            return true;
+        case kOutXmlDtemp:
+            w->Put(k, nullptr, job.stdTemplate);
+            return true;
+        case kNoconv:
+            w->Put(k, nullptr, job.noConv);
+            return true;
+        case kOutputLimit:
+            w->Put(k, nullptr, job.outputLimit);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The keywords of the input or output file (def); the iconv names only for a
+// code-conversion job. False for another keyword.
+bool WriteFileKeyword(KeywordWriter* w, const HVFileDef& def, bool isOutput, int32_t codeMode,
+                      int32_t k) {
+    switch (k) {
+        case kInCode:
+        case kOutCode:
+            w->Put(k, CodeWordOf(def), 0);
+            return true;
+        case kInIconv:
+        case kOutIconv:
+            w->Put(k, codeMode == 1 ? def.iconvKey : "", 0);
+            return true;
+        case kInFname:
+        case kOutFname:
+            w->Put(k, def.fileName, 0);
+            return true;
+        case kInRattr:
+        case kOutRattr:
+            w->Put(k, nullptr, def.recordAttr);
+            return true;
+        case kInRecl:
+        case kOutRecl:
+            w->Put(k, nullptr, def.recordLength);
+            return true;
+        case kInDtype:
+        case kOutDtype:
+            w->Put(k, nullptr, def.dataType);
+            return true;
+        case kInFtype:
+        case kOutFtype:
+            w->Put(k, FileTypeText(def, isOutput));
+            return true;
+        case kInRdlm:
+        case kOutRdlm:
+            w->Put(k, nullptr, def.delimiter);
+            return true;
+        case kInCsvDlmt:
+        case kOutCsvDlmt:
+            w->Put(k, Hex(&def.csvSeparator, 1));
+            return true;
+        case kInCsvQuot:
+        case kOutCsvQuot:
+            w->Put(k, Hex(&def.csvQuote, 1) + (def.quoteDoubling ? ",D" : ""));
+            return true;
+        case kOutCsvNull:
+            w->Put(k, nullptr, def.csvNull);
+            return true;
+        case kOutCsvLabel:
+            w->Put(k, nullptr, def.csvLabel);
+            return true;
+        case kInMtUse:
+            w->Put(k, nullptr, def.tapeUse);
+            return true;
+        case kInMtDname:
+            w->Put(k, def.tapeDrive, 0);
+            return true;
+        case kInMtFnum:
+            w->Put(k, nullptr, def.tapeFileNumber);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The data-condition keywords, one EXT-INFO line per condition.
+void WriteConditionKeyword(KeywordWriter* w, const HVCondList& conds, int32_t k) {
+    switch (k) {
+        case kExtDataCnt:
+            w->Put(k, nullptr, conds.count);
+            break;
+        case kExtFname:
+            w->Put(k, conds.fileName ? conds.fileName : "", 0);
+            break;
+        case kExtOutFlag:
+            w->Put(k, nullptr, conds.outputUnmatched);
+            break;
+        case kExtInfo:
+            for (int32_t i = 0; i < conds.count && w->result == 0; ++i) {
+                const HVCondEntry& e = conds.entries[i];
+                w->Put(k, std::to_string(e.connector) + "," + (e.name ? e.name : "") + "," +
+                              std::to_string(e.hex) + "," + std::to_string(e.op) + "," +
+                              (e.value ? e.value : ""));
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -410,7 +834,6 @@ int HVReadConvFile(void* hwnd, const char* path, HVConvInfo* job) {
     for (;;) {
         int32_t number = 0;
         int32_t value = 0;
-        bool good = true;  // false: a value the keyword cannot take
         int r = HVReadKeywordLine(hwnd, &file, kKeywords, &number, text, &value);
         if (r == 1) break;
         if (r != 0) {
@@ -419,192 +842,16 @@ int HVReadConvFile(void* hwnd, const char* path, HVConvInfo* job) {
         }
         if (first) {
             first = false;
-            if (number != kControlVer) {
-                SetFailed();
-                HVMessageBox(hwnd, 241, nullptr);
-                result = -1;
-                break;
-            }
-            // The version is a number: "10" is newer than "3", not older.
-            int32_t valid = 0;
-            int32_t version = HVStrToNum(text, &valid);
-            if (!valid || version > 3) {
-                SetFailed();
-                HVMessageBox(hwnd, 210, nullptr);
-                result = -1;
-                break;
-            }
-            oldFormat = version < 2;
+            result = ReadVersionLine(hwnd, number, text, &oldFormat);
+            if (result != 0) break;
             continue;
         }
-        HVFileDef* def = (number >= kInCode && number <= kInCsvQuot) ||
-                                 (number >= kInMtUse && number <= kInMtFnum)
-                             ? &job->in
-                             : &job->out;
-        switch (number) {
-            case kControlVer:
-                break;
-            case kCurrentDir:
-                HVCopyText(job->currentDir, sizeof job->currentDir, text);
-                break;
-            case kCodecvMode:
-                job->codeMode = value;
-                break;
-            case kFilecvMode: {
-                const int32_t mode = text[0] == '\0' ? 0 : ChoiceValue(kFilecvMode, text);
-                good = mode >= 0;
-                job->fileMode = good ? mode : 0;
-                break;
-            }
-            case kLayoutFile:
-                HVCopyText(job->layoutFile, sizeof job->layoutFile, text);
-                break;
-            case kErrFile:
-                HVCopyText(job->errFile, sizeof job->errFile, text);
-                break;
-            case kErrMax: {
-                HVFieldBlock fields;
-                HVSplitFields(text, ',', 2, &fields);
-                int32_t limit = HVStrToNum(fields.field[0], nullptr);
-                job->nonStop = fields.count > 1 && std::strcmp(fields.field[1], "NONSTOP") == 0;
-                if (limit > 9999) {
-                    limit = 9999;
-                    job->nonStop = 1;
-                }
-                job->errMax = limit;
-                break;
-            }
-            case kCvTable:
-                HVCopyText(job->cvTable, sizeof job->cvTable, text);
-                break;
-            case kAmend1:
-                ReadAmend(text, job->amend1);
-                break;
-            case kAmend2:
-                ReadAmend(text, job->amend2);
-                break;
-            case kXmlTemplate:
-                HVCopyText(job->xmlTemplate, sizeof job->xmlTemplate, text);
-                break;
-            case kInCode:
-            case kOutCode:
-                // A code name or code page longer than its field is refused,
-                // not cut to another name.
-                if (!(oldFormat && job->codeMode == 1) && CodeWordLength(text) >= sizeof def->codeName) {
-                    SetFailed();
-                    HVMessageBox(hwnd, 222, path);
-                    result = -1;
-                    break;
-                }
-                if (oldFormat && job->codeMode == 1) {
-                    ReadOldCode(text, def);
-                } else {
-                    ReadCode(text, def);
-                }
-                break;
-            case kInIconv:
-            case kOutIconv:
-                if (std::strlen(text) >= sizeof def->iconvKey) {
-                    SetFailed();
-                    HVMessageBox(hwnd, 222, path);
-                    result = -1;
-                    break;
-                }
-                HVCopyText(def->iconvKey, sizeof def->iconvKey, text);
-                break;
-            case kInFname:
-            case kOutFname:
-                HVCopyText(def->fileName, sizeof def->fileName, text);
-                def->nameGiven = 1;
-                break;
-            case kInRattr:
-            case kOutRattr:
-                def->recordAttr = value;
-                break;
-            case kInRecl:
-            case kOutRecl:
-                def->recordLength = value;
-                break;
-            case kInDtype:
-            case kOutDtype:
-                def->dataType = value;
-                break;
-            case kInFtype:
-            case kOutFtype:
-                ReadFileType(text, def, def == &job->out);
-                break;
-            case kInRdlm:
-            case kOutRdlm:
-                def->delimiter = value;
-                break;
-            case kInCsvDlmt:
-            case kOutCsvDlmt:
-                good = ReadHexByte(text, &def->csvSeparator);
-                break;
-            case kInCsvQuot:
-            case kOutCsvQuot:
-                good = ReadQuote(text, def);
-                break;
-            case kOutCsvNull:
-                job->out.csvNull = value;
-                break;
-            case kOutCsvLabel:
-                job->out.csvLabel = value;
-                break;
-            case kInMtUse:
-                job->in.tapeUse = value;
-                break;
-            case kInMtDname:
-                HVCopyText(job->in.tapeDrive, sizeof job->in.tapeDrive, text);
-                break;
-            case kInMtFnum:
-                job->in.tapeFileNumber = value;
-                break;
-            case kExtDataCnt:
-                if (job->conds == nullptr) {
-                    job->conds = HVCondListCreate();
-                    if (job->conds == nullptr) HVMessageBox(hwnd, 300, nullptr);
-                }
-                break;
-            case kExtFname:
-                // Lines before EXT-DATA-CNT have no list to go to and are dropped.
-                if (job->conds != nullptr) {
-                    char* name = DupText(text);
-                    if (name == nullptr) {
-                        HVMessageBox(hwnd, 300, nullptr);
-                    } else {
-                        std::free(job->conds->fileName);
-                        job->conds->fileName = name;
-                    }
-                }
-                break;
-            case kExtOutFlag:
-                if (job->conds != nullptr) job->conds->outputUnmatched = value;
-                break;
-            case kExtInfo:
-                if (job->conds != nullptr) ReadCondition(hwnd, text, job->conds);
-                break;
-            case kOutOmitSig:
-                job->omitSig = value;
-                break;
-            case kOutXmlDtemp:
-                job->stdTemplate = value;
-                break;
-            case kNoconv:
-                job->noConv = value;
-                break;
-            case kOutputLimit:
-                job->outputLimit = value;
-                break;
-            default:
-                break;
-        }
-        if (!good) {
+        if (!ReadJobLine(hwnd, number, text, value, oldFormat, job)) {
             SetFailed();
             HVMessageBox(hwnd, 222, path);
             result = -1;
+            break;
         }
-        if (result != 0) break;
     }
     if (result == 0 && first) {
         SetFailed();
@@ -636,198 +883,19 @@ int HVWriteConvFile(void* hwnd, const char* path, const HVConvInfo* job, int /*r
         HVFileError(hwnd, &file);
         return -1;
     }
-    const bool text = job->fileMode == 1;
-    const HVCondList* conds = job->conds;
-    auto leftOut = [&](int32_t k) {
-        switch (k) {
-            case kLayoutFile:
-            case kXmlTemplate:
-            case kInDtype:
-            case kOutDtype:
-                return text;
-            case kInCsvDlmt:
-            case kInCsvQuot:
-                return text || job->in.dataType == 0;
-            case kOutCsvDlmt:
-            case kOutCsvQuot:
-                return text || job->out.dataType == 0;
-            case kOutCsvNull:
-            case kOutCsvLabel:
-                return text || job->out.dataType == 0;
-            case kExtDataCnt:
-            case kExtFname:
-            case kExtOutFlag:
-                return conds == nullptr;
-            case kExtInfo:
-                return conds == nullptr || conds->count == 0;
-            default:
-                return false;
-        }
-    };
-    int result = 0;
-    auto put = [&](int32_t k, const char* t, int32_t v) {
-        if (result == 0 && HVWriteKeywordLine(hwnd, &file, kKeywords, k, t, v) != 0) result = -1;
-    };
-    auto section = [&](const char* name) {
-        if (result == 0 && HVWriteKeyValueLine(hwnd, &file, 1, name, nullptr) != 0) result = -1;
-    };
-    auto hex = [](const uint8_t* bytes, int n) {
-        char out[8];
-        HVBytesToHex(n, bytes, out);
-        return std::string(out);
-    };
-    for (int32_t k = kControlVer; k <= kLastKey && result == 0; ++k) {
-        if (leftOut(k)) continue;
-        if (k == kControlVer) section("COMMON-DEF");
-        if (k == kInCode) section("IFILE-DEF");
-        if (k == kOutCode) section("OFILE-DEF");
-        const HVFileDef& in = job->in;
-        const HVFileDef& out = job->out;
-        switch (k) {
-            case kControlVer:
-                put(k, "3", 0);
-                break;
-            case kCurrentDir:
-                put(k, job->currentDir, 0);
-                break;
-            case kCodecvMode:
-                put(k, nullptr, job->codeMode);
-                break;
-            case kFilecvMode:
-                put(k, ChoiceWord(kFilecvMode, job->fileMode), 0);
-                break;
-            case kLayoutFile:
-                put(k, job->layoutFile, 0);
-                break;
-            case kErrFile:
-                put(k, job->errFile, 0);
-                break;
-            case kErrMax: {
-                std::string v = std::to_string(job->errMax) + (job->nonStop ? ",NONSTOP" : "");
-                put(k, v.c_str(), 0);
-                break;
-            }
-            case kCvTable:
-                put(k, job->cvTable, 0);
-                break;
-            case kAmend1:
-                put(k, hex(job->amend1, 2).c_str(), 0);
-                break;
-            case kAmend2:
-                put(k, hex(job->amend2, 2).c_str(), 0);
-                break;
-            case kXmlTemplate:
-                put(k, job->xmlTemplate, 0);
-                break;
-            case kInCode:
-                put(k, CodeWordOf(in), 0);
-                break;
-            case kOutCode:
-                put(k, CodeWordOf(out), 0);
-                break;
-            case kInIconv:
-                put(k, job->codeMode == 1 ? in.iconvKey : "", 0);
-                break;
-            case kOutIconv:
-                put(k, job->codeMode == 1 ? out.iconvKey : "", 0);
-                break;
-            case kInFname:
-                put(k, in.fileName, 0);
-                break;
-            case kOutFname:
-                put(k, out.fileName, 0);
-                break;
-            case kInRattr:
-                put(k, nullptr, in.recordAttr);
-                break;
-            case kOutRattr:
-                put(k, nullptr, out.recordAttr);
-                break;
-            case kInRecl:
-                put(k, nullptr, in.recordLength);
-                break;
-            case kOutRecl:
-                put(k, nullptr, out.recordLength);
-                break;
-            case kInDtype:
-                put(k, nullptr, in.dataType);
-                break;
-            case kOutDtype:
-                put(k, nullptr, out.dataType);
-                break;
-            case kInFtype:
-                put(k, FileTypeText(in, false).c_str(), 0);
-                break;
-            case kOutFtype:
-                put(k, FileTypeText(out, true).c_str(), 0);
-                break;
-            case kInRdlm:
-                put(k, nullptr, in.delimiter);
-                break;
-            case kOutRdlm:
-                put(k, nullptr, out.delimiter);
-                break;
-            case kInCsvDlmt:
-                put(k, hex(&in.csvSeparator, 1).c_str(), 0);
-                break;
-            case kOutCsvDlmt:
-                put(k, hex(&out.csvSeparator, 1).c_str(), 0);
-                break;
-            case kInCsvQuot:
-                put(k, (hex(&in.csvQuote, 1) + (in.quoteDoubling ? ",D" : "")).c_str(), 0);
-                break;
-            case kOutCsvQuot:
-                put(k, (hex(&out.csvQuote, 1) + (out.quoteDoubling ? ",D" : "")).c_str(), 0);
-                break;
-            case kOutCsvNull:
-                put(k, nullptr, out.csvNull);
-                break;
-            case kOutCsvLabel:
-                put(k, nullptr, out.csvLabel);
-                break;
-            case kInMtUse:
-                put(k, nullptr, in.tapeUse);
-                break;
-            case kInMtDname:
-                put(k, in.tapeDrive, 0);
-                break;
-            case kInMtFnum:
-                put(k, nullptr, in.tapeFileNumber);
-                break;
-            case kExtDataCnt:
-                put(k, nullptr, conds->count);
-                break;
-            case kExtFname:
-                put(k, conds->fileName ? conds->fileName : "", 0);
-                break;
-            case kExtOutFlag:
-                put(k, nullptr, conds->outputUnmatched);
-                break;
-            case kExtInfo:
-                for (int32_t i = 0; i < conds->count && result == 0; ++i) {
-                    const HVCondEntry& e = conds->entries[i];
-                    std::string v = std::to_string(e.connector) + "," + (e.name ? e.name : "") +
-                                    "," + std::to_string(e.hex) + "," + std::to_string(e.op) +
-                                    "," + (e.value ? e.value : "");
-                    put(k, v.c_str(), 0);
-                }
-                break;
-            case kOutOmitSig:
-                put(k, nullptr, job->omitSig);
-                break;
-            case kOutXmlDtemp:
-                put(k, nullptr, job->stdTemplate);
-                break;
-            case kNoconv:
-                put(k, nullptr, job->noConv);
-                break;
-            case kOutputLimit:
-                put(k, nullptr, job->outputLimit);
-                break;
-            default:
-                break;
-        }
+    KeywordWriter w{hwnd, &file};
+    for (int32_t k = kControlVer; k <= kLastKey && w.result == 0; ++k) {
+        if (LeftOut(*job, k)) continue;
+        if (k == kControlVer) w.Section("COMMON-DEF");
+        if (k == kInCode) w.Section("IFILE-DEF");
+        if (k == kOutCode) w.Section("OFILE-DEF");
+        if (WriteJobKeyword(&w, *job, k)) continue;
+        const bool isOutput = !IsInputKeyword(k);
+        if (WriteFileKeyword(&w, isOutput ? job->out : job->in, isOutput, job->codeMode, k))
+            continue;
+        if (job->conds != nullptr) WriteConditionKeyword(&w, *job->conds, k);
     }
+    int result = w.result;
     if (HVCloseFile(&file) != 0 && result == 0) {
         HVFileError(hwnd, &file);
         result = -1;
@@ -1040,7 +1108,8 @@ int HVCheckConvInfo(void* hwnd, HVConvInfo* job) {
             job->codeMode = 2;
         } else if ((IsUnicode(in) && out != 0) || (in != 0 && IsUnicode(out))) {
             SetFailed();
-            HVMessageBox(hwnd, 802, "The standard conversion does not convert between these codes.");
+            HVMessageBox(hwnd, 802,
+                         "The standard conversion does not convert between these codes.");
             return -1;
         } else if (in == HV_CODE_JIS || out == HV_CODE_JIS) {
             SetFailed();

@@ -1,10 +1,11 @@
 // HVengine: one conversion run (set-up, record loop, close, statistics), and
 // the engine's batch block.
+#include "convcore/engine.h"
+
 #include <cstdio>
 #include <cstring>
 
 #include "convcodes/codetables.h"
-#include "convcore/engine.h"
 #include "hvcommon/laycheck.h"
 #include "hvcommon/layfile.h"
 #include "hvcommon/message.h"
@@ -32,7 +33,6 @@ int CodeIndex(const HVFileDef* def, int32_t* index) {
 }
 
 namespace {
-
 
 // A job path joined to the default folder when it is relative.
 std::string JobPath(const HVConvInfo* job, const char* name) {
@@ -147,15 +147,305 @@ int ReadLayouts(HVConvInfo* job) {
     size_t at = 0;
     for (int32_t e = 0; e < job->mlayout.count; ++e) {
         tagLAYOUT& l = job->mlayout.entries[e].layout;
-        for (int32_t k = 0; k < l.itemCount && at < marks.size(); ++k) l.items[k].maskMark = marks[at++];
+        for (int32_t k = 0; k < l.itemCount && at < marks.size(); ++k)
+            l.items[k].maskMark = marks[at++];
     }
+    return 0;
+}
+
+// The input's Unicode form from its byte-order mark (7 UCS-2 big endian, 8
+// little endian, 9 UTF-8; 0 none) for a text-like input in a Unicode code; a
+// fixed record grows by the mark's length. -1 when the input cannot be read.
+int UnicodeFormByMark(HVConvInfo* job, int32_t* form) {
+    RunState& run = Run();
+    HVFileDef& in = job->in;
+    HVFileBlock probe{};
+    probe.kind = HV_FILE_PLAIN;
+    HVCopyText(probe.path, sizeof probe.path, in.fileName);
+    if (HVOpenRead(&probe) != 0) {
+        HVFileError(job->owner, &probe);
+        return -1;
+    }
+    uint8_t head[3] = {0, 0, 0};
+    int32_t count = 3;
+    HVReadBlock(&probe, head, &count);
+    HVCloseFile(&probe);
+    if (count >= 2 && head[0] == 0xFE && head[1] == 0xFF) *form = 7;
+    if (count >= 2 && head[0] == 0xFF && head[1] == 0xFE) *form = 8;
+    if (count >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) *form = 9;
+    if (*form != 0 && in.recordAttr == 0) {
+        run.inReclRaise = *form == 9 ? 3 : 2;
+        in.recordLength += run.inReclRaise;
+    }
+    return 0;
+}
+
+// Opens a COBOL input; a Unicode line-sequential file gives its form
+// (*unicodeForm) by the code mark of its header.
+int OpenCobolInput(HVConvInfo* job, int32_t* unicodeForm) {
+    RunState& run = Run();
+    const HVFileDef& in = job->in;
+    uint32_t mode = OrgBits(in.fileType) | 32;
+    if ((in.fileType == HV_FTYPE_SEQ || in.fileType == HV_FTYPE_LSQ) && LargeFileFlag(job))
+        mode |= cobfile::kLargeFile;
+    if (in.recordAttr == 1) mode |= cobfile::kVariable;
+    run.cobIn = CobFileOpen(run.session, in.fileName, mode, static_cast<uint32_t>(in.recordLength));
+    if (run.cobIn == nullptr) {
+        CobolError(job->owner, 402);
+        return -1;
+    }
+    if (in.fileType == HV_FTYPE_LSQ && IsUnicodeCode(in.code)) {
+        uint8_t mark = run.cobIn->codeSet;
+        if ((mark & 0x3F) == 4) *unicodeForm = (mark & 0x80) ? 7 : 8;
+        if ((mark & 0x3F) == 6) *unicodeForm = 9;
+    }
+    return 0;
+}
+
+// Opens the input: an XML document, a plain file (standard input without a
+// name) or a COBOL file.
+int OpenInput(HVConvInfo* job, int32_t* unicodeForm) {
+    RunState& run = Run();
+    const HVFileDef& in = job->in;
+    if (in.dataType == HV_DTYPE_XML)
+        return OpenXmlInput(job, JobPath(job, job->layoutFile), JobPath(job, in.fileName));
+    if (in.fileType != HV_FTYPE_BINARY) return OpenCobolInput(job, unicodeForm);
+    run.input = HVFileBlock{};
+    run.input.kind = HV_FILE_PLAIN;
+    HVCopyText(run.input.path, sizeof run.input.path, in.fileName);
+    int r =
+        in.fileName[0] == '\0' ? HVOpenStdHandle(&run.input, HV_STD_INPUT) : HVOpenRead(&run.input);
+    if (r != 0) {
+        HVFileError(job->owner, &run.input);
+        return -1;
+    }
+    return 0;
+}
+
+// Opens the output: a COBOL file made beside its target and put in its place
+// when the run succeeds (so a failed run leaves the previous file as it was),
+// or a plain file (standard output without a name) new or appended to.
+int OpenOutput(HVConvInfo* job) {
+    RunState& run = Run();
+    const HVFileDef& out = job->out;
+    if (out.fileType != HV_FTYPE_BINARY) {
+        run.cobOutTarget = out.fileName;
+        run.cobOutTemp = run.cobOutTarget + ".~cv";
+        run.cobOut = CreateCobolFile(job, &out, run.cobOutTemp.c_str());
+        return run.cobOut == nullptr ? -1 : 0;
+    }
+    bool ok;
+    if (out.fileName[0] == '\0') {
+        ok = run.output.openStdout();
+    } else if (job->append == 1 && !run.preview) {
+        // XML output: the closing root tag is taken back once it is known.
+        ok = run.output.openAppend(out.fileName);
+    } else {
+        // Temporary files that killed runs left beside this output go first.
+        plat::AtomicFile::remove_stale(run.numbered
+                                           ? run.numPrefix + run.numBase + "?????" + run.numSuffix
+                                           : std::string(out.fileName));
+        ok = run.output.openNew(out.fileName);
+    }
+    if (!ok) {
+        ReportOutputError(job->owner, run.output);
+        return -1;
+    }
+    return 0;
+}
+
+// The first input's run removes the error file of an earlier run.
+int RemoveOldErrorFile(HVConvInfo* job) {
+    HVFileBlock old{};
+    old.kind = HV_FILE_PLAIN;
+    HVCopyText(old.path, sizeof old.path, job->errFile);
+    if (HVDeleteFile(&old) != 0 && old.errorCode != 2) {
+        HVFileError(job->owner, &old);
+        return -1;
+    }
+    return 0;
+}
+
+// Shows a failure of the code conversion's set-up (message 501).
+void CodeConvFailed(HVConvInfo* job, const CodeConvError& error) {
+    char text[400];
+    FormatCodeConvError(&error, text, sizeof text);
+    HVMessageBox(job->owner, 501, text);
+}
+
+// The code conversion of the run (run.context); XML input values come in the
+// program's code (Shift-JIS). *request keeps the code indexes and the output
+// code's name for the name converter.
+int OpenCodeConversion(HVConvInfo* job, CodeConvRequest* request) {
+    RunState& run = Run();
+    const HVFileDef& out = job->out;
+    HVFileDef programCode{};
+    programCode.code = HV_CODE_SJIS;
+    const HVFileDef& codeIn = job->in.dataType == HV_DTYPE_XML ? programCode : job->in;
+    *request = CodeConvRequest{};
+    int r = CodeIndex(&codeIn, &request->inIndex);
+    if (r == 0) r = CodeIndex(&out, &request->outIndex);
+    if (r == 252 || r == 253) {
+        HVMessageBox(job->owner, r, nullptr);
+        return -1;
+    }
+    if (r != 0) {
+        HVMessageBox(job->owner, 501, "The code set is not supported.");
+        return -1;
+    }
+    request->tranzo = job->codeMode == 1;
+    request->inIconvName = codeIn.iconvKey;
+    request->outIconvName = out.iconvKey;
+    request->inCodeName = codeIn.codeName[0] ? codeIn.codeName : nullptr;
+    request->outCodeName = out.codeName[0] ? out.codeName : nullptr;
+    std::string folder = plat::program_folder() + "/";
+    request->programFolder = job->codeMode == 2 ? folder.c_str() : nullptr;
+    std::string table = JobPath(job, job->cvTable);
+    request->userTablePath = job->cvTable[0] ? table.c_str() : nullptr;
+    CodeConvError error{};
+    run.context = CreateCodeConvContext(request, &error);
+    // The folder and table names live no longer than this call.
+    request->programFolder = nullptr;
+    request->userTablePath = nullptr;
+    if (run.context == nullptr) {
+        CodeConvFailed(job, error);
+        return -1;
+    }
+    job->codeContext = run.context;
+    return 0;
+}
+
+// Pad characters, and the separators and quotes of CSV files in their codes.
+void SetFillCharacters(HVConvInfo* job) {
+    RunState& run = Run();
+    run.inPad = MapFillChar(run.context, 1, ' ');
+    run.outPad = MapFillChar(run.context, 0, ' ');
+    for (HVFileDef* def : {&job->in, &job->out}) {
+        const int side = def == &job->in ? 1 : 0;
+        const int32_t c = def->code;
+        bool tabStays = c == 0 || c == 1 || c == 4 || c == 5 || c == 7 || c == 8 || c == 9;
+        def->csvSeparatorCode = (def->csvSeparator == 0x09 && tabStays)
+                                    ? 0x09
+                                    : MapFillChar(run.context, side, def->csvSeparator);
+        if (def->csvSeparator == 0) def->csvSeparatorCode = 0;
+        def->csvQuoteCode = def->csvQuote ? MapFillChar(run.context, side, def->csvQuote) : 0;
+    }
+}
+
+// Fresh zero-filled work areas (a second file of the run starts clean too);
+// message 300 when there is no memory for them.
+int AllocateWorkAreas(HVConvInfo* job, HVRunWork* work) {
+    RunState& run = Run();
+    try {
+        work->in = ZeroedBytes(kWorkSize + 4);
+        work->out = ZeroedBytes(kWorkSize + 4);
+        work->item = ZeroedBytes(kWorkSize + 4);
+        work->conv = ZeroedBytes(kWorkSize + 4);
+        work->errorMap = ZeroedBytes(kWorkSize + 4);
+        work->dbErrors = ZeroedBytes(65536);
+        if (job->fileMode == 0)
+            work->itemErrors.assign(static_cast<size_t>(job->mlayout.totalItems) + 1, 0);
+        if (job->errMax > 0) work->entries.resize(static_cast<size_t>(job->errMax));
+        run.inBuffer = HVInputBuffer{};
+        run.inBuffer.data = ZeroedBytes(kInputBlock);
+    } catch (...) {
+        HVMessageBox(job->owner, 300, nullptr);
+        return -1;
+    }
+    return 0;
+}
+
+// The name converter (program code into the output code), for the names of
+// XML elements and of CSV titles; other outputs never use it, and building
+// its tables costs a run about as much as the data's own.
+int OpenNameConverter(HVConvInfo* job, const CodeConvRequest& request) {
+    RunState& run = Run();
+    const HVFileDef& out = job->out;
+    const bool namesWanted =
+        out.dataType == HV_DTYPE_XML || (out.dataType == HV_DTYPE_CSV && out.csvLabel == 1);
+    if (job->fileMode != 0 || !namesWanted) return 0;
+    CodeConvRequest names{};
+    names.inIndex = kCodeIndexAscii;
+    names.outIndex = request.outIndex;
+    names.outCodeName = request.outCodeName;
+    CodeConvError error{};
+    run.names = CreateCodeConvContext(&names, &error);
+    if (run.names == nullptr) {
+        CodeConvFailed(job, error);
+        return -1;
+    }
+    return 0;
+}
+
+// XML output: the root tags named by the first layout (in the output's code),
+// the closing tag of an appended output taken back, and the opening tag of a
+// new one written.
+int StartXmlRoot(HVConvInfo* job) {
+    RunState& run = Run();
+    const HVFileDef& out = job->out;
+    if (out.code != 0 && out.code != 1 && out.code != 5 && out.code != 9 && out.code != 10 &&
+        out.code != 8) {
+        HVMessageBox(job->owner, 10009, "XML output is not written in this code.");
+        return -1;
+    }
+    char name[HV_NAME_SIZE] = "";
+    if (job->mlayout.count > 0)
+        HVCopyField(name, sizeof name, job->mlayout.entries[0].layout.layoutName, HV_NAME_SIZE);
+    std::string converted;
+    if (out.code == 8 || name[0] == '\0') {
+        converted = "ADD-ROOTTAG1";
+    } else if (ConvertName(name, &converted) != 0) {
+        return -1;
+    }
+    auto markup = [&](const std::string& t) {
+        std::string s;
+        for (char ch : t) {
+            s.push_back(ch);
+            if (out.code == 8) s.push_back('\0');
+        }
+        return s;
+    };
+    run.rootStart = markup("<") + (out.code == 8 ? markup(converted) : converted) + markup(">");
+    run.rootEnd = markup("</") + (out.code == 8 ? markup(converted) : converted) + markup(">");
+    if (job->append == 1 && !run.preview && out.fileName[0] != '\0') {
+        // The next record replaces the closing root tag of the output, as
+        // written in the output's code, and its line end.
+        const size_t n = run.rootEnd.size() + Delimiter(out.delimiter, out.code).size();
+        if (!run.output.backUp(static_cast<int64_t>(n))) {
+            ReportOutputError(job->owner, run.output);
+            return -1;
+        }
+    }
+    if (!run.numbered && (job->append == 0 || run.preview)) {
+        if (WriteRecord(
+                job->owner, &run.output, reinterpret_cast<const uint8_t*>(run.rootStart.data()),
+                static_cast<int32_t>(run.rootStart.size()), out.code, out.delimiter, true) != 0)
+            return -1;
+    }
+    return 0;
+}
+
+// The data types of the job and of its layout agree (messages 10008, 10009),
+// and every item an XML output names has a name.
+int CheckLayoutDataTypes(HVConvInfo* job) {
+    if (job->in.dataType != job->layout.inDataType) {
+        HVGetBatchInfo()->status = 3;
+        HVMessageBox(job->owner, 10008, nullptr);
+        return -1;
+    }
+    if (job->out.dataType != job->layout.outDataType) {
+        HVGetBatchInfo()->status = 3;
+        HVMessageBox(job->owner, 10009, nullptr);
+        return -1;
+    }
+    if (job->out.dataType == HV_DTYPE_XML && CheckXmlNames(job) != 0) return -1;
     return 0;
 }
 
 int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
     RunState& run = Run();
     HVFileDef& in = job->in;
-    HVFileDef& out = job->out;
+    const HVFileDef& out = job->out;
     const bool cobolIn = in.fileType != HV_FTYPE_BINARY;
     const bool cobolOut = out.fileType != HV_FTYPE_BINARY;
     const bool textLike = job->fileMode == 1 || in.dataType == HV_DTYPE_CSV;
@@ -165,8 +455,6 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
         run.stopShown = true;
         return -1;
     }
-    const bool xmlIn = in.dataType == HV_DTYPE_XML;
-    // 1. COBOL session.
     if (cobolIn || cobolOut) {
         run.session = CobFileSessionStart(2);
         if (run.session == nullptr) {
@@ -174,246 +462,26 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
             return -1;
         }
     }
-    // 2. Unicode input form from the byte-order mark.
     int32_t unicodeForm = 0;
-    if (in.fileName[0] != '\0' && textLike && IsUnicodeCode(in.code) && !cobolIn) {
-        HVFileBlock probe{};
-        probe.kind = HV_FILE_PLAIN;
-        HVCopyText(probe.path, sizeof probe.path, in.fileName);
-        if (HVOpenRead(&probe) != 0) {
-            HVFileError(job->owner, &probe);
-            return -1;
-        }
-        uint8_t head[3] = {0, 0, 0};
-        int32_t count = 3;
-        HVReadBlock(&probe, head, &count);
-        HVCloseFile(&probe);
-        if (count >= 2 && head[0] == 0xFE && head[1] == 0xFF) unicodeForm = 7;
-        if (count >= 2 && head[0] == 0xFF && head[1] == 0xFE) unicodeForm = 8;
-        if (count >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) unicodeForm = 9;
-        if (unicodeForm != 0 && in.recordAttr == 0) {
-            run.inReclRaise = unicodeForm == 9 ? 3 : 2;
-            in.recordLength += run.inReclRaise;
-        }
-    }
-    // 3. Input.
-    if (xmlIn) {
-        if (OpenXmlInput(job, JobPath(job, job->layoutFile), JobPath(job, in.fileName)) != 0)
-            return -1;
-    } else if (!cobolIn) {
-        run.input = HVFileBlock{};
-        run.input.kind = HV_FILE_PLAIN;
-        HVCopyText(run.input.path, sizeof run.input.path, in.fileName);
-        int r = in.fileName[0] == '\0' ? HVOpenStdHandle(&run.input, HV_STD_INPUT)
-                                       : HVOpenRead(&run.input);
-        if (r != 0) {
-            HVFileError(job->owner, &run.input);
-            return -1;
-        }
-    } else {
-        uint32_t mode = OrgBits(in.fileType) | 32;
-        if ((in.fileType == HV_FTYPE_SEQ || in.fileType == HV_FTYPE_LSQ) && LargeFileFlag(job))
-            mode |= cobfile::kLargeFile;
-        if (in.recordAttr == 1) mode |= cobfile::kVariable;
-        run.cobIn = CobFileOpen(run.session, in.fileName, mode,
-                                static_cast<uint32_t>(in.recordLength));
-        if (run.cobIn == nullptr) {
-            CobolError(job->owner, 402);
-            return -1;
-        }
-        if (in.fileType == HV_FTYPE_LSQ && IsUnicodeCode(in.code)) {
-            uint8_t mark = run.cobIn->codeSet;
-            if ((mark & 0x3F) == 4) unicodeForm = (mark & 0x80) ? 7 : 8;
-            if ((mark & 0x3F) == 6) unicodeForm = 9;
-        }
-    }
-    // 4. Output.
-    if (cobolOut) {
-        // Made beside the target and put in its place when the run succeeds,
-        // so a failed run leaves the previous file as it was.
-        run.cobOutTarget = out.fileName;
-        run.cobOutTemp = run.cobOutTarget + ".~cv";
-        run.cobOut = CreateCobolFile(job, &out, run.cobOutTemp.c_str());
-        if (run.cobOut == nullptr) return -1;
-    } else {
-        bool ok;
-        if (out.fileName[0] == '\0') {
-            ok = run.output.openStdout();
-        } else if (job->append == 1 && !run.preview) {
-            // XML output: the closing root tag is taken back once it is known (13).
-            ok = run.output.openAppend(out.fileName);
-        } else {
-            // Temporary files that killed runs left beside this output go first.
-            plat::AtomicFile::remove_stale(run.numbered ? run.numPrefix + run.numBase + "?????" +
-                                                              run.numSuffix
-                                                        : std::string(out.fileName));
-            ok = run.output.openNew(out.fileName);
-        }
-        if (!ok) {
-            ReportOutputError(job->owner, run.output);
-            return -1;
-        }
-    }
-    // 5. Old error file.
-    if (firstFile && job->errFile[0] != '\0' && !HVGetBatchInfo()->errorsToStderr) {
-        HVFileBlock old{};
-        old.kind = HV_FILE_PLAIN;
-        HVCopyText(old.path, sizeof old.path, job->errFile);
-        if (HVDeleteFile(&old) != 0 && old.errorCode != 2) {
-            HVFileError(job->owner, &old);
-            return -1;
-        }
-    }
-    // 6. Input code by its byte-order mark.
+    if (in.fileName[0] != '\0' && textLike && IsUnicodeCode(in.code) && !cobolIn &&
+        UnicodeFormByMark(job, &unicodeForm) != 0)
+        return -1;
+    if (OpenInput(job, &unicodeForm) != 0 || OpenOutput(job) != 0) return -1;
+    if (firstFile && job->errFile[0] != '\0' && !HVGetBatchInfo()->errorsToStderr &&
+        RemoveOldErrorFile(job) != 0)
+        return -1;
     if (unicodeForm != 0) in.code = unicodeForm;
-    // 7. Code conversion.
-    // XML input values come in the program's code (Shift-JIS).
-    HVFileDef programCode{};
-    programCode.code = HV_CODE_SJIS;
-    const HVFileDef& codeIn = xmlIn ? programCode : in;
     CodeConvRequest request{};
-    int r = CodeIndex(&codeIn, &request.inIndex);
-    if (r == 0) r = CodeIndex(&out, &request.outIndex);
-    if (r == 252 || r == 253) {
-        HVMessageBox(job->owner, r, nullptr);
-        return -1;
-    }
-    if (r != 0) {
-        HVMessageBox(job->owner, 501, "The code set is not supported.");
-        return -1;
-    }
-    request.tranzo = job->codeMode == 1;
-    request.inIconvName = codeIn.iconvKey;
-    request.outIconvName = out.iconvKey;
-    request.inCodeName = codeIn.codeName[0] ? codeIn.codeName : nullptr;
-    request.outCodeName = out.codeName[0] ? out.codeName : nullptr;
-    std::string folder = plat::program_folder() + "/";
-    request.programFolder = job->codeMode == 2 ? folder.c_str() : nullptr;
-    std::string table = JobPath(job, job->cvTable);
-    request.userTablePath = job->cvTable[0] ? table.c_str() : nullptr;
-    CodeConvError error{};
-    run.context = CreateCodeConvContext(&request, &error);
-    if (run.context == nullptr) {
-        char text[400];
-        FormatCodeConvError(&error, text, sizeof text);
-        HVMessageBox(job->owner, 501, text);
-        return -1;
-    }
-    job->codeContext = run.context;
-    // 8. Pad characters.
-    run.inPad = MapFillChar(run.context, 1, ' ');
-    run.outPad = MapFillChar(run.context, 0, ' ');
-    // 9. Separators and quotes in the files' codes.
-    for (HVFileDef* def : {&in, &out}) {
-        const int side = def == &in ? 1 : 0;
-        const int32_t c = def->code;
-        bool tabStays = c == 0 || c == 1 || c == 4 || c == 5 || c == 7 || c == 8 || c == 9;
-        def->csvSeparatorCode = (def->csvSeparator == 0x09 && tabStays)
-                                    ? 0x09
-                                    : MapFillChar(run.context, side, def->csvSeparator);
-        if (def->csvSeparator == 0) def->csvSeparatorCode = 0;
-        def->csvQuoteCode = def->csvQuote ? MapFillChar(run.context, side, def->csvQuote) : 0;
-    }
-    // 10. Work areas.
-    try {
-        // Fresh zero-filled areas (a second file of the run starts clean too).
-        work->in = ZeroedBytes(kWorkSize + 4);
-        work->out = ZeroedBytes(kWorkSize + 4);
-        work->item = ZeroedBytes(kWorkSize + 4);
-        work->conv = ZeroedBytes(kWorkSize + 4);
-        work->errorMap = ZeroedBytes(kWorkSize + 4);
-        work->dbErrors = ZeroedBytes(65536);
-        if (job->fileMode == 0) work->itemErrors.assign(static_cast<size_t>(job->mlayout.totalItems) + 1, 0);
-        if (job->errMax > 0) work->entries.resize(static_cast<size_t>(job->errMax));
-        run.inBuffer = HVInputBuffer{};
-        run.inBuffer.data = ZeroedBytes(kInputBlock);
-    } catch (...) {
-        HVMessageBox(job->owner, 300, nullptr);
-        return -1;
-    }
-    // 11. XML output head.
+    if (OpenCodeConversion(job, &request) != 0) return -1;
+    SetFillCharacters(job);
+    if (AllocateWorkAreas(job, work) != 0) return -1;
     const bool xmlOut = out.dataType == HV_DTYPE_XML && job->fileMode == 0;
     if (xmlOut && (job->append == 0 || run.preview)) WriteXmlHead(job);
-    // 12. Name converter (program code into the output code), for the names
-    // of XML elements and of CSV titles; other outputs never use it, and
-    // building its tables costs a run about as much as the data's own.
-    const bool namesWanted =
-        out.dataType == HV_DTYPE_XML || (out.dataType == HV_DTYPE_CSV && out.csvLabel == 1);
-    if (job->fileMode == 0 && namesWanted) {
-        CodeConvRequest names{};
-        names.inIndex = kCodeIndexAscii;
-        names.outIndex = request.outIndex;
-        names.outCodeName = request.outCodeName;
-        run.names = CreateCodeConvContext(&names, &error);
-        if (run.names == nullptr) {
-            char text[400];
-            FormatCodeConvError(&error, text, sizeof text);
-            HVMessageBox(job->owner, 501, text);
-            return -1;
-        }
-    }
-    // 13. Root tags.
-    if (xmlOut) {
-        if (out.code != 0 && out.code != 1 && out.code != 5 && out.code != 9 && out.code != 10 &&
-            out.code != 8) {
-            HVMessageBox(job->owner, 10009, "XML output is not written in this code.");
-            return -1;
-        }
-        char name[HV_NAME_SIZE] = "";
-        if (job->mlayout.count > 0)
-            HVCopyField(name, sizeof name, job->mlayout.entries[0].layout.layoutName,
-                        HV_NAME_SIZE);
-        std::string converted;
-        if (out.code == 8 || name[0] == '\0') {
-            converted = "ADD-ROOTTAG1";
-        } else if (ConvertName(name, &converted) != 0) {
-            return -1;
-        }
-        auto markup = [&](const std::string& t) {
-            std::string s;
-            for (char ch : t) {
-                s.push_back(ch);
-                if (out.code == 8) s.push_back('\0');
-            }
-            return s;
-        };
-        run.rootStart = markup("<") + (out.code == 8 ? markup(converted) : converted) + markup(">");
-        run.rootEnd = markup("</") + (out.code == 8 ? markup(converted) : converted) + markup(">");
-        if (job->append == 1 && !run.preview && out.fileName[0] != '\0') {
-            // The next record replaces the closing root tag of the output, as
-            // written in the output's code, and its line end.
-            const size_t n = run.rootEnd.size() + Delimiter(out.delimiter, out.code).size();
-            if (!run.output.backUp(static_cast<int64_t>(n))) {
-                ReportOutputError(job->owner, run.output);
-                return -1;
-            }
-        }
-        if (!run.numbered && (job->append == 0 || run.preview)) {
-            if (WriteRecord(job->owner, &run.output,
-                            reinterpret_cast<const uint8_t*>(run.rootStart.data()),
-                            static_cast<int32_t>(run.rootStart.size()), out.code, out.delimiter,
-                            true) != 0)
-                return -1;
-        }
-    }
-    // 14. Working layout.
+    if (OpenNameConverter(job, request) != 0) return -1;
+    if (xmlOut && StartXmlRoot(job) != 0) return -1;
     if (job->fileMode == 0) UseLayout(job, 0);
-    // 15. User exit.
     if (InitExit(job) != 0) return -1;
-    // 17. Data types of the job and of the layout agree.
-    if (job->fileMode == 0 && job->mlayout.count > 0) {
-        if (in.dataType != job->layout.inDataType) {
-            HVGetBatchInfo()->status = 3;
-            HVMessageBox(job->owner, 10008, nullptr);
-            return -1;
-        }
-        if (out.dataType != job->layout.outDataType) {
-            HVGetBatchInfo()->status = 3;
-            HVMessageBox(job->owner, 10009, nullptr);
-            return -1;
-        }
-        if (out.dataType == HV_DTYPE_XML && CheckXmlNames(job) != 0) return -1;
-    }
+    if (job->fileMode == 0 && job->mlayout.count > 0 && CheckLayoutDataTypes(job) != 0) return -1;
     return 0;
 }
 
@@ -440,10 +508,9 @@ int CloseConversion(HVConvInfo* job, bool failed) {
         const HVFileDef& out = job->out;
         if (!bad && out.dataType == HV_DTYPE_XML && job->fileMode == 0 && !run.numbered &&
             !(run.preview && job->append == 1)) {
-            if (WriteRecord(job->owner, &run.output,
-                            reinterpret_cast<const uint8_t*>(run.rootEnd.data()),
-                            static_cast<int32_t>(run.rootEnd.size()), out.code, out.delimiter,
-                            true) != 0)
+            if (WriteRecord(
+                    job->owner, &run.output, reinterpret_cast<const uint8_t*>(run.rootEnd.data()),
+                    static_cast<int32_t>(run.rootEnd.size()), out.code, out.delimiter, true) != 0)
                 bad = true;
         }
         // An empty numbered output (its record was not selected) is not kept.
@@ -599,9 +666,11 @@ int RecordLoop(HVConvInfo* job, HVRunWork* work) {
             int32_t skip = 0;
             if (work->record == 1 && (!dataMode || in.dataType == HV_DTYPE_CSV)) {
                 const uint8_t* p = rec;
-                if ((in.code == 4 || in.code == 8) && len >= 2 && p[0] == 0xFF && p[1] == 0xFE) skip = 2;
+                if ((in.code == 4 || in.code == 8) && len >= 2 && p[0] == 0xFF && p[1] == 0xFE)
+                    skip = 2;
                 if (in.code == 7 && len >= 2 && p[0] == 0xFE && p[1] == 0xFF) skip = 2;
-                if (in.code == 9 && len >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) skip = 3;
+                if (in.code == 9 && len >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+                    skip = 3;
             }
             int chosen = SelectLayout(job, rec + skip, len - skip);
             if (chosen == -1) return -1;
@@ -663,26 +732,10 @@ int RecordLoop(HVConvInfo* job, HVRunWork* work) {
     }
 }
 
-}  // namespace
-
-}  // namespace convcore
-
-using namespace convcore;
-
-extern "C" {
-
-HV_ENGINE_EXPORT void HVdll_SetBatch(const HVBatchInfo* batch) {
-    if (batch != nullptr) *HVGetBatchInfo() = *batch;
-}
-
-HV_ENGINE_EXPORT void HVdll_GetBatch(HVBatchInfo* batch) {
-    if (batch != nullptr) *batch = *HVGetBatchInfo();
-}
-
-HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t preview,
-                                  int32_t firstFile) {
+// A fresh run state for the job; whether an earlier input of the job has
+// written the output survives.
+void StartRun(HVConvInfo* job, int32_t noWindow, int32_t preview, int32_t firstFile) {
     RunState& run = Run();
-    if (job == nullptr) return -1;
     const bool wasWritten = run.written;
     run.~RunState();
     new (&run) RunState();
@@ -691,26 +744,11 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
     run.noWindow = noWindow;
     run.preview = preview;
     run.firstFile = firstFile;
-    const bool dataMode = job->fileMode == 0;
-    // An output kept aside is continued only by the next input of its job; a
-    // failed run gives it up.
-    if (job->append != 1 || preview) DropKeptOutput();
-    struct KeptOutputGuard {
-        bool keep = false;
-        ~KeptOutputGuard() {
-            if (!keep) DropKeptOutput();
-        }
-    } kept;
+}
 
-    // No file the run writes or removes may be one it reads.
-    const std::string layoutPath = dataMode ? JobPath(job, job->layoutFile) : std::string();
-    if (HVCheckWrittenFiles(job->owner, job, layoutPath.c_str(), nullptr, 0) != 0) return -1;
-    // 1. Layouts.
-    if (dataMode && ReadLayouts(job) != 0) return -1;
-    // 2. Layout conditions.
-    if (PrepareLayoutConditions(job) != 0) return -1;
-    if (job->mlayout.count > 0) UseLayout(job, 0);
-    // 3. Substitutes.
+// The second substitute character follows the first as the output code has
+// its characters: one byte, or two.
+void SetSubstitutes(HVConvInfo* job) {
     const int32_t oc = job->out.code;
     if (oc == 0 || oc == 1 || oc == 2 || oc == 3 || oc == 10 || oc == 11) {
         job->amend2[0] = job->amend1[0];
@@ -719,57 +757,56 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
         job->amend2[0] = job->amend1[0];
         job->amend2[1] = job->amend1[1];
     }
-    // 4. Written flag and recording mode.
-    if (job->append == 0) run.written = false;
-    // 5. Settings and size.
-    *HVGetProgramSettings() = job->settings;
-    if (job->in.fileName[0] != '\0' && !job->in.tapeUse && job->in.fileType == HV_FTYPE_BINARY) {
-        int64_t size = plat::file_size(job->in.fileName);
-        if (size < 0) {
-            HVFileBlock block{};
-            block.kind = HV_FILE_PLAIN;
-            HVCopyText(block.path, sizeof block.path, job->in.fileName);
-            HVCopyText(block.failedCall, sizeof block.failedCall, "GetFileSize");
-            block.errorCode = static_cast<int32_t>(plat::last_error());
-            HVFileError(job->owner, &block);
-            HVMessageBox(job->owner, 3, nullptr);
-            return -1;
-        }
-        run.totalSize = size;
-    } else if (job->in.fileName[0] != '\0' && !job->in.tapeUse) {
-        // A COBOL input: the bar follows the record bytes read against the
-        // file's size; a size that cannot be had leaves the total unknown (the
-        // set-up reports a file it cannot open).
-        run.totalSize = plat::file_size(job->in.fileName);
+}
+
+// The input's size, the progress total. A plain input whose size cannot be
+// had fails the run; for a COBOL input the bar follows the record bytes read
+// against the file's size, and a size that cannot be had leaves the total
+// unknown (the set-up reports a file it cannot open).
+int MeasureInput(HVConvInfo* job) {
+    RunState& run = Run();
+    const HVFileDef& in = job->in;
+    if (in.fileName[0] == '\0' || in.tapeUse) return 0;
+    if (in.fileType != HV_FTYPE_BINARY) {
+        run.totalSize = plat::file_size(in.fileName);
         run.sizeKnown = run.totalSize > 0;
         if (!run.sizeKnown) run.totalSize = 0;
+        return 0;
     }
-    // 6. Numbered output names.
-    char savedOut[260];
-    std::memcpy(savedOut, job->out.fileName, sizeof savedOut);
-    if (dataMode && job->out.fileType == HV_FTYPE_BINARY &&
-        std::strchr(job->out.fileName, '*') != nullptr) {
-        if (preview) {
-            std::string temp = plat::create_temp_file(job->settings.workFolder, "CIF");
-            HVCopyText(job->out.fileName, sizeof job->out.fileName, temp.c_str());
-        } else if (FirstNumberedName(job) != 0) {
-            return -1;
-        }
-        run.numbered = true;
-    }
-    // 7. XML template.
-    if (dataMode && job->out.dataType == HV_DTYPE_XML && job->xmlTemplate[0] != '\0' &&
-        LoadTemplate(job) != 0)
+    int64_t size = plat::file_size(in.fileName);
+    if (size < 0) {
+        HVFileBlock block{};
+        block.kind = HV_FILE_PLAIN;
+        HVCopyText(block.path, sizeof block.path, in.fileName);
+        HVCopyText(block.failedCall, sizeof block.failedCall, "GetFileSize");
+        block.errorCode = static_cast<int32_t>(plat::last_error());
+        HVFileError(job->owner, &block);
+        HVMessageBox(job->owner, 3, nullptr);
         return -1;
-    // 8. Exit library.
-    if (dataMode && LoadExitLibrary(job) != 0) return -1;
-    // 10. Variable records of length 0 are read and written with up to 32,767 bytes.
-    auto restoreLengths = [&]() {
-        if (run.savedInRecl >= 0) job->in.recordLength = run.savedInRecl;
-        if (run.savedOutRecl >= 0) job->out.recordLength = run.savedOutRecl;
-        if (run.inReclRaise > 0) job->in.recordLength -= run.inReclRaise;
-        run.inReclRaise = 0;
-    };
+    }
+    run.totalSize = size;
+    return 0;
+}
+
+// An output name with "*" is numbered: its first name (a preview writes a
+// temporary file instead).
+int StartNumberedOutput(HVConvInfo* job, int32_t preview) {
+    if (job->fileMode != 0 || job->out.fileType != HV_FTYPE_BINARY ||
+        std::strchr(job->out.fileName, '*') == nullptr)
+        return 0;
+    if (preview) {
+        std::string temp = plat::create_temp_file(job->settings.workFolder, "CIF");
+        HVCopyText(job->out.fileName, sizeof job->out.fileName, temp.c_str());
+    } else if (FirstNumberedName(job) != 0) {
+        return -1;
+    }
+    Run().numbered = true;
+    return 0;
+}
+
+// Variable records of length 0 are read and written with up to 32,767 bytes.
+void WidenVariableLengths(HVConvInfo* job) {
+    RunState& run = Run();
     if (job->in.recordAttr == 1 && job->in.recordLength == 0) {
         run.savedInRecl = 0;
         job->in.recordLength = kMaxRecord;
@@ -778,59 +815,55 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
         run.savedOutRecl = 0;
         job->out.recordLength = kMaxRecord;
     }
-    // 9. Set-up.
-    run.work = std::make_unique<HVRunWork>();
-    HVRunWork* work = run.work.get();
-    if (OpenConversion(job, work, firstFile) != 0) {
-        CloseConversion(job, true);
-        restoreLengths();
-        FreeExitLibrary();
-        if (!run.stopShown) HVMessageBox(job->owner, 3, nullptr);
-        return -1;
-    }
-    work->mode = job->nonStop ? (job->outputLimit == 1 ? 1 : 2) : 0;
-    // 11. Progress window.
-    if (!noWindow && !CreateProgress(job)) {
-        HVMessageBox(job->owner, 230, nullptr);
-        CloseConversion(job, true);
-        restoreLengths();
-        FreeExitLibrary();
-        return -1;
-    }
+}
+
+// The job's record lengths as the caller gave them (before the widening and
+// the byte-order mark's raise).
+void RestoreLengths(HVConvInfo* job) {
+    RunState& run = Run();
+    if (run.savedInRecl >= 0) job->in.recordLength = run.savedInRecl;
+    if (run.savedOutRecl >= 0) job->out.recordLength = run.savedOutRecl;
+    if (run.inReclRaise > 0) job->in.recordLength -= run.inReclRaise;
+    run.inReclRaise = 0;
+}
+
+// The records of a set-up run, its error and unmatched-record files and its
+// progress, up to the close: 1 normal end, 3 Cancel at the error-limit
+// question, -1 failure. *givenUp: nothing the run wrote is kept.
+int ConvertRecords(HVConvInfo* job, HVRunWork* work, int32_t noWindow, int32_t firstFile,
+                   bool* givenUp) {
+    RunState& run = Run();
     int loop = 1;
-    // 12. Unmatched-record file; 13. data-condition values.
-    if (dataMode && job->conds != nullptr) {
+    if (job->fileMode == 0 && job->conds != nullptr) {
         if (OpenUnmatched(job) != 0 || PrepareDataConditions(job) != 0) loop = -1;
     }
-    // 14. Records.
     if (loop == 1) loop = RecordLoop(job, work);
-    // 15. Error file.
     if (work->stored > 0 && WriteErrorFile(job, work, firstFile) != 0) loop = -1;
     // An aborted run, like a failed one, keeps nothing it wrote.
-    const bool givenUp = loop != 1 || run.abort;
-    // 16. Unmatched-record file.
-    if (run.unmatchedInUse && CloseUnmatched(job, givenUp) != 0 && loop != -1) loop = -1;
+    *givenUp = loop != 1 || run.abort;
+    if (run.unmatchedInUse && CloseUnmatched(job, *givenUp) != 0 && loop != -1) loop = -1;
     FreeDataConditions();
-    // 17. Progress window.
     if (!noWindow) FinishProgress(loop == 1 && !run.abort);
-    // 18. Close.
-    restoreLengths();
-    int closed = CloseConversion(job, givenUp);
-    if (closed != 0 && !givenUp) loop = -1;
-    FreeExitLibrary();
-    if (run.numbered && preview == 0) std::memcpy(job->out.fileName, savedOut, sizeof savedOut);
-    const int32_t result = run.totalErrors > 0 ? 2 : 0;
-    // 19. Preview: no message.
-    if (preview) return loop == 1 ? result : -1;
-    // 20. Log tag: the batch block says whether the engine set the tag (a
-    // caller's own tag, handed in with HVdll_SetBatch, stays).
+    return loop;
+}
+
+// The log tag: the output's name, unless the caller set a tag of its own
+// (handed in with HVdll_SetBatch); the batch block says whether the engine
+// set it.
+void SetLogTag(const HVConvInfo* job) {
     HVBatchInfo* batch = HVGetBatchInfo();
     if (job->out.fileName[0] != '\0' && (batch->programTag[0] == '\0' || batch->tagSetByEngine)) {
         HVCopyText(batch->programTag, sizeof batch->programTag,
                    std::string(plat::path::file_name(job->out.fileName)).c_str());
         batch->tagSetByEngine = 1;
     }
-    // 21. Statistics.
+}
+
+// The end message with the run's statistics, and the run's result: -1 for a
+// failed, cancelled or aborted run, else 2 with conversion errors or 0.
+int32_t ReportRun(HVConvInfo* job, int loop) {
+    RunState& run = Run();
+    HVBatchInfo* batch = HVGetBatchInfo();
     char stats[200];
     std::snprintf(stats, sizeof stats,
                   "\n Number of input records: %ld\n Number of output records: %ld Number of "
@@ -852,9 +885,91 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
         return -1;
     }
     HVMessageBox(job->owner, job->codeMode == 1 ? 11200 : 1, stats);
-    // 22.
+    const int32_t result = run.totalErrors > 0 ? 2 : 0;
     if (result == 2 && batch->status == 0) batch->status = 1;
-    kept.keep = true;
+    return result;
+}
+
+}  // namespace
+
+}  // namespace convcore
+
+using namespace convcore;
+
+extern "C" {
+
+HV_ENGINE_EXPORT void HVdll_SetBatch(const HVBatchInfo* batch) {
+    if (batch != nullptr) *HVGetBatchInfo() = *batch;
+}
+
+HV_ENGINE_EXPORT void HVdll_GetBatch(HVBatchInfo* batch) {
+    if (batch != nullptr) *batch = *HVGetBatchInfo();
+}
+
+HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t preview,
+                                  int32_t firstFile) {
+    RunState& run = Run();
+    if (job == nullptr) return -1;
+    StartRun(job, noWindow, preview, firstFile);
+    const bool dataMode = job->fileMode == 0;
+    // An output kept aside is continued only by the next input of its job; a
+    // failed run gives it up.
+    if (job->append != 1 || preview) DropKeptOutput();
+    struct KeptOutputGuard {
+        bool keep = false;
+        ~KeptOutputGuard() {
+            if (!keep) DropKeptOutput();
+        }
+    } kept;
+
+    // No file the run writes or removes may be one it reads.
+    const std::string layoutPath = dataMode ? JobPath(job, job->layoutFile) : std::string();
+    if (HVCheckWrittenFiles(job->owner, job, layoutPath.c_str(), nullptr, 0) != 0) return -1;
+    if (dataMode && ReadLayouts(job) != 0) return -1;
+    if (PrepareLayoutConditions(job) != 0) return -1;
+    if (job->mlayout.count > 0) UseLayout(job, 0);
+    SetSubstitutes(job);
+    if (job->append == 0) run.written = false;
+    *HVGetProgramSettings() = job->settings;
+    if (MeasureInput(job) != 0) return -1;
+    char savedOut[260];
+    std::memcpy(savedOut, job->out.fileName, sizeof savedOut);
+    if (StartNumberedOutput(job, preview) != 0) return -1;
+    if (dataMode && job->out.dataType == HV_DTYPE_XML && job->xmlTemplate[0] != '\0' &&
+        LoadTemplate(job) != 0)
+        return -1;
+    if (dataMode && LoadExitLibrary(job) != 0) return -1;
+    WidenVariableLengths(job);
+
+    run.work = std::make_unique<HVRunWork>();
+    HVRunWork* work = run.work.get();
+    if (OpenConversion(job, work, firstFile) != 0) {
+        CloseConversion(job, true);
+        RestoreLengths(job);
+        FreeExitLibrary();
+        if (!run.stopShown) HVMessageBox(job->owner, 3, nullptr);
+        return -1;
+    }
+    work->mode = job->nonStop ? (job->outputLimit == 1 ? 1 : 2) : 0;
+    if (!noWindow && !CreateProgress(job)) {
+        HVMessageBox(job->owner, 230, nullptr);
+        CloseConversion(job, true);
+        RestoreLengths(job);
+        FreeExitLibrary();
+        return -1;
+    }
+    bool givenUp = false;
+    int loop = ConvertRecords(job, work, noWindow, firstFile, &givenUp);
+    RestoreLengths(job);
+    int closed = CloseConversion(job, givenUp);
+    if (closed != 0 && !givenUp) loop = -1;
+    FreeExitLibrary();
+    if (run.numbered && preview == 0) std::memcpy(job->out.fileName, savedOut, sizeof savedOut);
+    // A preview shows no message.
+    if (preview) return loop == 1 ? (run.totalErrors > 0 ? 2 : 0) : -1;
+    SetLogTag(job);
+    const int32_t result = ReportRun(job, loop);
+    if (result >= 0) kept.keep = true;
     return result;
 }
 

@@ -186,412 +186,557 @@ int CheckXmlNames(HVConvInfo* job) {
     return 0;
 }
 
-int ConvertItems(HVConvInfo* job, HVRunWork* work) {
-    RunState& run = Run();
-    const tagLAYOUT& layout = job->layout;
-    const HVFileDef& in = job->in;
-    const HVFileDef& out = job->out;
-    const bool csvIn = in.dataType == HV_DTYPE_CSV;
-    const bool xmlOut = out.dataType == HV_DTYPE_XML;
-    const bool csvOut = out.dataType == HV_DTYPE_CSV;
-    const bool dataOut = out.dataType == HV_DTYPE_DATA;
-    const bool dataIn = in.dataType == HV_DTYPE_DATA;
-    const int32_t firstItem =
-        job->mlayout.firstItem != nullptr && job->layoutIndex < job->mlayout.count
-            ? job->mlayout.firstItem[job->layoutIndex]
-            : 0;
-    const tagREGIST_INF& settings = job->settings;
-    const bool unicodeIn =
-        dataIn && (in.fileType != HV_FTYPE_BINARY || settings.UnicodeCobol == 1);
-    const bool unicodeOut =
-        dataOut && (out.fileType != HV_FTYPE_BINARY || settings.UnicodeCobol == 1);
+namespace {
 
+// The input and output roads of a record.
+struct RecordRoads {
+    bool csvIn;
+    bool xmlIn;
+    bool dataIn;
+    bool unicodeIn;  // a COBOL item of a Unicode code takes its kind from its attribute
+    bool csvOut;
+    bool xmlOut;
+    bool dataOut;
+    bool unicodeOut;
+};
+
+RecordRoads RoadsOf(const HVConvInfo& job) {
+    const HVFileDef& in = job.in;
+    const HVFileDef& out = job.out;
+    RecordRoads r{};
+    r.csvIn = in.dataType == HV_DTYPE_CSV;
+    r.xmlIn = in.dataType == HV_DTYPE_XML;
+    r.dataIn = in.dataType == HV_DTYPE_DATA;
+    r.unicodeIn = r.dataIn && (in.fileType != HV_FTYPE_BINARY || job.settings.UnicodeCobol == 1);
+    r.csvOut = out.dataType == HV_DTYPE_CSV;
+    r.xmlOut = out.dataType == HV_DTYPE_XML;
+    r.dataOut = out.dataType == HV_DTYPE_DATA;
+    r.unicodeOut = r.dataOut && (out.fileType != HV_FTYPE_BINARY || job.settings.UnicodeCobol == 1);
+    return r;
+}
+
+// What the item loop carries from item to item within one record.
+struct RecordProgress {
+    int32_t visits = 0;  // the items visited before this one
+    bool firstField = true;
+    int32_t furthest = 0;  // data output: the end of the furthest item written
+    // XML output: the groups written so far, as (line, repetition).
+    std::vector<std::pair<int32_t, int32_t>> groupNodes;
+};
+
+// One occurrence of an item in the walk.
+struct ItemVisit {
+    const tagLAYITEM* item;
+    int32_t visit;       // its place in the walk (XML input values)
+    int16_t number;      // 1-based item number, for the error file
+    int32_t counter;     // its index in the whole job's items (statistics, exits)
+    int32_t inPosition;  // 1-based, with the offset of its repetitions
+    int32_t outOffset;   // the offset of its repetitions in the output record
+};
+
+ItemVisit VisitOf(const tagLAYOUT& layout, int32_t firstItem, int32_t index, int32_t visit,
+                  const WalkLevel* stack, int depth) {
+    int32_t inOffset = 0;
+    int32_t outOffset = 0;
+    for (int d = 0; d < depth; ++d) {
+        const tagLAYITEM& g = layout.items[stack[d].group];
+        inOffset += stack[d].rep * g.in.length;
+        outOffset += stack[d].rep * g.out.length;
+    }
+    const tagLAYITEM& item = layout.items[index];
+    return ItemVisit{&item,
+                     visit,
+                     static_cast<int16_t>(index + 1),
+                     firstItem + index,
+                     item.in.position + inOffset,
+                     outOffset};
+}
+
+bool IsGroup(const tagLAYITEM& item) {
+    return item.in.attribute == 0 && item.out.attribute == 0;
+}
+
+// Clears the output record and, for XML output, starts the record's nodes
+// with its root element; -1 when the record name cannot be converted.
+int StartRecord(const tagLAYOUT& layout, const HVFileDef& out, const RecordRoads& roads,
+                HVRunWork* work) {
     work->csvCursor = 0;
     work->outLength = 0;
     work->overflow = false;
     work->outCapacity = out.recordLength;
-    if (dataOut) {
+    if (roads.dataOut) {
         std::memset(work->out.data(), 0, static_cast<size_t>(out.recordLength));
     }
-    if (xmlOut) {
-        work->nodes.clear();
-        HVRunWork::XmlNode root{};
-        root.level = -1;
-        root.kind = 0;
-        std::string name;
-        char rec[HV_NAME_SIZE];
-        HVCopyField(rec, sizeof rec, layout.recordName, sizeof layout.recordName);
-        if (ConvertName(rec, &name) != 0) return -1;
-        root.name = name;
-        // Without a record name the items stand in the root element directly.
-        if (name.empty()) root.kind = 2;
-        work->nodes.push_back(root);
+    if (!roads.xmlOut) return 0;
+    work->nodes.clear();
+    HVRunWork::XmlNode root{};
+    root.level = -1;
+    root.kind = 0;
+    std::string name;
+    char rec[HV_NAME_SIZE];
+    HVCopyField(rec, sizeof rec, layout.recordName, sizeof layout.recordName);
+    if (ConvertName(rec, &name) != 0) return -1;
+    root.name = name;
+    // Without a record name the items stand in the root element directly.
+    if (name.empty()) root.kind = 2;
+    work->nodes.push_back(root);
+    return 0;
+}
+
+// XML output: each occurrence of a repetition line is an element of the
+// line's name (or, tagged N, no element) holding the items of that
+// occurrence. Opens the elements of the repetitions around an item that are
+// not open yet.
+int OpenGroupNodes(const tagLAYOUT& layout, const WalkLevel* stack, int depth,
+                   std::vector<std::pair<int32_t, int32_t>>* groupNodes, HVRunWork* work) {
+    size_t same = 0;
+    while (same < groupNodes->size() && same < static_cast<size_t>(depth) &&
+           (*groupNodes)[same].first == stack[same].group &&
+           (*groupNodes)[same].second == stack[same].rep)
+        ++same;
+    groupNodes->resize(same);
+    for (int d = static_cast<int>(same); d < depth; ++d) {
+        const tagLAYITEM& line = layout.items[stack[d].group];
+        HVRunWork::XmlNode n{};
+        n.level = line.level;
+        n.elementary = false;
+        n.kind = line.xmlTag == 'E' ? 1 : line.xmlTag == 'N' || line.xmlTag == 'A' ? 2 : 0;
+        char name[HV_NAME_SIZE];
+        HVCopyField(name, sizeof name, line.name, sizeof line.name);
+        // An unnamed line (the repetition of one elementary item, as a
+        // copy library's "10 R-FLAG OCCURS 10 PIC X." gives it) has no
+        // element of its own: the item's elements follow each other.
+        if (name[0] == '\0') n.kind = 2;
+        if (ConvertName(name, &n.name) != 0) return -1;
+        work->nodes.push_back(std::move(n));
+        groupNodes->emplace_back(stack[d].group, stack[d].rep);
     }
-    bool firstField = true;
-    int32_t furthest = 0;
-    const bool xmlIn = in.dataType == HV_DTYPE_XML;
-    int32_t visits = 0;  // the items visited before this one
-    // XML output: each occurrence of a repetition line is an element of the
-    // line's name (or, tagged N, no element) holding the items of that
-    // occurrence; the groups written so far, as (line, repetition).
-    std::vector<std::pair<int32_t, int32_t>> groupNodes;
-    auto openGroupNodes = [&](const WalkLevel* stack, int depth) -> int {
-        size_t same = 0;
-        while (same < groupNodes.size() && same < static_cast<size_t>(depth) &&
-               groupNodes[same].first == stack[same].group &&
-               groupNodes[same].second == stack[same].rep)
-            ++same;
-        groupNodes.resize(same);
-        for (int d = static_cast<int>(same); d < depth; ++d) {
-            const tagLAYITEM& line = layout.items[stack[d].group];
-            HVRunWork::XmlNode n{};
-            n.level = line.level;
-            n.elementary = false;
-            n.kind = line.xmlTag == 'E' ? 1 : line.xmlTag == 'N' || line.xmlTag == 'A' ? 2 : 0;
-            char name[HV_NAME_SIZE];
-            HVCopyField(name, sizeof name, line.name, sizeof line.name);
-            // An unnamed line (the repetition of one elementary item, as a
-            // copy library's "10 R-FLAG OCCURS 10 PIC X." gives it) has no
-            // element of its own: the item's elements follow each other.
-            if (name[0] == '\0') n.kind = 2;
-            if (ConvertName(name, &n.name) != 0) return -1;
-            work->nodes.push_back(std::move(n));
-            groupNodes.emplace_back(stack[d].group, stack[d].rep);
-        }
-        return 0;
-    };
-    auto visitItem = [&](int32_t index, const WalkLevel* stack, int depth) -> int {
-        const tagLAYITEM& item = layout.items[index];
-        const int32_t visit = visits++;
-        if (xmlOut && openGroupNodes(stack, depth) != 0) return -1;
+    return 0;
+}
 
-        // --- one item ---
-        int32_t inOffset = 0;
-        int32_t outOffset = 0;
-        for (int d = 0; d < depth; ++d) {
-            const tagLAYITEM& g = layout.items[stack[d].group];
-            inOffset += stack[d].rep * g.in.length;
-            outOffset += stack[d].rep * g.out.length;
-        }
-        const int16_t itemNumber = static_cast<int16_t>(index + 1);
-        const int32_t itemCounter = firstItem + index;
-        const char inAttr = item.in.attribute;
-        const char outAttr = item.out.attribute;
-        const bool group = inAttr == 0 && outAttr == 0;
-        bool isNull = false;
-        int32_t inPosition = item.in.position + inOffset;  // 1-based
+// XML input: the item's value from the document into work->item. A character
+// the document holds that the program's code cannot is a conversion error, as
+// on the other input roads: it is shown as the document had it, at its byte
+// position in the item's text (UTF-8), and counted by its UCS-2 code.
+int ReadXmlItem(HVConvInfo* job, HVRunWork* work, const ItemVisit& v) {
+    const uint8_t* data = nullptr;
+    int32_t n = 0;
+    XmlItemBytes(v.visit, &data, &n);
+    n = std::min<int32_t>(n, static_cast<int32_t>(work->item.size()));
+    if (n > 0) std::memcpy(work->item.data(), data, static_cast<size_t>(n));
+    work->itemLength = n;
+    for (const HVXmlBadChar& c : XmlItemUnconverted(v.visit)) {
+        if (c.offset >= n || !HasOutputField(*v.item)) break;
+        const uint32_t code = Utf8Code(c.bytes, c.byteCount);
+        const uint8_t ucs2[2] = {static_cast<uint8_t>(code >> 8 & 0xFF),
+                                 static_cast<uint8_t>(code & 0xFF)};
+        CountCharacter(work, ucs2, 2);
+        CountItem(work, v.counter);
+        if (RecordError(job, work, kErrCode, c.position, v.number, c.bytes, c.byteCount) != 0)
+            return -1;
+    }
+    return 0;
+}
 
-        // 1. Input bytes.
-        work->itemLength = 0;
-        const uint8_t* src = nullptr;
-        if (inAttr == '-' || group) {
-            // no input item
-        } else if (csvIn) {
-            GetCsvField(&in, work, in.code);
-            src = work->item.data();
-        } else if (xmlIn) {
-            const uint8_t* data = nullptr;
-            int32_t n = 0;
-            XmlItemBytes(visit, &data, &n);
-            n = std::min<int32_t>(n, static_cast<int32_t>(work->item.size()));
-            if (n > 0) std::memcpy(work->item.data(), data, static_cast<size_t>(n));
-            work->itemLength = n;
-            src = work->item.data();
-            // A character the document holds that the program's code cannot is
-            // a conversion error, as on the other input roads.
-            // It is shown as the document had it, at its byte position in the
-            // item's text (UTF-8), and counted by its UCS-2 code.
-            for (const HVXmlBadChar& c : XmlItemUnconverted(visit)) {
-                if (c.offset >= n || !HasOutputField(item)) break;
-                const uint32_t code = Utf8Code(c.bytes, c.byteCount);
-                const uint8_t ucs2[2] = {static_cast<uint8_t>(code >> 8 & 0xFF),
-                                         static_cast<uint8_t>(code & 0xFF)};
-                CountCharacter(work, ucs2, 2);
-                CountItem(work, itemCounter);
-                if (RecordError(job, work, kErrCode, c.position, itemNumber, c.bytes,
-                                c.byteCount) != 0)
-                    return -1;
-            }
-        } else if (dataIn) {
-            int32_t pos = inPosition - 1;
-            if (pos >= work->inLength) {
-                // The record ends before this item: it and the rest of the
-                // layout have no data and are left out of the output. A short
-                // record is no error: delimited files often end their lines
-                // early.
-                return 1;
-            }
-            if (layout.inNullDisplay) {
-                if (work->inLength - pos < 2 ||
-                    (work->in[static_cast<size_t>(pos)] == 0xFF &&
-                     work->in[static_cast<size_t>(pos) + 1] == 0xFF)) {
-                    isNull = true;
-                } else {
-                    pos += 2;
-                }
-            }
-            if (!isNull) {
-                int32_t n = std::min(item.in.length, work->inLength - pos);
-                if (n < 0) n = 0;
-                std::memcpy(work->item.data(), work->in.data() + pos, static_cast<size_t>(n));
-                work->itemLength = n;
-                src = work->item.data();
-            }
-        }
-        int32_t prefixSkip = 0;
-        if (src != nullptr && HasPrefix(inAttr) && work->itemLength >= 2) {
-            const uint8_t* p = work->item.data();
-            int32_t len = layout.inNonReverse ? (p[0] << 8 | p[1]) : (p[1] << 8 | p[0]);
-            if (inAttr == 'Y' && in.code != HV_CODE_UTF8) len *= 2;
-            if (len > work->itemLength - 2) len = work->itemLength - 2;
-            std::memmove(work->item.data(), work->item.data() + 2, static_cast<size_t>(len));
-            work->itemLength = len;
-            prefixSkip = 2;
-        }
-
-        // XML output node of the item.
-        HVRunWork::XmlNode* node = nullptr;
-        if (xmlOut) {
-            HVRunWork::XmlNode n{};
-            n.level = item.level;
-            n.elementary = !group;
-            n.kind = item.xmlTag == 'E' ? 1 : item.xmlTag == 'N' ? 2 : item.xmlTag == 'A' ? 3 : 0;
-            char name[HV_NAME_SIZE];
-            HVCopyField(name, sizeof name, item.name, sizeof item.name);
-            if (ConvertName(name, &n.name) != 0) return -1;
-            work->nodes.push_back(std::move(n));
-            node = &work->nodes.back();
-        }
-
-        // 3. No output.
-        if (!HasOutputField(item)) return 0;
-
-        // 4. Output capacity.
-        int32_t capacity = item.out.length;
-        if ((csvOut || xmlOut) && capacity == 0 && !item.fixedOutput) capacity = kGrowStep;
-        if (HasPrefix(outAttr)) capacity = capacity > 2 ? capacity - 2 : 0;
-        if (capacity > kWorkSize) capacity = kWorkSize;
-
-        // 5. User exit.
-        bool copy = item.noConversion != 0;
-        if ((item.maskMark == 'Y' && run.exit5 != nullptr) ||
-            (item.maskMark == 'M' && run.exit7 != nullptr)) {
-            uint8_t flags = 0;
-            std::memset(work->conv.data(), 0, kGrowStep);
-            std::memset(work->errorMap.data(), 0,
-                        std::min<size_t>(work->errorMap.size(),
-                                         static_cast<size_t>(2 * work->itemLength + 2)));
-            const int32_t exitItem = firstItem + index;
-            int r;
-            int32_t produced = 0;
-            if (item.maskMark == 'Y') {
-                r = run.exit5(exitItem, work->item.data(), work->conv.data(),
-                              work->errorMap.data(), &flags);
-                produced = capacity;
-            } else {
-                int32_t outLen = kGrowStep;
-                r = run.exit7(exitItem, work->item.data(), work->itemLength, work->conv.data(),
-                              &outLen, work->errorMap.data(), &flags);
-                // A length beyond the buffer the exit was given is refused
-                // (the run ends with its failure message), never copied.
-                if (outLen < 0 || outLen > kGrowStep) return -1;
-                produced = outLen;
-            }
-            if (r == 2) return -1;
-            if (flags != 0 &&
-                ErrorsFromBits(job, work, flags, work->item.data(), work->itemLength,
-                               inPosition + prefixSkip, inPosition, itemNumber, itemCounter) != 0)
-                return -1;
-            std::memcpy(work->item.data(), work->conv.data(), static_cast<size_t>(produced));
-            work->itemLength = produced;
-            if (r == 1) copy = true;
-        }
-
-        // 7. Conversion.
-        int32_t bits = 0;
-        int32_t resultLength = 0;
-        uint8_t* result = work->conv.data();
-        if (isNull) {
-            // written as null below (data output), else as empty
-        } else if (job->noConv == 1 && in.code == out.code && IsCharOut(outAttr)) {
-            int32_t n = work->itemLength;
-            if (dataIn && (csvOut || xmlOut)) {
-                const uint8_t* p = work->item.data();
-                if (inAttr == 'N' || inAttr == 'Y') {
-                    int w = in.code == HV_CODE_UTF8 ? 3 : 2;
-                    const uint8_t* sp = run.context->in.set.dbSpace;
-                    uint8_t u8sp[3] = {0xE3, 0x80, 0x80};
-                    while (n >= w && std::memcmp(p + n - w, w == 3 ? u8sp : sp, w) == 0) n -= w;
-                } else if (IsUcs2(in.code)) {
-                    while (n >= 2 && (IsBigEndian(in.code) ? (p[n - 2] == 0 && p[n - 1] == ' ')
-                                                           : (p[n - 2] == ' ' && p[n - 1] == 0)))
-                        n -= 2;
-                } else {
-                    while (n >= 1 && p[n - 1] == run.inPad) --n;
-                }
-            }
-            if (n > capacity) {
-                n = capacity;
-                bits |= kItemTruncated;
-            }
-            std::memcpy(result, work->item.data(), static_cast<size_t>(n));
-            resultLength = n;
-        } else if (copy) {
-            int32_t n = std::min(work->itemLength, capacity);
-            std::memcpy(result, work->item.data(), static_cast<size_t>(n));
-            resultLength = n;
-        } else if (IsCharOut(outAttr)) {
-            CharItemDesc desc{};
-            std::memcpy(desc.substitute1, job->amend1, 2);
-            std::memcpy(desc.substitute2, job->amend2, 2);
-            desc.lowValueRule = item.nullMode;
-            desc.inputForm = HasPrefix(inAttr) ? 0 : inAttr == 'C' ? 2 : 1;
-            if (item.fixedOutput) {
-                desc.outputForm = 1;
-            } else if (csvOut || xmlOut) {
-                desc.outputForm = 0;
-            } else {
-                desc.outputForm = outAttr == 'C' ? 2 : HasPrefix(outAttr) ? 0 : 1;
-            }
-            desc.nationalInput = inAttr == 'N' || inAttr == 'Y';
-            desc.nationalOutput = outAttr == 'N' || outAttr == 'Y';
-            desc.singleByteInput = layout.inEucKana == 1 && inAttr == 'X';
-            desc.noSingleShift = layout.outEucKana == 1 && outAttr == 'X';
-            desc.nulEndedInput = layout.inNullEnd == 1;
-            CodeConvContext ctx = *run.context;
-            if (unicodeIn) ctx.in.set.kind = UnicodeCobolKind(ctx.in.set.kind, inAttr);
-            if (unicodeOut) ctx.out.set.kind = UnicodeCobolKind(ctx.out.set.kind, outAttr);
-            resultLength = capacity;
-            bits = ConvertCharacterItem(&ctx, &desc, work->itemLength, work->item.data(),
-                                        &resultLength, result, work->errorMap.data());
-        } else if (IsNumeric(outAttr)) {
-            NumItemDesc desc{};
-            FillNumSide(&desc.in, item.in, layout.inNonReverse);
-            if (!IsNumeric(inAttr)) {
-                desc.in.form = kNumFormText;
-                desc.in.sign = item.in.sign != 0;
-            }
-            FillNumSide(&desc.out, item.out, layout.outNonReverse);
-            desc.lowValueRule = item.nullMode;
-            desc.checkFlag = item.inputCheck;
-            desc.fixedOutput = item.fixedOutput;
-            desc.spacePadding = item.zeroSuppress;
-            const uint8_t* numIn = work->item.data();
-            int32_t numLength = work->itemLength;
-            uint8_t narrowed[512];
-            if (IsUcs2(in.code) && (csvIn || (dataIn && inAttr == 'V' && !settings.UnicodeCobol))) {
-                numLength = Narrow(numIn, std::min<int32_t>(numLength, 1024),
-                                   IsBigEndian(in.code), narrowed);
-                numIn = narrowed;
-            }
-            // Numbers are made as single-byte text: text outputs in a UCS-2
-            // code (CSV fields, XML element and attribute values) take it in
-            // two-byte units.
-            const bool widen =
-                IsUcs2(out.code) &&
-                (csvOut || xmlOut || (dataOut && outAttr == 'V' && !settings.UnicodeCobol));
-            int32_t numCap = widen ? capacity / 2 : capacity;
-            if (widen && capacity >= 2 && numCap == 0) numCap = 1;
-            resultLength = numCap;
-            bits = ConvertNumericItem(run.context, &desc, numLength, numIn, &resultLength, result);
-            if (widen) {
-                const bool big = IsBigEndian(out.code);
-                for (int32_t k = resultLength - 1; k >= 0; --k) {
-                    uint8_t ch = result[k];
-                    result[2 * k] = big ? 0 : ch;
-                    result[2 * k + 1] = big ? ch : 0;
-                }
-                resultLength *= 2;
-            }
-            if (dataOut && outAttr == 'V' && resultLength < item.out.length) {
-                const int32_t want = std::min(item.out.length, capacity);
-                while (resultLength < want) {
-                    if (widen) {
-                        bool big = IsBigEndian(out.code);
-                        result[resultLength++] = big ? 0 : run.outPad;
-                        if (resultLength < want) result[resultLength++] = big ? run.outPad : 0;
-                    } else {
-                        result[resultLength++] = run.outPad;
-                    }
-                }
-            }
-        } else {
+// Data input: the item's bytes of the record into work->item. 1 when the
+// record ends before the item: it and the rest of the layout have no data
+// and are left out of the output (a short record is no error: delimited
+// files often end their lines early). *isNull: the item's null mark is set.
+int ReadDataItem(const tagLAYOUT& layout, HVRunWork* work, const ItemVisit& v, bool* isNull) {
+    int32_t pos = v.inPosition - 1;
+    if (pos >= work->inLength) return 1;
+    if (layout.inNullDisplay) {
+        if (work->inLength - pos < 2 || (work->in[static_cast<size_t>(pos)] == 0xFF &&
+                                         work->in[static_cast<size_t>(pos) + 1] == 0xFF)) {
+            *isNull = true;
             return 0;
         }
-        if (resultLength == 0 || (outAttr == 'C' && result[0] == 0)) isNull = true;
+        pos += 2;
+    }
+    int32_t n = std::min(v.item->in.length, work->inLength - pos);
+    if (n < 0) n = 0;
+    std::memcpy(work->item.data(), work->in.data() + pos, static_cast<size_t>(n));
+    work->itemLength = n;
+    return 0;
+}
 
-        // 8. Length prefix.
-        if (HasPrefix(outAttr)) {
-            int32_t count = resultLength;
-            if (outAttr == 'Y' && out.code != HV_CODE_UTF8) count /= 2;
-            std::memmove(result + 2, result, static_cast<size_t>(resultLength));
-            if (layout.outNonReverse) {
-                result[0] = static_cast<uint8_t>(count >> 8);
-                result[1] = static_cast<uint8_t>(count);
-            } else {
-                result[0] = static_cast<uint8_t>(count);
-                result[1] = static_cast<uint8_t>(count >> 8);
-            }
-            resultLength += 2;
-            if (dataOut) {
-                while (resultLength < item.out.length) result[resultLength++] = 0;
-            }
-        }
+// The item's input value, by the input road, into work->item. -1 failure, 1
+// the record has ended; *present: the item has an input value; *isNull: a
+// data item's null mark is set.
+int ReadItemInput(HVConvInfo* job, HVRunWork* work, const RecordRoads& roads, const ItemVisit& v,
+                  bool* present, bool* isNull) {
+    work->itemLength = 0;
+    *present = false;
+    if (v.item->in.attribute == '-' || IsGroup(*v.item)) return 0;
+    if (roads.csvIn) {
+        GetCsvField(&job->in, work, job->in.code);
+        *present = true;
+    } else if (roads.xmlIn) {
+        if (ReadXmlItem(job, work, v) != 0) return -1;
+        *present = true;
+    } else if (roads.dataIn) {
+        int r = ReadDataItem(job->layout, work, v, isNull);
+        if (r != 0) return r;
+        *present = !*isNull;
+    }
+    return 0;
+}
 
-        // 9. Errors.
-        if (bits != 0 &&
-            ErrorsFromBits(job, work, bits & 0x3F, work->item.data(), work->itemLength,
-                           inPosition + prefixSkip, inPosition, itemNumber, itemCounter) != 0)
-            return -1;
+// Drops the length prefix of an R, Y or D input value from work->item,
+// keeping the length it gives; the bytes it took (0 or 2).
+int32_t DropLengthPrefix(HVRunWork* work, char inAttr, bool nonReverse, int32_t inCode) {
+    if (!HasPrefix(inAttr) || work->itemLength < 2) return 0;
+    const uint8_t* p = work->item.data();
+    int32_t len = nonReverse ? (p[0] << 8 | p[1]) : (p[1] << 8 | p[0]);
+    if (inAttr == 'Y' && inCode != HV_CODE_UTF8) len *= 2;
+    if (len > work->itemLength - 2) len = work->itemLength - 2;
+    std::memmove(work->item.data(), work->item.data() + 2, static_cast<size_t>(len));
+    work->itemLength = len;
+    return 2;
+}
 
-        // 3. Placing the result.
-        if (dataOut) {
-            int32_t pos = item.out.position - 1 + outOffset;
-            if (layout.outNullDisplay) {
-                if (pos + 2 <= out.recordLength) {
-                    uint8_t mark = isNull ? 0xFF : 0x00;
-                    work->out[static_cast<size_t>(pos)] = mark;
-                    work->out[static_cast<size_t>(pos) + 1] = mark;
-                }
-                pos += 2;
-            }
-            int32_t n = isNull && layout.outNullDisplay ? 0 : resultLength;
-            if (pos + n > out.recordLength) {
-                n = std::max(0, out.recordLength - pos);
-                work->overflow = true;
-            }
-            if (n > 0) std::memcpy(work->out.data() + pos, result, static_cast<size_t>(n));
-            int32_t end = pos + (isNull && layout.outNullDisplay ? item.out.length : n);
-            furthest = std::max(furthest, std::min(end, out.recordLength));
-        } else if (csvOut) {
-            if (PutCsvField(&out, work, item.out.quote != 0, firstField, result, resultLength) !=
-                0)
-                work->overflow = true;
-            firstField = false;
-        } else if (xmlOut && node != nullptr) {
-            node->data.assign(reinterpret_cast<char*>(result), static_cast<size_t>(resultLength));
-        }
+// XML output: the item's node; null when its name cannot be converted.
+HVRunWork::XmlNode* AddItemNode(const tagLAYITEM& item, HVRunWork* work) {
+    HVRunWork::XmlNode n{};
+    n.level = item.level;
+    n.elementary = !IsGroup(item);
+    n.kind = item.xmlTag == 'E' ? 1 : item.xmlTag == 'N' ? 2 : item.xmlTag == 'A' ? 3 : 0;
+    char name[HV_NAME_SIZE];
+    HVCopyField(name, sizeof name, item.name, sizeof item.name);
+    if (ConvertName(name, &n.name) != 0) return nullptr;
+    work->nodes.push_back(std::move(n));
+    return &work->nodes.back();
+}
 
+// The room for the item's converted value.
+int32_t OutputCapacity(const tagLAYITEM& item, const RecordRoads& roads) {
+    int32_t capacity = item.out.length;
+    if ((roads.csvOut || roads.xmlOut) && capacity == 0 && !item.fixedOutput) capacity = kGrowStep;
+    if (HasPrefix(item.out.attribute)) capacity = capacity > 2 ? capacity - 2 : 0;
+    if (capacity > kWorkSize) capacity = kWorkSize;
+    return capacity;
+}
+
+// The item's user exit (mask mark Y: exit 5, M: exit 7), which replaces the
+// value in work->item. -1 failure; *copy: the exit asks for no conversion.
+int RunItemExit(HVConvInfo* job, HVRunWork* work, const ItemVisit& v, int32_t capacity,
+                int32_t prefixSkip, bool* copy) {
+    RunState& run = Run();
+    const tagLAYITEM& item = *v.item;
+    if (!((item.maskMark == 'Y' && run.exit5 != nullptr) ||
+          (item.maskMark == 'M' && run.exit7 != nullptr)))
         return 0;
-    };
-    if (WalkItems(layout, visitItem) < 0) return -1;
-    (void)furthest;
+    uint8_t flags = 0;
+    std::memset(work->conv.data(), 0, kGrowStep);
+    std::memset(
+        work->errorMap.data(), 0,
+        std::min<size_t>(work->errorMap.size(), static_cast<size_t>(2 * work->itemLength + 2)));
+    int r;
+    int32_t produced = 0;
+    if (item.maskMark == 'Y') {
+        r = run.exit5(v.counter, work->item.data(), work->conv.data(), work->errorMap.data(),
+                      &flags);
+        produced = capacity;
+    } else {
+        int32_t outLen = kGrowStep;
+        r = run.exit7(v.counter, work->item.data(), work->itemLength, work->conv.data(), &outLen,
+                      work->errorMap.data(), &flags);
+        // A length beyond the buffer the exit was given is refused (the run
+        // ends with its failure message), never copied.
+        if (outLen < 0 || outLen > kGrowStep) return -1;
+        produced = outLen;
+    }
+    if (r == 2) return -1;
+    if (flags != 0 &&
+        ErrorsFromBits(job, work, flags, work->item.data(), work->itemLength,
+                       v.inPosition + prefixSkip, v.inPosition, v.number, v.counter) != 0)
+        return -1;
+    std::memcpy(work->item.data(), work->conv.data(), static_cast<size_t>(produced));
+    work->itemLength = produced;
+    if (r == 1) *copy = true;
+    return 0;
+}
 
-    // 4. After the last item.
-    if (xmlOut) {
-        SerializeXmlRecord(job, work);
-    } else if (csvOut) {
-        if (out.recordAttr == 0) {
-            while (work->outLength < out.recordLength) work->out[work->outLength++] = run.outPad;
+// A converted value and its result bits.
+struct ItemResult {
+    uint8_t* bytes;
+    int32_t length;
+    int32_t bits;
+};
+
+// No conversion between equal codes: the value as it is, without the padding
+// of a data item when it goes to a CSV field or an XML value.
+void CopyUnconverted(const HVConvInfo& job, const RecordRoads& roads, const HVRunWork& work,
+                     char inAttr, int32_t capacity, ItemResult* result) {
+    const RunState& run = Run();
+    const int32_t inCode = job.in.code;
+    int32_t n = work.itemLength;
+    if (roads.dataIn && (roads.csvOut || roads.xmlOut)) {
+        const uint8_t* p = work.item.data();
+        if (inAttr == 'N' || inAttr == 'Y') {
+            int w = inCode == HV_CODE_UTF8 ? 3 : 2;
+            const uint8_t* sp = run.context->in.set.dbSpace;
+            uint8_t u8sp[3] = {0xE3, 0x80, 0x80};
+            while (n >= w && std::memcmp(p + n - w, w == 3 ? u8sp : sp, w) == 0) n -= w;
+        } else if (IsUcs2(inCode)) {
+            while (n >= 2 && (IsBigEndian(inCode) ? (p[n - 2] == 0 && p[n - 1] == ' ')
+                                                  : (p[n - 2] == ' ' && p[n - 1] == 0)))
+                n -= 2;
+        } else {
+            while (n >= 1 && p[n - 1] == run.inPad) --n;
         }
-    } else if (dataOut) {
+    }
+    if (n > capacity) {
+        n = capacity;
+        result->bits |= kItemTruncated;
+    }
+    std::memcpy(result->bytes, work.item.data(), static_cast<size_t>(n));
+    result->length = n;
+}
+
+// A character item (output attribute X, N, M, C, R or Y).
+void ConvertCharacterValue(const HVConvInfo& job, const RecordRoads& roads, HVRunWork* work,
+                           const tagLAYITEM& item, int32_t capacity, ItemResult* result) {
+    const RunState& run = Run();
+    const tagLAYOUT& layout = job.layout;
+    const char inAttr = item.in.attribute;
+    const char outAttr = item.out.attribute;
+    CharItemDesc desc{};
+    std::memcpy(desc.substitute1, job.amend1, 2);
+    std::memcpy(desc.substitute2, job.amend2, 2);
+    desc.lowValueRule = item.nullMode;
+    desc.inputForm = HasPrefix(inAttr) ? 0 : inAttr == 'C' ? 2 : 1;
+    if (item.fixedOutput) {
+        desc.outputForm = 1;
+    } else if (roads.csvOut || roads.xmlOut) {
+        desc.outputForm = 0;
+    } else {
+        desc.outputForm = outAttr == 'C' ? 2 : HasPrefix(outAttr) ? 0 : 1;
+    }
+    desc.nationalInput = inAttr == 'N' || inAttr == 'Y';
+    desc.nationalOutput = outAttr == 'N' || outAttr == 'Y';
+    desc.singleByteInput = layout.inEucKana == 1 && inAttr == 'X';
+    desc.noSingleShift = layout.outEucKana == 1 && outAttr == 'X';
+    desc.nulEndedInput = layout.inNullEnd == 1;
+    CodeConvContext ctx = *run.context;
+    if (roads.unicodeIn) ctx.in.set.kind = UnicodeCobolKind(ctx.in.set.kind, inAttr);
+    if (roads.unicodeOut) ctx.out.set.kind = UnicodeCobolKind(ctx.out.set.kind, outAttr);
+    result->length = capacity;
+    result->bits = ConvertCharacterItem(&ctx, &desc, work->itemLength, work->item.data(),
+                                        &result->length, result->bytes, work->errorMap.data());
+}
+
+// A numeric item (output attribute Z, P, B, 5, S, L, V or D). Numbers are
+// made as single-byte text: a UCS-2 input is narrowed first, and text
+// outputs in a UCS-2 code (CSV fields, XML element and attribute values, V
+// items) take the result in two-byte units.
+void ConvertNumericValue(const HVConvInfo& job, const RecordRoads& roads, HVRunWork* work,
+                         const tagLAYITEM& item, int32_t capacity, ItemResult* result) {
+    const RunState& run = Run();
+    const tagLAYOUT& layout = job.layout;
+    const HVFileDef& in = job.in;
+    const HVFileDef& out = job.out;
+    const bool unicodeCobol = job.settings.UnicodeCobol != 0;
+    const char inAttr = item.in.attribute;
+    const char outAttr = item.out.attribute;
+    NumItemDesc desc{};
+    FillNumSide(&desc.in, item.in, layout.inNonReverse);
+    if (!IsNumeric(inAttr)) {
+        desc.in.form = kNumFormText;
+        desc.in.sign = item.in.sign != 0;
+    }
+    FillNumSide(&desc.out, item.out, layout.outNonReverse);
+    desc.lowValueRule = item.nullMode;
+    desc.checkFlag = item.inputCheck;
+    desc.fixedOutput = item.fixedOutput;
+    desc.spacePadding = item.zeroSuppress;
+    const uint8_t* numIn = work->item.data();
+    int32_t numLength = work->itemLength;
+    uint8_t narrowed[512];
+    if (IsUcs2(in.code) && (roads.csvIn || (roads.dataIn && inAttr == 'V' && !unicodeCobol))) {
+        numLength =
+            Narrow(numIn, std::min<int32_t>(numLength, 1024), IsBigEndian(in.code), narrowed);
+        numIn = narrowed;
+    }
+    const bool widen = IsUcs2(out.code) && (roads.csvOut || roads.xmlOut ||
+                                            (roads.dataOut && outAttr == 'V' && !unicodeCobol));
+    int32_t numCap = widen ? capacity / 2 : capacity;
+    if (widen && capacity >= 2 && numCap == 0) numCap = 1;
+    uint8_t* bytes = result->bytes;
+    int32_t length = numCap;
+    result->bits = ConvertNumericItem(run.context, &desc, numLength, numIn, &length, bytes);
+    const bool big = IsBigEndian(out.code);
+    if (widen) {
+        for (int32_t k = length - 1; k >= 0; --k) {
+            uint8_t ch = bytes[k];
+            bytes[2 * k] = big ? 0 : ch;
+            bytes[2 * k + 1] = big ? ch : 0;
+        }
+        length *= 2;
+    }
+    if (roads.dataOut && outAttr == 'V' && length < item.out.length) {
+        const int32_t want = std::min(item.out.length, capacity);
+        while (length < want) {
+            if (widen) {
+                bytes[length++] = big ? 0 : run.outPad;
+                if (length < want) bytes[length++] = big ? run.outPad : 0;
+            } else {
+                bytes[length++] = run.outPad;
+            }
+        }
+    }
+    result->length = length;
+}
+
+// Puts the length prefix of an R, Y or D output before the value (a data
+// output pads the item with zeros).
+void AddLengthPrefix(const tagLAYITEM& item, bool nonReverse, int32_t outCode, bool dataOut,
+                     ItemResult* result) {
+    const char outAttr = item.out.attribute;
+    uint8_t* bytes = result->bytes;
+    int32_t count = result->length;
+    if (outAttr == 'Y' && outCode != HV_CODE_UTF8) count /= 2;
+    std::memmove(bytes + 2, bytes, static_cast<size_t>(result->length));
+    if (nonReverse) {
+        bytes[0] = static_cast<uint8_t>(count >> 8);
+        bytes[1] = static_cast<uint8_t>(count);
+    } else {
+        bytes[0] = static_cast<uint8_t>(count);
+        bytes[1] = static_cast<uint8_t>(count >> 8);
+    }
+    result->length += 2;
+    if (dataOut) {
+        while (result->length < item.out.length) bytes[result->length++] = 0;
+    }
+}
+
+// Data output: the value at the item's place in the output record, after
+// its null mark when the layout has them; a value beyond the record is cut
+// and marks the record's area overflow. Returns the end of what it covers.
+int32_t PlaceDataResult(const tagLAYOUT& layout, int32_t recordLength, const ItemVisit& v,
+                        const ItemResult& result, bool isNull, HVRunWork* work) {
+    int32_t pos = v.item->out.position - 1 + v.outOffset;
+    if (layout.outNullDisplay) {
+        if (pos + 2 <= recordLength) {
+            uint8_t mark = isNull ? 0xFF : 0x00;
+            work->out[static_cast<size_t>(pos)] = mark;
+            work->out[static_cast<size_t>(pos) + 1] = mark;
+        }
+        pos += 2;
+    }
+    int32_t n = isNull && layout.outNullDisplay ? 0 : result.length;
+    if (pos + n > recordLength) {
+        n = std::max(0, recordLength - pos);
+        work->overflow = true;
+    }
+    if (n > 0) std::memcpy(work->out.data() + pos, result.bytes, static_cast<size_t>(n));
+    int32_t end = pos + (isNull && layout.outNullDisplay ? v.item->out.length : n);
+    return std::min(end, recordLength);
+}
+
+// One item: its input value, the user exit, the conversion by its output
+// attribute, and the result in the output record. -1 failure, 1 the record
+// has ended before the item.
+int ConvertItem(HVConvInfo* job, HVRunWork* work, const RecordRoads& roads, const ItemVisit& v,
+                RecordProgress* progress) {
+    const tagLAYOUT& layout = job->layout;
+    const tagLAYITEM& item = *v.item;
+    const char inAttr = item.in.attribute;
+    const char outAttr = item.out.attribute;
+
+    bool present = false;
+    bool isNull = false;
+    int r = ReadItemInput(job, work, roads, v, &present, &isNull);
+    if (r != 0) return r;
+    const int32_t prefixSkip =
+        present ? DropLengthPrefix(work, inAttr, layout.inNonReverse != 0, job->in.code) : 0;
+
+    HVRunWork::XmlNode* node = nullptr;
+    if (roads.xmlOut) {
+        node = AddItemNode(item, work);
+        if (node == nullptr) return -1;
+    }
+    if (!HasOutputField(item)) return 0;
+
+    const int32_t capacity = OutputCapacity(item, roads);
+    bool copy = item.noConversion != 0;
+    if (RunItemExit(job, work, v, capacity, prefixSkip, &copy) != 0) return -1;
+
+    ItemResult result{work->conv.data(), 0, 0};
+    if (isNull) {
+        // written as null below (data output), else as empty
+    } else if (job->noConv == 1 && job->in.code == job->out.code && IsCharOut(outAttr)) {
+        CopyUnconverted(*job, roads, *work, inAttr, capacity, &result);
+    } else if (copy) {
+        result.length = std::min(work->itemLength, capacity);
+        std::memcpy(result.bytes, work->item.data(), static_cast<size_t>(result.length));
+    } else if (IsCharOut(outAttr)) {
+        ConvertCharacterValue(*job, roads, work, item, capacity, &result);
+    } else if (IsNumeric(outAttr)) {
+        ConvertNumericValue(*job, roads, work, item, capacity, &result);
+    } else {
+        return 0;
+    }
+    if (result.length == 0 || (outAttr == 'C' && result.bytes[0] == 0)) isNull = true;
+    if (HasPrefix(outAttr))
+        AddLengthPrefix(item, layout.outNonReverse != 0, job->out.code, roads.dataOut, &result);
+    if (result.bits != 0 &&
+        ErrorsFromBits(job, work, result.bits & 0x3F, work->item.data(), work->itemLength,
+                       v.inPosition + prefixSkip, v.inPosition, v.number, v.counter) != 0)
+        return -1;
+
+    if (roads.dataOut) {
+        int32_t end = PlaceDataResult(layout, job->out.recordLength, v, result, isNull, work);
+        progress->furthest = std::max(progress->furthest, end);
+    } else if (roads.csvOut) {
+        if (PutCsvField(&job->out, work, item.out.quote != 0, progress->firstField, result.bytes,
+                        result.length) != 0)
+            work->overflow = true;
+        progress->firstField = false;
+    } else if (roads.xmlOut) {
+        node->data.assign(reinterpret_cast<char*>(result.bytes),
+                          static_cast<size_t>(result.length));
+    }
+    return 0;
+}
+
+// After the last item: the XML record written out, a fixed-length record
+// padded to its length; then the record's area overflow.
+int FinishRecord(HVConvInfo* job, HVRunWork* work, const RecordRoads& roads, int32_t furthest) {
+    const HVFileDef& out = job->out;
+    if (roads.xmlOut) {
+        SerializeXmlRecord(job, work);
+    } else if (roads.csvOut) {
+        if (out.recordAttr == 0) {
+            while (work->outLength < out.recordLength) work->out[work->outLength++] = Run().outPad;
+        }
+    } else if (roads.dataOut) {
         work->outLength = out.recordAttr == 0 ? out.recordLength : furthest;
     }
-    if (csvOut && out.recordAttr == 0) work->outLength = out.recordLength;
-
-    // 5. Area overflow of the record.
+    if (roads.csvOut && out.recordAttr == 0) work->outLength = out.recordLength;
     if (work->overflow && RecordError(job, work, kErrOverflow, 0, 0, nullptr, 0) != 0) return -1;
     return 0;
+}
+
+}  // namespace
+
+int ConvertItems(HVConvInfo* job, HVRunWork* work) {
+    const tagLAYOUT& layout = job->layout;
+    const int32_t firstItem =
+        job->mlayout.firstItem != nullptr && job->layoutIndex < job->mlayout.count
+            ? job->mlayout.firstItem[job->layoutIndex]
+            : 0;
+    const RecordRoads roads = RoadsOf(*job);
+    if (StartRecord(layout, job->out, roads, work) != 0) return -1;
+    RecordProgress progress;
+    auto visitItem = [&](int32_t index, const WalkLevel* stack, int depth) -> int {
+        const ItemVisit v = VisitOf(layout, firstItem, index, progress.visits++, stack, depth);
+        if (roads.xmlOut && OpenGroupNodes(layout, stack, depth, &progress.groupNodes, work) != 0)
+            return -1;
+        return ConvertItem(job, work, roads, v, &progress);
+    };
+    if (WalkItems(layout, visitItem) < 0) return -1;
+    return FinishRecord(job, work, roads, progress.furthest);
 }
 
 int ConvertTextRecord(HVConvInfo* job, HVRunWork* work) {

@@ -17,6 +17,7 @@
 
 #include "convcodes/itemconvert.h"
 #include "convcore/convinfo.h"
+#include "convcore/progress.h"
 #include "hvcommon/fileio.h"
 #include "platform/files.h"
 
@@ -397,10 +398,14 @@ void FreeExitLibrary();
 // Conversion error file (errfile.cpp).
 int WriteErrorFile(HVConvInfo* job, HVRunWork* work, int firstFile);
 
-// Progress window (progress.cpp): create, pump (1 = abort), finish.
+// Progress of an interactive run through the caller's handler (progress.cpp):
+// create, pump (1 = abort), finish.
 bool CreateProgress(HVConvInfo* job);
 int PumpProgress();
 void FinishProgress(bool normalEnd);
+// The handler of the runs whose caller set none (HVSetProgressHandler); none
+// unless the library the engine is built into installs its own.
+void SetDefaultProgressHandler(const HVProgressHandler& handler);
 
 // The table index of a job code for a code-conversion request; 0 or a message number.
 int CodeIndex(const HVFileDef* def, int32_t* index);

@@ -4,16 +4,15 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 
 #include "convcore/engine.h"
+#include "convprogress/progress_window.h"
 #include "hvcommon/fileio.h"
+#include "platform/module.h"
 #include "test_support.h"
 #include "text_util.h"
-
-namespace convcore {
-QWidget* ProgressWindow();
-}
 
 namespace {
 
@@ -21,6 +20,8 @@ class ProgressTest : public hvtest::CommonTest {
   protected:
     void SetUp() override {
         CommonTest::SetUp();
+        // As a window program does: the engine's runs show the Qt window.
+        HVSetProgressHandler(HVProgressWindowHandler());
         WriteFile("job.lay", convtest::Crlf("LAYOUT-VER=6\nLAYOUT-NAME=L\nRECORD-NAME=R\n"
                                             "IN-DTYPE=DATA\nOUT-DTYPE=DATA\nIN-RECLENG=4\n"
                                             "OUT-RECLENG=4\nITEM-COUNT=1\n"
@@ -35,6 +36,7 @@ class ProgressTest : public hvtest::CommonTest {
         job_.settings = *HVGetProgramSettings();
     }
     void TearDown() override {
+        HVSetProgressHandler(nullptr);
         HVFreeConvInfo(&job_);
         std::filesystem::current_path(cwd_);
         CommonTest::TearDown();
@@ -82,6 +84,34 @@ TEST_F(ProgressTest, AbortAnsweredYesEndsTheRunAsAborted) {
 TEST_F(ProgressTest, WithoutAWindowProgramTheRunShowsNoWindow) {
     ASSERT_EQ(QApplication::instance(), nullptr);
     EXPECT_EQ(HVengine(&job_, 0, 0, 1), 0);
+    EXPECT_EQ(ReadFile(Path("out.dat")).size(), 4000u);
+}
+
+// A window program that loads convcore.so by name and sets no handler sees
+// the window all the same: the library loads its window library beside it.
+TEST_F(ProgressTest, TheLoadedEngineShowsTheWindowToACallerThatSetNone) {
+    const char* bin = std::getenv("ORVANE_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    plat::Module engine;
+    ASSERT_TRUE(engine.load("convcore.DLL", bin)) << engine.error_text();
+    auto run = engine.entry<int32_t (*)(HVConvInfo*, int32_t, int32_t, int32_t)>("HVengine");
+    ASSERT_NE(run, nullptr);
+    int argc = 1;
+    char name[] = "progress_test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    auto shownWindows = [] {
+        int count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "102" && w->isVisible()) ++count;
+        return count;
+    };
+    int seen = 0;
+    QTimer::singleShot(0, [&]() { seen = shownWindows(); });
+    EXPECT_EQ(run(&job_, 0, 0, 1), 0) << LastText();
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(shownWindows(), 0);
+    EXPECT_EQ(convcore::ProgressWindow(), nullptr);  // not this program's own window
     EXPECT_EQ(ReadFile(Path("out.dat")).size(), 4000u);
 }
 

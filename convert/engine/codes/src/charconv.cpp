@@ -194,6 +194,366 @@ struct Converter {
     }
 };
 
+// Low values under the null rule: an empty item, or the null mark a NUL-ended
+// or fixed output takes. The bytes written.
+int32_t WriteLowValueNull(const CharItemDesc* desc, uint8_t outKind, int32_t callerCap,
+                          uint8_t* output) {
+    int32_t n = 0;
+    if (desc->outputForm == 1) {
+        n = callerCap;
+    } else if (desc->outputForm == 2) {
+        n = IsUcs2Kind(outKind) && callerCap >= 2 ? 2 : std::min(callerCap, 1);
+    }
+    if (n > 0) std::memset(output, 0, static_cast<size_t>(n));
+    return n;
+}
+
+// The input in the form the character loop reads.
+struct LoopInput {
+    const uint8_t* w;
+    int32_t n;
+    uint8_t kind;          // big-endian UCS-2 for UCS-2 and UTF-8 inputs
+    bool fromUtf8;         // gUnitStarts maps its units back to input offsets
+    int32_t utf8Tail = 0;  // bytes of a UTF-8 sequence cut off by the end of the input
+};
+
+// Normalises: UCS-2 little-endian and UTF-8 become big-endian UCS-2 in gWorkIn.
+LoopInput NormaliseInput(uint8_t inKind, const uint8_t* input, int32_t inputLength,
+                         int32_t* result) {
+    LoopInput li{input, inputLength, inKind, false};
+    if (inKind == kCodeKindUcs2Le || inKind == kCodeKindUcs2Le2) {
+        const int32_t n = inputLength;
+        for (int32_t i = 0; i + 1 < n; i += 2) {
+            gWorkIn[i] = input[i + 1];
+            gWorkIn[i + 1] = input[i];
+        }
+        if (n % 2) gWorkIn[n - 1] = input[n - 1];
+        li.w = gWorkIn;
+        li.kind = kCodeKindUcs2Be;
+    } else if (inKind == kCodeKindUtf8) {
+        int32_t consumed = 0;
+        int32_t status = DecodeUtf8Status(input, inputLength, gWorkIn, kItemWorkAreaSize, 0, &li.n,
+                                          &consumed, gUnitStarts);
+        gUnitStarts[li.n / 2] = consumed;
+        if (status == 1) *result |= kItemTruncated;
+        if (status == -1) li.utf8Tail = inputLength - consumed;
+        li.w = gWorkIn;
+        li.kind = kCodeKindUcs2Be;
+        li.fromUtf8 = true;
+    }
+    return li;
+}
+
+// Shortens the input by the item's rules: at a NUL, to whole national
+// characters, without trailing spaces.
+void ShortenInput(const CodeConvContext* context, const CharItemDesc* desc, LoopInput* li) {
+    const bool ucsIn = li->kind == kCodeKindUcs2Be;
+    const bool national = desc->nationalInput != 0;
+    const uint8_t* w = li->w;
+    const int32_t decoded = li->n;
+    int32_t n = li->n;
+    if (desc->nulEndedInput) n = CutAtNul(w, n, ucsIn);
+    if (national && n % 2) --n;
+    if (desc->inputForm == 2) n = CutAtNul(w, n, ucsIn);
+    if (desc->inputForm == 1 && !national) {
+        if (ucsIn) {
+            while (n >= 2 && w[n - 2] == 0 && w[n - 1] == 0x20) n -= 2;
+        } else {
+            while (n > 0 && w[n - 1] == context->in.set.space) --n;
+        }
+    }
+    if (n != decoded) li->utf8Tail = 0;
+    li->n = n;
+}
+
+// Single-byte code sets on both sides take a direct path for the bytes whose
+// entry is a defined one-byte output.
+bool OneByteKind(uint8_t kind) {
+    return kind == kCodeKindAscii || kind == kCodeKindEbcdic || kind == kCodeKindKvf ||
+           kind == kCodeKindLatin1 || kind == kCodeKindCodePage;
+}
+
+// The character at p: its length in bytes and the table it is looked up in.
+struct CharAt {
+    int32_t length = 1;
+    int table = 1;  // 0 the byte after EUC's SS2 in the single-byte table, 1 single-byte,
+                    // 2 double-byte, 3 three-byte
+    uint32_t at = 0;
+};
+
+// How the character at p is read by the input code's rules. 0: read (*c), 1:
+// a JIS mode switch of *skip bytes (*jisTwo changed), -1: an unknown code.
+int ReadCharacter(const CodeConvContext* context, const CharItemDesc* desc, const LoopInput& li,
+                  int32_t p, bool byLeadFlag, bool* jisTwo, CharAt* c, int32_t* skip) {
+    const uint8_t* w = li.w;
+    const int32_t n = li.n;
+    const uint8_t* sf = context->singleFlags;
+    const bool national = desc->nationalInput != 0;
+    const uint8_t b = w[p];
+    *c = CharAt{1, 1, b};
+    if (byLeadFlag) {
+        if (sf[b] & kCodeEntryLead) c->length = 2;
+        return 0;
+    }
+    switch (li.kind) {
+        case kCodeKindAscii:
+        case kCodeKindEbcdic:
+        case kCodeKindKvf:
+            if (national || (sf[b] & kCodeEntryLead)) c->length = 2;
+            return 0;
+        case kCodeKindEuc:
+            if (national) {
+                c->length = 2;
+                if (p + 1 < n && w[p + 1] < 0x80) {
+                    c->table = 3;
+                    c->at = b * 256u + (w[p + 1] | 0x80u);
+                }
+            } else if (desc->singleByteInput) {
+                c->length = 1;
+            } else if (b == kEucSs2) {
+                c->length = 2;
+                c->table = 0;
+            } else if (b == kEucSs3) {
+                c->length = 3;
+                c->table = 3;
+            } else if (sf[b] & kCodeEntryLead) {
+                c->length = 2;
+            }
+            return 0;
+        case kCodeKindUcs2Be:
+            c->length = 2;
+            return 0;
+        case kCodeKindJis:
+            if (!national) {
+                bool two = false;
+                int32_t esc = JisEscape(w + p, n - p, &two);
+                if (esc) {
+                    *jisTwo = two;
+                    *skip = esc;
+                    return 1;
+                }
+            }
+            if (national || *jisTwo) c->length = 2;
+            return 0;
+        default:
+            return -1;
+    }
+}
+
+// The table entry of a character read at p: its flags (*f) and output bytes
+// (*e); *single: it is a single-byte character.
+void FindEntry(const CodeConvContext* context, const LoopInput& li, int32_t p, bool byLeadFlag,
+               CharAt c, uint8_t* f, const uint8_t** e, bool* single) {
+    const uint8_t* w = li.w;
+    const uint8_t* sf = context->singleFlags;
+    const uint8_t* so = context->singleOut;
+    const uint8_t b = w[p];
+    *f = 0;
+    *e = nullptr;
+    *single = false;
+    if (c.table == 0) {
+        *single = true;
+        *f = sf[w[p + 1]];
+        *e = so + 2 * w[p + 1];
+    } else if (c.table == 3) {
+        uint32_t at = c.at;
+        if (c.length == 3) at = w[p + 1] * 256u + w[p + 2];
+        if (context->tripleFlags) {
+            *f = context->tripleFlags[at];
+            *e = context->tripleOut + 2 * at;
+        }
+    } else if (c.length == 1) {
+        *single = true;
+        *f = sf[b];
+        *e = so + 2 * b;
+    } else if (li.kind == kCodeKindUcs2Be && !byLeadFlag && b == 0) {
+        *single = true;
+        *f = sf[w[p + 1]];
+        *e = so + 2 * w[p + 1];
+    } else {
+        uint32_t at = b * 256u + w[p + 1];
+        *f = context->doubleFlags[at];
+        *e = context->doubleOut + 2 * at;
+    }
+}
+
+// Marks a substituted character in the caller's error map, at its input
+// offset (a UTF-8 input's own bytes).
+struct ErrorMarker {
+    uint8_t* errorMap;
+    const LoopInput& li;
+    int32_t inputLength;
+    void Mark(int32_t pos, int32_t len) const {
+        if (!errorMap) return;
+        int32_t at = pos, count = len;
+        if (li.fromUtf8) {
+            at = gUnitStarts[pos / 2];
+            count = std::max(gUnitStarts[std::min((pos + len + 1) / 2, li.n / 2)] - at, 1);
+        }
+        if (at < inputLength) errorMap[at] = static_cast<uint8_t>(std::min(count, 255));
+    }
+};
+
+// How the character loop ended.
+struct LoopEnd {
+    int32_t p = 0;           // where it stopped
+    bool full = false;       // the output is full
+    int32_t incomplete = 0;  // bytes of a character cut off by the end of the input
+};
+
+// Converts the characters of the input into gWorkOut; -1 for an input code
+// the loop cannot read.
+int ConvertCharacters(const CodeConvContext* context, const CharItemDesc* desc, const LoopInput& li,
+                      const ErrorMarker& marker, Converter* cv, int32_t* result, LoopEnd* end) {
+    const uint8_t outKind = cv->outKind;
+    const bool national = desc->nationalInput != 0;
+    const bool nationalOut = desc->nationalOutput != 0;
+    const uint8_t* sf = context->singleFlags;
+    const uint8_t* so = context->singleOut;
+    const bool byLeadFlag = li.kind == kCodeKindLatin1 || li.kind == kCodeKindCodePage ||
+                            outKind == kCodeKindLatin1 || outKind == kCodeKindCodePage;
+    const bool direct = OneByteKind(li.kind) && OneByteKind(outKind) && !national && !nationalOut;
+    bool jisTwo = false;
+    int32_t p = 0;
+    while (p < li.n) {
+        end->p = p;
+        if (cv->ol >= cv->cap) {
+            end->full = true;
+            return 0;
+        }
+        const uint8_t b = li.w[p];
+        if (direct && (sf[b] & (kCodeEntryLead | kCodeEntryTwoBytes | kCodeEntryDefined)) ==
+                          kCodeEntryDefined) {
+            gWorkOut[cv->ol++] = so[2 * b];
+            ++p;
+            continue;
+        }
+        CharAt c;
+        int32_t skip = 0;
+        int how = ReadCharacter(context, desc, li, p, byLeadFlag, &jisTwo, &c, &skip);
+        if (how < 0) return -1;
+        if (how > 0) {
+            p += skip;
+            continue;
+        }
+        if (p + c.length > li.n) {
+            end->incomplete = li.n - p;
+            return 0;
+        }
+        uint8_t f;
+        const uint8_t* e;
+        bool single;
+        FindEntry(context, li, p, byLeadFlag, c, &f, &e, &single);
+        uint8_t r[2];
+        int32_t rlen;
+        bool three = false;
+        const bool ok = (f & kCodeEntryDefined) && !(nationalOut && !(f & kCodeEntryTwoBytes));
+        if (ok) {
+            rlen = (f & kCodeEntryTwoBytes) ? 2 : 1;
+            three = (f & kCodeEntryEucThree) != 0;
+            r[0] = e[0];
+            r[1] = e[1];
+        } else {
+            rlen = cv->Substitute(nationalOut, single, r);
+        }
+        if (!cv->Put(r, rlen, three, nationalOut)) {
+            end->full = true;
+            return 0;
+        }
+        if (!ok) {
+            marker.Mark(p, c.length);
+            *result |= kItemSubstituted;
+        }
+        p += c.length;
+    }
+    end->p = p;
+    return 0;
+}
+
+// After the loop: a full output loses the rest of the input (unless it holds
+// only JIS mode switches); a character cut off by the end of the input
+// becomes one substitute.
+void FinishCharacters(const CharItemDesc* desc, const LoopInput& li, const LoopEnd& end,
+                      const ErrorMarker& marker, Converter* cv, int32_t* result) {
+    if (end.full) {
+        bool onlyEscapes = li.kind == kCodeKindJis && desc->nationalInput == 0;
+        for (int32_t q = end.p; onlyEscapes && q < li.n;) {
+            bool two = false;
+            int32_t esc = JisEscape(li.w + q, li.n - q, &two);
+            if (!esc) onlyEscapes = false;
+            q += esc;
+        }
+        if (!onlyEscapes) *result |= kItemTruncated;
+    } else if (end.incomplete || li.utf8Tail) {
+        uint8_t r[2];
+        int32_t rlen = cv->Substitute(false, true, r);
+        if (end.incomplete) {
+            marker.Mark(end.p, end.incomplete);
+        } else if (marker.errorMap) {
+            marker.errorMap[marker.inputLength - li.utf8Tail] = static_cast<uint8_t>(li.utf8Tail);
+        }
+        *result |= kItemSubstituted;
+        if (!cv->Put(r, rlen, false, false)) *result |= kItemTruncated;
+    }
+    cv->EndJis();
+}
+
+// The caller's output from gWorkOut: byte-swapped or encoded as UTF-8 where
+// the output code asks for it. Its length.
+int32_t ProduceOutput(uint8_t outKind, int32_t ol, int32_t callerCap, uint8_t* output,
+                      int32_t* result) {
+    if (outKind == kCodeKindUcs2Le || outKind == kCodeKindUcs2Le2) {
+        for (int32_t i = 0; i + 1 < ol; i += 2) {
+            output[i] = gWorkOut[i + 1];
+            output[i + 1] = gWorkOut[i];
+        }
+    } else if (outKind == kCodeKindUtf8) {
+        int32_t len = callerCap;
+        if (Ucs2ToUtf8(gWorkOut, ol, output, &len, 0) == 1) *result |= kItemTruncated;
+        ol = len;
+    } else if (ol > 0) {
+        std::memcpy(output, gWorkOut, static_cast<size_t>(ol));
+    }
+    return ol;
+}
+
+// Pads a fixed output with spaces (national and UCS-2 outputs by pairs) or
+// ends a NUL-ended one. The output's length.
+int32_t PadOrTerminate(const CodeConvContext* context, const CharItemDesc* desc, uint8_t outKind,
+                       int32_t ol, int32_t callerCap, uint8_t* output, int32_t* result) {
+    const uint8_t sp = context->out.set.space;
+    if (desc->outputForm == 1) {
+        uint8_t pair[2] = {sp, sp};
+        bool byPairs = desc->nationalOutput != 0 || IsUcs2Kind(outKind);
+        if (outKind == kCodeKindUcs2Be) {
+            pair[0] = 0;
+        } else if (IsUcs2Kind(outKind)) {
+            pair[1] = 0;
+        }
+        if (byPairs) {
+            for (; ol + 2 <= callerCap; ol += 2) {
+                output[ol] = pair[0];
+                output[ol + 1] = pair[1];
+            }
+            if (ol < callerCap) {
+                output[ol++] = pair[0];
+                if (IsUcs2Kind(outKind)) *result |= kItemTruncated;
+            }
+        } else {
+            for (; ol < callerCap; ++ol) output[ol] = sp;
+        }
+    } else if (desc->outputForm == 2) {
+        int32_t term = IsUcs2Kind(outKind) ? 2 : 1;
+        if (ol + term <= callerCap) {
+            std::memset(output + ol, 0, static_cast<size_t>(term));
+            ol += term;
+        } else {
+            *result |= kItemTruncated;
+        }
+    }
+    return ol;
+}
+
 }  // namespace
 }  // namespace convcodes
 
@@ -216,14 +576,7 @@ int32_t ConvertCharacterItem(const CodeConvContext* context, const CharItemDesc*
     if (desc->lowValueRule != kLowValueNone &&
         std::all_of(input, input + inputLength, [](uint8_t b) { return b == 0; })) {
         if (desc->lowValueRule == kLowValueNull) {
-            int32_t n = 0;
-            if (desc->outputForm == 1) {
-                n = callerCap;
-            } else if (desc->outputForm == 2) {
-                n = IsUcs2Kind(outKind) && callerCap >= 2 ? 2 : std::min(callerCap, 1);
-            }
-            if (n > 0) std::memset(output, 0, static_cast<size_t>(n));
-            *outputLength = n;
+            *outputLength = WriteLowValueNull(desc, outKind, callerCap, output);
             return 0;
         }
         inputLength = 0;
@@ -233,264 +586,19 @@ int32_t ConvertCharacterItem(const CodeConvContext* context, const CharItemDesc*
         result |= kItemTruncated;
     }
 
-    // Normalise: UCS-2 little-endian and UTF-8 become big-endian UCS-2.
-    uint8_t wk = inKind;
-    const uint8_t* w = input;
-    int32_t n = inputLength;
-    bool fromUtf8 = false;
-    int32_t utf8Tail = 0;  // bytes of a UTF-8 sequence cut off by the end of the input
-    if (inKind == kCodeKindUcs2Le || inKind == kCodeKindUcs2Le2) {
-        for (int32_t i = 0; i + 1 < n; i += 2) {
-            gWorkIn[i] = input[i + 1];
-            gWorkIn[i + 1] = input[i];
-        }
-        if (n % 2) gWorkIn[n - 1] = input[n - 1];
-        w = gWorkIn;
-        wk = kCodeKindUcs2Be;
-    } else if (inKind == kCodeKindUtf8) {
-        int32_t consumed = 0;
-        int32_t status = DecodeUtf8Status(input, inputLength, gWorkIn, kItemWorkAreaSize, 0, &n,
-                                          &consumed, gUnitStarts);
-        gUnitStarts[n / 2] = consumed;
-        if (status == 1) result |= kItemTruncated;
-        if (status == -1) utf8Tail = inputLength - consumed;
-        w = gWorkIn;
-        wk = kCodeKindUcs2Be;
-        fromUtf8 = true;
-    }
-    const bool ucsIn = wk == kCodeKindUcs2Be;
-
-    // Shorten by the item's rules.
-    const bool national = desc->nationalInput != 0;
-    const int32_t decoded = n;
-    if (desc->nulEndedInput) n = CutAtNul(w, n, ucsIn);
-    if (national && n % 2) --n;
-    if (desc->inputForm == 2) n = CutAtNul(w, n, ucsIn);
-    if (desc->inputForm == 1 && !national) {
-        if (ucsIn) {
-            while (n >= 2 && w[n - 2] == 0 && w[n - 1] == 0x20) n -= 2;
-        } else {
-            while (n > 0 && w[n - 1] == context->in.set.space) --n;
-        }
-    }
-    if (n != decoded) utf8Tail = 0;
+    LoopInput li = NormaliseInput(inKind, input, inputLength, &result);
+    ShortenInput(context, desc, &li);
 
     Converter cv{context, desc, outKind, IsUcsKind(outKind), 0};
-    cv.cap = outKind == kCodeKindUtf8 ? kItemWorkAreaSize - 2
-                                      : std::min(callerCap, kItemWorkAreaSize);
-    const bool nationalOut = desc->nationalOutput != 0;
-    const uint8_t* sf = context->singleFlags;
-    const uint8_t* so = context->singleOut;
+    cv.cap =
+        outKind == kCodeKindUtf8 ? kItemWorkAreaSize - 2 : std::min(callerCap, kItemWorkAreaSize);
+    const ErrorMarker marker{errorMap, li, inputLength};
+    LoopEnd end;
+    if (ConvertCharacters(context, desc, li, marker, &cv, &result, &end) != 0)
+        return result | kItemCannotConvert;
+    FinishCharacters(desc, li, end, marker, &cv, &result);
 
-    auto mark = [&](int32_t pos, int32_t len) {
-        if (!errorMap) return;
-        int32_t at = pos, count = len;
-        if (fromUtf8) {
-            at = gUnitStarts[pos / 2];
-            count = std::max(gUnitStarts[std::min((pos + len + 1) / 2, n / 2)] - at, 1);
-        }
-        if (at < inputLength) errorMap[at] = static_cast<uint8_t>(std::min(count, 255));
-    };
-
-    const bool byLeadFlag = wk == kCodeKindLatin1 || wk == kCodeKindCodePage ||
-                            outKind == kCodeKindLatin1 || outKind == kCodeKindCodePage;
-    // Single-byte code sets on both sides take a direct path for the bytes
-    // whose entry is a defined one-byte output.
-    auto oneByteKind = [](uint8_t kind) {
-        return kind == kCodeKindAscii || kind == kCodeKindEbcdic || kind == kCodeKindKvf ||
-               kind == kCodeKindLatin1 || kind == kCodeKindCodePage;
-    };
-    const bool direct = oneByteKind(wk) && oneByteKind(outKind) && !national && !nationalOut;
-    bool jisTwo = false;
-    bool full = false;
-    int32_t incomplete = 0;  // bytes of a character cut off by the end of the input
-    int32_t p = 0;
-    while (p < n) {
-        if (cv.ol >= cv.cap) {
-            full = true;
-            break;
-        }
-        const uint8_t b = w[p];
-        if (direct && (sf[b] & (kCodeEntryLead | kCodeEntryTwoBytes | kCodeEntryDefined)) ==
-                          kCodeEntryDefined) {
-            gWorkOut[cv.ol++] = so[2 * b];
-            ++p;
-            continue;
-        }
-        int32_t clen = 1;
-        int table = 1;  // 1 single-byte, 2 double-byte, 3 three-byte
-        uint32_t at = b;
-        if (byLeadFlag) {
-            if (sf[b] & kCodeEntryLead) clen = 2;
-        } else {
-            switch (wk) {
-                case kCodeKindAscii:
-                case kCodeKindEbcdic:
-                case kCodeKindKvf:
-                    if (national || (sf[b] & kCodeEntryLead)) clen = 2;
-                    break;
-                case kCodeKindEuc:
-                    if (national) {
-                        clen = 2;
-                        if (p + 1 < n && w[p + 1] < 0x80) {
-                            table = 3;
-                            at = b * 256u + (w[p + 1] | 0x80u);
-                        }
-                    } else if (desc->singleByteInput) {
-                        clen = 1;
-                    } else if (b == kEucSs2) {
-                        clen = 2;
-                        table = 0;  // the byte after SS2 in the single-byte table
-                    } else if (b == kEucSs3) {
-                        clen = 3;
-                        table = 3;
-                    } else if (sf[b] & kCodeEntryLead) {
-                        clen = 2;
-                    }
-                    break;
-                case kCodeKindUcs2Be:
-                    clen = 2;
-                    break;
-                case kCodeKindJis:
-                    if (!national) {
-                        bool two = false;
-                        int32_t esc = JisEscape(w + p, n - p, &two);
-                        if (esc) {
-                            jisTwo = two;
-                            p += esc;
-                            continue;
-                        }
-                    }
-                    if (national || jisTwo) clen = 2;
-                    break;
-                default:
-                    return result | kItemCannotConvert;
-            }
-        }
-        if (p + clen > n) {
-            incomplete = n - p;
-            break;
-        }
-        // Find the character's entry.
-        uint8_t f = 0;
-        const uint8_t* e = nullptr;
-        bool single = false;
-        if (table == 0) {
-            single = true;
-            f = sf[w[p + 1]];
-            e = so + 2 * w[p + 1];
-        } else if (table == 3) {
-            if (clen == 3) at = w[p + 1] * 256u + w[p + 2];
-            if (context->tripleFlags) {
-                f = context->tripleFlags[at];
-                e = context->tripleOut + 2 * at;
-            }
-        } else if (clen == 1) {
-            single = true;
-            f = sf[b];
-            e = so + 2 * b;
-        } else if (wk == kCodeKindUcs2Be && !byLeadFlag && b == 0) {
-            single = true;
-            f = sf[w[p + 1]];
-            e = so + 2 * w[p + 1];
-        } else {
-            at = b * 256u + w[p + 1];
-            f = context->doubleFlags[at];
-            e = context->doubleOut + 2 * at;
-        }
-        uint8_t r[2];
-        int32_t rlen;
-        bool three = false;
-        const bool ok = (f & kCodeEntryDefined) && !(nationalOut && !(f & kCodeEntryTwoBytes));
-        if (ok) {
-            rlen = (f & kCodeEntryTwoBytes) ? 2 : 1;
-            three = (f & kCodeEntryEucThree) != 0;
-            r[0] = e[0];
-            r[1] = e[1];
-        } else {
-            rlen = cv.Substitute(nationalOut, single, r);
-        }
-        if (!cv.Put(r, rlen, three, nationalOut)) {
-            full = true;
-            break;
-        }
-        if (!ok) {
-            mark(p, clen);
-            result |= kItemSubstituted;
-        }
-        p += clen;
-    }
-
-    if (full) {
-        // The rest of the input is lost, unless it holds only JIS mode switches.
-        bool onlyEscapes = wk == kCodeKindJis && !national;
-        for (int32_t q = p; onlyEscapes && q < n;) {
-            bool two = false;
-            int32_t esc = JisEscape(w + q, n - q, &two);
-            if (!esc) onlyEscapes = false;
-            q += esc;
-        }
-        if (!onlyEscapes) result |= kItemTruncated;
-    } else if (incomplete || utf8Tail) {
-        // A character cut off by the end of the input becomes one substitute.
-        uint8_t r[2];
-        int32_t rlen = cv.Substitute(false, true, r);
-        if (incomplete) {
-            mark(p, incomplete);
-        } else if (errorMap) {
-            errorMap[inputLength - utf8Tail] = static_cast<uint8_t>(utf8Tail);
-        }
-        result |= kItemSubstituted;
-        if (!cv.Put(r, rlen, false, false)) result |= kItemTruncated;
-    }
-    cv.EndJis();
-
-    // Produce the caller's output.
-    int32_t ol = cv.ol;
-    if (outKind == kCodeKindUcs2Le || outKind == kCodeKindUcs2Le2) {
-        for (int32_t i = 0; i + 1 < ol; i += 2) {
-            output[i] = gWorkOut[i + 1];
-            output[i + 1] = gWorkOut[i];
-        }
-    } else if (outKind == kCodeKindUtf8) {
-        int32_t len = callerCap;
-        if (Ucs2ToUtf8(gWorkOut, ol, output, &len, 0) == 1) result |= kItemTruncated;
-        ol = len;
-    } else if (ol > 0) {
-        std::memcpy(output, gWorkOut, static_cast<size_t>(ol));
-    }
-
-    // Pad or terminate.
-    const uint8_t sp = context->out.set.space;
-    if (desc->outputForm == 1) {
-        uint8_t pair[2] = {sp, sp};
-        bool byPairs = nationalOut || IsUcs2Kind(outKind);
-        if (outKind == kCodeKindUcs2Be) {
-            pair[0] = 0;
-        } else if (IsUcs2Kind(outKind)) {
-            pair[1] = 0;
-        }
-        if (byPairs) {
-            for (; ol + 2 <= callerCap; ol += 2) {
-                output[ol] = pair[0];
-                output[ol + 1] = pair[1];
-            }
-            if (ol < callerCap) {
-                output[ol++] = pair[0];
-                if (IsUcs2Kind(outKind)) result |= kItemTruncated;
-            }
-        } else {
-            for (; ol < callerCap; ++ol) output[ol] = sp;
-        }
-    } else if (desc->outputForm == 2) {
-        int32_t term = IsUcs2Kind(outKind) ? 2 : 1;
-        if (ol + term <= callerCap) {
-            std::memset(output + ol, 0, static_cast<size_t>(term));
-            ol += term;
-        } else {
-            result |= kItemTruncated;
-        }
-    }
-    *outputLength = ol;
+    int32_t ol = ProduceOutput(outKind, cv.ol, callerCap, output, &result);
+    *outputLength = PadOrTerminate(context, desc, outKind, ol, callerCap, output, &result);
     return result;
 }
