@@ -67,7 +67,10 @@ bool CleanUp(Call& c) {
     ok = DeleteTemporary(c.hwnd, c.optionsPath, c.compiled) && ok;
     ok = DeleteTemporary(c.hwnd, c.reservedPath, c.compiled) && ok;
     if (c.compiled) ok = DeleteTemporary(c.hwnd, c.program.sourcePath, true) && ok;
-    c.structDb.unload();
+    if (!c.structDb.unload()) {
+        HVMessageBox(c.hwnd, 609, Format("FreeLibrary error:%ld", c.structDb.error()).c_str());
+        ok = false;
+    }
     if (!c.expandedPath.empty()) plat::delete_file(c.expandedPath);
     return ok;
 }

@@ -11,6 +11,7 @@
 
 #include "copybuild/copybuild.h"
 #include "hvcommon/fileio.h"
+#include "platform/module.h"
 #include "platform/registry.h"
 #include "sai.h"
 #include "test_support.h"
@@ -191,6 +192,8 @@ TEST_F(HVLcobTest, Failures) {
          "Cannot process due to the large number of items."},
         {"a negative source form", [](HVLcobTest& t) { t.settings_.CobolCopyType = -1; },
          "Error during analysis."},
+        {"the structure database cannot be unloaded",
+         [](HVLcobTest&) { plat::fail_module_unload(1); }, "FreeLibrary error:6"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
