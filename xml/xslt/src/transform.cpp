@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "instructions.h"
+#include "largestack.h"
 #include "stackguard.h"
 #include "styleproc/result.h"
 
@@ -845,8 +846,22 @@ void runTransformation(RootNode* source, Stylesheet& stylesheet, ResultHandler& 
                        const std::vector<TopLevelParameter>* parameters, bool* stoppedByMessage) {
     if (stoppedByMessage) *stoppedByMessage = false;
     Transformation t(source, stylesheet);
+    struct Job {
+        Transformation& t;
+        RootNode* source;
+        Stylesheet& stylesheet;
+        ResultHandler& result;
+        const std::vector<TopLevelParameter>* parameters;
+    } job{t, source, stylesheet, result, parameters};
     try {
-        run(t, source, stylesheet, result, parameters);
+        // Deep recursion (a named template looping over a long string)
+        // needs more stack than a caller's thread may have.
+        runOnLargeStack(
+            [](void* p) {
+                Job& j = *static_cast<Job*>(p);
+                run(j.t, j.source, j.stylesheet, j.result, j.parameters);
+            },
+            &job);
     } catch (...) {
         if (stoppedByMessage) *stoppedByMessage = t.terminated;
         throw;
