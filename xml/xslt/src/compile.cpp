@@ -478,9 +478,11 @@ void Compiler::output(const ElementNode* e) {
         const View n = view(a->name.localName());
         const CVovidString& v = a->value;
         if (v.isEmpty()) continue;  // an empty value is no value
+        // Keywords count only as written: another value (a QName, another
+        // spelling or case, white space around it) leaves the setting as it was.
+        const int yesNo = view(v) == u"yes" ? 1 : view(v) == u"no" ? 2 : 0;
         if (n == u"method") {
-            // Another method (a QName or another spelling) leaves it as it was.
-            const View m = trimmed(view(v));
+            const View m = view(v);
             if (m == u"xml") o.method = OutputParameters::kXml;
             if (m == u"html") o.method = OutputParameters::kHtml;
             if (m == u"text") o.method = OutputParameters::kText;
@@ -489,15 +491,15 @@ void Compiler::output(const ElementNode* e) {
         } else if (n == u"encoding") {
             o.encoding = v;
         } else if (n == u"omit-xml-declaration") {
-            o.omitXmlDeclaration = view(v) == u"yes";
+            if (yesNo != 0) o.omitXmlDeclaration = yesNo == 1;
         } else if (n == u"standalone") {
-            o.standalone = view(v) == u"yes" ? 1 : 2;
+            if (yesNo != 0) o.standalone = yesNo;
         } else if (n == u"doctype-public") {
             o.doctypePublic = v;
         } else if (n == u"doctype-system") {
             o.doctypeSystem = v;
         } else if (n == u"indent") {
-            o.indent = view(v) == u"yes" ? 1 : 2;
+            if (yesNo != 0) o.indent = yesNo;
         } else if (n == u"media-type") {
             o.mediaType = v;
         } else if (n == u"cdata-section-elements") {

@@ -708,6 +708,26 @@ TEST(Numbering, Formats) {
         "select='string-length(\"x\")'/><xsl:number value='1234' format='&#xFF10;&#xFF11;' "
         "grouping-size='3' grouping-separator=','/></xsl:template>");
     EXPECT_EQ(transform(xsl, "<doc/>"), "1?,???");
+    // One M per thousand, up to the 32-bit range; a larger roman numeral is
+    // refused before it is built (1e13 would be ten billion Ms).
+    EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
+                                   "<xsl:variable name='r'><xsl:number value='4294967295' "
+                                   "format='I'/></xsl:variable><xsl:value-of select='concat("
+                                   "string-length($r), substring($r, 4294967), \" \")'/>"
+                                   "<xsl:number value='1 div 0' format='i'/></xsl:template>"),
+                        "<doc/>"),
+              "4294972MCCXCV Infinity");
+    for (const char* huge : {"4294967296", "10000000000000", "4294967296 * 4294967296"}) {
+        std::string message;
+        try {
+            transform(stylesheet(std::string("<xsl:template match='/'><xsl:number value='") + huge +
+                                 "' format='I'/></xsl:template>"),
+                      "<doc/>");
+        } catch (const XSLTException& e) {
+            message = narrow(e.getMessage());
+        }
+        EXPECT_NE(message.find("too long"), std::string::npos) << huge << ": " << message;
+    }
     for (const char* bad : {"-1", "'x'", "0 div 0"})
         EXPECT_EQ(failure(stylesheet(std::string("<xsl:template match='/'><xsl:number value=\"") +
                                      bad + "\"/></xsl:template>")),
@@ -887,6 +907,63 @@ TEST(RunErrors, Numbers) {
                              "xmlns:e='urn:e' extension-element-prefixes='e'"),
                   "<doc/>"),
         "fb");
+}
+
+// Runs a job on a thread with a stack of the given size.
+template <class Job>
+void onThread(std::size_t stack, Job& job) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, stack);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attr,
+                  [](void* p) -> void* {
+                      (*static_cast<Job*>(p))();
+                      return nullptr;
+                  },
+                  &job),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+// A tail-recursive named template 10,000 calls deep (the usual loop over a
+// string) runs on any thread, the main one and a small one alike; endless
+// recursion still ends with the recursion error.
+TEST(RunErrors, DeepRecursionRunsOnAnyThread) {
+    const std::string countdown = stylesheet(
+        "<xsl:output method='text'/><xsl:template match='/'><xsl:call-template name='t'>"
+        "<xsl:with-param name='n' select='10000'/></xsl:call-template></xsl:template>"
+        "<xsl:template name='t'><xsl:param name='n'/><xsl:if test='$n mod 2500 = 0'>"
+        "<xsl:value-of select='$n'/>.</xsl:if><xsl:if test='$n &gt; 0'>"
+        "<xsl:call-template name='t'><xsl:with-param name='n' select='$n - 1'/>"
+        "</xsl:call-template></xsl:if></xsl:template>");
+    const std::string endless = stylesheet(
+        "<xsl:template match='/'><xsl:call-template name='t'/></xsl:template>"
+        "<xsl:template name='t'><x><xsl:call-template name='t'/></x></xsl:template>");
+    struct Job {
+        const std::string& deep;
+        const std::string& endless;
+        std::string out;
+        int number = -1;
+        void operator()() {
+            try {
+                out = transform(deep, "<doc/>");
+            } catch (const XSLTException& e) {
+                out = std::to_string(e.getNumber());
+            }
+            number = failure(endless);
+        }
+    };
+    Job main{countdown, endless, {}};
+    main();
+    EXPECT_EQ(main.out, "10000.7500.5000.2500.0.");
+    EXPECT_EQ(main.number, 8192);
+    Job small{countdown, endless, {}};
+    onThread(std::size_t{256} << 10, small);
+    EXPECT_EQ(small.out, "10000.7500.5000.2500.0.");
+    EXPECT_EQ(small.number, 8192);
 }
 
 // Endless recursion ends with the recursion error before the stack runs
@@ -1242,6 +1319,19 @@ TEST(Serializer, OutputSettings) {
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r/>"},
         {"<xsl:output method='HTML'/>", "<html/>", "<html></html>"},
         {"<xsl:output method='text'/><xsl:output method='x:y' xmlns:x='urn:x'/>", "<r>t</r>", "t"},
+        // Keywords count only as written; anything else leaves the setting
+        // as it was (a method with white space around it included).
+        {"<xsl:output standalone='YES'/>", "<r/>", "<?xml version=\"1.0\"?>\n<r/>"},
+        {"<xsl:output standalone='no'/>", "<r/>",
+         "<?xml version=\"1.0\" standalone=\"no\"?>\n<r/>"},
+        {"<xsl:output standalone='yes'/><xsl:output standalone='Yes'/>", "<r/>",
+         "<?xml version=\"1.0\" standalone=\"yes\"?>\n<r/>"},
+        {"<xsl:output omit-xml-declaration='yes'/><xsl:output omit-xml-declaration='YES'/>", "<r/>",
+         "<r/>"},
+        {"<xsl:output omit-xml-declaration='yes' indent='yes'/><xsl:output indent='YES'/>",
+         "<r><s/></r>", "<r>\n  <s/>\n</r>"},
+        {"<xsl:output omit-xml-declaration='yes' indent='YES'/>", "<r><s/></r>", "<r><s/></r>"},
+        {"<xsl:output method=' text'/>", "<r>t</r>", "<?xml version=\"1.0\"?>\n<r>t</r>"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(transform(head + c.outputs + "<xsl:template match='/'>" + c.body +
@@ -1267,13 +1357,18 @@ TEST(Serializer, UnencodableCharactersBecomeReferences) {
                   "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
                   "<xsl:output encoding='US-ASCII' cdata-section-elements='a'/>"
                   "<xsl:output cdata-section-elements='b'/>"
-                  "<xsl:template match='/'><r v='&#233;'>&#233;&#x3042;<a>x</a><b>y</b></r>"
+                  "<xsl:template match='/'><r v='&#233;'>&#233;&#x3042;<a>x</a><b>y</b>"
+                  "<a>x&#233;y&#x4E2D;&#x1F600;z]]&gt;w</a></r>"
                   "</xsl:template></xsl:stylesheet>")));
     CVovidString out = vs((dir.path / "out.xml").string());
     processor.transformWithPreviousStylesheet(vs(dir.write("in.xml", "<doc/>")), out);
+    // A CDATA section holds no reference: the section closes before such a
+    // character and opens again after it.
     EXPECT_EQ(readFile(narrow(out)),
               "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n"
-              "<r v=\"&#233;\">&#233;&#12354;<a><![CDATA[x]]></a><b><![CDATA[y]]></b></r>\n");
+              "<r v=\"&#233;\">&#233;&#12354;<a><![CDATA[x]]></a><b><![CDATA[y]]></b>"
+              "<a><![CDATA[x]]>&#233;<![CDATA[y]]>&#20013;<![CDATA[]]>&#128512;"
+              "<![CDATA[z]]]]><![CDATA[>w]]></a></r>\n");
 }
 
 TEST(Serializer, IndentsElementContentOnly) {
@@ -1691,6 +1786,43 @@ TEST(Driver, WritesToDevicesAndPipes) {
     EXPECT_EQ(commandOutput(std::string(XSLTRUN_PATH) + " " + xsl + " " + in + " | cat", &status),
               "<r>text</r>\n");
     EXPECT_EQ(status, 0);
+}
+
+// The string functions count UTF-16 units (a character beyond U+FFFF is
+// two), so a cut may leave half a pair: it is written as U+FFFD (a
+// reference where the encoding lacks it) and the rest of the result stays.
+TEST(Driver, HalfASurrogatePairCostsNothingElse) {
+    TempDir dir;
+    const std::string in = dir.write("in.xml", "<doc>ab&#x1F600;cd</doc>");
+    struct Case {
+        const char* encoding;
+        const char* want;
+    } cases[] = {
+        {"UTF-8",
+         "<r a=\"ab\xEF\xBF\xBD\">ab\xEF\xBF\xBD|\xEF\xBF\xBD"
+         "cd|\xF0\x9F\x98\x80|6,3<!--\xEF\xBF\xBD--></r>"},
+        {"US-ASCII", "<r a=\"ab&#65533;\">ab&#65533;|&#65533;cd|&#128512;|6,3</r>"},
+    };
+    for (const Case& c : cases) {
+        const std::string comment = std::string(c.encoding) == "UTF-8"
+                                        ? "<xsl:comment><xsl:value-of select='$h'/>"
+                                          "</xsl:comment>"
+                                        : "";
+        const std::string xsl = dir.write(
+            "s.xsl", stylesheet("<xsl:output encoding='" + std::string(c.encoding) +
+                                "'/><xsl:template match='/'><xsl:variable name='h' "
+                                "select='substring(doc, 3, 1)'/><r a='{substring(doc, 1, 3)}'>"
+                                "<xsl:value-of select='substring(doc, 1, 3)'/>|"
+                                "<xsl:value-of select='substring(doc, 4)'/>|"
+                                "<xsl:value-of select='substring(doc, 3, 2)'/>|"
+                                "<xsl:value-of select=\"string-length(doc)\"/>,"
+                                "<xsl:value-of select=\"string-length('&#x10400;x')\"/>" +
+                                comment + "</r></xsl:template>"));
+        const std::string out = (dir.path / "out.xml").string();
+        std::string err;
+        EXPECT_EQ(runDriver("-o " + out + " " + xsl + " " + in, &err), 0) << err;
+        EXPECT_EQ(readFile(out), std::string(c.want) + "\n") << c.encoding;
+    }
 }
 
 }  // namespace
