@@ -204,6 +204,11 @@ std::vector<double> NumberInstruction::countNodes(Transformation& t) const {
         return k;
     };
     if (level == kAny) {
+        // Counted among the nodes below the root in document order: an
+        // attribute, a namespace node and the root are not among them.
+        if (current->kind == kAttributeNode || current->kind == kNamespaceNode ||
+            current->kind == kRootNode)
+            throw XSLTException(8204);
         double k = 0;
         for (StylesheetNode* n = current; n && n->kind != kRootNode; n = previousNode(n)) {
             if (n != current && isFrom(n)) break;

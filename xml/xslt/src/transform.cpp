@@ -23,7 +23,10 @@ bool isLiteral(int t) {
 
 [[noreturn]] void badPattern(int detail) {
     XSLTException x(kXsltBadPattern);
-    x.addMessage(detail);
+    // The detail is a sentence of its own after the message.
+    const CVovidString text = loadMessageText(detail);
+    if (!text.isEmpty() && text.getBuffer()[0] != u' ') x.addMessage(makeString(u" "));
+    x.addMessage(text);
     throw x;
 }
 
@@ -476,6 +479,9 @@ BoundVariable::BoundVariable(const ExpandedName& name, Role role, const ElementN
 
 XPathValue* BoundVariable::evaluate(TransformContext& context) {
     auto& t = static_cast<Transformation&>(context);
+    // Both a select attribute and content: an error where the value is asked
+    // for, not in code that never runs.
+    if (select && content) throw XSLTException(m_role == kWithParam ? 8285 : 8217);
     Transformation::Saved saved(t);
     if (global) {
         t.currentNode = t.source;

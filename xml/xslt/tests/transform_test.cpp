@@ -333,6 +333,21 @@ TEST(Inclusion, RelativeHrefResolvesAgainstTheIncludingModule) {
     } catch (const XSLTException& e) {
         EXPECT_EQ(e.getNumber(), 8211);
     }
+    // A module imported at two places (b and c both import common) is
+    // refused, and the message says so.
+    dir.write("common.xsl", head + "<xsl:template name='c'/></xsl:stylesheet>");
+    dir.write("b.xsl", head + "<xsl:import href='common.xsl'/></xsl:stylesheet>");
+    dir.write("c.xsl", head + "<xsl:import href='common.xsl'/></xsl:stylesheet>");
+    try {
+        processor.parseXSL(
+            vs(dir.write("a.xsl", head + "<xsl:import href='b.xsl'/>"
+                                         "<xsl:import href='c.xsl'/></xsl:stylesheet>")));
+        ADD_FAILURE() << "second import accepted";
+    } catch (const XSLTException& e) {
+        EXPECT_EQ(e.getNumber(), 8211);
+        EXPECT_NE(narrow(e.getMessage()).find("already part of the stylesheet"), std::string::npos)
+            << narrow(e.getMessage());
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -636,6 +651,13 @@ TEST(FormatNumber, DecimalFormatsAndErrors) {
                              "</xsl:template>"),
                   "<doc/>"),
         "~1.234,5|nix|1 234|inf");
+    // An empty infinity or NaN is no value: the defaults stay.
+    EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/><xsl:decimal-format infinity='' "
+                                   "NaN=''/><xsl:template match='/'><xsl:value-of select=\""
+                                   "concat(format-number(1 div 0, '0'), format-number('x', '0'))"
+                                   "\"/></xsl:template>"),
+                        "<doc/>"),
+              "InfinityNaN");
     // A named format declared again with other symbols; an undeclared name;
     // malformed patterns.
     EXPECT_EQ(failure(stylesheet("<xsl:decimal-format name='a'/><xsl:decimal-format name='a' "
@@ -751,6 +773,16 @@ TEST(Numbering, Counting) {
               "1-1,1.1,1,1,(i) ;1-2,1.2,2,2,(ii) ;2-1,2.1,3,1,(i) ;2-2,2.2,4,2,(ii) ;"
               "2-3,2.3,5,3,(iii) ;111223"  // comments: 1/1, 1/2, 2/3
               "7.2");                      // c: 7th element; no b above it; second a
+    // Level any counts the nodes below the root in document order: an
+    // attribute and the root are not among them.
+    for (const char* select : {"d/a/@n", "/"})
+        EXPECT_EQ(failure(stylesheet(std::string("<xsl:template match='/'><xsl:for-each select='") +
+                                     select +
+                                     "'><xsl:number level='any'/></xsl:for-each>"
+                                     "</xsl:template>"),
+                          "<d><a n='1'/></d>"),
+                  8204)
+            << select;
     // A count pattern whose predicate reads a variable is matched afresh for
     // each node, not taken from what an earlier node's matching found.
     const std::string byType = stylesheet(
@@ -805,14 +837,46 @@ TEST(CompileErrors, Numbers) {
         {stylesheet("<xsl:decimal-format name='1a'/>"), 8209},
         {stylesheet("<xsl:decimal-format name='a:b:c'/>"), 8209},
         {stylesheet("text<xsl:template match='/'/>"), 8213},
+        // A top-level element in no namespace is out of place; one in
+        // another namespace is the user's data.
+        {stylesheet("<IMG/><xsl:template match='/'/>"), 8213},
+        {stylesheet("<u:IMG xmlns:u='urn:u'/><xsl:template match='/'/>"), 0},
+        // An empty name counts as a missing one.
+        {stylesheet("<xsl:template match='/'><xsl:if test='false()'><xsl:element name=''/>"
+                    "</xsl:if></xsl:template>"),
+         8209},
+        {stylesheet("<xsl:template match='/'><xsl:if test='false()'><xsl:attribute name=''/>"
+                    "</xsl:if></xsl:template>"),
+         8209},
+        {stylesheet("<xsl:template match='/'><xsl:processing-instruction name=''/>"
+                    "</xsl:template>"),
+         8209},
+        // Without elements, xsl:strip-space and xsl:preserve-space add no rule.
+        {stylesheet("<xsl:strip-space/><xsl:preserve-space/><xsl:template match='/'/>"), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(failure(c.xsl), c.number) << c.xsl;
-    // The placement messages name the element as the stylesheet module fixes it.
-    try {
-        transform(stylesheet("<xsl:value-of select='1'/>"), "<doc/>");
-        ADD_FAILURE() << "accepted";
-    } catch (const XSLTException& e) {
-        EXPECT_NE(narrow(e.getMessage()).find("xsl:value-of"), std::string::npos);
+    // The placement messages name the element as the stylesheet module fixes
+    // it; a missing attribute and a misplaced xsl:param give the message
+    // alone; a pattern's detail follows its message after a space.
+    const struct {
+        std::string xsl;
+        std::string message;
+    } messages[] = {
+        {stylesheet("<xsl:value-of select='1'/>"), narrow(loadMessageText(8213)) + "xsl:value-of"},
+        {stylesheet("<xsl:template match='/'><xsl:call-template/></xsl:template>"),
+         narrow(loadMessageText(8209))},
+        {stylesheet("<xsl:template match='/'>x<xsl:param name='p'/></xsl:template>"),
+         narrow(loadMessageText(8281))},
+        {stylesheet("<xsl:template match='a['/>"),
+         narrow(loadMessageText(8195)) + " " + narrow(loadMessageText(8251))},
+    };
+    for (const auto& m : messages) {
+        try {
+            transform(m.xsl, "<doc/>");
+            ADD_FAILURE() << "accepted: " << m.xsl;
+        } catch (const XSLTException& e) {
+            EXPECT_EQ(narrow(e.getMessage()), m.message) << m.xsl;
+        }
     }
     // White space between top-level elements is no text, also where it is
     // preserved.
@@ -820,6 +884,46 @@ TEST(CompileErrors, Numbers) {
                       "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>\n "
                       "<xsl:template match='/'>x</xsl:template>\n</xsl:stylesheet>"),
               0);
+}
+
+// These errors are reported where the instruction runs: in code that never
+// runs they cost nothing.
+TEST(CompileErrors, SomeAreReportedOnlyWhereReached) {
+    struct Case {
+        const char* body;
+        int number;
+    } cases[] = {
+        {"<xsl:value-of/>", 8209},
+        {"<xsl:for-each/>", 8209},
+        {"<xsl:copy-of/>", 8209},
+        {"<xsl:if>x</xsl:if>", 8209},
+        {"<xsl:choose><xsl:when>x</xsl:when></xsl:choose>", 8209},
+        {"<xsl:variable name='v' select='1'>x</xsl:variable><xsl:value-of select='$v'/>", 8217},
+        {"<xsl:call-template name='t'><xsl:with-param name='p' select='1'>x</xsl:with-param>"
+         "</xsl:call-template>",
+         8285},
+        {"<xsl:call-template name='t'><xsl:with-param name='p' select='1'/>"
+         "<xsl:with-param name='p' select='2'/></xsl:call-template>",
+         8218},
+        {"<xsl:for-each select='/'>x<xsl:sort/></xsl:for-each>", 8274},
+        {"<r xsl:use-attribute-sets='v'/>", 8194},
+        {"<r xsl:use-attribute-sets='t'/>", 8194},
+    };
+    const std::string rest =
+        "<xsl:template name='t'><xsl:param name='p'/></xsl:template>"
+        "<xsl:attribute-set name='v'><xsl:variable name='x' select='1'/></xsl:attribute-set>"
+        "<xsl:attribute-set name='t'><xsl:attribute name='a'>1</xsl:attribute>text"
+        "</xsl:attribute-set>";
+    for (const Case& c : cases) {
+        EXPECT_EQ(failure(stylesheet("<xsl:template match='/'><xsl:if test='false()'>" +
+                                     std::string(c.body) + "</xsl:if></xsl:template>" + rest)),
+                  0)
+            << c.body;
+        EXPECT_EQ(failure(stylesheet("<xsl:template match='/'>" + std::string(c.body) +
+                                     "</xsl:template>" + rest)),
+                  c.number)
+            << c.body;
+    }
 }
 
 // Static errors are found when the stylesheet is compiled, also in code that
@@ -1053,11 +1157,15 @@ TEST(ResultInstructions, Table) {
          "</xsl:copy></xsl:for-each>",
          "<doc><a x='1'>t</a></doc>", "<a n=\"1\"/>"},
         // A computed name that is no QName: the element gives its content,
-        // the attribute and the instruction are dropped.
+        // the attribute and the instruction are dropped. An instruction
+        // named with a colon is written (after a warning), one named "xml" in
+        // any case is not.
         {"<r><xsl:element name='{\"1x\"}'>c</xsl:element><xsl:attribute name='a "
          "b'>v</xsl:attribute>"
-         "<xsl:processing-instruction name='x:y'>d</xsl:processing-instruction></r>",
-         "<doc/>", "<r>c</r>"},
+         "<xsl:processing-instruction name='x:y'>d</xsl:processing-instruction>"
+         "<xsl:processing-instruction name='XmL'>d</xsl:processing-instruction>"
+         "<xsl:processing-instruction name='a b'>d</xsl:processing-instruction></r>",
+         "<doc/>", "<r>c<?x:y d?></r>"},
         // Prefixes of computed names resolve at the instruction.
         {"<xsl:element name='q:e' xmlns:q='urn:q'><xsl:attribute name='q:a' xmlns:q='urn:q2'>v"
          "</xsl:attribute></xsl:element>",
@@ -1086,8 +1194,7 @@ TEST(ResultInstructions, Table) {
         // the element that holds the template.
         {"<xsl:for-each select='doc/i'><r a='{@n}{position()}/{last()}:{name(.)}{{{n}}}'/>"
          "</xsl:for-each>",
-         "<doc><i n='x'/><i n='y'><n>z</n></i></doc>",
-         "<r a=\"x1/2:i{}\"/><r a=\"y2/2:i{z}\"/>"},
+         "<doc><i n='x'/><i n='y'><n>z</n></i></doc>", "<r a=\"x1/2:i{}\"/><r a=\"y2/2:i{z}\"/>"},
         {"<r xmlns:q='urn:q' a=\"{namespace-uri(doc/q:e)}-{count(doc/*)}\"/>",
          "<doc><e xmlns='urn:q'/><e/></doc>", "<r xmlns:q=\"urn:q\" a=\"urn:q-2\"/>"},
     };
@@ -1299,6 +1406,18 @@ TEST(Serializer, ChooseWarnsOfMisplacedChildren) {
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_EQ(warnings[0], narrow(loadMessageText(8199)));
     EXPECT_EQ(warnings[1], narrow(loadMessageText(8198)));
+}
+
+// A processing-instruction name with a colon is warned of and written.
+TEST(Serializer, ProcessingInstructionNameWithAColonIsWarnedOf) {
+    std::vector<std::string> warnings;
+    EXPECT_EQ(transformKeepingWarnings(
+                  stylesheet("<xsl:template match='/'><r><xsl:processing-instruction name='a:b'>"
+                             "d</xsl:processing-instruction></r></xsl:template>"),
+                  warnings),
+              "<r><?a:b d?></r>\n");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind(narrow(loadMessageText(8221)), 0), 0u) << warnings[0];
 }
 
 // The settings of xsl:output: an empty value is no value, a method other
