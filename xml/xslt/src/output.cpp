@@ -738,9 +738,50 @@ constexpr std::array<View, 13> kBooleanAttributes{
     u"checked", u"compact",  u"declare", u"defer",   u"disabled", u"ismap",   u"multiple",
     u"nohref",  u"noresize", u"noshade", u"nowrap",  u"readonly", u"selected"};
 
+// The attributes whose values are URIs in HTML 4.01.
+constexpr std::array<View, 11> kUriAttributes{u"action",   u"background", u"cite",  u"classid",
+                                              u"codebase", u"data",       u"href",  u"longdesc",
+                                              u"profile",  u"src",        u"usemap"};
+
 static_assert(std::is_sorted(kEmptyElements.begin(), kEmptyElements.end()) &&
               std::is_sorted(kBlockElements.begin(), kBlockElements.end()) &&
-              std::is_sorted(kBooleanAttributes.begin(), kBooleanAttributes.end()));
+              std::is_sorted(kBooleanAttributes.begin(), kBooleanAttributes.end()) &&
+              std::is_sorted(kUriAttributes.begin(), kUriAttributes.end()));
+
+// A URI with each character beyond ASCII written as the %HH escapes of its
+// UTF-8 bytes (HTML 4.01, B.2.1); half a surrogate pair counts as U+FFFD.
+std::u16string escapedUri(View uri) {
+    std::u16string out;
+    auto escape = [&](unsigned byte) {
+        static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+        out += u'%';
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+    };
+    for (std::size_t i = 0; i < uri.size(); ++i) {
+        char32_t c = uri[i];
+        if (c < 0x80) {
+            out += uri[i];
+            continue;
+        }
+        if (isHighSurrogate(uri[i]) && i + 1 < uri.size() && isLowSurrogate(uri[i + 1]))
+            c = 0x10000 + ((c - 0xD800) << 10) + (uri[++i] - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xFFFD;
+        if (c < 0x800) {
+            escape(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            escape(0xE0 | (c >> 12));
+            escape(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            escape(0xF0 | (c >> 18));
+            escape(0x80 | ((c >> 12) & 0x3F));
+            escape(0x80 | ((c >> 6) & 0x3F));
+        }
+        escape(0x80 | (c & 0x3F));
+    }
+    return out;
+}
 
 bool isEmptyElement(View name) {
     return inTable(name, kEmptyElements);
@@ -907,7 +948,11 @@ class HtmlTarget final : public OutputTarget {
         write(name);
         if (isBooleanAttribute(name)) return;
         write(u"=\"");
-        writeText(value, true);
+        if (inTable(name, kUriAttributes) &&
+            std::any_of(value.begin(), value.end(), [](char16_t c) { return c >= 0x80; }))
+            writeText(escapedUri(value), true);
+        else
+            writeText(value, true);
         write(u"\"");
     }
 

@@ -1528,6 +1528,13 @@ TEST(Serializer, HtmlAndDeferredMethods) {
         // < and > in attributes as they are.
         {"method='html'", "<option selected='no' value='a&amp;b&amp;{{c}}&lt;&gt;&quot;'/>",
          "<option selected value=\"a&amp;b&{c}<>&quot;\"></option>"},
+        // URI attributes escape what is beyond ASCII as %HH of its UTF-8
+        // bytes (any case of the name); other attributes do not.
+        {"method='html' indent='no'",
+         "<a HREF='/d&#233;j&#224; vu?q=&#x3042;&#x1F600;' title='&#233;'><img src='&#233;.png' "
+         "alt='&#233;'/></a>",
+         "<a HREF=\"/d%C3%A9j%C3%A0 vu?q=%E3%81%82%F0%9F%98%80\" title=\"?\"><img "
+         "src=\"%C3%A9.png\" alt=\"?\"></a>"},
         // Empty elements have no end tag; other elements always have one.
         {"method='html'", "<div><br/><p/><img src='x'/></div>",
          "<div>\n  <br>\n  <p></p>\n  <img src=\"x\">\n</div>"},
