@@ -3,7 +3,10 @@
 // serializer and the facade's own contracts.
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -1070,6 +1073,39 @@ TEST(RunErrors, DeepRecursionRunsOnAnyThread) {
     EXPECT_EQ(small.number, 8192);
 }
 
+// Without room for a stack of its own (an address-space limit), a run stays
+// on the caller's stack, and the stack-room check ends endless recursion
+// there. In a child process, as the limit holds for the whole process.
+TEST(RunErrors, WithoutAStackOfItsOwnTheCallersStackIsChecked) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    const std::string endless = stylesheet(
+        "<xsl:template match='/'><xsl:call-template name='t'/></xsl:template>"
+        "<xsl:template name='t'><x><xsl:call-template name='t'/></x></xsl:template>");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(60);  // never left hanging
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (48 << 20);
+        const struct rlimit r { limit, limit };
+        if (::setrlimit(RLIMIT_AS, &r) != 0) ::_exit(2);
+        struct Job {
+            const std::string& xsl;
+            int number = -1;
+            void operator()() { number = failure(xsl); }
+        } job{endless};
+        onThread(std::size_t{256} << 10, job);
+        ::_exit(job.number == 8192 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 // Endless recursion ends with the recursion error before the stack runs
 // out, on whatever stack the caller gives, also when every call sits deep
 // inside nested instructions.
@@ -1888,6 +1924,25 @@ TEST(Driver, EncodingsOfTheCodePages) {
         EXPECT_EQ(status, 0) << c.encoding;
         EXPECT_EQ(text, "\xD0\x90\xD1\x80\xD0\xB3\xD0\xBE \xC3\xA9") << c.encoding;
     }
+}
+
+// xsltrun runs a tail-recursive named template 10,000 calls deep.
+TEST(Driver, DeepRecursion) {
+    TempDir dir;
+    const std::string xsl = dir.write(
+        "deep.xsl",
+        stylesheet("<xsl:output method='text'/><xsl:template match='/'><xsl:call-template "
+                   "name='t'><xsl:with-param name='n' select='10000'/></xsl:call-template>"
+                   "</xsl:template><xsl:template name='t'><xsl:param name='n'/><xsl:choose>"
+                   "<xsl:when test='$n = 0'>done</xsl:when><xsl:otherwise><xsl:call-template "
+                   "name='t'><xsl:with-param name='n' select='$n - 1'/></xsl:call-template>"
+                   "</xsl:otherwise></xsl:choose></xsl:template>"));
+    int status = -1;
+    EXPECT_EQ(
+        commandOutput(std::string(XSLTRUN_PATH) + " " + xsl + " " + dir.write("in.xml", "<doc/>"),
+                      &status),
+        "done");
+    EXPECT_EQ(status, 0);
 }
 
 // Devices and pipes named as the output are written straight through.
