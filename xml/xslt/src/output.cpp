@@ -15,6 +15,7 @@
 #include "markscan/bytestreams.h"
 #include "markscan/encoders.h"
 #include "platform/codepage.h"
+#include "utf8.h"
 
 namespace RAVAZ {
 
@@ -768,17 +769,7 @@ std::u16string escapedUri(View uri) {
             c = 0x10000 + ((c - 0xD800) << 10) + (uri[++i] - 0xDC00);
         else if (c >= 0xD800 && c <= 0xDFFF)
             c = 0xFFFD;
-        if (c < 0x800) {
-            escape(0xC0 | (c >> 6));
-        } else if (c < 0x10000) {
-            escape(0xE0 | (c >> 12));
-            escape(0x80 | ((c >> 6) & 0x3F));
-        } else {
-            escape(0xF0 | (c >> 18));
-            escape(0x80 | ((c >> 12) & 0x3F));
-            escape(0x80 | ((c >> 6) & 0x3F));
-        }
-        escape(0x80 | (c & 0x3F));
+        utf8Bytes(c, escape);
     }
     return out;
 }
