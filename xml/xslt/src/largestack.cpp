@@ -9,13 +9,16 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <exception>
 
 #include "stackguard.h"
+#include "xmlbase/baseobject.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#include <sanitizer/common_interface_defs.h>
+// The address sanitizer does not follow a throw across a switched stack, so
+// that build runs the work on a thread of its own over the same stack.
+#include <pthread.h>
 #define STYLEPROC_ASAN 1
 #endif
 
@@ -30,41 +33,43 @@ struct Switch {
     void* stack = nullptr;
     std::size_t size = 0;
     detail::StackFloor outerFloor;
+    std::uint32_t locale = 0;
     ucontext_t caller{};
     ucontext_t own{};
-    // What the address sanitizer is told of the two stacks.
-    void* callerFakeStack = nullptr;
-    const void* callerBottom = nullptr;
-    std::size_t callerSize = 0;
 };
 
 // The switch in progress on this thread (the entry function takes no
 // pointer), and whether the thread runs on a large stack now.
-thread_local Switch* t_switch = nullptr;
+[[maybe_unused]] thread_local Switch* t_switch = nullptr;
 thread_local bool t_onLargeStack = false;
 
-void entry() {
+[[maybe_unused]] void entry() {
     Switch& s = *t_switch;
-#ifdef STYLEPROC_ASAN
-    __sanitizer_finish_switch_fiber(nullptr, &s.callerBottom, &s.callerSize);
-#endif
     try {
         s.work(s.context);
     } catch (...) {
         s.failure = std::current_exception();
     }
-#ifdef STYLEPROC_ASAN
-    // This stack is left for good.
-    __sanitizer_start_switch_fiber(nullptr, s.callerBottom, s.callerSize);
-#endif
     swapcontext(&s.own, &s.caller);
 }
+
+#ifdef STYLEPROC_ASAN
+// Sanitized frames are many times larger: the depth limit is not reached
+// before the stack's end there, and the sanitizer's unwinding of a nearly
+// full stack of that size fails. A smaller stack ends endless recursion by
+// the stack-room check instead.
+constexpr std::size_t kSmallestStack = std::size_t{64} << 20;
+constexpr std::size_t kLargestStack = kSmallestStack;
+#else
+constexpr std::size_t kSmallestStack = std::size_t{64} << 20;
+constexpr std::size_t kLargestStack = kLargeStackSize;
+#endif
 
 // Reserves the stack: address space only, pages committed as they are
 // touched, with an inaccessible page below it. Null when even a smaller
 // reserve is refused.
 void* reserve(std::size_t& size) {
-    for (size = kLargeStackSize; size >= (std::size_t{64} << 20); size /= 4) {
+    for (size = kLargestStack; size >= kSmallestStack; size /= 4) {
         void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE,
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
         if (p == MAP_FAILED) continue;
@@ -74,6 +79,33 @@ void* reserve(std::size_t& size) {
     return nullptr;
 }
 
+#ifdef STYLEPROC_ASAN
+// A thread over the stack, with the caller's thread locale.
+bool enter(Switch& s) {
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) return false;
+    pthread_attr_setstack(&attr, s.stack, s.size);
+    s.locale = GetThreadLocale();
+    pthread_t thread;
+    const bool started = pthread_create(
+                             &thread, &attr,
+                             [](void* p) -> void* {
+                                 Switch& s = *static_cast<Switch*>(p);
+                                 SetThreadLocale(s.locale);
+                                 t_onLargeStack = true;
+                                 try {
+                                     s.work(s.context);
+                                 } catch (...) {
+                                     s.failure = std::current_exception();
+                                 }
+                                 return nullptr;
+                             },
+                             &s) == 0;
+    pthread_attr_destroy(&attr);
+    if (started) pthread_join(thread, nullptr);
+    return started;
+}
+#else
 // Runs the switch's work on its stack. Everything it needs lives in the
 // switch: getcontext returns like setjmp, so no local is kept across it.
 [[gnu::noinline]] bool enter(Switch& s) {
@@ -87,21 +119,13 @@ void* reserve(std::size_t& size) {
     t_onLargeStack = true;
     detail::t_stackFloor.floor = detail::stackFloorOf(s.stack, s.size);
     detail::t_stackFloor.known = true;
-#ifdef STYLEPROC_ASAN
-    __sanitizer_start_switch_fiber(&s.callerFakeStack, s.stack, s.size);
-#endif
     swapcontext(&s.caller, &s.own);
-#ifdef STYLEPROC_ASAN
-    __sanitizer_finish_switch_fiber(s.callerFakeStack, nullptr, nullptr);
-    // The frames left on the stack keep their poison: cleared before the
-    // memory goes back, so that a later mapping there is clean.
-    __asan_unpoison_memory_region(s.stack, s.size);
-#endif
     detail::t_stackFloor = s.outerFloor;
     t_onLargeStack = false;
     t_switch = nullptr;
     return true;
 }
+#endif
 
 }  // namespace
 
