@@ -111,10 +111,11 @@ double leadingNumber(View text) {
     return c ? strtod_l(ascii.c_str(), nullptr, c) : std::strtod(ascii.c_str(), nullptr);
 }
 
-// The "required attribute missing" error (8209) with the element's name.
+// A required attribute: missing or empty, it fails with 8209 (the message
+// alone).
 const AttributeNode* required(const ElementNode* e, View local) {
     const AttributeNode* a = attr(e, local);
-    if (a == nullptr) failWithName(8209, e);
+    if (a == nullptr || a->value.isEmpty()) throw XSLTException(8209);
     return a;
 }
 
@@ -190,7 +191,9 @@ class Compiler {
     std::unique_ptr<Instruction> literal(const ElementNode* e, const Scope& scope);
     std::unique_ptr<Instruction> xslInstruction(const ElementNode* e, Block& block,
                                                 const Scope& scope);
-    std::unique_ptr<XPathExpression> expression(const ElementNode* e, View local, bool need);
+    // The compiled expression of an attribute; null when it is missing or
+    // empty (the instruction decides what that means when it runs).
+    std::unique_ptr<XPathExpression> expression(const ElementNode* e, View local);
     // Sets an attribute value template, refusing now one whose braces do
     // not match or whose expressions are not well formed.
     void valueTemplate(ValueTemplate& v, const CVovidString& text, const ElementNode* e) {
@@ -328,10 +331,14 @@ void Compiler::includeOrImport(const ElementNode* e, ModuleRecord* record, bool 
     // to the current folder.
     const U16 uri = e->baseURI.isEmpty() ? U16(view(ModifiedSAXParser::toEscapedURI(href->value)))
                                          : resolveUri(view(e->baseURI), view(href->value));
+    // A module is read into a stylesheet once: a module that includes or
+    // imports itself, or one included or imported at a second place.
+    auto again = [&](View what) { return XSLTException(makeString(U16(what) + uri), 8211); };
     if (std::find(m_reading.begin(), m_reading.end(), uri) != m_reading.end())
-        throw XSLTException(8211);  // a module that includes or imports itself
+        throw again(u"The stylesheet module includes or imports itself: ");
     for (const CVovidString& loaded : m_s.loadedUris)
-        if (view(loaded) == uri) throw XSLTException(8211);
+        if (view(loaded) == uri)
+            throw again(u"The stylesheet module is already part of the stylesheet: ");
     m_s.loadedUris.push_back(makeString(uri));
     m_reading.push_back(uri);
     RootNode* root = nullptr;
@@ -364,7 +371,14 @@ void Compiler::includeOrImport(const ElementNode* e, ModuleRecord* record, bool 
 }
 
 void Compiler::topLevel(const ElementNode* e, Scope& scope, bool& importsAllowed) {
-    if (!isXslt(e)) return;  // elements of other namespaces are the user's data
+    if (!isXslt(e)) {
+        // Elements of other namespaces are the user's data; one in no
+        // namespace is out of place.
+        if (!e->name.namespaceURI().isEmpty()) return;
+        XSLTException x(8213);
+        x.addMessage(e->name.localName());
+        throw x;
+    }
     const View local = view(e->name.localName());
     if (local == u"import") {
         if (!importsAllowed) throw XSLTException(8280);
@@ -392,7 +406,7 @@ void Compiler::topLevel(const ElementNode* e, Scope& scope, bool& importsAllowed
         key->name = qname(e, required(e, u"name")->value);
         key->match = required(e, u"match")->value;
         const CVovidString& use = required(e, u"use")->value;
-        if (key->match.find(u"$") >= 0 || use.find(u"$") >= 0) failWithName(8209, e);
+        if (key->match.find(u"$") >= 0 || use.find(u"$") >= 0) throw XSLTException(8209);
         key->use.reset(m_xp.compile(use, e));
         checkExpressionSyntax(*key->use);
         m_s.keys.push_back(std::move(key));
@@ -418,12 +432,16 @@ void Compiler::topLevel(const ElementNode* e, Scope& scope, bool& importsAllowed
         set->name = qname(e, required(e, u"name")->value);
         set->module = scope.module;
         set->uses = attributeSetNames(e, attr(e, u"use-attribute-sets"));
+        // Other content (text, xsl:variable, any other element) is an error
+        // of the set where it is applied.
         for (StylesheetNode* n = e->firstChild; n;
              n = n->isLastChild() ? nullptr : n->nextSibling) {
-            if (n->kind != kElementNode) continue;
-            const auto* child = static_cast<const ElementNode*>(n);
-            if (!isXslt(child, u"attribute")) failWithName(8194, child);
-            set->attributes.steps().push_back(instruction(child, set->attributes, scope));
+            const auto* child =
+                n->kind == kElementNode ? static_cast<const ElementNode*>(n) : nullptr;
+            if (child && isXslt(child, u"attribute"))
+                set->attributes.steps().push_back(instruction(child, set->attributes, scope));
+            else if (child || n->kind == kTextNode)
+                set->misplacedChild = true;
         }
         m_s.attributeSets.push_back(std::move(set));
     } else if (local == u"decimal-format") {
@@ -440,7 +458,7 @@ void Compiler::topLevel(const ElementNode* e, Scope& scope, bool& importsAllowed
 void Compiler::decimalFormat(const ElementNode* e) {
     auto f = std::make_unique<DecimalFormat>();
     if (const AttributeNode* n = attr(e, u"name")) {
-        if (!isQName(trimmed(view(n->value)))) failWithName(8209, e);
+        if (!isQName(trimmed(view(n->value)))) throw XSLTException(8209);
         f->named = true;
         f->name = qname(e, n->value);
     }
@@ -450,9 +468,12 @@ void Compiler::decimalFormat(const ElementNode* e) {
     };
     symbol(u"decimal-separator", f->decimalSeparator);
     symbol(u"grouping-separator", f->groupingSeparator);
-    if (const AttributeNode* a = attr(e, u"infinity")) f->infinity = U16(view(a->value));
+    // An empty value is no value: the default stays.
+    if (const AttributeNode* a = attr(e, u"infinity"); a && !a->value.isEmpty())
+        f->infinity = U16(view(a->value));
     symbol(u"minus-sign", f->minusSign);
-    if (const AttributeNode* a = attr(e, u"NaN")) f->nan = U16(view(a->value));
+    if (const AttributeNode* a = attr(e, u"NaN"); a && !a->value.isEmpty())
+        f->nan = U16(view(a->value));
     symbol(u"percent", f->percent);
     symbol(u"per-mille", f->perMille);
     symbol(u"zero-digit", f->zeroDigit);
@@ -478,9 +499,11 @@ void Compiler::output(const ElementNode* e) {
         const View n = view(a->name.localName());
         const CVovidString& v = a->value;
         if (v.isEmpty()) continue;  // an empty value is no value
+        // Keywords count only as written: another value (a QName, another
+        // spelling or case, white space around it) leaves the setting as it was.
+        const int yesNo = view(v) == u"yes" ? 1 : view(v) == u"no" ? 2 : 0;
         if (n == u"method") {
-            // Another method (a QName or another spelling) leaves it as it was.
-            const View m = trimmed(view(v));
+            const View m = view(v);
             if (m == u"xml") o.method = OutputParameters::kXml;
             if (m == u"html") o.method = OutputParameters::kHtml;
             if (m == u"text") o.method = OutputParameters::kText;
@@ -489,15 +512,15 @@ void Compiler::output(const ElementNode* e) {
         } else if (n == u"encoding") {
             o.encoding = v;
         } else if (n == u"omit-xml-declaration") {
-            o.omitXmlDeclaration = view(v) == u"yes";
+            if (yesNo != 0) o.omitXmlDeclaration = yesNo == 1;
         } else if (n == u"standalone") {
-            o.standalone = view(v) == u"yes" ? 1 : 2;
+            if (yesNo != 0) o.standalone = yesNo;
         } else if (n == u"doctype-public") {
             o.doctypePublic = v;
         } else if (n == u"doctype-system") {
             o.doctypeSystem = v;
         } else if (n == u"indent") {
-            o.indent = view(v) == u"yes" ? 1 : 2;
+            if (yesNo != 0) o.indent = yesNo;
         } else if (n == u"media-type") {
             o.mediaType = v;
         } else if (n == u"cdata-section-elements") {
@@ -513,7 +536,8 @@ void Compiler::output(const ElementNode* e) {
 }
 
 void Compiler::space(const ElementNode* e, bool strip, ModuleRecord* record) {
-    const AttributeNode* elements = required(e, u"elements");
+    const AttributeNode* elements = attr(e, u"elements");
+    if (elements == nullptr) return;  // no names, no rule
     for (const U16& t : tokens(view(elements->value))) {
         StripRules::Rule rule;
         rule.strip = strip;
@@ -551,12 +575,9 @@ std::vector<ExpandedName> Compiler::attributeSetNames(const ElementNode* e,
     return names;
 }
 
-std::unique_ptr<XPathExpression> Compiler::expression(const ElementNode* e, View local, bool need) {
+std::unique_ptr<XPathExpression> Compiler::expression(const ElementNode* e, View local) {
     const AttributeNode* a = attr(e, local);
-    if (a == nullptr || trimmed(view(a->value)).empty()) {
-        if (need) failWithName(8209, e);
-        return nullptr;
-    }
+    if (a == nullptr || trimmed(view(a->value)).empty()) return nullptr;
     std::unique_ptr<XPathExpression> x(m_xp.compile(a->value, e));
     checkExpressionSyntax(*x);
     return x;
@@ -567,10 +588,8 @@ std::unique_ptr<BoundVariable> Compiler::variable(const ElementNode* e, BoundVar
     const ExpandedName name = qname(e, required(e, u"name")->value);
     auto v = std::make_unique<BoundVariable>(name, role, e);
     v->module = scope.module;
-    v->select = expression(e, u"select", false);
-    const bool hasContent = e->firstChild != nullptr;
-    if (v->select && hasContent) failWithName(role == BoundVariable::kWithParam ? 8285 : 8217, e);
-    if (hasContent) {
+    v->select = expression(e, u"select");
+    if (e->firstChild != nullptr) {
         v->content = std::make_unique<Block>();
         content(e, *v->content, scope);
     }
@@ -582,9 +601,8 @@ void Compiler::withParams(const ElementNode* e, ParameterList& list, const Scope
         if (n->kind != kElementNode) continue;
         const auto* child = static_cast<const ElementNode*>(n);
         if (!isXslt(child, u"with-param")) continue;
+        // The same name twice fails with 8218 when the parameters are bound.
         auto v = variable(child, BoundVariable::kWithParam, scope);
-        for (const BoundVariable* other : list.items)
-            if (other->variableName() == v->variableName()) failWithName(8218, child);
         list.items.push_back(v.get());
         list.holder.appendChild(v.release());
     }
@@ -600,7 +618,7 @@ void Compiler::templateRule(const ElementNode* e, const Scope& scope) {
         rule->hasName = true;
         rule->name = qname(e, n->value);
     }
-    if (rule->match.isEmpty() && !rule->hasName) failWithName(8209, e);
+    if (rule->match.isEmpty() && !rule->hasName) throw XSLTException(8209);
     if (const AttributeNode* m = attr(e, u"mode")) {
         rule->hasMode = true;
         rule->mode = qname(e, m->value);
@@ -626,7 +644,10 @@ void Compiler::content(const ElementNode* parent, Block& block, const Scope& sco
         if (n->kind != kElementNode) continue;
         const auto* e = static_cast<const ElementNode*>(n);
         const bool isParam = isXslt(e, u"param");
-        if (isParam && !paramsAllowed) failWithName(templateParams ? 8281 : 8213, e);
+        if (isParam && !paramsAllowed) {
+            if (templateParams) throw XSLTException(8281);
+            failWithName(8213, e);
+        }
         if (!isParam) paramsAllowed = false;
         if (isParam || isXslt(e, u"variable")) {
             auto v = variable(e, isParam ? BoundVariable::kParam : BoundVariable::kVariable, scope);
@@ -635,19 +656,8 @@ void Compiler::content(const ElementNode* parent, Block& block, const Scope& sco
             block.steps().push_back(std::make_unique<VariableStep>(e, p));
             continue;
         }
-        if (isXslt(e, u"sort")) {
-            // Read by the xsl:for-each or xsl:apply-templates it leads;
-            // after other content of an xsl:for-each it is out of place.
-            if (isXslt(parent, u"for-each")) {
-                for (StylesheetNode* p = n->previousSibling; p != parent->lastChild();
-                     p = p->previousSibling)
-                    if (p->kind == kTextNode ||
-                        (p->kind == kElementNode &&
-                         !isXslt(static_cast<const ElementNode*>(p), u"sort")))
-                        throw XSLTException(8274);
-            }
-            continue;
-        }
+        // Read by the xsl:for-each or xsl:apply-templates it leads.
+        if (isXslt(e, u"sort")) continue;
         if (auto i = instruction(e, block, scope)) block.steps().push_back(std::move(i));
     }
 }
@@ -733,16 +743,13 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
     (void)block;
     const View local = view(e->name.localName());
     auto templateValue = [&](ValueTemplate& v, View name, bool need) {
-        const AttributeNode* a = attr(e, name);
-        if (a == nullptr) {
-            if (need) failWithName(8209, e);
-            return;
-        }
-        valueTemplate(v, a->value, e);
+        // A required name that is empty counts as missing.
+        const AttributeNode* a = need ? required(e, name) : attr(e, name);
+        if (a != nullptr) valueTemplate(v, a->value, e);
     };
     if (local == u"apply-templates") {
         auto i = std::make_unique<ApplyTemplates>(e);
-        i->select = expression(e, u"select", false);
+        i->select = expression(e, u"select");
         if (const AttributeNode* m = attr(e, u"mode")) {
             i->hasMode = true;
             i->mode = qname(e, m->value);
@@ -760,15 +767,25 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
     if (local == u"apply-imports") return std::make_unique<ApplyImports>(e);
     if (local == u"for-each") {
         auto i = std::make_unique<ForEach>(e);
-        i->select = expression(e, u"select", true);
+        i->select = expression(e, u"select");
         sortKeys(e, i->sorts);
+        // An xsl:sort after other content is out of place (8274 when it runs).
+        bool other = false;
+        for (StylesheetNode* n = e->firstChild; n;
+             n = n->isLastChild() ? nullptr : n->nextSibling) {
+            const bool sort =
+                n->kind == kElementNode && isXslt(static_cast<const ElementNode*>(n), u"sort");
+            if (sort && other) i->misplacedSort = true;
+            if (!sort && (n->kind == kTextNode || n->kind == kElementNode)) other = true;
+        }
         content(e, i->body, scope);
         return i;
     }
     if (local == u"if") {
         auto i = std::make_unique<Choose>(e);
         Choose::Branch b;
-        b.test = expression(e, u"test", true);
+        b.test = expression(e, u"test");
+        b.needsTest = true;
         b.body = std::make_unique<Block>();
         content(e, *b.body, scope);
         i->branches.push_back(std::move(b));
@@ -782,7 +799,10 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
             const auto* c = n->kind == kElementNode ? static_cast<const ElementNode*>(n) : nullptr;
             const bool when = c && isXslt(c, u"when");
             if (when || (c && isXslt(c, u"otherwise"))) {
-                if (when) b.test = expression(c, u"test", true);
+                if (when) {
+                    b.test = expression(c, u"test");
+                    b.needsTest = true;
+                }
                 b.body = std::make_unique<Block>();
                 content(c, *b.body, scope);
             } else if (n->kind != kElementNode &&
@@ -800,14 +820,14 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
     if (local == u"when" || local == u"otherwise") failWithName(8206, e);
     if (local == u"value-of") {
         auto i = std::make_unique<ValueOf>(e);
-        i->select = expression(e, u"select", true);
+        i->select = expression(e, u"select");
         const AttributeNode* d = attr(e, u"disable-output-escaping");
         i->raw = d && view(d->value) == u"yes";
         return i;
     }
     if (local == u"copy-of") {
         auto i = std::make_unique<CopyOf>(e);
-        i->select = expression(e, u"select", true);
+        i->select = expression(e, u"select");
         return i;
     }
     if (local == u"copy") {
@@ -857,7 +877,7 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
         failWithName(local == u"stylesheet" || local == u"transform" ? 8202 : 8212, e);
     if (local == u"number") {
         auto i = std::make_unique<NumberInstruction>(e);
-        i->value = expression(e, u"value", false);
+        i->value = expression(e, u"value");
         for (auto [name, field] : {std::pair<View, CVovidString*>{u"count", &i->count},
                                    std::pair<View, CVovidString*>{u"from", &i->from}}) {
             const AttributeNode* a = attr(e, name);

@@ -54,14 +54,18 @@ std::uintptr_t stackFloor() {
     const int rc = pthread_attr_getstack(&attr, &low, &size);
     pthread_attr_destroy(&attr);
     if (rc != 0 || low == nullptr) return 0;
-    const std::size_t reserve =
-        std::clamp<std::size_t>(size / 4, std::size_t{16} << 10, std::size_t{256} << 10);
-    return reinterpret_cast<std::uintptr_t>(low) + reserve;
+    return detail::stackFloorOf(low, size);
 }
 
 }  // namespace
 
 namespace detail {
+
+std::uintptr_t stackFloorOf(const void* low, std::size_t size) noexcept {
+    const std::size_t reserve =
+        std::clamp<std::size_t>(size / 4, std::size_t{16} << 10, std::size_t{256} << 10);
+    return reinterpret_cast<std::uintptr_t>(low) + reserve;
+}
 
 constinit __attribute__((tls_model("initial-exec"))) thread_local StackFloor t_stackFloor;
 

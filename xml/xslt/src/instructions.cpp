@@ -17,6 +17,13 @@ View view(const CVovidString& s) {
     return View(s.getBuffer(), s.length());
 }
 
+// The expression an instruction needs: missing (the attribute was absent or
+// empty), the instruction fails with 8209 where it runs.
+const XPathExpression* required(const std::unique_ptr<XPathExpression>& x) {
+    if (!x) throw XSLTException(8209);
+    return x.get();
+}
+
 bool nameStart(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c >= 0xC0;
 }
@@ -194,7 +201,8 @@ void ApplyImports::execute(Transformation& t, ResultHandler& out) const {
 void ForEach::execute(Transformation& t, ResultHandler& out) const {
     Transformation::SpareList spare(t);
     std::vector<StylesheetNode*>& nodes = spare.nodes;
-    t.selectNodes(*select, m_element, nodes);
+    if (misplacedSort) throw XSLTException(8274);
+    t.selectNodes(*required(select), m_element, nodes);
     if (nodes.empty()) return;
     if (!sorts.empty()) sortNodes(t, nodes, sorts, m_element);
     Transformation::Saved saved(t);
@@ -216,7 +224,7 @@ void Choose::execute(Transformation& t, ResultHandler& out) const {
             out.warning(XSLTException(8199));
             continue;
         }
-        if (b.test && !t.evaluateBoolean(*b.test, m_element)) continue;
+        if (b.needsTest && !t.evaluateBoolean(*required(b.test), m_element)) continue;
         b.body->run(t, out);
         if (b.followed) out.warning(XSLTException(8198));
         return;
@@ -224,7 +232,7 @@ void Choose::execute(Transformation& t, ResultHandler& out) const {
 }
 
 void ValueOf::execute(Transformation& t, ResultHandler& out) const {
-    const CVovidString s = t.evaluateString(*select, m_element);
+    const CVovidString s = t.evaluateString(*required(select), m_element);
     if (s.isEmpty()) return;
     if (raw)
         out.rawCharacters(s);
@@ -284,7 +292,7 @@ void copyNode(Transformation& t, const StylesheetNode* node, ResultHandler& out,
 }
 
 void CopyOf::execute(Transformation& t, ResultHandler& out) const {
-    const XPathValue v = t.evaluate(*select, m_element);
+    const XPathValue v = t.evaluate(*required(select), m_element);
     switch (v.kind) {
         case XPathValue::NodeSet:
             for (const StylesheetNode* n : inDocumentOrder(v.nodes)) copyNode(t, n, out, true);
@@ -329,6 +337,7 @@ void useAttributeSets(Transformation& t, const std::vector<ExpandedName>& names,
             if (std::find(t.expandingSets.begin(), t.expandingSets.end(), part) !=
                 t.expandingSets.end())
                 throw XSLTException(8193);
+            if (part->misplacedChild) throw XSLTException(8194);
             t.expandingSets.push_back(part);
             useAttributeSets(t, part->uses, out);
             // The set sees no variables of the template that uses it.
@@ -393,7 +402,14 @@ void Constructor::execute(Transformation& t, ResultHandler& out) const {
             const CVovidString target = t.expandTemplate(name, m_element);
             CVovidString lower = target;
             lower.toLowerCase();
-            if (!isNCName(view(target)) || view(lower) == u"xml") {
+            // A target with a colon gets the warning and is written; "xml"
+            // in any case, or no name at all, would make the result
+            // unreadable: it is dropped after the warning.
+            if (!isNCName(view(target))) {
+                out.warning(warningOf(8221, target));
+                if (!isQName(view(target))) return;
+            }
+            if (view(lower) == u"xml") {
                 out.warning(warningOf(8221, target));
                 return;
             }
@@ -431,7 +447,7 @@ void Fallback::execute(Transformation& t, ResultHandler& out) const {
     }
     const CVovidString& local = m_element->name.localName();
     if (m_extension) {
-        std::u16string text = u"'" + std::u16string(view(local)) + u"'";
+        std::u16string text = u"'" + std::u16string(view(local)) + u"' ";
         text += view(loadMessageText(8282));
         throw XSLTException(makeString(text), 8282);
     }

@@ -134,9 +134,10 @@ class ForEach final : public Instruction {
   public:
     using Instruction::Instruction;
     void execute(Transformation& t, ResultHandler& out) const override;
-    std::unique_ptr<XPathExpression> select;
+    std::unique_ptr<XPathExpression> select;  // null: 8209 when it runs
     std::vector<SortKey> sorts;
     Block body;
+    bool misplacedSort = false;  // an xsl:sort after other content: 8274 when it runs
 };
 
 // xsl:if, and xsl:choose as a list of branches (test null for xsl:otherwise).
@@ -150,7 +151,8 @@ class Choose final : public Instruction {
     struct Branch {
         std::unique_ptr<XPathExpression> test;
         std::unique_ptr<Block> body;
-        bool followed = false;  // xsl:otherwise with children after it
+        bool followed = false;   // xsl:otherwise with children after it
+        bool needsTest = false;  // xsl:when or xsl:if: without a test, 8209 when it runs
     };
     std::vector<Branch> branches;
 };

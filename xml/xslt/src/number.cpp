@@ -98,6 +98,8 @@ U16 sequence(double n, View table) {
     return out;
 }
 
+constexpr double kLargestRoman = 4294967295.0;
+
 U16 roman(double n, bool lower) {
     static const char* const ones[] = {"", "i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix"};
     static const char* const tens[] = {"", "x", "xx", "xxx", "xl", "l", "lx", "lxx", "lxxx", "xc"};
@@ -118,8 +120,13 @@ U16 formatOne(double n, View token, std::size_t groupSize, const U16& groupSepar
     const bool letters = n >= 1 && std::isfinite(n);
     if (token == u"A" && letters) return sequence(n, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     if (token == u"a" && letters) return sequence(n, u"abcdefghijklmnopqrstuvwxyz");
-    if ((token == u"I" || token == u"i") && std::isfinite(n) && n < 1e15)
+    if ((token == u"I" || token == u"i") && std::isfinite(n)) {
+        // One M per thousand: a roman numeral is made for the 32-bit range
+        // (up to 4,294,967 Ms); a larger value is refused before anything is
+        // built, as a string over the longest is.
+        if (n > kLargestRoman) CVovidString::ThrowLenException();
         return roman(n, token == u"i");
+    }
     if (token == u"\u30A2" && letters) return sequence(n, kKatakana);
     if (token == u"\u30A4" && letters) return sequence(n, kIroha);
     // Zeros and a final one give the least number of digits.
@@ -197,6 +204,11 @@ std::vector<double> NumberInstruction::countNodes(Transformation& t) const {
         return k;
     };
     if (level == kAny) {
+        // Counted among the nodes below the root in document order: an
+        // attribute, a namespace node and the root are not among them.
+        if (current->kind == kAttributeNode || current->kind == kNamespaceNode ||
+            current->kind == kRootNode)
+            throw XSLTException(8204);
         double k = 0;
         for (StylesheetNode* n = current; n && n->kind != kRootNode; n = previousNode(n)) {
             if (n != current && isFrom(n)) break;

@@ -14,7 +14,9 @@
 #include <utility>
 
 #include "markscan/bytestreams.h"
+#include "markscan/encoders.h"
 #include "platform/codepage.h"
+#include "utf8.h"
 
 namespace RAVAZ {
 
@@ -339,8 +341,44 @@ void OutputTarget::initialize(const OutputParameters& parameters) {
     m_parameters = parameters;
 }
 
+namespace {
+
+bool isHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// The place of the first half of a surrogate pair without its other half,
+// or npos. The string functions count UTF-16 units, so a cut may leave one.
+std::size_t loneSurrogate(View text, std::size_t from = 0) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c < 0xD800 || c > 0xDFFF) continue;
+        if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            ++i;
+            continue;
+        }
+        return i;
+    }
+    return View::npos;
+}
+
+}  // namespace
+
+// A lone half of a surrogate pair is no character any encoding holds: it is
+// written as U+FFFD, and the rest of the result stays.
 void OutputTarget::write(View text) {
-    if (m_stream) m_stream->write(text);
+    if (m_stream == nullptr) return;
+    std::size_t lone = loneSurrogate(text);
+    if (lone == View::npos) {
+        m_stream->write(text);
+        return;
+    }
+    std::u16string mended(text);
+    for (; lone != View::npos; lone = loneSurrogate(mended, lone + 1)) mended[lone] = 0xFFFD;
+    m_stream->write(mended);
 }
 
 void OutputTarget::writeEscaped(View text, bool attribute) {
@@ -504,18 +542,80 @@ void OutputTarget::characters(const CVovidString& text) {
     writeEscaped(view(text), false);
 }
 
+namespace {
+
+// Tells whether the output's encoding holds a character, by encoding it
+// into memory; made for a CDATA section that holds characters beyond ASCII.
+class CharacterProbe {
+  public:
+    explicit CharacterProbe(const CVovidString& encoding) : m_sink(64) {
+        if (encoding.isEmpty()) return;
+        m_encoder.reset(
+            CXmlSwitchableEncoder::createEncoder(CXmlEncoding(encoding).getType(), &m_sink, 16));
+        if (m_encoder) m_encoder->setUnencodableHandler(&CharacterProbe::refused, this);
+    }
+    ~CharacterProbe() {
+        if (m_encoder) m_encoder->discard();
+    }
+    CharacterProbe(const CharacterProbe&) = delete;
+    CharacterProbe& operator=(const CharacterProbe&) = delete;
+
+    bool holds(View c) {
+        if (m_encoder == nullptr) return true;
+        m_held = true;
+        try {
+            m_encoder->encode(c.data(), 0, static_cast<int>(c.size()));
+            m_encoder->flush();
+        } catch (...) {
+            m_held = false;
+        }
+        m_sink.discard();
+        return m_held;
+    }
+
+  private:
+    static void refused(void* self, CXmlCharEncoder&, unsigned long) {
+        static_cast<CharacterProbe*>(self)->m_held = false;
+    }
+    XmlMemoryByteSink m_sink;
+    std::unique_ptr<CXmlCharEncoder> m_encoder;
+    bool m_held = true;
+};
+
+}  // namespace
+
+// A CDATA section holds no reference: "]]>" and every character the
+// encoding cannot hold close the section, the character goes outside it
+// (as a reference), and a new section opens.
 void OutputTarget::cdataSectionCharacters(const CVovidString& text) {
     if (m_startTagOpen) write(u">");
     m_startTagOpen = false;
-    View s = view(text);
+    const View s = view(text);
+    std::unique_ptr<CharacterProbe> probe;
     write(u"<![CDATA[");
-    std::size_t end;
-    while ((end = s.find(u"]]>")) != View::npos) {
-        write(s.substr(0, end + 2));
-        write(u"]]><![CDATA[");
-        s.remove_prefix(end + 2);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == u']' && s.substr(i, 3) == u"]]>") {
+            write(s.substr(from, i + 2 - from));
+            write(u"]]><![CDATA[");
+            from = i + 2;
+            ++i;
+            continue;
+        }
+        if (s[i] < 0x80 || m_stream == nullptr) continue;
+        const std::size_t n =
+            isHighSurrogate(s[i]) && i + 1 < s.size() && isLowSurrogate(s[i + 1]) ? 2 : 1;
+        if (probe == nullptr) probe = std::make_unique<CharacterProbe>(m_stream->encodingName());
+        if (!probe->holds(s.substr(i, n))) {
+            write(s.substr(from, i - from));
+            write(u"]]>");
+            writeEscaped(s.substr(i, n), false);
+            write(u"<![CDATA[");
+            from = i + n;
+        }
+        i += n - 1;
     }
-    write(s);
+    write(s.substr(from));
     write(u"]]>");
 }
 
@@ -701,9 +801,40 @@ constexpr std::array<View, 13> kBooleanAttributes{
     u"checked", u"compact",  u"declare", u"defer",   u"disabled", u"ismap",   u"multiple",
     u"nohref",  u"noresize", u"noshade", u"nowrap",  u"readonly", u"selected"};
 
+// The attributes whose values are URIs in HTML 4.01.
+constexpr std::array<View, 11> kUriAttributes{u"action",   u"background", u"cite",  u"classid",
+                                              u"codebase", u"data",       u"href",  u"longdesc",
+                                              u"profile",  u"src",        u"usemap"};
+
 static_assert(std::is_sorted(kEmptyElements.begin(), kEmptyElements.end()) &&
               std::is_sorted(kBlockElements.begin(), kBlockElements.end()) &&
-              std::is_sorted(kBooleanAttributes.begin(), kBooleanAttributes.end()));
+              std::is_sorted(kBooleanAttributes.begin(), kBooleanAttributes.end()) &&
+              std::is_sorted(kUriAttributes.begin(), kUriAttributes.end()));
+
+// A URI with each character beyond ASCII written as the %HH escapes of its
+// UTF-8 bytes (HTML 4.01, B.2.1); half a surrogate pair counts as U+FFFD.
+std::u16string escapedUri(View uri) {
+    std::u16string out;
+    auto escape = [&](unsigned byte) {
+        static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+        out += u'%';
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+    };
+    for (std::size_t i = 0; i < uri.size(); ++i) {
+        char32_t c = uri[i];
+        if (c < 0x80) {
+            out += uri[i];
+            continue;
+        }
+        if (isHighSurrogate(uri[i]) && i + 1 < uri.size() && isLowSurrogate(uri[i + 1]))
+            c = 0x10000 + ((c - 0xD800) << 10) + (uri[++i] - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xFFFD;
+        utf8Bytes(c, escape);
+    }
+    return out;
+}
 
 bool isEmptyElement(View name) {
     return inTable(name, kEmptyElements);
@@ -870,7 +1001,11 @@ class HtmlTarget final : public OutputTarget {
         write(name);
         if (isBooleanAttribute(name)) return;
         write(u"=\"");
-        writeText(value, true);
+        if (inTable(name, kUriAttributes) &&
+            std::any_of(value.begin(), value.end(), [](char16_t c) { return c >= 0x80; }))
+            writeText(escapedUri(value), true);
+        else
+            writeText(value, true);
         write(u"\"");
     }
 

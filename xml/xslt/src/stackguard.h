@@ -3,6 +3,7 @@
 // expression operand passes a check.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace RAVAZ {
@@ -21,6 +22,8 @@ struct StackFloor {
 extern constinit __attribute__((tls_model("initial-exec"))) thread_local StackFloor t_stackFloor;
 
 void learnStackFloor() noexcept;
+// The floor of a stack whose lowest address and size are known.
+std::uintptr_t stackFloorOf(const void* low, std::size_t size) noexcept;
 [[noreturn]] void throwStackExhausted();
 
 }  // namespace detail

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "instructions.h"
+#include "largestack.h"
 #include "stackguard.h"
 #include "styleproc/result.h"
 
@@ -22,7 +23,10 @@ bool isLiteral(int t) {
 
 [[noreturn]] void badPattern(int detail) {
     XSLTException x(kXsltBadPattern);
-    x.addMessage(detail);
+    // The detail is a sentence of its own after the message.
+    const CVovidString text = loadMessageText(detail);
+    if (!text.isEmpty() && text.getBuffer()[0] != u' ') x.addMessage(makeString(u" "));
+    x.addMessage(text);
     throw x;
 }
 
@@ -475,6 +479,9 @@ BoundVariable::BoundVariable(const ExpandedName& name, Role role, const ElementN
 
 XPathValue* BoundVariable::evaluate(TransformContext& context) {
     auto& t = static_cast<Transformation&>(context);
+    // Both a select attribute and content: an error where the value is asked
+    // for, not in code that never runs.
+    if (select && content) throw XSLTException(m_role == kWithParam ? 8285 : 8217);
     Transformation::Saved saved(t);
     if (global) {
         t.currentNode = t.source;
@@ -845,8 +852,22 @@ void runTransformation(RootNode* source, Stylesheet& stylesheet, ResultHandler& 
                        const std::vector<TopLevelParameter>* parameters, bool* stoppedByMessage) {
     if (stoppedByMessage) *stoppedByMessage = false;
     Transformation t(source, stylesheet);
+    struct Job {
+        Transformation& t;
+        RootNode* source;
+        Stylesheet& stylesheet;
+        ResultHandler& result;
+        const std::vector<TopLevelParameter>* parameters;
+    } job{t, source, stylesheet, result, parameters};
     try {
-        run(t, source, stylesheet, result, parameters);
+        // Deep recursion (a named template looping over a long string)
+        // needs more stack than a caller's thread may have.
+        runOnLargeStack(
+            [](void* p) {
+                Job& j = *static_cast<Job*>(p);
+                run(j.t, j.source, j.stylesheet, j.result, j.parameters);
+            },
+            &job);
     } catch (...) {
         if (stoppedByMessage) *stoppedByMessage = t.terminated;
         throw;

@@ -220,6 +220,6 @@ class Transformation final : public TransformContext {
 std::u16string resolveUri(std::u16string_view base, std::u16string_view href);
 
 // Deepest nesting of template instantiations before the run is stopped.
-constexpr int kMaxTemplateDepth = 1500;
+constexpr int kMaxTemplateDepth = 20000;
 
 }  // namespace RAVAZ

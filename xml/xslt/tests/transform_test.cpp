@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -337,6 +338,21 @@ TEST(Inclusion, RelativeHrefResolvesAgainstTheIncludingModule) {
     } catch (const XSLTException& e) {
         EXPECT_EQ(e.getNumber(), 8211);
     }
+    // A module imported at two places (b and c both import common) is
+    // refused, and the message says so.
+    dir.write("common.xsl", head + "<xsl:template name='c'/></xsl:stylesheet>");
+    dir.write("b.xsl", head + "<xsl:import href='common.xsl'/></xsl:stylesheet>");
+    dir.write("c.xsl", head + "<xsl:import href='common.xsl'/></xsl:stylesheet>");
+    try {
+        processor.parseXSL(
+            vs(dir.write("a.xsl", head + "<xsl:import href='b.xsl'/>"
+                                         "<xsl:import href='c.xsl'/></xsl:stylesheet>")));
+        ADD_FAILURE() << "second import accepted";
+    } catch (const XSLTException& e) {
+        EXPECT_EQ(e.getNumber(), 8211);
+        EXPECT_NE(narrow(e.getMessage()).find("already part of the stylesheet"), std::string::npos)
+            << narrow(e.getMessage());
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -640,6 +656,13 @@ TEST(FormatNumber, DecimalFormatsAndErrors) {
                              "</xsl:template>"),
                   "<doc/>"),
         "~1.234,5|nix|1 234|inf");
+    // An empty infinity or NaN is no value: the defaults stay.
+    EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/><xsl:decimal-format infinity='' "
+                                   "NaN=''/><xsl:template match='/'><xsl:value-of select=\""
+                                   "concat(format-number(1 div 0, '0'), format-number('x', '0'))"
+                                   "\"/></xsl:template>"),
+                        "<doc/>"),
+              "InfinityNaN");
     // A named format declared again with other symbols; an undeclared name;
     // malformed patterns.
     EXPECT_EQ(failure(stylesheet("<xsl:decimal-format name='a'/><xsl:decimal-format name='a' "
@@ -712,6 +735,26 @@ TEST(Numbering, Formats) {
         "select='string-length(\"x\")'/><xsl:number value='1234' format='&#xFF10;&#xFF11;' "
         "grouping-size='3' grouping-separator=','/></xsl:template>");
     EXPECT_EQ(transform(xsl, "<doc/>"), "1?,???");
+    // One M per thousand, up to the 32-bit range; a larger roman numeral is
+    // refused before it is built (1e13 would be ten billion Ms).
+    EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
+                                   "<xsl:variable name='r'><xsl:number value='4294967295' "
+                                   "format='I'/></xsl:variable><xsl:value-of select='concat("
+                                   "string-length($r), substring($r, 4294967), \" \")'/>"
+                                   "<xsl:number value='1 div 0' format='i'/></xsl:template>"),
+                        "<doc/>"),
+              "4294972MCCXCV Infinity");
+    for (const char* huge : {"4294967296", "10000000000000", "4294967296 * 4294967296"}) {
+        std::string message;
+        try {
+            transform(stylesheet(std::string("<xsl:template match='/'><xsl:number value='") + huge +
+                                 "' format='I'/></xsl:template>"),
+                      "<doc/>");
+        } catch (const XSLTException& e) {
+            message = narrow(e.getMessage());
+        }
+        EXPECT_NE(message.find("too long"), std::string::npos) << huge << ": " << message;
+    }
     for (const char* bad : {"-1", "'x'", "0 div 0"})
         EXPECT_EQ(failure(stylesheet(std::string("<xsl:template match='/'><xsl:number value=\"") +
                                      bad + "\"/></xsl:template>")),
@@ -735,6 +778,16 @@ TEST(Numbering, Counting) {
               "1-1,1.1,1,1,(i) ;1-2,1.2,2,2,(ii) ;2-1,2.1,3,1,(i) ;2-2,2.2,4,2,(ii) ;"
               "2-3,2.3,5,3,(iii) ;111223"  // comments: 1/1, 1/2, 2/3
               "7.2");                      // c: 7th element; no b above it; second a
+    // Level any counts the nodes below the root in document order: an
+    // attribute and the root are not among them.
+    for (const char* select : {"d/a/@n", "/"})
+        EXPECT_EQ(failure(stylesheet(std::string("<xsl:template match='/'><xsl:for-each select='") +
+                                     select +
+                                     "'><xsl:number level='any'/></xsl:for-each>"
+                                     "</xsl:template>"),
+                          "<d><a n='1'/></d>"),
+                  8204)
+            << select;
     // A count pattern whose predicate reads a variable is matched afresh for
     // each node, not taken from what an earlier node's matching found.
     const std::string byType = stylesheet(
@@ -789,14 +842,46 @@ TEST(CompileErrors, Numbers) {
         {stylesheet("<xsl:decimal-format name='1a'/>"), 8209},
         {stylesheet("<xsl:decimal-format name='a:b:c'/>"), 8209},
         {stylesheet("text<xsl:template match='/'/>"), 8213},
+        // A top-level element in no namespace is out of place; one in
+        // another namespace is the user's data.
+        {stylesheet("<IMG/><xsl:template match='/'/>"), 8213},
+        {stylesheet("<u:IMG xmlns:u='urn:u'/><xsl:template match='/'/>"), 0},
+        // An empty name counts as a missing one.
+        {stylesheet("<xsl:template match='/'><xsl:if test='false()'><xsl:element name=''/>"
+                    "</xsl:if></xsl:template>"),
+         8209},
+        {stylesheet("<xsl:template match='/'><xsl:if test='false()'><xsl:attribute name=''/>"
+                    "</xsl:if></xsl:template>"),
+         8209},
+        {stylesheet("<xsl:template match='/'><xsl:processing-instruction name=''/>"
+                    "</xsl:template>"),
+         8209},
+        // Without elements, xsl:strip-space and xsl:preserve-space add no rule.
+        {stylesheet("<xsl:strip-space/><xsl:preserve-space/><xsl:template match='/'/>"), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(failure(c.xsl), c.number) << c.xsl;
-    // The placement messages name the element as the stylesheet module fixes it.
-    try {
-        transform(stylesheet("<xsl:value-of select='1'/>"), "<doc/>");
-        ADD_FAILURE() << "accepted";
-    } catch (const XSLTException& e) {
-        EXPECT_NE(narrow(e.getMessage()).find("xsl:value-of"), std::string::npos);
+    // The placement messages name the element as the stylesheet module fixes
+    // it; a missing attribute and a misplaced xsl:param give the message
+    // alone; a pattern's detail follows its message after a space.
+    const struct {
+        std::string xsl;
+        std::string message;
+    } messages[] = {
+        {stylesheet("<xsl:value-of select='1'/>"), narrow(loadMessageText(8213)) + "xsl:value-of"},
+        {stylesheet("<xsl:template match='/'><xsl:call-template/></xsl:template>"),
+         narrow(loadMessageText(8209))},
+        {stylesheet("<xsl:template match='/'>x<xsl:param name='p'/></xsl:template>"),
+         narrow(loadMessageText(8281))},
+        {stylesheet("<xsl:template match='a['/>"),
+         narrow(loadMessageText(8195)) + " " + narrow(loadMessageText(8251))},
+    };
+    for (const auto& m : messages) {
+        try {
+            transform(m.xsl, "<doc/>");
+            ADD_FAILURE() << "accepted: " << m.xsl;
+        } catch (const XSLTException& e) {
+            EXPECT_EQ(narrow(e.getMessage()), m.message) << m.xsl;
+        }
     }
     // White space between top-level elements is no text, also where it is
     // preserved.
@@ -804,6 +889,46 @@ TEST(CompileErrors, Numbers) {
                       "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>\n "
                       "<xsl:template match='/'>x</xsl:template>\n</xsl:stylesheet>"),
               0);
+}
+
+// These errors are reported where the instruction runs: in code that never
+// runs they cost nothing.
+TEST(CompileErrors, SomeAreReportedOnlyWhereReached) {
+    struct Case {
+        const char* body;
+        int number;
+    } cases[] = {
+        {"<xsl:value-of/>", 8209},
+        {"<xsl:for-each/>", 8209},
+        {"<xsl:copy-of/>", 8209},
+        {"<xsl:if>x</xsl:if>", 8209},
+        {"<xsl:choose><xsl:when>x</xsl:when></xsl:choose>", 8209},
+        {"<xsl:variable name='v' select='1'>x</xsl:variable><xsl:value-of select='$v'/>", 8217},
+        {"<xsl:call-template name='t'><xsl:with-param name='p' select='1'>x</xsl:with-param>"
+         "</xsl:call-template>",
+         8285},
+        {"<xsl:call-template name='t'><xsl:with-param name='p' select='1'/>"
+         "<xsl:with-param name='p' select='2'/></xsl:call-template>",
+         8218},
+        {"<xsl:for-each select='/'>x<xsl:sort/></xsl:for-each>", 8274},
+        {"<r xsl:use-attribute-sets='v'/>", 8194},
+        {"<r xsl:use-attribute-sets='t'/>", 8194},
+    };
+    const std::string rest =
+        "<xsl:template name='t'><xsl:param name='p'/></xsl:template>"
+        "<xsl:attribute-set name='v'><xsl:variable name='x' select='1'/></xsl:attribute-set>"
+        "<xsl:attribute-set name='t'><xsl:attribute name='a'>1</xsl:attribute>text"
+        "</xsl:attribute-set>";
+    for (const Case& c : cases) {
+        EXPECT_EQ(failure(stylesheet("<xsl:template match='/'><xsl:if test='false()'>" +
+                                     std::string(c.body) + "</xsl:if></xsl:template>" + rest)),
+                  0)
+            << c.body;
+        EXPECT_EQ(failure(stylesheet("<xsl:template match='/'>" + std::string(c.body) +
+                                     "</xsl:template>" + rest)),
+                  c.number)
+            << c.body;
+    }
 }
 
 // Static errors are found when the stylesheet is compiled, also in code that
@@ -893,6 +1018,96 @@ TEST(RunErrors, Numbers) {
         "fb");
 }
 
+// Runs a job on a thread with a stack of the given size.
+template <class Job>
+void onThread(std::size_t stack, Job& job) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, stack);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attr,
+                  [](void* p) -> void* {
+                      (*static_cast<Job*>(p))();
+                      return nullptr;
+                  },
+                  &job),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+// A tail-recursive named template 10,000 calls deep (the usual loop over a
+// string) runs on any thread, the main one and a small one alike; endless
+// recursion still ends with the recursion error.
+TEST(RunErrors, DeepRecursionRunsOnAnyThread) {
+    const std::string countdown = stylesheet(
+        "<xsl:output method='text'/><xsl:template match='/'><xsl:call-template name='t'>"
+        "<xsl:with-param name='n' select='10000'/></xsl:call-template></xsl:template>"
+        "<xsl:template name='t'><xsl:param name='n'/><xsl:if test='$n mod 2500 = 0'>"
+        "<xsl:value-of select='$n'/>.</xsl:if><xsl:if test='$n &gt; 0'>"
+        "<xsl:call-template name='t'><xsl:with-param name='n' select='$n - 1'/>"
+        "</xsl:call-template></xsl:if></xsl:template>");
+    const std::string endless = stylesheet(
+        "<xsl:template match='/'><xsl:call-template name='t'/></xsl:template>"
+        "<xsl:template name='t'><x><xsl:call-template name='t'/></x></xsl:template>");
+    struct Job {
+        const std::string& deep;
+        const std::string& endless;
+        std::string out;
+        int number = -1;
+        void operator()() {
+            try {
+                out = transform(deep, "<doc/>");
+            } catch (const XSLTException& e) {
+                out = std::to_string(e.getNumber());
+            }
+            number = failure(endless);
+        }
+    };
+    Job main{countdown, endless, {}};
+    main();
+    EXPECT_EQ(main.out, "10000.7500.5000.2500.0.");
+    EXPECT_EQ(main.number, 8192);
+    Job small{countdown, endless, {}};
+    onThread(std::size_t{256} << 10, small);
+    EXPECT_EQ(small.out, "10000.7500.5000.2500.0.");
+    EXPECT_EQ(small.number, 8192);
+}
+
+// Without room for a stack of its own (an address-space limit), a run stays
+// on the caller's stack, and the stack-room check ends endless recursion
+// there. In a child process, as the limit holds for the whole process.
+TEST(RunErrors, WithoutAStackOfItsOwnTheCallersStackIsChecked) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    const std::string endless = stylesheet(
+        "<xsl:template match='/'><xsl:call-template name='t'/></xsl:template>"
+        "<xsl:template name='t'><x><xsl:call-template name='t'/></x></xsl:template>");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(60);  // never left hanging
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (48 << 20);
+        const struct rlimit r { limit, limit };
+        if (::setrlimit(RLIMIT_AS, &r) != 0) ::_exit(2);
+        struct Job {
+            const std::string& xsl;
+            int number = -1;
+            void operator()() { number = failure(xsl); }
+        } job{endless};
+        onThread(std::size_t{256} << 10, job);
+        ::_exit(job.number == 8192 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 // Endless recursion ends with the recursion error before the stack runs
 // out, on whatever stack the caller gives, also when every call sits deep
 // inside nested instructions.
@@ -980,11 +1195,15 @@ TEST(ResultInstructions, Table) {
          "</xsl:copy></xsl:for-each>",
          "<doc><a x='1'>t</a></doc>", "<a n=\"1\"/>"},
         // A computed name that is no QName: the element gives its content,
-        // the attribute and the instruction are dropped.
+        // the attribute and the instruction are dropped. An instruction
+        // named with a colon is written (after a warning), one named "xml" in
+        // any case is not.
         {"<r><xsl:element name='{\"1x\"}'>c</xsl:element><xsl:attribute name='a "
          "b'>v</xsl:attribute>"
-         "<xsl:processing-instruction name='x:y'>d</xsl:processing-instruction></r>",
-         "<doc/>", "<r>c</r>"},
+         "<xsl:processing-instruction name='x:y'>d</xsl:processing-instruction>"
+         "<xsl:processing-instruction name='XmL'>d</xsl:processing-instruction>"
+         "<xsl:processing-instruction name='a b'>d</xsl:processing-instruction></r>",
+         "<doc/>", "<r>c<?x:y d?></r>"},
         // Prefixes of computed names resolve at the instruction.
         {"<xsl:element name='q:e' xmlns:q='urn:q'><xsl:attribute name='q:a' xmlns:q='urn:q2'>v"
          "</xsl:attribute></xsl:element>",
@@ -1013,8 +1232,7 @@ TEST(ResultInstructions, Table) {
         // the element that holds the template.
         {"<xsl:for-each select='doc/i'><r a='{@n}{position()}/{last()}:{name(.)}{{{n}}}'/>"
          "</xsl:for-each>",
-         "<doc><i n='x'/><i n='y'><n>z</n></i></doc>",
-         "<r a=\"x1/2:i{}\"/><r a=\"y2/2:i{z}\"/>"},
+         "<doc><i n='x'/><i n='y'><n>z</n></i></doc>", "<r a=\"x1/2:i{}\"/><r a=\"y2/2:i{z}\"/>"},
         {"<r xmlns:q='urn:q' a=\"{namespace-uri(doc/q:e)}-{count(doc/*)}\"/>",
          "<doc><e xmlns='urn:q'/><e/></doc>", "<r xmlns:q=\"urn:q\" a=\"urn:q-2\"/>"},
     };
@@ -1229,6 +1447,18 @@ TEST(Serializer, ChooseWarnsOfMisplacedChildren) {
     EXPECT_EQ(warnings[1], narrow(loadMessageText(8198)));
 }
 
+// A processing-instruction name with a colon is warned of and written.
+TEST(Serializer, ProcessingInstructionNameWithAColonIsWarnedOf) {
+    std::vector<std::string> warnings;
+    EXPECT_EQ(transformKeepingWarnings(
+                  stylesheet("<xsl:template match='/'><r><xsl:processing-instruction name='a:b'>"
+                             "d</xsl:processing-instruction></r></xsl:template>"),
+                  warnings),
+              "<r><?a:b d?></r>\n");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind(narrow(loadMessageText(8221)), 0), 0u) << warnings[0];
+}
+
 // The settings of xsl:output: an empty value is no value, a method other
 // than the three keywords leaves the method unset, the declaration names
 // XML 1.0 and UTF-8 in upper case; a priority is read as far as it is a
@@ -1247,6 +1477,19 @@ TEST(Serializer, OutputSettings) {
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r/>"},
         {"<xsl:output method='HTML'/>", "<html/>", "<html></html>"},
         {"<xsl:output method='text'/><xsl:output method='x:y' xmlns:x='urn:x'/>", "<r>t</r>", "t"},
+        // Keywords count only as written; anything else leaves the setting
+        // as it was (a method with white space around it included).
+        {"<xsl:output standalone='YES'/>", "<r/>", "<?xml version=\"1.0\"?>\n<r/>"},
+        {"<xsl:output standalone='no'/>", "<r/>",
+         "<?xml version=\"1.0\" standalone=\"no\"?>\n<r/>"},
+        {"<xsl:output standalone='yes'/><xsl:output standalone='Yes'/>", "<r/>",
+         "<?xml version=\"1.0\" standalone=\"yes\"?>\n<r/>"},
+        {"<xsl:output omit-xml-declaration='yes'/><xsl:output omit-xml-declaration='YES'/>", "<r/>",
+         "<r/>"},
+        {"<xsl:output omit-xml-declaration='yes' indent='yes'/><xsl:output indent='YES'/>",
+         "<r><s/></r>", "<r>\n  <s/>\n</r>"},
+        {"<xsl:output omit-xml-declaration='yes' indent='YES'/>", "<r><s/></r>", "<r><s/></r>"},
+        {"<xsl:output method=' text'/>", "<r>t</r>", "<?xml version=\"1.0\"?>\n<r>t</r>"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(transform(head + c.outputs + "<xsl:template match='/'>" + c.body +
@@ -1272,13 +1515,18 @@ TEST(Serializer, UnencodableCharactersBecomeReferences) {
                   "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
                   "<xsl:output encoding='US-ASCII' cdata-section-elements='a'/>"
                   "<xsl:output cdata-section-elements='b'/>"
-                  "<xsl:template match='/'><r v='&#233;'>&#233;&#x3042;<a>x</a><b>y</b></r>"
+                  "<xsl:template match='/'><r v='&#233;'>&#233;&#x3042;<a>x</a><b>y</b>"
+                  "<a>x&#233;y&#x4E2D;&#x1F600;z]]&gt;w</a></r>"
                   "</xsl:template></xsl:stylesheet>")));
     CVovidString out = vs((dir.path / "out.xml").string());
     processor.transformWithPreviousStylesheet(vs(dir.write("in.xml", "<doc/>")), out);
+    // A CDATA section holds no reference: the section closes before such a
+    // character and opens again after it.
     EXPECT_EQ(readFile(narrow(out)),
               "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n"
-              "<r v=\"&#233;\">&#233;&#12354;<a><![CDATA[x]]></a><b><![CDATA[y]]></b></r>\n");
+              "<r v=\"&#233;\">&#233;&#12354;<a><![CDATA[x]]></a><b><![CDATA[y]]></b>"
+              "<a><![CDATA[x]]>&#233;<![CDATA[y]]>&#20013;<![CDATA[]]>&#128512;"
+              "<![CDATA[z]]]]><![CDATA[>w]]></a></r>\n");
 }
 
 TEST(Serializer, IndentsElementContentOnly) {
@@ -1319,6 +1567,13 @@ TEST(Serializer, HtmlAndDeferredMethods) {
         // < and > in attributes as they are.
         {"method='html'", "<option selected='no' value='a&amp;b&amp;{{c}}&lt;&gt;&quot;'/>",
          "<option selected value=\"a&amp;b&{c}<>&quot;\"></option>"},
+        // URI attributes escape what is beyond ASCII as %HH of its UTF-8
+        // bytes (any case of the name); other attributes do not.
+        {"method='html' indent='no'",
+         "<a HREF='/d&#233;j&#224; vu?q=&#x3042;&#x1F600;' title='&#233;'><img src='&#233;.png' "
+         "alt='&#233;'/></a>",
+         "<a HREF=\"/d%C3%A9j%C3%A0 vu?q=%E3%81%82%F0%9F%98%80\" title=\"?\"><img "
+         "src=\"%C3%A9.png\" alt=\"?\"></a>"},
         // Empty elements have no end tag; other elements always have one.
         {"method='html'", "<div><br/><p/><img src='x'/></div>",
          "<div>\n  <br>\n  <p></p>\n  <img src=\"x\">\n</div>"},
@@ -1965,6 +2220,25 @@ TEST(Driver, EncodingsOfTheCodePages) {
     }
 }
 
+// xsltrun runs a tail-recursive named template 10,000 calls deep.
+TEST(Driver, DeepRecursion) {
+    TempDir dir;
+    const std::string xsl = dir.write(
+        "deep.xsl",
+        stylesheet("<xsl:output method='text'/><xsl:template match='/'><xsl:call-template "
+                   "name='t'><xsl:with-param name='n' select='10000'/></xsl:call-template>"
+                   "</xsl:template><xsl:template name='t'><xsl:param name='n'/><xsl:choose>"
+                   "<xsl:when test='$n = 0'>done</xsl:when><xsl:otherwise><xsl:call-template "
+                   "name='t'><xsl:with-param name='n' select='$n - 1'/></xsl:call-template>"
+                   "</xsl:otherwise></xsl:choose></xsl:template>"));
+    int status = -1;
+    EXPECT_EQ(
+        commandOutput(std::string(XSLTRUN_PATH) + " " + xsl + " " + dir.write("in.xml", "<doc/>"),
+                      &status),
+        "done");
+    EXPECT_EQ(status, 0);
+}
+
 // Devices and pipes named as the output are written straight through.
 TEST(Driver, WritesToDevicesAndPipes) {
     TempDir dir;
@@ -1987,6 +2261,43 @@ TEST(Driver, WritesToDevicesAndPipes) {
     EXPECT_EQ(commandOutput(std::string(XSLTRUN_PATH) + " " + xsl + " " + in + " | cat", &status),
               "<r>text</r>\n");
     EXPECT_EQ(status, 0);
+}
+
+// The string functions count UTF-16 units (a character beyond U+FFFF is
+// two), so a cut may leave half a pair: it is written as U+FFFD (a
+// reference where the encoding lacks it) and the rest of the result stays.
+TEST(Driver, HalfASurrogatePairCostsNothingElse) {
+    TempDir dir;
+    const std::string in = dir.write("in.xml", "<doc>ab&#x1F600;cd</doc>");
+    struct Case {
+        const char* encoding;
+        const char* want;
+    } cases[] = {
+        {"UTF-8",
+         "<r a=\"ab\xEF\xBF\xBD\">ab\xEF\xBF\xBD|\xEF\xBF\xBD"
+         "cd|\xF0\x9F\x98\x80|6,3<!--\xEF\xBF\xBD--></r>"},
+        {"US-ASCII", "<r a=\"ab&#65533;\">ab&#65533;|&#65533;cd|&#128512;|6,3</r>"},
+    };
+    for (const Case& c : cases) {
+        const std::string comment = std::string(c.encoding) == "UTF-8"
+                                        ? "<xsl:comment><xsl:value-of select='$h'/>"
+                                          "</xsl:comment>"
+                                        : "";
+        const std::string xsl = dir.write(
+            "s.xsl", stylesheet("<xsl:output encoding='" + std::string(c.encoding) +
+                                "'/><xsl:template match='/'><xsl:variable name='h' "
+                                "select='substring(doc, 3, 1)'/><r a='{substring(doc, 1, 3)}'>"
+                                "<xsl:value-of select='substring(doc, 1, 3)'/>|"
+                                "<xsl:value-of select='substring(doc, 4)'/>|"
+                                "<xsl:value-of select='substring(doc, 3, 2)'/>|"
+                                "<xsl:value-of select=\"string-length(doc)\"/>,"
+                                "<xsl:value-of select=\"string-length('&#x10400;x')\"/>" +
+                                comment + "</r></xsl:template>"));
+        const std::string out = (dir.path / "out.xml").string();
+        std::string err;
+        EXPECT_EQ(runDriver("-o " + out + " " + xsl + " " + in, &err), 0) << err;
+        EXPECT_EQ(readFile(out), std::string(c.want) + "\n") << c.encoding;
+    }
 }
 
 }  // namespace

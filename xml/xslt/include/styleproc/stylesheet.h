@@ -125,6 +125,7 @@ struct AttributeSetPart {
     std::vector<ExpandedName> uses;
     Block attributes;
     ModuleRecord* module = nullptr;
+    bool misplacedChild = false;  // a child other than xsl:attribute: 8194 when applied
 };
 
 // xsl:namespace-alias: the result prefix and URI for a stylesheet URI.

@@ -1,10 +1,10 @@
-// The heap anapass puts on large pages: fresh memory handed out after the
+// The heap a one-shot program puts on large pages: fresh memory handed out after the
 // set-up lies in the part of the heap marked for them, small and large
 // requests still work, and freeing does not shrink the heap (which would
 // lose the mark). A program of its own: the set-up changes the whole
 // process's heap. (Small pieces freed before the set-up may be handed out
 // again from below the mark: their pages are touched already.)
-#include "../large_page_heap.h"
+#include "large_page_heap.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

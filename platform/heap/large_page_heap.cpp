@@ -1,4 +1,4 @@
-// The heap of a one-shot analysis on large pages.
+// The heap of a one-shot program (an analysis, a transformation) on large pages.
 //
 // A run touches a few hundred kilobytes to some megabytes of heap, most of it
 // fresh: every 4 KB page costs the process a page fault at first touch, and

@@ -1,3 +1,6 @@
+// The heap of a one-shot program on large pages: a program that does one
+// task and ends (anapass, xsltrun) calls UseLargePageHeap once at its start.
+// A failure leaves the heap as it was and is no error.
 #pragma once
 
 #include <cstddef>
