@@ -10,11 +10,13 @@ nodes below it, in document order, CDATA excluded; an attribute is read on
 the enclosing element.
 
 usage: minidom_reference.py <convxml_dump> <work folder>
+(each run works in a new folder beside the named one, removed when it passes)
 """
 import os
 import random
 import shutil
 import subprocess
+import tempfile
 import sys
 import xml.dom.minidom as minidom
 
@@ -202,8 +204,12 @@ def actual(dump, work, layout, path):
 
 
 def main():
-    dump, work = sys.argv[1], sys.argv[2]
-    shutil.rmtree(work, ignore_errors=True)
+    dump, base = sys.argv[1], sys.argv[2]
+    # A folder of this run's own beside the named one, so that two runs of the
+    # test (two ctest runs over one build tree) never remove each other's files.
+    parent = os.path.dirname(os.path.abspath(base))
+    os.makedirs(parent, exist_ok=True)
+    work = tempfile.mkdtemp(prefix=os.path.basename(base) + ".", dir=parent)
     os.makedirs(os.path.join(work, "registry"))
     layout = os.path.join(work, "job.lay")
     with open(layout, "w", encoding="ascii", newline="") as f:
@@ -231,7 +237,11 @@ def main():
                 print("  records: want %d, got %d" % (len(want), len(got)))
         checked += sum(len(r) for r in want)
     print("%d documents, %d values compared, %d documents differ" % (40, checked, failures))
-    return 1 if failures else 0
+    if failures:
+        print("the documents are kept in %s" % work)
+        return 1
+    shutil.rmtree(work, ignore_errors=True)
+    return 0
 
 
 if __name__ == "__main__":
