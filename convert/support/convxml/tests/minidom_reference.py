@@ -16,8 +16,8 @@ import os
 import random
 import shutil
 import subprocess
-import tempfile
 import sys
+import tempfile
 import xml.dom.minidom as minidom
 
 ELEMENT, ATTRIBUTE, EMPTY, NONE = 0, 1, 2, 3
