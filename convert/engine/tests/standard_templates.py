@@ -14,6 +14,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import xml.dom.minidom as minidom
 
 LAYOUT = "\r\n".join([
@@ -62,8 +63,12 @@ def run(recshift, work, reg, job):
 
 
 def main():
-    recshift, programs, work = sys.argv[1:4]
-    shutil.rmtree(work, ignore_errors=True)
+    recshift, programs, base = sys.argv[1:4]
+    # A folder of this run's own beside the named one, so that two runs of the
+    # test (two ctest runs over one build tree) never remove each other's files.
+    parent = os.path.dirname(os.path.abspath(base))
+    os.makedirs(parent, exist_ok=True)
+    work = tempfile.mkdtemp(prefix=os.path.basename(base) + ".", dir=parent)
     os.makedirs(os.path.join(work, "tmp"))
     reg = registry(work, programs)
     with open(os.path.join(work, "orders.lay"), "w", encoding="ascii", newline="") as f:
@@ -117,7 +122,11 @@ def main():
     print("%d codes converted" % len(CASES))
     for f in failures:
         print(f)
-    return 1 if failures else 0
+    if failures:
+        print("the files are kept in %s" % work)
+        return 1
+    shutil.rmtree(work, ignore_errors=True)
+    return 0
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@ import random
 import shutil
 import subprocess
 import sys
+import tempfile
 import xml.dom.minidom as minidom
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -93,8 +94,12 @@ def run(recshift, work, job):
 
 
 def main():
-    comreg, server, recshift, work = sys.argv[1:5]
-    shutil.rmtree(work, ignore_errors=True)
+    comreg, server, recshift, base = sys.argv[1:5]
+    # A folder of this run's own beside the named one, so that two runs of the
+    # test (two ctest runs over one build tree) never remove each other's files.
+    parent = os.path.dirname(os.path.abspath(base))
+    os.makedirs(parent, exist_ok=True)
+    work = tempfile.mkdtemp(prefix=os.path.basename(base) + ".", dir=parent)
     for sub in ("registry", "tmp"):
         os.makedirs(os.path.join(work, sub))
     env = dict(os.environ, ORVANE_REGISTRY=os.path.join(work, "registry"))
@@ -148,7 +153,11 @@ def main():
     print("%d records compared" % len(want))
     for f in failures:
         print(f)
-    return 1 if failures else 0
+    if failures:
+        print("the files are kept in %s" % work)
+        return 1
+    shutil.rmtree(work, ignore_errors=True)
+    return 0
 
 
 if __name__ == "__main__":
