@@ -67,7 +67,9 @@ for ((round = 1; round <= ROUNDS; round++)); do
   if ((failed + timeouts)); then
     bad=1
     grep -E '\*\*\*(Timeout|Failed|Exception)|Not Run' "$log"
+    echo "the round's output is kept in $log"
+  else
+    rm -f "$log"
   fi
-  rm -f "$log"
 done
 exit $bad
