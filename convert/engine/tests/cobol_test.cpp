@@ -431,7 +431,9 @@ std::string OccursProgram(bool write) {
 TEST_F(CobolTest, OccursGroupsGoToXmlAndBackAsGnuCobolWroteThem) {
     using EntryFn = long (*)();
     static plat::Module server;
-    if (!server.is_loaded()) ASSERT_TRUE(server.load(plat::program_folder() + "/domcom2.so"));
+    if (!server.is_loaded()) {
+        ASSERT_TRUE(server.load(plat::program_folder() + "/domcom2.so"));
+    }
     ASSERT_EQ(server.entry<EntryFn>("DllRegisterServer")(), 0);
     ASSERT_TRUE(RunCobol("ow", OccursProgram(true))) << ReadFile(Path("cobc.err"));
     // (name part, data side, XML side, tag)
