@@ -370,9 +370,16 @@ unsigned short DtdValueCode(const CWynLoadDtd* dtd, const DtdAttDef& def, const 
         case 8:
             return allTokens(DtdIsNmtoken, false) ? 0 : 0x1217;
         case 0:
-        case 9:
             if (std::find(def.values.begin(), def.values.end(), value) == def.values.end())
-                return def.type == 9 ? 0x1219 : 0x121A;
+                return 0x121A;
+            return 0;
+        case 9:
+            // A NOTATION value: not a Name 0x1219, outside its group 0x121A, naming no
+            // declared notation 0x1219.
+            if (!DtdIsName(value)) return 0x1219;
+            if (std::find(def.values.begin(), def.values.end(), value) == def.values.end())
+                return 0x121A;
+            if (dtd && !dtd->notation(value)) return 0x1219;
             return 0;
         default:
             return 0;

@@ -181,8 +181,9 @@ unsigned short DtdEntityLiteralFault(const CWynDtdNode* entity, bool parameter);
 // The tokens of a value separated by spaces.
 std::vector<U16> DtdTokens(const U16& s);
 // The validity code of an attribute value against its definition (0 when it fits): the
-// lexical form by type, enumerations and notations; with dtd, ENTITY and ENTITIES values
-// must name unparsed entities.
+// lexical form by type, enumerations and notations (a NOTATION value that is no Name or
+// names no declared notation 0x1219, one outside its group 0x121A); with dtd, ENTITY and
+// ENTITIES values must name unparsed entities and NOTATION values declared notations.
 unsigned short DtdValueCode(const CWynLoadDtd* dtd, const DtdAttDef& def, const U16& value);
 
 // DTD text of the declarations: quoted literals that always read back the same.

@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <set>
 
-#include "attvalue.h"
 #include "dtdfill.h"
 #include "dtdmodel.h"
 #include "markscan/chartype.h"
@@ -1029,8 +1028,7 @@ void CWynXmlParseEventHandler::OnFindEntityReference(CVovidString& nameRef) {
 // for a value in use (a default need only be syntactically correct until it is applied).
 void CWynXmlParseEventHandler::checkAttributeValue(const DtdAttDef& def, const U16& value,
                                                    bool inUse) {
-    if (unsigned short code = AttributeValueCode(inUse ? m_dtd : nullptr, def, value))
-        invalid(code);
+    if (unsigned short code = DtdValueCode(inUse ? m_dtd : nullptr, def, value)) invalid(code);
 }
 
 // A #FIXED value is compared first: another value fails as such even when its type would

@@ -4,20 +4,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "attvalue.h"
 #include "dtdmodel.h"
-#include "xmltree/nodes.h"
 #include "u16text.h"
+#include "xmltree/nodes.h"
 
 namespace RAVAZ {
-
-unsigned short AttributeValueCode(const CWynLoadDtd* dtd, const DtdAttDef& def, const U16& value) {
-    if (def.type != 9) return DtdValueCode(dtd, def, value);
-    if (!DtdIsName(value)) return 0x1219;
-    if (std::find(def.values.begin(), def.values.end(), value) == def.values.end()) return 0x121A;
-    if (dtd && !dtd->notation(value)) return 0x1219;
-    return 0;
-}
 
 namespace {
 
@@ -92,7 +83,7 @@ struct CWynDocumentValidator::Impl {
             value = collapsed;
         }
         if (def.defaultKind == 3 && value != def.defaultValue) return 0x121E;
-        if (unsigned short code = AttributeValueCode(dtd, def, value)) return code;
+        if (unsigned short code = DtdValueCode(dtd, def, value)) return code;
         if (def.type == 2 && !value.empty() && ids(element, def.name).contains(value))
             return 0x120F;
         if (def.type == 3 || def.type == 4) {
