@@ -463,15 +463,15 @@ bool AnalyzeSqlNode(SyntaxNode* n, int32_t role, int32_t use, SyntaxNode* s, Pro
         case 18: {
             const char* name = SqlFirstLeafName(n);
             if (!name) return true;
-            SyntaxNode* spec = n->FirstChild() ? n->FirstChild()->next : nullptr;
-            // A declaration without its specification: nothing more of the
+            SyntaxNode* query = n->FirstChild() ? n->FirstChild()->next : nullptr;
+            // A cursor declaration without its SELECT: nothing more of the
             // statement is analysed.
-            if (!spec || spec->id != N_cursor_specify) {
+            if (!query || query->id != N_cursor_specify) {
                 *ended = true;
                 return false;
             }
             g_currentSql = n;
-            SyntaxNode* start = spec->FirstChild();
+            SyntaxNode* start = query->FirstChild();
             Below(start, [&](SyntaxNode* m) {
                 if (RoleOf(m, nullptr) != 22) return true;
                 MarkNode(n, 6);

@@ -481,7 +481,7 @@ bool ParseKeyText(const std::string& source, int recordLength, HVFileKey* key) {
             comma = !comma;
         }
     }
-    // Parts between slashes; empty ones ("1,8/", "1,8//20,4") are skipped.
+    // Pieces between slashes; empty ones ("1,8/", "1,8//20,4") are skipped.
     std::vector<std::string> parts;
     size_t start = 0;
     while (true) {
