@@ -167,6 +167,26 @@ int64_t RecordEnd(const tagLAYOUT* layout, bool input) {
 
 extern "C" {
 
+int32_t HVLengthFromDigits(char letter, int32_t digits, int32_t sign) {
+    switch (letter) {
+        case 'B':
+        case '5':
+            return digits <= 4 ? 2 : digits <= 9 ? 4 : 8;
+        case 'L':
+            return 4;
+        case 'S':
+            return 2;
+        case 'P':
+            return digits / 2 + 1;
+        case 'Z':
+            return digits + (sign == HV_SIGN_LEADING_SEPARATE || sign == HV_SIGN_TRAILING_SEPARATE
+                                 ? 1
+                                 : 0);
+        default:
+            return 0;
+    }
+}
+
 int HVCheckAttribute(tagLAYATTR* part, int32_t dataType, char* errorText) {
     char c = part->attribute;
     if (c == '-') {
@@ -184,8 +204,7 @@ int HVCheckAttribute(tagLAYATTR* part, int32_t dataType, char* errorText) {
     } else {
         part->position = 0;
     }
-    if (c == 'S') part->length = 2;
-    if (c == 'L') part->length = 4;
+    if (c == 'S' || c == 'L') part->length = HVLengthFromDigits(c, 0, 0);
     if (part->length < 0 || part->length > kMaxArea ||
         (part->length == 0 && dataType == HV_DTYPE_DATA)) {
         return Fail(errorText, kErrLength);
@@ -198,20 +217,19 @@ int HVCheckAttribute(tagLAYATTR* part, int32_t dataType, char* errorText) {
     }
     if (part->digits < 0 || part->digits > 18) return Fail(errorText, kErrDigits);
     if (part->decimals > part->digits) return Fail(errorText, kErrDecimals);
+    // A binary item of 2, 4 or 8 bytes holds as many digits as fit; another
+    // length only with BinaryByte set. COMP-5 items are not held to it.
     if (c == 'B') {
-        if (part->length == 2) {
-            if (part->digits > 4) return Fail(errorText, kErrDigits);
-        } else if (part->length == 4) {
-            if (part->digits > 9) return Fail(errorText, kErrDigits);
-        } else if (part->length != 8 && HVGetProgramSettings()->BinaryByte != 1) {
+        if (part->length == 2 || part->length == 4 || part->length == 8) {
+            if (HVLengthFromDigits(c, part->digits, part->sign) > part->length) {
+                return Fail(errorText, kErrDigits);
+            }
+        } else if (HVGetProgramSettings()->BinaryByte != 1) {
             return Fail(errorText, kErrLength);
         }
     }
-    if (c == 'P' && part->length != part->digits / 2 + 1) return Fail(errorText, kErrDigits);
-    if (c == 'Z') {
-        bool separate =
-            part->sign == HV_SIGN_LEADING_SEPARATE || part->sign == HV_SIGN_TRAILING_SEPARATE;
-        if (part->length != part->digits + (separate ? 1 : 0)) return Fail(errorText, kErrDigits);
+    if ((c == 'P' || c == 'Z') && part->length != HVLengthFromDigits(c, part->digits, part->sign)) {
+        return Fail(errorText, kErrDigits);
     }
     if (c != 'V') part->quote = 0;
     return 0;

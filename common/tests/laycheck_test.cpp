@@ -58,6 +58,9 @@ TEST(CheckAttribute, Cases) {
         {"zoned separate sign too short", Part('Z', 1, 5, 5, 0, 5), 0, 0,
          "Error in total number of digits."},
         {"zoned", Part('Z', 1, 5, 5, 0, 1), 0, 0, nullptr},
+        // COMP-5 items are not held to the binary sizes.
+        {"COMP-5 of 3 bytes", Part('5', 1, 3, 5), 0, 0, nullptr},
+        {"COMP-5 of 2 bytes, 9 digits", Part('5', 1, 2, 9), 0, 0, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,6 +94,27 @@ TEST(CheckAttribute, Cases) {
     tagLAYATTR zoned = Part('Z', 1, 3, 3, 0, 0, 1);
     HVCheckAttribute(&zoned, 1, error);
     EXPECT_EQ(zoned.quote, 0);
+}
+
+// The one rule the layout program derives lengths by and the checks hold
+// B, P and Z items to.
+TEST(LengthFromDigits, ByLetterDigitsAndSign) {
+    struct {
+        char letter;
+        int32_t digits;
+        int32_t sign;
+        int32_t length;
+    } cases[] = {
+        {'B', 0, 0, 2},  {'B', 4, 0, 2},  {'B', 5, 0, 4},  {'B', 9, 0, 4},  {'B', 10, 0, 8},
+        {'B', 18, 0, 8}, {'5', 4, 0, 2},  {'5', 5, 0, 4},  {'5', 10, 0, 8}, {'L', 3, 0, 4},
+        {'S', 9, 0, 2},  {'P', 0, 0, 1},  {'P', 7, 0, 4},  {'P', 8, 0, 5},  {'P', 18, 0, 10},
+        {'Z', 5, 0, 5},  {'Z', 5, 1, 5},  {'Z', 5, 2, 5},  {'Z', 5, 3, 5},  {'Z', 5, 4, 6},
+        {'Z', 5, 5, 6},  {'X', 5, 0, 0},  {'V', 5, 4, 0},  {'N', 2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HVLengthFromDigits(c.letter, c.digits, c.sign), c.length)
+            << c.letter << " digits " << c.digits << " sign " << c.sign;
+    }
 }
 
 tagLAYITEM Item(int level, const char* name, int32_t reps, tagLAYATTR in = {},

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cells.h"
+#include "hvcommon/laycheck.h"
 
 namespace hvl {
 
@@ -86,26 +87,14 @@ SideAvail SideAvailability(int format, char letter, bool output, const SideForm&
     return a;
 }
 
+// The length of a side whose length field is not available: with BinaryByte
+// set a binary item keeps the length shown, else the rule of the common library.
 int32_t DerivedLength(char letter, int32_t digits, int32_t sign, int binaryByte,
                       const std::string& shownLength) {
-    switch (letter) {
-        case 'B':
-        case '5':
-            if (binaryByte == 1) return static_cast<int32_t>(Value(shownLength));
-            return digits <= 4 ? 2 : digits <= 9 ? 4 : 8;
-        case 'L':
-            return 4;
-        case 'S':
-            return 2;
-        case 'P':
-            return digits / 2 + 1;
-        case 'Z':
-            return digits + (sign == HV_SIGN_LEADING_SEPARATE || sign == HV_SIGN_TRAILING_SEPARATE
-                                 ? 1
-                                 : 0);
-        default:
-            return 0;
+    if ((letter == 'B' || letter == '5') && binaryByte == 1) {
+        return static_cast<int32_t>(Value(shownLength));
     }
+    return HVLengthFromDigits(letter, digits, sign);
 }
 
 }  // namespace
