@@ -6,10 +6,14 @@
 #include <cstring>
 
 #include "platform/message.h"
+#include "platform/message_kind.h"
 
 namespace editor {
 
 namespace {
+
+static_assert(kMessageInfo == plat::kKindInformation && kMessagePlain == plat::kKindPlain &&
+              kMessageWarning == plat::kKindWarning && kMessageError == plat::kKindError);
 
 struct Entry {
     int number;
@@ -68,23 +72,7 @@ int ShowCatalogueMessage(tagDATAFILE_INF* ctx, int group, int detail, int kind) 
     tagDATAFILE_INF own{};
     tagDATAFILE_INF* c = ctx ? ctx : &own;
     GetMessageText(c, group, detail);
-    unsigned style = plat::kMbOk;
-    switch (kind) {
-        case kMessageInfo:
-            style |= plat::kMbIconInformation;
-            break;
-        case kMessagePlain:
-            break;
-        case kMessageWarning:
-            style |= plat::kMbIconExclamation;
-            break;
-        case kMessageError:
-            style |= plat::kMbIconStop;
-            break;
-        default:
-            return 0;
-    }
-    return plat::message_box(nullptr, c->messageText, kApplicationTitle, style);
+    return plat::message_box_of_kind(nullptr, c->messageText, kApplicationTitle, kind);
 }
 
 std::string FormatMessageText(tagDATAFILE_INF* ctx, int group, int detail, std::string_view arg) {

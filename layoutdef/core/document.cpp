@@ -94,7 +94,7 @@ bool CHVLDoc::OnOpenDocument(const std::string& path) {
     DeleteContents();
     if (!plat::file_exists(path)) {
         host_->EndWaitCursor();
-        AppMessageBox(Owner(), FormatResString(IDS_FILE_NOT_EXIST_NEW, path));
+        hvcommon::ShowProgramText(Owner(), FormatResString(IDS_FILE_NOT_EXIST_NEW, path));
         NewFile();
         return true;
     }
@@ -164,7 +164,7 @@ bool CHVLDoc::OnSaveOldDocument(const std::string& path) {
 
 bool CHVLDoc::SaveModified() {
     if (!modified_) return true;
-    int answer = AppMessageBox(Owner(), FormatResString(IDS_ASK_TO_SAVE, title_),
+    int answer = hvcommon::ShowProgramText(Owner(), FormatResString(IDS_ASK_TO_SAVE, title_),
                                plat::kMbYesNoCancel | plat::kMbIconExclamation);
     if (answer == plat::kIdCancel) {
         if (view_) view_->FocusGrid();
@@ -222,13 +222,16 @@ std::string CHVLDoc::MakeConditionSetting(const tagMLAYOUTITEM* entry) {
             return "None";
         case HV_COND_EQ:
         case HV_COND_NOT: {
-            std::string format =
-                LoadResString(entry->condKind == HV_COND_EQ ? IDS_COND_EQUAL : IDS_COND_NOT);
+            // Strings 33130 and 33131 are printf formats, kept out of the
+            // "%1" table so that the compiler checks them against the values.
+            const bool equal = entry->condKind == HV_COND_EQ;
             std::string min(entry->minimum, strnlen(entry->minimum, HV_COMPARE_SIZE - 1));
             std::string max(entry->maximum, strnlen(entry->maximum, HV_COMPARE_SIZE - 1));
             char text[512];
-            std::snprintf(text, sizeof text, format.c_str(), entry->condPosition, entry->condLength,
-                          min.c_str(), max.c_str());
+            std::snprintf(text, sizeof text,
+                          equal ? "Equal Pos=%d : Length=%d  Comp %s - %s"
+                                : "Not   Pos=%d : Length=%d  Comp %s - %s",
+                          entry->condPosition, entry->condLength, min.c_str(), max.c_str());
             return text;
         }
         case HV_COND_OTHER:

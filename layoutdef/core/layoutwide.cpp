@@ -125,7 +125,7 @@ bool CHVLViewCore::ConvertDataFormat(bool withDialog, bool withQuestion) {
     // A blank row holds no item: a new document switches without asking.
     bool asked = false;
     if (withQuestion && (HasContent() || doc_->IsModified())) {
-        if (AppMessageBox(Owner(), kFormatQuestion, plat::kMbYesNo | plat::kMbIconQuestion) !=
+        if (hvcommon::ShowProgramText(Owner(), kFormatQuestion, plat::kMbYesNo | plat::kMbIconQuestion) !=
             plat::kIdYes) {
             return false;
         }
@@ -222,7 +222,7 @@ void CHVLViewCore::OnAllItems() {
             const bool toOut = code == 3;
             bool all = true;
             if (layout.inDataType == layout.outDataType && ml.count > 1) {
-                int answer = AppMessageBox(Owner(), toOut ? kCopyInQuestion : kCopyOutQuestion,
+                int answer = hvcommon::ShowProgramText(Owner(), toOut ? kCopyInQuestion : kCopyOutQuestion,
                                            plat::kMbYesNoCancel | plat::kMbIconQuestion);
                 if (answer == plat::kIdCancel) return;
                 all = answer == plat::kIdYes;

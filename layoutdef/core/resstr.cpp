@@ -1,6 +1,5 @@
 #include "resstr.h"
 
-#include "hvcommon/message.h"
 
 namespace hvl {
 
@@ -40,8 +39,6 @@ const Entry kStrings[] = {
      "information.\n"},
     {IDS_FILE_NOT_EXIST, "File %1 does not exist."},
     {IDS_ASK_REPLACE, "Replace layout?\n [yes]-Replace layout.\n[no]-Cancel layout replacement."},
-    {IDS_COND_EQUAL, "Equal Pos=%d : Length=%d  Comp %s - %s"},
-    {IDS_COND_NOT, "Not   Pos=%d : Length=%d  Comp %s - %s"},
     {IDS_ASK_TO_SAVE, "Save changes to %1?"},
 };
 
@@ -55,25 +52,11 @@ std::string LoadResString(int id) {
 }
 
 std::string FormatResString(int id, std::string_view arg) {
-    std::string text = LoadResString(id);
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '1') {
-            out += arg;
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-int AppMessageBox(void* owner, std::string_view text, unsigned style) {
-    return HVShowMessageText(owner, std::string(text).c_str(), static_cast<int32_t>(style));
+    return hvcommon::FormatNumberedText(LoadResString(id), {arg});
 }
 
 int AppMessage(void* owner, int id, unsigned style) {
-    return AppMessageBox(owner, LoadResString(id), style);
+    return hvcommon::ShowProgramText(owner, LoadResString(id), style);
 }
 
 }  // namespace hvl

@@ -1,12 +1,14 @@
-// The layout program's own string table and its message box.
+// The layout program's own string table.
 //
 // The program reports its own conditions with numbered strings (33000 to
-// 33131) shown in a message box captioned with the converter's title; the
+// 33129) shown in a message box captioned with the converter's title; the
 // conditions it shares with the converter family go through HVMessageBox.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "hvcommon/restext.h"
 
 namespace hvl {
 
@@ -31,18 +33,15 @@ enum ResString : int {
     IDS_NOT_ENOUGH_INFO = 33127,
     IDS_FILE_NOT_EXIST = 33128,
     IDS_ASK_REPLACE = 33129,
-    IDS_COND_EQUAL = 33130,
-    IDS_COND_NOT = 33131,
     IDS_ASK_TO_SAVE = 61699,
 };
 
 // The text of string id; empty for an unknown id.
 std::string LoadResString(int id);
-// The text of string id with every "%1" replaced by arg.
+// The text of string id with every "%1" replaced by arg (hvcommon::FormatNumberedText).
 std::string FormatResString(int id, std::string_view arg);
-// Shows text in a message box with the converter's title; returns the button.
-int AppMessageBox(void* owner, std::string_view text, unsigned style = 0);
-// Shows string id (formatted with arg when given).
+// Shows string id with the converter's title (hvcommon::ShowProgramText, which
+// also shows the program's other texts); returns the button.
 int AppMessage(void* owner, int id, unsigned style = 0);
 
 }  // namespace hvl

@@ -117,7 +117,7 @@ int WriteTextLines(void* owner, const std::vector<std::string>& lines, const std
     if (path.empty()) return -1;
     const long cause = CHVLCommonInfo::CheckFileSharing(path, 2);
     if (cause == 5 || cause == 11) {
-        AppMessageBox(owner, FormatResString(cause == 5 ? IDS_READ_ONLY_FILE : IDS_BUSY_FILE, path),
+        hvcommon::ShowProgramText(owner, FormatResString(cause == 5 ? IDS_READ_ONLY_FILE : IDS_BUSY_FILE, path),
                       plat::kMbIconExclamation);
         return -1;
     }
@@ -128,7 +128,7 @@ int WriteTextLines(void* owner, const std::vector<std::string>& lines, const std
     }
     if (!written || !file.commit()) {
         file.abort();
-        AppMessageBox(owner, FormatResString(IDS_CANNOT_CREATE_FILE, path),
+        hvcommon::ShowProgramText(owner, FormatResString(IDS_CANNOT_CREATE_FILE, path),
                       plat::kMbIconExclamation);
         return -1;
     }

@@ -95,7 +95,7 @@ bool CHVLViewCore::OnFileSave() {
         return doc_->OnSaveDocument(target);
     }
     if (CHVLCommonInfo::CheckFileSharing(path, 2) == 2) {
-        AppMessageBox(doc_->Host().MainWindow(), FormatResString(IDS_FILE_NOT_EXIST, path));
+        hvcommon::ShowProgramText(doc_->Host().MainWindow(), FormatResString(IDS_FILE_NOT_EXIST, path));
         return false;
     }
     return doc_->OnSaveDocument(path);

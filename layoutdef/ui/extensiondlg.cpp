@@ -146,7 +146,7 @@ void CExtensionDlg::ApplyState() {
 void CExtensionDlg::accept() {
     Read();
     if (avail_.itemLength && !ValidItemLength(form_.itemLength)) {
-        AppMessageBox(this, "Error in specified Area Length.", plat::kMbOk | plat::kMbIconExclamation);
+        hvcommon::ShowProgramText(this, "Error in specified Area Length.", plat::kMbOk | plat::kMbIconExclamation);
         length_->setFocus();
         return;
     }

@@ -234,7 +234,7 @@ void CItemDefDlg::ApplyAvailability() {
     extension_->setEnabled(avail_.extension);
 }
 
-void CItemDefDlg::Say(const char* text) { AppMessageBox(this, text, plat::kMbOk); }
+void CItemDefDlg::Say(const char* text) { hvcommon::ShowProgramText(this, text, plat::kMbOk); }
 
 bool CItemDefDlg::CheckCommit() {
     ReadForm();
@@ -243,7 +243,7 @@ bool CItemDefDlg::CheckCommit() {
     tagLAYITEM stored{};
     CheckResult r = CheckAndStoreItem(form_, avail_, binaryByte, &stored);
     if (!r.ok()) {
-        AppMessageBox(this, r.message, plat::kMbOk | plat::kMbIconExclamation);
+        hvcommon::ShowProgramText(this, r.message, plat::kMbOk | plat::kMbIconExclamation);
         if (QWidget* w = findChild<QWidget*>(QString::number(r.focusId))) w->setFocus();
         return false;
     }
@@ -287,7 +287,7 @@ bool CItemDefDlg::UpdateFollowingOffsets() {
     if (row_ >= rows.Count() - 1) return true;
     if (form_.inFormat != HV_DTYPE_DATA && form_.outFormat != HV_DTYPE_DATA) return true;
     if (InRepetitionStructure()) {
-        int answer = AppMessageBox(
+        int answer = hvcommon::ShowProgramText(
             this, "Redefined items updated, but relative positions not updated automatically.",
             plat::kMbOkCancel | plat::kMbIconExclamation);
         return answer != plat::kIdCancel;
@@ -296,7 +296,7 @@ bool CItemDefDlg::UpdateFollowingOffsets() {
     int outDelta = form_.outFormat == HV_DTYPE_DATA ? edited_.out.length - loaded_.out.length : 0;
     auto ask = [this](const char* text, int* delta) {
         if (*delta == 0) return true;
-        int answer = AppMessageBox(this, text, plat::kMbYesNoCancel | plat::kMbIconQuestion);
+        int answer = hvcommon::ShowProgramText(this, text, plat::kMbYesNoCancel | plat::kMbIconQuestion);
         if (answer == plat::kIdCancel) return false;
         if (answer == plat::kIdNo) *delta = 0;
         return true;
@@ -344,7 +344,7 @@ void CItemDefDlg::OnNext() {
     rowAdded_ = false;
     CItemRows& rows = view_->Rows();
     if (row_ == rows.Count() - 1) {
-        int answer = AppMessageBox(this, "Add a line after the last line?",
+        int answer = hvcommon::ShowProgramText(this, "Add a line after the last line?",
                                    plat::kMbYesNo | plat::kMbIconExclamation | plat::kMbDefButton2);
         if (answer != plat::kIdYes) return;
         if (row_ + 1 > kMaxRows - 1) {

@@ -203,7 +203,7 @@ void CLayoutCondDlg::accept() {
     for (QLineEdit* e : {position_, length_}) {
         int value = Number(e->text());
         if (value < 1 || value > kMaxCompareField) {
-            AppMessageBox(this, "Please enter an integer between 1 and 32767.",
+            hvcommon::ShowProgramText(this, "Please enter an integer between 1 and 32767.",
                           plat::kMbIconExclamation);
             e->setFocus();
             e->selectAll();

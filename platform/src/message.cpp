@@ -1,4 +1,5 @@
 #include "platform/message.h"
+#include "platform/message_kind.h"
 
 #include <atomic>
 #include <cstdio>
@@ -91,6 +92,30 @@ void set_message_presenter(MessagePresenter* presenter) {
 
 int message_box(QWidget* owner, std::string_view text, std::string_view caption, unsigned style) {
     return message_presenter().show(owner, text, caption, style);
+}
+
+int message_box_of_kind(QWidget* owner, std::string_view text, std::string_view caption,
+                        int kind) {
+    unsigned style = kMbOk;
+    switch (kind) {
+        case kKindInformation:
+            style = kMbOk | kMbIconInformation;
+            break;
+        case kKindPlain:
+            break;
+        case kKindWarning:
+            style = kMbOk | kMbIconExclamation;
+            break;
+        case kKindError:
+            style = kMbOk | kMbIconStop;
+            break;
+        case kKindQuestion:
+            style = kMbYesNo | kMbIconQuestion;
+            break;
+        default:
+            return 0;
+    }
+    return message_box(owner, text, caption, style);
 }
 
 ScopedMessagePresenter::ScopedMessagePresenter(MessagePresenter* presenter)

@@ -1,4 +1,5 @@
 #include "platform/message.h"
+#include "platform/message_kind.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,33 @@ TEST(Message, ScriptedPresenterRecordsAndAnswers) {
     EXPECT_EQ(shown[0].result, plat::kIdNo);
     EXPECT_EQ(shown[1].result, plat::kIdCancel);
     script.clear();
+    EXPECT_EQ(script.count(), 0u);
+}
+
+// The catalogue kinds the record editor and the test-data library share.
+TEST(Message, BoxOfKind) {
+    using namespace plat;
+    ScriptedMessagePresenter script;
+    ScopedMessagePresenter scope(&script);
+    const struct {
+        int kind;
+        unsigned style;
+    } cases[] = {
+        {kKindInformation, kMbOk | kMbIconInformation}, {kKindPlain, kMbOk},
+        {kKindWarning, kMbOk | kMbIconExclamation},     {kKindError, kMbOk | kMbIconStop},
+        {kKindQuestion, kMbYesNo | kMbIconQuestion},
+    };
+    for (const auto& c : cases) {
+        script.clear();
+        script.queue_answer(kIdYes);
+        EXPECT_EQ(message_box_of_kind(nullptr, "text", "caption", c.kind), kIdYes);
+        ASSERT_EQ(script.count(), 1u) << c.kind;
+        EXPECT_EQ(script.shown()[0].style, c.style) << c.kind;
+        EXPECT_EQ(script.shown()[0].caption, "caption");
+    }
+    // Any other kind shows nothing.
+    script.clear();
+    for (int kind : {0, 6, -1}) EXPECT_EQ(message_box_of_kind(nullptr, "text", "", kind), 0);
     EXPECT_EQ(script.count(), 0u);
 }
 

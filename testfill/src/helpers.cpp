@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "platform/message.h"
+#include "platform/message_kind.h"
 #include "testfill/messages.h"
 
 namespace testfill {
+
+static_assert(kInformation == plat::kKindInformation && kPlain == plat::kKindPlain &&
+              kWarning == plat::kKindWarning && kError == plat::kKindError &&
+              kQuestion == plat::kKindQuestion);
 
 int ShowCodeMessage(QWidget* owner, int system_kind, int code, int style, const std::string& detail,
                     std::int64_t value) {
@@ -13,15 +18,7 @@ int ShowCodeMessage(QWidget* owner, int system_kind, int code, int style, const 
     message_text(code, system_kind, text);
     if (value != 0) text = fill_number(text, value);
     text += detail;
-    unsigned box = plat::kMbOk;
-    switch (style) {
-        case kInformation: box = plat::kMbOk | plat::kMbIconInformation; break;
-        case kWarning: box = plat::kMbOk | plat::kMbIconExclamation; break;
-        case kError: box = plat::kMbOk | plat::kMbIconStop; break;
-        case kQuestion: box = plat::kMbYesNo | plat::kMbIconQuestion; break;
-        default: break;
-    }
-    const int answer = plat::message_box(owner, text, "Data Generation", box);
+    const int answer = plat::message_box_of_kind(owner, text, "Data Generation", style);
     return style == kQuestion && answer == 6 ? 6 : 0;
 }
 

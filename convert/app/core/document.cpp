@@ -109,7 +109,7 @@ bool CHVPDoc::OnSaveDocument(const std::string& path) {
 bool CHVPDoc::SaveModified(const std::function<std::optional<std::string>()>& chooseSavePath) {
     if (!modified_) return true;
     const std::string text = FormatResString(IDS_ASK_TO_SAVE, {GetTitle()});
-    const int answer = AppMessageBox(owner, text, plat::kMbYesNoCancel | plat::kMbIconExclamation);
+    const int answer = hvcommon::ShowProgramText(owner, text, plat::kMbYesNoCancel | plat::kMbIconExclamation);
     if (answer == plat::kIdCancel) return false;
     if (answer == plat::kIdNo) return true;
     // A job with a name is saved in place, as Save does; only an untitled

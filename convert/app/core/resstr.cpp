@@ -1,6 +1,5 @@
 #include "resstr.h"
 
-#include "hvcommon/message.h"
 #include "platform/message.h"
 
 namespace recshift {
@@ -41,23 +40,13 @@ std::string LoadResString(int id) {
     return {};
 }
 
-std::string FormatResString(int id, std::initializer_list<std::string> args) {
-    std::string text = LoadResString(id);
-    int n = 1;
-    for (const std::string& arg : args) {
-        const std::string mark = "%" + std::to_string(n++);
-        const size_t at = text.find(mark);
-        if (at != std::string::npos) text.replace(at, mark.size(), arg);
-    }
-    return text;
-}
-
-int AppMessageBox(void* owner, const std::string& text, unsigned style) {
-    return HVShowMessageText(owner, text.c_str(), static_cast<int32_t>(style));
+std::string FormatResString(int id, std::initializer_list<std::string_view> args) {
+    return hvcommon::FormatNumberedText(LoadResString(id), args);
 }
 
 int AppMessage(void* owner, int id) {
-    return AppMessageBox(owner, LoadResString(id), plat::kMbOk | plat::kMbIconExclamation);
+    return hvcommon::ShowProgramText(owner, LoadResString(id),
+                                     plat::kMbOk | plat::kMbIconExclamation);
 }
 
 }  // namespace recshift

@@ -1,4 +1,4 @@
-// The conversion program's own string table and its message box.
+// The conversion program's own string table.
 //
 // The program reports the conditions of its wizard and dialogs with numbered
 // strings shown in a standard message box captioned with the converter's title;
@@ -7,6 +7,9 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
+
+#include "hvcommon/restext.h"
 
 namespace recshift {
 
@@ -32,11 +35,11 @@ enum ResString : int {
 
 // The text of string id; empty for an unknown id.
 std::string LoadResString(int id);
-// The text of string id with "%1", "%2", ... replaced by the arguments in turn.
-std::string FormatResString(int id, std::initializer_list<std::string> args);
-// Shows text in a message box with the converter's title; returns the button.
-int AppMessageBox(void* owner, const std::string& text, unsigned style = 0);
-// Shows string id with the exclamation icon and OK.
+// The text of string id with "%1", "%2", ... replaced by the arguments in turn
+// (hvcommon::FormatNumberedText).
+std::string FormatResString(int id, std::initializer_list<std::string_view> args);
+// Shows string id with the exclamation icon and OK (hvcommon::ShowProgramText,
+// which also shows the program's other texts).
 int AppMessage(void* owner, int id);
 
 }  // namespace recshift

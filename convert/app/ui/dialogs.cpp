@@ -417,7 +417,7 @@ void CHVPLayoutCreateDlg::accept() {
     // made or edited there is given up only when the user says so.
     std::error_code ec;
     if (std::filesystem::exists(fileName, ec) &&
-        AppMessageBox(this, fileName + " already exists.\nDo you want to replace it?",
+        hvcommon::ShowProgramText(this, fileName + " already exists.\nDo you want to replace it?",
                       plat::kMbYesNo | plat::kMbIconExclamation) != plat::kIdYes) {
         name_->setFocus();
         return;

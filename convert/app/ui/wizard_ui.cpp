@@ -66,7 +66,7 @@ WizardData& CHVPPage::data() {
 
 void CHVPPage::Refuse(const PageRefusal& r) {
     if (!r.text.empty()) {
-        AppMessageBox(this, r.text, plat::kMbOk | plat::kMbIconExclamation);
+        hvcommon::ShowProgramText(this, r.text, plat::kMbOk | plat::kMbIconExclamation);
     } else if (r.id > 0) {
         if (r.converter) {
             HVMessageBox(this, r.id, nullptr);
