@@ -22,12 +22,14 @@
 namespace editor {
 namespace {
 
-using convcodes::AsciiToEbcdic;
+using convcodes::BuildSingleByteRule;
 using convcodes::EucAt;
 using convcodes::EucPosition;
 using convcodes::IsSjisLead;
 using convcodes::IsSjisTrail;
 using convcodes::kEbcdicToAscii;
+using convcodes::SingleByteFamily;
+using convcodes::SingleByteTarget;
 using convcodes::SjisAt;
 using convcodes::SjisPosition;
 
@@ -40,6 +42,12 @@ bool IsUnicode(int32_t id) {
 }
 bool IsEbcdicLike(int32_t id) {
     return id == kCodeEbcdic || id == kCodeKvf;
+}
+SingleByteFamily SingleByteFamilyOf(int32_t id) {
+    if (IsEbcdicLike(id)) return SingleByteFamily::kEbcdic;
+    if (id == kCodeSjis) return SingleByteFamily::kShiftJis;
+    if (id == kCodeEuc) return SingleByteFamily::kEuc;
+    return SingleByteFamily::kAscii;
 }
 
 // The fixed description record of each code identifier 0 to 8 (bytes 0-38
@@ -203,20 +211,12 @@ void Builder::SingleByteTables(bool unicodeRule) {
         }
         return;
     }
-    if (IsEbcdicLike(s_)) {
-        for (unsigned e = 0; e < 256; ++e) {
-            if (!kEbcdicToAscii[e]) continue;
-            Put(map, flags, e, 1, IsEbcdicLike(t_) ? static_cast<uint8_t>(e) : kEbcdicToAscii[e],
-                0);
-        }
-        return;
+    // The general rule is the engine's built-in single-byte rule.
+    SingleByteTarget rule[256];
+    BuildSingleByteRule(SingleByteFamilyOf(s_), SingleByteFamilyOf(t_), rule);
+    for (unsigned b = 0; b < 256; ++b) {
+        if (rule[b].defined) Put(map, flags, b, 1, rule[b].byte, 0);
     }
-    for (unsigned b = 0x20; b <= 0x7E; ++b)
-        Put(map, flags, b, 1, IsEbcdicLike(t_) ? AsciiToEbcdic()[b] : static_cast<uint8_t>(b), 0);
-    if (!IsEbcdicLike(t_)) Put(map, flags, 0x09, 1, 0x09, 0);
-    // Half-width katakana are single bytes of Shift-JIS text on both sides.
-    if (s_ == kCodeSjis && t_ == kCodeSjis)
-        for (unsigned b = 0xA1; b <= 0xDF; ++b) Put(map, flags, b, 1, static_cast<uint8_t>(b), 0);
 }
 
 void Builder::BuiltInDoubleByte() {
@@ -867,11 +867,14 @@ CodeConverter* CreateCodeConverter(const CodeConvRequest& request, ConvErrorBloc
     }
     // The item conversion takes a byte of a multibyte source as the first of a
     // two-byte character by its lead mark: Shift-JIS 0x81-0x9F and 0xE0-0xFC,
-    // EUC 0xA1-0xFE (its single-shift prefixes are recognised on their own).
+    // EUC 0xA1-0xFE (its single-shift prefixes are recognised on their own;
+    // the entries of 0xA1-0xDF serve the half-width katakana after SS2, so in
+    // EUC text these bytes still start a two-byte character).
     if (cv->source.kind == LH_KIND_SYSTEM || cv->source.kind == LH_KIND_EUC) {
+        const bool euc = cv->source.kind == LH_KIND_EUC;
         for (unsigned b = 0x81; b <= 0xFE; ++b) {
-            const bool lead = cv->source.kind == LH_KIND_EUC ? b >= 0xA1 : IsSjisLead(b);
-            if (lead && !(cv->singleFlags[b] & LH_MAP_PRESENT))
+            const bool lead = euc ? b >= 0xA1 : IsSjisLead(b);
+            if (lead && (euc || !(cv->singleFlags[b] & LH_MAP_PRESENT)))
                 cv->singleFlags[b] = static_cast<uint8_t>(cv->singleFlags[b] | LH_MAP_LEAD);
         }
     }

@@ -99,9 +99,13 @@ TEST(CodeConverterBuiltIn, EdgeCases) {
         {0, 1, 0x09, true, 1, 0x0900},    {2, 0, 0xC1, true, 1, 0x4100},
         {2, 5, 0xC1, true, 1, 0xC100},    {2, 0, 0x6A, true, 1, 0x7C00},
         {2, 0, 0x41, true, 0, 0x0000},
-        // Half-width katakana stay single bytes of Shift-JIS text.
+        // Half-width katakana stay single bytes of Shift-JIS text, and
+        // convert to and from EUC (where they follow SS2) as the same byte;
+        // in EUC text the same bytes still start two-byte characters.
         {0, 0, 0xA1, true, 1, 0xA100},    {0, 0, 0xDF, true, 1, 0xDF00},
-        {0, 0, 0xA0, true, 0, 0x0000},
+        {0, 0, 0xA0, true, 0, 0x0000},    {0, 1, 0xB1, true, 1, 0xB100},
+        {1, 0, 0xDF, true, 0x81, 0xDF00}, {1, 1, 0xA1, true, 0x81, 0xA100},
+        {0, 4, 0xB1, true, 0, 0x0000},    {0, 2, 0xB1, true, 0, 0x0000},
     };
     for (const Case& c : cases) {
         Converter cv = Build(c.s, c.t);
@@ -337,7 +341,9 @@ TEST(CodeConverterUserTable, KindsOfCodes) {
     r.userTablePath = WriteFile("euc.def", "# EUC ASCI\n 8EB1:B2\n 8FB0A1:889F\n A1A1:NO\n");
     Converter cv = Build(r);
     ASSERT_TRUE(cv);
-    EXPECT_EQ(cv->singleFlags[0xB1], 1);
+    // The entry serves the byte after SS2; the byte itself still starts a
+    // two-byte character of EUC text.
+    EXPECT_EQ(cv->singleFlags[0xB1], LH_MAP_PRESENT | LH_MAP_LEAD);
     EXPECT_EQ(SingleTarget(cv.get(), 0xB1), 0xB200);
     EXPECT_EQ(cv->tripleFlags[0xB0A1], 3);
     EXPECT_EQ(cv->tripleMap[2 * 0xB0A1], 0x88);

@@ -60,6 +60,31 @@ const uint8_t* AsciiToEbcdic() {
     return table.v;
 }
 
+void BuildSingleByteRule(SingleByteFamily in, SingleByteFamily out, SingleByteTarget* table) {
+    for (int b = 0; b < 256; ++b) table[b] = SingleByteTarget{};
+    const bool outEbcdic = out == SingleByteFamily::kEbcdic;
+    if (in == SingleByteFamily::kNone) return;
+    if (in == SingleByteFamily::kEbcdic) {
+        for (int b = 0; b < 256; ++b) {
+            if (kEbcdicToAscii[b]) {
+                table[b] = {true, outEbcdic ? static_cast<uint8_t>(b) : kEbcdicToAscii[b]};
+            }
+        }
+        return;
+    }
+    const uint8_t* rev = AsciiToEbcdic();
+    for (int b = 0x20; b <= 0x7E; ++b) {
+        table[b] = {true, outEbcdic ? rev[b] : static_cast<uint8_t>(b)};
+    }
+    if (!outEbcdic) table[0x09] = {true, 0x09};
+    auto kanaCode = [](SingleByteFamily f) {
+        return f == SingleByteFamily::kShiftJis || f == SingleByteFamily::kEuc;
+    };
+    if (kanaCode(in) && kanaCode(out)) {
+        for (int b = 0xA1; b <= 0xDF; ++b) table[b] = {true, static_cast<uint8_t>(b)};
+    }
+}
+
 namespace {
 
 constexpr uint8_t kAsciiBlockZones[4] = {0x40, 0x30, 0, 0};
@@ -148,39 +173,30 @@ bool EbcdicLikeIndex(int32_t index) {
     return index == kCodeIndexEbcdic || index == kCodeIndexKvf || index == kCodeIndexHost;
 }
 
+SingleByteFamily FamilyOf(int32_t index, bool input) {
+    if (EbcdicLikeIndex(index)) return SingleByteFamily::kEbcdic;
+    if (index == kCodeIndexAscii) return SingleByteFamily::kShiftJis;
+    if (index == kCodeIndexEuc) return SingleByteFamily::kEuc;
+    if (!input || index == kCodeIndexJis || IsUcsIndex(index)) return SingleByteFamily::kAscii;
+    return SingleByteFamily::kNone;
+}
+
 void BuildSingleByteTable(CodeConvContext* ctx, int32_t inIndex, int32_t outIndex) {
-    bool outEbcdic = EbcdicLikeIndex(outIndex);
-    uint8_t* out = ctx->singleOut;
-    uint8_t* flags = ctx->singleFlags;
-    if (EbcdicLikeIndex(inIndex)) {
-        for (int b = 0; b < 256; ++b) {
-            if (!kEbcdicToAscii[b]) continue;
-            SetEntry(out, flags, b, kCodeEntryDefined,
-                     outEbcdic ? static_cast<uint8_t>(b) : kEbcdicToAscii[b], 0);
+    SingleByteTarget rule[256];
+    BuildSingleByteRule(FamilyOf(inIndex, true), FamilyOf(outIndex, false), rule);
+    for (int b = 0; b < 256; ++b) {
+        if (rule[b].defined) {
+            SetEntry(ctx->singleOut, ctx->singleFlags, b, kCodeEntryDefined, rule[b].byte, 0);
         }
-        return;
-    }
-    bool asciiLike = inIndex == kCodeIndexAscii || inIndex == kCodeIndexEuc ||
-                     inIndex == kCodeIndexJis || IsUcsIndex(inIndex);
-    if (!asciiLike) return;
-    const uint8_t* rev = AsciiToEbcdic();
-    for (int b = 0x20; b <= 0x7E; ++b) {
-        SetEntry(out, flags, b, kCodeEntryDefined, outEbcdic ? rev[b] : static_cast<uint8_t>(b), 0);
     }
     // Latin-1 letters of a UCS input keep their value for an ASCII-like
     // output; an EBCDIC-like output has no code for them, so they stay
     // undefined and convert to the substitute with an error.
-    if (IsUcsIndex(inIndex) && !outEbcdic) {
-        for (int b = 0xA1; b <= 0xFF; ++b) SetEntry(out, flags, b, kCodeEntryDefined, b, 0);
+    if (IsUcsIndex(inIndex) && !EbcdicLikeIndex(outIndex)) {
+        for (int b = 0xA1; b <= 0xFF; ++b) {
+            SetEntry(ctx->singleOut, ctx->singleFlags, b, kCodeEntryDefined, b, 0);
+        }
     }
-    // Half-width katakana (JIS X 0201) between Shift-JIS and EUC: the same
-    // byte, which the EUC writer prefixes with SS2.
-    bool kanaPair = (inIndex == kCodeIndexAscii || inIndex == kCodeIndexEuc) &&
-                    (outIndex == kCodeIndexAscii || outIndex == kCodeIndexEuc);
-    if (kanaPair) {
-        for (int b = 0xA1; b <= 0xDF; ++b) SetEntry(out, flags, b, kCodeEntryDefined, b, 0);
-    }
-    if (!outEbcdic) SetEntry(out, flags, 0x09, kCodeEntryDefined, 0x09, 0);
 }
 
 // Writes a double-byte entry; defined entries convert, the others only carry

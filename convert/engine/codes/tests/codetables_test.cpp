@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "convcodes/jiscodes.h"
 #include "platform/files.h"
 #include "platform/globalmem.h"
 #include "test_support.h"
@@ -196,6 +197,56 @@ TEST(CodeTables, SingleByteTables) {
     EXPECT_EQ(u2e->singleFlags[0xE9] & 1, 0);
     auto u2k = MakeContext(kCodeIndexUtf8, kCodeIndexKvf);
     EXPECT_EQ(u2k->singleFlags[0xA1] & 1, 0);
+}
+
+// The built-in single-byte rule that the engine's tables and the record
+// editor's converters are built from: one row per byte asked about.
+TEST(SingleByteRule, FamiliesAndKana) {
+    using F = convcodes::SingleByteFamily;
+    struct {
+        F in, out;
+        int byte;
+        bool defined;
+        uint8_t target;
+    } rows[] = {
+        // Half-width katakana between Shift-JIS and EUC, either way.
+        {F::kShiftJis, F::kEuc, 0xB1, true, 0xB1},
+        {F::kEuc, F::kShiftJis, 0xA1, true, 0xA1},
+        {F::kEuc, F::kEuc, 0xDF, true, 0xDF},
+        {F::kShiftJis, F::kShiftJis, 0xDF, true, 0xDF},
+        {F::kShiftJis, F::kEuc, 0xA0, false, 0},
+        {F::kShiftJis, F::kEuc, 0xE0, false, 0},
+        // No kana toward or from the other codes.
+        {F::kShiftJis, F::kAscii, 0xB1, false, 0},
+        {F::kAscii, F::kShiftJis, 0xB1, false, 0},
+        {F::kShiftJis, F::kEbcdic, 0xB1, false, 0},
+        // ASCII and TAB.
+        {F::kShiftJis, F::kEuc, 'A', true, 'A'},
+        {F::kShiftJis, F::kEbcdic, 'A', true, 0xC1},
+        {F::kAscii, F::kEuc, 0x09, true, 0x09},
+        {F::kShiftJis, F::kEbcdic, 0x09, false, 0},
+        {F::kShiftJis, F::kEuc, 0x7F, false, 0},
+        // EBCDIC input.
+        {F::kEbcdic, F::kShiftJis, 0xC1, true, 'A'},
+        {F::kEbcdic, F::kEbcdic, 0xC1, true, 0xC1},
+        {F::kEbcdic, F::kShiftJis, 0x41, false, 0},
+        {F::kEbcdic, F::kShiftJis, 0xB1, false, 0},
+        // A code without built-in single bytes.
+        {F::kNone, F::kShiftJis, 'A', false, 0},
+    };
+    for (const auto& r : rows) {
+        convcodes::SingleByteTarget table[256];
+        convcodes::BuildSingleByteRule(r.in, r.out, table);
+        SCOPED_TRACE(testing::Message() << static_cast<int>(r.in) << "->" << static_cast<int>(r.out)
+                                        << " byte " << std::hex << r.byte);
+        EXPECT_EQ(table[r.byte].defined, r.defined);
+        EXPECT_EQ(table[r.byte].byte, r.target);
+    }
+    // The engine's tables follow it: EUC kana read after SS2 become the
+    // Shift-JIS byte.
+    auto e2s = MakeContext(kCodeIndexEuc, kCodeIndexAscii);
+    EXPECT_EQ(e2s->singleFlags[0xB1] & 1, 1);
+    EXPECT_EQ(e2s->singleOut[2 * 0xB1], 0xB1);
 }
 
 TEST(CodeTables, CodePageTables) {

@@ -1,6 +1,7 @@
-// The suite's one copy of the Japanese code arithmetic and of the built-in
-// EBCDIC single-byte table, shared by the conversion engine, the record
-// editor's code converters and the host-code library.
+// The suite's one copy of the Japanese code arithmetic, of the built-in
+// EBCDIC single-byte table and of the built-in single-byte rule, shared by
+// the conversion engine, the record editor's code converters and the
+// host-code library.
 //
 // Shift-JIS double-byte codes (lead 0x81-0x9F then 0xE0-0xFC, trail
 // 0x40-0xFC without 0x7F) are numbered by their position in that code space
@@ -19,6 +20,34 @@ namespace convcodes {
 extern const uint8_t kEbcdicToAscii[256];
 // Its reverse: the EBCDIC byte of each ASCII character, 0 when none.
 const uint8_t* AsciiToEbcdic();
+
+// What the built-in single-byte rule knows of a code set.
+enum class SingleByteFamily : uint8_t {
+    kEbcdic,    // EBCDIC, KVF and the host codes: the EBCDIC table
+    kShiftJis,  // Shift-JIS: ASCII, and half-width katakana as single bytes
+    kEuc,       // EUC: ASCII, and half-width katakana after SS2
+    kAscii,     // the other ASCII-based codes (JIS, the UCS forms, ...)
+    kNone,      // a code without built-in single bytes (input side only)
+};
+
+// One entry of the built-in single-byte rule: whether a byte of the input
+// code converts, and the byte it becomes.
+struct SingleByteTarget {
+    bool defined = false;
+    uint8_t byte = 0;
+};
+
+// The built-in single-byte rule from code family in to out, one entry per
+// input byte:
+// - EBCDIC input: the bytes of the EBCDIC table, as themselves toward an
+//   EBCDIC output, else as their ASCII characters;
+// - ASCII-based input: 0x20-0x7E as themselves (their EBCDIC bytes toward an
+//   EBCDIC output), and TAB toward an ASCII-based output;
+// - half-width katakana 0xA1-0xDF as themselves between Shift-JIS and EUC,
+//   either way (the EUC writer puts SS2 before them, the EUC reader takes
+//   the byte after SS2);
+// - nothing for kNone.
+void BuildSingleByteRule(SingleByteFamily in, SingleByteFamily out, SingleByteTarget* table);
 
 inline bool IsSjisLead(unsigned b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
