@@ -25,7 +25,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/syserror.h"
-#include "saireader.h"
+#include "copybuild/saireader.h"
 #include "setup/testcase.h"
 
 namespace editor {

@@ -1,4 +1,4 @@
-#include "compile.h"
+#include "cblcomp32/compile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,7 +13,7 @@
 #include "platform/module.h"
 #include "platform/path.h"
 #include "platform/registry.h"
-#include "sai.h"
+#include "cblcomp32/sai.h"
 
 namespace cblcomp {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "compile.h"
+#include "cblcomp32/compile.h"
 
 int main(int argc, char** argv) {
     std::string options, program;

@@ -1,4 +1,4 @@
-#include "sai.h"
+#include "cblcomp32/sai.h"
 
 namespace cblcomp {
 

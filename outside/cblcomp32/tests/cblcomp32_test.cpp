@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "compile.h"
+#include "cblcomp32/compile.h"
 #include "platform/process.h"
 #include "platform/registry.h"
-#include "sai.h"
+#include "cblcomp32/sai.h"
 
 namespace {
 

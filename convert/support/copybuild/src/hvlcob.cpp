@@ -14,7 +14,7 @@
 #include "platform/path.h"
 #include "platform/process.h"
 #include "platform/syserror.h"
-#include "saireader.h"
+#include "copybuild/saireader.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 // Kind 14: +4 one byte, +5 two bytes, +7 uint16, +9 uint32, a length-prefixed
 //   name, two bytes; read and ignored.
 // Any other kind is skipped by its length.
-#include "saireader.h"
+#include "copybuild/saireader.h"
 
 #include <cstdint>
 #include <cstring>

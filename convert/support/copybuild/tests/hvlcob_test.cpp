@@ -13,7 +13,7 @@
 #include "hvcommon/fileio.h"
 #include "platform/module.h"
 #include "platform/registry.h"
-#include "sai.h"
+#include "cblcomp32/sai.h"
 #include "test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The structure-analysis reader over hand-made files: depths from level
 // numbers, REDEFINES runs, elementary OCCURS under a group of their own,
 // bit lengths, the second 01 record, the item limit and damaged files.
-#include "saireader.h"
+#include "copybuild/saireader.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "hvcommon/fileio.h"
-#include "sai.h"
+#include "cblcomp32/sai.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // SOFTWARE\Vantrel\COBOL\ Product_Directory, program "cblcomp32.EXE") and
 // the compiler option file that Data File Setup wrote, reads the structure
 // file the compiler leaves beside the program (the compiler support
-// library's reader, convert/support/copybuild/src/saireader.h) and writes
+// library's reader, copybuild/saireader.h) and writes
 // the test-case file with one record layout per level-01 record.
 //
 // The compiler is started from an argument vector [compiler, "-i", option
