@@ -459,6 +459,299 @@ std::vector<std::string> national_runs(const std::string& text) {
     return runs;
 }
 
+
+// The end value of a rule typed without one: the largest value the item's
+// digits hold (signed numbers with "+"), national items full of the largest
+// full-width letter, the other items full of "z" (dates of "9").
+std::string default_end_value(int attribute, int digits, int decimals, int is_signed) {
+    if (attribute < 1 || attribute > 28) return {};
+    const int n = std::max(digits - decimals, 0);
+    if (attribute == 4 || (attribute >= 13 && attribute <= 27)) {
+        std::string end = (is_signed ? "+" : "") + std::string(n, '9');
+        if (decimals > 0) end += "." + std::string(decimals, '9');
+        return end;
+    }
+    if (attribute == 11 || attribute == 12) {
+        std::string end;
+        for (int i = 0; i < n; ++i) end += "\x82\x79";
+        return end;
+    }
+    return std::string(n, attribute == 28 ? '9' : 'z');
+}
+
+// The tokens of a format: its texts between "'", empty ones left out.
+std::vector<std::string> format_tokens(const std::string& format) {
+    std::vector<std::string> tokens;
+    std::size_t from = 0;
+    for (;;) {
+        std::size_t at = format.find('\'', from);
+        std::string t = format.substr(from, at == std::string::npos ? std::string::npos : at - from);
+        if (!t.empty()) tokens.push_back(t);
+        if (at == std::string::npos) break;
+        from = at + 1;
+    }
+    return tokens;
+}
+
+// How many variable directives and fixed texts a format of the item's kind
+// may hold: -12 too many directives, -11 too many fixed texts.
+int check_part_counts(int kind, int variable, int fixed) {
+    const bool single = kind == 906 || kind == 1002 || kind == 1003;
+    if (kind == 900 && variable > 1) return -12;
+    if (kind == 900 && fixed > 1) return -11;
+    if (kind == 904 && fixed > 3) return -11;
+    if (kind == 905 && fixed > 1) return -11;
+    if (single && variable > 1) return -12;
+    if (single && fixed > 0) return -11;
+    return 0;
+}
+
+bool has_sign(const std::string& entry) {
+    return !entry.empty() && (entry[0] == '+' || entry[0] == '-');
+}
+
+// The start and end texts split into one entry per variable directive:
+// -37/-38 missing, -13/-14 a wrong count, -49/-50 an entry too long, -15/-16
+// a sign on an entry other than the first or on an unsigned item.
+int split_start_end(const ClFmtFile::Edit& e, int variable_specs, std::vector<std::string>* starts,
+                    std::vector<std::string>* ends) {
+    if (e.start.empty()) return -37;
+    if (e.end.empty()) return -38;
+    *starts = split_entries(e.start);
+    *ends = split_entries(e.end);
+    if (e.start.find_first_not_of(',') == std::string::npos) return -37;
+    if (e.end.find_first_not_of(',') == std::string::npos) return -38;
+    if (static_cast<int>(starts->size()) != variable_specs) return -13;
+    if (static_cast<int>(ends->size()) != variable_specs) return -14;
+    for (std::size_t i = 0; i < starts->size(); ++i) {
+        if ((*starts)[i].size() > 128) return -49;
+        if (has_sign((*starts)[i]) && (i > 0 || !e.is_signed)) return -15;
+    }
+    for (std::size_t i = 0; i < ends->size(); ++i) {
+        if ((*ends)[i].size() > 128) return -50;
+        if (has_sign((*ends)[i]) && (i > 0 || !e.is_signed)) return -16;
+    }
+    return 0;
+}
+
+// The increment of a rule: its value scaled to the most decimals of any
+// part, its direction (1 up, 2 down) and its digits without the sign.
+struct Increment {
+    Value value;
+    int sign = 1;
+    std::string digits;
+};
+
+// -18 when the text is longer than 24 characters, -20 when it is not a
+// number above 0 and at most 9 (judged by its value, not by how many digits
+// it was typed with).
+int parse_increment(const std::string& text, int max_decs, Increment* inc) {
+    inc->digits = text;
+    inc->sign = 1;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        inc->sign = text[0] == '-' ? 2 : 1;
+        inc->digits.erase(0, 1);
+    }
+    if (text.size() > 24) return -18;
+    std::int64_t scale = 1;
+    for (int i = 0; i < max_decs; ++i) scale *= 10;
+    if (numeric_value(inc->digits, 900, kMaxValueText, max_decs, inc->value) != 0 ||
+        inc->value.number <= 0 || inc->value.number > 9 * scale)
+        return -20;
+    inc->value.sign = inc->sign;
+    return 0;
+}
+
+// National entries must run in the increment's direction: -17 otherwise.
+// A national item's first variable part compares its whole entries, a mixed
+// item's national runs are compared run by run.
+int check_national_order(const std::vector<Part>& parts, int kind, const std::vector<std::string>& starts,
+                         const std::vector<std::string>& ends, int inc_sign) {
+    auto in_order = [inc_sign](const std::string& a, const std::string& z) {
+        return inc_sign == 1 ? a < z : a > z;
+    };
+    if (!parts.empty() && kind == 905) {
+        std::size_t first = 0;
+        while (first < parts.size() && !parts[first].variable) ++first;
+        if (first < parts.size() && parts[first].rec.i32(item::kKind) == 905 &&
+            !in_order(starts[0], ends[0]))
+            return -17;
+    }
+    if (kind == 904) {
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            auto a = national_runs(starts[i]), z = national_runs(ends[i]);
+            for (std::size_t k = 0; k < std::min(a.size(), z.size()); ++k)
+                if (!in_order(a[k], z[k])) return -17;
+        }
+    }
+    return 0;
+}
+
+// The width of a numeric part's range by the signs of its start, end and
+// increment, with the progression code that names the case (0 for none).
+std::int64_t numeric_range_width(const Value& start, const Value& end, int inc_sign, int* code) {
+    const int ss = start.sign, es = end.sign;
+    *code = 0;
+    if (ss == 1 && es == 1 && inc_sign == 1) return *code = 10, end.number - start.number;
+    if (ss == 1 && es == 1 && inc_sign == 2) return *code = 11, start.number - end.number;
+    if (ss == 1 && es == 2 && inc_sign == 2) return *code = 12, end.number + start.number;
+    if (ss == 2 && es == 2 && inc_sign == 2) return *code = 20, end.number - start.number;
+    if (ss == 2 && es == 2 && inc_sign == 1) return *code = 21, start.number - end.number;
+    if (ss == 2 && es == 1 && inc_sign == 1) return *code = 22, end.number + start.number;
+    return 0;
+}
+
+// One variable part's start and end entries: checked, stored in the part
+// with the width of its range. -17 an empty range (or one running against
+// the increment), -18 an increment wider than the range.
+int set_part_range(FmtItemRecord& part, const std::string& start_entry,
+                   const std::string& end_entry, const Increment& inc, int max_decs,
+                   std::int64_t* width_out) {
+    Value sv, ev;
+    std::string sn, en;
+    if (int rc = check_entry(part, start_entry, sv, sn)) return rc;
+    if (int rc = check_entry(part, end_entry, ev, en)) return rc;
+    std::int64_t width = 0;
+    const int kind = part.i32(item::kKind);
+    if (kind == 900) {
+        int code = 0;
+        width = numeric_range_width(sv, ev, inc.sign, &code);
+        part.set_i32(item::kProgression, code ? code : part.i32(item::kProgression));
+    } else {
+        width = inc.sign == 1 ? ev.number - sv.number : sv.number - ev.number;
+    }
+    if (kind != 905) {
+        if (width <= 0) return -17;
+        std::int64_t scale = 1;
+        for (int d = 0; d < max_decs - part.i32(item::kDecDigits); ++d) scale *= 10;
+        if (inc.value.number > width * scale) return -18;
+    }
+    if (width < 0) width = 0;
+    part.set_i32(item::kWidthLow, static_cast<std::int32_t>(width % kGroup));
+    part.set_i32(item::kWidthHigh, static_cast<std::int32_t>(width / kGroup));
+    store_value(part, item::kStart, sv);
+    store_value(part, item::kEnd, ev);
+    store_value(part, item::kCurrent, sv);
+    part.set_text(item::kStartText, 132, sn);
+    part.set_text(item::kEndText, 132, en);
+    *width_out = width;
+    return 0;
+}
+
+// The widest variable part (its index, -1 when none) and its width.
+struct Widest {
+    int part = -1;
+    std::int64_t width = -1;
+};
+
+// Every variable part with its entry; a national run spread over
+// one-character parts shares one entry, two bytes a part (-19 an odd
+// entry, -22 one of the wrong length or one entry too few).
+int set_part_ranges(std::vector<Part>& parts, const std::vector<std::string>& starts,
+                    const std::vector<std::string>& ends, const Increment& inc, int max_decs,
+                    Widest* widest) {
+    std::size_t entry = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (!parts[i].variable) continue;
+        const int pk = parts[i].rec.i32(item::kKind);
+        std::size_t first = i, last = i;
+        while (last + 1 < parts.size() && parts[last + 1].variable &&
+               parts[last + 1].group == parts[i].group)
+            ++last;
+        if (entry >= starts.size()) return -22;
+        const std::string& s_entry = starts[entry];
+        const std::string& e_entry = ends[entry];
+        ++entry;
+        if (i == 0 && (pk == 901 || pk == 903) && (has_sign(s_entry) || has_sign(e_entry))) return -46;
+        const std::size_t n = last - first + 1;
+        if (n > 1) {
+            if (s_entry.size() % 2 || e_entry.size() % 2) return -19;
+            if (s_entry.size() != 2 * n || e_entry.size() != 2 * n) return -22;
+        }
+        for (std::size_t k = first; k <= last; ++k) {
+            std::string se = n > 1 ? s_entry.substr(2 * (k - first), 2) : s_entry;
+            std::string ee = n > 1 ? e_entry.substr(2 * (k - first), 2) : e_entry;
+            std::int64_t width = 0;
+            if (int rc = set_part_range(parts[k].rec, se, ee, inc, max_decs, &width)) return rc;
+            if (width > widest->width) {
+                widest->width = width;
+                widest->part = static_cast<int>(k);
+            }
+        }
+        i = last;
+    }
+    return 0;
+}
+
+// What building a rule's parts leaves for the column: the increment as
+// stored and as text, and the widest part counted from 1 (0 for none).
+struct RuleRange {
+    Increment increment;
+    int widest_part = 0;
+    bool ranged = false;  // the format has variable directives
+};
+
+// Builds the parts of a format and, when it has variable directives, their
+// ranges from the start, end and increment texts.
+int build_rule(Builder& b, const std::vector<std::string>& tokens, const ClFmtFile::Edit& e,
+               int kind, int variable, RuleRange* out) {
+    if (int rc = b.build(tokens)) return rc;
+    if (variable == 0) return 0;
+    std::vector<std::string> starts, ends;
+    if (int rc = split_start_end(e, b.variable_specs, &starts, &ends)) return rc;
+    int max_decs = 0;
+    for (const Part& p : b.parts) max_decs = std::max(max_decs, p.rec.i32(item::kDecDigits));
+    Increment inc;
+    if (int rc = parse_increment(e.increment, max_decs, &inc)) return rc;
+    const char s0 = starts[0].empty() ? 0 : starts[0][0], e0 = ends[0].empty() ? 0 : ends[0][0];
+    if (e.is_signed && s0 == '+' && e0 == '-' && inc.sign == 1) return -17;
+    if (int rc = check_national_order(b.parts, kind, starts, ends, inc.sign)) return rc;
+    Widest widest;
+    if (int rc = set_part_ranges(b.parts, starts, ends, inc, max_decs, &widest)) return rc;
+    if (widest.part >= 0 && b.part_kind(static_cast<std::size_t>(widest.part)) == 905 &&
+        inc.value.number > widest.width)
+        return -17;
+    out->increment = inc;
+    out->widest_part = widest.part + 1;
+    out->ranged = true;
+    return 0;
+}
+
+// The column record and parts of a format rule; the record keeps the digits
+// as given (a mixed item's rule is built with its length when they are 0).
+std::unique_ptr<ClFmtColInf> format_column(const ClFmtColInf* existing, const ClFmtFile::Edit& e,
+                                           int given_digits, const std::vector<Part>& parts,
+                                           int variable, int widest_part,
+                                           const std::array<char, 52>& increment) {
+    auto c = std::make_unique<ClFmtColInf>();
+    if (existing && !existing->items.empty()) c->record = existing->record;
+    FmtColumnRecord& r = c->record;
+    r.set_i32(col::kItemCount, static_cast<std::int32_t>(parts.size()));
+    r.set_i32(col::kNumber, e.column);
+    r.set_i32(col::kEndAction, e.end_action);
+    r.set_i32(col::kGenType, 2);
+    r.set_i32(col::kReference, 0);
+    r.set_i32(col::kAttribute, e.attribute);
+    r.set_i32(col::kSigned, e.is_signed);
+    r.set_i32(col::kLength, e.length);
+    r.set_i32(col::kDigits, given_digits);
+    r.set_i32(col::kDecimals, e.decimals);
+    r.set_i32(col::kCustom, e.custom);
+    r.set_text(col::kFormat, 256, e.format);
+    r.set_text(col::kIncrementText, 24, variable ? e.increment : "");
+    std::memcpy(r.data() + col::kIncrement, increment.data(), 52);
+    r.set_i32(col::kWidestPart, variable ? widest_part : 0);
+    for (const Part& p : parts) {
+        auto part = std::make_unique<ClFmtItemInf>();
+        part->record = p.rec;
+        const int pk = p.rec.i32(item::kKind);
+        part->current_text = pk == item::kFixedPart ? p.rec.text(item::kFixedText, 132)
+                                                    : p.rec.text(item::kStartText, 132);
+        c->items.push_back(std::move(part));
+    }
+    return c;
+}
+
 }  // namespace
 
 int ClFmtFile::SelectColumn(int column) {
@@ -599,185 +892,29 @@ int ClFmtFile::SetFormatRule(int column, int attribute, int length, int digits, 
     const int kind = default_kind(attribute);
     if (kind < 0) return kind;
     if (kind == 904 && e.digits == 0) e.digits = e.length;
+    if (e.end.empty()) e.end = default_end_value(attribute, e.digits, e.decimals, is_signed);
 
-    // Default end value.
-    if (e.end.empty() && attribute >= 1 && attribute <= 28) {
-        const int n = std::max(e.digits - e.decimals, 0);
-        if (attribute == 4 || (attribute >= 13 && attribute <= 27)) {
-            e.end = (is_signed ? "+" : "") + std::string(n, '9');
-            if (e.decimals > 0) e.end += "." + std::string(e.decimals, '9');
-        } else if (attribute == 11 || attribute == 12) {
-            for (int i = 0; i < n; ++i) e.end += "\x82\x79";
-        } else {
-            e.end = std::string(n, attribute == 28 ? '9' : 'z');
-        }
-    }
-
-    // Tokens and their counts.
-    std::vector<std::string> tokens;
-    {
-        std::size_t from = 0;
-        for (;;) {
-            std::size_t at = e.format.find('\'', from);
-            std::string t = e.format.substr(from, at == std::string::npos ? std::string::npos : at - from);
-            if (!t.empty()) tokens.push_back(t);
-            if (at == std::string::npos) break;
-            from = at + 1;
-        }
-    }
+    const std::vector<std::string> tokens = format_tokens(e.format);
     if (tokens.empty()) return -35;
     int fixed = 0;
     for (const std::string& t : tokens) fixed += t[0] == '%' ? 0 : 1;
     e.variable_parts = static_cast<int>(std::count(e.format.begin(), e.format.end(), '%'));
     const int variable = e.variable_parts;
-    if (kind == 900 && variable > 1) return -12;
-    if (kind == 900 && fixed > 1) return -11;
-    if (kind == 904 && fixed > 3) return -11;
-    if (kind == 905 && fixed > 1) return -11;
-    if ((kind == 906 || kind == 1002 || kind == 1003) && variable > 1) return -12;
-    if ((kind == 906 || kind == 1002 || kind == 1003) && fixed > 0) return -11;
+    if (int rc = check_part_counts(kind, variable, fixed)) return rc;
 
+    // A successful build keeps its increment (its sign "-" only) and widest part.
     auto run = [&](Builder& b) -> int {
-        if (int rc = b.build(tokens)) return rc;
-        if (variable == 0) return 0;
-        // Start and end entries.
-        if (e.start.empty()) return -37;
-        if (e.end.empty()) return -38;
-        std::vector<std::string> starts = split_entries(e.start), ends = split_entries(e.end);
-        if (e.start.find_first_not_of(',') == std::string::npos) return -37;
-        if (e.end.find_first_not_of(',') == std::string::npos) return -38;
-        if (static_cast<int>(starts.size()) != b.variable_specs) return -13;
-        if (static_cast<int>(ends.size()) != b.variable_specs) return -14;
-        for (std::size_t i = 0; i < starts.size(); ++i) {
-            if (starts[i].size() > 128) return -49;
-            const bool sign = !starts[i].empty() && (starts[i][0] == '+' || starts[i][0] == '-');
-            if (sign && (i > 0 || !e.is_signed)) return -15;
-        }
-        for (std::size_t i = 0; i < ends.size(); ++i) {
-            if (ends[i].size() > 128) return -50;
-            const bool sign = !ends[i].empty() && (ends[i][0] == '+' || ends[i][0] == '-');
-            if (sign && (i > 0 || !e.is_signed)) return -16;
-        }
-        // Increment.
-        std::string inc = e.increment;
-        int inc_sign = 1;
-        if (!inc.empty() && (inc[0] == '+' || inc[0] == '-')) {
-            inc_sign = inc[0] == '-' ? 2 : 1;
-            inc.erase(0, 1);
-        }
-        if (e.increment.size() > 24) return -18;
-        Value inc_value;
-        int max_decs = 0;
-        for (const Part& p : b.parts) max_decs = std::max(max_decs, p.rec.i32(item::kDecDigits));
-        // The increment is judged by its value alone (greater than 0, at most
-        // 9), not by how many digits it was typed with.
-        if (numeric_value(inc, 900, kMaxValueText, max_decs, inc_value) != 0 ||
-            inc_value.number <= 0 || inc_value.number > 9 * [&] {
-                std::int64_t s = 1;
-                for (int i = 0; i < max_decs; ++i) s *= 10;
-                return s;
-            }())
-            return -20;
-        inc_value.sign = inc_sign;
-        const char s0 = starts[0].empty() ? 0 : starts[0][0], e0 = ends[0].empty() ? 0 : ends[0][0];
-        if (e.is_signed && s0 == '+' && e0 == '-' && inc_sign == 1) return -17;
-        // National order checks.
-        if (!b.parts.empty()) {
-            std::size_t firstvar = 0;
-            while (firstvar < b.parts.size() && !b.parts[firstvar].variable) ++firstvar;
-            if (firstvar < b.parts.size() && b.part_kind(firstvar) == 905 && kind == 905) {
-                const bool ok = inc_sign == 1 ? starts[0] < ends[0] : starts[0] > ends[0];
-                if (!ok) return -17;
-            }
-        }
-        if (kind == 904) {
-            for (std::size_t i = 0; i < starts.size(); ++i) {
-                auto a = national_runs(starts[i]), z = national_runs(ends[i]);
-                for (std::size_t k = 0; k < std::min(a.size(), z.size()); ++k)
-                    if (!(inc_sign == 1 ? a[k] < z[k] : a[k] > z[k])) return -17;
-            }
-        }
-        // Each variable part with its entry.
-        int widest = -1;
-        std::int64_t widest_width = -1;
-        std::size_t entry = 0;
-        for (std::size_t i = 0; i < b.parts.size(); ++i) {
-            Part& p = b.parts[i];
-            if (!p.variable) continue;
-            FmtItemRecord& r = p.rec;
-            const int pk = r.i32(item::kKind);
-            // A national run spread over one-character parts shares one entry.
-            std::size_t first = i, last = i;
-            while (last + 1 < b.parts.size() && b.parts[last + 1].variable && b.parts[last + 1].group == p.group) ++last;
-            if (entry >= starts.size()) return -22;
-            std::string s_entry = starts[entry], e_entry = ends[entry];
-            ++entry;
-            std::string s_sign, e_sign;
-            if (!s_entry.empty() && (s_entry[0] == '+' || s_entry[0] == '-')) s_sign = s_entry.substr(0, 1);
-            if (!e_entry.empty() && (e_entry[0] == '+' || e_entry[0] == '-')) e_sign = e_entry.substr(0, 1);
-            if (i == 0 && (pk == 901 || pk == 903) && (!s_sign.empty() || !e_sign.empty())) return -46;
-            const std::size_t n = last - first + 1;
-            if (n > 1) {
-                if (s_entry.size() % 2 || e_entry.size() % 2) return -19;
-                if (s_entry.size() != 2 * n || e_entry.size() != 2 * n) return -22;
-            }
-            for (std::size_t k = first; k <= last; ++k) {
-                FmtItemRecord& rk = b.parts[k].rec;
-                std::string se = n > 1 ? s_entry.substr(2 * (k - first), 2) : s_entry;
-                std::string ee = n > 1 ? e_entry.substr(2 * (k - first), 2) : e_entry;
-                Value sv, ev;
-                std::string sn, en;
-                if (int rc = check_entry(rk, se, sv, sn)) return rc;
-                if (int rc = check_entry(rk, ee, ev, en)) return rc;
-                // Range width.
-                std::int64_t width = 0;
-                const int kk = rk.i32(item::kKind);
-                if (kk == 900) {
-                    const int ss = sv.sign, es = ev.sign, is = inc_sign;
-                    int code = 0;
-                    if (ss == 1 && es == 1 && is == 1) { code = 10; width = ev.number - sv.number; }
-                    else if (ss == 1 && es == 1 && is == 2) { code = 11; width = sv.number - ev.number; }
-                    else if (ss == 1 && es == 2 && is == 2) { code = 12; width = ev.number + sv.number; }
-                    else if (ss == 2 && es == 2 && is == 2) { code = 20; width = ev.number - sv.number; }
-                    else if (ss == 2 && es == 2 && is == 1) { code = 21; width = sv.number - ev.number; }
-                    else if (ss == 2 && es == 1 && is == 1) { code = 22; width = ev.number + sv.number; }
-                    rk.set_i32(item::kProgression, code ? code : rk.i32(item::kProgression));
-                } else {
-                    width = inc_sign == 1 ? ev.number - sv.number : sv.number - ev.number;
-                }
-                if (kk != 905) {
-                    if (width <= 0) return -17;
-                    std::int64_t scale = 1;
-                    for (int d = 0; d < max_decs - rk.i32(item::kDecDigits); ++d) scale *= 10;
-                    if (inc_value.number > width * scale) return -18;
-                }
-                if (width < 0) width = 0;
-                rk.set_i32(item::kWidthLow, static_cast<std::int32_t>(width % kGroup));
-                rk.set_i32(item::kWidthHigh, static_cast<std::int32_t>(width / kGroup));
-                store_value(rk, item::kStart, sv);
-                store_value(rk, item::kEnd, ev);
-                store_value(rk, item::kCurrent, sv);
-                rk.set_text(item::kStartText, 132, sn);
-                rk.set_text(item::kEndText, 132, en);
-                if (width > widest_width) {
-                    widest_width = width;
-                    widest = static_cast<int>(k);
-                }
-            }
-            i = last;
-        }
-        if (widest >= 0 && b.part_kind(static_cast<std::size_t>(widest)) == 905 &&
-            inc_value.number > widest_width)
-            return -17;
-        // Keep the increment for the store step.
-        e.increment = (inc_sign == 2 ? "-" : "") + inc;
-        widest_part_ = widest + 1;
+        RuleRange range;
+        if (int rc = build_rule(b, tokens, e, kind, variable, &range)) return rc;
+        if (!range.ranged) return 0;
+        e.increment = (range.increment.sign == 2 ? "-" : "") + range.increment.digits;
+        widest_part_ = range.widest_part;
         Record<608> incr;
-        store_value(incr, 0, inc_value);
+        store_value(incr, 0, range.increment.value);
         std::memcpy(increment_.data(), incr.data(), 52);
         return 0;
     };
-
+    // A mixed item is first checked with its national runs kept whole.
     if (kind == 904) {
         Builder scratch{e, kind, true, {}, 0};
         if (int rc = run(scratch)) return rc;
@@ -787,34 +924,8 @@ int ClFmtFile::SetFormatRule(int column, int attribute, int length, int digits, 
     increment_.fill(0);
     if (int rc = run(b)) return rc;
 
-    // Store the column.
     ClFmtColInf* existing = GetColumn(column);
-    auto c = std::make_unique<ClFmtColInf>();
-    if (existing && !existing->items.empty()) c->record = existing->record;
-    FmtColumnRecord& r = c->record;
-    r.set_i32(col::kItemCount, static_cast<std::int32_t>(b.parts.size()));
-    r.set_i32(col::kNumber, column);
-    r.set_i32(col::kEndAction, e.end_action);
-    r.set_i32(col::kGenType, 2);
-    r.set_i32(col::kReference, 0);
-    r.set_i32(col::kAttribute, attribute);
-    r.set_i32(col::kSigned, is_signed);
-    r.set_i32(col::kLength, length);
-    r.set_i32(col::kDigits, digits);
-    r.set_i32(col::kDecimals, decimals);
-    r.set_i32(col::kCustom, e.custom);
-    r.set_text(col::kFormat, 256, e.format);
-    r.set_text(col::kIncrementText, 24, variable ? e.increment : "");
-    std::memcpy(r.data() + col::kIncrement, increment_.data(), 52);
-    r.set_i32(col::kWidestPart, variable ? widest_part_ : 0);
-    for (Part& p : b.parts) {
-        auto part = std::make_unique<ClFmtItemInf>();
-        part->record = p.rec;
-        const int pk = p.rec.i32(item::kKind);
-        part->current_text = pk == item::kFixedPart ? p.rec.text(item::kFixedText, 132)
-                                                    : p.rec.text(item::kStartText, 132);
-        c->items.push_back(std::move(part));
-    }
+    auto c = format_column(existing, e, digits, b.parts, variable, widest_part_, increment_);
     edit.variable_parts = variable;
     if (existing) {
         const bool had = !existing->items.empty();
