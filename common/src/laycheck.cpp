@@ -179,9 +179,8 @@ int32_t HVLengthFromDigits(char letter, int32_t digits, int32_t sign) {
         case 'P':
             return digits / 2 + 1;
         case 'Z':
-            return digits + (sign == HV_SIGN_LEADING_SEPARATE || sign == HV_SIGN_TRAILING_SEPARATE
-                                 ? 1
-                                 : 0);
+            return digits +
+                   (sign == HV_SIGN_LEADING_SEPARATE || sign == HV_SIGN_TRAILING_SEPARATE ? 1 : 0);
         default:
             return 0;
     }

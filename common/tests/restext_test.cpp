@@ -11,7 +11,8 @@ TEST(FormatNumberedText, MarksAndArguments) {
         const char* expected;
     } cases[] = {
         {"Save changes to %1?", {"a.lay"}, "Save changes to a.lay?"},
-        {"Please enter an integer between %1 and %2.", {"1", "32767"},
+        {"Please enter an integer between %1 and %2.",
+         {"1", "32767"},
          "Please enter an integer between 1 and 32767."},
         // Every occurrence of a mark, in any order.
         {"%1 (%1)", {"x"}, "x (x)"},

@@ -165,7 +165,7 @@ bool CHVLDoc::OnSaveOldDocument(const std::string& path) {
 bool CHVLDoc::SaveModified() {
     if (!modified_) return true;
     int answer = hvcommon::ShowProgramText(Owner(), FormatResString(IDS_ASK_TO_SAVE, title_),
-                               plat::kMbYesNoCancel | plat::kMbIconExclamation);
+                                           plat::kMbYesNoCancel | plat::kMbIconExclamation);
     if (answer == plat::kIdCancel) {
         if (view_) view_->FocusGrid();
         return false;

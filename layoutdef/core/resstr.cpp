@@ -1,6 +1,5 @@
 #include "resstr.h"
 
-
 namespace hvl {
 
 namespace {

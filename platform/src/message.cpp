@@ -1,10 +1,10 @@
 #include "platform/message.h"
-#include "platform/message_kind.h"
 
 #include <atomic>
 #include <cstdio>
 
 #include "platform/codepage.h"
+#include "platform/message_kind.h"
 
 namespace plat {
 
@@ -94,8 +94,7 @@ int message_box(QWidget* owner, std::string_view text, std::string_view caption,
     return message_presenter().show(owner, text, caption, style);
 }
 
-int message_box_of_kind(QWidget* owner, std::string_view text, std::string_view caption,
-                        int kind) {
+int message_box_of_kind(QWidget* owner, std::string_view text, std::string_view caption, int kind) {
     unsigned style = kMbOk;
     switch (kind) {
         case kKindInformation:

@@ -1,9 +1,10 @@
 #include "platform/message.h"
-#include "platform/message_kind.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/message_kind.h"
 
 namespace {
 

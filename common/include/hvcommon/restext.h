@@ -13,8 +13,7 @@
 namespace hvcommon {
 
 // text with its marks "%1" to "%9" replaced by args.
-std::string FormatNumberedText(std::string_view text,
-                               std::initializer_list<std::string_view> args);
+std::string FormatNumberedText(std::string_view text, std::initializer_list<std::string_view> args);
 
 // Shows text in a message box captioned HV_APP_TITLE (HVShowMessageText);
 // returns the button.

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "hvcommon/fileio.h"
 #include "cblcomp32/sai.h"
+#include "hvcommon/fileio.h"
 
 namespace {
 
