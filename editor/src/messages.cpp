@@ -12,8 +12,10 @@ namespace editor {
 
 namespace {
 
-static_assert(kMessageInfo == plat::kKindInformation && kMessagePlain == plat::kKindPlain &&
-              kMessageWarning == plat::kKindWarning && kMessageError == plat::kKindError);
+static_assert(static_cast<int>(kMessageInfo) == plat::kKindInformation &&
+              static_cast<int>(kMessagePlain) == plat::kKindPlain &&
+              static_cast<int>(kMessageWarning) == plat::kKindWarning &&
+              static_cast<int>(kMessageError) == plat::kKindError);
 
 struct Entry {
     int number;

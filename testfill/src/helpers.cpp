@@ -8,9 +8,11 @@
 
 namespace testfill {
 
-static_assert(kInformation == plat::kKindInformation && kPlain == plat::kKindPlain &&
-              kWarning == plat::kKindWarning && kError == plat::kKindError &&
-              kQuestion == plat::kKindQuestion);
+static_assert(static_cast<int>(kInformation) == plat::kKindInformation &&
+              static_cast<int>(kPlain) == plat::kKindPlain &&
+              static_cast<int>(kWarning) == plat::kKindWarning &&
+              static_cast<int>(kError) == plat::kKindError &&
+              static_cast<int>(kQuestion) == plat::kKindQuestion);
 
 int ShowCodeMessage(QWidget* owner, int system_kind, int code, int style, const std::string& detail,
                     std::int64_t value) {
