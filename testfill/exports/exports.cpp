@@ -17,7 +17,7 @@ namespace {
 constexpr char kCaption[] = "Data Generation";
 
 // Tells the user why a generation failed (see LWCreateData).
-void report_failure(testfill::ClGenerateDataFile& gen, QWidget* owner, int code) {
+void ReportFailure(testfill::ClGenerateDataFile& gen, QWidget* owner, int code) {
     testfill::ClColMain& ctx = gen.context;
     std::string text;
     const unsigned warn = plat::kMbOk | plat::kMbIconExclamation;
@@ -37,7 +37,7 @@ void report_failure(testfill::ClGenerateDataFile& gen, QWidget* owner, int code)
             break;
         case -109:
             ctx.GetMessageText(code, text);
-            text = testfill::fill_number(text, ctx.repeat_limit_for_message);
+            text = testfill::FillNumber(text, ctx.repeat_limit_for_message);
             break;
         case -123: case -124:
             text = ctx.enum_error_file + "\n";
@@ -69,7 +69,7 @@ void report_failure(testfill::ClGenerateDataFile& gen, QWidget* owner, int code)
     plat::message_box(owner, text, kCaption, warn);
 }
 
-int run_data_generation(const char* control_path, void* parent, int quotation_option, int call_mode) {
+int RunDataGeneration(const char* control_path, void* parent, int quotation_option, int call_mode) {
     if (!control_path) return 2;
     testfill::ClLWDataGenDlg dlg(static_cast<QWidget*>(parent));
     dlg.context.control_path = control_path;
@@ -85,12 +85,12 @@ extern "C" {
 // The Data Generation dialog on the rules of the control file's record
 // format; at OK the rules are saved and the data file generated. 1 OK, 2 Cancel.
 TESTFILL_EXPORT int LWCreateFile(const char* control_path, void* parent, int quotation_option) {
-    return run_data_generation(control_path, parent, quotation_option, 1);
+    return RunDataGeneration(control_path, parent, quotation_option, 1);
 }
 
 // The Data Generation dialog; at OK the rules are saved. 1 OK, 2 Cancel.
 TESTFILL_EXPORT int LWCreateFormat(const char* control_path, void* parent, int quotation_option) {
-    return run_data_generation(control_path, parent, quotation_option, 2);
+    return RunDataGeneration(control_path, parent, quotation_option, 2);
 }
 
 // The Item value update by Generation dialog for one item of the control
@@ -130,7 +130,7 @@ TESTFILL_EXPORT int LWCreateData(const char* control_path, int caller_kind, void
                                   static_cast<std::uint32_t>(repeat_high)) << 32) | repeat_low);
     const int rc = gen.Generate();
     if (rc >= 0) return rc;
-    report_failure(gen, gen.owner, rc);
+    ReportFailure(gen, gen.owner, rc);
     return rc;
 }
 

@@ -14,14 +14,14 @@ namespace {
 
 constexpr std::size_t kLinePiece = 32768;
 
-std::int64_t saturating_multiply(std::int64_t a, std::int64_t b) {
+std::int64_t SaturatingMultiply(std::int64_t a, std::int64_t b) {
     if (a == 0 || b == 0) return 0;
     if (a > INT64_MAX / b) return INT64_MAX;
     return a * b;
 }
 
 // The error of one enumeration line for an item, 0 when it is good.
-int check_line(const std::string& line, int attribute, int is_signed, int length, int digits, int decimals) {
+int CheckLine(const std::string& line, int attribute, int is_signed, int length, int digits, int decimals) {
     const auto size = static_cast<long>(line.size());
     switch (attribute) {
         case 1: case 2: case 3: case 6: case 7:
@@ -30,7 +30,7 @@ int check_line(const std::string& line, int attribute, int is_signed, int length
             if (size > length) return -125;
             if (size % 2) return -126;
             for (std::size_t i = 0; i < line.size(); i += 2)
-                if (!legal_double_byte(static_cast<unsigned char>(line[i]), static_cast<unsigned char>(line[i + 1])))
+                if (!LegalDoubleByte(static_cast<unsigned char>(line[i]), static_cast<unsigned char>(line[i + 1])))
                     return -126;
             return 0;
         case 4: case 5: case 13: case 14: case 15: case 16: case 17: case 18: {
@@ -138,16 +138,16 @@ int ClColMain::CheckEnumerationFile(const std::string& path, const FmtColumnReco
         ++line_counter;
         if (line.empty()) continue;
         ++non_empty;
-        const int code = check_line(line, attribute, is_signed, length, digits, decimals);
+        const int code = CheckLine(line, attribute, is_signed, length, digits, decimals);
         if (code != 0) {
             any_error = true;
             if (!error_file) return give_up(code);
             std::string text;
             if (code == -137) {
-                text = message_body(-137, system_kind);
+                text = MessageBody(-137, system_kind);
             } else {
                 GetMessageText(code, text);
-                text = fill_number(text, line_counter);
+                text = FillNumber(text, line_counter);
             }
             if (!err.write(text + "\n")) {
                 err.close();
@@ -227,15 +227,15 @@ int ClColMain::PredictRecordCount(std::int64_t& count, std::int64_t& size, bool 
             }
         }
         if (rec.i32(col::kRepeat) == 1)
-            r = saturating_multiply(r, saturating_multiply(rec.i32(col::kRepeatCount), cycle));
+            r = SaturatingMultiply(r, SaturatingMultiply(rec.i32(col::kRepeatCount), cycle));
         else
             m = std::max(m, cycle);
-        const std::int64_t running = repeats_only ? (m < r ? saturating_multiply(record_length, r) : 0)
-                                                  : saturating_multiply(record_length, std::max(m, r));
+        const std::int64_t running = repeats_only ? (m < r ? SaturatingMultiply(record_length, r) : 0)
+                                                  : SaturatingMultiply(record_length, std::max(m, r));
         if (running > size_limit) break;
     }
     count = repeats_only && r >= 2 ? r : std::max(m, r);
-    size = saturating_multiply(count, record_length);
+    size = SaturatingMultiply(count, record_length);
     if (size > size_limit) size = -1;
     return 0;
 }

@@ -13,7 +13,7 @@ namespace {
 constexpr std::int64_t kDefaultSizeLimit = 10000000000LL;
 
 // The decimal value of text, or -1 at the first character that is not a digit.
-std::int64_t decimal_value(const std::string& text) {
+std::int64_t DecimalValue(const std::string& text) {
     std::int64_t v = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return -1;
@@ -23,7 +23,7 @@ std::int64_t decimal_value(const std::string& text) {
     return v;
 }
 
-bool item_valid(int system_kind, int digits, int decimals) {
+bool ItemValid(int system_kind, int digits, int decimals) {
     if (system_kind == 1) return decimals >= 0 && decimals < 12 && digits >= 0;
     if (system_kind == 2) return decimals >= 0 && decimals <= digits && digits >= 0;
     return true;
@@ -58,7 +58,7 @@ int ClColMain::ReadControlFile() try {
             e->decimals = decimals > e->digits ? 0 : decimals;
             e->control = r.i32(116);
             e->null_allowed = r.i32(120);
-            if (!item_valid(system_kind, e->digits, decimals)) {
+            if (!ItemValid(system_kind, e->digits, decimals)) {
                 invalid_code = -75;
                 if (invalid_names.size() + e->name.size() < 128) invalid_names += e->name + " ";
             }
@@ -74,7 +74,7 @@ int ClColMain::ReadControlFile() try {
         }
     }
     in.close();
-    read_settings();
+    ReadSettings();
     if (call_mode == 1 || call_mode == 2)
         fmt.SetFileNames(header.text(ctl::kFormatPath, ctl::kPathSize),
                          header.text(ctl::kWorkFolder, ctl::kPathSize));
@@ -102,7 +102,7 @@ int ClColMain::WriteResultControlFile() {
     }
     ok = out.close() && ok;
     if (!ok) {
-        const int code = write_failure();
+        const int code = WriteFailure();
         plat::delete_file(path);
         return code;
     }
@@ -110,17 +110,17 @@ int ClColMain::WriteResultControlFile() {
 }
 
 void ClColMain::GetMessageText(int code, std::string& text) const {
-    message_text(code, system_kind, text);
+    MessageText(code, system_kind, text);
 }
 
-std::string ClColMain::registry_path() const {
+std::string ClColMain::RegistryPath() const {
     return "Software\\" + host_registry_key + "\\testfill";
 }
 
 int ClColMain::ReadRegistryValue(const std::string& name, std::string& value,
                                  std::size_t buffer_size) const {
     plat::RegKey key;
-    plat::RegStatus s = plat::reg_open_key(plat::RegRoot::CurrentUser, registry_path(),
+    plat::RegStatus s = plat::reg_open_key(plat::RegRoot::CurrentUser, RegistryPath(),
                                            plat::RegAccess::Read, key);
     if (s == plat::kRegNotFound) return -60;
     if (s != plat::kRegSuccess) return -61;
@@ -137,18 +137,18 @@ int ClColMain::ReadRegistryValue(const std::string& name, std::string& value,
 
 int ClColMain::WriteRegistryValue(const std::string& name, const std::string& value) const {
     plat::RegKey key;
-    if (plat::reg_create_key(plat::RegRoot::CurrentUser, registry_path(), key) != plat::kRegSuccess)
+    if (plat::reg_create_key(plat::RegRoot::CurrentUser, RegistryPath(), key) != plat::kRegSuccess)
         return -61;
     return plat::reg_set_string(key, name, value) == plat::kRegSuccess ? 0 : -61;
 }
 
-void ClColMain::read_settings() {
+void ClColMain::ReadSettings() {
     std::string text;
     size_limit = kDefaultSizeLimit;
     if (ReadRegistryValue("CheckFileSizeMax", text) != 0) {
         WriteRegistryValue("CheckFileSizeMax", "10000000000");
     } else {
-        std::int64_t v = decimal_value(text);
+        std::int64_t v = DecimalValue(text);
         if (v < 0) {
             WriteRegistryValue("CheckFileSizeMax", "10000000000");
         } else if (v > 0) {
@@ -159,7 +159,7 @@ void ClColMain::read_settings() {
     if (ReadRegistryValue("RepeatLevelNumMax", text) != 0) {
         WriteRegistryValue("RepeatLevelNumMax", "0");
     } else {
-        std::int64_t v = decimal_value(text);
+        std::int64_t v = DecimalValue(text);
         if (v < 0)
             WriteRegistryValue("RepeatLevelNumMax", "0");
         else

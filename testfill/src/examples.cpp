@@ -8,7 +8,7 @@ const char* const kValueNames[3] = {"ListFmt1", "ListFmt2", "ListFmt3"};
 
 }  // namespace
 
-std::vector<std::string> load_format_examples(const ClColMain& ctx) {
+std::vector<std::string> LoadFormatExamples(const ClColMain& ctx) {
     std::vector<std::string> list(kBuiltIn, kBuiltIn + kBuiltInExamples);
     for (const char* name : kValueNames) {
         std::string value;
@@ -27,7 +27,7 @@ std::vector<std::string> load_format_examples(const ClColMain& ctx) {
     return list;
 }
 
-int store_format_examples(const ClColMain& ctx, const std::vector<std::string>& list) {
+int StoreFormatExamples(const ClColMain& ctx, const std::vector<std::string>& list) {
     std::vector<std::string> values;
     std::string current;
     std::size_t running = 0;

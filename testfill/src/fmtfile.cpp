@@ -13,23 +13,23 @@ constexpr std::size_t kOldColumnSize = 388;
 constexpr std::size_t kOldColumnFields = 380;  // bytes carried over from an old column
 constexpr std::size_t kItemFields = 588;        // bytes carried over from an old item
 
-bool not_found(std::uint32_t error) { return error == 2 || error == 3; }
+bool NotFound(std::uint32_t error) { return error == 2 || error == 3; }
 
-bool same_identifier(const FmtHeader& header, const char* id) {
+bool SameIdentifier(const FmtHeader& header, const char* id) {
     char want[24] = {};
     std::memcpy(want, id, std::strlen(id));
     return std::memcmp(header.data(), want, 24) == 0;
 }
 
-void set_identifier(FmtHeader& header, const char* id) { header.set_text(0, 24, id); }
+void SetIdentifier(FmtHeader& header, const char* id) { header.set_text(0, 24, id); }
 
 // Keeps a text field only up to its NUL, as a converted record must.
 template <std::size_t N>
-void clean_text(Record<N>& r, std::size_t offset, std::size_t size) {
+void CleanText(Record<N>& r, std::size_t offset, std::size_t size) {
     r.set_text(offset, size, r.text(offset, size));
 }
 
-std::string current_text_of(const FmtItemRecord& r) {
+std::string CurrentTextOf(const FmtItemRecord& r) {
     int kind = r.i32(item::kKind);
     if (kind == item::kFixedPart) return r.text(item::kFixedText, 132);
     std::string start = r.text(item::kStartText, 132);
@@ -46,7 +46,7 @@ std::string current_text_of(const FmtItemRecord& r) {
 // the digits) and a sign, so its length stays within them; a letter part's
 // start text holds the characters that carry its value (the last 5
 // letters, or 4 national ones).
-bool sound_part(const FmtItemRecord& r) {
+bool SoundPart(const FmtItemRecord& r) {
     const int length = r.i32(item::kLength);
     const int start = static_cast<int>(r.text(item::kStartText, 132).size());
     switch (r.i32(item::kKind)) {
@@ -70,16 +70,16 @@ bool sound_part(const FmtItemRecord& r) {
 
 }  // namespace
 
-int write_failure() { return plat::last_error() == 112 ? -27 : -26; }
+int WriteFailure() { return plat::last_error() == 112 ? -27 : -26; }
 
-ClFmtFile::~ClFmtFile() { close_held(); }
+ClFmtFile::~ClFmtFile() { CloseHeld(); }
 
 void ClFmtFile::SetFileNames(std::string path, std::string work_folder) {
     path_ = std::move(path);
     work_folder_ = std::move(work_folder);
 }
 
-void ClFmtFile::close_held() {
+void ClFmtFile::CloseHeld() {
     held_.close();
     holding_ = false;
 }
@@ -89,13 +89,13 @@ void ClFmtFile::FreeLevels() {
     selected_ = -1;
 }
 
-int ClFmtFile::fail_open(int code) {
-    close_held();
+int ClFmtFile::FailOpen(int code) {
+    CloseHeld();
     FreeLevels();
     return code;
 }
 
-void ClFmtFile::new_level(int level, int record_count, int system_kind) {
+void ClFmtFile::NewLevel(int level, int record_count, int system_kind) {
     auto lvl = std::make_unique<ClFmtLvlInf>();
     lvl->directory.set_i32(0, level);
     lvl->directory.set_i32(8, record_count);
@@ -123,24 +123,24 @@ ClFmtItemInf* ClFmtFile::GetItem(int column, int part) {
 }
 
 int ClFmtFile::Open(int level, int /*column_count*/, int record_count, int system_kind) try {
-    close_held();
+    CloseHeld();
     FreeLevels();
     if (int rc = ConvertOldVersion(system_kind); rc != 0) return rc;
 
     if (!held_.open_read(path_)) {
-        if (!not_found(plat::last_error())) return -2;
+        if (!NotFound(plat::last_error())) return -2;
         header_.clear();
-        set_identifier(header_, kFormatVersion);
+        SetIdentifier(header_, kFormatVersion);
         header_.set_i32(24, system_kind);
         header_.set_i32(28, system_kind == 3 ? 1 : 0);
         header_.set_i32(32, 1);
-        new_level(level, record_count, system_kind);
+        NewLevel(level, record_count, system_kind);
         selected_ = 0;
         return 0;
     }
-    if (!held_.read_exact(header_.data(), FmtHeader::kSize)) return fail_open(-3);
-    if (!same_identifier(header_, kFormatVersion)) return fail_open(-5);
-    if (header_.i32(24) != system_kind) return fail_open(-57);
+    if (!held_.read_exact(header_.data(), FmtHeader::kSize)) return FailOpen(-3);
+    if (!SameIdentifier(header_, kFormatVersion)) return FailOpen(-5);
+    if (header_.i32(24) != system_kind) return FailOpen(-57);
 
     // Counts and lengths are checked as they are read: a damaged file is a
     // read failure (-3), never a count the generator would trust.
@@ -149,10 +149,10 @@ int ClFmtFile::Open(int level, int /*column_count*/, int record_count, int syste
     if (level_count < 0 ||
         std::int64_t{FmtHeader::kSize} + std::int64_t{FmtDirectory::kSize} * level_count >
             file_size)
-        return fail_open(-3);
+        return FailOpen(-3);
     for (int i = 0; i < level_count; ++i) {
         auto lvl = std::make_unique<ClFmtLvlInf>();
-        if (!held_.read_exact(lvl->directory.data(), FmtDirectory::kSize)) return fail_open(-3);
+        if (!held_.read_exact(lvl->directory.data(), FmtDirectory::kSize)) return FailOpen(-3);
         lvl->system_kind = system_kind;
         if (lvl->level() == level) {
             lvl->directory.set_i32(8, record_count);
@@ -161,7 +161,7 @@ int ClFmtFile::Open(int level, int /*column_count*/, int record_count, int syste
         levels_.push_back(std::move(lvl));
     }
     if (selected_ < 0) {
-        new_level(level, record_count, system_kind);
+        NewLevel(level, record_count, system_kind);
         selected_ = level_count;
         if (level_count == 0) return 0;
     }
@@ -173,27 +173,27 @@ int ClFmtFile::Open(int level, int /*column_count*/, int record_count, int syste
         // may still have theirs, so it does not end the walk.
         if (lvl.offset() == 0) continue;
         if (held_.seek(static_cast<std::uint32_t>(lvl.offset())) != static_cast<std::uint32_t>(lvl.offset()))
-            return fail_open(-4);
+            return FailOpen(-4);
         if (i != selected_) {
             std::int64_t size = static_cast<std::uint32_t>(lvl.size());
-            if (lvl.offset() + size > file_size) return fail_open(-3);
+            if (lvl.offset() + size > file_size) return FailOpen(-3);
             lvl.raw.assign(static_cast<std::size_t>(size), 0);
-            if (size && !held_.read_exact(lvl.raw.data(), lvl.raw.size())) return fail_open(-3);
+            if (size && !held_.read_exact(lvl.raw.data(), lvl.raw.size())) return FailOpen(-3);
             lvl.has_raw = true;
             continue;
         }
-        if (lvl.column_count() < 0) return fail_open(-3);
+        if (lvl.column_count() < 0) return FailOpen(-3);
         for (int c = 0; c < lvl.column_count(); ++c) {
             auto column = std::make_unique<ClFmtColInf>();
-            if (!held_.read_exact(column->record.data(), FmtColumnRecord::kSize)) return fail_open(-3);
+            if (!held_.read_exact(column->record.data(), FmtColumnRecord::kSize)) return FailOpen(-3);
             column->state = ClFmtColInf::kLoaded;
             column->system_kind = system_kind;
-            if (column->record.i32(col::kItemCount) < 0) return fail_open(-3);
+            if (column->record.i32(col::kItemCount) < 0) return FailOpen(-3);
             for (int k = 0; k < column->record.i32(col::kItemCount); ++k) {
                 auto part = std::make_unique<ClFmtItemInf>();
-                if (!held_.read_exact(part->record.data(), FmtItemRecord::kSize)) return fail_open(-3);
-                if (!sound_part(part->record)) return fail_open(-3);
-                part->current_text = current_text_of(part->record);
+                if (!held_.read_exact(part->record.data(), FmtItemRecord::kSize)) return FailOpen(-3);
+                if (!SoundPart(part->record)) return FailOpen(-3);
+                part->current_text = CurrentTextOf(part->record);
                 column->items.push_back(std::move(part));
             }
             lvl.columns.push_back(std::move(column));
@@ -202,12 +202,12 @@ int ClFmtFile::Open(int level, int /*column_count*/, int record_count, int syste
     ClFmtLvlInf* sel = GetCurrentLevel();
     return sel->offset() == 0 ? 0 : sel->column_count();
 } catch (const std::bad_alloc&) {
-    return fail_open(-1);
+    return FailOpen(-1);
 }
 
 int ClFmtFile::ConvertOldVersion(int system_kind) try {
     plat::File in;
-    if (!in.open_read(path_)) return not_found(plat::last_error()) ? 0 : -2;
+    if (!in.open_read(path_)) return NotFound(plat::last_error()) ? 0 : -2;
     const std::string work = path_ + ".w";
     plat::File out;
     if (!out.create(work)) return -2;
@@ -220,14 +220,14 @@ int ClFmtFile::ConvertOldVersion(int system_kind) try {
 
     FmtHeader old_header;
     if (!in.read_exact(old_header.data(), FmtHeader::kSize)) return give_up(-3);
-    if (same_identifier(old_header, kFormatVersion)) return give_up(0);
-    if (!same_identifier(old_header, kFormatVersionOld)) return give_up(-5);
+    if (SameIdentifier(old_header, kFormatVersion)) return give_up(0);
+    if (!SameIdentifier(old_header, kFormatVersionOld)) return give_up(-5);
     if (old_header.i32(24) != system_kind) return give_up(-57);
 
     const int level_count = old_header.i32(32);
     if (level_count < 0) return give_up(-3);
     FmtHeader header;
-    set_identifier(header, kFormatVersion);
+    SetIdentifier(header, kFormatVersion);
     header.set_i32(24, old_header.i32(24));
     header.set_i32(28, old_header.i32(28));
     header.set_i32(32, level_count);
@@ -250,16 +250,16 @@ int ClFmtFile::ConvertOldVersion(int system_kind) try {
             FmtColumnRecord column;
             if (!in.read_exact(column.data(), kOldColumnSize)) return give_up(-3);
             std::memset(column.data() + kOldColumnFields, 0, FmtColumnRecord::kSize - kOldColumnFields);
-            clean_text(column, col::kIncrementText, 24);
-            clean_text(column, col::kFormat, 256);
+            CleanText(column, col::kIncrementText, 24);
+            CleanText(column, col::kFormat, 256);
             blocks.append(column.data(), FmtColumnRecord::kSize);
             for (int k = 0; k < column.i32(col::kItemCount); ++k) {
                 FmtItemRecord part;
                 if (!in.read_exact(part.data(), FmtItemRecord::kSize)) return give_up(-3);
                 std::memset(part.data() + kItemFields, 0, FmtItemRecord::kSize - kItemFields);
-                clean_text(part, item::kFixedText, 132);
-                clean_text(part, item::kStartText, 132);
-                clean_text(part, item::kEndText, 132);
+                CleanText(part, item::kFixedText, 132);
+                CleanText(part, item::kStartText, 132);
+                CleanText(part, item::kEndText, 132);
                 blocks.append(part.data(), FmtItemRecord::kSize);
             }
         }
@@ -275,7 +275,7 @@ int ClFmtFile::ConvertOldVersion(int system_kind) try {
     ok = ok && out.write(blocks);
     ok = out.close() && ok;
     if (!ok) {
-        int code = write_failure();
+        int code = WriteFailure();
         plat::delete_file(work);
         return code;
     }
@@ -320,7 +320,7 @@ int ClFmtFile::Save(int quotation) try {
     const auto count = static_cast<std::int64_t>(levels_.size());
     header_.set_i32(32, static_cast<std::int32_t>(count));
     header_.set_i32(28, quotation);
-    if (!out.write(header_.data(), FmtHeader::kSize)) return give_up(write_failure());
+    if (!out.write(header_.data(), FmtHeader::kSize)) return give_up(WriteFailure());
     const std::int64_t first = FmtHeader::kSize + FmtDirectory::kSize * count;
     if (out.seek(FmtDirectory::kSize * count, plat::SeekFrom::kCurrent) != first) return give_up(-4);
 
@@ -335,11 +335,11 @@ int ClFmtFile::Save(int quotation) try {
                 if (call_mode == 1) saved_columns_.push_back(c->number());
                 if (c->items.empty()) continue;
                 c->record.set_i32(col::kItemCount, static_cast<std::int32_t>(c->items.size()));
-                if (!out.write(c->record.data(), FmtColumnRecord::kSize)) return give_up(write_failure());
+                if (!out.write(c->record.data(), FmtColumnRecord::kSize)) return give_up(WriteFailure());
                 size += FmtColumnRecord::kSize;
                 for (auto& part : c->items) {
                     if (!out.write(part->record.data(), FmtItemRecord::kSize))
-                        return give_up(write_failure());
+                        return give_up(WriteFailure());
                     size += FmtItemRecord::kSize;
                 }
                 ++columns;
@@ -350,7 +350,7 @@ int ClFmtFile::Save(int quotation) try {
         } else if (lvl->has_raw) {
             lvl->directory.set_i32(4, static_cast<std::int32_t>(running));
             if (!lvl->raw.empty() && !out.write(lvl->raw.data(), lvl->raw.size()))
-                return give_up(write_failure());
+                return give_up(WriteFailure());
             running += static_cast<std::int64_t>(lvl->raw.size());
         } else {
             // A level that never had a block keeps none.
@@ -361,12 +361,12 @@ int ClFmtFile::Save(int quotation) try {
     }
     if (out.seek(FmtHeader::kSize) != FmtHeader::kSize) return give_up(-4);
     for (auto& lvl : levels_)
-        if (!out.write(lvl->directory.data(), FmtDirectory::kSize)) return give_up(write_failure());
-    if (!out.close()) return give_up(write_failure());
+        if (!out.write(lvl->directory.data(), FmtDirectory::kSize)) return give_up(WriteFailure());
+    if (!out.close()) return give_up(WriteFailure());
 
     // The complete work copy replaces the file in one rename; when the rename
     // fails the old file and the work copy both stay.
-    close_held();
+    CloseHeld();
     if (!plat::move_file(work_path_, path_, true)) return -26;
     return 0;
 } catch (const std::bad_alloc&) {
@@ -376,7 +376,7 @@ int ClFmtFile::Save(int quotation) try {
 
 void ClFmtFile::DeleteFile() {
     if (!plat::file_exists(path_)) return;
-    close_held();
+    CloseHeld();
     plat::delete_file(path_);
 }
 

@@ -17,8 +17,8 @@ static_assert(static_cast<int>(kInformation) == plat::kKindInformation &&
 int ShowCodeMessage(QWidget* owner, int system_kind, int code, int style, const std::string& detail,
                     std::int64_t value) {
     std::string text;
-    message_text(code, system_kind, text);
-    if (value != 0) text = fill_number(text, value);
+    MessageText(code, system_kind, text);
+    if (value != 0) text = FillNumber(text, value);
     text += detail;
     const int answer = plat::message_box_of_kind(owner, text, "Data Generation", style);
     return style == kQuestion && answer == 6 ? 6 : 0;
@@ -95,7 +95,7 @@ int CheckFormatSyntax(const std::string& format, int* variable_parts, int* fixed
     return 0;
 }
 
-std::string default_format_for(int attribute, int length, int digits, int decimals, bool is_signed) {
+std::string DefaultFormatFor(int attribute, int length, int digits, int decimals, bool is_signed) {
     const int count = digits != 0 ? digits : length;
     const std::string sign = is_signed ? "D" : "U";
     auto numeric = [&] {
@@ -120,7 +120,7 @@ std::string default_format_for(int attribute, int length, int digits, int decima
     }
 }
 
-std::string shorten_cell_text(const std::string& text, int column_width, bool first_column,
+std::string ShortenCellText(const std::string& text, int column_width, bool first_column,
                               const std::function<int(const std::string&)>& text_width) {
     if (column_width <= 3 * text_width("M")) return {};
     const int margin = first_column ? 4 : 12;

@@ -2,7 +2,7 @@
 
 namespace testfill {
 
-bool ClLWCol::mark_set(bool replaced) {
+bool ClLWCol::MarkSet(bool replaced) {
     change_flags &= ~kChangeDeleted;
     if (replaced) {
         change_flags |= kChangeReplaced;
@@ -13,7 +13,7 @@ bool ClLWCol::mark_set(bool replaced) {
     return true;
 }
 
-void ClLWCol::mark_deleted() {
+void ClLWCol::MarkDeleted() {
     change_flags = kChangeDeleted;
     format.clear();
     start.clear();

@@ -127,13 +127,13 @@ constexpr Message kMessages[] = {
     {-138, "No enumeration file.\nSpecify a file name."},
 };
 
-const char* find_text(int code) {
+const char* FindText(int code) {
     for (const Message& m : kMessages)
         if (m.code == code) return m.text;
     return nullptr;
 }
 
-std::string replace_all(std::string_view text, std::string_view what, std::string_view with) {
+std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view with) {
     std::string out;
     std::size_t from = 0;
     for (;;) {
@@ -149,25 +149,25 @@ std::string replace_all(std::string_view text, std::string_view what, std::strin
 
 }  // namespace
 
-std::string message_body(int code, int system_kind) {
-    const char* text = find_text(code);
+std::string MessageBody(int code, int system_kind) {
+    const char* text = FindText(code);
     if (!text) return {};
     const char* word = system_kind == 1 ? "Item" : (code == -70 || code == -71 ? "Table" : "Column");
-    return replace_all(text, "%s", word);
+    return ReplaceAll(text, "%s", word);
 }
 
-void message_text(int code, int system_kind, std::string& text) {
+void MessageText(int code, int system_kind, std::string& text) {
     if (code <= -125 && code >= -134) {
-        text = "%d line of a enum file " + message_body(code, system_kind);
+        text = "%d line of a enum file " + MessageBody(code, system_kind);
         return;
     }
     std::int64_t number = code < 0 ? -static_cast<std::int64_t>(code) : code;
     text += std::to_string(number + 99000);
     text += ':';
-    if (code >= -138 && code <= -1) text += message_body(code, system_kind);
+    if (code >= -138 && code <= -1) text += MessageBody(code, system_kind);
 }
 
-std::string fill_number(std::string text, std::int64_t value) {
+std::string FillNumber(std::string text, std::int64_t value) {
     std::size_t at = text.find('%');
     while (at != std::string::npos) {
         std::size_t len = text.compare(at, 3, "%ld") == 0 ? 3 : text.compare(at, 2, "%d") == 0 ? 2 : 0;

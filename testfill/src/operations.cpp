@@ -87,7 +87,7 @@ int ClColMain::MergeFormatFile() {
     return count;
 }
 
-int ClColMain::set_initial(bool check_null, bool not_null_check) {
+int ClColMain::SetInitial(bool check_null, bool not_null_check) {
     ClLWCol* e = entry();
     if (!e) return -68;
     result = 0;
@@ -101,12 +101,12 @@ int ClColMain::set_initial(bool check_null, bool not_null_check) {
     e->end.clear();
     e->increment.clear();
     e->end_action = 0;
-    if (e->mark_set(fmt.edit.replaced == 1)) ++result;
+    if (e->MarkSet(fmt.edit.replaced == 1)) ++result;
     return 0;
 }
 
-int ClColMain::SetInitialValue(bool not_null_check) { return set_initial(true, not_null_check); }
-int ClColMain::ResetInitialValue() { return set_initial(false, false); }
+int ClColMain::SetInitialValue(bool not_null_check) { return SetInitial(true, not_null_check); }
+int ClColMain::ResetInitialValue() { return SetInitial(false, false); }
 
 int ClColMain::SetFormat(const std::string& format, const std::string& start, const std::string& end,
                          const std::string& increment, bool initialize_at_end, int custom) {
@@ -131,7 +131,7 @@ int ClColMain::SetFormat(const std::string& format, const std::string& start, co
     e->end_action = fmt.edit.end_action;
     e->custom = custom;
     const bool replaced = fmt.edit.replaced == 1;
-    return e->mark_set(replaced) ? 1 : 0;
+    return e->MarkSet(replaced) ? 1 : 0;
 }
 
 int ClColMain::SetReference(int referenced_index) {
@@ -162,7 +162,7 @@ int ClColMain::SetReference(int referenced_index) {
     e->end_action = ref.end_action;
     e->enum_name = ref.enum_name;
     e->enum_path = ref.enum_path;
-    if (e->mark_set(fmt.edit.replaced == 1)) ++result;
+    if (e->MarkSet(fmt.edit.replaced == 1)) ++result;
     return result;
 }
 
@@ -170,7 +170,7 @@ int ClColMain::DeleteFormat() {
     ClLWCol* e = entry();
     if (!e) return -68;
     int rc = fmt.DeleteRule(e->number);
-    if (rc == 0) e->mark_deleted();
+    if (rc == 0) e->MarkDeleted();
     return rc;
 }
 

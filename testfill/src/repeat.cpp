@@ -4,7 +4,7 @@
 
 namespace testfill {
 
-int build_repeat_list(ClColMain& ctx, ClRepeatDataList& list) {
+int BuildRepeatList(ClColMain& ctx, ClRepeatDataList& list) {
     list.clear();
     struct Level {
         int level;
@@ -52,7 +52,7 @@ int build_repeat_list(ClColMain& ctx, ClRepeatDataList& list) {
     return 0;
 }
 
-std::string take_enum_value(ClFmtColInf& column) {
+std::string TakeEnumValue(ClFmtColInf& column) {
     if (column.enum_next >= column.enum_values.size()) {
         if (column.record.i32(col::kEndAction) != 1 || column.enum_values.empty()) return {};
         column.enum_next = 0;

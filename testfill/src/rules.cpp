@@ -26,7 +26,7 @@ constexpr std::size_t kSign = 0, kPoint = 4, kLow = 8, kLowText = 12, kHigh = 24
                       kDateTime = 40;
 }
 
-int default_kind(int attribute) {
+int DefaultKind(int attribute) {
     switch (attribute) {
         case 1: case 2: case 3: case 6: case 7: return 904;
         case 11: case 12: return 905;
@@ -42,14 +42,14 @@ int default_kind(int attribute) {
     return -7;
 }
 
-bool is_national_byte(unsigned char c) { return c >= 0x81 && (c <= 0x9F || (c >= 0xE0 && c <= 0xFC)); }
+bool IsNationalByte(unsigned char c) { return c >= 0x81 && (c <= 0x9F || (c >= 0xE0 && c <= 0xFC)); }
 
 // Splits text into double-byte characters; false when it holds anything else.
-bool national_chars(std::string_view text, std::vector<unsigned>* out) {
+bool NationalChars(std::string_view text, std::vector<unsigned>* out) {
     if (text.size() % 2) return false;
     for (std::size_t i = 0; i < text.size(); i += 2) {
         auto a = static_cast<unsigned char>(text[i]), b = static_cast<unsigned char>(text[i + 1]);
-        if (!legal_double_byte(a, b)) return false;
+        if (!LegalDoubleByte(a, b)) return false;
         if (out) out->push_back((a << 8) | b);
     }
     return true;
@@ -62,7 +62,7 @@ struct Value {
     int date[6] = {0, 0, 0, 0, 0, 0};
 };
 
-void store_value(Record<608>& r, std::size_t at, const Value& v) {
+void StoreValue(Record<608>& r, std::size_t at, const Value& v) {
     r.set_i32(at + vd::kSign, v.sign);
     r.set_i32(at + vd::kPoint, v.point);
     const std::int64_t low = v.number % kGroup, high = v.number / kGroup;
@@ -77,11 +77,11 @@ void store_value(Record<608>& r, std::size_t at, const Value& v) {
     }
 }
 
-bool all_digits(std::string_view s) {
+bool AllDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool real_date(int y, int m, int d) {
+bool RealDate(int y, int m, int d) {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (m < 1 || m > 12 || d < 1) return false;
     int last = kDays[m - 1] + (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0));
@@ -102,10 +102,10 @@ struct Builder {
     std::vector<Part> parts;
     int variable_specs = 0;
 
-    int part_kind(std::size_t i) const { return parts[i].rec.i32(item::kKind); }
+    int PartKind(std::size_t i) const { return parts[i].rec.i32(item::kKind); }
 
     // Parses one directive ("%..." without further "%") into a part.
-    int add_directive(std::string_view directive, bool first_part) {
+    int AddDirective(std::string_view directive, bool first_part) {
         std::size_t k = 1;
         while (k < directive.size() &&
                (std::isdigit(static_cast<unsigned char>(directive[k])) || directive[k] == '.'))
@@ -220,7 +220,7 @@ struct Builder {
     bool first_in_group_ = true;
 
     // Steps over the tokens: parts and the running length checks.
-    int build(const std::vector<std::string>& tokens) {
+    int Build(const std::vector<std::string>& tokens) {
         long count = 0;
         bool first_token = true;
         for (const std::string& token : tokens) {
@@ -235,7 +235,7 @@ struct Builder {
                     if (token.find_first_not_of("0123456789.+-") != std::string::npos) return -73;
                     chars -= static_cast<long>(std::count(token.begin(), token.end(), '.'));
                 } else if (kind == 905) {
-                    if (!national_chars(token, nullptr)) return -19;
+                    if (!NationalChars(token, nullptr)) return -19;
                     chars /= 2;
                 } else if (kind == 906 || kind == 1002 || kind == 1003) {
                     return -30;
@@ -263,14 +263,14 @@ struct Builder {
                     if (kind == 905) {
                         if (directive.back() != 'N') return -9;
                         std::string num = directive.substr(1, directive.size() - 2);
-                        if (!num.empty() && !all_digits(num)) return -52;
+                        if (!num.empty() && !AllDigits(num)) return -52;
                         long long n = num.empty() ? 1 : std::min(std::stoll(num), 100000LL);
                         if (n == 0) return -52;
                         expanded.assign(static_cast<std::size_t>(n), "%N");
                     }
                     first_in_group_ = true;
                     for (const std::string& one : expanded) {
-                        if (int rc = add_directive(one, parts.empty())) return rc;
+                        if (int rc = AddDirective(one, parts.empty())) return rc;
                         first_in_group_ = false;
                     }
                     ++variable_specs;
@@ -296,7 +296,7 @@ struct Builder {
 // to the part's decimals.
 constexpr int kMaxValueText = 128;  // characters of one start, end or increment entry
 
-int numeric_value(std::string_view text, int kind, int ints, int decs, Value& v) {
+int NumericValue(std::string_view text, int kind, int ints, int decs, Value& v) {
     if (text.size() > kMaxValueText) return -8;
     const std::size_t dot = text.find('.');
     if ((kind == 902 || kind == 903) && dot != std::string_view::npos) return -23;
@@ -308,7 +308,7 @@ int numeric_value(std::string_view text, int kind, int ints, int decs, Value& v)
         dec_part = text.substr(dot + 1);
         if (static_cast<int>(dec_part.size()) > decs) return -8;
     }
-    if (!all_digits(int_part) || (dot != std::string_view::npos && !all_digits(dec_part))) return -25;
+    if (!AllDigits(int_part) || (dot != std::string_view::npos && !AllDigits(dec_part))) return -25;
     // The integer part is measured as typed: "007" does not fit one digit.
     if (static_cast<int>(int_part.size()) > std::max(ints, 1)) return -8;
     std::string digits(int_part);
@@ -321,7 +321,7 @@ int numeric_value(std::string_view text, int kind, int ints, int decs, Value& v)
     return 0;
 }
 
-std::string numeric_text(const Value& v, int kind, int ints, int decs, bool with_sign) {
+std::string NumericText(const Value& v, int kind, int ints, int decs, bool with_sign) {
     std::string digits = std::to_string(v.number);
     const std::size_t width = static_cast<std::size_t>(std::max(ints, decs ? 1 : ints) + decs);
     if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
@@ -332,7 +332,7 @@ std::string numeric_text(const Value& v, int kind, int ints, int decs, bool with
 
 // Checks one entry (start or end) of a variable part; fills v and the
 // normalised text. bad is the code for a wrong digit count of dates/times.
-int check_entry(const FmtItemRecord& r, std::string entry, Value& v, std::string& normal) {
+int CheckEntry(const FmtItemRecord& r, std::string entry, Value& v, std::string& normal) {
     const int kind = r.i32(item::kKind);
     const int digits = r.i32(item::kIntDigits);
     char buf[64];
@@ -342,8 +342,8 @@ int check_entry(const FmtItemRecord& r, std::string entry, Value& v, std::string
                 v.sign = entry[0] == '-' ? 2 : 1;
                 entry.erase(0, 1);
             }
-            if (int rc = numeric_value(entry, kind, digits, r.i32(item::kDecDigits), v)) return rc;
-            normal = numeric_text(v, kind, digits, r.i32(item::kDecDigits), kind == 900);
+            if (int rc = NumericValue(entry, kind, digits, r.i32(item::kDecDigits), v)) return rc;
+            normal = NumericText(v, kind, digits, r.i32(item::kDecDigits), kind == 900);
             return 0;
         }
         case 904: case 908: {
@@ -362,17 +362,17 @@ int check_entry(const FmtItemRecord& r, std::string entry, Value& v, std::string
             std::vector<unsigned> chars;
             if (entry.size() % 2) return -19;
             if (static_cast<int>(entry.size()) != 2 * digits) return -22;
-            if (!national_chars(entry, &chars)) return -19;
+            if (!NationalChars(entry, &chars)) return -19;
             std::int64_t n = 0;
             for (std::size_t i = chars.size() > 4 ? chars.size() - 4 : 0; i < chars.size(); ++i)
-                n = n * 7334 + std::max(national_digit(chars[i]), 0);
+                n = n * 7334 + std::max(NationalDigit(chars[i]), 0);
             v.number = n;
             normal = entry;
             return 0;
         }
         case 906: case 907: {
             if (static_cast<int>(entry.size()) != digits) return -54;
-            if (!all_digits(entry)) return -25;
+            if (!AllDigits(entry)) return -25;
             int y = std::stoi(entry.substr(0, digits - 4)), m = std::stoi(entry.substr(digits - 4, 2)),
                 d = std::stoi(entry.substr(digits - 2, 2));
             const int year_digits = y;
@@ -383,8 +383,8 @@ int check_entry(const FmtItemRecord& r, std::string entry, Value& v, std::string
                 if (digits == 6) y += y >= 70 ? 1900 : 2000;
                 if (y == 0) return -59;
                 if (digits == 6 && year_digits > 38 && year_digits < 70) return -58;
-                if (!real_date(y, m, d)) return -58;
-                const std::int64_t day = days_from_civil(y, m, d);
+                if (!RealDate(y, m, d)) return -58;
+                const std::int64_t day = DaysFromCivil(y, m, d);
                 if (day < kFirstDay || day > kLastDay) return -58;
             } else if (m > 12 || d > 31) {
                 return -58;
@@ -398,7 +398,7 @@ int check_entry(const FmtItemRecord& r, std::string entry, Value& v, std::string
         }
         case 1002: {
             if (entry.size() != 6) return -55;
-            if (!all_digits(entry)) return -25;
+            if (!AllDigits(entry)) return -25;
             int h = std::stoi(entry.substr(0, 2)), mi = std::stoi(entry.substr(2, 2)), s = std::stoi(entry.substr(4, 2));
             if (h > 23 || mi > 59 || s > 59) return -58;
             v.date[3] = h; v.date[4] = mi; v.date[5] = s;
@@ -409,13 +409,13 @@ int check_entry(const FmtItemRecord& r, std::string entry, Value& v, std::string
         }
         case 1003: {
             if (entry.size() > 15) return -56;
-            if (entry.size() != 15 || entry[8] != ' ' || !all_digits(entry.substr(0, 8)) || !all_digits(entry.substr(9)))
+            if (entry.size() != 15 || entry[8] != ' ' || !AllDigits(entry.substr(0, 8)) || !AllDigits(entry.substr(9)))
                 return -56;
             int y = std::stoi(entry.substr(0, 4)), m = std::stoi(entry.substr(4, 2)), d = std::stoi(entry.substr(6, 2));
             int h = std::stoi(entry.substr(9, 2)), mi = std::stoi(entry.substr(11, 2)), s = std::stoi(entry.substr(13, 2));
             if (y == 0 || m == 0 || d == 0) return -59;
             if (y < 1970 || y > 2038 || m > 12 || d > 31 || h > 23 || mi > 59 || s > 59) return -58;
-            const std::int64_t secs = days_from_civil(y, m, d) * 86400 + h * 3600 + mi * 60 + s;
+            const std::int64_t secs = DaysFromCivil(y, m, d) * 86400 + h * 3600 + mi * 60 + s;
             // 1970-01-01 09:00:00 to 2038-01-19 03:14:07, whatever the zone.
             if (secs < kFirstSecond || secs > kLastSecond) return -58;
             v.date[0] = y; v.date[1] = m; v.date[2] = d; v.date[3] = h; v.date[4] = mi; v.date[5] = s;
@@ -429,7 +429,7 @@ int check_entry(const FmtItemRecord& r, std::string entry, Value& v, std::string
     }
 }
 
-std::vector<std::string> split_entries(const std::string& text) {
+std::vector<std::string> SplitEntries(const std::string& text) {
     std::vector<std::string> out;
     std::size_t from = 0;
     for (;;) {
@@ -442,11 +442,11 @@ std::vector<std::string> split_entries(const std::string& text) {
 }
 
 // The runs of double-byte characters in text, in order.
-std::vector<std::string> national_runs(const std::string& text) {
+std::vector<std::string> NationalRuns(const std::string& text) {
     std::vector<std::string> runs;
     std::string run;
     for (std::size_t i = 0; i < text.size();) {
-        if (is_national_byte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
+        if (IsNationalByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
             run += text.substr(i, 2);
             i += 2;
         } else {
@@ -463,7 +463,7 @@ std::vector<std::string> national_runs(const std::string& text) {
 // The end value of a rule typed without one: the largest value the item's
 // digits hold (signed numbers with "+"), national items full of the largest
 // full-width letter, the other items full of "z" (dates of "9").
-std::string default_end_value(int attribute, int digits, int decimals, int is_signed) {
+std::string DefaultEndValue(int attribute, int digits, int decimals, int is_signed) {
     if (attribute < 1 || attribute > 28) return {};
     const int n = std::max(digits - decimals, 0);
     if (attribute == 4 || (attribute >= 13 && attribute <= 27)) {
@@ -480,7 +480,7 @@ std::string default_end_value(int attribute, int digits, int decimals, int is_si
 }
 
 // The tokens of a format: its texts between "'", empty ones left out.
-std::vector<std::string> format_tokens(const std::string& format) {
+std::vector<std::string> FormatTokens(const std::string& format) {
     std::vector<std::string> tokens;
     std::size_t from = 0;
     for (;;) {
@@ -495,7 +495,7 @@ std::vector<std::string> format_tokens(const std::string& format) {
 
 // How many variable directives and fixed texts a format of the item's kind
 // may hold: -12 too many directives, -11 too many fixed texts.
-int check_part_counts(int kind, int variable, int fixed) {
+int CheckPartCounts(int kind, int variable, int fixed) {
     const bool single = kind == 906 || kind == 1002 || kind == 1003;
     if (kind == 900 && variable > 1) return -12;
     if (kind == 900 && fixed > 1) return -11;
@@ -506,30 +506,30 @@ int check_part_counts(int kind, int variable, int fixed) {
     return 0;
 }
 
-bool has_sign(const std::string& entry) {
+bool HasSign(const std::string& entry) {
     return !entry.empty() && (entry[0] == '+' || entry[0] == '-');
 }
 
 // The start and end texts split into one entry per variable directive:
 // -37/-38 missing, -13/-14 a wrong count, -49/-50 an entry too long, -15/-16
 // a sign on an entry other than the first or on an unsigned item.
-int split_start_end(const ClFmtFile::Edit& e, int variable_specs, std::vector<std::string>* starts,
+int SplitStartEnd(const ClFmtFile::Edit& e, int variable_specs, std::vector<std::string>* starts,
                     std::vector<std::string>* ends) {
     if (e.start.empty()) return -37;
     if (e.end.empty()) return -38;
-    *starts = split_entries(e.start);
-    *ends = split_entries(e.end);
+    *starts = SplitEntries(e.start);
+    *ends = SplitEntries(e.end);
     if (e.start.find_first_not_of(',') == std::string::npos) return -37;
     if (e.end.find_first_not_of(',') == std::string::npos) return -38;
     if (static_cast<int>(starts->size()) != variable_specs) return -13;
     if (static_cast<int>(ends->size()) != variable_specs) return -14;
     for (std::size_t i = 0; i < starts->size(); ++i) {
         if ((*starts)[i].size() > 128) return -49;
-        if (has_sign((*starts)[i]) && (i > 0 || !e.is_signed)) return -15;
+        if (HasSign((*starts)[i]) && (i > 0 || !e.is_signed)) return -15;
     }
     for (std::size_t i = 0; i < ends->size(); ++i) {
         if ((*ends)[i].size() > 128) return -50;
-        if (has_sign((*ends)[i]) && (i > 0 || !e.is_signed)) return -16;
+        if (HasSign((*ends)[i]) && (i > 0 || !e.is_signed)) return -16;
     }
     return 0;
 }
@@ -545,7 +545,7 @@ struct Increment {
 // -18 when the text is longer than 24 characters, -20 when it is not a
 // number above 0 and at most 9 (judged by its value, not by how many digits
 // it was typed with).
-int parse_increment(const std::string& text, int max_decs, Increment* inc) {
+int ParseIncrement(const std::string& text, int max_decs, Increment* inc) {
     inc->digits = text;
     inc->sign = 1;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
@@ -555,7 +555,7 @@ int parse_increment(const std::string& text, int max_decs, Increment* inc) {
     if (text.size() > 24) return -18;
     std::int64_t scale = 1;
     for (int i = 0; i < max_decs; ++i) scale *= 10;
-    if (numeric_value(inc->digits, 900, kMaxValueText, max_decs, inc->value) != 0 ||
+    if (NumericValue(inc->digits, 900, kMaxValueText, max_decs, inc->value) != 0 ||
         inc->value.number <= 0 || inc->value.number > 9 * scale)
         return -20;
     inc->value.sign = inc->sign;
@@ -565,7 +565,7 @@ int parse_increment(const std::string& text, int max_decs, Increment* inc) {
 // National entries must run in the increment's direction: -17 otherwise.
 // A national item's first variable part compares its whole entries, a mixed
 // item's national runs are compared run by run.
-int check_national_order(const std::vector<Part>& parts, int kind, const std::vector<std::string>& starts,
+int CheckNationalOrder(const std::vector<Part>& parts, int kind, const std::vector<std::string>& starts,
                          const std::vector<std::string>& ends, int inc_sign) {
     auto in_order = [inc_sign](const std::string& a, const std::string& z) {
         return inc_sign == 1 ? a < z : a > z;
@@ -579,7 +579,7 @@ int check_national_order(const std::vector<Part>& parts, int kind, const std::ve
     }
     if (kind == 904) {
         for (std::size_t i = 0; i < starts.size(); ++i) {
-            auto a = national_runs(starts[i]), z = national_runs(ends[i]);
+            auto a = NationalRuns(starts[i]), z = NationalRuns(ends[i]);
             for (std::size_t k = 0; k < std::min(a.size(), z.size()); ++k)
                 if (!in_order(a[k], z[k])) return -17;
         }
@@ -589,7 +589,7 @@ int check_national_order(const std::vector<Part>& parts, int kind, const std::ve
 
 // The width of a numeric part's range by the signs of its start, end and
 // increment, with the progression code that names the case (0 for none).
-std::int64_t numeric_range_width(const Value& start, const Value& end, int inc_sign, int* code) {
+std::int64_t NumericRangeWidth(const Value& start, const Value& end, int inc_sign, int* code) {
     const int ss = start.sign, es = end.sign;
     *code = 0;
     if (ss == 1 && es == 1 && inc_sign == 1) return *code = 10, end.number - start.number;
@@ -604,18 +604,18 @@ std::int64_t numeric_range_width(const Value& start, const Value& end, int inc_s
 // One variable part's start and end entries: checked, stored in the part
 // with the width of its range. -17 an empty range (or one running against
 // the increment), -18 an increment wider than the range.
-int set_part_range(FmtItemRecord& part, const std::string& start_entry,
+int SetPartRange(FmtItemRecord& part, const std::string& start_entry,
                    const std::string& end_entry, const Increment& inc, int max_decs,
                    std::int64_t* width_out) {
     Value sv, ev;
     std::string sn, en;
-    if (int rc = check_entry(part, start_entry, sv, sn)) return rc;
-    if (int rc = check_entry(part, end_entry, ev, en)) return rc;
+    if (int rc = CheckEntry(part, start_entry, sv, sn)) return rc;
+    if (int rc = CheckEntry(part, end_entry, ev, en)) return rc;
     std::int64_t width = 0;
     const int kind = part.i32(item::kKind);
     if (kind == 900) {
         int code = 0;
-        width = numeric_range_width(sv, ev, inc.sign, &code);
+        width = NumericRangeWidth(sv, ev, inc.sign, &code);
         part.set_i32(item::kProgression, code ? code : part.i32(item::kProgression));
     } else {
         width = inc.sign == 1 ? ev.number - sv.number : sv.number - ev.number;
@@ -629,9 +629,9 @@ int set_part_range(FmtItemRecord& part, const std::string& start_entry,
     if (width < 0) width = 0;
     part.set_i32(item::kWidthLow, static_cast<std::int32_t>(width % kGroup));
     part.set_i32(item::kWidthHigh, static_cast<std::int32_t>(width / kGroup));
-    store_value(part, item::kStart, sv);
-    store_value(part, item::kEnd, ev);
-    store_value(part, item::kCurrent, sv);
+    StoreValue(part, item::kStart, sv);
+    StoreValue(part, item::kEnd, ev);
+    StoreValue(part, item::kCurrent, sv);
     part.set_text(item::kStartText, 132, sn);
     part.set_text(item::kEndText, 132, en);
     *width_out = width;
@@ -647,7 +647,7 @@ struct Widest {
 // Every variable part with its entry; a national run spread over
 // one-character parts shares one entry, two bytes a part (-19 an odd
 // entry, -22 one of the wrong length or one entry too few).
-int set_part_ranges(std::vector<Part>& parts, const std::vector<std::string>& starts,
+int SetPartRanges(std::vector<Part>& parts, const std::vector<std::string>& starts,
                     const std::vector<std::string>& ends, const Increment& inc, int max_decs,
                     Widest* widest) {
     std::size_t entry = 0;
@@ -662,7 +662,7 @@ int set_part_ranges(std::vector<Part>& parts, const std::vector<std::string>& st
         const std::string& s_entry = starts[entry];
         const std::string& e_entry = ends[entry];
         ++entry;
-        if (i == 0 && (pk == 901 || pk == 903) && (has_sign(s_entry) || has_sign(e_entry))) return -46;
+        if (i == 0 && (pk == 901 || pk == 903) && (HasSign(s_entry) || HasSign(e_entry))) return -46;
         const std::size_t n = last - first + 1;
         if (n > 1) {
             if (s_entry.size() % 2 || e_entry.size() % 2) return -19;
@@ -672,7 +672,7 @@ int set_part_ranges(std::vector<Part>& parts, const std::vector<std::string>& st
             std::string se = n > 1 ? s_entry.substr(2 * (k - first), 2) : s_entry;
             std::string ee = n > 1 ? e_entry.substr(2 * (k - first), 2) : e_entry;
             std::int64_t width = 0;
-            if (int rc = set_part_range(parts[k].rec, se, ee, inc, max_decs, &width)) return rc;
+            if (int rc = SetPartRange(parts[k].rec, se, ee, inc, max_decs, &width)) return rc;
             if (width > widest->width) {
                 widest->width = width;
                 widest->part = static_cast<int>(k);
@@ -693,22 +693,22 @@ struct RuleRange {
 
 // Builds the parts of a format and, when it has variable directives, their
 // ranges from the start, end and increment texts.
-int build_rule(Builder& b, const std::vector<std::string>& tokens, const ClFmtFile::Edit& e,
+int BuildRule(Builder& b, const std::vector<std::string>& tokens, const ClFmtFile::Edit& e,
                int kind, int variable, RuleRange* out) {
-    if (int rc = b.build(tokens)) return rc;
+    if (int rc = b.Build(tokens)) return rc;
     if (variable == 0) return 0;
     std::vector<std::string> starts, ends;
-    if (int rc = split_start_end(e, b.variable_specs, &starts, &ends)) return rc;
+    if (int rc = SplitStartEnd(e, b.variable_specs, &starts, &ends)) return rc;
     int max_decs = 0;
     for (const Part& p : b.parts) max_decs = std::max(max_decs, p.rec.i32(item::kDecDigits));
     Increment inc;
-    if (int rc = parse_increment(e.increment, max_decs, &inc)) return rc;
+    if (int rc = ParseIncrement(e.increment, max_decs, &inc)) return rc;
     const char s0 = starts[0].empty() ? 0 : starts[0][0], e0 = ends[0].empty() ? 0 : ends[0][0];
     if (e.is_signed && s0 == '+' && e0 == '-' && inc.sign == 1) return -17;
-    if (int rc = check_national_order(b.parts, kind, starts, ends, inc.sign)) return rc;
+    if (int rc = CheckNationalOrder(b.parts, kind, starts, ends, inc.sign)) return rc;
     Widest widest;
-    if (int rc = set_part_ranges(b.parts, starts, ends, inc, max_decs, &widest)) return rc;
-    if (widest.part >= 0 && b.part_kind(static_cast<std::size_t>(widest.part)) == 905 &&
+    if (int rc = SetPartRanges(b.parts, starts, ends, inc, max_decs, &widest)) return rc;
+    if (widest.part >= 0 && b.PartKind(static_cast<std::size_t>(widest.part)) == 905 &&
         inc.value.number > widest.width)
         return -17;
     out->increment = inc;
@@ -719,7 +719,7 @@ int build_rule(Builder& b, const std::vector<std::string>& tokens, const ClFmtFi
 
 // The column record and parts of a format rule; the record keeps the digits
 // as given (a mixed item's rule is built with its length when they are 0).
-std::unique_ptr<ClFmtColInf> format_column(const ClFmtColInf* existing, const ClFmtFile::Edit& e,
+std::unique_ptr<ClFmtColInf> FormatColumn(const ClFmtColInf* existing, const ClFmtFile::Edit& e,
                                            int given_digits, const std::vector<Part>& parts,
                                            int variable, int widest_part,
                                            const std::array<char, 52>& increment) {
@@ -889,28 +889,28 @@ int ClFmtFile::SetFormatRule(int column, int attribute, int length, int digits, 
     e.digits = digits;
     e.decimals = decimals;
     e.is_signed = is_signed;
-    const int kind = default_kind(attribute);
+    const int kind = DefaultKind(attribute);
     if (kind < 0) return kind;
     if (kind == 904 && e.digits == 0) e.digits = e.length;
-    if (e.end.empty()) e.end = default_end_value(attribute, e.digits, e.decimals, is_signed);
+    if (e.end.empty()) e.end = DefaultEndValue(attribute, e.digits, e.decimals, is_signed);
 
-    const std::vector<std::string> tokens = format_tokens(e.format);
+    const std::vector<std::string> tokens = FormatTokens(e.format);
     if (tokens.empty()) return -35;
     int fixed = 0;
     for (const std::string& t : tokens) fixed += t[0] == '%' ? 0 : 1;
     e.variable_parts = static_cast<int>(std::count(e.format.begin(), e.format.end(), '%'));
     const int variable = e.variable_parts;
-    if (int rc = check_part_counts(kind, variable, fixed)) return rc;
+    if (int rc = CheckPartCounts(kind, variable, fixed)) return rc;
 
     // A successful build keeps its increment (its sign "-" only) and widest part.
     auto run = [&](Builder& b) -> int {
         RuleRange range;
-        if (int rc = build_rule(b, tokens, e, kind, variable, &range)) return rc;
+        if (int rc = BuildRule(b, tokens, e, kind, variable, &range)) return rc;
         if (!range.ranged) return 0;
         e.increment = (range.increment.sign == 2 ? "-" : "") + range.increment.digits;
         widest_part_ = range.widest_part;
         Record<608> incr;
-        store_value(incr, 0, range.increment.value);
+        StoreValue(incr, 0, range.increment.value);
         std::memcpy(increment_.data(), incr.data(), 52);
         return 0;
     };
@@ -925,7 +925,7 @@ int ClFmtFile::SetFormatRule(int column, int attribute, int length, int digits, 
     if (int rc = run(b)) return rc;
 
     ClFmtColInf* existing = GetColumn(column);
-    auto c = format_column(existing, e, digits, b.parts, variable, widest_part_, increment_);
+    auto c = FormatColumn(existing, e, digits, b.parts, variable, widest_part_, increment_);
     edit.variable_parts = variable;
     if (existing) {
         const bool had = !existing->items.empty();

@@ -7,7 +7,7 @@
 namespace testfill {
 namespace {
 
-FmtColumnRecord column_of(int number, int attribute, int is_signed, int length, int digits, int decimals) {
+FmtColumnRecord ColumnOf(int number, int attribute, int is_signed, int length, int digits, int decimals) {
     FmtColumnRecord r;
     r.set_i32(col::kNumber, number);
     r.set_i32(col::kAttribute, attribute);
@@ -40,10 +40,10 @@ TEST_F(Checks, EnumerationLines) {
         const char* lines;
         int code;
     };
-    const FmtColumnRecord unsigned3 = column_of(1, 4, 0, 3, 3, 0);
-    const FmtColumnRecord signed52 = column_of(1, 4, 1, 7, 5, 2);
-    const FmtColumnRecord chars = column_of(1, 1, 1, 4, 4, 0);
-    const FmtColumnRecord national = column_of(1, 11, 0, 4, 2, 0);
+    const FmtColumnRecord unsigned3 = ColumnOf(1, 4, 0, 3, 3, 0);
+    const FmtColumnRecord signed52 = ColumnOf(1, 4, 1, 7, 5, 2);
+    const FmtColumnRecord chars = ColumnOf(1, 1, 1, 4, 4, 0);
+    const FmtColumnRecord national = ColumnOf(1, 11, 0, 4, 2, 0);
     const Row rows[] = {
         {unsigned3, "12\n\n1.5\n", -134},
         {unsigned3, "12\n1a\n", -127},
@@ -58,7 +58,7 @@ TEST_F(Checks, EnumerationLines) {
         {chars, "ABCD\r\nABCDE\r\n", -125},
         {national, "\x82\x60\x82\x61\n", 1},
         {national, "\x82\x60" "A\n", -126},
-        {column_of(1, 28, 0, 8, 8, 0), "19700101\n", -137},
+        {ColumnOf(1, 28, 0, 8, 8, 0), "19700101\n", -137},
         {unsigned3, "\n\n", -136},
     };
     for (const Row& r : rows) {
@@ -72,7 +72,7 @@ TEST_F(Checks, EnumerationLines) {
 
 TEST_F(Checks, ErrorFileAndCollectedValues) {
     auto c = std::make_unique<ClFmtColInf>();
-    c->record = column_of(1, 4, 0, 3, 3, 0);
+    c->record = ColumnOf(1, 4, 0, 3, 3, 0);
     ctx.fmt.GetCurrentLevel()->columns.push_back(std::move(c));
     int lines = 0;
     const std::string path = put("12\n\n1.5\n");

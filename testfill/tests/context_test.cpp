@@ -130,7 +130,7 @@ TEST_F(Context, SettingsAreCreatedAndRepaired) {
     EXPECT_EQ(ctx.ReadRegistryValue("ListFmt1", v, 7), -63);
     EXPECT_EQ(ctx.ReadRegistryValue("ListFmt1", v, 8), 0);
     EXPECT_EQ(v, "%3U,%5S");
-    EXPECT_EQ(ctx.registry_path(), "Software\\Vantrel\\ORVANE\\KW-RALDO_32\\Cobol_Stand\\testfill");
+    EXPECT_EQ(ctx.RegistryPath(), "Software\\Vantrel\\ORVANE\\KW-RALDO_32\\Cobol_Stand\\testfill");
 }
 
 TEST_F(Context, ResultControlFileCarriesTheSavedItemNumbers) {
@@ -172,12 +172,12 @@ TEST_F(Context, ResultControlFileCarriesTheSavedItemNumbers) {
 
 TEST(ItemEntry, ChangeFlags) {
     ClLWCol e;
-    e.mark_deleted();
-    EXPECT_TRUE(e.mark_set(false));
+    e.MarkDeleted();
+    EXPECT_TRUE(e.MarkSet(false));
     EXPECT_EQ(e.change_flags, kChangeAdded);
     ClLWCol r;
-    EXPECT_FALSE(r.mark_set(true));
-    EXPECT_FALSE(r.mark_set(false));
+    EXPECT_FALSE(r.MarkSet(true));
+    EXPECT_FALSE(r.MarkSet(false));
     EXPECT_EQ(r.change_flags, kChangeReplaced);
 }
 

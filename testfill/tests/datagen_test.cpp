@@ -60,7 +60,7 @@ const std::vector<FixtureItem> kItems = {
 TEST(Thousands, Separators) {
     const std::pair<std::int64_t, const char*> rows[] = {
         {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {100000, "100,000"}};
-    for (const auto& [v, text] : rows) EXPECT_EQ(with_thousands(v), text);
+    for (const auto& [v, text] : rows) EXPECT_EQ(WithThousands(v), text);
 }
 
 TEST_F(DataGen, NewFileGetsDefaultRulesAndSavesThem) {
@@ -116,7 +116,7 @@ TEST_F(DataGen, RepeatControlsAndTheirChecks) {
     EXPECT_EQ(cell(dlg, 0, 6), "2");
     EXPECT_EQ(cell(dlg, 0, 7), "3");
     // The next column proposes the level after the highest one.
-    dlg.select_row(1);
+    dlg.SelectRow(1);
     EXPECT_FALSE(repeats->isChecked());
     repeats->click();
     EXPECT_EQ(level->text(), "3");
@@ -133,7 +133,7 @@ TEST_F(DataGen, RepeatControlsAndTheirChecks) {
     // Three repeat columns against a limit of 2: -109 showing 2.
     level->setText("1");
     control<QPushButton>(&dlg, 1026)->click();
-    dlg.select_row(2);
+    dlg.SelectRow(2);
     repeats->click();
     control<QPushButton>(&dlg, 1026)->click();
     dlg.context.repeat_level_limit = 2;
@@ -157,7 +157,7 @@ TEST_F(DataGen, RepeatsSavedAtOKDriveTheGenerator) {
     ASSERT_GE(dlg.context.SetFormat("%1U", "1", "2", "1", false, 0), 0);
     auto* repeats = control<QCheckBox>(&dlg, 1018);
     for (int row : {0, 1}) {
-        dlg.select_row(row);
+        dlg.SelectRow(row);
         repeats->click();
         control<QLineEdit>(&dlg, 1008)->setText(QString::number(row + 1));
         control<QLineEdit>(&dlg, 1010)->setText(QString::number(row + 1));
@@ -178,7 +178,7 @@ TEST_F(DataGen, SetupRunsTheSetupFormatDialogOnTheCurrentRow) {
     ClLWDataGenDlg dlg(nullptr);
     open(dlg, kItems);
     ASSERT_TRUE(dlg.Initialize());
-    dlg.select_row(2);
+    dlg.SelectRow(2);
     QString shown;
     plat::qtest::when_modal([&](QWidget* w) {
         shown = control<QLineEdit>(w, 1034)->text();
@@ -200,7 +200,7 @@ TEST_F(DataGen, DeleteAndTheNotNullQuestion) {
     open(dlg, kItems);
     ASSERT_TRUE(dlg.Initialize());
     auto* del = control<QPushButton>(&dlg, 1421);
-    dlg.select_row(3);
+    dlg.SelectRow(3);
     ASSERT_TRUE(del->isEnabled());
     del->click();
     EXPECT_EQ(cell(dlg, 3, 2), "");
@@ -222,7 +222,7 @@ TEST_F(DataGen, EnumerationFilesAreCheckedPastANotNullColumnWithoutRule) {
     ClLWDataGenDlg dlg(nullptr);
     open(dlg, {{4, "FLAG", "X", 1, 0, 1, 1, 0, 0}, {1, "CODE", "X(2)", 1, 0, 2, 2, 0}});
     ASSERT_TRUE(dlg.Initialize());
-    dlg.select_row(0);
+    dlg.SelectRow(0);
     control<QPushButton>(&dlg, 1421)->click();
     ClLWCol& e = *dlg.context.items[1];
     e.gen_type = 4;
@@ -256,7 +256,7 @@ TEST_F(DataGen, CallMode1GeneratesAtOK) {
     ClLWDataGenDlg dlg(nullptr);
     open(dlg, kItems, 1);
     ASSERT_TRUE(dlg.Initialize());
-    dlg.select_row(3);
+    dlg.SelectRow(3);
     control<QPushButton>(&dlg, 1421)->click();
     boxes.queue_answer(plat::kIdYes);
     dlg.OnOK();

@@ -13,7 +13,7 @@ namespace testfill {
 namespace {
 
 // Adds a column with parts to the selected level, as a rule setter would.
-void add_column(ClFmtFile& f, int number, int parts, const std::string& start = "001") {
+void AddColumn(ClFmtFile& f, int number, int parts, const std::string& start = "001") {
     auto c = std::make_unique<ClFmtColInf>();
     c->record.set_i32(col::kNumber, number);
     c->record.set_i32(col::kAttribute, 4);
@@ -38,7 +38,7 @@ TEST(FmtFile, NewFileWithoutRulesIsNotCreated) {
     ASSERT_NE(f.GetCurrentLevel(), nullptr);
     EXPECT_EQ(f.quotation(), 0);
     EXPECT_EQ(f.Save(0), -6);
-    EXPECT_EQ(dir.count_files(), 0);
+    EXPECT_EQ(dir.CountFiles(), 0);
 
     ClFmtFile kind3;
     kind3.SetFileNames(dir / "B.LDF", dir.path());
@@ -54,13 +54,13 @@ TEST(FmtFile, SaveWritesTheRecordsAndOpenReadsThemBack) {
         f.SetFileNames(path, dir.path());
         ASSERT_EQ(f.Open(2, 0, 10, 1), 0);
         f.call_mode = 1;
-        add_column(f, 7, 2);
-        add_column(f, 9, 0);  // no parts: not written
-        add_column(f, 11, 1);
+        AddColumn(f, 7, 2);
+        AddColumn(f, 9, 0);  // no parts: not written
+        AddColumn(f, 11, 1);
         f.GetCurrentLevel()->set_repeat_columns(1);
         ASSERT_EQ(f.Save(1), 0);
         EXPECT_EQ(f.saved_columns(), (std::vector<int>{7, 9, 11}));
-        EXPECT_FALSE(fs::exists(f.work_path()));
+        EXPECT_FALSE(fs::exists(f.WorkPath()));
     }
     const std::string bytes = Scratch::slurp(path);
     ASSERT_EQ(bytes.size(), 44u + 32 + 2 * 660 + 3 * 608);
@@ -97,14 +97,14 @@ TEST(FmtFile, OtherLevelsTravelUnchangedAndANewLevelIsAppended) {
     ClFmtFile f;
     f.SetFileNames(path, dir.path());
     ASSERT_EQ(f.Open(1, 0, 5, 1), 0);
-    add_column(f, 3, 1, "ABC");
+    AddColumn(f, 3, 1, "ABC");
     ASSERT_EQ(f.Save(0), 0);
     const std::string first = Scratch::slurp(path);
 
     ClFmtFile g;
     g.SetFileNames(path, dir.path());
     ASSERT_EQ(g.Open(4, 0, 5, 1), 0);
-    add_column(g, 8, 2);
+    AddColumn(g, 8, 2);
     ASSERT_EQ(g.Save(0), 0);
     const std::string second = Scratch::slurp(path);
     ASSERT_EQ(second.size(), 44u + 64 + 660 + 608 + 660 + 2 * 608);
@@ -127,7 +127,7 @@ TEST(FmtFile, LosingTheLastRuleIsNotSavedAndOtherKindsAreRefused) {
     ClFmtFile f;
     f.SetFileNames(path, dir.path());
     ASSERT_EQ(f.Open(1, 0, 5, 1), 0);
-    add_column(f, 3, 1);
+    AddColumn(f, 3, 1);
     ASSERT_EQ(f.Save(0), 0);
     const std::string saved = Scratch::slurp(path);
 
@@ -139,7 +139,7 @@ TEST(FmtFile, LosingTheLastRuleIsNotSavedAndOtherKindsAreRefused) {
     g.GetColumn(3)->items.clear();
     EXPECT_EQ(g.Save(0), -44);
     EXPECT_EQ(Scratch::slurp(path), saved);
-    EXPECT_EQ(dir.count_files(), 1);
+    EXPECT_EQ(dir.CountFiles(), 1);
     g.DeleteFile();
     EXPECT_FALSE(fs::exists(path));
 }
@@ -174,7 +174,7 @@ TEST(FmtFile, BrokenFilesGiveTheirCodes) {
 }
 
 // A previous-version file: 388-byte columns, repeat fields absent.
-std::string old_file() {
+std::string OldFile() {
     auto put = [](std::string& s, std::size_t at, std::int32_t v) { std::memcpy(s.data() + at, &v, 4); };
     std::string head(44, '\0');
     std::memcpy(head.data(), "RALDO DATA FORMAT V2L1", 22);
@@ -222,7 +222,7 @@ std::string old_file() {
 TEST(FmtFile, PreviousVersionIsConvertedWithMatchingOffsets) {
     Scratch dir;
     const std::string path = dir / "OLD.LDF";
-    std::ofstream(path, std::ios::binary) << old_file();
+    std::ofstream(path, std::ios::binary) << OldFile();
     ClFmtFile f;
     f.SetFileNames(path, dir.path());
     ASSERT_EQ(f.Open(2, 0, 10, 1), 2);
@@ -250,11 +250,11 @@ TEST(FmtFile, PreviousVersionIsConvertedWithMatchingOffsets) {
     EXPECT_NE(g.GetColumn(1), nullptr);
 
     const std::string old_path = dir / "OLD2.LDF";
-    std::ofstream(old_path, std::ios::binary) << old_file();
+    std::ofstream(old_path, std::ios::binary) << OldFile();
     ClFmtFile k;
     k.SetFileNames(old_path, dir.path());
     EXPECT_EQ(k.Open(1, 0, 10, 2), -57);
-    EXPECT_EQ(Scratch::slurp(old_path), old_file());
+    EXPECT_EQ(Scratch::slurp(old_path), OldFile());
 }
 
 TEST(FmtFile, FailedRenameKeepsTheWorkCopy) {
@@ -263,13 +263,13 @@ TEST(FmtFile, FailedRenameKeepsTheWorkCopy) {
     ClFmtFile f;
     f.SetFileNames(path, dir.path());
     ASSERT_EQ(f.Open(1, 0, 5, 1), 0);
-    add_column(f, 3, 1);
+    AddColumn(f, 3, 1);
     // Something that a file cannot be renamed over takes the file's place.
     fs::create_directory(path);
     std::ofstream(path + "/keep") << "x";
     EXPECT_LT(f.Save(0), 0);
-    ASSERT_FALSE(f.work_path().empty());
-    EXPECT_TRUE(fs::exists(f.work_path()));
+    ASSERT_FALSE(f.WorkPath().empty());
+    EXPECT_TRUE(fs::exists(f.WorkPath()));
     EXPECT_TRUE(fs::exists(path + "/keep"));
 }
 

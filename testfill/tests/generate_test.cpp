@@ -21,7 +21,7 @@ class Generator : public ::testing::Test {
 };
 
 // The first field of each line.
-std::vector<std::string> first_fields(const std::vector<std::string>& lines) {
+std::vector<std::string> FirstFields(const std::vector<std::string>& lines) {
     std::vector<std::string> out;
     for (const std::string& l : lines) out.push_back(l.substr(0, l.find(',')));
     return out;
@@ -67,7 +67,7 @@ TEST_F(Generator, ValuesOfOneItemByPartKind) {
         ASSERT_GE(job.set(0, r.rule), 0) << r.rule.format << " " << r.rule.start;
         ASSERT_EQ(job.save(), 0);
         ASSERT_EQ(job.run(r.records), 0) << r.rule.format;
-        EXPECT_EQ(first_fields(job.lines()), r.fields) << r.rule.format << " " << r.rule.start;
+        EXPECT_EQ(FirstFields(job.lines()), r.fields) << r.rule.format << " " << r.rule.start;
     }
 }
 
@@ -149,7 +149,7 @@ TEST_F(Generator, EnumerationValuesRunOutOrStartOver) {
         const std::vector<std::string> expected =
             end_action ? std::vector<std::string>{"ab", "cd", "ef", "ab", "cd"}
                        : std::vector<std::string>{"ab", "cd", "ef", "", ""};
-        EXPECT_EQ(first_fields(job.lines()), expected);
+        EXPECT_EQ(FirstFields(job.lines()), expected);
         EXPECT_FALSE(fs::exists(d / "values.txt.err"));
     }
 }

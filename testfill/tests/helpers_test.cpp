@@ -45,13 +45,13 @@ TEST(FormatSyntax, Cases) {
 
 TEST(CellText, ShortenedWithDots) {
     auto width = [](const std::string& s) { return static_cast<int>(s.size()) * 10; };
-    EXPECT_EQ(shorten_cell_text("ABCDEF", 64, true, width), "ABCDEF");
-    EXPECT_EQ(shorten_cell_text("ABCDEF", 64, false, width), "AB...");
-    EXPECT_EQ(shorten_cell_text("ABCDEF", 30, true, width), "");
+    EXPECT_EQ(ShortenCellText("ABCDEF", 64, true, width), "ABCDEF");
+    EXPECT_EQ(ShortenCellText("ABCDEF", 64, false, width), "AB...");
+    EXPECT_EQ(ShortenCellText("ABCDEF", 30, true, width), "");
     // Never half a double-byte character.
-    EXPECT_EQ(shorten_cell_text("A\x82\xA0\x82\xA1ZZ", 73, true, width), "A\x82\xA0...");
-    EXPECT_EQ(shorten_cell_text("A\x82\xA0\x82\xA1Z", 63, true, width), "A...");
-    EXPECT_EQ(shorten_cell_text("\x82\xA0\x82\xA1Z", 53, true, width), "...");
+    EXPECT_EQ(ShortenCellText("A\x82\xA0\x82\xA1ZZ", 73, true, width), "A\x82\xA0...");
+    EXPECT_EQ(ShortenCellText("A\x82\xA0\x82\xA1Z", 63, true, width), "A...");
+    EXPECT_EQ(ShortenCellText("\x82\xA0\x82\xA1Z", 53, true, width), "...");
 }
 
 TEST(CodeMessage, TextValueDetailAndAnswer) {

@@ -33,29 +33,29 @@ TEST(Messages, NumberColonAndText) {
     };
     for (const Case& c : cases) {
         std::string text = c.before;
-        message_text(c.code, c.kind, text);
+        MessageText(c.code, c.kind, text);
         EXPECT_EQ(text, c.expected) << c.code << " kind " << c.kind;
     }
 }
 
 TEST(Messages, EnumerationLineErrorsReplaceTheTextAndTakeTheLineNumber) {
     std::string text = "99001:old";
-    message_text(-128, 1, text);
+    MessageText(-128, 1, text);
     EXPECT_EQ(text, "%d line of a enum file The numeric value data Item includes two signs.");
-    EXPECT_EQ(fill_number(text, 3), "3 line of a enum file The numeric value data Item includes two signs.");
+    EXPECT_EQ(FillNumber(text, 3), "3 line of a enum file The numeric value data Item includes two signs.");
     text.clear();
-    message_text(-125, 2, text);
+    MessageText(-125, 2, text);
     EXPECT_EQ(text, "%d line of a enum file Data longer than Column has been defined.");
 }
 
 TEST(Messages, NumbersAreFilledLiterallyAndOtherPercentSignsStay) {
     std::string text;
-    message_text(-109, 1, text);
+    MessageText(-109, 1, text);
     EXPECT_NE(text.find("%ld."), std::string::npos);
-    EXPECT_TRUE(fill_number(text, 7).ends_with("can be specified as the number of repeats is 7."));
+    EXPECT_TRUE(FillNumber(text, 7).ends_with("can be specified as the number of repeats is 7."));
     // A path with "%s" and "%n" in it stays as it is.
-    EXPECT_EQ(fill_number("/tmp/%s%n/x %d", 12), "/tmp/%s%n/x 12");
-    EXPECT_EQ(fill_number("no number", 1), "no number");
+    EXPECT_EQ(FillNumber("/tmp/%s%n/x %d", 12), "/tmp/%s%n/x 12");
+    EXPECT_EQ(FillNumber("no number", 1), "no number");
 }
 
 }  // namespace

@@ -41,10 +41,10 @@ def check(path, kind, quoted, records):
 
   def date(s, f): return dt.datetime.strptime(s, f).date()
   def b26(s): return sum((ord(c) - 65) * 26 ** i for i, c in enumerate(reversed(s)))
-  def add_days(v, n):
+  def AddDays(v, n):
       try: return v + dt.timedelta(days=n)
       except OverflowError: return None
-  def add_secs_in_day(v, n):
+  def AddSecsInDay(v, n):
       return (dt.datetime.combine(dt.date(2004, 6, 15), v) + dt.timedelta(seconds=n)).time()
 
   cols = [
@@ -52,13 +52,13 @@ def check(path, kind, quoted, records):
       ("abc", b26, None, stepper(b26("AY"), b26("CB"), 3, lambda v, n: v + n)),
       ("init", None, None, None),
       ("date", lambda s: date(s, D8), lambda v: v.strftime(D8),
-       stepper(dt.date(2038, 1, 1), dt.date(2038, 1, 19), 2, add_days, DLO, DHI)),
+       stepper(dt.date(2038, 1, 1), dt.date(2038, 1, 19), 2, AddDays, DLO, DHI)),
       ("date6", lambda s: date(s, D6), lambda v: v.strftime(D6),
-       stepper(dt.date(1999, 12, 29), dt.date(2000, 1, 3), 1, add_days, DLO, DHI)),
+       stepper(dt.date(1999, 12, 29), dt.date(2000, 1, 3), 1, AddDays, DLO, DHI)),
       ("datedown", lambda s: date(s, D8), lambda v: v.strftime(D8),
-       stepper(dt.date(1970, 1, 10), dt.date(1970, 1, 1), -3, add_days, DLO, DHI)),
+       stepper(dt.date(1970, 1, 10), dt.date(1970, 1, 1), -3, AddDays, DLO, DHI)),
       ("time", lambda s: dt.datetime.strptime(s, T).time(), lambda v: v.strftime(T),
-       stepper(dt.time(23, 59, 50), dt.time(23, 59, 59), 4, add_secs_in_day)),
+       stepper(dt.time(23, 59, 50), dt.time(23, 59, 59), 4, AddSecsInDay)),
       ("stamp", lambda s: dt.datetime.strptime(s, D8 + " " + T), lambda v: v.strftime(D8 + " " + T),
        stepper(dt.datetime(2038, 1, 19, 3, 14, 0), dt.datetime(2038, 1, 19, 3, 14, 7), 3,
                lambda v, n: v + dt.timedelta(seconds=n), LO, HI)),

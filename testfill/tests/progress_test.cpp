@@ -21,7 +21,7 @@ TEST(Progress, PercentText) {
     };
     const Row rows[] = {{100, 0, 100, "100%"}, {0, 0, 100, "0%"}, {150, 0, 100, "50%"},
                         {37, 0, 100, "37%"}, {5, 0, 10, "50%"}, {200, 0, 100, "0%"}};
-    for (const Row& r : rows) EXPECT_EQ(progress_percent_text(r.position, r.lower, r.upper), r.text) << r.position;
+    for (const Row& r : rows) EXPECT_EQ(ProgressPercentText(r.position, r.lower, r.upper), r.text) << r.position;
 }
 
 TEST(Progress, WindowCancelAndOwner) {

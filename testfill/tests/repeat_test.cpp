@@ -14,7 +14,7 @@ struct Repeat {
 };
 
 // A context whose selected level holds one ruled column per row.
-void set_up(ClColMain& ctx, const std::string& folder, const std::vector<Repeat>& rows) {
+void SetUpRepeats(ClColMain& ctx, const std::string& folder, const std::vector<Repeat>& rows) {
     ctx.fmt.SetFileNames(folder + "/R.LDF", folder);
     ASSERT_EQ(ctx.fmt.Open(1, 0, 10, 1), 0);
     for (const Repeat& r : rows) {
@@ -36,9 +36,9 @@ void set_up(ClColMain& ctx, const std::string& folder, const std::vector<Repeat>
 TEST(RepeatList, LevelsInAscendingOrder) {
     Scratch dir;
     ClColMain one;
-    set_up(one, dir.path(), {{1, 0, 0}, {2, 1, 3}});
+    SetUpRepeats(one, dir.path(), {{1, 0, 0}, {2, 1, 3}});
     ClRepeatDataList list;
-    ASSERT_EQ(build_repeat_list(one, list), 0);
+    ASSERT_EQ(BuildRepeatList(one, list), 0);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].ordinal, 1);
     EXPECT_EQ(list[0].level, 1);
@@ -50,8 +50,8 @@ TEST(RepeatList, LevelsInAscendingOrder) {
     EXPECT_EQ(one.fmt.GetColumn(1)->in_repeat, 0);
 
     ClColMain two;
-    set_up(two, dir.path(), {{1, 3, 2}, {2, 1, 4}});
-    ASSERT_EQ(build_repeat_list(two, list), 0);
+    SetUpRepeats(two, dir.path(), {{1, 3, 2}, {2, 1, 4}});
+    ASSERT_EQ(BuildRepeatList(two, list), 0);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].level, 1);
     EXPECT_EQ(list[0].column, 2);
@@ -61,8 +61,8 @@ TEST(RepeatList, LevelsInAscendingOrder) {
     EXPECT_EQ(list[1].end_marker, -1);
 
     ClColMain none;
-    set_up(none, dir.path(), {{1, 0, 0}});
-    EXPECT_EQ(build_repeat_list(none, list), 0);
+    SetUpRepeats(none, dir.path(), {{1, 0, 0}});
+    EXPECT_EQ(BuildRepeatList(none, list), 0);
     EXPECT_TRUE(list.empty());
 }
 
@@ -81,10 +81,10 @@ TEST(RepeatList, BrokenRepeatSets) {
     };
     for (const Row& r : rows) {
         ClColMain ctx;
-        set_up(ctx, dir.path(), r.repeats);
+        SetUpRepeats(ctx, dir.path(), r.repeats);
         ctx.repeat_level_limit = r.limit;
         ClRepeatDataList list;
-        EXPECT_EQ(build_repeat_list(ctx, list), r.code) << r.repeats.size() << " " << r.limit;
+        EXPECT_EQ(BuildRepeatList(ctx, list), r.code) << r.repeats.size() << " " << r.limit;
         if (r.code == -104) {
             EXPECT_EQ(ctx.message_detail, "\nITEM-2 : X(2)");
         }
@@ -99,13 +99,13 @@ TEST(Enumeration, ValuesRunOutByEndAction) {
     c.enum_values = {"1", "2", "3"};
     c.record.set_i32(col::kEndAction, 1);
     std::string got;
-    for (int i = 0; i < 5; ++i) got += take_enum_value(c) + ",";
+    for (int i = 0; i < 5; ++i) got += TakeEnumValue(c) + ",";
     EXPECT_EQ(got, "1,2,3,1,2,");
 
     ClFmtColInf d;
     d.enum_values = {"1", "2", "3"};
     got.clear();
-    for (int i = 0; i < 5; ++i) got += take_enum_value(d) + ",";
+    for (int i = 0; i < 5; ++i) got += TakeEnumValue(d) + ",";
     EXPECT_EQ(got, "1,2,3,,,");
 }
 

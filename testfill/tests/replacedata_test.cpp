@@ -29,7 +29,7 @@ class ReplaceData : public ::testing::Test {
     }
     void TearDown() override { plat::registry_set_folder(""); }
     // The control file; its first word names the item the dialog starts on.
-    std::string control_file(int first_word) {
+    std::string ControlFile(int first_word) {
         ControlFixture f;
         f.record_count = first_word;
         f.work_folder = dir.path();
@@ -39,7 +39,7 @@ class ReplaceData : public ::testing::Test {
         std::ofstream(dir / "ctl.bin", std::ios::binary) << f.bytes();
         return dir / "ctl.bin";
     }
-    std::string last_box() { return boxes.count() ? boxes.shown().back().text.substr(0, 6) : ""; }
+    std::string LastBox() { return boxes.count() ? boxes.shown().back().text.substr(0, 6) : ""; }
     Scratch dir;
     plat::ScriptedMessagePresenter boxes;
     plat::ScopedMessagePresenter scope{&boxes};
@@ -49,7 +49,7 @@ TEST_F(ReplaceData, StartsOnTheItemTheHeaderNames) {
     const std::pair<int, const char*> rows[] = {{0, "CODE"}, {2, "PRICE"}, {3, "WHOLE"}, {4, "CODE"}};
     for (const auto& [word, name] : rows) {
         ClLWReplaceDataDlg dlg(nullptr);
-        dlg.context.control_path = control_file(word);
+        dlg.context.control_path = ControlFile(word);
         dlg.context.call_mode = 2;
         ASSERT_TRUE(dlg.Initialize());
         EXPECT_EQ(control<QLineEdit>(&dlg, 1430)->text(), name) << word;
@@ -58,12 +58,12 @@ TEST_F(ReplaceData, StartsOnTheItemTheHeaderNames) {
     missing.context.control_path = dir / "none.bin";
     missing.context.call_mode = 2;
     EXPECT_FALSE(missing.Initialize());
-    EXPECT_EQ(last_box(), "99002:");
+    EXPECT_EQ(LastBox(), "99002:");
 }
 
 TEST_F(ReplaceData, NamesExamplesAndRules) {
     ClLWReplaceDataDlg dlg(nullptr);
-    dlg.context.control_path = control_file(2);
+    dlg.context.control_path = ControlFile(2);
     dlg.context.call_mode = 2;
     ASSERT_TRUE(dlg.Initialize());
     auto* name = control<QLineEdit>(&dlg, 1430);
@@ -73,12 +73,12 @@ TEST_F(ReplaceData, NamesExamplesAndRules) {
     // An unknown name: -43 on opening the type list and at OK.
     name->setText("NOPE");
     dlg.OnTypeChanged(1);
-    EXPECT_EQ(last_box(), "99043:");
+    EXPECT_EQ(LastBox(), "99043:");
     dlg.OnOK();
-    EXPECT_EQ(last_box(), "99043:");
+    EXPECT_EQ(LastBox(), "99043:");
     name->clear();
     dlg.OnOK();
-    EXPECT_EQ(last_box(), "99042:");
+    EXPECT_EQ(LastBox(), "99042:");
     // Without Custom Format the default of the item is proposed and stored.
     name->setText("PRICE");
     dlg.OnTypeChanged(1);
@@ -92,11 +92,11 @@ TEST_F(ReplaceData, NamesExamplesAndRules) {
     EXPECT_TRUE(format->isEnabled());
     format->setText("%D");
     dlg.OnAdd();
-    EXPECT_EQ(last_box(), "99047:");
+    EXPECT_EQ(LastBox(), "99047:");
     EXPECT_EQ(examples->count(), 9);
     examples->setCurrentRow(8);
     dlg.OnDelete();
-    EXPECT_EQ(last_box(), "99048:");
+    EXPECT_EQ(LastBox(), "99048:");
     format->setText("'X'%2U");
     dlg.OnAdd();
     EXPECT_EQ(examples->count(), 10);
@@ -108,18 +108,18 @@ TEST_F(ReplaceData, NamesExamplesAndRules) {
     control<QLineEdit>(&dlg, 1408)->setText("9,9");
     boxes.clear();
     dlg.OnOK();
-    EXPECT_EQ(last_box(), "99012:");
+    EXPECT_EQ(LastBox(), "99012:");
     name->setText("WHOLE");
     dlg.OnOK();
-    EXPECT_EQ(last_box(), "99012:");
+    EXPECT_EQ(LastBox(), "99012:");
     format->setText("%3U");
     control<QLineEdit>(&dlg, 1406)->setText("1");
     control<QLineEdit>(&dlg, 1408)->setText("9");
     name->setText("PRICE");
     dlg.OnOK();
-    EXPECT_EQ(dlg.result(), QDialog::Accepted) << last_box();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted) << LastBox();
     ClColMain settings;
-    EXPECT_EQ(load_format_examples(settings).size(), 10u);
+    EXPECT_EQ(LoadFormatExamples(settings).size(), 10u);
     ClFmtFile saved;
     saved.SetFileNames(dir / "X.LDF", dir.path());
     ASSERT_EQ(saved.Open(1, 3, 2, 1), 1);

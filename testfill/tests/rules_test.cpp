@@ -191,14 +191,14 @@ TEST_F(Rules, InitialReferenceAndDelete) {
 }
 
 TEST(NationalAlphabet, CodePageOrderThenSixMore) {
-    const auto& a = national_alphabet();
+    const auto& a = NationalAlphabet();
     ASSERT_EQ(a.size(), 7334u);
     EXPECT_EQ(a.front(), 0x8142u);
     EXPECT_EQ(a[7327], 0xEEF6u);
     EXPECT_EQ(a[7330], 0x81CAu);
-    EXPECT_EQ(national_digit(0x8142), 0);
-    EXPECT_LT(national_digit(0x81CA), 7328);  // first occurrence counts
-    EXPECT_EQ(national_digit(0xFA55), 7331);
+    EXPECT_EQ(NationalDigit(0x8142), 0);
+    EXPECT_LT(NationalDigit(0x81CA), 7328);  // first occurrence counts
+    EXPECT_EQ(NationalDigit(0xFA55), 7331);
 }
 
 }  // namespace

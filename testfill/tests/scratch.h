@@ -28,7 +28,7 @@ class Scratch {
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    int count_files() const {
+    int CountFiles() const {
         int n = 0;
         for (auto& e : fs::directory_iterator(path_)) n += e.is_regular_file() ? 1 : 0;
         return n;

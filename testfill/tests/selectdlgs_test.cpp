@@ -40,7 +40,7 @@ class SelectDialogs : public ::testing::Test {
     Scratch dir;
 };
 
-std::vector<std::string> own_examples(int count, std::size_t length) {
+std::vector<std::string> OwnExamples(int count, std::size_t length) {
     std::vector<std::string> list = {"%D", "%U", "%s", "%S", "%N", "%YMD", "%YMA", "%T", "%TS"};
     for (int i = 0; i < count; ++i) {
         std::string e = "'" + std::to_string(1000 + i) + "'%";
@@ -66,16 +66,16 @@ TEST_F(SelectDialogs, ExamplesAreStoredInThreeValues) {
     };
     for (const Row& r : rows) {
         // A longer list stored first: values it needed and this one does not are emptied.
-        ASSERT_EQ(store_format_examples(ctx, own_examples(91, 30)), 0);
-        ASSERT_EQ(store_format_examples(ctx, own_examples(r.count, r.length)), 0);
+        ASSERT_EQ(StoreFormatExamples(ctx, OwnExamples(91, 30)), 0);
+        ASSERT_EQ(StoreFormatExamples(ctx, OwnExamples(r.count, r.length)), 0);
         const char* names[] = {"ListFmt1", "ListFmt2", "ListFmt3"};
         for (int k = 0; k < 3; ++k) {
             std::string value;
             ctx.ReadRegistryValue(names[k], value);
             EXPECT_EQ(value.size(), r.sizes[static_cast<std::size_t>(k)]) << r.count << " " << names[k];
         }
-        const auto loaded = load_format_examples(ctx);
-        const auto stored = own_examples(r.count, r.length);
+        const auto loaded = LoadFormatExamples(ctx);
+        const auto stored = OwnExamples(r.count, r.length);
         const std::size_t kept = 9 + (r.sizes[0] + r.sizes[1] + r.sizes[2] + 3) / (r.length + 1);
         ASSERT_EQ(loaded.size(), kept) << r.count;
         EXPECT_TRUE(std::equal(loaded.begin(), loaded.end(), stored.begin())) << r.count;
@@ -85,7 +85,7 @@ TEST_F(SelectDialogs, ExamplesAreStoredInThreeValues) {
     std::string many;
     for (int i = 0; i < 95; ++i) many += (i ? "," : "") + std::string("%") + std::to_string(i % 9 + 1) + "S";
     ASSERT_EQ(ctx.WriteRegistryValue("ListFmt2", many), 0);
-    EXPECT_EQ(load_format_examples(ctx).size(), 100u);
+    EXPECT_EQ(LoadFormatExamples(ctx).size(), 100u);
 }
 
 TEST_F(SelectDialogs, SelectItemByNameAndByRow) {
@@ -184,7 +184,7 @@ TEST_F(SelectDialogs, FormatExamplesAddDeleteAndCancel) {
     boxes.queue_answer(plat::kIdNo);
     dlg.OnCancel();
     EXPECT_FALSE(dlg.isVisible());
-    EXPECT_EQ(load_format_examples(ctx).size(), 9u);
+    EXPECT_EQ(LoadFormatExamples(ctx).size(), 9u);
 
     ClLWFormatExampleDlg again(nullptr, ctx);
     ASSERT_TRUE(again.Initialize());
@@ -192,7 +192,7 @@ TEST_F(SelectDialogs, FormatExamplesAddDeleteAndCancel) {
     again.OnAdd();
     again.OnOK();
     EXPECT_EQ(again.format, "%3.2U");
-    EXPECT_EQ(load_format_examples(ctx).back(), "%3.2U");
+    EXPECT_EQ(LoadFormatExamples(ctx).back(), "%3.2U");
 }
 
 }  // namespace

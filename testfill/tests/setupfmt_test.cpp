@@ -59,7 +59,7 @@ class SetupFormat : public ::testing::Test {
             control<QComboBox>(&dlg, 1423)->setEditText(format);
         }
     }
-    std::string last_box() { return boxes.count() ? boxes.shown().back().text : ""; }
+    std::string LastBox() { return boxes.count() ? boxes.shown().back().text : ""; }
 
     Scratch dir;
     plat::ScriptedMessagePresenter boxes;
@@ -97,7 +97,7 @@ TEST_F(SetupFormat, ApplyChecksAndStores) {
         {0, 0, "", nullptr, nullptr, nullptr, "", "Init Value"},
     };
     for (const Row& r : rows) {
-        parent->select_row(r.row);
+        parent->SelectRow(r.row);
         ClLWSetupFormatDlg dlg(parent.get());
         ASSERT_TRUE(dlg.Initialize());
         enter(dlg, r.type, r.format, r.start ? r.start : "", r.end ? r.end : "", r.increment ? r.increment : "");
@@ -105,13 +105,13 @@ TEST_F(SetupFormat, ApplyChecksAndStores) {
         const int rc = dlg.Apply();
         if (*r.message) {
             EXPECT_EQ(rc, -1) << r.format;
-            EXPECT_EQ(last_box().substr(0, 6), r.message) << r.format << " " << (r.start ? r.start : "");
+            EXPECT_EQ(LastBox().substr(0, 6), r.message) << r.format << " " << (r.start ? r.start : "");
             // A binary item keeps nothing of a rule its range refuses.
             if (r.row >= 3) {
                 EXPECT_NE(parent->context.items[static_cast<std::size_t>(r.row)]->start, r.start) << r.format;
             }
         } else {
-            EXPECT_EQ(rc, 0) << r.format << " " << last_box();
+            EXPECT_EQ(rc, 0) << r.format << " " << LastBox();
         }
         EXPECT_EQ(parent->context.items[static_cast<std::size_t>(r.row)]->format, r.stored) << r.format;
         if (r.type == 1 && std::string(r.format) == "'AB'") {
@@ -122,7 +122,7 @@ TEST_F(SetupFormat, ApplyChecksAndStores) {
 }
 
 TEST_F(SetupFormat, DefaultFormatAndStepping) {
-    parent->select_row(1);
+    parent->SelectRow(1);
     parent->OnDelete();
     ClLWSetupFormatDlg dlg(parent.get());
     ASSERT_TRUE(dlg.Initialize());
@@ -139,7 +139,7 @@ TEST_F(SetupFormat, DefaultFormatAndStepping) {
     // Changed entries: the step asks first; No drops them.
     boxes.queue_answer(plat::kIdNo);
     dlg.OnNext();
-    EXPECT_EQ(last_box().substr(0, 6), "99105:");
+    EXPECT_EQ(LastBox().substr(0, 6), "99105:");
     EXPECT_EQ(parent->current_row(), 2);
     EXPECT_EQ(parent->context.items[1]->format, "");
     EXPECT_EQ(control<QLineEdit>(&dlg, 1034)->text(), "COUNT");
@@ -162,7 +162,7 @@ TEST_F(SetupFormat, DefaultFormatAndStepping) {
 TEST_F(SetupFormat, EnumerationFileAndBrowse) {
     std::ofstream(dir / "good.txt") << "AB\nCD\n";
     std::ofstream(dir / "bad.txt") << "ABCDEFG\n";
-    parent->select_row(0);
+    parent->SelectRow(0);
     parent->OnDelete();
     ClLWSetupFormatDlg dlg(parent.get());
     ASSERT_TRUE(dlg.Initialize());
@@ -170,7 +170,7 @@ TEST_F(SetupFormat, EnumerationFileAndBrowse) {
     dlg.SetEnumerationFile(dir / "bad.txt");
     EXPECT_EQ(control<QLineEdit>(&dlg, 1012)->text(), "bad.txt");
     EXPECT_EQ(dlg.Apply(), -1);
-    EXPECT_EQ(last_box().substr(0, 34), "1 line of a enum file Data longer ");
+    EXPECT_EQ(LastBox().substr(0, 34), "1 line of a enum file Data longer ");
     // The temporary rule of an item that had none is removed again.
     EXPECT_EQ(parent->context.items[0]->gen_type, 0);
     dlg.OnTypeChosen(3);
@@ -192,7 +192,7 @@ TEST_F(SetupFormat, EnumerationFileAndBrowse) {
                                 plat::Disposition::kOpenExisting));
         boxes.clear();
         dlg.OnBrowse();
-        EXPECT_EQ(last_box().substr(0, 6), "99115:");
+        EXPECT_EQ(LastBox().substr(0, 6), "99115:");
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_FALSE(viewer.started());
     }

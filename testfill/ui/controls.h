@@ -13,27 +13,27 @@
 namespace testfill::ui {
 
 template <class W>
-W* with_id(W* widget, int id) {
+W* WithId(W* widget, int id) {
     widget->setObjectName(QString::number(id));
     return widget;
 }
 
 // The platform's conversions at the widget boundary (qt_text.h), by the
 // short names the dialogs use.
-inline QString q(const std::string& text) {
+inline QString Q(const std::string& text) {
     return plat::to_qstring(text);
 }
-inline std::string narrow(const QString& text) {
+inline std::string Narrow(const QString& text) {
     return plat::from_qstring(text);
 }
 
 // The row of OK, Cancel and Help (Help has no action) at the bottom of a dialog.
-inline QHBoxLayout* ok_cancel_help(QWidget* parent, QPushButton** ok, QPushButton** cancel) {
+inline QHBoxLayout* OkCancelHelp(QWidget* parent, QPushButton** ok, QPushButton** cancel) {
     auto* row = new QHBoxLayout;
     row->addStretch();
-    *ok = with_id(new QPushButton("OK", parent), 1);
-    *cancel = with_id(new QPushButton("Cancel", parent), 2);
-    auto* help = with_id(new QPushButton("Help", parent), 57670);
+    *ok = WithId(new QPushButton("OK", parent), 1);
+    *cancel = WithId(new QPushButton("Cancel", parent), 2);
+    auto* help = WithId(new QPushButton("Help", parent), 57670);
     (*ok)->setDefault(true);
     row->addWidget(*ok);
     row->addWidget(*cancel);
@@ -67,11 +67,11 @@ class SpinButtons : public QWidget {
             b->setArrowType(direction > 0 ? Qt::UpArrow : Qt::DownArrow);
             b->setFixedSize(16, 11);
             b->setFocusPolicy(Qt::NoFocus);
-            connect(b, &QToolButton::clicked, this, [this, direction] { step(direction); });
+            connect(b, &QToolButton::clicked, this, [this, direction] { Step(direction); });
             column->addWidget(b);
         }
     }
-    void step(int direction) {
+    void Step(int direction) {
         const long long v = buddy_->text().toLongLong() + direction;
         buddy_->setText(QString::number(std::clamp<long long>(v, lower_, upper_)));
     }
@@ -87,28 +87,28 @@ class ClGenerateDataFile;
 
 // The group "If end value exceeded" (id group_id) with its two radio
 // buttons 1416 (text set by the dialog) and 1402.
-QGroupBox* end_behaviour_group(QWidget* parent, int group_id, QRadioButton** initialize, QRadioButton** repeat);
+QGroupBox* EndBehaviourGroup(QWidget* parent, int group_id, QRadioButton** initialize, QRadioButton** repeat);
 
 // Adds text to a list of format examples after the checks (-10, -47 and the
 // syntax; error_style for -10 and syntax errors); true when added.
-bool add_format_example(QWidget* owner, const ClColMain& ctx, QListWidget* list, const std::string& text,
+bool AddFormatExample(QWidget* owner, const ClColMain& ctx, QListWidget* list, const std::string& text,
                         int error_style);
 // Removes the selected own example (-48 for a built-in one); true when removed.
-bool delete_format_example(QWidget* owner, const ClColMain& ctx, QListWidget* list);
+bool DeleteFormatExample(QWidget* owner, const ClColMain& ctx, QListWidget* list);
 
 // After a save in call mode 1: the result control file, the generation with
 // gen, and the control file removed again. 0 or the failure's code.
-int generate_saved_rules(ClColMain& ctx, ClGenerateDataFile& gen, QWidget* owner);
+int GenerateSavedRules(ClColMain& ctx, ClGenerateDataFile& gen, QWidget* owner);
 
 // The hint put after the message of a format rule the context refused.
-const char* format_hint(int code);
+const char* FormatHint(int code);
 
 // The checks of a format rule as typed, before it is stored: its text, its
 // syntax, its numbers of parts for the item's attribute (fixed_limits_of_5:
 // attribute 4 limited as 5 whatever its digits) and the presence of start,
 // end and increment. 0, or the code after its message has been shown;
 // *variable receives the number of variable parts.
-int check_format_entries(QWidget* owner, const ClColMain& ctx, const ClLWCol& item, const std::string& format,
+int CheckFormatEntries(QWidget* owner, const ClColMain& ctx, const ClLWCol& item, const std::string& format,
                          const std::string& start, const std::string& end, const std::string& increment,
                          bool fixed_limits_of_5, int* variable);
 

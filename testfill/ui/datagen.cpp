@@ -19,11 +19,11 @@
 
 namespace testfill {
 
-using ui::narrow;
-using ui::q;
-using ui::with_id;
+using ui::Narrow;
+using ui::Q;
+using ui::WithId;
 
-std::string with_thousands(std::int64_t value) {
+std::string WithThousands(std::int64_t value) {
     std::string digits = std::to_string(value);
     const std::size_t n = digits.size();
     for (std::size_t k = 1; 3 * k < n; ++k) digits.insert(n - 3 * k, ",");
@@ -44,13 +44,13 @@ ClLWDataGenDlg::ClLWDataGenDlg(QWidget* parent) : QDialog(parent) {
     plat::install_text_input_guard();
     setObjectName("8012");
     setWindowTitle("Data Generation");
-    auto* info = with_id(new QGroupBox("Auto-&Generation Information", this), 1017);
-    list_ = with_id(new ClLWListCtrl(info), 1029);
+    auto* info = WithId(new QGroupBox("Auto-&Generation Information", this), 1017);
+    list_ = WithId(new ClLWListCtrl(info), 1029);
     list_->setMinimumSize(630, 220);
     list_->always_show_selection = true;
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    setup_ = with_id(new QPushButton("&Setup", info), 1420);
-    delete_ = with_id(new QPushButton("&Delete", info), 1421);
+    setup_ = WithId(new QPushButton("&Setup", info), 1420);
+    delete_ = WithId(new QPushButton("&Delete", info), 1421);
     auto* info_layout = new QVBoxLayout(info);
     info_layout->addWidget(list_);
     auto* info_buttons = new QHBoxLayout;
@@ -59,15 +59,15 @@ ClLWDataGenDlg::ClLWDataGenDlg(QWidget* parent) : QDialog(parent) {
     info_buttons->addWidget(delete_);
     info_layout->addLayout(info_buttons);
 
-    repeat_group_ = with_id(new QGroupBox("Repetition generation information", this), 1506);
-    repeats_ = with_id(new QCheckBox("&Repeats", repeat_group_), 1018);
-    level_label_ = with_id(new QLabel("&Level:", repeat_group_), 1507);
-    level_ = with_id(new QLineEdit(repeat_group_), 1008);
-    level_spin_ = with_id(new SpinButtons(repeat_group_, level_, 0, 32767), 1009);
-    count_label_ = with_id(new QLabel("&Number of repetitions:", repeat_group_), 1508);
-    count_ = with_id(new QLineEdit(repeat_group_), 1010);
-    count_spin_ = with_id(new SpinButtons(repeat_group_, count_, 0, 32767), 1011);
-    update_ = with_id(new QPushButton("&Update", repeat_group_), 1026);
+    repeat_group_ = WithId(new QGroupBox("Repetition generation information", this), 1506);
+    repeats_ = WithId(new QCheckBox("&Repeats", repeat_group_), 1018);
+    level_label_ = WithId(new QLabel("&Level:", repeat_group_), 1507);
+    level_ = WithId(new QLineEdit(repeat_group_), 1008);
+    level_spin_ = WithId(new SpinButtons(repeat_group_, level_, 0, 32767), 1009);
+    count_label_ = WithId(new QLabel("&Number of repetitions:", repeat_group_), 1508);
+    count_ = WithId(new QLineEdit(repeat_group_), 1010);
+    count_spin_ = WithId(new SpinButtons(repeat_group_, count_, 0, 32767), 1011);
+    update_ = WithId(new QPushButton("&Update", repeat_group_), 1026);
     for (QLineEdit* e : {level_, count_}) {
         e->setMaxLength(30);
         e->setValidator(new QIntValidator(0, INT_MAX, e));
@@ -89,16 +89,16 @@ ClLWDataGenDlg::ClLWDataGenDlg(QWidget* parent) : QDialog(parent) {
     repeat_layout->addWidget(update_);
 
     // Output information: created hidden and disabled, kept up to date.
-    auto* output = with_id(new QGroupBox(QString::fromUtf8("出力情報"), this), 1502);
-    quotation_label_ = with_id(new QLabel(QString::fromUtf8("引用符の指定(&Z):"), output), 1427);
-    quotation_ = with_id(new QComboBox(output), 1428);
+    auto* output = WithId(new QGroupBox(QString::fromUtf8("出力情報"), this), 1502);
+    quotation_label_ = WithId(new QLabel(QString::fromUtf8("引用符の指定(&Z):"), output), 1427);
+    quotation_ = WithId(new QComboBox(output), 1428);
     quotation_->addItems({QString::fromUtf8("なし"), "\"\""});
-    count_only_box_ = with_id(
+    count_only_box_ = WithId(
         new QCheckBox(QString::fromUtf8("繰り返し指定書式のみのﾚｺｰﾄﾞ件数を計算して表示する(&C)"), output), 1039);
-    auto* count_label = with_id(new QLabel(QString::fromUtf8("生成ﾚｺｰﾄﾞ件数:"), output), 1503);
-    record_count_ = with_id(new QLineEdit(output), 1019);
-    auto* size_label = with_id(new QLabel(QString::fromUtf8("生成ﾌｧｲﾙの予測ｻｲｽﾞ:"), output), 1504);
-    file_size_ = with_id(new QLineEdit(output), 1020);
+    auto* count_label = WithId(new QLabel(QString::fromUtf8("生成ﾚｺｰﾄﾞ件数:"), output), 1503);
+    record_count_ = WithId(new QLineEdit(output), 1019);
+    auto* size_label = WithId(new QLabel(QString::fromUtf8("生成ﾌｧｲﾙの予測ｻｲｽﾞ:"), output), 1504);
+    file_size_ = WithId(new QLineEdit(output), 1020);
     record_count_->setReadOnly(true);
     file_size_->setReadOnly(true);
     auto* output_layout = new QGridLayout(output);
@@ -117,7 +117,7 @@ ClLWDataGenDlg::ClLWDataGenDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(info, 1);
     layout->addWidget(repeat_group_);
     layout->addWidget(output);
-    layout->addLayout(ui::ok_cancel_help(this, &ok, &cancel));
+    layout->addLayout(ui::OkCancelHelp(this, &ok, &cancel));
 
     connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item) OnSelect(list_->indexOfTopLevelItem(item));
@@ -132,10 +132,10 @@ ClLWDataGenDlg::ClLWDataGenDlg(QWidget* parent) : QDialog(parent) {
     });
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
-    set_repeat_controls(false, false, false);
+    SetRepeatControls(false, false, false);
 }
 
-void ClLWDataGenDlg::set_repeat_controls(bool group, bool fields, bool check) {
+void ClLWDataGenDlg::SetRepeatControls(bool group, bool fields, bool check) {
     repeat_group_->setEnabled(group);
     repeats_->setEnabled(group);
     repeats_->setChecked(check);
@@ -204,9 +204,9 @@ bool ClLWDataGenDlg::Initialize() {
     list_->clear();
     for (std::size_t i = 0; i < context.items.size(); ++i) {
         new QTreeWidgetItem(list_);
-        refresh_row(static_cast<int>(i));
+        RefreshRow(static_cast<int>(i));
     }
-    if (!context.items.empty()) select_row(0);
+    if (!context.items.empty()) SelectRow(0);
     list_->setFocus();
     if (quotation_option == 1) {
         quotation_->setCurrentIndex(0);
@@ -222,17 +222,17 @@ bool ClLWDataGenDlg::Initialize() {
     return true;
 }
 
-void ClLWDataGenDlg::refresh_row(int row) {
+void ClLWDataGenDlg::RefreshRow(int row) {
     QTreeWidgetItem* item = list_->topLevelItem(row);
     if (!item || row < 0 || row >= static_cast<int>(context.items.size())) return;
     const ClLWCol& e = *context.items[static_cast<std::size_t>(row)];
     const std::string texts[8] = {e.name, e.description, e.format, e.start, e.end, e.increment,
                                   e.repeat ? std::to_string(e.repeat_level) : "",
                                   e.repeat ? std::to_string(e.repeat_count) : ""};
-    for (int c = 0; c < 8; ++c) item->setText(c, q(texts[c]));
+    for (int c = 0; c < 8; ++c) item->setText(c, Q(texts[c]));
 }
 
-void ClLWDataGenDlg::select_row(int row) {
+void ClLWDataGenDlg::SelectRow(int row) {
     QTreeWidgetItem* item = list_->topLevelItem(row);
     if (!item) return;
     list_->setCurrentItem(item);
@@ -247,14 +247,14 @@ void ClLWDataGenDlg::OnSelect(int row) {
     const ClLWCol& e = *context.items[static_cast<std::size_t>(row)];
     switch (e.gen_type) {
         case 0:
-            set_repeat_controls(false, false, false);
+            SetRepeatControls(false, false, false);
             delete_->setEnabled(false);
             level_->clear();
             count_->clear();
             return;
         case 1:
             delete_->setEnabled(true);
-            set_repeat_controls(false, false, false);
+            SetRepeatControls(false, false, false);
             level_->clear();
             count_->clear();
             return;
@@ -265,15 +265,15 @@ void ClLWDataGenDlg::OnSelect(int row) {
     const ClFmtColInf* c = context.fmt.GetColumn(e.number);
     const bool fixed_only = c && c->items.size() == 1 && c->items[0]->record.i32(item::kKind) == item::kFixedPart;
     if (fixed_only) {
-        set_repeat_controls(false, false, false);
+        SetRepeatControls(false, false, false);
         level_->clear();
         count_->clear();
     } else if (e.repeat) {
-        set_repeat_controls(true, true, true);
+        SetRepeatControls(true, true, true);
         level_->setText(QString::number(e.repeat_level));
         count_->setText(QString::number(e.repeat_count));
     } else {
-        set_repeat_controls(true, false, false);
+        SetRepeatControls(true, false, false);
         level_->clear();
         count_->clear();
     }
@@ -293,7 +293,7 @@ void ClLWDataGenDlg::OnSetup() {
     list_->setFocus();
 }
 
-void ClLWDataGenDlg::clear_repeat(ClLWCol& e) {
+void ClLWDataGenDlg::ClearRepeat(ClLWCol& e) {
     e.repeat = e.repeat_level = e.repeat_count = 0;
     if (ClFmtColInf* c = context.fmt.GetColumn(e.number)) {
         c->record.set_i32(col::kRepeat, 0);
@@ -307,14 +307,14 @@ void ClLWDataGenDlg::OnDelete() {
     ClLWCol& e = *context.items[static_cast<std::size_t>(current_)];
     context.SetCurrentColumn(current_);
     list_->setFocus();
-    if (context.DeleteFormat() >= 0) refresh_row(current_);
-    set_repeat_controls(false, false, false);
+    if (context.DeleteFormat() >= 0) RefreshRow(current_);
+    SetRepeatControls(false, false, false);
     delete_->setEnabled(false);
-    clear_repeat(e);
+    ClearRepeat(e);
     level_->clear();
     count_->clear();
-    refresh_row(current_);
-    select_row(current_);
+    RefreshRow(current_);
+    SelectRow(current_);
     delete_->setEnabled(false);
     UpdateRecordCount();
     list_->setFocus();
@@ -323,29 +323,29 @@ void ClLWDataGenDlg::OnDelete() {
 void ClLWDataGenDlg::OnRepeats() {
     if (current_ < 0) return;
     if (repeats_->isChecked()) {
-        set_repeat_controls(true, true, true);
+        SetRepeatControls(true, true, true);
         const int base = highest_level_ == INT_MAX ? 0 : highest_level_;
         level_->setText(QString::number(static_cast<long long>(base) + 1));
         count_->setText("1");
     } else {
-        set_repeat_controls(true, false, false);
-        clear_repeat(*context.items[static_cast<std::size_t>(current_)]);
+        SetRepeatControls(true, false, false);
+        ClearRepeat(*context.items[static_cast<std::size_t>(current_)]);
         level_->clear();
         count_->clear();
-        refresh_row(current_);
+        RefreshRow(current_);
         UpdateRecordCount();
     }
     list_->setFocus();
 }
 
-int ClLWDataGenDlg::repeat_value(QLineEdit* edit) const {
+int ClLWDataGenDlg::RepeatValue(QLineEdit* edit) const {
     const long long v = edit->text().toLongLong();
     return static_cast<int>(std::clamp<long long>(v, 0, INT_MAX));
 }
 
 void ClLWDataGenDlg::OnUpdate() {
     if (current_ < 0 || !repeats_->isChecked()) return;
-    const int level = repeat_value(level_), count = repeat_value(count_);
+    const int level = RepeatValue(level_), count = RepeatValue(count_);
     if (level == 0) {
         ShowCodeMessage(this, context.system_kind, -102, kWarning, "", 0);
         return;
@@ -363,7 +363,7 @@ void ClLWDataGenDlg::OnUpdate() {
         c->record.set_i32(col::kRepeatLevel, level);
         c->record.set_i32(col::kRepeatCount, count);
     }
-    refresh_row(current_);
+    RefreshRow(current_);
     highest_level_ = std::max(highest_level_, level);
     UpdateRecordCount();
     list_->setFocus();
@@ -372,11 +372,11 @@ void ClLWDataGenDlg::OnUpdate() {
 void ClLWDataGenDlg::UpdateRecordCount() {
     std::int64_t count = 0, size = 0;
     context.result = context.PredictRecordCount(count, size, count_only_ != 0);
-    record_count_->setText(q(with_thousands(count)));
+    record_count_->setText(Q(WithThousands(count)));
     if (size == -1)
-        file_size_->setText(q(std::to_string(context.size_limit) + " bytes are exceeded."));
+        file_size_->setText(Q(std::to_string(context.size_limit) + " bytes are exceeded."));
     else
-        file_size_->setText(q(with_thousands(size)));
+        file_size_->setText(Q(WithThousands(size)));
 }
 
 void ClLWDataGenDlg::OnOK() {
@@ -425,7 +425,7 @@ void ClLWDataGenDlg::OnOK() {
     const int rc = context.fmt.Save(quotation_->currentIndex() == 1 ? 1 : 0);
     if (rc == 0) {
         if (context.call_mode == 1) {
-            if (int code = generate_saved_rules(context, generator, this); code != 0) {
+            if (int code = GenerateSavedRules(context, generator, this); code != 0) {
                 ShowCodeMessage(this, kind, code, kPlain, "", 0);
                 QDialog::reject();
                 return;
@@ -443,7 +443,7 @@ void ClLWDataGenDlg::OnOK() {
     }
 }
 
-int generate_saved_rules(ClColMain& ctx, ClGenerateDataFile& gen, QWidget* owner) {
+int GenerateSavedRules(ClColMain& ctx, ClGenerateDataFile& gen, QWidget* owner) {
     if (int rc = ctx.WriteResultControlFile(); rc < 0) return rc;
     gen.context.control_path = ctx.control_path;
     gen.owner = owner;

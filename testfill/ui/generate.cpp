@@ -27,7 +27,7 @@ constexpr std::size_t kBufferSize = 1 << 18;
 // Value descriptor fields (see fmtfile.h).
 constexpr std::size_t kVdSign = 0, kVdLow = 8, kVdHigh = 24, kVdDateTime = 40;
 
-std::int64_t descriptor_number(const unsigned char* vd) {
+std::int64_t DescriptorNumber(const unsigned char* vd) {
     auto word = [&](std::size_t at) {
         std::uint32_t v = 0;
         for (int i = 3; i >= 0; --i) v = (v << 8) | vd[at + i];
@@ -36,14 +36,14 @@ std::int64_t descriptor_number(const unsigned char* vd) {
     return word(kVdHigh) * kGroup + word(kVdLow);
 }
 
-int descriptor_sign(const unsigned char* vd) { return vd[kVdSign] == 2 ? 2 : 1; }
+int DescriptorSign(const unsigned char* vd) { return vd[kVdSign] == 2 ? 2 : 1; }
 
-int descriptor_field(const unsigned char* vd, int index) {
+int DescriptorField(const unsigned char* vd, int index) {
     const std::size_t at = kVdDateTime + 2 * static_cast<std::size_t>(index);
     return static_cast<std::int16_t>(vd[at] | (vd[at + 1] << 8));
 }
 
-bool quoted_attribute(int attribute) {
+bool QuotedAttribute(int attribute) {
     switch (attribute) {
         case 1: case 2: case 3: case 11: case 12: case 28: case 31: case 32: return true;
         default: return false;
@@ -86,7 +86,7 @@ namespace {
 
 // 18 digits with leading zeros, "." before the decimals, the sign first
 // among the last length characters; the last length characters.
-void numeric_text(std::int64_t magnitude, char sign, int length, int decimals, std::string& out) {
+void NumericText(std::int64_t magnitude, char sign, int length, int decimals, std::string& out) {
     char digits[24];
     int n = 0;
     std::int64_t v = magnitude;
@@ -119,9 +119,9 @@ std::int64_t power(std::int64_t base, int exponent) {
 
 // Writes value as the last digits characters of text over the alphabet of
 // kind: "A" to "Z", "a" to "z", or the national alphabet (two bytes each).
-void write_letters(std::int64_t value, int kind, int digits, std::string& text) {
+void WriteLetters(std::int64_t value, int kind, int digits, std::string& text) {
     if (kind == 905) {
-        const auto& alphabet = national_alphabet();
+        const auto& alphabet = NationalAlphabet();
         const auto base = static_cast<std::int64_t>(alphabet.size());
         value %= power(base, digits);
         if (value < 0) value += power(base, digits);
@@ -144,7 +144,7 @@ void write_letters(std::int64_t value, int kind, int digits, std::string& text) 
 }
 
 // Writes value as width decimal digits with leading zeros.
-char* put_digits(char* at, int value, int width) {
+char* PutDigits(char* at, int value, int width) {
     for (int i = width - 1; i >= 0; --i) {
         at[i] = static_cast<char>('0' + value % 10);
         value /= 10;
@@ -153,42 +153,42 @@ char* put_digits(char* at, int value, int width) {
 }
 
 // "%04d%02d%02d", without the century for length 6.
-void date_text(int y, int m, int d, int length, std::string& out) {
+void DateText(int y, int m, int d, int length, std::string& out) {
     char buf[8];
-    char* at = put_digits(buf, length == 6 ? y % 100 : y, length == 6 ? 2 : 4);
-    at = put_digits(at, m, 2);
-    at = put_digits(at, d, 2);
+    char* at = PutDigits(buf, length == 6 ? y % 100 : y, length == 6 ? 2 : 4);
+    at = PutDigits(at, m, 2);
+    at = PutDigits(at, d, 2);
     out.assign(buf, static_cast<std::size_t>(at - buf));
 }
 
 // "%02d%02d%02d" of the seconds of a day.
-void time_text(std::int64_t seconds, std::string& out) {
+void TimeText(std::int64_t seconds, std::string& out) {
     char buf[6];
     const int s = static_cast<int>(seconds);
-    put_digits(put_digits(put_digits(buf, s / 3600, 2), s / 60 % 60, 2), s % 60, 2);
+    PutDigits(PutDigits(PutDigits(buf, s / 3600, 2), s / 60 % 60, 2), s % 60, 2);
     out.assign(buf, 6);
 }
 
 // "%04d%02d%02d %02d%02d%02d" of seconds from 1970-01-01.
-void stamp_text(std::int64_t seconds, std::string& out) {
+void StampText(std::int64_t seconds, std::string& out) {
     int y, m, d;
-    civil_from_days(seconds / 86400, y, m, d);
+    CivilFromDays(seconds / 86400, y, m, d);
     std::string time;
-    time_text(seconds % 86400, time);
-    date_text(y, m, d, 8, out);
+    TimeText(seconds % 86400, time);
+    DateText(y, m, d, 8, out);
     out += ' ';
     out += time;
 }
 
 // The century a 6-digit calendar date text is compared with.
-std::string with_century(const std::string& text) {
+std::string WithCentury(const std::string& text) {
     if (text.size() != 6) return text;
     const int yy = (text[0] - '0') * 10 + (text[1] - '0');
     return (yy >= 70 ? "19" : "20") + text;
 }
 
 // Appends the text a part writes for its current value in system kind.
-void append_written(const PartRun& p, int system_kind, std::string& line) {
+void AppendWritten(const PartRun& p, int system_kind, std::string& line) {
     const std::string& cur = p.part->current_text;
     if (system_kind == 1 || cur.empty()) {
         line += cur;
@@ -215,7 +215,7 @@ void append_written(const PartRun& p, int system_kind, std::string& line) {
     }
 }
 
-void restart(PartRun& p) {
+void Restart(PartRun& p) {
     p.part->current_text = p.kind == item::kFixedPart ? p.part->record.text(item::kFixedText, 132)
                                                       : p.start_text;
     p.value = p.start;
@@ -223,11 +223,11 @@ void restart(PartRun& p) {
 }
 
 // Builds the run of one column from its parts as stored.
-void build_run(ColumnRun& c, int system_kind) {
+void BuildRun(ColumnRun& c, int system_kind) {
     const FmtColumnRecord& r = c.column->record;
     c.gen_type = r.i32(col::kGenType);
-    c.increment = descriptor_number(r.bytes.data() + col::kIncrement);
-    c.increasing = descriptor_sign(r.bytes.data() + col::kIncrement) == 1;
+    c.increment = DescriptorNumber(r.bytes.data() + col::kIncrement);
+    c.increasing = DescriptorSign(r.bytes.data() + col::kIncrement) == 1;
     c.no_integer_zero = system_kind != 1 && r.i32(col::kDigits) == r.i32(col::kDecimals) &&
                         r.i32(col::kDecimals) > 0;
     const int widest = r.i32(col::kWidestPart);
@@ -250,29 +250,29 @@ void build_run(ColumnRun& c, int system_kind) {
         const unsigned char* en = ir.bytes.data() + item::kEnd;
         switch (p.kind) {
             case 900: case 902:
-                p.value = descriptor_number(cur);
-                p.start = descriptor_number(st);
-                p.end = descriptor_number(en);
+                p.value = DescriptorNumber(cur);
+                p.start = DescriptorNumber(st);
+                p.end = DescriptorNumber(en);
                 if (p.code == 12 || p.code == 22) {
-                    if (descriptor_sign(cur) == 2) p.value = -p.value;
-                    if (descriptor_sign(st) == 2) p.start = -p.start;
+                    if (DescriptorSign(cur) == 2) p.value = -p.value;
+                    if (DescriptorSign(st) == 2) p.start = -p.start;
                 }
                 break;
             case 901: case 903:
-                p.value = descriptor_number(cur);
-                p.start = descriptor_number(st);
-                p.end = descriptor_number(en);
+                p.value = DescriptorNumber(cur);
+                p.start = DescriptorNumber(st);
+                p.end = DescriptorNumber(en);
                 break;
             case 904: case 905: case 908:
-                p.value = descriptor_number(cur);
-                p.start = descriptor_number(st);
-                p.end = descriptor_number(en);
+                p.value = DescriptorNumber(cur);
+                p.start = DescriptorNumber(st);
+                p.end = DescriptorNumber(en);
                 p.digits = std::min(p.length, p.kind == 905 ? 4 : 5);
                 break;
             case 906: {
                 auto day = [&](const unsigned char* vd) {
-                    return days_from_civil(descriptor_field(vd, 0), static_cast<unsigned>(descriptor_field(vd, 1)),
-                                           static_cast<unsigned>(descriptor_field(vd, 2)));
+                    return DaysFromCivil(DescriptorField(vd, 0), static_cast<unsigned>(DescriptorField(vd, 1)),
+                                           static_cast<unsigned>(DescriptorField(vd, 2)));
                 };
                 p.value = day(cur);
                 p.start = day(st);
@@ -281,14 +281,14 @@ void build_run(ColumnRun& c, int system_kind) {
             }
             case 907:
                 for (int i = 0; i < 3; ++i) {
-                    p.ymd[i] = descriptor_field(cur, i);
-                    p.start_ymd[i] = descriptor_field(st, i);
+                    p.ymd[i] = DescriptorField(cur, i);
+                    p.start_ymd[i] = DescriptorField(st, i);
                 }
-                p.end_year = descriptor_field(en, 0);
+                p.end_year = DescriptorField(en, 0);
                 break;
             case 1002: {
                 auto secs = [&](const unsigned char* vd) {
-                    return descriptor_field(vd, 3) * 3600 + descriptor_field(vd, 4) * 60 + descriptor_field(vd, 5);
+                    return DescriptorField(vd, 3) * 3600 + DescriptorField(vd, 4) * 60 + DescriptorField(vd, 5);
                 };
                 p.value = secs(cur);
                 p.start = secs(st);
@@ -297,10 +297,10 @@ void build_run(ColumnRun& c, int system_kind) {
             }
             case 1003: {
                 auto secs = [&](const unsigned char* vd) {
-                    return days_from_civil(descriptor_field(vd, 0), static_cast<unsigned>(descriptor_field(vd, 1)),
-                                           static_cast<unsigned>(descriptor_field(vd, 2))) *
+                    return DaysFromCivil(DescriptorField(vd, 0), static_cast<unsigned>(DescriptorField(vd, 1)),
+                                           static_cast<unsigned>(DescriptorField(vd, 2))) *
                                86400 +
-                           descriptor_field(vd, 3) * 3600 + descriptor_field(vd, 4) * 60 + descriptor_field(vd, 5);
+                           DescriptorField(vd, 3) * 3600 + DescriptorField(vd, 4) * 60 + DescriptorField(vd, 5);
                 };
                 p.value = secs(cur);
                 p.start = secs(st);
@@ -320,7 +320,7 @@ enum Advance { kAdvanced, kPassed, kBoundary };
 // Moves a part to its next value and rebuilds its current-value text.
 // kPassed: the widest part left the range it can be represented in (it has
 // passed its end); kBoundary: a date or time stamp restarted at its start.
-int advance(PartRun& p, const ColumnRun& c, int& outcome) {
+int Advance(PartRun& p, const ColumnRun& c, int& outcome) {
     outcome = kAdvanced;
     const std::int64_t inc = c.increment;
     std::string& text = p.part->current_text;
@@ -358,18 +358,18 @@ int advance(PartRun& p, const ColumnRun& c, int& outcome) {
             }
             p.value = v;
             if (signed_value) sign = v < 0 ? '-' : '+';
-            numeric_text(magnitude, sign, p.length, p.decimals, text);
+            NumericText(magnitude, sign, p.length, p.decimals, text);
             return 0;
         }
         case 904: case 905: case 908: {
             const std::int64_t v = c.increasing ? p.value + inc : p.value - inc;
             const bool beyond = c.increasing ? v > p.end : v < p.end;
             if (beyond && !p.widest) {
-                restart(p);
+                Restart(p);
                 return 0;
             }
             p.value = v;
-            if (!beyond) write_letters(v, p.kind, p.digits, text);
+            if (!beyond) WriteLetters(v, p.kind, p.digits, text);
             return 0;
         }
         case 906: case 1003: {
@@ -377,17 +377,17 @@ int advance(PartRun& p, const ColumnRun& c, int& outcome) {
             const bool days = p.kind == 906;
             const std::int64_t v = c.increasing ? p.value + inc : p.value - inc;
             if (v < (days ? kFirstDay : kFirstSecond) || v > (days ? kLastDay : kLastSecond)) {
-                restart(p);
+                Restart(p);
                 outcome = kBoundary;
                 return 0;
             }
             p.value = v;
             if (days) {
                 int y, m, d;
-                civil_from_days(v, y, m, d);
-                date_text(y, m, d, p.length == 6 ? 6 : 8, text);
+                CivilFromDays(v, y, m, d);
+                DateText(y, m, d, p.length == 6 ? 6 : 8, text);
             } else {
-                stamp_text(v, text);
+                StampText(v, text);
             }
             return 0;
         }
@@ -414,14 +414,14 @@ int advance(PartRun& p, const ColumnRun& c, int& outcome) {
                     }
                 }
             }
-            date_text(y, m, d, p.length == 6 ? 6 : 8, text);
+            DateText(y, m, d, p.length == 6 ? 6 : 8, text);
             return 0;
         }
         case 1002: {
             std::int64_t v = (c.increasing ? p.value + inc : p.value - inc) % 86400;
             if (v < 0) v += 86400;
             p.value = v;
-            time_text(v, text);
+            TimeText(v, text);
             return 0;
         }
         case item::kFixedPart:
@@ -432,7 +432,7 @@ int advance(PartRun& p, const ColumnRun& c, int& outcome) {
 }
 
 // Whether the widest part has passed its end value (inclusive) after its advance.
-bool passed_end(const PartRun& p, const ColumnRun& c) {
+bool PassedEnd(const PartRun& p, const ColumnRun& c) {
     switch (p.kind) {
         case 900: case 902:
             switch (p.code) {
@@ -448,9 +448,9 @@ bool passed_end(const PartRun& p, const ColumnRun& c) {
             return c.increasing ? p.value > p.end : p.value < p.end;
         case 906: case 907: case 1002: case 1003: {
             const bool century = p.kind == 906 && p.length == 6;
-            const std::string cur = century ? with_century(p.part->current_text) : p.part->current_text;
-            const std::string end = century ? with_century(p.end_text) : p.end_text;
-            const std::string start = century ? with_century(p.start_text) : p.start_text;
+            const std::string cur = century ? WithCentury(p.part->current_text) : p.part->current_text;
+            const std::string end = century ? WithCentury(p.end_text) : p.end_text;
+            const std::string start = century ? WithCentury(p.start_text) : p.start_text;
             return c.increasing ? (cur > end || cur < start) : (cur < end || cur > start);
         }
         default:
@@ -484,18 +484,18 @@ int ClGenerateDataFile::Generate() {
 
     int rc;
     try {
-        rc = write_records();
+        rc = WriteRecords();
     } catch (const std::bad_alloc&) {
-        fail_cleanup();
+        FailCleanup();
         rc = -1;
     }
     if (enumerations_) context.FreeEnumerationLists();
     repeats_.clear();
     if (rc < 0) return rc;
-    return write_result_file();
+    return WriteResultFile();
 }
 
-void ClGenerateDataFile::fail_cleanup() {
+void ClGenerateDataFile::FailCleanup() {
     column_numbers.clear();
     if (data_.is_open()) {
         data_.close();
@@ -505,7 +505,7 @@ void ClGenerateDataFile::fail_cleanup() {
     if (progress_) progress_->Close();
 }
 
-int ClGenerateDataFile::write_records() {
+int ClGenerateDataFile::WriteRecords() {
     ClFmtFile& fmt = context.fmt;
     fmt.SetFileNames(format_path, context.header.text(ctl::kWorkFolder, ctl::kPathSize));
     fmt.call_mode = 3;
@@ -516,7 +516,7 @@ int ClGenerateDataFile::write_records() {
     if (!lvl) return -68;
     repeat_levels_ = lvl->repeat_columns();
     if (repeat_levels_ != 0) {
-        if ((rc = build_repeat_list(context, repeats_)) < 0) return rc;
+        if ((rc = BuildRepeatList(context, repeats_)) < 0) return rc;
     }
 
     // The columns with a rule, in item-list order.
@@ -547,8 +547,8 @@ int ClGenerateDataFile::write_records() {
             if (found == repeats_.end()) return -78;
             c->repeat_ordinal = found->ordinal;
         }
-        build_run(*run, system_kind);
-        run->quoted = quotation_ == 1 && quoted_attribute(c->record.i32(col::kAttribute));
+        BuildRun(*run, system_kind);
+        run->quoted = quotation_ == 1 && QuotedAttribute(c->record.i32(col::kAttribute));
         runs_.push_back(std::move(run));
     }
     if (runs_.empty()) return -6;
@@ -585,27 +585,27 @@ int ClGenerateDataFile::write_records() {
     while (records_done < record_count) {  // a negative count writes nothing
         line_.clear();
         for (auto& run : runs_) {
-            if (int code = generate_column(*run); code < 0) {
-                fail_cleanup();
+            if (int code = GenerateColumn(*run); code < 0) {
+                FailCleanup();
                 return code;
             }
             if (records_done == 0) column_numbers[static_cast<std::size_t>(result_header[2]++)] = run->entry->number;
         }
-        if (int code = write_line(); code < 0) {
+        if (int code = WriteLine(); code < 0) {
             if (code == -76 && flush() == 0) {
                 data_.close();
                 buffer_.clear();
                 if (progress_) progress_->Close();
                 return -76;
             }
-            fail_cleanup();
+            FailCleanup();
             return code;
         }
         ++records_done;
-        if (!repeats_.empty() && !hold_) advance_repeats();
+        if (!repeats_.empty() && !hold_) AdvanceRepeats();
         if (progress_) {
             if (progress_->TakeCancelRequest()) {
-                fail_cleanup();
+                FailCleanup();
                 return -79;
             }
             const int now = static_cast<int>(static_cast<std::int64_t>(records_done) * 100 / estimate);
@@ -616,12 +616,12 @@ int ClGenerateDataFile::write_records() {
         }
     }
     if (int code = flush(); code < 0) {
-        fail_cleanup();
+        FailCleanup();
         return code;
     }
     result_header[0] = records_done;
     if (!data_.close()) {
-        const int code = write_failure();
+        const int code = WriteFailure();
         plat::delete_file(data_path);
         if (progress_) progress_->Close();
         return code;
@@ -633,7 +633,7 @@ int ClGenerateDataFile::write_records() {
     return 0;
 }
 
-int ClGenerateDataFile::generate_column(ColumnRun& c) {
+int ClGenerateDataFile::GenerateColumn(ColumnRun& c) {
     if (c.gen_type == 1) {
         line_ += ',';
         return 0;
@@ -642,40 +642,40 @@ int ClGenerateDataFile::generate_column(ColumnRun& c) {
     ClFmtColInf& col = *c.column;
     switch (col.repeat_mode) {
         case 0:
-            return c.gen_type == 4 ? (enum_value(c), 0) : format_value(c, false);
+            return c.gen_type == 4 ? (EnumValue(c), 0) : FormatValue(c, false);
         case 1:
-            if (!hold_) return repeat_value(c);
-            if (col.record.i32(col::kEndAction) == 1) return format_value(c, false);
-            empty_field(c);
+            if (!hold_) return RepeatValue(c);
+            if (col.record.i32(col::kEndAction) == 1) return FormatValue(c, false);
+            EmptyField(c);
             return 0;
         case 2:
-            enum_value(c);
+            EnumValue(c);
             return 0;
         default:
             if (!hold_) {
-                repeat_enum_value(c);
+                RepeatEnumValue(c);
             } else if (col.record.i32(col::kEndAction) == 1) {
-                enum_value(c);
+                EnumValue(c);
             } else {
-                empty_field(c);
+                EmptyField(c);
             }
             return 0;
     }
 }
 
-void ClGenerateDataFile::empty_field(ColumnRun& c) {
+void ClGenerateDataFile::EmptyField(ColumnRun& c) {
     if (c.quoted) line_ += '"';
     line_ += ',';
 }
 
-int ClGenerateDataFile::format_value(ColumnRun& c, bool into_repeat) {
+int ClGenerateDataFile::FormatValue(ColumnRun& c, bool into_repeat) {
     ClFmtColInf& col = *c.column;
     bool passed = false;
     const std::size_t field_start = line_.size();
     for (PartRun& p : c.parts) {
         if (p.part->current_text.empty()) continue;
         const std::size_t at = line_.size();
-        append_written(p, system_kind, line_);
+        AppendWritten(p, system_kind, line_);
         if (c.no_integer_zero && p.decimals > 0) {
             // Table data without integer digits: the sign, then from "." on.
             const std::size_t zero = line_.find("0.", at);
@@ -683,9 +683,9 @@ int ClGenerateDataFile::format_value(ColumnRun& c, bool into_repeat) {
         }
         if (p.kind == item::kFixedPart) continue;
         int outcome = kAdvanced;
-        if (int rc = advance(p, c, outcome); rc < 0) return rc;
+        if (int rc = Advance(p, c, outcome); rc < 0) return rc;
         if (p.widest && (outcome == kPassed || (outcome == kBoundary && (p.kind == 906 || p.kind == 1003)) ||
-                         (outcome == kAdvanced && passed_end(p, c))))
+                         (outcome == kAdvanced && PassedEnd(p, c))))
             passed = true;
     }
     if (c.quoted) line_ += '"';
@@ -694,16 +694,16 @@ int ClGenerateDataFile::format_value(ColumnRun& c, bool into_repeat) {
     if (!passed) return 0;
     if (into_repeat) {
         col.cycle_complete = true;
-        for (PartRun& p : c.parts) restart(p);
+        for (PartRun& p : c.parts) Restart(p);
     } else if (col.record.i32(col::kEndAction) == 1) {
-        for (PartRun& p : c.parts) restart(p);
+        for (PartRun& p : c.parts) Restart(p);
     } else {
         for (PartRun& p : c.parts) p.part->current_text.clear();
     }
     return 0;
 }
 
-int ClGenerateDataFile::repeat_value(ColumnRun& c) {
+int ClGenerateDataFile::RepeatValue(ColumnRun& c) {
     ClFmtColInf& col = *c.column;
     const std::size_t index = static_cast<std::size_t>(col.repeat_ordinal - 1);
     if (index + 1 < repeats_.size() && records_done > 0 && repeats_[index + 1].counter == 0) {
@@ -711,30 +711,30 @@ int ClGenerateDataFile::repeat_value(ColumnRun& c) {
         return 0;
     }
     col.repeat_text.clear();
-    return format_value(c, true);
+    return FormatValue(c, true);
 }
 
-void ClGenerateDataFile::enum_value(ColumnRun& c) {
+void ClGenerateDataFile::EnumValue(ColumnRun& c) {
     ClFmtColInf& col = *c.column;
     if (col.enum_next >= col.enum_values.size()) {
         if (col.record.i32(col::kEndAction) != 1 || col.enum_values.empty()) {
-            empty_field(c);
+            EmptyField(c);
             return;
         }
         col.enum_next = 0;
     }
-    line_ += take_enum_value(col);
+    line_ += TakeEnumValue(col);
     if (c.quoted) line_ += '"';
     line_ += ',';
 }
 
-void ClGenerateDataFile::repeat_enum_value(ColumnRun& c) {
+void ClGenerateDataFile::RepeatEnumValue(ColumnRun& c) {
     ClFmtColInf& col = *c.column;
     const std::size_t index = static_cast<std::size_t>(col.repeat_ordinal - 1);
     if (index + 1 < repeats_.size() && records_done > 0 && repeats_[index + 1].counter == 0 && col.enum_next > 0)
         --col.enum_next;
     if (col.enum_next >= col.enum_values.size()) {
-        empty_field(c);
+        EmptyField(c);
         return;
     }
     line_ += col.enum_values[col.enum_next++];
@@ -743,7 +743,7 @@ void ClGenerateDataFile::repeat_enum_value(ColumnRun& c) {
     if (col.enum_next >= col.enum_values.size()) col.cycle_complete = true;
 }
 
-void ClGenerateDataFile::advance_repeats() {
+void ClGenerateDataFile::AdvanceRepeats() {
     for (std::size_t i = repeats_.size(); i-- > 0;) {
         ClRepeatData& d = repeats_[i];
         ClFmtColInf* col = context.fmt.GetColumn(d.column);
@@ -769,7 +769,7 @@ void ClGenerateDataFile::advance_repeats() {
     }
 }
 
-int ClGenerateDataFile::write_line() {
+int ClGenerateDataFile::WriteLine() {
     if (system_kind == 3 && !line_.empty() && line_.back() == ',')
         line_.back() = '\n';
     else
@@ -786,10 +786,10 @@ int ClGenerateDataFile::flush() {
     if (buffer_.empty()) return 0;
     const bool ok = data_.write(buffer_.data(), buffer_.size());
     buffer_.clear();
-    return ok ? 0 : write_failure();
+    return ok ? 0 : WriteFailure();
 }
 
-int ClGenerateDataFile::write_result_file() {
+int ClGenerateDataFile::WriteResultFile() {
     plat::File out;
     if (!out.open(result_path, plat::Access::kWrite, plat::Share::kDenyWrite, plat::Disposition::kCreateAlways))
         return -2;
@@ -809,7 +809,7 @@ int ClGenerateDataFile::write_result_file() {
     bool ok = out.write(bytes.data(), bytes.size());
     ok = out.close() && ok;
     if (!ok) {
-        const int code = write_failure();
+        const int code = WriteFailure();
         plat::delete_file(result_path);
         return code;
     }

@@ -23,7 +23,7 @@ class RowDelegate : public QStyledItemDelegate {
         const bool first = index.column() == 0;
         const QFontMetrics fm(option.font);
         const std::string text = plat::from_qstring(index.data().toString());
-        const std::string shown = shorten_cell_text(
+        const std::string shown = ShortenCellText(
             text, option.rect.width(), first,
             [&](const std::string& s) { return fm.horizontalAdvance(plat::to_qstring(s)); });
         const int inset = first ? 2 : 6;

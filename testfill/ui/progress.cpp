@@ -13,7 +13,7 @@
 
 namespace testfill {
 
-std::string progress_percent_text(int position, int lower, int upper) {
+std::string ProgressPercentText(int position, int lower, int upper) {
     if (upper == lower) return "0%";
     int p = static_cast<int>((static_cast<long long>(position) - lower) * 100 / (upper - lower));
     if (p != 100) p %= 100;
@@ -95,7 +95,7 @@ int ClLWProgressDlg::Open(QWidget* owner) {
     return 1;
 }
 
-void ClLWProgressDlg::process_messages() { QCoreApplication::processEvents(); }
+void ClLWProgressDlg::ProcessMessages() { QCoreApplication::processEvents(); }
 
 void ClLWProgressDlg::SetBounds(int lower, int upper) {
     lower_ = lower;
@@ -105,30 +105,30 @@ void ClLWProgressDlg::SetBounds(int lower, int upper) {
 
 void ClLWProgressDlg::SetIncrement(int step) { step_ = step; }
 
-int ClLWProgressDlg::set_position(int position) {
+int ClLWProgressDlg::SetPosition(int position) {
     const int previous = position_;
     position_ = position;
     if (bar_) {
         bar_->setValue(std::clamp(position, bar_->minimum(), bar_->maximum()));
-        const QString text = plat::to_qstring(progress_percent_text(position, lower_, upper_));
+        const QString text = plat::to_qstring(ProgressPercentText(position, lower_, upper_));
         if (percent_->text() != text) percent_->setText(text);
     }
     return previous;
 }
 
 int ClLWProgressDlg::MoveTo(int position) {
-    process_messages();
-    return set_position(position);
+    ProcessMessages();
+    return SetPosition(position);
 }
 
 int ClLWProgressDlg::MoveBy(int delta) {
-    process_messages();
-    return set_position(position_ + delta);
+    ProcessMessages();
+    return SetPosition(position_ + delta);
 }
 
 int ClLWProgressDlg::Advance() {
-    process_messages();
-    return set_position(position_ + step_);
+    ProcessMessages();
+    return SetPosition(position_ + step_);
 }
 
 void ClLWProgressDlg::ShowText(const std::string& text) {
@@ -143,7 +143,7 @@ int ClLWProgressDlg::TakeCancelRequest() {
                                  .count();
     if (last_pump_ns_ < 0 || now - last_pump_ns_ >= 10000000) {
         last_pump_ns_ = now;
-        process_messages();
+        ProcessMessages();
     }
     const int request = cancel_;
     cancel_ = 0;

@@ -18,9 +18,9 @@
 
 namespace testfill {
 
-using ui::narrow;
-using ui::q;
-using ui::with_id;
+using ui::Narrow;
+using ui::Q;
+using ui::WithId;
 
 namespace {
 
@@ -43,13 +43,13 @@ ClLWReplaceDataDlg::ClLWReplaceDataDlg(QWidget* parent) : QDialog(parent) {
     plat::install_text_input_guard();
     setObjectName("8002");
     setWindowTitle("Item value update by Generation");
-    auto* top = with_id(new QGroupBox("Auto-Generation Information", this), 1405);
-    name_label_ = with_id(new QLabel(top), 1427);
-    name_ = with_id(new QLineEdit(top), 1430);
+    auto* top = WithId(new QGroupBox("Auto-Generation Information", this), 1405);
+    name_label_ = WithId(new QLabel(top), 1427);
+    name_ = WithId(new QLineEdit(top), 1430);
     name_label_->setBuddy(name_);
-    auto* browse = with_id(new QPushButton("B&rowse...", top), 1431);
-    auto* attribute_label = with_id(new QLabel("Attribute :", top), 1236);
-    attribute_ = with_id(new QLabel(top), 1428);
+    auto* browse = WithId(new QPushButton("B&rowse...", top), 1431);
+    auto* attribute_label = WithId(new QLabel("Attribute :", top), 1236);
+    attribute_ = WithId(new QLabel(top), 1428);
     auto* top_grid = new QGridLayout(top);
     top_grid->addWidget(name_label_, 0, 0);
     top_grid->addWidget(name_, 0, 1);
@@ -57,19 +57,19 @@ ClLWReplaceDataDlg::ClLWReplaceDataDlg(QWidget* parent) : QDialog(parent) {
     top_grid->addWidget(attribute_label, 1, 0);
     top_grid->addWidget(attribute_, 1, 1, 1, 2);
 
-    auto* info = with_id(new QGroupBox("Format Information", this), 1412);
-    auto* type_label = with_id(new QLabel("&Type :", info), 1424);
-    type_ = with_id(new OpeningCombo(info, [this] { CheckName(); }), 1422);
+    auto* info = WithId(new QGroupBox("Format Information", this), 1412);
+    auto* type_label = WithId(new QLabel("&Type :", info), 1424);
+    type_ = WithId(new OpeningCombo(info, [this] { CheckName(); }), 1422);
     type_label->setBuddy(type_);
     auto* format_group = new QGroupBox("Format", info);
-    custom_ = with_id(new QCheckBox("&Custom Format", format_group), 1419);
-    format_label_ = with_id(new QLabel("&Format :", format_group), 1418);
-    format_ = with_id(new QLineEdit(format_group), 1417);
+    custom_ = WithId(new QCheckBox("&Custom Format", format_group), 1419);
+    format_label_ = WithId(new QLabel("&Format :", format_group), 1418);
+    format_ = WithId(new QLineEdit(format_group), 1417);
     format_label_->setBuddy(format_);
-    add_ = with_id(new QPushButton("&Add", format_group), 1400);
-    delete_ = with_id(new QPushButton("&Delete", format_group), 1401);
-    examples_label_ = with_id(new QLabel("F&ormat Example :", format_group), 1414);
-    examples_ = with_id(new QListWidget(format_group), 1413);
+    add_ = WithId(new QPushButton("&Add", format_group), 1400);
+    delete_ = WithId(new QPushButton("&Delete", format_group), 1401);
+    examples_label_ = WithId(new QLabel("F&ormat Example :", format_group), 1414);
+    examples_ = WithId(new QListWidget(format_group), 1413);
     examples_label_->setBuddy(examples_);
     examples_->setMinimumHeight(120);
     auto* format_grid = new QGridLayout(format_group);
@@ -81,12 +81,12 @@ ClLWReplaceDataDlg::ClLWReplaceDataDlg(QWidget* parent) : QDialog(parent) {
     format_grid->addWidget(examples_label_, 2, 0);
     format_grid->addWidget(examples_, 2, 1, 1, 3);
     auto* range = new QGroupBox("Range Specification", info);
-    start_label_ = with_id(new QLabel("&Start Value :", range), 1407);
-    start_ = with_id(new QLineEdit(range), 1406);
-    end_label_ = with_id(new QLabel("&End Value :", range), 1409);
-    end_ = with_id(new QLineEdit(range), 1408);
-    increment_label_ = with_id(new QLabel("I&ncrement Value :", range), 1411);
-    increment_ = with_id(new QLineEdit(range), 1410);
+    start_label_ = WithId(new QLabel("&Start Value :", range), 1407);
+    start_ = WithId(new QLineEdit(range), 1406);
+    end_label_ = WithId(new QLabel("&End Value :", range), 1409);
+    end_ = WithId(new QLineEdit(range), 1408);
+    increment_label_ = WithId(new QLabel("I&ncrement Value :", range), 1411);
+    increment_ = WithId(new QLineEdit(range), 1410);
     start_->setMaxLength(256);
     end_->setMaxLength(256);
     increment_->setMaxLength(24);
@@ -100,7 +100,7 @@ ClLWReplaceDataDlg::ClLWReplaceDataDlg(QWidget* parent) : QDialog(parent) {
     range_grid->addWidget(end_, 1, 1);
     range_grid->addWidget(increment_label_, 2, 0);
     range_grid->addWidget(increment_, 2, 1);
-    auto* end_group = end_behaviour_group(info, 1415, &initialize_, &repeat_);
+    auto* end_group = EndBehaviourGroup(info, 1415, &initialize_, &repeat_);
     auto* info_grid = new QGridLayout(info);
     info_grid->addWidget(type_label, 0, 0);
     info_grid->addWidget(type_, 0, 1);
@@ -113,7 +113,7 @@ ClLWReplaceDataDlg::ClLWReplaceDataDlg(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(top);
     layout->addWidget(info);
-    layout->addLayout(ui::ok_cancel_help(this, &ok, &cancel));
+    layout->addLayout(ui::OkCancelHelp(this, &ok, &cancel));
 
     connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
     connect(type_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { OnTypeChanged(i); });
@@ -126,7 +126,7 @@ ClLWReplaceDataDlg::ClLWReplaceDataDlg(QWidget* parent) : QDialog(parent) {
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void ClLWReplaceDataDlg::set_format_controls(bool format, bool values) {
+void ClLWReplaceDataDlg::SetFormatControls(bool format, bool values) {
     for (QWidget* w : std::initializer_list<QWidget*>{format_, add_, delete_, examples_, format_label_,
                                                      examples_label_})
         w->setEnabled(format);
@@ -159,7 +159,7 @@ bool ClLWReplaceDataDlg::Initialize() {
     if (context.mismatch) return false;
     const int count = static_cast<int>(context.items.size());
     const int position = context.header.i32(ctl::kRecordCount);
-    if (count > 0) show_item(position >= 1 && position <= count ? position - 1 : 0);
+    if (count > 0) ShowItem(position >= 1 && position <= count ? position - 1 : 0);
     const bool record = context.system_kind == 1;
     type_->clear();
     type_->addItems({record ? "Setup Default Value" : "Set Null Characters", "Setup Format"});
@@ -168,20 +168,20 @@ bool ClLWReplaceDataDlg::Initialize() {
     name_label_->setText(record ? "Ite&m Name :" : "Colu&mn Name :");
     initialize_->setChecked(true);
     examples_->clear();
-    for (const std::string& e : load_format_examples(context)) examples_->addItem(q(e));
+    for (const std::string& e : LoadFormatExamples(context)) examples_->addItem(Q(e));
     examples_->setCurrentRow(0);
-    set_format_controls(false, false);
+    SetFormatControls(false, false);
     return true;
 }
 
-void ClLWReplaceDataDlg::show_item(int index) {
+void ClLWReplaceDataDlg::ShowItem(int index) {
     const ClLWCol& e = *context.items[static_cast<std::size_t>(index)];
-    name_->setText(q(e.name));
-    attribute_->setText(q(e.description));
+    name_->setText(Q(e.name));
+    attribute_->setText(Q(e.description));
 }
 
 int ClLWReplaceDataDlg::CheckName() {
-    const std::string name = narrow(name_->text());
+    const std::string name = Narrow(name_->text());
     if (name.empty()) {
         ShowCodeMessage(this, context.system_kind, -42, kPlain, "", 0);
         return -1;
@@ -195,50 +195,50 @@ int ClLWReplaceDataDlg::CheckName() {
 void ClLWReplaceDataDlg::OnBrowse() {
     ClLWSelectItemDlg dlg(this, context);
     dlg.system_kind = context.system_kind;
-    dlg.name = narrow(name_->text());
+    dlg.name = Narrow(name_->text());
     if (dlg.DoModal() != 1) return;
     int index = dlg.GetSelectedIndex();
     if (index < 0 || index >= static_cast<int>(context.items.size())) index = 0;
-    show_item(index);
+    ShowItem(index);
     type_->setCurrentIndex(0);
     format_->clear();
     start_->clear();
     end_->clear();
     increment_->setText("1");
     custom_->setChecked(false);
-    set_format_controls(false, false);
+    SetFormatControls(false, false);
     type_->setFocus();
 }
 
 void ClLWReplaceDataDlg::OnTypeChanged(int index) {
     type_->setCurrentIndex(index);
     if (index != 1) {
-        set_format_controls(false, false);
+        SetFormatControls(false, false);
         return;
     }
     const int found = CheckName();
     if (found < 0) return;
-    set_format_controls(false, true);
+    SetFormatControls(false, true);
     if (format_->text().isEmpty()) {
         const ClLWCol& e = *context.items[static_cast<std::size_t>(found)];
-        const std::string d = default_format_for(e.attribute, e.length, e.digits, e.decimals, e.is_signed != 0);
-        if (!d.empty()) format_->setText(q(d));
+        const std::string d = DefaultFormatFor(e.attribute, e.length, e.digits, e.decimals, e.is_signed != 0);
+        if (!d.empty()) format_->setText(Q(d));
     }
-    if (custom_->isChecked()) set_format_controls(true, true);
+    if (custom_->isChecked()) SetFormatControls(true, true);
     if (increment_->text().isEmpty()) increment_->setText("1");
 }
 
 void ClLWReplaceDataDlg::OnCustom() {
     custom_value_ = custom_->isChecked() ? 1 : 0;
-    set_format_controls(custom_value_ != 0, true);
+    SetFormatControls(custom_value_ != 0, true);
 }
 
 void ClLWReplaceDataDlg::OnAdd() {
-    if (add_format_example(this, context, examples_, narrow(format_->text()), kPlain)) set_format_controls(true, true);
+    if (AddFormatExample(this, context, examples_, Narrow(format_->text()), kPlain)) SetFormatControls(true, true);
 }
 
 void ClLWReplaceDataDlg::OnDelete() {
-    if (delete_format_example(this, context, examples_)) set_format_controls(true, true);
+    if (DeleteFormatExample(this, context, examples_)) SetFormatControls(true, true);
 }
 
 void ClLWReplaceDataDlg::OnOK() {
@@ -253,12 +253,12 @@ void ClLWReplaceDataDlg::OnOK() {
             return;
         }
     } else if (type_->currentIndex() == 1) {
-        const std::string format = narrow(format_->text()), start = narrow(start_->text()),
-                          end = narrow(end_->text()), increment = narrow(increment_->text());
-        if (check_format_entries(this, context, e, format, start, end, increment, true, nullptr) < 0) return;
+        const std::string format = Narrow(format_->text()), start = Narrow(start_->text()),
+                          end = Narrow(end_->text()), increment = Narrow(increment_->text());
+        if (CheckFormatEntries(this, context, e, format, start, end, increment, true, nullptr) < 0) return;
         const int rc = context.SetFormat(format, start, end, increment, initialize_->isChecked(), custom_value_);
         if (rc < 0) {
-            ShowCodeMessage(this, kind, rc, kPlain, format_hint(rc), 0);
+            ShowCodeMessage(this, kind, rc, kPlain, FormatHint(rc), 0);
             return;
         }
         if (context.GetVariablePartCount() == 0) {
@@ -269,15 +269,15 @@ void ClLWReplaceDataDlg::OnOK() {
     }
     if (examples_->count() > kBuiltInExamples) {
         std::vector<std::string> entries;
-        for (int i = 0; i < examples_->count(); ++i) entries.push_back(narrow(examples_->item(i)->text()));
-        store_format_examples(context, entries);
+        for (int i = 0; i < examples_->count(); ++i) entries.push_back(Narrow(examples_->item(i)->text()));
+        StoreFormatExamples(context, entries);
     }
     if (int rc = context.fmt.Save(0); rc != 0) {
         ShowCodeMessage(this, kind, rc, kPlain, "", 0);
         return;
     }
     if (context.call_mode == 1) {
-        if (int rc = generate_saved_rules(context, generator, this); rc != 0) {
+        if (int rc = GenerateSavedRules(context, generator, this); rc != 0) {
             ShowCodeMessage(this, kind, rc, kPlain, "", 0);
             return;
         }

@@ -15,11 +15,11 @@
 
 namespace testfill {
 
-using ui::narrow;
-using ui::q;
-using ui::with_id;
+using ui::Narrow;
+using ui::Q;
+using ui::WithId;
 
-bool add_format_example(QWidget* owner, const ClColMain& ctx, QListWidget* list, const std::string& text,
+bool AddFormatExample(QWidget* owner, const ClColMain& ctx, QListWidget* list, const std::string& text,
                         int error_style) {
     const int kind = ctx.system_kind;
     if (text.size() >= 256) {
@@ -27,7 +27,7 @@ bool add_format_example(QWidget* owner, const ClColMain& ctx, QListWidget* list,
         return false;
     }
     for (int i = 0; i < list->count(); ++i) {
-        if (narrow(list->item(i)->text()) == text) {
+        if (Narrow(list->item(i)->text()) == text) {
             ShowCodeMessage(owner, kind, -47, kInformation, "", 0);
             return false;
         }
@@ -36,11 +36,11 @@ bool add_format_example(QWidget* owner, const ClColMain& ctx, QListWidget* list,
         ShowCodeMessage(owner, kind, rc, error_style, rc == -9 || rc == -7 ? "\nPlease check the format." : "", 0);
         return false;
     }
-    list->addItem(q(text));
+    list->addItem(Q(text));
     return true;
 }
 
-bool delete_format_example(QWidget* owner, const ClColMain& ctx, QListWidget* list) {
+bool DeleteFormatExample(QWidget* owner, const ClColMain& ctx, QListWidget* list) {
     const int row = list->currentRow();
     if (row < kBuiltInExamples) {
         ShowCodeMessage(owner, ctx.system_kind, -48, kInformation, "", 0);
@@ -54,11 +54,11 @@ bool delete_format_example(QWidget* owner, const ClColMain& ctx, QListWidget* li
 ClLWSelectItemDlg::ClLWSelectItemDlg(QWidget* parent, ClColMain& context) : QDialog(parent), context_(context) {
     plat::install_text_input_guard();
     setObjectName("8003");
-    label_ = with_id(new QLabel(this), 1192);
-    name_edit_ = with_id(new QLineEdit(this), 1272);
+    label_ = WithId(new QLabel(this), 1192);
+    name_edit_ = WithId(new QLineEdit(this), 1272);
     label_->setBuddy(name_edit_);
-    group_ = with_id(new QGroupBox(this), 1007);
-    list_ = with_id(new ClLWListCtrl(group_), 1114);
+    group_ = WithId(new QGroupBox(this), 1007);
+    list_ = WithId(new ClLWListCtrl(group_), 1114);
     list_->setMinimumSize(360, 200);
     list_->always_show_selection = true;
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -69,11 +69,11 @@ ClLWSelectItemDlg::ClLWSelectItemDlg(QWidget* parent, ClColMain& context) : QDia
     layout->addWidget(label_);
     layout->addWidget(name_edit_);
     layout->addWidget(group_);
-    layout->addLayout(ui::ok_cancel_help(this, &ok, &cancel));
+    layout->addLayout(ui::OkCancelHelp(this, &ok, &cancel));
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (!initialising_ && item) on_row(list_->indexOfTopLevelItem(item));
+        if (!initialising_ && item) OnRow(list_->indexOfTopLevelItem(item));
     });
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnOK(); });
 }
@@ -91,11 +91,11 @@ bool ClLWSelectItemDlg::Initialize() {
     int match = -1;
     for (std::size_t i = 0; i < context_.items.size(); ++i) {
         const ClLWCol& c = *context_.items[i];
-        new QTreeWidgetItem(list_, {q(c.name), q(c.description)});
+        new QTreeWidgetItem(list_, {Q(c.name), Q(c.description)});
         if (c.name == name) match = static_cast<int>(i);
     }
     list_->setCurrentItem(list_->topLevelItem(0));
-    name_edit_->setText(q(name));
+    name_edit_->setText(Q(name));
     initialising_ = false;
     if (!name.empty()) {
         if (match >= 0) {
@@ -106,19 +106,19 @@ bool ClLWSelectItemDlg::Initialize() {
         return true;
     }
     selected_ = 0;
-    name_edit_->setText(q(context_.items[0]->name));
+    name_edit_->setText(Q(context_.items[0]->name));
     list_->setFocus();
     return true;
 }
 
-void ClLWSelectItemDlg::on_row(int row) {
+void ClLWSelectItemDlg::OnRow(int row) {
     if (row < 0 || row >= static_cast<int>(context_.items.size())) return;
     selected_ = row;
-    name_edit_->setText(q(context_.items[static_cast<std::size_t>(row)]->name));
+    name_edit_->setText(Q(context_.items[static_cast<std::size_t>(row)]->name));
 }
 
 void ClLWSelectItemDlg::OnOK() {
-    name = narrow(name_edit_->text());
+    name = Narrow(name_edit_->text());
     if (name.empty()) {
         ShowCodeMessage(this, context_.system_kind, -42, kPlain, "", 0);
         return;
@@ -145,13 +145,13 @@ ClLWFormatExampleDlg::ClLWFormatExampleDlg(QWidget* parent, ClColMain& context)
     plat::install_text_input_guard();
     setObjectName("8005");
     setWindowTitle("Select Format Example");
-    auto* label = with_id(new QLabel("&Format:", this), 1015);
-    format_edit_ = with_id(new QLineEdit(this), 1030);
+    auto* label = WithId(new QLabel("&Format:", this), 1015);
+    format_edit_ = WithId(new QLineEdit(this), 1030);
     label->setBuddy(format_edit_);
-    add_ = with_id(new QPushButton("&Add", this), 1400);
-    delete_ = with_id(new QPushButton("&Delete", this), 1401);
-    auto* group = with_id(new QGroupBox("For&mat Example", this), 1017);
-    list_ = with_id(new QListWidget(group), 1429);
+    add_ = WithId(new QPushButton("&Add", this), 1400);
+    delete_ = WithId(new QPushButton("&Delete", this), 1401);
+    auto* group = WithId(new QGroupBox("For&mat Example", this), 1017);
+    list_ = WithId(new QListWidget(group), 1429);
     list_->setMinimumSize(220, 180);
     auto* inner = new QVBoxLayout(group);
     inner->addWidget(list_);
@@ -164,7 +164,7 @@ ClLWFormatExampleDlg::ClLWFormatExampleDlg(QWidget* parent, ClColMain& context)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(group);
-    layout->addLayout(ui::ok_cancel_help(this, &ok, &cancel));
+    layout->addLayout(ui::OkCancelHelp(this, &ok, &cancel));
     connect(add_, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(delete_, &QPushButton::clicked, this, [this] { OnDelete(); });
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
@@ -180,37 +180,37 @@ ClLWFormatExampleDlg::ClLWFormatExampleDlg(QWidget* parent, ClColMain& context)
 
 bool ClLWFormatExampleDlg::Initialize() {
     list_->clear();
-    for (const std::string& e : load_format_examples(context_)) list_->addItem(q(e));
+    for (const std::string& e : LoadFormatExamples(context_)) list_->addItem(Q(e));
     list_->setCurrentRow(0);
-    if (!format.empty()) format_edit_->setText(q(format));
-    update_buttons();
+    if (!format.empty()) format_edit_->setText(Q(format));
+    UpdateButtons();
     return true;
 }
 
-void ClLWFormatExampleDlg::update_buttons() {
+void ClLWFormatExampleDlg::UpdateButtons() {
     add_->setEnabled(list_->count() < kMaxExamples);
     delete_->setEnabled(list_->count() > kBuiltInExamples);
 }
 
 void ClLWFormatExampleDlg::OnAdd() {
-    if (!add_format_example(this, context_, list_, narrow(format_edit_->text()), kWarning)) return;
+    if (!AddFormatExample(this, context_, list_, Narrow(format_edit_->text()), kWarning)) return;
     list_->setCurrentRow(list_->count() - 1);
-    update_buttons();
+    UpdateButtons();
     changed_ = true;
 }
 
 void ClLWFormatExampleDlg::OnDelete() {
-    if (!delete_format_example(this, context_, list_)) return;
-    update_buttons();
+    if (!DeleteFormatExample(this, context_, list_)) return;
+    UpdateButtons();
     changed_ = true;
 }
 
 void ClLWFormatExampleDlg::OnOK() {
-    format = narrow(format_edit_->text());
+    format = Narrow(format_edit_->text());
     if (changed_) {
         std::vector<std::string> entries;
-        for (int i = 0; i < list_->count(); ++i) entries.push_back(narrow(list_->item(i)->text()));
-        if (int rc = store_format_examples(context_, entries); rc < 0) {
+        for (int i = 0; i < list_->count(); ++i) entries.push_back(Narrow(list_->item(i)->text()));
+        if (int rc = StoreFormatExamples(context_, entries); rc < 0) {
             ShowCodeMessage(this, context_.system_kind, rc, kWarning, "", 0);
             return;
         }

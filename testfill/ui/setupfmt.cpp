@@ -20,9 +20,9 @@
 
 namespace testfill {
 
-using ui::narrow;
-using ui::q;
-using ui::with_id;
+using ui::Narrow;
+using ui::Q;
+using ui::WithId;
 
 namespace {
 
@@ -44,7 +44,7 @@ bool out_of_range(int attribute, const std::string& text) {
 }  // namespace
 
 // The hint put after a message of a refused format rule.
-const char* format_hint(int code) {
+const char* FormatHint(int code) {
     switch (code) {
         case -59: return "\nPlease check the start value and the end value.";
         case -24: case -23: return "\nPlease check the start value, the end value, and the increment value.";
@@ -56,7 +56,7 @@ const char* format_hint(int code) {
 
 // Checks of the format texts shared with the Item value update dialog:
 // 0, or the code already shown.
-int check_format_entries(QWidget* owner, const ClColMain& ctx, const ClLWCol& item, const std::string& format,
+int CheckFormatEntries(QWidget* owner, const ClColMain& ctx, const ClLWCol& item, const std::string& format,
                          const std::string& start, const std::string& end, const std::string& increment,
                          bool fixed_limits_of_5, int* variable_out) {
     const int kind = ctx.system_kind;
@@ -87,10 +87,10 @@ int check_format_entries(QWidget* owner, const ClColMain& ctx, const ClLWCol& it
     return 0;
 }
 
-QGroupBox* end_behaviour_group(QWidget* parent, int group_id, QRadioButton** initialize, QRadioButton** repeat) {
-    auto* group = with_id(new QGroupBox("If end value exceeded", parent), group_id);
-    *initialize = with_id(new QRadioButton(group), 1416);
-    *repeat = with_id(new QRadioButton("Re&peat from the start value", group), 1402);
+QGroupBox* EndBehaviourGroup(QWidget* parent, int group_id, QRadioButton** initialize, QRadioButton** repeat) {
+    auto* group = WithId(new QGroupBox("If end value exceeded", parent), group_id);
+    *initialize = WithId(new QRadioButton(group), 1416);
+    *repeat = WithId(new QRadioButton("Re&peat from the start value", group), 1402);
     auto* radios = new QButtonGroup(group);
     radios->addButton(*initialize, 0);
     radios->addButton(*repeat, 1);
@@ -106,11 +106,11 @@ ClLWSetupFormatDlg::ClLWSetupFormatDlg(ClLWDataGenDlg* parent)
     plat::install_text_input_guard();
     setObjectName("8011");
     setWindowTitle("Setup Format");
-    item_group_ = with_id(new QGroupBox(this), 1038);
-    item_label_ = with_id(new QLabel(item_group_), 1036);
-    name_ = with_id(new QLineEdit(item_group_), 1034);
-    auto* desc_label = with_id(new QLabel("Desc:", item_group_), 1037);
-    desc_ = with_id(new QLineEdit(item_group_), 1035);
+    item_group_ = WithId(new QGroupBox(this), 1038);
+    item_label_ = WithId(new QLabel(item_group_), 1036);
+    name_ = WithId(new QLineEdit(item_group_), 1034);
+    auto* desc_label = WithId(new QLabel("Desc:", item_group_), 1037);
+    desc_ = WithId(new QLineEdit(item_group_), 1035);
     name_->setReadOnly(true);
     desc_->setReadOnly(true);
     auto* item_layout = new QGridLayout(item_group_);
@@ -119,39 +119,39 @@ ClLWSetupFormatDlg::ClLWSetupFormatDlg(ClLWDataGenDlg* parent)
     item_layout->addWidget(desc_label, 0, 2);
     item_layout->addWidget(desc_, 0, 3);
 
-    auto* format_group = with_id(new QGroupBox("Format Information", this), 1027);
-    auto* type_label = with_id(new QLabel("&Type:", format_group), 1424);
-    type_ = with_id(new QComboBox(format_group), 1422);
+    auto* format_group = WithId(new QGroupBox("Format Information", this), 1027);
+    auto* type_label = WithId(new QLabel("&Type:", format_group), 1424);
+    type_ = WithId(new QComboBox(format_group), 1422);
     type_label->setBuddy(type_);
-    file_label_ = with_id(new QLabel("File Name:", format_group), 1505);
-    file_ = with_id(new QLineEdit(format_group), 1012);
+    file_label_ = WithId(new QLabel("File Name:", format_group), 1505);
+    file_ = WithId(new QLineEdit(format_group), 1012);
     file_->setReadOnly(true);
-    select_file_ = with_id(new QPushButton("Se&lect File ...", format_group), 1013);
-    browse_ = with_id(new QPushButton("&Browse ...", format_group), 1025);
-    reference_label_ = with_id(new QLabel(format_group), 1003);
-    reference_ = with_id(new QComboBox(format_group), 1423);
+    select_file_ = WithId(new QPushButton("Se&lect File ...", format_group), 1013);
+    browse_ = WithId(new QPushButton("&Browse ...", format_group), 1025);
+    reference_label_ = WithId(new QLabel(format_group), 1003);
+    reference_ = WithId(new QComboBox(format_group), 1423);
     reference_->setEditable(true);
     reference_->setInsertPolicy(QComboBox::NoInsert);
     reference_label_->setBuddy(reference_);
-    format_label_ = with_id(new QLabel("F&ormat:", format_group), 1418);
-    format_ = with_id(new QLineEdit(format_group), 1417);
+    format_label_ = WithId(new QLabel("F&ormat:", format_group), 1418);
+    format_ = WithId(new QLineEdit(format_group), 1417);
     format_label_->setBuddy(format_);
-    custom_ = with_id(new QCheckBox("&Custom Format", format_group), 1419);
-    example_ = with_id(new QPushButton("Select For&mat Example...", format_group), 1400);
-    start_label_ = with_id(new QLabel("&Start Value:", format_group), 1407);
-    start_ = with_id(new QLineEdit(format_group), 1406);
-    end_label_ = with_id(new QLabel("&End Value:", format_group), 1409);
-    end_ = with_id(new QLineEdit(format_group), 1408);
-    increment_label_ = with_id(new QLabel("Increment &Value:", format_group), 1411);
-    increment_ = with_id(new QLineEdit(format_group), 1410);
-    spin_ = with_id(new SpinButtons(format_group, increment_, -9, 9), 1014);
+    custom_ = WithId(new QCheckBox("&Custom Format", format_group), 1419);
+    example_ = WithId(new QPushButton("Select For&mat Example...", format_group), 1400);
+    start_label_ = WithId(new QLabel("&Start Value:", format_group), 1407);
+    start_ = WithId(new QLineEdit(format_group), 1406);
+    end_label_ = WithId(new QLabel("&End Value:", format_group), 1409);
+    end_ = WithId(new QLineEdit(format_group), 1408);
+    increment_label_ = WithId(new QLabel("Increment &Value:", format_group), 1411);
+    increment_ = WithId(new QLineEdit(format_group), 1410);
+    spin_ = WithId(new SpinButtons(format_group, increment_, -9, 9), 1014);
     start_->setMaxLength(256);
     end_->setMaxLength(256);
     increment_->setMaxLength(24);
     start_label_->setBuddy(start_);
     end_label_->setBuddy(end_);
     increment_label_->setBuddy(increment_);
-    end_group_ = end_behaviour_group(format_group, 1028, &initialize_, &repeat_);
+    end_group_ = EndBehaviourGroup(format_group, 1028, &initialize_, &repeat_);
 
     auto* grid = new QGridLayout(format_group);
     grid->addWidget(type_label, 0, 0);
@@ -179,10 +179,10 @@ ClLWSetupFormatDlg::ClLWSetupFormatDlg(ClLWDataGenDlg* parent)
     grid->addWidget(end_group_, 7, 0, 1, 4);
     grid->setColumnStretch(1, 1);
 
-    delete_ = with_id(new QPushButton("&Delete", this), 1401);
-    setup_ = with_id(new QPushButton("Set&up", this), 1033);
-    previous_ = with_id(new QPushButton(this), 1023);
-    next_ = with_id(new QPushButton(this), 1022);
+    delete_ = WithId(new QPushButton("&Delete", this), 1401);
+    setup_ = WithId(new QPushButton("Set&up", this), 1033);
+    previous_ = WithId(new QPushButton(this), 1023);
+    next_ = WithId(new QPushButton(this), 1022);
     auto* actions = new QHBoxLayout;
     actions->addWidget(delete_);
     actions->addStretch();
@@ -190,7 +190,7 @@ ClLWSetupFormatDlg::ClLWSetupFormatDlg(ClLWDataGenDlg* parent)
     actions->addWidget(previous_);
     actions->addWidget(next_);
     QPushButton *ok, *cancel;
-    auto* bottom = ui::ok_cancel_help(this, &ok, &cancel);
+    auto* bottom = ui::OkCancelHelp(this, &ok, &cancel);
     ok->setDefault(false);
     setup_->setDefault(true);
     auto* layout = new QVBoxLayout(this);
@@ -226,7 +226,7 @@ bool ClLWSetupFormatDlg::Initialize() {
     type_->addItems({record ? "Setup Default Value" : "Set Null Characters", "Setup Format",
                      record ? "Reference Other Item" : "Reference Other Column", "Setup enumeration type"});
     reference_->clear();
-    for (const auto& e : context_.items) reference_->addItem(q(e->name));
+    for (const auto& e : context_.items) reference_->addItem(Q(e->name));
     if (parent_->current_row() < 0 || context_.items.empty()) return false;
     ShowCurrentItem();
     return true;
@@ -251,8 +251,8 @@ void ClLWSetupFormatDlg::set_end_behaviour(int value) {
 
 void ClLWSetupFormatDlg::ShowCurrentItem() {
     const ClLWCol& e = item();
-    name_->setText(q(e.name));
-    desc_->setText(q(e.description));
+    name_->setText(Q(e.name));
+    desc_->setText(Q(e.description));
     for (QLineEdit* w : {file_, format_, start_, end_, increment_}) w->clear();
     reference_->setCurrentIndex(-1);
     reference_->setEditText("");
@@ -266,21 +266,21 @@ void ClLWSetupFormatDlg::ShowCurrentItem() {
             break;
         case 2:
             type = 1;
-            format_->setText(q(e.format));
+            format_->setText(Q(e.format));
             custom_->setChecked(e.custom != 0);
-            start_->setText(q(e.start));
-            end_->setText(q(e.end));
-            increment_->setText(q(e.increment));
+            start_->setText(Q(e.start));
+            end_->setText(Q(e.end));
+            increment_->setText(Q(e.increment));
             set_end_behaviour(e.end_action);
             break;
         case 3:
             type = 2;
-            reference_->setEditText(q(e.format));
+            reference_->setEditText(Q(e.format));
             set_end_behaviour(e.end_action);
             break;
         case 4:
             type = 3;
-            file_->setText(q(e.enum_name));
+            file_->setText(Q(e.enum_name));
             enum_path_ = e.enum_path;
             set_end_behaviour(e.end_action);
             break;
@@ -323,17 +323,17 @@ void ClLWSetupFormatDlg::OnTypeChosen(int index) {
         if (format_->text().isEmpty()) {
             if (!e.format.empty() && e.format != "Init Value" && e.format != "Init Null" &&
                 e.format != "Enumeration type") {
-                format_->setText(q(e.format));
+                format_->setText(Q(e.format));
             } else {
                 const std::string d =
-                    default_format_for(e.attribute, e.length, e.digits, e.decimals, e.is_signed != 0);
-                if (!d.empty()) format_->setText(q(d));
+                    DefaultFormatFor(e.attribute, e.length, e.digits, e.decimals, e.is_signed != 0);
+                if (!d.empty()) format_->setText(Q(d));
             }
         }
         set_end_behaviour(e.end_action);
-        if (start_->text().isEmpty()) start_->setText(q(e.start));
-        if (end_->text().isEmpty()) end_->setText(q(e.end));
-        if (increment_->text().isEmpty()) increment_->setText(e.increment.empty() ? "1" : q(e.increment));
+        if (start_->text().isEmpty()) start_->setText(Q(e.start));
+        if (end_->text().isEmpty()) end_->setText(Q(e.end));
+        if (increment_->text().isEmpty()) increment_->setText(e.increment.empty() ? "1" : Q(e.increment));
     } else if (index == 3) {
         set_end_behaviour(e.end_action);
     }
@@ -344,15 +344,15 @@ void ClLWSetupFormatDlg::OnCustom() { UpdateControlStates(); }
 
 void ClLWSetupFormatDlg::SetEnumerationFile(const std::string& path) {
     enum_path_ = path;
-    file_->setText(q(std::string(plat::path::file_name(path))));
+    file_->setText(Q(std::string(plat::path::file_name(path))));
     UpdateControlStates();
 }
 
 void ClLWSetupFormatDlg::OnSelectFile() {
     const QString chosen = QFileDialog::getOpenFileName(
-        this, "Specifying Enumeration Files", q(context_.header.text(ctl::kWorkFolder, ctl::kPathSize)),
+        this, "Specifying Enumeration Files", Q(context_.header.text(ctl::kWorkFolder, ctl::kPathSize)),
         "All files (*.*);;Data files (*.dat)");
-    if (!chosen.isEmpty()) SetEnumerationFile(narrow(chosen));
+    if (!chosen.isEmpty()) SetEnumerationFile(Narrow(chosen));
 }
 
 void ClLWSetupFormatDlg::OnBrowse() {
@@ -375,8 +375,8 @@ void ClLWSetupFormatDlg::OnBrowse() {
 void ClLWSetupFormatDlg::OnExample() {
     if (type_->currentIndex() != 1) return;
     ClLWFormatExampleDlg dlg(this, context_);
-    dlg.format = narrow(format_->text());
-    if (dlg.DoModal() == 1 && !dlg.format.empty()) format_->setText(q(dlg.format));
+    dlg.format = Narrow(format_->text());
+    if (dlg.DoModal() == 1 && !dlg.format.empty()) format_->setText(Q(dlg.format));
 }
 
 void ClLWSetupFormatDlg::OnDelete() {
@@ -406,10 +406,10 @@ bool ClLWSetupFormatDlg::IsChanged() {
         case 0: return type >= 0;
         case 1: return type != 0;
         case 2:
-            return !(type == 1 && narrow(format_->text()) == e.format && (custom_->isChecked() ? 1 : 0) == e.custom &&
-                     narrow(start_->text()) == e.start && narrow(end_->text()) == e.end &&
-                     narrow(increment_->text()) == e.increment && end_behaviour() == e.end_action);
-        case 4: return !(type == 3 && narrow(file_->text()) == e.enum_name && end_behaviour() == e.end_action);
+            return !(type == 1 && Narrow(format_->text()) == e.format && (custom_->isChecked() ? 1 : 0) == e.custom &&
+                     Narrow(start_->text()) == e.start && Narrow(end_->text()) == e.end &&
+                     Narrow(increment_->text()) == e.increment && end_behaviour() == e.end_action);
+        case 4: return !(type == 3 && Narrow(file_->text()) == e.enum_name && end_behaviour() == e.end_action);
         default: return false;
     }
 }
@@ -427,10 +427,10 @@ int ClLWSetupFormatDlg::Apply() {
     if (type == 0) {
         if (int rc = context_.SetInitialValue(true); rc < 0) return fail(rc);
     } else if (type == 1) {
-        const std::string format = narrow(format_->text()), start = narrow(start_->text()),
-                          end = narrow(end_->text()), increment = narrow(increment_->text());
+        const std::string format = Narrow(format_->text()), start = Narrow(start_->text()),
+                          end = Narrow(end_->text()), increment = Narrow(increment_->text());
         int variable = 0;
-        if (check_format_entries(this, context_, e, format, start, end, increment, false, &variable) < 0) return -1;
+        if (CheckFormatEntries(this, context_, e, format, start, end, increment, false, &variable) < 0) return -1;
         // Binary items: a start or end they cannot hold is refused before
         // anything is stored.
         if ((e.attribute == 23 || e.attribute == 24) && variable > 0) {
@@ -439,7 +439,7 @@ int ClLWSetupFormatDlg::Apply() {
         }
         const int rc = context_.SetFormat(format, start, end, increment, end_behaviour() == 0,
                                           custom_->isChecked() ? 1 : 0);
-        if (rc < 0) return fail(rc, format_hint(rc));
+        if (rc < 0) return fail(rc, FormatHint(rc));
         if (context_.GetVariablePartCount() == 0) {
             start_->clear();
             end_->clear();
@@ -464,7 +464,7 @@ int ClLWSetupFormatDlg::Apply() {
         }
         if (had_rule) context_.ResetInitialValue();
         e.format = "Enumeration type";
-        e.enum_name = narrow(file_->text());
+        e.enum_name = Narrow(file_->text());
         e.enum_path = enum_path_;
         e.gen_type = 4;
         e.end_action = std::max(end_behaviour(), 0);
@@ -474,17 +474,17 @@ int ClLWSetupFormatDlg::Apply() {
             col->record.set_i32(col::kEndAction, e.end_action);
         }
     }
-    parent_->refresh_row(row);
-    parent_->select_row(row);
+    parent_->RefreshRow(row);
+    parent_->SelectRow(row);
     return 0;
 }
 
-void ClLWSetupFormatDlg::step(int direction) {
+void ClLWSetupFormatDlg::Step(int direction) {
     if (IsChanged() && ShowCodeMessage(this, context_.system_kind, -105, kQuestion, "", 0) == 6 && Apply() != 0)
         return;
     const int last = static_cast<int>(context_.items.size()) - 1;
     const int row = std::clamp(parent_->current_row() + direction, 0, last);
-    parent_->select_row(row);
+    parent_->SelectRow(row);
     ShowCurrentItem();
 }
 

@@ -93,7 +93,7 @@ class ClColMain {
     int ReadRegistryValue(const std::string& name, std::string& value, std::size_t buffer_size = 1024) const;
     int WriteRegistryValue(const std::string& name, const std::string& value) const;
     // The library's key: "Software\<host key>\testfill" under the current user.
-    std::string registry_path() const;
+    std::string RegistryPath() const;
 
     // Job as read from the header.
     int record_count = 0;
@@ -123,9 +123,9 @@ class ClColMain {
     std::string default_format, default_start, default_end, default_increment;
 
   private:
-    void read_settings();
+    void ReadSettings();
     ClLWCol* entry();
-    int set_initial(bool check_null, bool not_null_check);
+    int SetInitial(bool check_null, bool not_null_check);
     const char* initial_text() const { return system_kind == 1 ? "Init Value" : "Init Null"; }
 };
 

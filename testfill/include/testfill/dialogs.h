@@ -32,7 +32,7 @@ class ClLWListCtrl;
 
 // Runs a dialog's Initialize and exec: 1 OK, 2 Cancel.
 template <class Dialog>
-int run_modal(Dialog& d) {
+int RunModal(Dialog& d) {
     if (!d.Initialize()) return 2;
     return d.exec() == QDialog::Accepted ? 1 : 2;
 }
@@ -42,7 +42,7 @@ class ClLWSelectItemDlg : public QDialog {
   public:
     ClLWSelectItemDlg(QWidget* parent, ClColMain& context);
     bool Initialize();
-    int DoModal() { return run_modal(*this); }
+    int DoModal() { return RunModal(*this); }
     // The 0-based position of the chosen item (-1: none).
     int GetSelectedIndex() const { return selected_; }
 
@@ -52,7 +52,7 @@ class ClLWSelectItemDlg : public QDialog {
     void OnOK();
 
   private:
-    void on_row(int row);
+    void OnRow(int row);
 
     ClColMain& context_;
     int selected_ = -1;
@@ -69,7 +69,7 @@ class ClLWFormatExampleDlg : public QDialog {
   public:
     ClLWFormatExampleDlg(QWidget* parent, ClColMain& context);
     bool Initialize();
-    int DoModal() { return run_modal(*this); }
+    int DoModal() { return RunModal(*this); }
 
     std::string format;  // preset before, the chosen text after OK
 
@@ -79,7 +79,7 @@ class ClLWFormatExampleDlg : public QDialog {
     void OnCancel();
 
   private:
-    void update_buttons();
+    void UpdateButtons();
     void reject() override { OnCancel(); }
 
     ClColMain& context_;
@@ -91,7 +91,7 @@ class ClLWFormatExampleDlg : public QDialog {
 };
 
 // A number with "," before every group of three digits from the right.
-std::string with_thousands(std::int64_t value);
+std::string WithThousands(std::int64_t value);
 
 class SpinButtons;
 
@@ -102,7 +102,7 @@ class ClLWDataGenDlg : public QDialog {
   public:
     explicit ClLWDataGenDlg(QWidget* parent);
     bool Initialize();
-    int DoModal() { return run_modal(*this); }
+    int DoModal() { return RunModal(*this); }
 
     ClColMain context;
     ClGenerateDataFile generator;
@@ -110,9 +110,9 @@ class ClLWDataGenDlg : public QDialog {
 
     int current_row() const { return current_; }
     ClLWListCtrl* list() const { return list_; }
-    void refresh_row(int row);
+    void RefreshRow(int row);
     // Makes row the selected, focused and visible row of the list.
-    void select_row(int row);
+    void SelectRow(int row);
     void UpdateRecordCount();
 
     void OnSelect(int row);
@@ -125,9 +125,9 @@ class ClLWDataGenDlg : public QDialog {
 
   private:
     void reject() override { OnCancel(); }
-    void set_repeat_controls(bool group, bool fields, bool check);
-    void clear_repeat(ClLWCol& entry);
-    int repeat_value(QLineEdit* edit) const;
+    void SetRepeatControls(bool group, bool fields, bool check);
+    void ClearRepeat(ClLWCol& entry);
+    int RepeatValue(QLineEdit* edit) const;
 
     int current_ = -1;
     int highest_level_ = 0;
@@ -157,7 +157,7 @@ class ClLWSetupFormatDlg : public QDialog {
   public:
     explicit ClLWSetupFormatDlg(ClLWDataGenDlg* parent);
     bool Initialize();
-    int DoModal() { return run_modal(*this); }
+    int DoModal() { return RunModal(*this); }
 
     void ShowCurrentItem();
     void UpdateControlStates();
@@ -173,14 +173,14 @@ class ClLWSetupFormatDlg : public QDialog {
     void OnBrowse();
     void OnExample();
     void OnDelete();
-    void OnPrevious() { step(-1); }
-    void OnNext() { step(1); }
+    void OnPrevious() { Step(-1); }
+    void OnNext() { Step(1); }
     void OnOK();
     void OnCancel();
 
   private:
     void reject() override { OnCancel(); }
-    void step(int direction);
+    void Step(int direction);
     ClLWCol& item();
     int end_behaviour() const;
     void set_end_behaviour(int value);
@@ -226,7 +226,7 @@ class ClLWReplaceDataDlg : public QDialog {
   public:
     explicit ClLWReplaceDataDlg(QWidget* parent);
     bool Initialize();
-    int DoModal() { return run_modal(*this); }
+    int DoModal() { return RunModal(*this); }
 
     ClColMain context;
     ClGenerateDataFile generator;
@@ -242,8 +242,8 @@ class ClLWReplaceDataDlg : public QDialog {
     void OnOK();
 
   private:
-    void show_item(int index);
-    void set_format_controls(bool format, bool values);
+    void ShowItem(int index);
+    void SetFormatControls(bool format, bool values);
 
     int found_ = -1;
     int custom_value_ = 0;

@@ -16,11 +16,11 @@ inline constexpr int kMaxExamples = 100;
 
 // The built-in examples followed by the stored ones (up to 100 entries); a
 // value that cannot be read ends the reading.
-std::vector<std::string> load_format_examples(const ClColMain& ctx);
+std::vector<std::string> LoadFormatExamples(const ClColMain& ctx);
 
 // Stores the entries after the built-in ones; 0, or -61 when a value cannot
 // be written. Values that the entries no longer need are emptied, so that
 // deleted examples do not come back.
-int store_format_examples(const ClColMain& ctx, const std::vector<std::string>& list);
+int StoreFormatExamples(const ClColMain& ctx, const std::vector<std::string>& list);
 
 }  // namespace testfill

@@ -128,7 +128,7 @@ class ClFmtFile {
     ClFmtItemInf* GetItem(int column, int part);
 
     const std::string& path() const { return path_; }
-    const std::string& work_path() const { return work_path_; }
+    const std::string& WorkPath() const { return work_path_; }
     int quotation() const { return header_.i32(28); }
     bool holding() const { return holding_; }
     const std::vector<std::unique_ptr<ClFmtLvlInf>>& levels() const { return levels_; }
@@ -169,9 +169,9 @@ class ClFmtFile {
     int DeleteRule(int column);
 
   private:
-    void new_level(int level, int record_count, int system_kind);
-    void close_held();
-    int fail_open(int code);
+    void NewLevel(int level, int record_count, int system_kind);
+    void CloseHeld();
+    int FailOpen(int code);
 
     plat::File held_;
     bool holding_ = false;
@@ -187,6 +187,6 @@ class ClFmtFile {
 };
 
 // -27 when the last system error says the disk is full, else -26.
-int write_failure();
+int WriteFailure();
 
 }  // namespace testfill

@@ -65,18 +65,18 @@ class ClGenerateDataFile {
     std::vector<int> column_numbers;
 
   private:
-    int write_records();
-    int write_result_file();
-    int generate_column(ColumnRun& c);
-    int format_value(ColumnRun& c, bool into_repeat);
-    int repeat_value(ColumnRun& c);
-    void enum_value(ColumnRun& c);
-    void repeat_enum_value(ColumnRun& c);
-    void advance_repeats();
-    void empty_field(ColumnRun& c);
-    int write_line();
+    int WriteRecords();
+    int WriteResultFile();
+    int GenerateColumn(ColumnRun& c);
+    int FormatValue(ColumnRun& c, bool into_repeat);
+    int RepeatValue(ColumnRun& c);
+    void EnumValue(ColumnRun& c);
+    void RepeatEnumValue(ColumnRun& c);
+    void AdvanceRepeats();
+    void EmptyField(ColumnRun& c);
+    int WriteLine();
     int flush();
-    void fail_cleanup();
+    void FailCleanup();
 
     std::vector<std::unique_ptr<ColumnRun>> runs_;
     ClRepeatDataList repeats_;

@@ -26,13 +26,13 @@ int CheckFormatSyntax(const std::string& format, int* variable_parts, int* fixed
 
 // The format the rule dialogs propose for an item of the given attribute
 // code, digits (or length when 0), decimals and sign; empty when none.
-std::string default_format_for(int attribute, int length, int digits, int decimals, bool is_signed);
+std::string DefaultFormatFor(int attribute, int length, int digits, int decimals, bool is_signed);
 
 // The text a list cell of the given width shows: all of it when it fits
 // (its width plus 4 pixels in the first column, 12 in the others), nothing
 // when the column is not wider than three letters M, else as many leading
 // characters as fit with "..." (never half a double-byte character).
-std::string shorten_cell_text(const std::string& text, int column_width, bool first_column,
+std::string ShortenCellText(const std::string& text, int column_width, bool first_column,
                               const std::function<int(const std::string&)>& text_width);
 
 }  // namespace testfill

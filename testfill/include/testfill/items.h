@@ -42,9 +42,9 @@ struct ClLWCol {
 
     // Records a successful rule setter: replaced gains 1, otherwise 2 unless
     // 1 is held already; a deletion mark goes. True when it counts as added.
-    bool mark_set(bool replaced);
+    bool MarkSet(bool replaced);
     // Records a deletion: the rule texts go and the entry shows no rule.
-    void mark_deleted();
+    void MarkDeleted();
 };
 
 using ClLWColList = std::vector<std::unique_ptr<ClLWCol>>;

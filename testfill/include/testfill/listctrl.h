@@ -1,7 +1,7 @@
 // The item list of the test-data dialogs: a report-style list whose rows are
 // drawn by the list itself (highlighted rows in the highlight colours while
 // the list has the focus or always shows its selection, cell texts shortened
-// with "..." by shorten_cell_text, a focus rectangle on the focused row).
+// with "..." by ShortenCellText, a focus rectangle on the focused row).
 #pragma once
 
 #include <QTreeWidget>

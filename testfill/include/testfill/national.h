@@ -8,10 +8,10 @@
 
 namespace testfill {
 
-const std::vector<unsigned>& national_alphabet();
+const std::vector<unsigned>& NationalAlphabet();
 // Digit value of a double-byte code, -1 when it is not in the alphabet.
-int national_digit(unsigned code);
+int NationalDigit(unsigned code);
 // Whether two bytes form a character that code page 932 assigns.
-bool legal_double_byte(unsigned char lead, unsigned char trail);
+bool LegalDoubleByte(unsigned char lead, unsigned char trail);
 
 }  // namespace testfill

@@ -18,7 +18,7 @@ namespace testfill {
 
 // The percentage label for a position: (position - lower) * 100 /
 // (upper - lower), taken modulo 100 unless it is 100, as "<p>%".
-std::string progress_percent_text(int position, int lower, int upper);
+std::string ProgressPercentText(int position, int lower, int upper);
 
 class ClLWProgressDlg {
   public:
@@ -45,8 +45,8 @@ class ClLWProgressDlg {
     QDialog* window() const { return dialog_; }
 
   private:
-    void process_messages();
-    int set_position(int position);
+    void ProcessMessages();
+    int SetPosition(int position);
 
     int lower_ = 0;
     int upper_ = 100;

@@ -38,9 +38,9 @@ using ClRepeatDataList = std::vector<ClRepeatData>;
 // settings into their generator state. 0 (an empty list when nothing
 // repeats), -104 (ctx.message_detail names the item), -108 or -109
 // (ctx.repeat_limit_for_message holds the limit).
-int build_repeat_list(ClColMain& ctx, ClRepeatDataList& list);
+int BuildRepeatList(ClColMain& ctx, ClRepeatDataList& list);
 
 // The next enumeration value of column (see above).
-std::string take_enum_value(ClFmtColInf& column);
+std::string TakeEnumValue(ClFmtColInf& column);
 
 }  // namespace testfill
