@@ -74,6 +74,8 @@ int ShowCatalogueMessage(tagDATAFILE_INF* ctx, int group, int detail, int kind) 
     tagDATAFILE_INF own{};
     tagDATAFILE_INF* c = ctx ? ctx : &own;
     GetMessageText(c, group, detail);
+    // The editor's catalogue has no questions: kinds 1 to 4 only.
+    if (kind > kMessageError) return 0;
     return plat::message_box_of_kind(nullptr, c->messageText, kApplicationTitle, kind);
 }
 
