@@ -228,6 +228,44 @@ int32_t WriteText(const DirectPlan& plan, const DirectItem& item, Digits* v, uin
     return length;
 }
 
+// A zoned number whose every digit is written (DirectItem::straight), in one
+// pass from its bytes to its characters.
+bool ZonedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p, uint8_t* o,
+                   int32_t* end) {
+    bool negative = false;
+    if (d.signAt >= 0) {
+        const uint8_t zone = p[d.signAt] >> 4;
+        if (plan.negZone[zone]) {
+            negative = true;
+        } else if (!plan.posZone[zone] && d.check) {
+            return false;
+        }
+    }
+    if (d.check) {
+        for (int32_t i = 0; i < d.inLength; ++i) {
+            if (i != d.signAt && (p[i] & 0xF0) != plan.zeroZone) return false;
+        }
+    }
+    const uint8_t* digits = p + d.digitsFrom;
+    const int32_t count = d.inLength - d.digitsFrom;
+    const int32_t intEnd = count - d.scale;
+    uint8_t* q = o + (d.leadSign ? 1 : 0);
+    uint8_t bad = 0, any = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        const uint8_t digit = digits[k] & 0x0F;
+        bad |= static_cast<uint8_t>(digit + 6);  // 0x10 set when above 9
+        any |= digit;
+        q[k + (k >= intEnd ? 1 : 0)] = static_cast<uint8_t>(plan.zero + digit);
+    }
+    if (bad & 0x10) return false;
+    if (d.scale > 0) q[intEnd] = plan.point;
+    if (d.leadSign) o[0] = negative && any ? plan.negSign : plan.posSign;
+    const int32_t length = (d.leadSign ? 1 : 0) + count + (d.scale > 0 ? 1 : 0);
+    for (int32_t at = length; at < d.padTo; ++at) o[at] = plan.outPad;
+    *end = d.outAt + d.padTo;
+    return true;
+}
+
 bool gDirectRoad = true;
 int64_t gDirectRoadItems = 0;
 
@@ -337,6 +375,7 @@ bool ConvertDirect(const DirectPlan& plan, const DirectItem& d, const uint8_t* r
         *end = d.outAt + d.capacity;
         return true;
     }
+    if (d.kind == DirectItem::kZoned && d.straight) return ZonedStraight(plan, d, p, o, end);
     Digits value;
     const bool read = d.kind == DirectItem::kZoned ? ReadZoned(plan, d, p, &value)
                                                    : ReadPacked(plan, d, p, &value);
