@@ -266,6 +266,49 @@ bool ZonedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p
     return true;
 }
 
+// A packed number whose every digit is written, in one pass.
+bool PackedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p, uint8_t* o,
+                    int32_t* end) {
+    const int32_t n = d.inLength;
+    const uint8_t signNibble = p[n - 1] & 0x0F;
+    bool negative = false;
+    if (d.signedPacked) {
+        if (plan.negPacked[signNibble]) {
+            negative = true;
+        } else if (!plan.posPacked[signNibble] && d.check) {
+            return false;
+        }
+    } else if (d.check && signNibble != plan.packedUnsigned) {
+        return false;
+    }
+    const int32_t count = 2 * n - 1 - d.digitsFrom;
+    const int32_t intEnd = count - d.scale;
+    uint8_t* q = o + (d.leadSign ? 1 : 0);
+    uint8_t bad = 0, any = 0, lost = 0;
+    auto put = [&](int32_t k, uint8_t digit) {
+        bad |= static_cast<uint8_t>(digit + 6);  // 0x10 set when above 9
+        const int32_t at = k - d.digitsFrom;
+        if (at < 0) {
+            lost |= digit;  // a digit beyond the declared ones
+            return;
+        }
+        any |= digit;
+        q[at + (at >= intEnd ? 1 : 0)] = static_cast<uint8_t>(plan.zero + digit);
+    };
+    for (int32_t j = 0; j < n - 1; ++j) {
+        put(2 * j, p[j] >> 4);
+        put(2 * j + 1, p[j] & 0x0F);
+    }
+    put(2 * n - 2, p[n - 1] >> 4);
+    if ((bad & 0x10) || lost) return false;
+    if (d.scale > 0) q[intEnd] = plan.point;
+    if (d.leadSign) o[0] = negative && any ? plan.negSign : plan.posSign;
+    const int32_t length = (d.leadSign ? 1 : 0) + count + (d.scale > 0 ? 1 : 0);
+    for (int32_t at = length; at < d.padTo; ++at) o[at] = plan.outPad;
+    *end = d.outAt + d.padTo;
+    return true;
+}
+
 bool gDirectRoad = true;
 int64_t gDirectRoadItems = 0;
 
@@ -375,29 +418,14 @@ bool ConvertDirect(const DirectPlan& plan, const DirectItem& d, const uint8_t* r
         *end = d.outAt + d.capacity;
         return true;
     }
-    if (d.kind == DirectItem::kZoned && d.straight) return ZonedStraight(plan, d, p, o, end);
+    if (d.straight) {
+        return d.kind == DirectItem::kZoned ? ZonedStraight(plan, d, p, o, end)
+                                            : PackedStraight(plan, d, p, o, end);
+    }
     Digits value;
     const bool read = d.kind == DirectItem::kZoned ? ReadZoned(plan, d, p, &value)
                                                    : ReadPacked(plan, d, p, &value);
     if (!read) return false;
-    if (d.straight) {
-        // Every digit read is written: the declared integer digits (leading
-        // zeros as the zero pads) and the decimals.
-        uint8_t any = 0;
-        for (int32_t k = 0; k < value.count; ++k) any |= value.d[k];
-        uint8_t* q = o;
-        if (d.leadSign) *q++ = value.negative && any ? plan.negSign : plan.posSign;
-        const int32_t intEnd = value.count - d.scale;
-        for (int32_t k = 0; k < intEnd; ++k) *q++ = static_cast<uint8_t>(plan.zero + value.d[k]);
-        if (d.scale > 0) {
-            *q++ = plan.point;
-            for (int32_t k = intEnd; k < value.count; ++k)
-                *q++ = static_cast<uint8_t>(plan.zero + value.d[k]);
-        }
-        for (uint8_t* stop = o + d.padTo; q < stop; ++q) *q = plan.outPad;
-        *end = d.outAt + d.padTo;
-        return true;
-    }
     // At most a sign, 18 digits, a point and pads to the declared digits.
     uint8_t text[2 * kMaxDigits + 8];
     const int32_t length = WriteText(plan, d, &value, text);

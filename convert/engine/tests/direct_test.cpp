@@ -46,6 +46,8 @@ const ItemForm kItems[] = {
     {"P2", 'P', "P;", 3, "V;LS", 10, "5;3", "Y;;Y;;"},
     {"P3", 'P', "P;S", 4, "V;LS", 9, "0;0", "Y;;;;"},
     {"P4", 'P', "P;S", 3, "V;LS", 6, "3;0", ";;Y;;"},
+    {"P5", 'P', "P;S", 4, "V;LS", 9, "7;2", "Y;;Y;;"},
+    {"P6", 'P', "P;", 3, "V;LS", 5, "4;0", "Y;;Y;;"},
     {"N1", 'X', "X;", 3, "X;", 3, "0;0", ";;;;N"},
     {"N2", 'Z', "Z;S", 3, "V;LS", 5, "3;0", ";;Y;;I"},
     {"Z7", 'Z', "Z;S", 2, "Z;S", 2, "2;0", ";;;;"},
@@ -54,14 +56,16 @@ const ItemForm kItems[] = {
 // The input digits declared for an item (the zoned and packed forms above).
 int InDigits(const ItemForm& f) {
     if (f.kind == 'Z') return f.inLength;
-    if (f.kind == 'P') return f.name[1] == '4' ? 2 * f.inLength - 2 : 2 * f.inLength - 1;
+    const std::string name = f.name;
+    if (f.kind == 'P')
+        return name == "P4" || name == "P6" ? 2 * f.inLength - 2 : 2 * f.inLength - 1;
     return 0;
 }
 
 int InDecimals(const ItemForm& f) {
-    if (std::string(f.name) == "Z2" || std::string(f.name) == "P1" || std::string(f.name) == "P3")
-        return 2;
-    if (std::string(f.name) == "Z5") return 1;
+    const std::string name = f.name;
+    if (name == "Z2" || name == "P1" || name == "P3" || name == "P5") return 2;
+    if (name == "Z5") return 1;
     return 0;
 }
 
