@@ -1,15 +1,23 @@
 #!/usr/bin/env python3
-"""XML data input speed: recshift -B beside xsltproc.
+"""XML data input speed: recshift -B beside xsltproc, whole processes.
 
 Converts one generated XML file of N records of 10 items (9 elements and an
 attribute) to CSV by layout with `recshift -B`, and the same file with
-xsltproc and a stylesheet writing the same CSV, in one run; checks that both
-outputs are equal and prints both times and the ratio. xsltproc runs again at
-our page policy (glibc malloc given huge pages, as our document memory has:
-GLIBC_TUNABLES=glibc.malloc.hugetlb=1), and the instructions of both sides are
-counted by callgrind (valgrind) on a tenth of the records.
+xsltproc and a stylesheet writing the same CSV. Both sides run as whole
+processes on one core, in alternated rounds (each side first every other
+round); xsltproc runs as installed and again at our page policy (glibc malloc
+given huge pages, as our document memory has:
+GLIBC_TUNABLES=glibc.malloc.hugetlb=1). Every run's exit code is checked and
+its CSV compared byte for byte with the first run of xsltproc; best and
+median of each side are printed with the ratios (xsltproc time / ours), and
+no ratio when a side failed or the outputs differ. The instructions of both
+sides are counted by callgrind (valgrind) on a tenth of the records.
 
-usage: bench_convxml.py <comreg> <domcom2.so> <recshift> <work folder> [records]
+Goal: our time at most 1.5 times xsltproc's (ratio at least 0.67), best and
+median.
+
+usage: bench_convxml.py <comreg> <domcom2.so> <recshift> <work folder>
+                        [records] [--rounds N] [--cpu N]
 """
 import os
 import shutil
@@ -81,16 +89,49 @@ def instructions(command, work, env, stdout=subprocess.DEVNULL):
     return None
 
 
-def xsltproc(work, env, output):
+def run(command, work, env, output):
+    """(exit code, seconds) of one whole process, its standard output to output."""
     start = time.perf_counter()
     with open(os.path.join(work, output), "wb") as out:
-        run = subprocess.run(["xsltproc", "rows.xsl", "rows.xml"], cwd=work, env=env, stdout=out)
-    return run.returncode, time.perf_counter() - start
+        process = subprocess.Popen(command, cwd=work, env=env, stdout=out,
+                                   stderr=subprocess.DEVNULL)
+        _, status, _ = os.wait4(process.pid, 0)
+    return os.waitstatus_to_exitcode(status), time.perf_counter() - start
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def options(argv):
+    """Positional arguments and the --rounds and --cpu values."""
+    positional, rounds, cpu = [], 5, None
+    k = 0
+    while k < len(argv):
+        if argv[k] in ("--rounds", "--cpu") and k + 1 < len(argv):
+            if argv[k] == "--rounds":
+                rounds = max(1, int(argv[k + 1]))
+            else:
+                cpu = int(argv[k + 1])
+            k += 2
+        else:
+            positional.append(argv[k])
+            k += 1
+    return positional, rounds, cpu
+
+
+def median(values):
+    return sorted(values)[len(values) // 2]
 
 
 def main():
-    comreg, server, recshift, work = sys.argv[1:5]
-    records = int(sys.argv[5]) if len(sys.argv) > 5 else 100000
+    positional, rounds, cpu = options(sys.argv[1:])
+    comreg, server, recshift, work = positional[:4]
+    records = int(positional[4]) if len(positional) > 4 else 100000
+    # Pin this process, and so both sides, to one core (the last allowed one by default).
+    core = cpu if cpu is not None else max(os.sched_getaffinity(0))
+    os.sched_setaffinity(0, {core})
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(os.path.join(work, "registry"))
     os.makedirs(os.path.join(work, "tmp"))
@@ -108,25 +149,61 @@ def main():
     with open(os.path.join(work, "rows.xsl"), "w", encoding="ascii") as f:
         f.write(STYLESHEET)
 
-    start = time.perf_counter()
-    ours = subprocess.run([recshift, "-B", "job.cif"], cwd=work, env=env, capture_output=True)
-    ours_time = time.perf_counter() - start
-    peer_code, peer_time = xsltproc(work, env, "peer.csv")
-    equal_code, equal_time = xsltproc(work, dict(env, **EQUAL_PAGE_POLICY), "peer_equal.csv")
-    if ours.returncode != 0 or peer_code != 0 or equal_code != 0:
-        print("failed: recshift %d, xsltproc %d, %d" % (ours.returncode, peer_code, equal_code))
-        return 1
-    with open(os.path.join(work, "ours.csv"), "rb") as a, open(os.path.join(work, "peer.csv"), "rb") as b:
-        same = a.read() == b.read()
-    print("%d records of 10 items to CSV" % records)
-    print("recshift -B  %8.3f s" % ours_time)
-    print("xsltproc     %8.3f s  as installed" % peer_time)
-    print("ratio        %8.2f (goal: 2 or less)" % (ours_time / peer_time))
-    print("xsltproc     %8.3f s  at equal page policy (%s)" % (
-        equal_time, "GLIBC_TUNABLES=glibc.malloc.hugetlb=1"))
-    print("ratio        %8.2f" % (ours_time / equal_time))
-    print("outputs equal: %s" % ("yes" if same else "NO"))
-    mine = instructions([recshift, "-B", "small.cif"], work, env)
+    equal_env = dict(env, **EQUAL_PAGE_POLICY)
+    sides = {
+        "ours": ([recshift, "-B", "job.cif", "-F"], env, "ours.csv", "ours.log"),
+        "peer": (["xsltproc", "rows.xsl", "rows.xml"], env, "peer.csv", "peer.csv"),
+        "equal": (["xsltproc", "rows.xsl", "rows.xml"], equal_env, "equal.csv", "equal.csv"),
+    }
+    times = {name: [] for name in sides}
+    failures = {name: [] for name in sides}
+    # An untimed run of each side first: xsltproc's output is the reference.
+    reference = None
+    for name in ("peer", "ours"):
+        command, side_env, csv, stdout = sides[name]
+        code, _ = run(command, work, side_env, stdout)
+        if code == 0 and name == "peer":
+            reference = read(os.path.join(work, csv))
+    for round_number in range(rounds):
+        order = ["ours", "peer", "equal"] if round_number % 2 == 0 else ["peer", "equal", "ours"]
+        for name in order:
+            command, side_env, csv, stdout = sides[name]
+            if os.path.exists(os.path.join(work, csv)):
+                os.remove(os.path.join(work, csv))
+            code, seconds = run(command, work, side_env, stdout)
+            output = read(os.path.join(work, csv)) if os.path.exists(os.path.join(work, csv)) else None
+            if code != 0 or output is None:
+                failures[name].append("exit %d" % code)
+            elif output != reference:
+                failures[name].append("output differs from xsltproc's")
+            else:
+                times[name].append(seconds)
+    same = reference is not None and not any(
+        "differs" in why for name in sides for why in failures[name])
+
+    print("%d records of 10 items to CSV, %d alternated rounds, core %d, whole processes" % (
+        records, rounds, core))
+    labels = {"ours": "recshift -B", "peer": "xsltproc (installed)",
+              "equal": "xsltproc (equal page policy)"}
+    for name in sides:
+        if failures[name] or not times[name]:
+            print("  %-30s FAILED: %s" % (labels[name], ", ".join(failures[name]) or "no run"))
+        else:
+            print("  %-30s best %8.3f s  median %8.3f s" % (
+                labels[name], min(times[name]), median(times[name])))
+    ok = not failures["ours"] and times["ours"]
+    for name in ("peer", "equal"):
+        if not same:
+            print("  %s: no ratio, the outputs differ" % labels[name])
+        elif not ok or failures[name] or not times[name]:
+            print("  %s: no ratio, a side failed" % labels[name])
+        else:
+            best = min(times[name]) / min(times["ours"])
+            middle = median(times[name]) / median(times["ours"])
+            print("  ratio (%s time / ours) %.2f median, %.2f best; ours takes %.2f / %.2f"
+                  " times its time (goal: 1.5 or less)" % (labels[name], middle, best,
+                                                         1 / middle, 1 / best))
+    mine = instructions([recshift, "-B", "small.cif", "-F"], work, env)
     with open(os.path.join(work, "small_peer.csv"), "wb") as out:
         theirs = instructions(["xsltproc", "rows.xsl", "small.xml"], work, env, out)
     if mine is None or theirs is None:
@@ -134,7 +211,7 @@ def main():
     else:
         print("instructions (callgrind, %d records): recshift -B %.1f M, xsltproc %.1f M, "
               "ratio %.2f" % (max(1, records // 10), mine / 1e6, theirs / 1e6, mine / theirs))
-    return 0 if same else 1
+    return 0 if ok and same else 1
 
 
 if __name__ == "__main__":

@@ -729,6 +729,28 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
     const RecordRoads roads = RoadsOf(*job);
     if (StartRecord(layout, job->out, roads, work) != 0) return -1;
     RecordProgress progress;
+    DirectPlan& plan = work->direct;
+    if (plan.items != layout.items || plan.layoutIndex != job->layoutIndex)
+        MakeDirectPlan(*job, &plan);
+    if (plan.usable && work->inLength >= plan.minInput && DirectRoad()) {
+        int32_t direct = 0;
+        for (const DirectItem& d : plan.list) {
+            int32_t end = 0;
+            if (d.kind != DirectItem::kItemLoop &&
+                ConvertDirect(plan, d, work->in.data(), work->out.data(), &end)) {
+                ++direct;
+                ++progress.visits;
+                progress.furthest = std::max(progress.furthest, end);
+                continue;
+            }
+            const ItemVisit v = VisitOf(layout, firstItem, d.index, progress.visits++, nullptr, 0);
+            const int r = ConvertItem(job, work, roads, v, &progress);
+            if (r < 0) return -1;
+            if (r > 0) break;
+        }
+        CountDirectRoadItems(direct);
+        return FinishRecord(job, work, roads, progress.furthest);
+    }
     auto visitItem = [&](int32_t index, const WalkLevel* stack, int depth) -> int {
         const ItemVisit v = VisitOf(layout, firstItem, index, progress.visits++, stack, depth);
         if (roads.xmlOut && OpenGroupNodes(layout, stack, depth, &progress.groupNodes, work) != 0)

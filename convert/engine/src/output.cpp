@@ -1,5 +1,7 @@
 // Record output: output files, delimiters and byte-order marks, CSV fields and
 // the title line, COBOL record writes and XML records.
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -11,8 +13,21 @@
 namespace convcore {
 
 namespace {
-constexpr size_t kFlushAt = 1 << 16;
+constexpr size_t kFlushAt = 1 << 20;
+// The output's pages are handed to the disk as they are written, so that the
+// flush to disk at the end of the run waits only for the last of them.
+constexpr int64_t kWritebackStep = 8 << 20;
+
+// Hands the pages from *from to end (the file's size) to the disk once
+// they make a step.
+void StartWriteback(plat::File& file, int64_t end, int64_t* from) {
+    if (end < *from) *from = 0;  // backed up (appending XML output)
+    if (end - *from < kWritebackStep) return;
+    // Only a hint: a failure leaves the flush at the end all the work.
+    ::sync_file_range(file.native_handle(), *from, end - *from, SYNC_FILE_RANGE_WRITE);
+    *from = end;
 }
+}  // namespace
 
 bool OutputFile::fail(const char* call) {
     error_ = plat::last_error();
@@ -40,6 +55,8 @@ void DropKeptOutput() {
 bool OutputFile::openNew(const std::string& path) {
     path_ = path;
     buffer_.clear();
+    written_ = 0;
+    writtenBack_ = 0;
     atomic_ = std::make_unique<plat::AtomicFile>();
     if (!atomic_->begin(path)) return fail("CreateFile");
     open_ = true;
@@ -59,7 +76,9 @@ bool OutputFile::openAppend(const std::string& path) {
     }
     atomic_ = std::move(kept.file);
     DropKeptOutput();
-    if (atomic_->file().seek(0, plat::SeekFrom::kEnd) < 0) return fail("SetFilePointer");
+    written_ = atomic_->file().seek(0, plat::SeekFrom::kEnd);
+    if (written_ < 0) return fail("SetFilePointer");
+    writtenBack_ = written_;
     open_ = true;
     return true;
 }
@@ -80,6 +99,10 @@ bool OutputFile::flush() {
         if (!ok) plat::set_last_error(29);
     } else {
         ok = atomic_->write(buffer_);
+        if (ok) {
+            written_ += static_cast<int64_t>(buffer_.size());
+            StartWriteback(atomic_->file(), written_, &writtenBack_);
+        }
     }
     buffer_.clear();
     return ok ? true : fail("WriteFile");
@@ -98,6 +121,7 @@ bool OutputFile::backUp(int64_t n) {
     int64_t end = file.seek(0, plat::SeekFrom::kEnd);
     int64_t to = end - n < 0 ? 0 : end - n;
     if (file.seek(to) < 0 || !file.truncate_here()) return fail("SetFilePointer");
+    written_ = to;
     return true;
 }
 

@@ -30,7 +30,7 @@ namespace convcore {
 
 constexpr int32_t kWorkSize = 65534;
 constexpr int32_t kGrowStep = 32767;
-constexpr int32_t kInputBlock = 32769;
+constexpr int32_t kInputBlock = (1 << 20) + 1;
 constexpr int32_t kMaxRecord = 32767;
 constexpr int32_t kEntryGrowth = 3000;
 
@@ -116,6 +116,51 @@ struct HVInputBuffer {
     int64_t consumed = 0;
 };
 
+// One item of a layout on the direct road (directitems.cpp): what its
+// conversion reduces to when the input holds nothing unusual.
+struct DirectItem {
+    enum Kind : uint8_t { kItemLoop, kCharacters, kZoned, kPacked };
+    Kind kind = kItemLoop;
+    int32_t index = 0;  // the layout item
+    int32_t inAt = 0;   // 0-based input offset and length
+    int32_t inLength = 0;
+    int32_t outAt = 0;  // 0-based output offset and room
+    int32_t capacity = 0;
+    // Numbers (zoned or packed to numeric text).
+    bool check = false;         // invalid zones and signs are errors
+    bool lowValues = false;     // a low-value rule applies (an input of 0x00 bytes)
+    int32_t signAt = -1;        // zoned: the byte with the sign, -1 none
+    bool signedPacked = false;  // packed: the item is signed
+    int32_t digitsFrom = 0;     // zoned: first byte whose digit counts; packed: first nibble
+    int32_t scaleUp = 0;        // decimals added (positive) or dropped (negative) to the output's
+    int32_t scale = 0;          // decimals of the value written
+    bool fixed = false;
+    int32_t intDeclared = 0;
+    int32_t decimalsShown = 0;
+    bool leadSign = false, trailSign = false;
+    uint8_t pad = 0;        // before the integer digits of a fixed text
+    int32_t padTo = 0;      // a V item's data output is padded to this length
+    bool straight = false;  // every digit read is written, the decimals after the point
+};
+
+// A layout prepared for the direct road, made on its first record. Items the
+// road cannot take (and any item whose input holds something unusual, such as
+// an invalid digit or a character without a one-byte result) go through the
+// item loop, so results and errors are the same either way.
+struct DirectPlan {
+    const tagLAYITEM* items = nullptr;  // the layout it was made for
+    int32_t layoutIndex = -1;
+    bool usable = false;
+    int32_t minInput = 0;  // shorter records take the item loop
+    std::vector<DirectItem> list;
+    uint16_t charMap[256] = {};  // one-byte result, or 0x100: the item loop
+    bool posZone[16] = {}, negZone[16] = {};
+    uint8_t posPacked[16] = {}, negPacked[16] = {};
+    uint8_t packedUnsigned = 0;
+    uint8_t zeroZone = 0;
+    uint8_t zero = 0, point = 0, posSign = 0, negSign = 0, space = 0, outPad = 0;
+};
+
 struct HVRunWork {
     int32_t csvCursor = 0;
     ZeroedBytes in;
@@ -145,6 +190,7 @@ struct HVRunWork {
         std::string data;
     };
     std::vector<XmlNode> nodes;
+    DirectPlan direct;
 };
 
 // An output file: written new beside its target and put in place when the run
@@ -176,6 +222,8 @@ class OutputFile {
     bool open_ = false;
     bool std_ = false;
     std::string buffer_;
+    int64_t written_ = 0;      // the file's size
+    int64_t writtenBack_ = 0;  // the output up to here is handed to the disk
     std::string path_;
     uint32_t error_ = 0;
     const char* call_ = "";
@@ -363,6 +411,22 @@ inline bool HasOutputField(const tagLAYITEM& item) {
     const bool group = item.in.attribute == 0 && item.out.attribute == 0;
     return item.out.attribute != '-' && !group;
 }
+
+// Makes the direct road of the job's current layout (directitems.cpp); the
+// plan is usable when the record's roads allow it.
+void MakeDirectPlan(const HVConvInfo& job, DirectPlan* plan);
+// The direct road is taken whenever a plan is usable; tests turn it off to
+// compare its results with the item loop's.
+void SetDirectRoad(bool on);
+bool DirectRoad();
+// Items converted on the direct road since the program started.
+int64_t DirectRoadItems();
+void CountDirectRoadItems(int32_t n);
+// Converts one item of a record of at least plan.minInput bytes into the
+// output record; false when it must go through the item loop (nothing is
+// written then). *end: the end of what it wrote.
+bool ConvertDirect(const DirectPlan& plan, const DirectItem& item, const uint8_t* record,
+                   uint8_t* out, int32_t* end);
 
 // Item loop (items.cpp) and text mode.
 int ConvertItems(HVConvInfo* job, HVRunWork* work);

@@ -1,0 +1,439 @@
+// The direct road of data records: a layout of fixed items between two
+// single-byte codes is prepared once, so that its text items become one table
+// lookup a byte and its zoned and packed numbers to numeric text a read of
+// their digits into one binary number and a write of its characters. Each
+// conversion here gives the bytes the item loop's conversion gives; whatever
+// it would report (an invalid digit, zone or sign, a lost digit, a character
+// without a one-byte result, low values) sends the item back to the item
+// loop, which converts it and records the error.
+#include <algorithm>
+#include <cstring>
+
+#include "run.h"
+
+namespace convcore {
+
+namespace {
+
+constexpr int kMaxDigits = kMaxDecimalDigits;
+constexpr uint16_t kNotDirect = 0x100;
+
+bool OneByteKind(uint8_t kind) {
+    return kind == kCodeKindAscii || kind == kCodeKindEbcdic || kind == kCodeKindKvf ||
+           kind == kCodeKindLatin1 || kind == kCodeKindCodePage;
+}
+
+bool Masked(const tagLAYITEM& item) {
+    return item.maskMark == 'Y' || item.maskMark == 'M';
+}
+
+// Marks the zones (high nibbles, of bytes with a low nibble of 0) of a sign set.
+void MarkZones(const uint8_t set[4], bool zones[16]) {
+    for (int i = 0; i < 4 && set[i]; ++i) {
+        if ((set[i] & 0x0F) == 0) zones[set[i] >> 4] = true;
+    }
+}
+
+void MarkNibbles(const uint8_t set[4], uint8_t nibbles[16]) {
+    for (int i = 0; i < 4 && set[i]; ++i) {
+        if (set[i] < 16) nibbles[set[i]] = 1;
+    }
+}
+
+// A text item of the same length or shorter into a fixed output of one-byte
+// characters.
+bool PlanCharacters(const HVConvInfo& job, const CodeConvContext& context, const tagLAYITEM& item,
+                    const DirectPlan& plan, DirectItem* d) {
+    const tagLAYOUT& layout = job.layout;
+    if (item.in.attribute != 'X' || item.out.attribute != 'X') return false;
+    if (job.noConv == 1 && job.in.code == job.out.code) return false;
+    if (layout.inEucKana == 1 || layout.outEucKana == 1 || layout.inNullEnd == 1) return false;
+    if (item.in.length <= 0 || item.in.length > d->capacity) return false;
+    // Trailing spaces are cut and the output padded with its own: the same
+    // as converting them when the space converts to the output's space.
+    if (plan.charMap[context.in.set.space] != context.out.set.space) return false;
+    d->kind = DirectItem::kCharacters;
+    return true;
+}
+
+// A zoned or packed number into numeric text (a V item).
+bool PlanNumber(const HVConvInfo& job, const CodeConvContext& context, const tagLAYITEM& item,
+                DirectItem* d) {
+    const char inAttr = item.in.attribute;
+    if ((inAttr != 'Z' && inAttr != 'P') || item.out.attribute != 'V') return false;
+    if (IsUcs2(job.out.code) || IsUcs2(job.in.code)) return false;
+    const CodeSetFields& out = context.out.set;
+    if (out.zero == 0 || out.point == 0 || out.posSigns[0] == 0 || out.negSigns[0] == 0 ||
+        out.space == 0)
+        return false;
+    const int32_t length = item.in.length;
+    if (length <= 0) return false;
+    const int32_t inDecimals = item.in.decimals;
+    if (inAttr == 'Z') {
+        const int32_t sign = item.in.sign;
+        if (sign != kSignUnsigned && sign != kSignEmbedded && sign != kSignLeading &&
+            sign != kSignTrailing)
+            return false;
+        if (item.in.digits > kMaxDigits) return false;
+        const int32_t want = item.in.digits > 0 ? item.in.digits : kMaxDigits;
+        d->kind = DirectItem::kZoned;
+        d->signAt = sign == kSignUnsigned ? -1 : sign == kSignLeading ? 0 : length - 1;
+        d->digitsFrom = length - std::min(want, length);
+    } else {
+        const int32_t nibbles = 2 * length - 1;
+        const int32_t digits = item.in.digits > 0 ? item.in.digits : nibbles;
+        if (digits > kMaxDigits) return false;
+        d->kind = DirectItem::kPacked;
+        d->signedPacked = item.in.sign != 0;
+        d->digitsFrom = std::max(0, nibbles - digits);
+    }
+    d->check = item.inputCheck != 0;
+    d->fixed = item.fixedOutput != 0;
+    const int32_t outSign = item.out.sign != 0 ? 1 : 0;
+    d->leadSign = outSign >= kSignEmbedded && outSign <= kSignLeadingSeparate;
+    d->trailSign = false;
+    d->pad = item.zeroSuppress ? out.space : out.zero;
+    if (d->fixed) {
+        const int32_t decimals = item.out.decimals;
+        if (item.out.digits > kMaxDigits || decimals < 0 || decimals > kMaxDigits) return false;
+        d->scale = decimals;
+        d->scaleUp = decimals - inDecimals;
+        d->intDeclared = std::max(item.out.digits - decimals, 0);
+        d->decimalsShown = decimals;
+        const int32_t need =
+            (d->leadSign ? 1 : 0) + std::max(d->intDeclared, 1) + (decimals ? decimals + 1 : 0);
+        if (need > d->capacity) return false;
+    } else {
+        d->scale = std::clamp(inDecimals, 0, kMaxDigits);
+        d->scaleUp = 0;
+        d->decimalsShown = d->scale;
+    }
+    d->padTo = std::min(item.out.length, d->capacity);
+    const int32_t digitsRead =
+        inAttr == 'Z' ? length - d->digitsFrom : 2 * length - 1 - d->digitsFrom;
+    d->straight = d->fixed && d->pad == out.zero && d->scaleUp == 0 && d->intDeclared >= 1 &&
+                  digitsRead == d->intDeclared + d->scale && !d->trailSign &&
+                  (d->leadSign ? 1 : 0) + digitsRead + (d->scale > 0 ? 1 : 0) <= d->padTo;
+    return true;
+}
+
+bool AllZero(const uint8_t* p, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+        if (p[i]) return false;
+    }
+    return true;
+}
+
+// A number's digits, most significant first (at most 18 read, with room for
+// the zeros a larger scale adds).
+struct Digits {
+    uint8_t d[2 * kMaxDigits];
+    int32_t count = 0;
+    bool negative = false;
+};
+
+// The digits of a zoned number; false when the item loop must take it.
+bool ReadZoned(const DirectPlan& plan, const DirectItem& item, const uint8_t* p, Digits* v) {
+    const int32_t n = item.inLength;
+    if (item.signAt >= 0) {
+        const uint8_t zone = p[item.signAt] >> 4;
+        if (plan.negZone[zone]) {
+            v->negative = true;
+        } else if (!plan.posZone[zone] && item.check) {
+            return false;
+        }
+    }
+    if (item.check) {
+        for (int32_t i = 0; i < n; ++i) {
+            if (i != item.signAt && (p[i] & 0xF0) != plan.zeroZone) return false;
+        }
+    }
+    uint8_t bad = 0;
+    for (int32_t i = item.digitsFrom; i < n; ++i) {
+        const uint8_t digit = p[i] & 0x0F;
+        bad |= static_cast<uint8_t>(digit > 9);
+        v->d[v->count++] = digit;
+    }
+    return bad == 0;
+}
+
+bool ReadPacked(const DirectPlan& plan, const DirectItem& item, const uint8_t* p, Digits* v) {
+    const int32_t n = item.inLength;
+    const uint8_t signNibble = p[n - 1] & 0x0F;
+    if (item.signedPacked) {
+        if (plan.negPacked[signNibble]) {
+            v->negative = true;
+        } else if (!plan.posPacked[signNibble] && item.check) {
+            return false;
+        }
+    } else if (item.check && signNibble != plan.packedUnsigned) {
+        return false;
+    }
+    const int32_t nibbles = 2 * n - 1;
+    uint8_t bad = 0;
+    for (int32_t k = 0; k < nibbles; ++k) {
+        const uint8_t byte = p[k / 2];
+        const uint8_t digit = k % 2 == 0 ? byte >> 4 : byte & 0x0F;
+        bad |= static_cast<uint8_t>(digit > 9);
+        if (k < item.digitsFrom) {
+            bad |= digit;  // a digit beyond the declared ones would be lost
+        } else {
+            v->d[v->count++] = digit;
+        }
+    }
+    return bad == 0;
+}
+
+// The value as numeric text; its length, or -1 when the item loop must take
+// it (a digit would be lost, or the text does not fit the item's room).
+int32_t WriteText(const DirectPlan& plan, const DirectItem& item, Digits* v, uint8_t* out) {
+    int32_t lead = 0;
+    while (lead < v->count && v->d[lead] == 0) ++lead;
+    if (item.scaleUp > 0) {
+        const int32_t up = std::min(item.scaleUp, kMaxDigits);
+        if (v->count - lead + up > kMaxDigits) return -1;
+        std::memset(v->d + v->count, 0, static_cast<size_t>(up));
+        v->count += up;
+    } else if (item.scaleUp < 0) {
+        const int32_t keep = std::max(v->count - std::min(-item.scaleUp, kMaxDigits), 0);
+        for (int32_t k = keep; k < v->count; ++k) {
+            if (v->d[k]) return -1;
+        }
+        v->count = keep;
+    }
+    lead = 0;
+    while (lead < v->count && v->d[lead] == 0) ++lead;
+    const bool zero = lead == v->count;
+    const int32_t intEnd = v->count - item.scale;  // may be negative: fraction digits only
+    const int32_t nInt = std::max(intEnd - lead, 0);
+    if (item.fixed && nInt > item.intDeclared && item.intDeclared > 0) return -1;
+    const int32_t pads = item.fixed ? std::max(0, item.intDeclared - std::max(nInt, 1)) : 0;
+    const int32_t length = (item.leadSign ? 1 : 0) + pads + std::max(nInt, 1) +
+                           (item.decimalsShown > 0 ? item.decimalsShown + 1 : 0) +
+                           (item.trailSign ? 1 : 0);
+    if (length > item.capacity) return -1;
+    const uint8_t sign = v->negative && !zero ? plan.negSign : plan.posSign;
+    const uint8_t z = plan.zero;
+    uint8_t* p = out;
+    if (item.leadSign) *p++ = sign;
+    for (int32_t i = 0; i < pads; ++i) *p++ = item.pad;
+    if (nInt == 0) *p++ = z;
+    for (int32_t k = intEnd - nInt; k < intEnd; ++k) *p++ = static_cast<uint8_t>(z + v->d[k]);
+    if (item.decimalsShown > 0) {
+        *p++ = plan.point;
+        for (int32_t k = intEnd; k < v->count; ++k)
+            *p++ = static_cast<uint8_t>(k < 0 ? z : z + v->d[k]);
+    }
+    if (item.trailSign) *p++ = sign;
+    return length;
+}
+
+// A zoned number whose every digit is written (DirectItem::straight), in one
+// pass from its bytes to its characters.
+bool ZonedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p, uint8_t* o,
+                   int32_t* end) {
+    bool negative = false;
+    if (d.signAt >= 0) {
+        const uint8_t zone = p[d.signAt] >> 4;
+        if (plan.negZone[zone]) {
+            negative = true;
+        } else if (!plan.posZone[zone] && d.check) {
+            return false;
+        }
+    }
+    if (d.check) {
+        for (int32_t i = 0; i < d.inLength; ++i) {
+            if (i != d.signAt && (p[i] & 0xF0) != plan.zeroZone) return false;
+        }
+    }
+    const uint8_t* digits = p + d.digitsFrom;
+    const int32_t count = d.inLength - d.digitsFrom;
+    const int32_t intEnd = count - d.scale;
+    uint8_t* q = o + (d.leadSign ? 1 : 0);
+    uint8_t bad = 0, any = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        const uint8_t digit = digits[k] & 0x0F;
+        bad |= static_cast<uint8_t>(digit + 6);  // 0x10 set when above 9
+        any |= digit;
+        q[k + (k >= intEnd ? 1 : 0)] = static_cast<uint8_t>(plan.zero + digit);
+    }
+    if (bad & 0x10) return false;
+    if (d.scale > 0) q[intEnd] = plan.point;
+    if (d.leadSign) o[0] = negative && any ? plan.negSign : plan.posSign;
+    const int32_t length = (d.leadSign ? 1 : 0) + count + (d.scale > 0 ? 1 : 0);
+    for (int32_t at = length; at < d.padTo; ++at) o[at] = plan.outPad;
+    *end = d.outAt + d.padTo;
+    return true;
+}
+
+// A packed number whose every digit is written, in one pass.
+bool PackedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p, uint8_t* o,
+                    int32_t* end) {
+    const int32_t n = d.inLength;
+    const uint8_t signNibble = p[n - 1] & 0x0F;
+    bool negative = false;
+    if (d.signedPacked) {
+        if (plan.negPacked[signNibble]) {
+            negative = true;
+        } else if (!plan.posPacked[signNibble] && d.check) {
+            return false;
+        }
+    } else if (d.check && signNibble != plan.packedUnsigned) {
+        return false;
+    }
+    const int32_t count = 2 * n - 1 - d.digitsFrom;
+    const int32_t intEnd = count - d.scale;
+    uint8_t* q = o + (d.leadSign ? 1 : 0);
+    uint8_t bad = 0, any = 0, lost = 0;
+    auto put = [&](int32_t k, uint8_t digit) {
+        bad |= static_cast<uint8_t>(digit + 6);  // 0x10 set when above 9
+        const int32_t at = k - d.digitsFrom;
+        if (at < 0) {
+            lost |= digit;  // a digit beyond the declared ones
+            return;
+        }
+        any |= digit;
+        q[at + (at >= intEnd ? 1 : 0)] = static_cast<uint8_t>(plan.zero + digit);
+    };
+    for (int32_t j = 0; j < n - 1; ++j) {
+        put(2 * j, p[j] >> 4);
+        put(2 * j + 1, p[j] & 0x0F);
+    }
+    put(2 * n - 2, p[n - 1] >> 4);
+    if ((bad & 0x10) || lost) return false;
+    if (d.scale > 0) q[intEnd] = plan.point;
+    if (d.leadSign) o[0] = negative && any ? plan.negSign : plan.posSign;
+    const int32_t length = (d.leadSign ? 1 : 0) + count + (d.scale > 0 ? 1 : 0);
+    for (int32_t at = length; at < d.padTo; ++at) o[at] = plan.outPad;
+    *end = d.outAt + d.padTo;
+    return true;
+}
+
+bool gDirectRoad = true;
+int64_t gDirectRoadItems = 0;
+
+}  // namespace
+
+void SetDirectRoad(bool on) {
+    gDirectRoad = on;
+}
+
+bool DirectRoad() {
+    return gDirectRoad;
+}
+
+int64_t DirectRoadItems() {
+    return gDirectRoadItems;
+}
+
+void CountDirectRoadItems(int32_t n) {
+    gDirectRoadItems += n;
+}
+
+void MakeDirectPlan(const HVConvInfo& job, DirectPlan* plan) {
+    const tagLAYOUT& layout = job.layout;
+    *plan = DirectPlan{};
+    plan->items = layout.items;
+    plan->layoutIndex = job.layoutIndex;
+    const RunState& run = Run();
+    const HVFileDef& in = job.in;
+    const HVFileDef& out = job.out;
+    if (run.context == nullptr || in.dataType != HV_DTYPE_DATA || out.dataType != HV_DTYPE_DATA)
+        return;
+    if (layout.inNullDisplay || layout.outNullDisplay || out.recordLength <= 0) return;
+    const CodeConvContext& context = *run.context;
+    // Codes of one-byte characters only (COBOL items of a Unicode code would
+    // take their kinds from their attributes).
+    if (!OneByteKind(context.in.set.kind) || !OneByteKind(context.out.set.kind)) return;
+    for (int b = 0; b < 256; ++b) {
+        const uint8_t f = context.singleFlags[b];
+        plan->charMap[b] =
+            (f & (kCodeEntryLead | kCodeEntryTwoBytes | kCodeEntryDefined)) == kCodeEntryDefined
+                ? context.singleOut[2 * b]
+                : kNotDirect;
+    }
+    const CodeSetFields& inSet = context.in.set;
+    MarkZones(inSet.posZones, plan->posZone);
+    MarkZones(inSet.negZones, plan->negZone);
+    // GnuCOBOL's ASCII signed items carry a negative sign as zone 0x7.
+    if (inSet.family == kCodeFamilyAscii) plan->negZone[7] = true;
+    MarkNibbles(inSet.posPacked, plan->posPacked);
+    MarkNibbles(inSet.negPacked, plan->negPacked);
+    plan->packedUnsigned = inSet.packedUnsigned;
+    plan->zeroZone = inSet.zero & 0xF0;
+    const CodeSetFields& outSet = context.out.set;
+    plan->zero = outSet.zero;
+    plan->point = outSet.point;
+    plan->posSign = outSet.posSigns[0];
+    plan->negSign = outSet.negSigns[0];
+    plan->outPad = run.outPad;
+    plan->space = outSet.space;
+    bool anyDirect = false;
+    for (int32_t k = 0; k < layout.itemCount; ++k) {
+        const tagLAYITEM& item = layout.items[k];
+        if (item.repetitions > 0) return;
+        DirectItem d;
+        d.index = k;
+        const bool group = item.in.attribute == 0 && item.out.attribute == 0;
+        if (item.in.attribute != '-' && !group) {
+            if (item.in.position <= 0 || item.in.length < 0) return;
+            plan->minInput = std::max(plan->minInput, item.in.position - 1 + item.in.length);
+        }
+        d.inAt = item.in.position - 1;
+        d.inLength = item.in.length;
+        d.outAt = item.out.position - 1;
+        d.capacity = item.out.length;
+        d.lowValues = item.nullMode != kLowValueNone;
+        const bool candidate = HasOutputField(item) && !Masked(item) && item.noConversion == 0 &&
+                               item.in.position > 0 && item.out.position > 0 && d.capacity > 0 &&
+                               d.capacity <= kWorkSize && d.outAt + d.capacity <= out.recordLength;
+        if (candidate && !PlanCharacters(job, context, item, *plan, &d) &&
+            !PlanNumber(job, context, item, &d))
+            d.kind = DirectItem::kItemLoop;
+        if (!candidate) d.kind = DirectItem::kItemLoop;
+        anyDirect = anyDirect || d.kind != DirectItem::kItemLoop;
+        plan->list.push_back(d);
+    }
+    plan->usable = anyDirect;
+}
+
+bool ConvertDirect(const DirectPlan& plan, const DirectItem& d, const uint8_t* record, uint8_t* out,
+                   int32_t* end) {
+    const uint8_t* p = record + d.inAt;
+    uint8_t* o = out + d.outAt;
+    if (d.lowValues && AllZero(p, d.inLength)) return false;
+    // Written in place: an item handed back is converted by the item loop,
+    // which fills the item's whole room (text padded, numbers padded to V's
+    // length), so nothing of what is written here stays.
+    if (d.kind == DirectItem::kCharacters) {
+        uint16_t all = 0;
+        for (int32_t i = 0; i < d.inLength; ++i) {
+            const uint16_t m = plan.charMap[p[i]];
+            all |= m;
+            o[i] = static_cast<uint8_t>(m);
+        }
+        if (all & kNotDirect) return false;
+        if (d.capacity > d.inLength)
+            std::memset(o + d.inLength, plan.space, static_cast<size_t>(d.capacity - d.inLength));
+        *end = d.outAt + d.capacity;
+        return true;
+    }
+    if (d.straight) {
+        return d.kind == DirectItem::kZoned ? ZonedStraight(plan, d, p, o, end)
+                                            : PackedStraight(plan, d, p, o, end);
+    }
+    Digits value;
+    const bool read = d.kind == DirectItem::kZoned ? ReadZoned(plan, d, p, &value)
+                                                   : ReadPacked(plan, d, p, &value);
+    if (!read) return false;
+    // At most a sign, 18 digits, a point and pads to the declared digits.
+    uint8_t text[2 * kMaxDigits + 8];
+    const int32_t length = WriteText(plan, d, &value, text);
+    if (length < 0) return false;
+    std::memcpy(o, text, static_cast<size_t>(length));
+    for (int32_t at = length; at < d.padTo; ++at) o[at] = plan.outPad;
+    *end = d.outAt + std::max(length, d.padTo);
+    return true;
+}
+
+}  // namespace convcore
