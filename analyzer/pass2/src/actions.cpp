@@ -176,9 +176,9 @@ EntryState g_entry;
 
 // Values of the rule being reduced: $k for k = 1..length.
 struct Values {
-    ParserValue* top;
+    lalr::ParserValue* top;
     int32_t length;
-    ParserValue& At(int k) const { return top[k - length]; }  // k is 1-based
+    lalr::ParserValue& At(int k) const { return top[k - length]; }  // k is 1-based
     ChainCell* Cell(int k) const { return static_cast<ChainCell*>(At(k)); }
     Segment* Run(int k) const { return static_cast<Segment*>(At(k)); }
     // Offsets count from the last symbol: 0 is $length.
@@ -288,7 +288,7 @@ void ClearEntry() {
     g_entry.bits = 0;
 }
 
-ValueNode* NodeOf(ParserValue v) {
+ValueNode* NodeOf(lalr::ParserValue v) {
     return static_cast<ValueNode*>(v);
 }
 
@@ -303,7 +303,7 @@ ValueNode* SpanRecord(ValueNode* first, ValueNode* last) {
     return ana::MakeValueNode(reinterpret_cast<uintptr_t>(first), last, cf::kSpan | cf::kOperand);
 }
 
-ValueNode* CheckedSpan(ParserValue v) {
+ValueNode* CheckedSpan(lalr::ParserValue v) {
     ValueNode* s = NodeOf(v);
     if (!s || !HasFlags(s, cf::kSpan)) ana::AnalyzerFatal(0);
     return s;
@@ -346,7 +346,8 @@ const char* ActionPattern(int32_t action) {
     return AllRows().rows[action].pattern;
 }
 
-void RunRuleAction(int32_t rule, int32_t length, ParserValue* result, ParserValue* top) {
+void RunRuleAction(int32_t rule, int32_t length, lalr::ParserValue* result,
+                   lalr::ParserValue* top) {
     RunState& run = Run();
     if (run.actionsOff) return;
     const int32_t number = RuleActionNumber(rule);

@@ -1,5 +1,5 @@
 // Loading the parser-table files.
-#include "pass2/tables.h"
+#include "lalr/tables.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -13,7 +13,7 @@
 
 #include "analyzer/host.h"
 
-namespace pass2 {
+namespace lalr {
 
 namespace {
 
@@ -178,4 +178,4 @@ void ParserTableSet::Free() {
     view_ = ParserTables{};
 }
 
-}  // namespace pass2
+}  // namespace lalr

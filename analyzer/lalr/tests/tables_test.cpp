@@ -1,5 +1,5 @@
 // Loading parser-table files: counts, chunking, short and long files.
-#include "pass2/tables.h"
+#include "lalr/tables.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace pass2 {
+namespace lalr {
 namespace {
 
 namespace fs = std::filesystem;
@@ -17,10 +17,9 @@ namespace fs = std::filesystem;
 class TablesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ =
-            fs::temp_directory_path() /
-            ("pass2_tables_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("lalr_tables_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -149,4 +148,4 @@ TEST_F(TablesTest, NoFolderLoadsNothing) {
 }
 
 }  // namespace
-}  // namespace pass2
+}  // namespace lalr

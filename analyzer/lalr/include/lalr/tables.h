@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace pass2 {
+namespace lalr {
 
 constexpr int32_t kChunkSize = 8192;
 constexpr int32_t kChunkShift = 13;
@@ -102,4 +102,4 @@ class ParserTableSet {
 // Converts little-endian bytes to entries (exposed for tests).
 int32_t LittleEndian32(const unsigned char* p);
 
-}  // namespace pass2
+}  // namespace lalr
