@@ -1141,22 +1141,32 @@ int EndWord(const Token& tk) {
     return kGoOn;
 }
 
+// An optional word of a clause: when `n` is of category `word`, it is
+// written and the next token is read in its place.
+TokenPtr PastOptional(TokenPtr n, int word, int* cat) {
+    if (*cat != word) return n;
+    Emit(*n);
+    return Next(0, cat);
+}
+
+// The last word of a clause: written when `n` is of category `word` (true),
+// else written as a plain word or read again.
+bool LastWord(TokenPtr n, int cat, int word) {
+    if (cat != word) {
+        WriteWordOrPushBack(std::move(n));
+        return false;
+    }
+    Emit(*n);
+    return true;
+}
+
 // DECIMAL-POINT [IS] COMMA of the outermost program.
 int DecimalPointClause(const Token& tk) {
     Emit(tk);
     if (R->depth != 1 || R->decimalComma) return kGoOn;
     int cat;
-    TokenPtr n = Next(0, &cat);
-    if (cat == kCIs) {
-        Emit(*n);
-        n = Next(0, &cat);
-    }
-    if (cat == kCComma) {
-        Emit(*n);
-        R->decimalComma = true;
-    } else {
-        WriteWordOrPushBack(std::move(n));
-    }
+    TokenPtr n = PastOptional(Next(0, &cat), kCIs, &cat);
+    if (LastWord(std::move(n), cat, kCComma)) R->decimalComma = true;
     return kGoOn;
 }
 
@@ -1166,15 +1176,8 @@ int CurrencyClause(const Token& tk) {
     Emit(tk);
     if (R->depth != 1 || R->division != 2) return kGoOn;
     int cat;
-    TokenPtr n = Next(0, &cat);
-    if (cat == kCSign) {
-        Emit(*n);
-        n = Next(0, &cat);
-    }
-    if (cat == kCIs) {
-        Emit(*n);
-        n = Next(0, &cat);
-    }
+    TokenPtr n = PastOptional(Next(0, &cat), kCSign, &cat);
+    n = PastOptional(std::move(n), kCIs, &cat);
     if (n->kind != kKLiteral) {
         WriteWordOrPushBack(std::move(n));
         return kGoOn;
@@ -1207,12 +1210,7 @@ int DebuggingClause(const Token& tk, int cat) {
     }
     if (R->depth == 1 && !R->debugging) {
         TokenPtr n = Next(0, &cat);
-        if (cat == kCMode) {
-            Emit(*n);
-            R->debugging = true;
-        } else {
-            WriteWordOrPushBack(std::move(n));
-        }
+        if (LastWord(std::move(n), cat, kCMode)) R->debugging = true;
     }
     return kGoOn;
 }
