@@ -67,6 +67,12 @@ TEST_F(TablesTest, LoadsAllNineTablesAndIndexesChunks) {
     // Entry 149,540 of the packed table lies in chunk 18 at 2,084.
     EXPECT_EQ(set.View().Table(149540), 149540);
     EXPECT_EQ(set.View().table[18][2084], 149540);
+    // The parser's accessors and the chunk index agree on both sides of a
+    // chunk's end.
+    for (int32_t i : {8191, 8192, 149540}) {
+        EXPECT_EQ(set.View().Table(i), set.View().table[i / kChunkSize][i % kChunkSize]);
+        EXPECT_EQ(set.View().Check(i), set.View().check[i / kChunkSize][i % kChunkSize]);
+    }
     EXPECT_EQ(set.View().tableLast, 149540);
     EXPECT_EQ(set.View().lhs[1855], 1850);
     EXPECT_EQ(set.View().lhs[1856], 0);  // the spare entry stays zero

@@ -50,6 +50,9 @@ lalr::ParserTables TablesOf(const int32_t* lhs, const int32_t* len, const int32_
     t.gindex = gindex;
     t.table = const_cast<int32_t* const*>(table);
     t.check = const_cast<int32_t* const*>(check);
+    // Each table is one array.
+    t.flatTable = table[0];
+    t.flatCheck = check[0];
     t.tableLast = tableLast;
     t.finalState = final;
     t.rules = rules;

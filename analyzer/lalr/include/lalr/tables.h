@@ -37,14 +37,22 @@ struct ParserTables {
     const int32_t* gindex = nullptr;
     int32_t* const* table = nullptr;  // chunk index
     int32_t* const* check = nullptr;  // chunk index
+    // The same entries when their chunks lie end to end (a mapped file, a
+    // table built into the program): read without going through the index.
+    const int32_t* flatTable = nullptr;
+    const int32_t* flatCheck = nullptr;
     int32_t tableLast = -1;           // highest valid index of table and check
     int32_t finalState = 0;
     int32_t rules = 0;
     int32_t states = 0;
     int32_t nonterminals = 0;
 
-    int32_t Table(int32_t i) const { return table[i >> kChunkShift][i & (kChunkSize - 1)]; }
-    int32_t Check(int32_t i) const { return check[i >> kChunkShift][i & (kChunkSize - 1)]; }
+    int32_t Table(int32_t i) const {
+        return flatTable ? flatTable[i] : table[i >> kChunkShift][i & (kChunkSize - 1)];
+    }
+    int32_t Check(int32_t i) const {
+        return flatCheck ? flatCheck[i] : check[i >> kChunkShift][i & (kChunkSize - 1)];
+    }
     bool Complete() const {
         return lhs && len && defred && dgoto && sindex && rindex && gindex && table && check;
     }
