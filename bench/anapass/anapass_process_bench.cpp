@@ -78,6 +78,18 @@ void RunRound(const std::vector<std::vector<std::string>>& commands, sidebyside:
     side->add(round, failure.empty(), failure);
 }
 
+// "name  best x ms  median y ms  processor z ms  faults n", or the side's
+// failure (the shared printSide's peak memory is not known for a round of
+// many processes).
+void PrintSide(const char* name, const sidebyside::Side& s) {
+    if (s.failures > 0) {
+        std::printf("  %-36s FAILED %d time(s): %s\n", name, s.failures, s.firstFailure.c_str());
+        return;
+    }
+    std::printf("  %-36s best %9.2f ms  median %9.2f ms  processor %8.2f ms  %6ld page faults\n",
+                name, s.best() * 1e3, s.middle() * 1e3, s.cpuMiddle() * 1e3, s.faults);
+}
+
 const char* const kSmallProgram =
     "       IDENTIFICATION DIVISION.\n"
     "       PROGRAM-ID. SMALL.\n"
@@ -178,20 +190,20 @@ int main(int argc, char** argv) {
     std::printf("programs %zu, %d alternated rounds, on processor %d\n", programs.size(), rounds,
                 cpu);
     std::printf("the corpus (a round: every program):\n");
-    sidebyside::printSide("anapass -3, one process per program", corpus);
+    PrintSide("anapass -3, one process per program", corpus);
     if (haveCobc) {
-        sidebyside::printSide("cobc -fsyntax-only, one invocation", theirs);
+        PrintSide("cobc -fsyntax-only, one invocation", theirs);
         sidebyside::printRatio("corpus (goal >= 1)", corpus, theirs, true, "cobc");
     } else {
         std::printf("  cobc not found: no comparison\n");
     }
     std::printf("the 15-line program (a round: %d runs):\n", smallRuns);
-    sidebyside::printSide("anapass -3", small1);
+    PrintSide("anapass -3", small1);
     if (small1.ok())
         std::printf("  one anapass -3 run: median %.2f ms (goal: under 20 ms)\n",
                     small1.middle() / smallRuns * 1e3);
     if (haveCobc) {
-        sidebyside::printSide("cobc -fsyntax-only", theirsSmall);
+        PrintSide("cobc -fsyntax-only", theirsSmall);
         sidebyside::printRatio("15-line program", small1, theirsSmall, true, "cobc");
     }
     unsetenv("ORVANE_REGISTRY");
