@@ -8,19 +8,10 @@
 
 #include <cstdint>
 
-#include "analyzer/outside.h"
 #include "compopts/compopts.h"
+#include "ffdloader/ffdloader.h"
+#include "formrec/formrec.h"
 #include "platform/module.h"
-
-extern "C" {
-uint16_t frreccr(FormReaderBlock* block);
-int32_t c_fivlffd(FfdFileBlock* b, FfdDescriptor* d);
-int32_t c_fiopffd(FfdFileBlock* b, FfdDescriptor* d);
-int32_t c_firdffd(FfdFileBlock* b, FfdDescriptor* d);
-int32_t c_fissffd(FfdFileBlock* b, FfdDescriptor* d);
-int32_t c_ficlffd(FfdFileBlock* b, FfdDescriptor* d);
-int32_t c_ficnffd(FfdFileBlock* b, FfdDescriptor* d);
-}
 
 namespace {
 

@@ -5,13 +5,12 @@
 #include <cstdint>
 
 #include "analyzer/passblock.h"
-#include "pass2/pass2.h"
+#include "pass1/entry.h"
+#include "pass2/entry.h"
 #include "pass3/database.h"
 #include "pass3/records.h"
 
 extern "C" {
-int PASS1(ana::AnalyzerPassBlock* block);
-int PASS1COPY(ana::AnalyzerPassBlock* block);
 int32_t InitializeAnalyzer(uint32_t* session, uint32_t* root);
 void TerminateAnalyzer(uint32_t session);
 int32_t PASS3(pass3::AnalysisResult** result, ana::AnalyzerPassBlock* block);

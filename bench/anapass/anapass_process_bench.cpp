@@ -1,16 +1,18 @@
 // Analyzer start-up: one `anapass -3` process per program of the COBOL-85
 // corpus (passes 1 to 3 and every record's layout, as a shell user runs it)
 // beside GnuCOBOL's syntax check of all of them in one invocation, and one
-// small program analysed beside cobc checking it. Prints the elapsed and the
-// processor time and the page faults of each side, and the ratios; the
-// rounds of the two sides take turns, so that both meet the same load. Every
-// run's exit code is checked: a side with a failed run is shown with the
-// failure, and no ratio is printed for it (the small program is plain
-// COBOL-85, which both accept).
+// small program analysed beside cobc checking it. Prints the best and the
+// median elapsed time of each side's rounds, its processor time and page
+// faults, and the ratios of the medians and of the bests; the rounds of the
+// two sides take turns, each going first every other round, so that both
+// meet the same load. Every run's exit code is checked: a side with a failed
+// run is shown with the failure, and no ratio is printed for it (the small
+// program is plain COBOL-85, which both accept).
 //
-//   anapass_process_bench [corpus folder] [rounds]
+//   anapass_process_bench [corpus folder] [rounds, 5 unless given]
 //
-// Both sides run on one processor (this program pins itself to its last one).
+// Both sides run on one processor (this program pins itself to the last one
+// it may use: run it under `taskset -c N` to choose it).
 //
 // Goals: all the anapass processes together no slower than the one cobc
 // invocation; the small program analysed in under 20 ms.
@@ -39,20 +41,10 @@ void WriteAll(const fs::path& p, const std::string& text) {
     out << text;
 }
 
-// Elapsed and processor (user + system, of the programs run) seconds, and
-// the page faults of the programs run (a fresh page costs a fault; on a
-// virtual machine one costs as much as tens of thousands of instructions).
-struct Cost {
-    double elapsed = 1e30;
-    double processor = 1e30;
-    long faults = 0;
-};
-
 double ChildProcessorSeconds() {
     rusage u{};
     getrusage(RUSAGE_CHILDREN, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return sidebyside::cpuOf(u);
 }
 
 long ChildPageFaults() {
@@ -61,41 +53,41 @@ long ChildPageFaults() {
     return u.ru_minflt + u.ru_majflt;
 }
 
-// The runs that failed (exit code not 0) of one side, and the first of them.
-struct Failures {
-    int count = 0;
-    std::string first;
-};
-
-// Runs the commands one after another, once; `best` keeps the best round so
-// far. Commands that failed are added to `failures`.
-void RunRound(const std::vector<std::vector<std::string>>& commands, Cost* best,
-              Failures* failures) {
+// Runs the commands one after another, once, and adds the round to `side`:
+// its elapsed and processor (user + system, of the programs run) seconds and
+// page faults (a fresh page costs a fault; on a virtual machine one costs as
+// much as tens of thousands of instructions). A round with a failed command
+// (exit code not 0) counts as a failure of the side.
+void RunRound(const std::vector<std::vector<std::string>>& commands, sidebyside::Side* side) {
     plat::ProcessOptions quiet;
     quiet.stdout_file = "/dev/null";
     quiet.stderr_to_stdout = true;
     const double cpu = ChildProcessorSeconds();
     const long faults = ChildPageFaults();
     const auto start = std::chrono::steady_clock::now();
+    std::string failure;
     for (const auto& c : commands) {
         int code = 0;
-        if (plat::run_process(c, quiet, &code) != 0 || code != 0) {
-            if (failures->count++ == 0)
-                failures->first = c.front() + " ended with exit code " + std::to_string(code);
-        }
+        if ((plat::run_process(c, quiet, &code) != 0 || code != 0) && failure.empty())
+            failure = c.front() + " " + c.back() + " ended with exit code " + std::to_string(code);
     }
-    const double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    best->elapsed = std::min(best->elapsed, elapsed);
-    best->processor = std::min(best->processor, ChildProcessorSeconds() - cpu);
-    const long roundFaults = ChildPageFaults() - faults;
-    best->faults = best->faults == 0 ? roundFaults : std::min(best->faults, roundFaults);
+    sidebyside::Run round;
+    round.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    round.cpuSeconds = ChildProcessorSeconds() - cpu;
+    round.faults = ChildPageFaults() - faults;
+    side->add(round, failure.empty(), failure);
 }
 
-void Print(const char* what, const Cost& c, const Failures& failures) {
-    std::printf("%-44s %8.3f s elapsed %8.3f s processor %9ld page faults  (%d failed)\n", what,
-                c.elapsed, c.processor, c.faults, failures.count);
-    if (failures.count > 0) std::printf("    first failure: %s\n", failures.first.c_str());
+// "name  best x ms  median y ms  processor z ms  faults n", or the side's
+// failure (the shared printSide's peak memory is not known for a round of
+// many processes).
+void PrintSide(const char* name, const sidebyside::Side& s) {
+    if (s.failures > 0) {
+        std::printf("  %-36s FAILED %d time(s): %s\n", name, s.failures, s.firstFailure.c_str());
+        return;
+    }
+    std::printf("  %-36s best %9.2f ms  median %9.2f ms  processor %8.2f ms  %6ld page faults\n",
+                name, s.best() * 1e3, s.middle() * 1e3, s.cpuMiddle() * 1e3, s.faults);
 }
 
 const char* const kSmallProgram =
@@ -121,7 +113,7 @@ int main(int argc, char** argv) {
     const fs::path bin = plat::program_folder();
     const int cpu = sidebyside::pinToOneCore();
     fs::path nist = argc > 1 ? fs::path(argv[1]) : fs::path("../shared/testdata/cobol/nist");
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     if (!fs::exists(nist)) {
         std::fprintf(stderr, "corpus not found: %s\n", nist.c_str());
         return 1;
@@ -180,55 +172,43 @@ int main(int argc, char** argv) {
     // The rounds of each side take turns, each going first every other
     // round, so that both see the machine as it is at the time (a shared
     // machine's load comes and goes).
-    Cost corpus, small1, theirs, theirsSmall;
-    Failures failed, smallFailed, cobcFailed, cobcSmallFailed;
+    sidebyside::Side corpus, theirs, small1, theirsSmall;
     for (int r = 0; r < rounds; ++r) {
         for (int turn = 0; turn < 2; ++turn) {
-            if ((r + turn) % 2 == 0) {
-                RunRound(ours, &corpus, &failed);
-            } else if (haveCobc) {
-                RunRound({cobc}, &theirs, &cobcFailed);
-            }
+            if ((r + turn) % 2 == 0)
+                RunRound(ours, &corpus);
+            else if (haveCobc)
+                RunRound({cobc}, &theirs);
         }
         for (int turn = 0; turn < 2; ++turn) {
-            if ((r + turn) % 2 == 1) {
-                RunRound(oneSmall, &small1, &smallFailed);
-            } else if (haveCobc) {
-                RunRound(cobcSmall, &theirsSmall, &cobcSmallFailed);
-            }
+            if ((r + turn) % 2 == 1)
+                RunRound(oneSmall, &small1);
+            else if (haveCobc)
+                RunRound(cobcSmall, &theirsSmall);
         }
     }
-    std::printf("programs %zu, best of %d alternated rounds, on processor %d\n", programs.size(),
-                rounds, cpu);
-    Print("anapass -3, one process per program:", corpus, failed);
+    std::printf("programs %zu, %d alternated rounds, on processor %d\n", programs.size(), rounds,
+                cpu);
+    std::printf("the corpus (a round: every program):\n");
+    PrintSide("anapass -3, one process per program", corpus);
     if (haveCobc) {
-        Print("cobc -fsyntax-only, all in one invocation:", theirs, cobcFailed);
-        if (failed.count == 0 && cobcFailed.count == 0) {
-            std::printf(
-                "ratio (cobc / anapass processes): elapsed %.2f, processor %.2f (goal >= 1)\n",
-                theirs.elapsed / corpus.elapsed, theirs.processor / corpus.processor);
-        } else {
-            std::printf("no ratio for the corpus: a side failed\n");
-        }
+        PrintSide("cobc -fsyntax-only, one invocation", theirs);
+        sidebyside::printRatio("corpus (goal >= 1)", corpus, theirs, true, "cobc");
     } else {
-        std::printf("cobc not found: no comparison\n");
+        std::printf("  cobc not found: no comparison\n");
     }
-    const Cost smallOne{small1.elapsed / smallRuns, small1.processor / smallRuns,
-                        small1.faults / smallRuns};
-    Print("15-line program, one anapass -3 run:", smallOne, smallFailed);
+    std::printf("the 15-line program (a round: %d runs):\n", smallRuns);
+    PrintSide("anapass -3", small1);
+    if (small1.ok())
+        std::printf("  one anapass -3 run: median %.2f ms (goal: under 20 ms)\n",
+                    small1.middle() / smallRuns * 1e3);
     if (haveCobc) {
-        const Cost theirsOne{theirsSmall.elapsed / smallRuns, theirsSmall.processor / smallRuns,
-                             theirsSmall.faults / smallRuns};
-        Print("15-line program, one cobc -fsyntax-only run:", theirsOne, cobcSmallFailed);
-        if (smallFailed.count == 0 && cobcSmallFailed.count == 0) {
-            std::printf("ratio (cobc / anapass), 15-line program: elapsed %.2f (goal: anapass"
-                        " under 20 ms)\n",
-                        theirsSmall.elapsed / small1.elapsed);
-        } else {
-            std::printf("no ratio for the 15-line program: a side failed\n");
-        }
+        PrintSide("cobc -fsyntax-only", theirsSmall);
+        sidebyside::printRatio("15-line program", small1, theirsSmall, true, "cobc");
     }
     unsetenv("ORVANE_REGISTRY");
     fs::remove_all(dir);
-    return failed.count + smallFailed.count + cobcFailed.count + cobcSmallFailed.count == 0 ? 0 : 1;
+    const bool allOk =
+        corpus.ok() && small1.ok() && (!haveCobc || (theirs.ok() && theirsSmall.ok()));
+    return allOk ? 0 : 1;
 }

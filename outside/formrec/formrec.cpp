@@ -1,8 +1,8 @@
 // Stand-in for the form-definition reader. The form-definition format is not
 // available here, so every member is reported as not found.
-#include <cstdint>
+#include "formrec/formrec.h"
 
-#include "analyzer/outside.h"
+#include <cstdint>
 
 extern "C" __attribute__((visibility("default"))) uint16_t frreccr(FormReaderBlock* block) {
     if (!block) return 0xFFFF;

@@ -1,5 +1,7 @@
 // Entry points of pass 1, the options of a run and the worker that runs one
 // analysis.
+#include "pass1/entry.h"
+
 #include <unistd.h>
 
 #include <cstdio>

@@ -983,6 +983,295 @@ void WriteWordOrPushBack(TokenPtr t) {
 
 }  // namespace
 
+namespace {
+
+// What the statement loop works on: the copy pairs and joins of the text
+// being read (a member's own while it is read), the queues and the
+// statement being gathered.
+struct LoopInput {
+    JoinList& joins;
+    PairList& pairs;
+    Queues& q;
+    TokenList& st;
+};
+
+// A statement function's answer: the loop goes on, or ends with 0 or 1.
+constexpr int kGoOn = -1;
+
+int Failed(TokenList& st) {
+    st.clear();
+    SetStatus(3);
+    return 0;
+}
+
+// COPY, INCLUDE and BASIS: the member is read in its place, or the statement
+// is written as it stands when members are not expanded.
+int LibraryStatement(LoopInput& in, TokenPtr t, int cat, bool basis) {
+    R->insideStatement = true;
+    in.st.push_back(Node{0, std::move(t)});
+    if (basis) R->basisState = 2;
+    if (!R->opt.expand) {
+        const int r = cat == kCCopy ? CopyStatementUnexpanded(in.st)
+                      : basis       ? BasisStatementUnexpanded(in.st)
+                                    : IncludeStatementUnexpanded(in.st);
+        if (!r) return Failed(in.st);
+        FlushTokens(in.st);
+        R->insideStatement = false;
+        return kGoOn;
+    }
+    PairList np;
+    JoinList nj;
+    const int r = cat == kCCopy ? CopyStatement(in.st, np, nj)
+                  : basis       ? BasisStatement(in.st)
+                                : IncludeStatement(in.st);
+    if (!r) return Failed(in.st);
+    if (!RunMember(in.st, np, nj)) return 0;
+    R->q = &in.q;
+    R->copyPairs = &in.pairs;
+    R->joins = &in.joins;
+    return kGoOn;
+}
+
+int PictureStatement(LoopInput& in, TokenPtr t) {
+    in.st.push_back(Node{0, std::move(t)});
+    if (!PictureClause(in.st)) return Failed(in.st);
+    FlushTokens(in.st);
+    return kGoOn;
+}
+
+// REPLACE: its pairs replace the set in force from here on.
+int ReplaceStatementRun(LoopInput& in, TokenPtr t) {
+    R->insideStatement = true;
+    in.st.push_back(Node{0, std::move(t)});
+    PairList np;
+    const int r = ReplaceStatement(in.st, np);
+    R->insideStatement = false;
+    if (!r) return Failed(in.st);
+    FlushTokens(in.st);
+    R->replaceSet = std::move(np);
+    Emit(*NewlineToken(PairNewlines(R->replaceSet)));
+    NormalisePairs(R->replaceSet);
+    return kGoOn;
+}
+
+int DivisionStatement(LoopInput& in, TokenPtr t) {
+    in.st.push_back(Node{0, std::move(t)});
+    bool off = false;
+    if (!DivisionHeader(in.st, &off)) return Failed(in.st);
+    HeaderPeriodCheck(in.st, true, off);
+    return kGoOn;
+}
+
+int SectionStatement(LoopInput& in, TokenPtr t) {
+    in.st.push_back(Node{0, std::move(t)});
+    if (!SectionHeader(in.st)) return Failed(in.st);
+    HeaderPeriodCheck(in.st, false, false);
+    return kGoOn;
+}
+
+// A paragraph header; a NOTE paragraph after a header standing alone is
+// read as commentary.
+int ParagraphStatement(LoopInput& in, TokenPtr t) {
+    in.st.push_back(Node{0, std::move(t)});
+    const bool freeForm = Cur() && Cur()->file->form == 2;
+    const int r = freeForm ? FreeFormParagraphHeader(in.st) : ParagraphHeader(in.st);
+    if (!r) return Failed(in.st);
+    const bool stands = !in.st.empty() && in.st.front().tok->kind == kKParagraph;
+    R->lineOffset = QueueNewlines() + ListNewlines(in.st);
+    FlushTokens(in.st);
+    R->lineOffset = 0;
+    if (r == 2) R->programNameFlag = true;
+    if (stands) {
+        int cat;
+        TokenPtr n = Next(0, &cat);
+        if (cat == kCNote)
+            NoteParagraph(freeForm);
+        else
+            PushBack(std::move(n));
+    }
+    return kGoOn;
+}
+
+int ExecStatementRun(LoopInput& in, TokenPtr t) {
+    in.st.push_back(Node{0, std::move(t)});
+    if (!ExecStatement(in.st)) return Failed(in.st);
+    return kGoOn;
+}
+
+// NOTE: commentary up to the period or the next marker; its lines stay.
+int NoteSentence() {
+    for (;;) {
+        int cat;
+        TokenPtr n = Next(2, &cat);
+        if (IsEndMarker(cat)) {
+            PushBack(std::move(n));
+            break;
+        }
+        Emit(*NewlineToken(CountNewlines(n->raw)));
+        if (cat == kCPeriod) break;
+    }
+    return kGoOn;
+}
+
+// END PROGRAM ends a program: the outermost one's ending restores the
+// options' settings.
+int EndWord(const Token& tk) {
+    int cat;
+    TokenPtr n = Next(0, &cat);
+    if (cat != kCProgram) {
+        Emit(tk);
+        WriteWordOrPushBack(std::move(n));
+        return kGoOn;
+    }
+    R->endProgramFlag = true;
+    Emit(tk);
+    Emit(*n);
+    // The program name is read while the ended program's settings (letter
+    // case) are still in force.
+    WriteWordOrPushBack(Next(0, &cat));
+    R->division = 4;
+    if (R->depth-- == 1) {
+        R->currency = R->opt.currency;
+        R->alphal = R->opt.alphal;
+        R->division = 0;
+        R->decimalComma = false;
+        R->debugging = false;
+    }
+    if (R->opt.analyze != 0) R->output = true;
+    return kGoOn;
+}
+
+// An optional word of a clause: when `n` is of category `word`, it is
+// written and the next token is read in its place.
+TokenPtr PastOptional(TokenPtr n, int word, int* cat) {
+    if (*cat != word) return n;
+    Emit(*n);
+    return Next(0, cat);
+}
+
+// The last word of a clause: written when `n` is of category `word` (true),
+// else written as a plain word or read again.
+bool LastWord(TokenPtr n, int cat, int word) {
+    if (cat != word) {
+        WriteWordOrPushBack(std::move(n));
+        return false;
+    }
+    Emit(*n);
+    return true;
+}
+
+// DECIMAL-POINT [IS] COMMA of the outermost program.
+int DecimalPointClause(const Token& tk) {
+    Emit(tk);
+    if (R->depth != 1 || R->decimalComma) return kGoOn;
+    int cat;
+    TokenPtr n = PastOptional(Next(0, &cat), kCIs, &cat);
+    if (LastWord(std::move(n), cat, kCComma)) R->decimalComma = true;
+    return kGoOn;
+}
+
+// CURRENCY [SIGN] [IS] literal of the outermost program's environment
+// division: a one-character literal sets the currency sign.
+int CurrencyClause(const Token& tk) {
+    Emit(tk);
+    if (R->depth != 1 || R->division != 2) return kGoOn;
+    int cat;
+    TokenPtr n = PastOptional(Next(0, &cat), kCSign, &cat);
+    n = PastOptional(std::move(n), kCIs, &cat);
+    if (n->kind != kKLiteral) {
+        WriteWordOrPushBack(std::move(n));
+        return kGoOn;
+    }
+    const std::string& lit = n->text;
+    const size_t q1 = lit.find_first_of("\"'");
+    if (q1 != std::string::npos && lit.size() == q1 + 3) {
+        const unsigned char c = static_cast<unsigned char>(Unescape(lit.substr(q1 + 1, 1))[0]);
+        const int cls = CurrencyClass(c);
+        if (cls == 1)
+            R->currency = 0;
+        else if (cls == 2)
+            R->currency = c;
+    }
+    SetLastCurrency(R->currency);
+    Emit(*n);
+    return kGoOn;
+}
+
+// [WITH] DEBUGGING MODE of the outermost program.
+int DebuggingClause(const Token& tk, int cat) {
+    Emit(tk);
+    if (cat != kCDebugging) {
+        TokenPtr n = Next(0, &cat);
+        if (cat != kCDebugging) {
+            WriteWordOrPushBack(std::move(n));
+            return kGoOn;
+        }
+        Emit(*n);
+    }
+    if (R->depth == 1 && !R->debugging) {
+        TokenPtr n = Next(0, &cat);
+        if (LastWord(std::move(n), cat, kCMode)) R->debugging = true;
+    }
+    return kGoOn;
+}
+
+// The end of a library member: the text read before it goes on.
+int EndOfMember(LoopInput& in) {
+    in.st.clear();
+    in.st.push_back(Node{0, LeaveLibraryText()});
+    FlushForced(in.st);
+    return 1;
+}
+
+// The end of the source: a source with no data is reported.
+int EndOfSource(LoopInput& in, const Token& tk) {
+    in.st.clear();
+    in.q.A.clear();
+    in.q.D.clear();
+    in.q.H.clear();
+    WriteItem(tk);
+    if (R->holdsData) {
+        SetStatus(R->messagesWritten && !R->opt.oldLevel ? 4 : 0);
+        return 1;
+    }
+    Report(31);
+    SetStatus(3);
+    return 0;
+}
+
+// One statement, clause or word that starts with `t` (of category `cat`).
+int OneStatement(LoopInput& in, TokenPtr t, int cat) {
+    const Token& tk = *t;
+    const bool basis = tk.kind == kKWord && R->basisState == 1 && TextEquals(tk, "BASIS");
+    if (tk.kind == kKBlank) {
+        Emit(tk);
+        return kGoOn;
+    }
+    if (cat == kCCopy || cat == kCInclude || basis)
+        return LibraryStatement(in, std::move(t), cat, basis);
+    if (cat == kCPic || cat == kCPicture) return PictureStatement(in, std::move(t));
+    if (cat == kCReplace) return ReplaceStatementRun(in, std::move(t));
+    if (cat == kCDivMarker) return DivisionStatement(in, std::move(t));
+    if (cat == kCSecMarker) return SectionStatement(in, std::move(t));
+    if (cat == kCParMarker) return ParagraphStatement(in, std::move(t));
+    if (cat == kCExec) return ExecStatementRun(in, std::move(t));
+    if (cat == kCNote) return NoteSentence();
+    if (tk.kind == kKBrace) {
+        Emit(*NewlineToken(CountNewlines(tk.raw)));
+        return kGoOn;
+    }
+    if (cat == kCEnd) return EndWord(tk);
+    if (cat == kCDecimalPoint) return DecimalPointClause(tk);
+    if (cat == kCCurrency) return CurrencyClause(tk);
+    if (cat == kCWith || cat == kCDebugging) return DebuggingClause(tk, cat);
+    if (cat == kCEndMember) return EndOfMember(in);
+    if (cat == kCEndSource) return EndOfSource(in, tk);
+    if (IsWrittenThrough(cat)) Emit(tk);
+    return kGoOn;
+}
+
+}  // namespace
+
 int StatementLoop(JoinList& joins, PairList& pairs) {
     LevelGuard guard;
     Queues q;
@@ -991,206 +1280,12 @@ int StatementLoop(JoinList& joins, PairList& pairs) {
     R->joins = &joins;
     NormalisePairs(pairs);
     TokenList st;
-    auto fail = [&]() {
-        st.clear();
-        SetStatus(3);
-        return 0;
-    };
+    LoopInput in{joins, pairs, q, st};
     for (;;) {
         int cat;
         TokenPtr t = Next(2, &cat);
-        Token& tk = *t;
-        bool basis = tk.kind == kKWord && R->basisState == 1 && TextEquals(tk, "BASIS");
-        if (tk.kind == kKBlank) {
-            Emit(tk);
-        } else if (cat == kCCopy || cat == kCInclude || basis) {
-            R->insideStatement = true;
-            st.push_back(Node{0, std::move(t)});
-            if (basis) R->basisState = 2;
-            PairList np;
-            JoinList nj;
-            int r;
-            if (R->opt.expand) {
-                r = cat == kCCopy ? CopyStatement(st, np, nj)
-                    : basis       ? BasisStatement(st)
-                                  : IncludeStatement(st);
-                if (!r) return fail();
-                if (!RunMember(st, np, nj)) return 0;
-                R->q = &q;
-                R->copyPairs = &pairs;
-                R->joins = &joins;
-            } else {
-                r = cat == kCCopy ? CopyStatementUnexpanded(st)
-                    : basis       ? BasisStatementUnexpanded(st)
-                                  : IncludeStatementUnexpanded(st);
-                if (!r) return fail();
-                FlushTokens(st);
-                R->insideStatement = false;
-            }
-        } else if (cat == kCPic || cat == kCPicture) {
-            st.push_back(Node{0, std::move(t)});
-            if (!PictureClause(st)) return fail();
-            FlushTokens(st);
-        } else if (cat == kCReplace) {
-            R->insideStatement = true;
-            st.push_back(Node{0, std::move(t)});
-            PairList np;
-            int r = ReplaceStatement(st, np);
-            R->insideStatement = false;
-            if (!r) return fail();
-            FlushTokens(st);
-            R->replaceSet = std::move(np);
-            Emit(*NewlineToken(PairNewlines(R->replaceSet)));
-            NormalisePairs(R->replaceSet);
-        } else if (cat == kCDivMarker) {
-            st.push_back(Node{0, std::move(t)});
-            bool off = false;
-            if (!DivisionHeader(st, &off)) return fail();
-            HeaderPeriodCheck(st, true, off);
-        } else if (cat == kCSecMarker) {
-            st.push_back(Node{0, std::move(t)});
-            if (!SectionHeader(st)) return fail();
-            HeaderPeriodCheck(st, false, false);
-        } else if (cat == kCParMarker) {
-            st.push_back(Node{0, std::move(t)});
-            bool freeForm = Cur() && Cur()->file->form == 2;
-            int r = freeForm ? FreeFormParagraphHeader(st) : ParagraphHeader(st);
-            if (!r) return fail();
-            bool stands = !st.empty() && st.front().tok->kind == kKParagraph;
-            R->lineOffset = QueueNewlines() + ListNewlines(st);
-            FlushTokens(st);
-            R->lineOffset = 0;
-            if (r == 2) R->programNameFlag = true;
-            if (stands) {
-                TokenPtr n = Next(0, &cat);
-                if (cat == kCNote)
-                    NoteParagraph(freeForm);
-                else
-                    PushBack(std::move(n));
-            }
-        } else if (cat == kCExec) {
-            st.push_back(Node{0, std::move(t)});
-            if (!ExecStatement(st)) return fail();
-        } else if (cat == kCNote) {
-            for (;;) {
-                TokenPtr n = Next(2, &cat);
-                if (IsEndMarker(cat)) {
-                    PushBack(std::move(n));
-                    break;
-                }
-                Emit(*NewlineToken(CountNewlines(n->raw)));
-                if (cat == kCPeriod) break;
-            }
-        } else if (tk.kind == kKBrace) {
-            Emit(*NewlineToken(CountNewlines(tk.raw)));
-        } else if (cat == kCEnd) {
-            TokenPtr n = Next(0, &cat);
-            if (cat == kCProgram) {
-                R->endProgramFlag = true;
-                Emit(tk);
-                Emit(*n);
-                // The program name is read while the ended program's
-                // settings (letter case) are still in force.
-                WriteWordOrPushBack(Next(0, &cat));
-                R->division = 4;
-                if (R->depth-- == 1) {
-                    R->currency = R->opt.currency;
-                    R->alphal = R->opt.alphal;
-                    R->division = 0;
-                    R->decimalComma = false;
-                    R->debugging = false;
-                }
-                if (R->opt.analyze != 0) R->output = true;
-            } else {
-                Emit(tk);
-                WriteWordOrPushBack(std::move(n));
-            }
-        } else if (cat == kCDecimalPoint) {
-            Emit(tk);
-            if (R->depth == 1 && !R->decimalComma) {
-                TokenPtr n = Next(0, &cat);
-                if (cat == kCIs) {
-                    Emit(*n);
-                    n = Next(0, &cat);
-                }
-                if (cat == kCComma) {
-                    Emit(*n);
-                    R->decimalComma = true;
-                } else {
-                    WriteWordOrPushBack(std::move(n));
-                }
-            }
-        } else if (cat == kCCurrency) {
-            Emit(tk);
-            if (R->depth == 1 && R->division == 2) {
-                TokenPtr n = Next(0, &cat);
-                if (cat == kCSign) {
-                    Emit(*n);
-                    n = Next(0, &cat);
-                }
-                if (cat == kCIs) {
-                    Emit(*n);
-                    n = Next(0, &cat);
-                }
-                if (n->kind == kKLiteral) {
-                    const std::string& lit = n->text;
-                    size_t q1 = lit.find_first_of("\"'");
-                    if (q1 != std::string::npos && lit.size() == q1 + 3) {
-                        unsigned char c =
-                            static_cast<unsigned char>(Unescape(lit.substr(q1 + 1, 1))[0]);
-                        int cls = CurrencyClass(c);
-                        if (cls == 1)
-                            R->currency = 0;
-                        else if (cls == 2)
-                            R->currency = c;
-                    }
-                    SetLastCurrency(R->currency);
-                    Emit(*n);
-                } else {
-                    WriteWordOrPushBack(std::move(n));
-                }
-            }
-        } else if (cat == kCWith || cat == kCDebugging) {
-            Emit(tk);
-            bool debugging = cat == kCDebugging;
-            if (!debugging) {
-                TokenPtr n = Next(0, &cat);
-                if (cat != kCDebugging) {
-                    WriteWordOrPushBack(std::move(n));
-                    continue;
-                }
-                Emit(*n);
-            }
-            if (R->depth == 1 && !R->debugging) {
-                TokenPtr n = Next(0, &cat);
-                if (cat == kCMode) {
-                    Emit(*n);
-                    R->debugging = true;
-                } else {
-                    WriteWordOrPushBack(std::move(n));
-                }
-            }
-        } else if (cat == kCEndMember) {
-            st.clear();
-            st.push_back(Node{0, LeaveLibraryText()});
-            FlushForced(st);
-            return 1;
-        } else if (cat == kCEndSource) {
-            st.clear();
-            q.A.clear();
-            q.D.clear();
-            q.H.clear();
-            WriteItem(tk);
-            if (R->holdsData) {
-                SetStatus(R->messagesWritten && !R->opt.oldLevel ? 4 : 0);
-                return 1;
-            }
-            Report(31);
-            SetStatus(3);
-            return 0;
-        } else if (IsWrittenThrough(cat)) {
-            Emit(tk);
-        }
+        const int r = OneStatement(in, std::move(t), cat);
+        if (r != kGoOn) return r;
     }
 }
 

@@ -4,6 +4,7 @@
 // the run is written; the kind adds what the row does besides composing.
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "analyzer/options.h"
@@ -176,9 +177,9 @@ EntryState g_entry;
 
 // Values of the rule being reduced: $k for k = 1..length.
 struct Values {
-    ParserValue* top;
+    lalr::ParserValue* top;
     int32_t length;
-    ParserValue& At(int k) const { return top[k - length]; }  // k is 1-based
+    lalr::ParserValue& At(int k) const { return top[k - length]; }  // k is 1-based
     ChainCell* Cell(int k) const { return static_cast<ChainCell*>(At(k)); }
     Segment* Run(int k) const { return static_cast<Segment*>(At(k)); }
     // Offsets count from the last symbol: 0 is $length.
@@ -288,7 +289,7 @@ void ClearEntry() {
     g_entry.bits = 0;
 }
 
-ValueNode* NodeOf(ParserValue v) {
+ValueNode* NodeOf(lalr::ParserValue v) {
     return static_cast<ValueNode*>(v);
 }
 
@@ -303,7 +304,7 @@ ValueNode* SpanRecord(ValueNode* first, ValueNode* last) {
     return ana::MakeValueNode(reinterpret_cast<uintptr_t>(first), last, cf::kSpan | cf::kOperand);
 }
 
-ValueNode* CheckedSpan(ParserValue v) {
+ValueNode* CheckedSpan(lalr::ParserValue v) {
     ValueNode* s = NodeOf(v);
     if (!s || !HasFlags(s, cf::kSpan)) ana::AnalyzerFatal(0);
     return s;
@@ -330,6 +331,356 @@ Segment* CompleteCondition(ValueNode* list, Kind kind) {
     return s;
 }
 
+// ---- one function per action kind ------------------------------------------
+//
+// Each takes the action's row, the values of the rule's symbols and the run,
+// and gives the value the rule leaves: a run of the chain (a Segment) or a
+// condition node.
+
+struct Action {
+    const Row& row;
+    const Values& v;
+    RunState& run;
+    int32_t length() const { return v.length; }
+    Segment* Composed() const { return Compose(row.pattern, v); }
+};
+
+lalr::ParserValue ComposeRule(const Action& a) {
+    return a.Composed();
+}
+
+// The start of a program: the ends of the programs still open are written
+// in front, and the run is written.
+lalr::ParserValue StartProgram(const Action& a) {
+    Segment* out = a.Composed();
+    if (out && out->last) {
+        for (int32_t i = 0; i < a.run.nestingLevel; ++i) {
+            InsertAfterSegment(out, CodeToken(code::kEndOfProgram));
+            InsertAfterSegment(out, CodeToken(code::kPeriod));
+        }
+        FlushSegment(a.run.chain, out, CodeToken(code::kPlaceholder));
+    }
+    return out;
+}
+
+lalr::ParserValue OpenProgram(const Action& a) {
+    ++a.run.nestingLevel;
+    PushScope(a.run.scopes);
+    return a.Composed();
+}
+
+lalr::ParserValue CloseProgram(const Action& a) {
+    PopScope(a.run.scopes);
+    --a.run.nestingLevel;
+    return a.Composed();
+}
+
+lalr::ParserValue CharacterPairs(const Action& a) {
+    ReplacePairs(a.v.RunAt(0), code::kCharacter, code::kType, code::kCharacterType,
+                 code::kPlaceholder);
+    return a.Composed();
+}
+
+lalr::ParserValue FoldNumber(const Action& a) {
+    FoldLastNameList(a.v.RunAt(-1), code::kNumeric);
+    return a.Composed();
+}
+
+lalr::ParserValue StartFor(const Action& a) {
+    if (!a.v.RunAt(-1) || !a.v.RunAt(-1)->first) ana::AnalyzerFatal(0);
+    InsertCodeBefore(a.v.RunAt(-1), code::kStartFor);
+    return a.Composed();
+}
+
+lalr::ParserValue EmptyRule(const Action&) {
+    return nullptr;
+}
+
+lalr::ParserValue DataReference(const Action& a) {
+    MakeDataReference(a.v.Cell(1));
+    return a.Composed();
+}
+
+lalr::ParserValue DataReferenceAt3(const Action& a) {
+    MakeDataReference(a.v.Cell(3));
+    return a.Composed();
+}
+
+lalr::ParserValue Qualify(const Action& a) {
+    Segment* s = a.v.Run(1);
+    if (s && s->first) AppendTextToNameList(CellToken(s->first), CellToken(a.v.Cell(3)));
+    return a.Composed();
+}
+
+lalr::ParserValue Function(const Action& a) {
+    MakeFunction(a.v.Cell(2), a.row.argument);
+    return a.Composed();
+}
+
+lalr::ParserValue DropFirst(const Action& a) {
+    if (a.v.Run(1) && a.v.Run(1)->first) ReplaceSegment(a.v.Run(1), CodeToken(code::kPlaceholder));
+    return a.Composed();
+}
+
+lalr::ParserValue InsertRun(const Action& a) {
+    Segment* s = a.v.Run(2);
+    if (s && s->first) InsertRunAfter(a.v.Cell(1), s->first, s->last);
+    return a.Composed();
+}
+
+// The statement's text becomes SQL tokens in the place of its cell.
+lalr::ParserValue SqlStatement(const Action& a) {
+    ChainCell* text = a.v.Cell(3);
+    Token* statement = CellToken(text);
+    RemoveCell(text);
+    Segment* sql = TokenizeSql(statement);
+    if (sql && sql->first) InsertRunAfter(a.v.Cell(2), sql->first, sql->last);
+    FreeSegment(sql);
+    Segment* out = SegmentOfCell(a.v.Cell(1));
+    ExtendSegment(out, a.v.Cell(2));
+    ExtendSegment(out, a.v.Cell(4));
+    return out;
+}
+
+lalr::ParserValue EntryEnd(const Action& a) {
+    if (a.run.scopes) DeclareInScope(a.run.scopes, g_entry.name, g_entry.level, g_entry.bits);
+    ClearEntry();
+    return a.Composed();
+}
+
+int32_t LevelAt(const Action& a) {
+    return static_cast<int32_t>(TokenIntegerValue(CellToken(a.v.CellAt(a.row.offsets[0]))));
+}
+
+lalr::ParserValue EntryLevelAnonymous(const Action& a) {
+    g_entry.name = const_cast<char*>("");
+    g_entry.bits |= kBitDataName;
+    g_entry.level = LevelAt(a);
+    return a.Composed();
+}
+
+lalr::ParserValue EntryLevel(const Action& a) {
+    g_entry.level = LevelAt(a);
+    return a.Composed();
+}
+
+lalr::ParserValue EntryName(const Action& a) {
+    g_entry.name = TextOfCell(a.v.Cell(1));
+    g_entry.bits |= kBitDataName;
+    return a.Composed();
+}
+
+lalr::ParserValue EntryFiller(const Action& a) {
+    g_entry.name = const_cast<char*>("FILLER");
+    g_entry.bits |= kBitFiller;
+    return a.Composed();
+}
+
+lalr::ParserValue EntryBits(const Action& a) {
+    g_entry.bits |= static_cast<uint32_t>(std::atoi(a.row.argument));
+    return a.Composed();
+}
+
+lalr::ParserValue DeclareMnemonic(const Action& a) {
+    for (int i = 0; i < a.row.offsetCount; ++i)
+        DeclareInScope(a.run.scopes, TextOfCell(a.v.CellAt(a.row.offsets[i])), 1, kBitMnemonic);
+    return a.Composed();
+}
+
+lalr::ParserValue DeclareClass(const Action& a) {
+    ChainCell* c = a.v.CellAt(a.row.offsets[0]);
+    DeclareInScope(a.run.scopes, TextOfCell(c), 1, kBitClassName);
+    MakeDataReference(c);
+    return a.Composed();
+}
+
+// Condition, subject list or object list, by the row's kind.
+lalr::ParserValue Condition(const Action& a) {
+    return CompleteCondition(NodeOf(a.v.At(a.length())), a.row.kind);
+}
+
+lalr::ParserValue NodePass(const Action& a) {
+    return a.v.At(a.length());
+}
+
+lalr::ParserValue SpanFirst(const Action& a) {
+    ValueNode* s = CheckedSpan(a.v.At(a.length()));
+    ValueNode* first = reinterpret_cast<ValueNode*>(s->value);
+    ana::FreeValueNode(s);
+    return first;
+}
+
+lalr::ParserValue NodeLink(const Action& a) {
+    ValueNode* first = NodeOf(a.v.At(a.length() - 1));
+    first->next = NodeOf(a.v.At(a.length()));
+    return first;
+}
+
+lalr::ParserValue SpanAppend(const Action& a) {
+    ValueNode* s = CheckedSpan(a.v.At(a.length() - 1));
+    s->next->next = NodeOf(a.v.At(a.length()));
+    ValueNode* first = reinterpret_cast<ValueNode*>(s->value);
+    ana::FreeValueNode(s);
+    return first;
+}
+
+// The list at 0 goes behind the list at -1; its span record is released.
+lalr::ParserValue SpanJoin(const Action& a) {
+    ValueNode* s = CheckedSpan(a.v.At(a.length() - 1));
+    ValueNode* tail = CheckedSpan(a.v.At(a.length()));
+    s->next->next = reinterpret_cast<ValueNode*>(tail->value);
+    s->next = tail->next;
+    ana::FreeValueNode(tail);
+    return s;
+}
+
+lalr::ParserValue DropWord(const Action& a) {
+    ChainCell* word = a.v.CellAt(-1);
+    Token* t = CellToken(word);
+    RemoveCell(word);
+    FreeToken(t);
+    return a.v.At(a.length());
+}
+
+lalr::ParserValue WordNode(const Action& a) {
+    return TakeWord(a.v.CellAt(a.row.offsets[0]), static_cast<uint32_t>(a.row.offsets[1]));
+}
+
+lalr::ParserValue SpanNew(const Action& a) {
+    ValueNode* n = NodeOf(a.v.At(a.length()));
+    return SpanRecord(n, LastNode(n));
+}
+
+lalr::ParserValue SpanNode(const Action& a) {
+    ValueNode* n = TakeWord(a.v.CellAt(0), static_cast<uint32_t>(a.row.offsets[0]));
+    return SpanRecord(n, n);
+}
+
+lalr::ParserValue SpanPrepend(const Action& a) {
+    ValueNode* s = CheckedSpan(a.v.At(a.length()));
+    ValueNode* n = NodeOf(a.v.At(a.length() - 1));
+    LastNode(n)->next = reinterpret_cast<ValueNode*>(s->value);
+    s->value = reinterpret_cast<uintptr_t>(n);
+    return s;
+}
+
+lalr::ParserValue SpanPrependNode(const Action& a) {
+    ValueNode* s = CheckedSpan(a.v.At(a.length()));
+    ValueNode* n = TakeWord(a.v.CellAt(-1), static_cast<uint32_t>(a.row.offsets[0]));
+    n->next = reinterpret_cast<ValueNode*>(s->value);
+    s->value = reinterpret_cast<uintptr_t>(n);
+    return s;
+}
+
+lalr::ParserValue AllLiteral(const Action& a) {
+    ValueNode* all = TakeWord(a.v.CellAt(-1), cf::kOperand | cf::kFigurative);
+    all->next = NodeOf(a.v.At(a.length()));
+    return ana::MakeValueNode(reinterpret_cast<uintptr_t>(all), nullptr, 0x2009);
+}
+
+lalr::ParserValue Operand(const Action& a) {
+    Segment* s = a.v.RunAt(0);
+    if (!s || !s->last) ana::AnalyzerFatal(0);
+    ValueNode* n = MakeOperandNode(s, a.run.scopes);
+    RemoveCell(s->last);
+    FreeSegment(s);
+    return n;
+}
+
+lalr::ParserValue Parenthesised(const Action& a) {
+    ChainCell* open = a.v.CellAt(-2);
+    ChainCell* close = a.v.CellAt(0);
+    ValueNode* n = MakeParenGroup(open, NodeOf(a.v.At(a.length() - 1)), close);
+    RemoveCell(open);
+    RemoveCell(close);
+    return n;
+}
+
+lalr::ParserValue ReferenceModification(const Action& a) {
+    const bool withLength = a.length() == 5;
+    ChainCell* open = a.v.Cell(1);
+    ChainCell* colon = a.v.Cell(3);
+    ChainCell* close = a.v.Cell(a.length());
+    ValueNode* n =
+        MakeRefModGroup(open, NodeOf(a.v.At(2)), colon, withLength ? NodeOf(a.v.At(4)) : nullptr,
+                        close, CodeToken(code::kRefLp));
+    RemoveCell(open);
+    RemoveCell(colon);
+    RemoveCell(close);
+    return n;
+}
+
+lalr::ParserValue EvaluateEnd(const Action& a) {
+    Segment* out = a.Composed();
+    if (auto* flags = static_cast<ValueNode*>(PopCell(a.run.subjects))) FreeConditionNodes(flags);
+    return out;
+}
+
+lalr::ParserValue Splice(const Action& a) {
+    const int at = a.row.offsets[0];
+    Segment* s = a.v.RunAt(at);
+    if (s && s->first) InsertRunAfter(a.v.CellAt(at - 1), s->first, s->last);
+    return a.Composed();
+}
+
+// The function of each kind, in the order of the kinds.
+struct Handler {
+    Kind kind;
+    lalr::ParserValue (*run)(const Action&);
+};
+constexpr Handler kHandlers[] = {
+    {Kind::Compose, ComposeRule},
+    {Kind::Start, StartProgram},
+    {Kind::Open, OpenProgram},
+    {Kind::Close, CloseProgram},
+    {Kind::CharPairs, CharacterPairs},
+    {Kind::FoldNumber, FoldNumber},
+    {Kind::StartFor, StartFor},
+    {Kind::Empty, EmptyRule},
+    {Kind::DataRef, DataReference},
+    {Kind::DataRef3, DataReferenceAt3},
+    {Kind::Qualify, Qualify},
+    {Kind::Function, Function},
+    {Kind::DropFirst, DropFirst},
+    {Kind::InsertRun, InsertRun},
+    {Kind::Sql, SqlStatement},
+    {Kind::EntryEnd, EntryEnd},
+    {Kind::EntryLevelAnonymous, EntryLevelAnonymous},
+    {Kind::EntryLevel, EntryLevel},
+    {Kind::EntryName, EntryName},
+    {Kind::EntryFiller, EntryFiller},
+    {Kind::EntryBits, EntryBits},
+    {Kind::DeclareMnemonic, DeclareMnemonic},
+    {Kind::DeclareClass, DeclareClass},
+    {Kind::ConditionObjects, Condition},
+    {Kind::ConditionSubjects, Condition},
+    {Kind::Condition, Condition},
+    {Kind::NodePass, NodePass},
+    {Kind::SpanFirst, SpanFirst},
+    {Kind::NodeLink, NodeLink},
+    {Kind::SpanAppend, SpanAppend},
+    {Kind::SpanJoin, SpanJoin},
+    {Kind::DropWord, DropWord},
+    {Kind::Node, WordNode},
+    {Kind::SpanNew, SpanNew},
+    {Kind::SpanNode, SpanNode},
+    {Kind::SpanPrepend, SpanPrepend},
+    {Kind::SpanPrependNode, SpanPrependNode},
+    {Kind::AllLiteral, AllLiteral},
+    {Kind::Operand, Operand},
+    {Kind::Paren, Parenthesised},
+    {Kind::RefMod, ReferenceModification},
+    {Kind::EvaluateEnd, EvaluateEnd},
+    {Kind::Splice, Splice},
+};
+
+constexpr bool EveryKindInOrder() {
+    for (size_t i = 0; i < std::size(kHandlers); ++i)
+        if (static_cast<size_t>(kHandlers[i].kind) != i) return false;
+    return static_cast<size_t>(Kind::Splice) + 1 == std::size(kHandlers);
+}
+static_assert(EveryKindInOrder(), "one handler for every kind, in the order of the kinds");
+
 }  // namespace
 
 void ResetEntryState() {
@@ -346,7 +697,8 @@ const char* ActionPattern(int32_t action) {
     return AllRows().rows[action].pattern;
 }
 
-void RunRuleAction(int32_t rule, int32_t length, ParserValue* result, ParserValue* top) {
+void RunRuleAction(int32_t rule, int32_t length, lalr::ParserValue* result,
+                   lalr::ParserValue* top) {
     RunState& run = Run();
     if (run.actionsOff) return;
     const int32_t number = RuleActionNumber(rule);
@@ -354,259 +706,7 @@ void RunRuleAction(int32_t rule, int32_t length, ParserValue* result, ParserValu
     const Row& row = AllRows().rows[number];
     if (!row.pattern) return;
     const Values v{top, length};
-    Segment* out = nullptr;
-    switch (row.kind) {
-        case Kind::Compose:
-            out = Compose(row.pattern, v);
-            break;
-        case Kind::Start:
-            out = Compose(row.pattern, v);
-            if (out && out->last) {
-                for (int32_t i = 0; i < run.nestingLevel; ++i) {
-                    InsertAfterSegment(out, CodeToken(code::kEndOfProgram));
-                    InsertAfterSegment(out, CodeToken(code::kPeriod));
-                }
-                FlushSegment(run.chain, out, CodeToken(code::kPlaceholder));
-            }
-            break;
-        case Kind::Open:
-            ++run.nestingLevel;
-            PushScope(run.scopes);
-            out = Compose(row.pattern, v);
-            break;
-        case Kind::Close:
-            PopScope(run.scopes);
-            --run.nestingLevel;
-            out = Compose(row.pattern, v);
-            break;
-        case Kind::CharPairs:
-            ReplacePairs(v.RunAt(0), code::kCharacter, code::kType, code::kCharacterType,
-                         code::kPlaceholder);
-            out = Compose(row.pattern, v);
-            break;
-        case Kind::FoldNumber:
-            FoldLastNameList(v.RunAt(-1), code::kNumeric);
-            out = Compose(row.pattern, v);
-            break;
-        case Kind::StartFor:
-            if (!v.RunAt(-1) || !v.RunAt(-1)->first) ana::AnalyzerFatal(0);
-            InsertCodeBefore(v.RunAt(-1), code::kStartFor);
-            out = Compose(row.pattern, v);
-            break;
-        case Kind::Empty:
-            out = nullptr;
-            break;
-        case Kind::DataRef:
-            MakeDataReference(v.Cell(1));
-            out = Compose(row.pattern, v);
-            break;
-        case Kind::DataRef3:
-            MakeDataReference(v.Cell(3));
-            out = Compose(row.pattern, v);
-            break;
-        case Kind::Qualify: {
-            Segment* s = v.Run(1);
-            if (s && s->first) AppendTextToNameList(CellToken(s->first), CellToken(v.Cell(3)));
-            out = Compose(row.pattern, v);
-            break;
-        }
-        case Kind::Function:
-            MakeFunction(v.Cell(2), row.argument);
-            out = Compose(row.pattern, v);
-            break;
-        case Kind::DropFirst:
-            if (v.Run(1) && v.Run(1)->first)
-                ReplaceSegment(v.Run(1), CodeToken(code::kPlaceholder));
-            out = Compose(row.pattern, v);
-            break;
-        case Kind::InsertRun: {
-            Segment* s = v.Run(2);
-            if (s && s->first) InsertRunAfter(v.Cell(1), s->first, s->last);
-            out = Compose(row.pattern, v);
-            break;
-        }
-        case Kind::Sql: {
-            // The statement's text becomes SQL tokens in the place of its cell.
-            ChainCell* text = v.Cell(3);
-            Token* statement = CellToken(text);
-            RemoveCell(text);
-            Segment* sql = TokenizeSql(statement);
-            if (sql && sql->first) InsertRunAfter(v.Cell(2), sql->first, sql->last);
-            FreeSegment(sql);
-            out = SegmentOfCell(v.Cell(1));
-            ExtendSegment(out, v.Cell(2));
-            ExtendSegment(out, v.Cell(4));
-            break;
-        }
-        case Kind::EntryEnd:
-            if (run.scopes) DeclareInScope(run.scopes, g_entry.name, g_entry.level, g_entry.bits);
-            ClearEntry();
-            out = Compose(row.pattern, v);
-            break;
-        case Kind::EntryLevelAnonymous:
-            g_entry.name = const_cast<char*>("");
-            g_entry.bits |= kBitDataName;
-            g_entry.level =
-                static_cast<int32_t>(TokenIntegerValue(CellToken(v.CellAt(row.offsets[0]))));
-            out = Compose(row.pattern, v);
-            break;
-        case Kind::EntryLevel:
-            g_entry.level =
-                static_cast<int32_t>(TokenIntegerValue(CellToken(v.CellAt(row.offsets[0]))));
-            out = Compose(row.pattern, v);
-            break;
-        case Kind::EntryName:
-            g_entry.name = TextOfCell(v.Cell(1));
-            g_entry.bits |= kBitDataName;
-            out = Compose(row.pattern, v);
-            break;
-        case Kind::EntryFiller:
-            g_entry.name = const_cast<char*>("FILLER");
-            g_entry.bits |= kBitFiller;
-            out = Compose(row.pattern, v);
-            break;
-        case Kind::EntryBits:
-            g_entry.bits |= static_cast<uint32_t>(std::atoi(row.argument));
-            out = Compose(row.pattern, v);
-            break;
-        case Kind::DeclareMnemonic:
-            for (int i = 0; i < row.offsetCount; ++i)
-                DeclareInScope(run.scopes, TextOfCell(v.CellAt(row.offsets[i])), 1, kBitMnemonic);
-            out = Compose(row.pattern, v);
-            break;
-        case Kind::DeclareClass: {
-            ChainCell* c = v.CellAt(row.offsets[0]);
-            DeclareInScope(run.scopes, TextOfCell(c), 1, kBitClassName);
-            MakeDataReference(c);
-            out = Compose(row.pattern, v);
-            break;
-        }
-        case Kind::ConditionObjects:
-        case Kind::ConditionSubjects:
-        case Kind::Condition:
-            out = CompleteCondition(NodeOf(v.At(length)), row.kind);
-            break;
-        case Kind::NodePass:
-            *result = v.At(length);
-            return;
-        case Kind::SpanFirst: {
-            ValueNode* s = CheckedSpan(v.At(length));
-            *result = reinterpret_cast<ValueNode*>(s->value);
-            ana::FreeValueNode(s);
-            return;
-        }
-        case Kind::NodeLink: {
-            ValueNode* a = NodeOf(v.At(length - 1));
-            a->next = NodeOf(v.At(length));
-            *result = a;
-            return;
-        }
-        case Kind::SpanAppend: {
-            ValueNode* s = CheckedSpan(v.At(length - 1));
-            s->next->next = NodeOf(v.At(length));
-            *result = reinterpret_cast<ValueNode*>(s->value);
-            ana::FreeValueNode(s);
-            return;
-        }
-        case Kind::SpanJoin: {
-            // The list at 0 goes behind the list at -1; its span record is released.
-            ValueNode* s = CheckedSpan(v.At(length - 1));
-            ValueNode* tail = CheckedSpan(v.At(length));
-            s->next->next = reinterpret_cast<ValueNode*>(tail->value);
-            s->next = tail->next;
-            ana::FreeValueNode(tail);
-            *result = s;
-            return;
-        }
-        case Kind::DropWord: {
-            ChainCell* word = v.CellAt(-1);
-            Token* t = CellToken(word);
-            RemoveCell(word);
-            FreeToken(t);
-            *result = v.At(length);
-            return;
-        }
-        case Kind::Node:
-            *result = TakeWord(v.CellAt(row.offsets[0]), static_cast<uint32_t>(row.offsets[1]));
-            return;
-        case Kind::SpanNew: {
-            ValueNode* n = NodeOf(v.At(length));
-            *result = SpanRecord(n, LastNode(n));
-            return;
-        }
-        case Kind::SpanNode: {
-            ValueNode* n = TakeWord(v.CellAt(0), static_cast<uint32_t>(row.offsets[0]));
-            *result = SpanRecord(n, n);
-            return;
-        }
-        case Kind::SpanPrepend: {
-            ValueNode* s = CheckedSpan(v.At(length));
-            ValueNode* n = NodeOf(v.At(length - 1));
-            LastNode(n)->next = reinterpret_cast<ValueNode*>(s->value);
-            s->value = reinterpret_cast<uintptr_t>(n);
-            *result = s;
-            return;
-        }
-        case Kind::SpanPrependNode: {
-            ValueNode* s = CheckedSpan(v.At(length));
-            ValueNode* n = TakeWord(v.CellAt(-1), static_cast<uint32_t>(row.offsets[0]));
-            n->next = reinterpret_cast<ValueNode*>(s->value);
-            s->value = reinterpret_cast<uintptr_t>(n);
-            *result = s;
-            return;
-        }
-        case Kind::AllLiteral: {
-            ValueNode* all = TakeWord(v.CellAt(-1), cf::kOperand | cf::kFigurative);
-            all->next = NodeOf(v.At(length));
-            *result = ana::MakeValueNode(reinterpret_cast<uintptr_t>(all), nullptr, 0x2009);
-            return;
-        }
-        case Kind::Operand: {
-            Segment* s = v.RunAt(0);
-            if (!s || !s->last) ana::AnalyzerFatal(0);
-            ValueNode* n = MakeOperandNode(s, run.scopes);
-            RemoveCell(s->last);
-            FreeSegment(s);
-            *result = n;
-            return;
-        }
-        case Kind::Paren: {
-            ChainCell* open = v.CellAt(-2);
-            ChainCell* close = v.CellAt(0);
-            ValueNode* n = MakeParenGroup(open, NodeOf(v.At(length - 1)), close);
-            RemoveCell(open);
-            RemoveCell(close);
-            *result = n;
-            return;
-        }
-        case Kind::RefMod: {
-            const bool withLength = length == 5;
-            ChainCell* open = v.Cell(1);
-            ChainCell* colon = v.Cell(3);
-            ChainCell* close = v.Cell(length);
-            ValueNode* n = MakeRefModGroup(open, NodeOf(v.At(2)), colon,
-                                           withLength ? NodeOf(v.At(4)) : nullptr, close,
-                                           CodeToken(code::kRefLp));
-            RemoveCell(open);
-            RemoveCell(colon);
-            RemoveCell(close);
-            *result = n;
-            return;
-        }
-        case Kind::EvaluateEnd:
-            out = Compose(row.pattern, v);
-            if (auto* flags = static_cast<ValueNode*>(PopCell(run.subjects)))
-                FreeConditionNodes(flags);
-            break;
-        case Kind::Splice: {
-            const int at = row.offsets[0];
-            Segment* s = v.RunAt(at);
-            if (s && s->first) InsertRunAfter(v.CellAt(at - 1), s->first, s->last);
-            out = Compose(row.pattern, v);
-            break;
-        }
-    }
-    *result = out;
+    *result = kHandlers[static_cast<size_t>(row.kind)].run(Action{row, v, run});
 }
 
 }  // namespace pass2

@@ -2,7 +2,7 @@
 #include "pass2/conditions.h"
 
 #include "analyzer/options.h"
-#include "pass2/driver.h"
+#include "lalr/driver.h"
 #include "pass2/pass2.h"
 #include "pass2/vocabulary.h"
 
@@ -35,12 +35,12 @@ void ConditionError() {
 
 // ---- the condition parsers ---------------------------------------------------
 
-ParserTables TablesOf(const int32_t* lhs, const int32_t* len, const int32_t* defred,
-                      const int32_t* dgoto, const int32_t* sindex, const int32_t* rindex,
-                      const int32_t* gindex, const int32_t* const* table,
-                      const int32_t* const* check, int32_t tableLast, int32_t final, int32_t rules,
-                      int32_t states, int32_t nonterminals) {
-    ParserTables t;
+lalr::ParserTables TablesOf(const int32_t* lhs, const int32_t* len, const int32_t* defred,
+                            const int32_t* dgoto, const int32_t* sindex, const int32_t* rindex,
+                            const int32_t* gindex, const int32_t* const* table,
+                            const int32_t* const* check, int32_t tableLast, int32_t final,
+                            int32_t rules, int32_t states, int32_t nonterminals) {
+    lalr::ParserTables t;
     t.lhs = lhs;
     t.len = len;
     t.defred = defred;
@@ -50,6 +50,9 @@ ParserTables TablesOf(const int32_t* lhs, const int32_t* len, const int32_t* def
     t.gindex = gindex;
     t.table = const_cast<int32_t* const*>(table);
     t.check = const_cast<int32_t* const*>(check);
+    // Each table is one array.
+    t.flatTable = table[0];
+    t.flatCheck = check[0];
     t.tableLast = tableLast;
     t.finalState = final;
     t.rules = rules;
@@ -63,16 +66,16 @@ const int32_t* const kCheckA[] = {conditiona_check};
 const int32_t* const kTableB[] = {conditionb_table};
 const int32_t* const kCheckB[] = {conditionb_check};
 
-const ParserTables& GrammarA() {
-    static const ParserTables t = TablesOf(
+const lalr::ParserTables& GrammarA() {
+    static const lalr::ParserTables t = TablesOf(
         conditiona_lhs, conditiona_len, conditiona_defred, conditiona_dgoto, conditiona_sindex,
         conditiona_rindex, conditiona_gindex, kTableA, kCheckA, conditiona_tableLast,
         conditiona_final, conditiona_rules, conditiona_states, conditiona_nonterminals);
     return t;
 }
 
-const ParserTables& GrammarB() {
-    static const ParserTables t = TablesOf(
+const lalr::ParserTables& GrammarB() {
+    static const lalr::ParserTables t = TablesOf(
         conditionb_lhs, conditionb_len, conditionb_defred, conditionb_dgoto, conditionb_sindex,
         conditionb_rindex, conditionb_gindex, kTableB, kCheckB, conditionb_tableLast,
         conditionb_final, conditionb_rules, conditionb_states, conditionb_nonterminals);
@@ -145,7 +148,7 @@ void ZeroSignIntoOperand(ValueNode* zero, ValueNode* sign, ValueNode* operand) {
     sign->next = inner;
 }
 
-ValueNode* V(ParserValue* top, int32_t length, int k) {
+ValueNode* V(lalr::ParserValue* top, int32_t length, int k) {
     return static_cast<ValueNode*>(top[k - length]);
 }
 
@@ -153,7 +156,8 @@ void Extend(ValueNode* span, ValueNode* last) {
     span->next = last;
 }
 
-int ActionA(ConditionRun* run, int32_t rule, int32_t n, ParserValue* result, ParserValue* top) {
+int ActionA(ConditionRun* run, int32_t rule, int32_t n, lalr::ParserValue* result,
+            lalr::ParserValue* top) {
     auto v = [&](int k) { return V(top, n, k); };
     ValueNode* out = v(1);
     switch (rule) {
@@ -252,7 +256,8 @@ int ActionA(ConditionRun* run, int32_t rule, int32_t n, ParserValue* result, Par
     return run->parser == 1 && rule >= 1 && rule <= 8;
 }
 
-int ActionB(ConditionRun*, int32_t rule, int32_t n, ParserValue* result, ParserValue* top) {
+int ActionB(ConditionRun*, int32_t rule, int32_t n, lalr::ParserValue* result,
+            lalr::ParserValue* top) {
     auto v = [&](int k) { return V(top, n, k); };
     ValueNode* out = v(1);
     switch (rule) {
@@ -316,9 +321,9 @@ int ActionB(ConditionRun*, int32_t rule, int32_t n, ParserValue* result, ParserV
 
 int RunConditionParser(int parser, ValueNode* start) {
     ConditionRun run{parser, start};
-    ParserHooks hooks;
+    lalr::ParserHooks hooks;
     hooks.context = &run;
-    hooks.next = [](void* c, ParserValue* value) -> int32_t {
+    hooks.next = [](void* c, lalr::ParserValue* value) -> int32_t {
         auto* r = static_cast<ConditionRun*>(c);
         ValueNode* n = r->position;
         *value = n;
@@ -330,15 +335,17 @@ int RunConditionParser(int parser, ValueNode* start) {
     };
     hooks.error = [](void*, const char* message) { ReportSyntaxError(message); };
     if (parser == 3) {
-        hooks.action = [](void* c, int32_t rule, int32_t n, ParserValue* result, ParserValue* top) {
+        hooks.action = [](void* c, int32_t rule, int32_t n, lalr::ParserValue* result,
+                          lalr::ParserValue* top) {
             return ActionB(static_cast<ConditionRun*>(c), rule, n, result, top);
         };
-        return ParseWithTables(GrammarB(), hooks);
+        return lalr::ParseWithTables(GrammarB(), hooks);
     }
-    hooks.action = [](void* c, int32_t rule, int32_t n, ParserValue* result, ParserValue* top) {
+    hooks.action = [](void* c, int32_t rule, int32_t n, lalr::ParserValue* result,
+                      lalr::ParserValue* top) {
         return ActionA(static_cast<ConditionRun*>(c), rule, n, result, top);
     };
-    return ParseWithTables(GrammarA(), hooks);
+    return lalr::ParseWithTables(GrammarA(), hooks);
 }
 
 // ---- node builders ---------------------------------------------------------

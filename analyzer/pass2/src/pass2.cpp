@@ -18,14 +18,14 @@ namespace pass2 {
 namespace {
 
 RunState g_run;
-ParserTableSet g_tables;
+lalr::ParserTableSet g_tables;
 
 constexpr uint32_t kDefaultInterpretFlags = 0x05C0134F;
 constexpr uint32_t kAlphalBit = 0x00800000;
 constexpr int kMaxErrorRecords = 100;
 
-const GrammarCounts kCounts{kGrammarRules, kGrammarStates, kGrammarNonterminals,
-                            kGrammarTableEntries, kGrammarFinalState};
+const lalr::GrammarCounts kCounts{kGrammarRules, kGrammarStates, kGrammarNonterminals,
+                                  kGrammarTableEntries, kGrammarFinalState};
 
 std::string OtherOption(const char* profile, const char* key) {
     char buf[520];
@@ -68,7 +68,7 @@ RunState& Run() {
     return g_run;
 }
 
-const ParserTableSet& GrammarTables() {
+const lalr::ParserTableSet& GrammarTables() {
     return g_tables;
 }
 
@@ -116,7 +116,7 @@ int ReadCompileOptions(void* interpret, const char* profile) {
     return 0;
 }
 
-int32_t NextToken(ParserValue* value) {
+int32_t NextToken(lalr::ParserValue* value) {
     RunState& run = g_run;
     Token* t = NextLexerToken(run.lexer);
     run.current = t;
@@ -153,7 +153,7 @@ int ReportSyntaxError(const char* message) {
     }
     // A full parser stack is no fault of the word where it happened: the
     // list says the source nests too deeply, still naming that word.
-    if (std::strcmp(message, kStackOverflowMessage) == 0) codeNo = ana::kErrorNestingTooDeep;
+    if (std::strcmp(message, lalr::kStackOverflowMessage) == 0) codeNo = ana::kErrorNestingTooDeep;
     // Before the first file marker no file is known: the list says "(null)".
     const char* file =
         run.lexer && run.lexer->reader->fileName ? run.lexer->reader->fileName : nullptr;
@@ -171,14 +171,15 @@ int ReportSyntaxError(const char* message) {
 }
 
 int ParseMarkedSource() {
-    ParserHooks hooks;
-    hooks.next = [](void*, ParserValue* v) { return NextToken(v); };
+    lalr::ParserHooks hooks;
+    hooks.next = [](void*, lalr::ParserValue* v) { return NextToken(v); };
     hooks.error = [](void*, const char* m) { ReportSyntaxError(m); };
-    hooks.action = [](void*, int32_t rule, int32_t length, ParserValue* result, ParserValue* top) {
+    hooks.action = [](void*, int32_t rule, int32_t length, lalr::ParserValue* result,
+                      lalr::ParserValue* top) {
         RunRuleAction(rule, length, result, top);
         return 0;
     };
-    return ParseWithTables(g_tables.View(), hooks);
+    return lalr::ParseWithTables(g_tables.View(), hooks);
 }
 
 int RunPass2(ana::AnalyzerPassBlock* block) {

@@ -22,9 +22,9 @@
 #include "analyzer/memory.h"
 #include "analyzer/passblock.h"
 #include "differential.h"
+#include "lalr/tables.h"
 #include "pass2/grammar_counts.h"
 #include "pass2/lexer.h"
-#include "pass2/tables.h"
 #include "pass2/token.h"
 #include "pass2/vocabulary.h"
 
@@ -210,7 +210,7 @@ TEST_F(CorpusTest, NistProgramsParseAndKeepEveryTextInOrder) {
         if (e.path().extension() == ".CBL") programs.push_back(e.path());
     std::sort(programs.begin(), programs.end());
     ASSERT_FALSE(programs.empty());
-    ParserTableSet tables;
+    lalr::ParserTableSet tables;
     tables.Load(bin.string() + "/", 20,
                 {kGrammarRules, kGrammarStates, kGrammarNonterminals, kGrammarTableEntries,
                  kGrammarFinalState});

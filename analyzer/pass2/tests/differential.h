@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "pass2/driver.h"
+#include "lalr/driver.h"
 #include "reference_parser.h"
 
 namespace pass2 {
@@ -22,11 +22,11 @@ struct DriverFeed {
     std::vector<int> log;
 };
 
-inline ParseRun RunDriver(const ParserTables& tables, const std::vector<int32_t>& tokens) {
+inline ParseRun RunDriver(const lalr::ParserTables& tables, const std::vector<int32_t>& tokens) {
     DriverFeed feed{&tokens, 0, {}};
-    ParserHooks hooks;
+    lalr::ParserHooks hooks;
     hooks.context = &feed;
-    hooks.next = [](void* c, ParserValue* v) -> int32_t {
+    hooks.next = [](void* c, lalr::ParserValue* v) -> int32_t {
         auto* f = static_cast<DriverFeed*>(c);
         *v = nullptr;
         return f->next < f->tokens->size() ? (*f->tokens)[f->next++] : -1;
@@ -36,12 +36,12 @@ inline ParseRun RunDriver(const ParserTables& tables, const std::vector<int32_t>
         int base = m[0] == 'y' ? REFERENCE_OVERFLOW : REFERENCE_SYNTAX_ERROR;
         f->log.push_back(base - static_cast<int>(f->next));
     };
-    hooks.action = [](void* c, int32_t rule, int32_t, ParserValue*, ParserValue*) {
+    hooks.action = [](void* c, int32_t rule, int32_t, lalr::ParserValue*, lalr::ParserValue*) {
         if (rule >= 2) static_cast<DriverFeed*>(c)->log.push_back(rule);
         return 0;
     };
     ParseRun run;
-    run.result = ParseWithTables(tables, hooks);
+    run.result = lalr::ParseWithTables(tables, hooks);
     run.log = std::move(feed.log);
     return run;
 }

@@ -2,7 +2,7 @@
 // on valid input, on mutated input (error reports and recovery) and on a
 // stack overflow, both must reduce the same rules in the same order and
 // report the same errors at the same tokens.
-#include "pass2/driver.h"
+#include "lalr/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "differential.h"
+#include "lalr/tables.h"
 #include "pass2/grammar_counts.h"
-#include "pass2/tables.h"
 #include "reference_parser.h"
 #include "token_words.h"
 
@@ -37,7 +37,7 @@ class DriverTest : public ::testing::Test {
         EXPECT_EQ(ours.result, ref.result == 2 ? 1 : ref.result) << what;
         ASSERT_EQ(ours.log, ref.log) << what;
     }
-    ParserTableSet set_;
+    lalr::ParserTableSet set_;
 };
 
 TEST_F(DriverTest, AcceptsTheSampleProgramLikeTheReference) {
@@ -101,7 +101,7 @@ TEST_F(DriverTest, NumbersOutsideTheTablesEndTheParse) {
         {"a symbol beyond the nonterminals", kGrammarStates, kGrammarRules, 1},
     };
     for (const auto& c : cases) {
-        ParserTables broken = set_.View();
+        lalr::ParserTables broken = set_.View();
         broken.states = c.states;
         broken.rules = c.rules;
         broken.nonterminals = c.nonterminals;

@@ -13,9 +13,9 @@
 #include "analyzer/memory.h"
 #include "analyzer/options.h"
 #include "analyzer/passblock.h"
-#include "pass2/tables.h"
-#include "pass3/grammar_counts.h"
+#include "lalr/tables.h"
 #include "pass3/database.h"
+#include "pass3/grammar_counts.h"
 #include "pass3/parser.h"
 #include "pass3/query.h"
 #include "pass3/records.h"
@@ -26,7 +26,7 @@ using namespace pass3;
 
 namespace {
 
-pass2::ParserTableSet g_tables;
+lalr::ParserTableSet g_tables;
 
 const ana::FatalTexts kFatalTexts{"Parlenta",
                                   {"Analysis process cannot be continued in error.\nExit application.",

@@ -25,8 +25,8 @@
 
 #include "analyzer/memory.h"
 #include "analyzer/options.h"
-#include "pass2/driver.h"
-#include "pass2/tables.h"
+#include "lalr/driver.h"
+#include "lalr/tables.h"
 #include "pass3/grammar_counts.h"
 #include "pass3/sqltree.h"
 
@@ -598,7 +598,7 @@ int32_t NextParserToken(ParseRun& run, void** value) {
 
 }  // namespace
 
-ParseResult ParseTokenStream(const pass2::ParserTables& tables, const char* path) {
+ParseResult ParseTokenStream(const lalr::ParserTables& tables, const char* path) {
     std::FILE* f = path ? std::fopen(path, "r") : nullptr;
     if (!f) ana::AnalyzerFatal(2);
     struct Closer {
@@ -607,7 +607,7 @@ ParseResult ParseTokenStream(const pass2::ParserTables& tables, const char* path
     } closer{f};
     TokenLineReader reader(f);
     ParseRun run{&reader};
-    pass2::ParserHooks hooks;
+    lalr::ParserHooks hooks;
     hooks.context = &run;
     hooks.next = [](void* c, void** v) { return NextParserToken(*static_cast<ParseRun*>(c), v); };
     hooks.error = [](void*, const char*) {
@@ -624,7 +624,7 @@ ParseResult ParseTokenStream(const pass2::ParserTables& tables, const char* path
         }
         return 0;
     };
-    const int rc = pass2::ParseWithTables(tables, hooks);
+    const int rc = lalr::ParseWithTables(tables, hooks);
     ParseResult result{nullptr, g_parse.lineMap};
     if (rc == 0 && g_parse.errorCount == 0 && !g_parse.actionsOff) {
         result.root = NodeAt(-1);

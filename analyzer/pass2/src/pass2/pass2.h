@@ -8,11 +8,12 @@
 
 #include "analyzer/errorlist.h"
 #include "analyzer/passblock.h"
+#include "lalr/driver.h"
+#include "lalr/tables.h"
 #include "pass2/chain.h"
-#include "pass2/driver.h"
+#include "pass2/entry.h"
 #include "pass2/lexer.h"
 #include "pass2/symbols.h"
-#include "pass2/tables.h"
 
 namespace pass2 {
 
@@ -44,22 +45,21 @@ RunState& Run();
 // success, nonzero when a table is missing (the load of the library fails).
 int AttachLibrary();
 void DetachLibrary();
-const ParserTableSet& GrammarTables();
+const lalr::ParserTableSet& GrammarTables();
 // Loads the tables from `folder` (ending in "/") instead of the install folder.
 int LoadGrammarTables(const std::string& folder);
 
-int32_t Pass2(ana::AnalyzerPassBlock* block);
 int RunPass2(ana::AnalyzerPassBlock* block);
 int ReadCompileOptions(void* interpret, const char* profile);
 const char* SkipBlanks(const char* text);
 
 // Parser glue.
-int32_t NextToken(ParserValue* value);
+int32_t NextToken(lalr::ParserValue* value);
 int ReportSyntaxError(const char* message);
 int ParseMarkedSource();
 
 // Rule actions: runs the action of `rule` on the value stack.
-void RunRuleAction(int32_t rule, int32_t length, ParserValue* result, ParserValue* top);
+void RunRuleAction(int32_t rule, int32_t length, lalr::ParserValue* result, lalr::ParserValue* top);
 // Forgets the data entry being read: a run that stopped inside an entry
 // leaves nothing of it to the next.
 void ResetEntryState();

@@ -16,7 +16,7 @@
 #include "pass3/linemap.h"
 #include "pass3/syntax.h"
 
-namespace pass2 {
+namespace lalr {
 struct ParserTables;
 }
 
@@ -99,7 +99,7 @@ struct ParseResult {
 // Parses the token stream of `path` with the grammar `tables`. A stream that
 // cannot be opened is the fatal file-access error. The root is none when the
 // parse failed; the error records are in CurrentParse().
-ParseResult ParseTokenStream(const pass2::ParserTables& tables, const char* path);
+ParseResult ParseTokenStream(const lalr::ParserTables& tables, const char* path);
 
 // Records a syntax error at the last work-file line read (at most 100).
 void ReportSyntaxError();

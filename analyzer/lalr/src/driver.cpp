@@ -1,8 +1,8 @@
 // The parser driver: shift, reduce, goto and the error recovery of the yacc
 // skeleton, with fixed stacks of 600 entries.
-#include "pass2/driver.h"
+#include "lalr/driver.h"
 
-namespace pass2 {
+namespace lalr {
 
 namespace {
 
@@ -126,4 +126,4 @@ broken:
     return 1;
 }
 
-}  // namespace pass2
+}  // namespace lalr

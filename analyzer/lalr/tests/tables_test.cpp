@@ -1,5 +1,5 @@
 // Loading parser-table files: counts, chunking, short and long files.
-#include "pass2/tables.h"
+#include "lalr/tables.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace pass2 {
+namespace lalr {
 namespace {
 
 namespace fs = std::filesystem;
@@ -17,10 +17,9 @@ namespace fs = std::filesystem;
 class TablesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ =
-            fs::temp_directory_path() /
-            ("pass2_tables_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("lalr_tables_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -68,6 +67,12 @@ TEST_F(TablesTest, LoadsAllNineTablesAndIndexesChunks) {
     // Entry 149,540 of the packed table lies in chunk 18 at 2,084.
     EXPECT_EQ(set.View().Table(149540), 149540);
     EXPECT_EQ(set.View().table[18][2084], 149540);
+    // The parser's accessors and the chunk index agree on both sides of a
+    // chunk's end.
+    for (int32_t i : {8191, 8192, 149540}) {
+        EXPECT_EQ(set.View().Table(i), set.View().table[i / kChunkSize][i % kChunkSize]);
+        EXPECT_EQ(set.View().Check(i), set.View().check[i / kChunkSize][i % kChunkSize]);
+    }
     EXPECT_EQ(set.View().tableLast, 149540);
     EXPECT_EQ(set.View().lhs[1855], 1850);
     EXPECT_EQ(set.View().lhs[1856], 0);  // the spare entry stays zero
@@ -149,4 +154,4 @@ TEST_F(TablesTest, NoFolderLoadsNothing) {
 }
 
 }  // namespace
-}  // namespace pass2
+}  // namespace lalr

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "pass2/tables.h"
+#include "lalr/tables.h"
 
-namespace pass2 {
+namespace lalr {
 
 using ParserValue = void*;
 
@@ -34,4 +34,4 @@ struct ParserHooks {
 // could not recover from, or a stack overflow).
 int ParseWithTables(const ParserTables& tables, const ParserHooks& hooks);
 
-}  // namespace pass2
+}  // namespace lalr

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace pass2 {
+namespace lalr {
 
 constexpr int32_t kChunkSize = 8192;
 constexpr int32_t kChunkShift = 13;
@@ -37,14 +37,22 @@ struct ParserTables {
     const int32_t* gindex = nullptr;
     int32_t* const* table = nullptr;  // chunk index
     int32_t* const* check = nullptr;  // chunk index
+    // The same entries when their chunks lie end to end (a mapped file, a
+    // table built into the program): read without going through the index.
+    const int32_t* flatTable = nullptr;
+    const int32_t* flatCheck = nullptr;
     int32_t tableLast = -1;           // highest valid index of table and check
     int32_t finalState = 0;
     int32_t rules = 0;
     int32_t states = 0;
     int32_t nonterminals = 0;
 
-    int32_t Table(int32_t i) const { return table[i >> kChunkShift][i & (kChunkSize - 1)]; }
-    int32_t Check(int32_t i) const { return check[i >> kChunkShift][i & (kChunkSize - 1)]; }
+    int32_t Table(int32_t i) const {
+        return flatTable ? flatTable[i] : table[i >> kChunkShift][i & (kChunkSize - 1)];
+    }
+    int32_t Check(int32_t i) const {
+        return flatCheck ? flatCheck[i] : check[i >> kChunkShift][i & (kChunkSize - 1)];
+    }
     bool Complete() const {
         return lhs && len && defred && dgoto && sindex && rindex && gindex && table && check;
     }
@@ -102,4 +110,4 @@ class ParserTableSet {
 // Converts little-endian bytes to entries (exposed for tests).
 int32_t LittleEndian32(const unsigned char* p);
 
-}  // namespace pass2
+}  // namespace lalr

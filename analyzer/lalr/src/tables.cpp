@@ -1,5 +1,5 @@
 // Loading the parser-table files.
-#include "pass2/tables.h"
+#include "lalr/tables.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -13,7 +13,7 @@
 
 #include "analyzer/host.h"
 
-namespace pass2 {
+namespace lalr {
 
 namespace {
 
@@ -160,6 +160,11 @@ void ParserTableSet::Load(const std::string& folder, int firstNumber, const Gram
     view_.gindex = LoadTable(name(6), counts.nonterminals);
     view_.table = LoadChunkedTable(name(7), counts.tableEntries, kChunkSize);
     view_.check = LoadChunkedTable(name(8), counts.tableEntries, kChunkSize);
+    if constexpr (std::endian::native == std::endian::little) {
+        // Mapped files: each table's chunks follow one another.
+        if (view_.table) view_.flatTable = view_.table[0];
+        if (view_.check) view_.flatCheck = view_.check[0];
+    }
     view_.tableLast = counts.tableEntries - 1;
     view_.finalState = counts.finalState;
     view_.rules = counts.rules;
@@ -178,4 +183,4 @@ void ParserTableSet::Free() {
     view_ = ParserTables{};
 }
 
-}  // namespace pass2
+}  // namespace lalr
