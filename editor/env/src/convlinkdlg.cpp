@@ -1,7 +1,5 @@
 #include "env/convlinkdlg.h"
 
-#include <unistd.h>
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,34 +15,21 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
-#include <new>
-#include <vector>
+#include <cstdlib>
 
-#include "convcore/engine.h"
 #include "editor/fileutil.h"
-#include "editor/itemvalues.h"
 #include "editor/messages.h"
-#include "env/convlink.h"
-#include "hvcommon/layfile.h"
 #include "layanalyze/layanalyze.h"
 #include "platform/message.h"
-#include "platform/module.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_text.h"
 #include "select/dialogcontrols.h"
-#include "setup/laydef.h"
 
 namespace editor {
 
 namespace {
 
 constexpr int kImportLimit = 100000;
-constexpr int kLineLimit = 32766;
-constexpr const char kErrorFileName[] = "raldoimp.err";
 
 // The current record layout of the analysis table, or null.
 const LGRecordLayout* CurrentLayout(const tagDATAFILE_INF* ctx) {
@@ -52,27 +37,6 @@ const LGRecordLayout* CurrentLayout(const tagDATAFILE_INF* ctx) {
     if (!table || table->layoutIndex < 0 || table->layoutIndex >= table->layoutCount)
         return nullptr;
     return table->layouts[table->layoutIndex];
-}
-
-// A file name of the local time in the pattern ("WT%Y%b%d%H%M%S.BWK").
-std::string TimeName(const char* pattern) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char name[64] = {};
-    std::strftime(name, sizeof name, pattern, &local);
-    return name;
-}
-
-// The folder part of a path (up to the last separator), "" without one.
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
-}
-
-template <size_t N>
-void Put(char (&field)[N], const std::string& text) {
-    std::snprintf(field, N, "%s", text.c_str());
 }
 
 QRadioButton* Radio(const char* text, int id, QButtonGroup* group, int value) {
@@ -94,23 +58,13 @@ QGroupBox* Group(const char* text, int id) {
     return g;
 }
 
-// The error lines' message text without its number.
-std::string ErrorText(int code) {
-    const char* text = CatalogueText(60000 + code % 400);
-    return text ? text : "";
-}
+// The wait cursor while a run lasts.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
 
 }  // namespace
-
-bool ConverterFolder(std::string* folder) {
-    char buffer[260] = {};
-    std::uint32_t size = sizeof buffer;
-    if (GetRegValue(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\ORVANE\\", "KW-HALVEX_32",
-                    "Product_Directory", buffer, &size) != 0)
-        return false;
-    *folder = buffer;
-    return !folder->empty();
-}
 
 ClConverterLinkDlg::ClConverterLinkDlg(CMainDoc* doc, QWidget* parent)
     : QDialog(parent), doc_(doc) {
@@ -222,10 +176,6 @@ void ClConverterLinkDlg::Enable(int id, bool on) {
 
 void ClConverterLinkDlg::Select(QButtonGroup* group, int id) {
     if (QAbstractButton* b = group->button(id)) b->setChecked(true);
-}
-
-std::string ClConverterLinkDlg::WorkPath(const std::string& name) const {
-    return std::string(doc_->Context()->workFolder) + "/" + name;
 }
 
 void ClConverterLinkDlg::Warn(int number) const {
@@ -384,79 +334,49 @@ void ClConverterLinkDlg::OnRunConverter() {
     if (result != 0) accept();
 }
 
+LinkRequest ClConverterLinkDlg::Request() {
+    LinkRequest r;
+    r.format = format;
+    r.direction = direction;
+    r.outputSelectItems = outputSelectItems;
+    r.insertPosition = insertPosition;
+    r.quotes = quotes;
+    r.dataFilePath = dataFilePath;
+    r.layoutPath = layoutPath;
+    r.layoutChoice = layoutChoice;
+    r.outRecLength = outRecLength;
+    r.owner = this;
+    return r;
+}
+
+LinkOutcome ClConverterLinkDlg::ShowResult(const LinkResult& result) {
+    tagDATAFILE_INF* ctx = doc_->Context();
+    for (const LinkMessage& m : result.messages) {
+        ShowCatalogueMessage(ctx, m.group, m.code, m.kind);
+        if (m.showErrorFile)
+            plat::show_file(ctx->editorName ? ctx->editorName : "", result.errorFile);
+    }
+    if (result.errors) errors = 1;
+    for (auto [field, value] : {std::pair{&convertedPath, &result.convertedPath},
+                                {&layoutInUse, &result.layoutInUse},
+                                {&localPath, &result.localPath},
+                                {&conversionPath, &result.conversionPath}})
+        if (!value->empty()) *field = *value;
+    return result.outcome;
+}
+
 int ClConverterLinkDlg::CheckImportFile() {
-    if (dataFilePath.empty()) {
-        Warn(49016);
-        return 0;
-    }
-    if (dataFilePath.size() > 260) {
-        Warn(49017);
-        return 0;
-    }
-    const int r = CheckReadFile(dataFilePath);
-    if (r == -104) {
-        Warn(49028);
-        return 0;
-    }
-    if (r == -101 || r == -102 || r == -103) {
-        Warn(49017);
-        return 0;
-    }
-    if (CheckFolderWritable(dataFilePath, true) == 0 && format != 2) {
-        Warn(49018);
+    if (const int refusal = CheckImportDataFile(Request())) {
+        Warn(refusal);
         return 0;
     }
     return 1;
 }
 
 int ClConverterLinkDlg::CheckLayoutFile() {
-    if (format != 2) return 1;
-    if (layoutPath.empty() || layoutPath.size() > 260) {
-        Warn(49019);
-        return 0;
-    }
-    const std::string folder = FolderOf(layoutPath);
-    if (CheckFolderNotFull(folder) == 0) {
-        Warn(20030);
-        return 0;
-    }
-    if (CheckFolderWritable(folder) == 0) {
-        Warn(49033);
-        return 0;
-    }
-    const int r = CheckReadFile(layoutPath);
-    if (layoutChoice == 1) {
-        if (r == 0 || r == -104) {
-            Warn(49025);
-            return 0;
-        }
-        return 1;
-    }
-    if (r < 0) {
-        Warn(49020);
-        return 0;
-    }
-    if (CheckFolderWritable(layoutPath, true) == 0) {
-        Warn(49021);
-        return 0;
-    }
-    tagLAYOUT layout{};
-    if (ReadLayoutDefinition(nullptr, layoutPath.c_str(), &layout) != 0 ||
-        CheckLayoutDefinition(nullptr, &layout, 0) != 0) {
-        HVFreeLayItems(nullptr, &layout);
-        Warn(49022);
-        return 0;
-    }
-    int refusal = 0;
-    if (direction == 1) {
-        if (layout.inDataType != HV_DTYPE_DATA || layout.outDataType != HV_DTYPE_XML)
-            refusal = 49024;
-    } else if (layout.inDataType != HV_DTYPE_XML || layout.outDataType != HV_DTYPE_DATA) {
-        refusal = 49023;
-    } else {
-        outRecLength = layout.outRecLength;
-    }
-    HVFreeLayItems(nullptr, &layout);
+    LinkRequest request = Request();
+    const int refusal = CheckXmlLayoutFile(&request);
+    outRecLength = request.outRecLength;
     if (refusal) {
         Warn(refusal);
         return 0;
@@ -464,312 +384,41 @@ int ClConverterLinkDlg::CheckLayoutFile() {
     return 1;
 }
 
-void ClConverterLinkDlg::RestoreWorkFile(const std::string& backup) {
-    const std::string work = doc_->workFile.GetWorkFileName();
-    if (std::FILE* f = std::fopen(work.c_str(), "rb")) {
-        std::fclose(f);
-        std::remove(work.c_str());
-    }
-    std::rename(backup.c_str(), work.c_str());
-}
-
 int ClConverterLinkDlg::ImportCsv() {
-    const std::string backup = WorkPath(TimeName("WT%Y%b%d%H%M%S.BWK"));
-    if (ClWorkFile::BackupWorkFile(doc_->workFile.GetWorkFileName(), backup, false) != 0) {
-        Warn(49011);
-        return 0;
+    LinkResult result;
+    {
+        WaitCursor wait;
+        result = ImportCsvFile(*doc_, Request());
     }
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const int rc = ReadCsvFile(WorkPath(TimeName("WT%Y%b%d%H%M%S.DT1")));
-    QGuiApplication::restoreOverrideCursor();
-    if (rc == 0) {
-        imported = 1;
-        std::remove(backup.c_str());
-        return 1;
-    }
-    if (rc != 302) Warn(49011);
-    RestoreWorkFile(backup);
-    return 1;
-}
-
-int ClConverterLinkDlg::ReadCsvFile(const std::string& dataPath) {
-    tagDATAFILE_INF* ctx = doc_->Context();
-    std::FILE* data = std::fopen(dataPath.c_str(), "wb");
-    if (!data) return -11;
-    std::FILE* csv = std::fopen(dataFilePath.c_str(), "r");
-    if (!csv) {
-        std::fclose(data);
-        std::remove(dataPath.c_str());
-        return -11;
-    }
-    const std::string errorPath = WorkPath(kErrorFileName);
-    std::FILE* errorFile = nullptr;
-    int result = 0;
-    try {
-        const int length = ctx->recordLength;
-        std::vector<unsigned char> record(static_cast<size_t>(length) + 1, 0);
-        const std::vector<unsigned char>& initial = doc_->workFile.InitialRecord();
-        const size_t initialBytes = std::min<size_t>(
-            {static_cast<size_t>(std::max(ctx->recordLength, 0)),
-             static_cast<size_t>(std::max(ctx->layoutRecordLength, 0)), initial.size()});
-        std::vector<char> field(static_cast<size_t>(kLineLimit) + 1);
-        SplitSettings split;
-        split.delimiter = ',';
-        split.quote = quotes == 1 ? '"' : 0;
-        split.doubledQuote = 1;
-        split.pad = ' ';
-        int lines = 0;
-        char* buffer = nullptr;
-        size_t capacity = 0;
-        ssize_t got = 0;
-        while (result == 0 && (got = ::getline(&buffer, &capacity, csv)) >= 0) {
-            ++lines;
-            if (doc_->records.Count() + lines > kImportLimit) {
-                --lines;
-                break;
-            }
-            std::string line(buffer, static_cast<size_t>(got));
-            // The line end is no part of the last field (CR LF as well).
-            if (!line.empty() && line.back() == '\n') line.pop_back();
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.size() > static_cast<size_t>(kLineLimit)) line.resize(kLineLimit);
-            std::fill(record.begin(), record.end(), 0);
-            std::copy_n(initial.begin(), initialBytes, record.begin());
-            SplitState state;
-            state.line = line.data();
-            state.lineLength = static_cast<int>(line.size());
-            state.output = field.data();
-            for (int n = 1; n <= doc_->labels.Count(); ++n) {
-                const ClLabel& label = *doc_->labels.GetByNo(n);
-                if (!label.isDataItem || label.excluded ||
-                    (doc_->GetFileOrg() == ORG_RELATIVE && label.isRelativeNo))
-                    continue;
-                SplitNextField(split, state);
-                const std::string value(field.data(), static_cast<size_t>(state.outputLength));
-                ClSellData cell;
-                if (const int e = SetItemValue(ctx, value.c_str(), label, cell)) {
-                    errors = 1;
-                    if (!errorFile) errorFile = std::fopen(errorPath.c_str(), "w");
-                    if (errorFile) {
-                        if (std::fprintf(errorFile, "%.6d %30s %s\n", lines, label.name.c_str(),
-                                         ErrorText(e).c_str()) < 0) {
-                            result = -11;
-                            break;
-                        }
-                    }
-                    continue;
-                }
-                if (label.IsBitItem()) {
-                    PutBitItem(label, cell, record.data());
-                } else if (cell.GetOrgData() && label.byteOffset < length) {
-                    const int n = std::min(cell.GetOrgLength(), length - label.byteOffset);
-                    std::memcpy(record.data() + label.byteOffset, cell.GetOrgData(),
-                                static_cast<size_t>(n));
-                }
-            }
-            if (result == 0 && std::fwrite(record.data(), 1, static_cast<size_t>(length), data) !=
-                                   static_cast<size_t>(length))
-                result = -11;
-        }
-        std::free(buffer);
-        if (result == 0 && std::ferror(csv)) result = -11;
-        if (std::fclose(data) != 0 && result == 0) result = -11;
-        data = nullptr;
-        std::fclose(csv);
-        csv = nullptr;
-        if (errorFile && std::fclose(errorFile) != 0 && result == 0) result = -11;
-        errorFile = nullptr;
-        if (result == 0 && lines == 0) result = -11;
-        if (result != 0) {
-            std::remove(dataPath.c_str());
-            return result;
-        }
-        if (doc_->workFile.ImportDataFile(insertPosition, dataPath, 0) != 0) {
-            std::remove(dataPath.c_str());
-            return -11;
-        }
-        return 0;
-    } catch (const std::bad_alloc&) {
-        if (data) std::fclose(data);
-        if (csv) std::fclose(csv);
-        if (errorFile) std::fclose(errorFile);
-        std::remove(dataPath.c_str());
-        ShowCatalogueMessage(ctx, 73, -3, kMessageError);
-        return 302;
-    }
+    const LinkOutcome outcome = ShowResult(result);
+    if (outcome == LinkOutcome::kDone) imported = 1;
+    return outcome == LinkOutcome::kNotStarted ? 0 : 1;
 }
 
 int ClConverterLinkDlg::ImportXml() {
-    tagDATAFILE_INF* ctx = doc_->Context();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Cursor {
-        ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
-    } cursor;
-    const std::string currentDir = std::filesystem::current_path().string();
-    const bool newLayout = layoutChoice == 1;
-    ConverterLink link;
-    link.doc = doc_;
-    link.owner = this;
-    link.format = format;
-    link.import = 1;
-    convertedPath = TemporaryFileName(ctx);
-    if (!convertedPath.empty()) std::remove(convertedPath.c_str());
-    const std::string errorPath = WorkPath(kErrorFileName);
-    if (CheckReadFile(errorPath) >= 0 && CheckWriteFile(errorPath) != 0) Warn(49029);
-    std::remove(errorPath.c_str());
-    if (newLayout) {
-        link.layoutPath = layoutPath;
-        if (!BuildXmlLayoutFile(link)) return 0;
+    LinkResult result;
+    {
+        WaitCursor wait;
+        result = ImportXmlFile(*doc_, Request());
     }
-    layoutInUse = layoutPath;
-    auto dropLayout = [&] {
-        if (newLayout) std::remove(layoutInUse.c_str());
-    };
-
-    HVApiLink api{};
-    Put(api.inFile, dataFilePath);
-    Put(api.outFile, convertedPath);
-    Put(api.errFile, errorPath);
-    Put(api.layoutFile, layoutInUse);
-    Put(api.currentDir, currentDir);
-    api.inKind = format + 1;
-    api.outKind = 1;
-    api.errMax = 100;
-    api.nonStop = 1;
-    // Text input (CSV, XML) is read as variable-length lines.
-    api.inRecordAttr = format == 0 ? 0 : 1;
-    api.inDelimiter = format == 0 ? 0 : 1;
-
-    std::string folder;
-    if (!ConverterFolder(&folder)) {
-        Warn(49001);
-        dropLayout();
-        return 0;
+    switch (ShowResult(result)) {
+        case LinkOutcome::kDone:
+            imported = 1;
+            return 1;
+        case LinkOutcome::kNotStarted:
+            return 0;
+        default:
+            return -11;
     }
-    std::error_code ec;
-    std::filesystem::current_path(folder, ec);
-    auto restoreDir = [&] { std::filesystem::current_path(currentDir, ec); };
-    plat::Module engine;
-    if (!engine.load("convcore.DLL", folder)) {
-        Warn(49026);
-        dropLayout();
-        restoreDir();
-        return 0;
-    }
-    auto* convert = engine.entry<int32_t (*)(HVApiLink*)>("HVApi");
-    if (!convert) {
-        Warn(49027);
-        engine.unload();
-        dropLayout();
-        restoreDir();
-        return 0;
-    }
-    const int32_t rc = convert(&api);
-    // 2: the conversion failed; whatever it wrote is not imported.
-    if (rc == 2 || (rc != 0 && CheckReadFile(errorPath) < 0)) {
-        Warn(49031);
-        if (!convertedPath.empty()) std::remove(convertedPath.c_str());
-        engine.unload();
-        dropLayout();
-        restoreDir();
-        return 0;
-    }
-    if (rc != 0) {
-        Warn(49030);
-        plat::show_file(ctx->editorName ? ctx->editorName : "", errorPath);
-    }
-    engine.unload();
-    restoreDir();
-
-    const std::string backup = WorkPath(TimeName("WT%Y%b%d%H%M%S.BWK"));
-    if (ClWorkFile::BackupWorkFile(doc_->workFile.GetWorkFileName(), backup, false) != 0) {
-        Warn(49011);
-        std::remove(convertedPath.c_str());
-        return -11;
-    }
-    if (doc_->workFile.ImportDataFile(insertPosition, convertedPath,
-                                      static_cast<uint32_t>(outRecLength)) != 0) {
-        Warn(49011);
-        std::remove(convertedPath.c_str());
-        RestoreWorkFile(backup);
-        return -11;
-    }
-    imported = 1;
-    std::remove(backup.c_str());
-    return 1;
-}
-
-bool ClConverterLinkDlg::CreateLocalFile() {
-    if (doc_->workFile.UpdateWorkFile(1, 0, &doc_->labels, &doc_->records, false) != 0) {
-        Warn(49005);
-        return false;
-    }
-    if (ClRecord* r = doc_->records.GetCurrentRecord()) r->modified = 0;
-    localPath = TemporaryFileName(doc_->Context());
-    convertedPath = localPath;
-    if (localPath.empty() || doc_->workFile.SaveLocalFile(localPath) != 0) {
-        if (!localPath.empty()) std::remove(localPath.c_str());
-        Warn(49006);
-        return false;
-    }
-    return true;
 }
 
 int ClConverterLinkDlg::StartConverter() {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Cursor {
-        ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
-    } cursor;
-    if (!CreateLocalFile()) return 0;
-    ConverterLink link;
-    link.doc = doc_;
-    link.owner = this;
-    link.format = format;
-    link.import = 0;
-    link.outputSelected = outputSelectItems;
-    bool madeLayout = true;
-    int built = 0;
-    if (format == 2 && layoutChoice == 0) {
-        madeLayout = false;
-        link.layoutPath = layoutPath;
-        Put(link.settings.layoutFile, layoutPath);
-        built = 1;
-    } else if (format == 2) {
-        link.layoutPath = layoutPath;
-        built = BuildXmlLayoutFile(link);
-    } else {
-        built = BuildLayoutFile(link);
+    LinkResult result;
+    {
+        WaitCursor wait;
+        result = StartExport(*doc_, Request(), converter);
     }
-    layoutInUse = link.layoutPath;
-    auto removeFiles = [&](bool conversion) {
-        std::remove(localPath.c_str());
-        if (madeLayout && !layoutInUse.empty()) std::remove(layoutInUse.c_str());
-        if (conversion && !conversionPath.empty()) std::remove(conversionPath.c_str());
-    };
-    if (!built) {
-        std::remove(localPath.c_str());
-        return 0;
-    }
-    if (!CreateConversionFile(link, localPath)) {
-        removeFiles(false);
-        return 0;
-    }
-    conversionPath = link.conversionPath;
-    std::string folder;
-    if (!ConverterFolder(&folder)) {
-        Warn(49001);
-        removeFiles(true);
-        return 0;
-    }
-    if (folder.back() != '/') folder += '/';
-    // By its full path in the install folder, with an argument vector.
-    if (plat::start_process({folder + "recshift.EXE", "/L", conversionPath}, {}, converter) != 0) {
-        Warn(49002);
-        removeFiles(true);
-        return 0;
-    }
-    doc_->SetConverterProcess(converter.pid());
-    return 1;
+    return ShowResult(result) == LinkOutcome::kDone ? 1 : 0;
 }
 
 }  // namespace editor
