@@ -834,6 +834,12 @@ void ClSelectFileDlg::accept() {
     request.newFile = choice.newFile;
     request.writable = writable_;
     request.confirm = confirmExtraction;
+    if (!request.confirm)
+        request.confirm = [this](std::int32_t count) {
+            ClExtractConfirmDlg dialog;
+            dialog.number = count;
+            return dialog.exec() == QDialog::Accepted;
+        };
     int loaded = 1;
     if (ctx_->AccessMode == 1)
         loaded = LoadBinaryRecords(doc_, request);
