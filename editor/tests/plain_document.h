@@ -50,10 +50,10 @@ inline void PrepareDocument(editor::CMainDoc& doc, const ScratchFolder& dir) {
 }
 
 // A plain file of the layout's records (count of PlainRecords, or data) in
-// the work file "WT.DT1".
+// the work file workName ("WT.DT1").
 inline void OpenPlainFile(editor::CMainDoc& doc, const ScratchFolder& dir, int count,
                           const infofile::Record& layout = PlainLayout(),
-                          const std::string& data = "") {
+                          const std::string& data = "", const std::string& workName = "WT.DT1") {
     tagDATAFILE_INF* c = doc.Context();
     Spit(dir / "DATA.RDC", infofile::Build({layout}));
     ASSERT_EQ(LGOpnAna(c, (dir / "DATA.RDC").c_str(), 0), 0);
@@ -66,9 +66,9 @@ inline void OpenPlainFile(editor::CMainDoc& doc, const ScratchFolder& dir, int c
     p.recordLength = layout.length;
     ASSERT_EQ(doc.binaryIO.SetParams(&p), 0);
     ASSERT_EQ(doc.binaryIO.Open(), 0);
-    ASSERT_GE(doc.binaryIO.ReadRecords(dir / "WT.DT1"), 0);
+    ASSERT_GE(doc.binaryIO.ReadRecords(dir / workName), 0);
     ASSERT_EQ(doc.labels.BuildFromAnalysis(c), 0);
-    doc.workFile.SetWorkFileName(dir / "WT.DT1");
+    doc.workFile.SetWorkFileName(dir / workName);
     ASSERT_EQ(doc.workFile.Setup(c), 0);
     ASSERT_EQ(doc.workFile.BuildRecordList(doc.records), 0);
 }
