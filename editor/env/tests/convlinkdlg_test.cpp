@@ -21,6 +21,7 @@
 #include "editor/messages.h"
 #include "env/convlink.h"
 #include "grid_fixture.h"
+#include "link_support.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 
@@ -86,21 +87,8 @@ class LinkDialog : public edtest::GridFixture {
         boxes_.clear();
         return numbers;
     }
-    // The records of the work file (slots of a 20-byte header and 10 bytes).
-    std::vector<std::string> WorkRecords() {
-        const std::string work = edtest::Slurp(dir_ / "WT.DT1");
-        std::vector<std::string> records;
-        for (size_t at = 0; at + 30 <= work.size(); at += 30)
-            records.push_back(work.substr(at + 20, 10));
-        return records;
-    }
-    bool BackupLeft() {
-        for (const auto& e : fs::directory_iterator(dir_.str()))
-            if (e.path().extension() == ".BWK" ||
-                (e.path().extension() == ".DT1" && e.path().filename() != "WT.DT1"))
-                return true;
-        return false;
-    }
+    std::vector<std::string> WorkRecords() { return edtest::WorkRecords(dir_); }
+    bool BackupLeft() { return !edtest::ImportLeftovers(dir_).empty(); }
     // Appends the lines of a CSV file to the work file through the dialog;
     // the work file's records afterwards.
     std::vector<std::string> AppendCsv(const std::string& text) {

@@ -15,7 +15,6 @@
 #include "platform/path.h"
 #include "recio/recio.h"
 #include "select/fileinfo.h"
-#include "select/recorddlgs.h"
 
 namespace editor {
 namespace {
@@ -57,10 +56,7 @@ std::string ReserveWorkFile(tagDATAFILE_INF* ctx) {
 }
 
 bool Confirm(const LoadRequest& request, std::int32_t count) {
-    if (request.confirm) return request.confirm(count);
-    ClExtractConfirmDlg dialog;
-    dialog.number = count;
-    return dialog.exec() == QDialog::Accepted;
+    return !request.confirm || request.confirm(count);
 }
 
 // The first record and count of the range (count 0: to the end).

@@ -21,6 +21,7 @@
 #include "platform/qt_test_support.h"
 #include "platform/qt_text.h"
 #include "recio/recio.h"
+#include "select_shot.h"
 #include "select_test_support.h"
 #include "test_support.h"
 

@@ -17,6 +17,7 @@
 #include "platform/qt_text.h"
 #include "select/dialogcontrols.h"
 #include "select/itemfinddlg.h"
+#include "select_shot.h"
 #include "select_test_support.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "layanalyze/layanalyze.h"
 #include "platform/qt_test_support.h"
+#include "select_shot.h"
 #include "select_test_support.h"
 
 namespace {

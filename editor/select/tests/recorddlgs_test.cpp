@@ -12,6 +12,7 @@
 #include "editor/messages.h"
 #include "platform/message.h"
 #include "platform/qt_test_support.h"
+#include "select_shot.h"
 #include "select_test_support.h"
 
 namespace {

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QPixmap>
-#include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -70,13 +68,6 @@ inline void AddLabels(editor::ClLabelList& labels, std::initializer_list<LabelSp
         l->typeText = s.type;
         labels.Append(std::move(l));
     }
-}
-
-// With ORVANE_SHOT_DIR set, saves a picture of the window as <dir>/<name>.png.
-inline void Shot(QWidget* window, const char* name) {
-    const char* dir = std::getenv("ORVANE_SHOT_DIR");
-    if (!dir || !*dir) return;
-    window->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
 }
 
 }  // namespace seltest

@@ -29,6 +29,7 @@
 #include "platform/qt_test_support.h"
 #include "platform/registry.h"
 #include "recio/recio.h"
+#include "select_shot.h"
 #include "select_test_support.h"
 
 namespace {

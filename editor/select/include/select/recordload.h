@@ -30,8 +30,9 @@ struct LoadRequest {
     int rangeKind = 0;      // 0 all, 1 selection (the context's range), 2 data condition
     int newFile = 0;
     int writable = 1;
-    // Answers the extraction confirmation: true to go on. By default the
-    // Extraction confirmation dialog.
+    // Answers the extraction confirmation: true to go on. The caller's
+    // window asks it (Select Data File: the extraction confirmation
+    // dialog); without it the load goes on.
     std::function<bool(std::int32_t count)> confirm;
 };
 

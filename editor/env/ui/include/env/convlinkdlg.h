@@ -1,25 +1,14 @@
 // The Link to Vesna Converter dialog (template 161): exchanges the records of
-// the open data file with the conversion tools.
-//
-// - Export: the work file's records go into a local data file "RDO..." in the
-//   work folder, a layout-definition file and a conversion file are written
-//   for it (convlink.h), and the conversion program recshift is started with
-//   "/L" and the conversion file (an argument vector, never a shell, by its
-//   full path in the converter's install folder). The editor does not wait.
-// - CSV import: each line of a CSV file becomes a record through the item
-//   conversions of the open layout; the records go into the work file at the
-//   insert position. Rejected values are listed in "raldoimp.err".
-// - XML import: HVApi of convcore (loaded from the install folder) converts
-//   the XML file into a data file, which goes into the work file.
-//
-// Both imports copy the work file to a backup first and put it back when the
-// import fails; nothing is inserted after a failed conversion.
+// the open data file with the conversion tools. It collects the options and
+// shows the results of the runs of convlinkrun.h (export, CSV import, XML
+// import).
 #pragma once
 
 #include <QDialog>
 #include <string>
 
 #include "editor/document.h"
+#include "env/convlinkrun.h"
 #include "platform/process.h"
 
 class QButtonGroup;
@@ -81,12 +70,10 @@ class ClConverterLinkDlg : public QDialog {
     void helpRequested(int templateId);
 
   private:
-    // 0 done; -11 failed (49011 to show); 302 memory (shown).
-    int ReadCsvFile(const std::string& dataPath);
-    bool CreateLocalFile();
-    // The work file back from the backup after a failed import.
-    void RestoreWorkFile(const std::string& backup);
-    std::string WorkPath(const std::string& name) const;
+    // The run's inputs from the members.
+    LinkRequest Request();
+    // Shows a run's messages and takes its files and error flag.
+    LinkOutcome ShowResult(const LinkResult& result);
     void Warn(int number) const;
     void Enable(int id, bool on);
     void Select(QButtonGroup* group, int id);
@@ -97,9 +84,5 @@ class ClConverterLinkDlg : public QDialog {
     QScrollBar* spin_;
     QComboBox* quotes_;
 };
-
-// The converter's install folder (HKLM "SOFTWARE\Vantrel\ORVANE\KW-HALVEX_32",
-// "Product_Directory"); false when it cannot be read.
-bool ConverterFolder(std::string* folder);
 
 }  // namespace editor

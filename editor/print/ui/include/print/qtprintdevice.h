@@ -1,6 +1,6 @@
 // The Qt side of printing: a PrintDevice over a printer (or the preview's
-// printer), and the printer settings the document keeps as an opaque
-// record: printer name, paper code and orientation.
+// printer), and the printer settings record (devicemode.h) taken from a
+// printer and applied to one.
 #pragma once
 
 #include <QFont>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/document.h"
+#include "print/devicemode.h"
 #include "print/printdevice.h"
 
 class QPainter;
@@ -44,18 +45,6 @@ class QtPrintDevice : public PrintDevice {
     QFont font_;
 };
 
-// The printer settings record.
-struct DeviceMode {
-    std::string printerName;
-    int paperCode = 0;    // 1..41 as in PaperSizeText; 0 unknown
-    int orientation = 1;  // 1 portrait, 2 landscape
-};
-PrinterDeviceMode EncodeDeviceMode(const DeviceMode& mode);
-// False for an empty or foreign record.
-bool DecodeDeviceMode(const PrinterDeviceMode& record, DeviceMode* mode);
-
-// The paper's text by its code ("Unknown" for any code outside 1..41).
-std::string PaperSizeText(int code);
 // The code of a Qt page size (0 when it has none of 1..41), and back
 // (false for an unknown code).
 int PaperCodeOf(int pageSizeId);

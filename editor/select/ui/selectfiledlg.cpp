@@ -28,7 +28,7 @@
 #include "platform/message.h"
 #include "platform/qt_text.h"
 #include "recio/recio.h"
-#include "select/codeconverter.h"
+#include "select/contextconverters.h"
 #include "select/itemselectdlg.h"
 #include "select/keyinfodlg.h"
 #include "select/recorddlgs.h"
@@ -593,49 +593,17 @@ void ClSelectFileDlg::RunDataFileSetup() {
 }
 
 int ClSelectFileDlg::PrepareCodeConversion() {
-    for (LHCodeTable*& t : ctx_->codeTables) {
-        if (t) FreeCodeTables(t);
-        t = nullptr;
-    }
-    const int in = ctx_->InCodeMode == 3 ? 8 : ctx_->InCodeMode;
-    const int out = ctx_->OutCodeMode;
-    const int iconv = ctx_->InCodeMode != 0 ? ctx_->TranzoUse : 0;
-    auto keyword = [](const char* k) { return k ? std::string(k, strnlen(k, 20)) : std::string(); };
-    const std::string inKey = keyword(ctx_->inKeyword), outKey = keyword(ctx_->outKeyword);
-    struct Pair {
-        int slot, from, to;
-        const std::string *fromKey, *toKey;
-    };
-    std::vector<Pair> pairs = {{CODE_TABLE_FILE_TO_DISPLAY, in, out, &inKey, &outKey},
-                               {CODE_TABLE_DISPLAY_TO_FILE, out, in, &outKey, &inKey}};
-    if (ctx_->InCodeMode == 3) {
-        const int ucs2 = ctx_->Ucs2EndianMode ? 7 : 6;
-        pairs.push_back({CODE_TABLE_NATIONAL_FILE_TO_DISPLAY, ucs2, out, &inKey, &outKey});
-        pairs.push_back({CODE_TABLE_NATIONAL_DISPLAY_TO_FILE, out, ucs2, &outKey, &inKey});
-    }
-    for (const Pair& p : pairs) {
-        CodeConvRequest request;
-        request.source = p.from;
-        request.target = p.to;
-        request.iconv = iconv;
-        request.sourceKeyword = *p.fromKey;
-        request.targetKeyword = *p.toKey;
-        request.userTablePath = userTablePath;
-        ConvErrorBlock error;
-        CodeConverter* converter = CreateCodeConverter(request, &error);
-        if (!converter) {
-            if (error.code == 0) {
-                ShowCatalogueMessage(ctx_, 73, 3, kMessageError);
-                return 0;
-            }
-            FormatConvError(error, ctx_->messageText, 256);
+    switch (MakeContextConverters(ctx_, userTablePath)) {
+        case 0:
+            return 1;
+        case 73003:
+            ShowCatalogueMessage(ctx_, 73, 3, kMessageError);
+            return 0;
+        default:
             plat::message_box(this, ctx_->messageText, kApplicationTitle,
                               plat::kMbOk | plat::kMbIconExclamation);
             return 0;
-        }
-        ctx_->codeTables[p.slot] = converter;
     }
-    return 1;
 }
 
 int ClSelectFileDlg::CheckInformation() {
@@ -834,6 +802,12 @@ void ClSelectFileDlg::accept() {
     request.newFile = choice.newFile;
     request.writable = writable_;
     request.confirm = confirmExtraction;
+    if (!request.confirm)
+        request.confirm = [this](std::int32_t count) {
+            ClExtractConfirmDlg dialog;
+            dialog.number = count;
+            return dialog.exec() == QDialog::Accepted;
+        };
     int loaded = 1;
     if (ctx_->AccessMode == 1)
         loaded = LoadBinaryRecords(doc_, request);

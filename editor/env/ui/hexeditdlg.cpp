@@ -7,12 +7,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <cstring>
-#include <vector>
 
 #include "editor/messages.h"
-#include "hvcommon/fileio.h"
-#include "itemconv/codeconv.h"
+#include "env/envrules.h"
 #include "platform/message.h"
 #include "platform/qt_text.h"
 #include "select/dialogcontrols.h"
@@ -20,10 +17,6 @@
 namespace editor {
 
 namespace {
-
-constexpr int kUnicodeCode = 3;
-constexpr int kViewModeTable = 3;
-constexpr int kEditModeView = 2;
 
 QLabel* Static(const char* text, int id) {
     auto* label = new QLabel(plat::to_qstring(text));
@@ -84,30 +77,19 @@ ClHexEditDlg::ClHexEditDlg(CMainDoc* doc, unsigned char* bytes, int length, int 
     layout->addLayout(buttons, 4, 0, 1, 3);
     layout->setColumnStretch(1, 1);
 
-    std::vector<char> text(2 * static_cast<std::size_t>(length_) + 1);
-    HVBytesToHex(length_, bytes_, text.data());
-    shown_ = text.data();
-    if (ctx->InCodeMode == kUnicodeCode && (attribute == 'I' || attribute == 'J')) {
+    if (HexShowsByteOrder(ctx, attribute)) {
         order->setText(plat::to_qstring(ctx->HexInterface == 0 ? "Big Endian" : "Little Endian"));
-        swapped_ = (ctx->HexInterface == 0) != (ctx->Ucs2EndianMode == 0);
     } else {
         format->setText(" ");
         order->setText(" ");
     }
-    SwapIfShownOtherwise(shown_);
+    swapped_ = HexShownSwapped(ctx, attribute);
+    shown_ = HexEditText(bytes_, length_, swapped_);
     hex_->SetMaximum(2 * length_);
     hex_->SetHexText(QString::fromLatin1(shown_.data(), static_cast<qsizetype>(shown_.size())));
-    const bool readOnly = doc_->GetEditMode() == kEditModeView ||
-                          (record && (record->status & kStatusDelete)) ||
-                          (doc_->GetViewMode() == kViewModeTable && label && label->isRelativeNo);
+    const bool readOnly = HexEditReadOnly(*doc_, label, record);
     hex_->setReadOnly(readOnly);
     hex_->setFocus();
-}
-
-void ClHexEditDlg::SwapIfShownOtherwise(std::string& text) const {
-    if (!swapped_) return;
-    auto* units = reinterpret_cast<uint8_t*>(text.data());
-    itemconv::SwapUcs2Bytes(units, units, static_cast<int32_t>(text.size()), 1);
 }
 
 void ClHexEditDlg::OnUpdate() {
@@ -122,26 +104,25 @@ void ClHexEditDlg::OnUpdate() {
 }
 
 void ClHexEditDlg::accept() {
-    std::string text = hex_->text().toStdString();
-    if (text.size() != 2 * static_cast<std::size_t>(length_)) {
-        plat::message_box(this,
-                          FormatMessageText(doc_->Context(), 46, 2, std::to_string(2 * length_)),
-                          kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
-        return;
-    }
+    const std::string text = hex_->text().toStdString();
+    // The text shown has the right length: unchanged, OK ends as Cancel.
     if (text == shown_) {
         QDialog::reject();
         return;
     }
-    SwapIfShownOtherwise(text);
-    std::vector<unsigned char> converted(static_cast<std::size_t>(length_) + 1);
-    int32_t count = length_;
-    if (!HVHexToBytes(text.c_str(), &count, converted.data()) || count != length_) {
-        ShowCatalogueMessage(doc_->Context(), 46, 3, kMessageWarning);
-        return;
+    switch (HexEditBytes(text, length_, swapped_, bytes_)) {
+        case 0:
+            QDialog::accept();
+            return;
+        case 46002:
+            plat::message_box(
+                this, FormatMessageText(doc_->Context(), 46, 2, std::to_string(2 * length_)),
+                kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
+            return;
+        default:
+            ShowCatalogueMessage(doc_->Context(), 46, 3, kMessageWarning);
+            return;
     }
-    std::memcpy(bytes_, converted.data(), static_cast<std::size_t>(length_));
-    QDialog::accept();
 }
 
 void ClHexEditDlg::closeEvent(QCloseEvent* event) {

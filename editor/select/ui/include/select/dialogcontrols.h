@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "recaccess/datafile_context.h"
+#include "select/shorttext.h"
 
 class QDialog;
 class QGridLayout;
@@ -82,13 +83,6 @@ class ClHexEdit : public QLineEdit {
     QString saved_;
     bool restoring_ = false;
 };
-
-// The text itself when it fits into width with offset, else its widest
-// leading part that with "..." and offset stays below width, a trailing
-// Shift-JIS lead byte dropped, followed by "...". measure gives the width of
-// CP932 bytes.
-std::string MakeShortString(std::string_view text, int width, int offset,
-                            const std::function<int(std::string_view)>& measure);
 
 class ClItemListCtrl : public QTreeWidget {
     Q_OBJECT

@@ -134,8 +134,8 @@ int ClUpdateConfirmDlg::exec() {
     items_->setChecked(true);
     sort_->setChecked(false);
     sort_->setEnabled(false);
-    const bool partial = doc_->Context()->rangeMode != 0 || doc_->overLimit ||
-                         doc_->subDocument.recordLimitHit;
+    const bool partial =
+        doc_->Context()->rangeMode != 0 || doc_->overLimit || doc_->subDocument.recordLimitHit;
     if (doc_->sorted && !partial) {
         sort_->setChecked(true);
         sort_->setEnabled(updated == 0 && added == 0 && deleted == 0);

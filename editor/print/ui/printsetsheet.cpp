@@ -24,6 +24,7 @@
 #include "editor/messages.h"
 #include "platform/message.h"
 #include "platform/qt_text.h"
+#include "print/printrange.h"
 #include "print/qtprintdevice.h"
 
 namespace editor {
@@ -195,21 +196,7 @@ void ClPrintRaldoSet::Enable() {
 bool ClPrintRaldoSet::OnKillActive() {
     long s = 0, e = 0;
     if (!Exchange(start_, 1, 100000, &s) || !Exchange(end_, 0, 100000, &e)) return false;
-    const int count = doc_.records.Count();
-    int detail = 0;
-    if (e != 0 && s > e) {
-        detail = 1;
-    } else if (s > count) {
-        detail = 2;
-    } else if (!deleted_->isChecked()) {
-        const long last = e == 0 || e > count ? count : e;
-        bool live = false;
-        for (long n = s; n <= last && !live; ++n) {
-            const ClRecord* r = doc_.records.GetByNo(static_cast<int>(n));
-            live = r && !(r->status & kStatusDelete);
-        }
-        if (!live) detail = 5;
-    }
+    const int detail = CheckPrintRange(doc_.records, s, e, deleted_->isChecked());
     if (detail) {
         ShowCatalogueMessage(ctx_, 50, -detail, kMessageWarning);
         start_->setFocus();
@@ -222,11 +209,7 @@ bool ClPrintRaldoSet::OnKillActive() {
 
 void ClPrintRaldoSet::OnOK() {
     PrintSettings& ps = doc_.print;
-    const int shownFirst = ps.rangeGiven ? ps.firstRecord : 1;
-    const int shownLast = ps.rangeGiven ? ps.lastRecord : doc_.records.Count();
-    if (s_ != shownFirst || e_ != shownLast) ps.rangeGiven = 1;
-    ps.firstRecord = static_cast<int>(s_);
-    ps.lastRecord = static_cast<int>(e_);
+    StorePrintRange(ps, doc_.records.Count(), s_, e_);
     ps.PrnHexFlg = hex_->isChecked();
     ps.PrnHeadFlg = head_->isChecked();
     ps.PrnDelRecFlg = deleted_->isChecked();

@@ -36,7 +36,6 @@ class ClHexEditDlg : public QDialog {
 
   private:
     // The text in the other byte order for a national item shown so.
-    void SwapIfShownOtherwise(std::string& text) const;
     CMainDoc* doc_;
     unsigned char* bytes_;
     int length_;

@@ -1,8 +1,5 @@
 #include "env/envsheet.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +20,7 @@
 
 #include "editor/fileutil.h"
 #include "editor/messages.h"
+#include "env/envrules.h"
 #include "env/folderbrowser.h"
 #include "platform/message.h"
 #include "platform/qt_filedialog.h"
@@ -48,30 +46,6 @@ QString Q(std::string_view text) {
 }
 std::string S(const QString& text) {
     return plat::from_qstring(text);
-}
-
-// 0 when the folder may hold the editor's files, else the message number:
-// relative (not from "/" or holding "." steps), 45031 for the root folder
-// however written, access when no file can be created in it.
-int CheckFolderSetting(const std::string& folder, int relative, int access) {
-    if (folder.empty() || folder[0] != '/' || CheckPathSyntax(folder) < 0) return relative;
-    if (folder.find_first_not_of('/') == std::string::npos) return 45031;
-    if (!CheckFolderWritable(folder)) return access;
-    switch (CheckSameFolder(folder, "/")) {
-        case -2:
-            return access;
-        case -1:
-            return 45031;
-        default:
-            return 0;
-    }
-}
-
-// A regular file that the user may run.
-bool IsExecutableFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
 }
 
 // A folder edit with its Browse button in one row.
@@ -178,10 +152,7 @@ ClEnvFolderSet::ClEnvFolderSet(ClEnvSetSheet* sheet) : ClEnvPage(sheet, 149) {
 
 bool ClEnvFolderSet::OnKillActive() {
     const std::string info = S(info_->text()), work = S(work_->text());
-    if (info.empty()) return Refuse(45002);
-    if (work.empty()) return Refuse(45004);
-    if (int m = CheckFolderSetting(info, 45016, 45001)) return Refuse(m);
-    if (int m = CheckFolderSetting(work, 45017, 45003)) return Refuse(m);
+    if (int m = CheckFolderPage(info, work)) return Refuse(m);
     sheet_->workFolder = work;
     return true;
 }
@@ -341,10 +312,7 @@ void ClEnvBackSet::OnSetActive() {
 }
 
 bool ClEnvBackSet::OnKillActive() {
-    if (!flag_->isChecked()) return true;
-    const std::string folder = S(folder_->text());
-    if (folder.empty()) return Refuse(45014);
-    if (int m = CheckFolderSetting(folder, 45015, 45012)) return Refuse(m);
+    if (int m = CheckBackupPage(flag_->isChecked(), S(folder_->text()))) return Refuse(m);
     return true;
 }
 
@@ -698,9 +666,9 @@ bool ClEnvDispSet::OnKillActive() {
     if (!ReadUnsigned(this, maxWidth_, 32767, &maxWidthValue_)) return false;
     if (!ReadUnsigned(this, itemWidth_, 60, &itemWidthValue_)) return false;
     // At least the width of the heading " Item Name ".
-    if (itemWidthValue_ != 0 && itemWidthValue_ < 11) {
+    if (int m = CheckItemWidth(itemWidthValue_)) {
         itemWidth_->setFocus();
-        return Refuse(45018);
+        return Refuse(m);
     }
     return true;
 }

@@ -13,29 +13,13 @@
 
 #include "layanalyze/layanalyze.h"
 #include "recaccess/datafile_context.h"
+#include "select/itemlines.h"
 
 class QCheckBox;
 class QComboBox;
 class QListWidget;
 
 namespace editor {
-
-// One line of the list: an item, or one occurrence of it.
-struct ItemLine {
-    int32_t number = 0;  // item number in the shown list
-    const LGItem* item = nullptr;
-    const LGExpandedItem* occurrence = nullptr;  // null in the plain list
-    int32_t offset = 0;
-    bool Group() const;
-    bool Excluded() const;
-};
-
-// The 96-character list line of an entry (occurrences shows the expanded list).
-std::string MakeItemLine(const ItemLine& line, bool occurrences);
-
-// The overlap check over the record's bytes and bits: the index in lines of
-// the first item that shares a byte or bit with an earlier one, or -1.
-int CheckItemOverlap(const std::vector<ItemLine>& lines);
 
 class ClItemSelectDlg : public QDialog {
     Q_OBJECT
