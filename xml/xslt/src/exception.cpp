@@ -51,7 +51,7 @@ namespace {
 // Its top is just above the program's file name (AT_EXECFN), the first thing
 // the system puts there, and it may grow down by the stack size limit:
 // pthread_getattr_np would learn the same by reading and parsing
-// /proc/self/maps, a tenth of the start of a small run.
+// /proc/self/maps, a dozen system calls at the start of every run.
 std::uintptr_t firstStackFloor(std::uintptr_t here) {
     const auto* name = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
     rlimit limit{};
