@@ -58,9 +58,9 @@ std::uintptr_t firstStackFloor(std::uintptr_t here) {
     if (name == nullptr || getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return 0;
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t top =
-        (reinterpret_cast<std::uintptr_t>(name) + std::strlen(name) + 1 + sizeof(void*) + page - 1) &
-        ~(page - 1);
+    const std::uintptr_t top = (reinterpret_cast<std::uintptr_t>(name) + std::strlen(name) + 1 +
+                                sizeof(void*) + page - 1) &
+                               ~(page - 1);
     const std::size_t size = static_cast<std::size_t>(limit.rlim_cur) & ~(page - 1);
     if (here >= top || top - here >= size) return 0;
     return detail::stackFloorOf(reinterpret_cast<const void*>(top - size), size);

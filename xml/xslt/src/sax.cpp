@@ -910,9 +910,9 @@ void ModifiedSAXParser::run(const CVovidString* text, const CVovidString& uri) {
         std::string why;
         const ValidateEntry validate = validateEntry(why);
         if (validate == nullptr)
-            return m_handler->fatalError(ModifiedSAXParseException(
-                vs(u"The validating reader could not be loaded: " +
-                   plat::to_utf16(why, plat::kCpUtf8))));
+            return m_handler->fatalError(
+                ModifiedSAXParseException(vs(u"The validating reader could not be loaded: " +
+                                             plat::to_utf16(why, plat::kCpUtf8))));
         CQnDOMException error;
         const U16 name = str(uri);
         ValidationRun pass;

@@ -1,8 +1,7 @@
 // styleproc_validate.so: the validating pass the driver loads on demand
 // (see validation.h).
-#include "validation.h"
-
 #include "markscan/handler.h"
+#include "validation.h"
 #include "xmlbase/memmanager.h"
 #include "xmltree/parsehandler.h"
 
@@ -25,7 +24,8 @@ class ValidityCheck final : public CWynXmlParseEventHandler {
 
 }  // namespace RAVAZ
 
-extern "C" __attribute__((visibility("default"))) void StyleprocValidate(RAVAZ::ValidationRun* run) {
+extern "C" __attribute__((visibility("default"))) void StyleprocValidate(
+    RAVAZ::ValidationRun* run) {
     using namespace RAVAZ;
     CWynXmlParseEventHandler::Options options;
     options.validate = true;
