@@ -8,17 +8,24 @@ xsltproc fails on the scaled input (a recursion deeper than it allows) or
 needs longer than --limit seconds, the table has a tenth of the rows; a
 source whose repeated content fails is repeated as a whole inside a new
 document element (column "repeat": w and the count), then an eighth of the
-repeats. Each case
-runs first once through both programs, whose results must be equal (compared
-as the conformance runner compares them: canonical XML, html events or
-normalised text); then the programs take turns --runs times (each going
-first every other run) and each one's best wall-clock time counts, xsltproc
-both as installed and at our page policy (GLIBC_TUNABLES=glibc.malloc.hugetlb=1:
-glibc malloc given huge pages, as our document memory has). Everything runs
-on one processor. Prints each case's times and ratios (ours / xsltproc's;
-below 1 is faster), and the totals and geometric means over the cases whose
-results are equal and whose every run succeeded; a case whose results differ
-or where a run failed is shown without a ratio.
+repeats. Each case runs first once through both programs, whose results must
+be equal (compared as the conformance runner compares them: canonical XML,
+html events or normalised text); then the programs take turns --runs times
+(each going first in turn), xsltproc both as installed and at our page
+policy (GLIBC_TUNABLES=glibc.malloc.hugetlb=1: glibc malloc given huge
+pages, as our document memory has), and with --baseline an earlier build of
+xsltrun as a fourth side (a before and after in one run). Every run writes
+its result to standard output, kept in a file and compared with that side's
+first result: both programs do the same work (xsltrun -o would add a
+durable save, a sync of the file and its folder, that xsltproc -o does not
+make). Everything runs on one processor.
+
+Prints each side's best and median wall-clock time and the ratios of the
+medians, peer / ours (above 1: ours is faster), and the totals and
+geometric means over the cases whose results are equal and whose every run
+succeeded; a case whose results differ or where a run failed is shown
+without a ratio. The first row, "tiny", is start-up: a stylesheet of one
+template over a document of one element, run --tiny times a side.
 
 Four cases differ from xsltproc on purpose and count as equal when they
 differ only in the way KNOWN_DIFFERENCES states (marked "*", explained below
@@ -28,7 +35,8 @@ metric in the digits of numbers beyond the 15th, number in the minus signs of
 format-number().
 
 usage: bench_xslt.py --xsltrun PATH --data XSLTMARK-FOLDER --work FOLDER
-                     [--runs 3] [--limit 20] [--rows 10000,100000] [CASE...]
+                     [--baseline EARLIER-XSLTRUN] [--runs 3] [--tiny 41]
+                     [--limit 20] [--rows 10000,100000] [CASE...]
 """
 import argparse
 import math
@@ -51,25 +59,36 @@ makedb = run.makedb
 EQUAL_PAGE_POLICY = {"GLIBC_TUNABLES": "glibc.malloc.hugetlb=1"}
 
 
-def timed(command, cwd, timeout, equal=False):
+def timed(command, cwd, timeout, equal=False, out=None):
     """(seconds, exit code); None for the seconds when it ran out of time.
-    equal: at our page policy. The wait blocks in waitpid: subprocess's own
+    equal: at our page policy; out: the file that gets standard output
+    (else it is dropped). The wait blocks in waitpid: subprocess's own
     timeout polls with sleeps of up to 50 ms, which rounded every time up to
     the next 50 ms step; a timer kills a run that goes on too long."""
     env = dict(os.environ, **EQUAL_PAGE_POLICY) if equal else None
-    start = time.perf_counter()
-    proc = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, env=env)
-    killer = threading.Timer(timeout, proc.kill)
-    killer.start()
+    sink = open(out, "wb") if out else subprocess.DEVNULL
     try:
-        code = proc.wait()
+        start = time.perf_counter()
+        proc = subprocess.Popen(command, cwd=cwd, stdout=sink,
+                                stderr=subprocess.DEVNULL, env=env)
+        killer = threading.Timer(timeout, proc.kill)
+        killer.start()
+        try:
+            code = proc.wait()
+        finally:
+            killer.cancel()
+        seconds = time.perf_counter() - start
     finally:
-        killer.cancel()
-    seconds = time.perf_counter() - start
+        if out:
+            sink.close()
     if seconds >= timeout and code < 0:
         return None, -1
     return seconds, code
+
+
+def same_bytes(a, b):
+    with open(a, "rb") as x, open(b, "rb") as y:
+        return x.read() == y.read()
 
 
 def repeated(source, times, work, wrap=False):
@@ -162,12 +181,35 @@ def equal_results(base, source, ours, theirs):
     return ok, why, False
 
 
+TINY_STYLESHEET = """<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:template match="/"><out><xsl:value-of select="a"/></out></xsl:template>
+</xsl:stylesheet>
+"""
+
+
+def tiny_case(work):
+    """(stylesheet, source) of the start-up case, written into work."""
+    stylesheet, source = os.path.join(work, "tiny.xsl"), os.path.join(work, "tiny.xml")
+    with open(stylesheet, "w") as f:
+        f.write(TINY_STYLESHEET)
+    with open(source, "w") as f:
+        f.write("<a>hello</a>\n")
+    return stylesheet, source
+
+
+def median(values):
+    v = sorted(values)
+    return v[len(v) // 2]
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--xsltrun", required=True)
+    p.add_argument("--baseline", help="an earlier xsltrun, timed as a further side")
     p.add_argument("--data", required=True)
     p.add_argument("--work", required=True)
     p.add_argument("--runs", type=int, default=3)
+    p.add_argument("--tiny", type=int, default=41, help="runs a side of the start-up case")
     p.add_argument("--limit", type=float, default=20)
     p.add_argument("--rows", default="10000,100000")
     p.add_argument("cases", nargs="*")
@@ -177,6 +219,7 @@ def main():
         print("xsltproc is not installed")
         return 1
     xsltrun = os.path.abspath(a.xsltrun)
+    baseline = os.path.abspath(a.baseline) if a.baseline else None
     # One processor for both sides (the children inherit it).
     cpu = max(os.sched_getaffinity(0))
     os.sched_setaffinity(0, {cpu})
@@ -187,6 +230,8 @@ def main():
     stylesheets = run.STYLESHEETS["XSLTMark"]
     names = sorted({n[:-4] for n in os.listdir(a.data) if n.endswith(".xsl")} | set(stylesheets))
     jobs = []  # (case, stylesheet, source, rows of a db table or None, repeats or None)
+    if not a.cases or "tiny" in a.cases:
+        jobs.append(("tiny",) + tiny_case(a.work) + (None, None))
     for base in names:
         if a.cases and base not in a.cases:
             continue
@@ -200,16 +245,21 @@ def main():
             times = max(1, round(target / max(1, os.path.getsize(source))))
             jobs.append((base, stylesheet, source, None, times))
 
-    ours_out = os.path.join(a.work, "ours.out")
-    theirs_out = os.path.join(a.work, "theirs.out")
-    print("best of %d alternated runs on processor %d; ratio = ours / xsltproc (below 1 is "
-          "faster); equal = xsltproc at our page policy" % (a.runs, cpu))
-    print("%-20s %7s %10s %10s %7s %10s %7s" % ("case", "repeat", "xsltrun", "xsltproc",
-                                                "ratio", "equal", "ratio"))
-    total_ours = total_theirs = total_equal = 0.0
-    logs = []  # (log ratio as installed, log ratio at equal page policy) of counted cases
-    slow = []
+    def out_of(side):
+        return os.path.join(a.work, side + ".out")
+
+    print("best and median of %d alternated runs (tiny: %d) on processor %d; ratio = peer / "
+          "ours of the medians (above 1: ours is faster); equal = xsltproc at our page policy%s"
+          % (a.runs, a.tiny, cpu, "; before = " + baseline if baseline else ""))
+    head = "%-18s %6s %17s %17s %6s %17s %6s" % ("case", "repeat", "xsltrun best/med",
+                                                  "xsltproc best/med", "ratio",
+                                                  "equal best/med", "ratio")
+    print(head + ("  %17s %6s" % ("before best/med", "ratio") if baseline else ""))
+    peers = ["xsltproc", "equal"] + (["before"] if baseline else [])
+    totals = {name: 0.0 for name in ["ours"] + peers}
+    logs = {name: [] for name in peers}  # log ratios of the counted cases
     known = []  # cases equal only by their known difference
+    slower = []  # cases where xsltproc at our page policy is faster
     for base, stylesheet, source, n, times in jobs:
         # Scale down while xsltproc fails (recursion deeper than it allows)
         # or needs longer than the limit; a source whose repeated content
@@ -217,11 +267,14 @@ def main():
         wrap = wrapped = False
         first = times
         while True:
-            if n is not None:
+            if base == "tiny":
+                label, scaled = base, source
+            elif n is not None:
                 label, scaled = "%s/%d" % (base, n), makedb.write_db(n, a.work)
             else:
                 label, scaled = base, repeated(source, times, a.work, wrap)
-            t, code = timed([xsltproc, "-o", theirs_out, stylesheet, scaled], a.data, a.limit)
+            t, code = timed([xsltproc, stylesheet, scaled], a.data, a.limit,
+                            out=out_of("xsltproc"))
             if t is not None and code == 0:
                 break
             if n is not None and n > 100:
@@ -236,58 +289,77 @@ def main():
             else:
                 break
         if t is None or code != 0:
-            print("%-20s xsltproc %s" % (label, "ran out of time" if t is None else
+            print("%-18s xsltproc %s" % (label, "ran out of time" if t is None else
                                          "fails (exit %d)" % code))
             continue
-        t2, code = timed([xsltrun, "-o", ours_out, stylesheet, scaled], a.data, a.limit * 10)
+        t2, code = timed([xsltrun, stylesheet, scaled], a.data, a.limit * 10,
+                         out=out_of("ours"))
         if t2 is None or code != 0:
-            print("%-20s xsltrun %s" % (label, "ran out of time" if t2 is None else
+            print("%-18s xsltrun %s" % (label, "ran out of time" if t2 is None else
                                         "fails (exit %d)" % code))
             continue
-        ok, why, listed = equal_results(base, scaled, ours_out, theirs_out)
+        ok, why, listed = equal_results(base, scaled, out_of("ours"), out_of("xsltproc"))
         if listed:
             known.append(base)
-        # The timed runs: the three take turns, each going first in turn; a
-        # run that fails or runs out of time fails its side.
-        sides = [("ours", [xsltrun, "-o", ours_out, stylesheet, scaled], False),
-                 ("xsltproc", [xsltproc, "-o", theirs_out, stylesheet, scaled], False),
-                 ("equal", [xsltproc, "-o", theirs_out, stylesheet, scaled], True)]
-        best = {name: None for name, _, _ in sides}
+        # The timed runs: the sides take turns, each going first in turn;
+        # each run's result must be the bytes of its program's first result
+        # (the before side's, those of ours). A run that fails, runs out of
+        # time or writes another result fails its side.
+        sides = [("ours", xsltrun, False, "ours"), ("xsltproc", xsltproc, False, "xsltproc"),
+                 ("equal", xsltproc, True, "xsltproc")]
+        if baseline:
+            sides.append(("before", baseline, False, "ours"))
+        times_of = {name: [] for name, _, _, _ in sides}
         failed = set()
-        for r in range(a.runs):
+        runs = a.tiny if base == "tiny" else a.runs
+        for r in range(runs):
             for k in range(len(sides)):
-                name, command, equal = sides[(r + k) % len(sides)]
-                t3, code3 = timed(command, a.data, a.limit * 10, equal)
-                if t3 is None or code3 != 0:
+                name, program, equal, reference = sides[(r + k) % len(sides)]
+                result = os.path.join(a.work, name + ".run")
+                t3, code3 = timed([program, stylesheet, scaled], a.data, a.limit * 10, equal,
+                                  out=result)
+                if t3 is None or code3 != 0 or not same_bytes(result, out_of(reference)):
                     failed.add(name)
-                elif best[name] is None or t3 < best[name]:
-                    best[name] = t3
-        repeat = "" if n is not None else "%s%d" % ("w" if wrap else "", times)
+                else:
+                    times_of[name].append(t3)
+        repeat = "" if n is not None or base == "tiny" else "%s%d" % ("w" if wrap else "", times)
         shown = label + ("*" if listed else "")
         if failed or not ok:
-            print("%-20s %7s %s" % (shown, repeat, "no ratio: " + (
+            print("%-18s %6s %s" % (shown, repeat, "no ratio: " + (
                 "results differ: " + why if not ok else
-                "a run failed (%s)" % ", ".join(sorted(failed)))))
+                "a run failed or wrote another result (%s)" % ", ".join(sorted(failed)))))
             continue
-        ratio = best["ours"] / best["xsltproc"]
-        ratio_equal = best["ours"] / best["equal"]
-        print("%-20s %7s %9.3fs %9.3fs %7.2f %9.3fs %7.2f" % (
-            shown, repeat, best["ours"], best["xsltproc"], ratio, best["equal"], ratio_equal))
-        total_ours += best["ours"]
-        total_theirs += best["xsltproc"]
-        total_equal += best["equal"]
-        logs.append((math.log(ratio), math.log(ratio_equal)))
-        if ratio > 1.5:
-            slow.append(label)
-    print("%-20s %7s %9.3fs %9.3fs %7.2f %9.3fs %7.2f" % (
-        "total", "", total_ours, total_theirs, total_ours / total_theirs if total_theirs else 0,
-        total_equal, total_ours / total_equal if total_equal else 0))
-    if logs:
-        print("%-20s %7s %10s %10s %7.2f %10s %7.2f  (over %d cases)" % (
-            "geometric mean", "", "", "", math.exp(sum(x for x, _ in logs) / len(logs)), "",
-            math.exp(sum(y for _, y in logs) / len(logs)), len(logs)))
-    if slow:
-        print("slower than 1.5 times xsltproc:", " ".join(slow))
+        best = {name: min(v) for name, v in times_of.items()}
+        mid = {name: median(v) for name, v in times_of.items()}
+        unit, scale = ("ms", 1e3) if base == "tiny" else ("s", 1.0)
+        line = "%-18s %6s %17s" % (shown, repeat, "%.3f/%.3f%s" % (
+            best["ours"] * scale, mid["ours"] * scale, unit))
+        for name in peers:
+            ratio = mid[name] / mid["ours"]
+            line += "%s%17s %6.2f" % ("  " if name == "before" else " ", "%.3f/%.3f%s" % (
+                best[name] * scale, mid[name] * scale, unit), ratio)
+            if base != "tiny":
+                logs[name].append(math.log(ratio))
+        print(line)
+        if mid["equal"] < mid["ours"]:
+            slower.append(label)
+        if base != "tiny":
+            for name in totals:
+                totals[name] += mid[name]
+    if totals["ours"]:
+        line = "%-18s %6s %17s" % ("total of medians", "", "%.3fs" % totals["ours"])
+        for name in peers:
+            line += "%s%17s %6.2f" % ("  " if name == "before" else " ", "%.3fs" % totals[name],
+                                      totals[name] / totals["ours"])
+        print(line)
+    if logs["xsltproc"]:
+        line = "%-18s %6s %17s" % ("geometric mean", "", "")
+        for name in peers:
+            line += "%s%17s %6.2f" % ("  " if name == "before" else " ", "",
+                                      math.exp(sum(logs[name]) / len(logs[name])))
+        print(line + "  (over %d cases)" % len(logs["xsltproc"]))
+    if slower:
+        print("slower than xsltproc at our page policy:", " ".join(slower))
     for base in dict.fromkeys(known):
         print("* %s: %s" % (base, KNOWN_DIFFERENCES[base][1]))
     return 0

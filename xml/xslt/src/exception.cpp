@@ -2,9 +2,13 @@
 #include "styleproc/exception.h"
 
 #include <pthread.h>
+#include <sys/auxv.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "stackguard.h"
 
@@ -43,10 +47,32 @@ void XSLTException::insertMessage(const CVovidString& text) {
 
 namespace {
 
+// The floor of the process's first stack when `here` lies on it, else 0.
+// Its top is just above the program's file name (AT_EXECFN), the first thing
+// the system puts there, and it may grow down by the stack size limit:
+// pthread_getattr_np would learn the same by reading and parsing
+// /proc/self/maps, a dozen system calls at the start of every run.
+std::uintptr_t firstStackFloor(std::uintptr_t here) {
+    const auto* name = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    rlimit limit{};
+    if (name == nullptr || getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 0;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t top = (reinterpret_cast<std::uintptr_t>(name) + std::strlen(name) + 1 +
+                                sizeof(void*) + page - 1) &
+                               ~(page - 1);
+    const std::size_t size = static_cast<std::size_t>(limit.rlim_cur) & ~(page - 1);
+    if (here >= top || top - here >= size) return 0;
+    return detail::stackFloorOf(reinterpret_cast<const void*>(top - size), size);
+}
+
 // The floor: the stack's end plus a reserve of a quarter of its size (at
 // least 16 KB, at most 256 KB) for the work between two checks and the
 // unwinding. Zero (nothing judged) when the bounds cannot be read.
 std::uintptr_t stackFloor() {
+    int local = 0;
+    if (const std::uintptr_t floor = firstStackFloor(reinterpret_cast<std::uintptr_t>(&local)))
+        return floor;
     pthread_attr_t attr;
     if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
     void* low = nullptr;

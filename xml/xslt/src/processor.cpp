@@ -1425,9 +1425,12 @@ class XPathEvaluator {
                 ++i;
                 if (!isStepStart(tok(i))) fail(kXsltNodeTestExpected);
                 if (t == kTokDoubleSlash) {
-                    // "//x" without predicates selects what descendant::x does.
+                    // "//x" without predicates selects what descendant::x does
+                    // (node() included: the children of every node at or below
+                    // the start are the nodes below it), walked once in
+                    // document order with nothing to sort.
                     const int s = tok(i);
-                    if (family(s) == 0x1000 && s != kTokNode && !predicateFollows(i)) {
+                    if (family(s) == 0x1000 && !predicateFollows(i)) {
                         i = step(i, nodes, none, kTokDescendant);
                         continue;
                     }

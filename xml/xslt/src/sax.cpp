@@ -26,9 +26,10 @@
 #include "markscan/parser.h"
 #include "markscan/readers.h"
 #include "platform/codepage.h"
+#include "platform/module.h"
 #include "recentslot.h"
+#include "validation.h"
 #include "xmlbase/memmanager.h"
-#include "xmltree/parsehandler.h"
 
 namespace RAVAZ {
 
@@ -89,16 +90,30 @@ U16 resolveAgainst(const U16& base, const U16& id) {
 // and "ftp:" URLs go to the URL reader.
 CWynXmlStreamReader* openReader(const U16& uri) { return OpenEntityReader(uri, nullptr); }
 
-// The DOM library's document handler with nothing of its own: a parse through it
-// checks the document's validity against its DTD and answers the first error.
-class ValidityCheck final : public CWynXmlParseEventHandler {
-  public:
-    explicit ValidityCheck(const Options& options) : CWynXmlParseEventHandler(options) {}
-    const MemManager* getAllocInfo() const override { return &m_mem; }
-
-  private:
-    MemManager m_mem{true};
-};
+// The validating pass's entry point, from the library beside this one,
+// loaded on first use and kept for the process; null when it cannot be
+// loaded (`why` then says why).
+ValidateEntry validateEntry(std::string& why) {
+    struct Loaded {
+        plat::Module module;
+        ValidateEntry entry = nullptr;
+        std::string error;
+    };
+    static Loaded* const loaded = [] {
+        auto* l = new Loaded;
+        const std::string self = plat::module_path_of(reinterpret_cast<const void*>(&openReader));
+        const std::string folder = self.substr(0, self.find_last_of('/') + 1);
+        if (!l->module.load("styleproc_validate.so", folder)) {
+            l->error = l->module.error_text();
+        } else {
+            l->entry = l->module.entry<ValidateEntry>(kValidateEntry);
+            if (l->entry == nullptr) l->error = "no entry point " + std::string(kValidateEntry);
+        }
+        return l;
+    }();
+    why = loaded->error;
+    return loaded->entry;
+}
 
 // The DOM handler's external-file choice for one of ModifiedSAXParser::ExternalFiles.
 int domExternalFiles(int which) {
@@ -892,16 +907,22 @@ void ModifiedSAXParser::run(const CVovidString* text, const CVovidString& uri) {
         // The DOM library's validating handler reads the document first: its
         // first validity (or well-formedness) error ends the parse as a
         // parse error, before the handler has seen any event.
-        CWynXmlParseEventHandler::Options options;
-        options.validate = true;
-        options.namespaces = false;  // prefixes are the source tree's to resolve
-        options.external = domExternalFiles(m_externalFiles);
-        auto* check = new ValidityCheck(options);
-        CXmlDocParseEventHandler hold(check);
+        std::string why;
+        const ValidateEntry validate = validateEntry(why);
+        if (validate == nullptr)
+            return m_handler->fatalError(
+                ModifiedSAXParseException(vs(u"The validating reader could not be loaded: " +
+                                             plat::to_utf16(why, plat::kCpUtf8))));
         CQnDOMException error;
+        const U16 name = str(uri);
+        ValidationRun pass;
+        pass.external = domExternalFiles(m_externalFiles);
+        pass.uri = &name;
+        pass.error = &error;
         try {
             CAdminObject<CWynXmlStreamReader> reader = open();
-            error = check->ParseDocument(reader, str(uri));
+            pass.reader = &reader;
+            validate(&pass);
         } catch (const CQnDOMException& e) {
             error = e;
         }

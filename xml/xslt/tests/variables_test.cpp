@@ -1,5 +1,7 @@
 // The variable stores, and variable references in expressions.
+#include <cstdlib>
 #include <map>
+#include <string>
 
 #include "test_support.h"
 
@@ -115,6 +117,28 @@ TEST_P(Stores, GlobalsTakeInterfaceParametersAndBindOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndHashed, Stores, ::testing::Values(false, true));
+
+// QXSLT_USE_WITH_HASH, defined with any value (also empty), makes each new
+// transformation take the hashed store; undefined, the plain one. The
+// variable is restored afterwards: the suite also runs under it (CMake test
+// styleproc_hashed_store).
+TEST(VariableStoreChoice, FollowsTheEnvironmentAtEachTransformation) {
+    const char* const before = std::getenv("QXSLT_USE_WITH_HASH");
+    const std::string saved = before ? before : "";
+    const auto hashed = [] {
+        TransformContext context;
+        return dynamic_cast<HashedVariableStore*>(context.variables.get()) != nullptr;
+    };
+    unsetenv("QXSLT_USE_WITH_HASH");
+    EXPECT_FALSE(hashed());
+    setenv("QXSLT_USE_WITH_HASH", "", 1);
+    EXPECT_TRUE(hashed());
+    setenv("QXSLT_USE_WITH_HASH", "0", 1);
+    EXPECT_TRUE(hashed());
+    unsetenv("QXSLT_USE_WITH_HASH");
+    EXPECT_FALSE(hashed());
+    if (before) setenv("QXSLT_USE_WITH_HASH", saved.c_str(), 1);
+}
 
 TEST(VariableReferences, FindLocalsGlobalsAndParameters) {
     XPathFixture f("<r><a>1</a><a>2</a><a>3</a></r>");
