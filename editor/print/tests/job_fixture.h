@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "editor/document.h"
-#include "infofile.h"
 #include "layanalyze/layanalyze.h"
 #include "platform/message.h"
 #include "platform/registry.h"
 #include "print/printjob.h"
 #include "test_support.h"
+#include "testsupport/infofile.h"
 
 namespace prtest {
 

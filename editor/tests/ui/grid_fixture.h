@@ -12,11 +12,11 @@
 #include <string>
 
 #include "dataview.h"
-#include "infofile.h"
 #include "layanalyze/layanalyze.h"
 #include "platform/message.h"
 #include "platform/qt_test_support.h"
 #include "test_support.h"
+#include "testsupport/infofile.h"
 
 namespace edtest {
 
