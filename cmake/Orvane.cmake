@@ -44,12 +44,15 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _orvane_write_export_lis
 # orvane_test(NAME LABEL label SOURCES ... LIBS ... [WORKDIR dir])
 # A GoogleTest executable registered with CTest, labelled by subsystem folder.
 # Tests run from the repository root, so ../shared/testdata is found there.
+# Every test program links the test support library (testing/): its scratch
+# folders and fixtures are included as "testsupport/<name>.h".
 function(orvane_test name)
   cmake_parse_arguments(T "" "LABEL;WORKDIR;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ORVANE_BUILD_TESTS)
     # Left out of the build, but still a target that folders may configure.
     add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} testsupport GTest::gtest GTest::gtest_main
+                                          GTest::gmock)
     return()
   endif()
   if(NOT T_WORKDIR)
@@ -59,7 +62,8 @@ function(orvane_test name)
     set(T_TIMEOUT 300)
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} testsupport GTest::gtest GTest::gtest_main
+                                        GTest::gmock)
   # CTest passes only one ENVIRONMENT entry through test discovery, so the
   # test programs get the rest from the environment through env(1).
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR

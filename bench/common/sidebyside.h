@@ -49,6 +49,19 @@ inline int pinToOneCore(int cpu = -1) {
     return sched_setaffinity(0, sizeof one, &one) == 0 ? cpu : -1;
 }
 
+// The command line's arguments after the program's name, but "--cpu N", which sets *cpu
+// (left as it is when the option is absent).
+inline std::vector<std::string> argumentsBesideCpu(int argc, char** argv, int* cpu) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--cpu" && i + 1 < argc)
+            *cpu = std::atoi(argv[++i]);
+        else
+            args.push_back(argv[i]);
+    }
+    return args;
+}
+
 inline std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "editor/codetables.h"
-#include "test_tables.h"
+#include "testsupport/test_tables.h"
 
 namespace editorbench {
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "infofile.h"
+#include "testsupport/infofile.h"
 
 namespace editorbench {
 

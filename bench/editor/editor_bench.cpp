@@ -24,10 +24,10 @@
 #include "cobol_copy.h"
 #include "editor/document.h"
 #include "editor/itemvalues.h"
-#include "infofile.h"
 #include "layanalyze/layanalyze.h"
 #include "platform/registry.h"
 #include "recio/recio.h"
+#include "testsupport/infofile.h"
 
 using editorbench::CpuSeconds;
 using editorbench::Seconds;

@@ -27,11 +27,11 @@
 
 #include "ascii_tables.h"
 #include "editor/document.h"
-#include "infofile.h"
 #include "layanalyze/layanalyze.h"
 #include "mainframe.h"
 #include "platform/qt_test_support.h"
 #include "platform/registry.h"
+#include "testsupport/infofile.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <string>
 
 #ifdef HAVE_EXPAT
-#include <expat.h>
+#include "expat_file.h"
 #endif
 
 #include "markscan/parser.h"
@@ -129,18 +129,7 @@ int runExpat(const std::string& path) {
     XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char*, int) {
         ++static_cast<ExpatCount*>(data)->events;
     });
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    bool ok = f != nullptr;
-    while (ok) {
-        void* buffer = XML_GetBuffer(parser, 1 << 16);
-        const size_t n = buffer ? std::fread(buffer, 1, 1 << 16, f) : 0;
-        const bool last = n == 0;
-        ok = buffer != nullptr &&
-             XML_ParseBuffer(parser, static_cast<int>(n), last ? 1 : 0) == XML_STATUS_OK;
-        if (last) break;
-    }
-    if (!ok) std::fprintf(stderr, "expat: %s\n", XML_ErrorString(XML_GetErrorCode(parser)));
-    if (f) std::fclose(f);
+    const bool ok = sidebyside::expatParseFile(parser, path);
     XML_ParserFree(parser);
     const double t = std::chrono::duration<double>(Clock::now() - start).count();
     if (!ok) return 1;

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "sidebyside.h"
-#include "text_util.h"
+#include "testsupport/text_util.h"
 
 namespace fs = std::filesystem;
 using sidebyside::Run;

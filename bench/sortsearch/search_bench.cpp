@@ -15,8 +15,8 @@
 #include "ascii_tables.h"
 #include "cobol_copy.h"
 #include "editor/document.h"
-#include "infofile.h"
 #include "layanalyze/layanalyze.h"
+#include "testsupport/infofile.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The COBOL analysis driver with the real analyzer passes: copy members, file
 // definitions and TRZ include files to layouts, the walk's
 // repetition lines, the clauses it refuses, and clean-up of every work file.
+#include "hvcommon/cobol.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,11 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "../../filedef/tests/ffd_fixture.h"
-#include "hvcommon/cobol.h"
 #include "hvcommon/fileio.h"
 #include "hvcommon/settings.h"
-#include "test_support.h"
+#include "testsupport/common_test.h"
+#include "testsupport/ffd_fixture.h"
 
 namespace {
 

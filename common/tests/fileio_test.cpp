@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "testsupport/common_test.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hvcommon/fileio.h"
-#include "test_support.h"
+#include "testsupport/common_test.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "layfile_fixtures.h"
 #include "platform/files.h"
-#include "test_support.h"
+#include "testsupport/common_test.h"
+#include "testsupport/layfile_fixtures.h"
 
 namespace {
 

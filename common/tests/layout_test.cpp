@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "hvcommon/fileio.h"
-#include "test_support.h"
+#include "testsupport/common_test.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "platform/eventlog.h"
 #include "platform/files.h"
-#include "test_support.h"
+#include "testsupport/common_test.h"
 
 namespace {
 

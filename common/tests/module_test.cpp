@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "hvcommon/hvcommon.h"
-#include "test_support.h"
+#include "testsupport/common_test.h"
 
 namespace {
 

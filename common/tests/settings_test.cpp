@@ -7,7 +7,7 @@
 
 #include "hvcommon/fileio.h"
 #include "platform/environment.h"
-#include "test_support.h"
+#include "testsupport/common_test.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "casegen/casegen.h"
 #include "editor/document.h"
 #include "layanalyze/layanalyze.h"
+#include "testsupport/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,8 +23,8 @@ namespace {
 class CaseFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("editor_casefile_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("editor_casefile_");
+        dir_ = scratch_->path();
         for (const char* d : {"reg", "install", "work", "cases", "src"})
             fs::create_directories(dir_ / d);
         if (const char* bin = std::getenv("ORVANE_BIN_DIR"))
@@ -40,12 +41,13 @@ class CaseFile : public ::testing::Test {
     }
     void TearDown() override {
         unsetenv("ORVANE_REGISTRY");
-        fs::remove_all(dir_);
+        scratch_.reset();
     }
     static void Write(const fs::path& p, const std::string& text) {
         std::ofstream(p, std::ios::binary) << text;
     }
     fs::path dir_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
 };
 
 TEST_F(CaseFile, TestCaseFileBecomesLabelsAndKeepsTheSelection) {

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "editor/document.h"
-#include "test_tables.h"
+#include "testsupport/test_tables.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "editor/filestream.h"
 #include "editor/itemvalues.h"
 #include "editor/messages.h"
-#include "infofile.h"
 #include "layanalyze/layanalyze.h"
 #include "platform/files.h"
 #include "platform/message.h"
@@ -22,7 +21,8 @@
 #include "platform/syserror.h"
 #include "recio/recio.h"
 #include "test_support.h"
-#include "test_tables.h"
+#include "testsupport/infofile.h"
+#include "testsupport/test_tables.h"
 
 namespace {
 

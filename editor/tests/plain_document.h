@@ -10,7 +10,7 @@
 #include <string>
 
 #include "editor/document.h"
-#include "infofile.h"
+#include "testsupport/infofile.h"
 #include "layanalyze/layanalyze.h"
 #include "test_support.h"
 

@@ -16,10 +16,10 @@
 #include "editor/generate.h"
 #include "editor/itemvalues.h"
 #include "editor/workfile.h"
-#include "infofile.h"
 #include "layanalyze/layanalyze.h"
 #include "test_support.h"
-#include "test_tables.h"
+#include "testsupport/infofile.h"
+#include "testsupport/test_tables.h"
 
 namespace {
 

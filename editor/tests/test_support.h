@@ -13,7 +13,8 @@
 
 #include "editor/codetables.h"
 #include "platform/registry.h"
-#include "test_tables.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/test_tables.h"
 
 namespace edtest {
 
@@ -41,29 +42,10 @@ inline void BuildAsciiTables(tagDATAFILE_INF* ctx) {
     }
 }
 
-class ScratchFolder {
-  public:
-    explicit ScratchFolder(const std::string& suffix = "") {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("editor_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
-                 info->name() + suffix);
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    std::string str() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-};
+using ScratchFolder = testsupport::ScratchFolder;
 
 inline std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return ScratchFolder::slurp(path);
 }
 
 inline void Spit(const std::string& path, const std::string& bytes) {

@@ -1,6 +1,6 @@
 // Opening, the first-record check, and the short operations.
-#include "ffd_fixture.h"
 #include "platform/files.h"
+#include "testsupport/ffd_fixture.h"
 
 using namespace ffdtest;
 

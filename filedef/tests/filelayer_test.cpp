@@ -1,7 +1,7 @@
 // Files reached through the outside file layer (a test double of recalloc).
 #include <dlfcn.h>
 
-#include "ffd_fixture.h"
+#include "testsupport/ffd_fixture.h"
 
 using namespace ffdtest;
 

@@ -1,5 +1,5 @@
 // Conversion of new-generation records read and written one by one.
-#include "ffd_fixture.h"
+#include "testsupport/ffd_fixture.h"
 
 using namespace ffdtest;
 

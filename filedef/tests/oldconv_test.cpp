@@ -1,6 +1,6 @@
 // Text conversion of old-generation records and the name records reading
 // builds.
-#include "ffd_fixture.h"
+#include "testsupport/ffd_fixture.h"
 
 using namespace ffdtest;
 

@@ -2,7 +2,7 @@
 // through the work file.
 #include <cstdlib>
 
-#include "ffd_fixture.h"
+#include "testsupport/ffd_fixture.h"
 
 using namespace ffdtest;
 

@@ -1,7 +1,7 @@
 // The record stream: framing, byte order, filters, long records, buffer
 // boundaries, in-place rewrite and writing.
-#include "ffd_fixture.h"
 #include "platform/files.h"
+#include "testsupport/ffd_fixture.h"
 
 using namespace ffdtest;
 

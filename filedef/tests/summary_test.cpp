@@ -1,5 +1,5 @@
 // The header summary of old-generation definitions.
-#include "ffd_fixture.h"
+#include "testsupport/ffd_fixture.h"
 
 using namespace ffdtest;
 

@@ -9,6 +9,7 @@
 
 #include "formfile.h"
 #include "platform/files.h"
+#include "testsupport/scratch_folder.h"
 
 using namespace formdesc;
 
@@ -17,21 +18,21 @@ namespace {
 class FileIo : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fdioXXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("fdio");
+        dir_ = scratch_->path();
     }
     void TearDown() override {
         plat::fault::clear();
         std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add);
-        std::filesystem::remove_all(dir_);
+        scratch_.reset();
     }
     std::string Path(const std::string& name) const { return dir_ + "/" + name; }
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(Path(name), std::ios::binary) << bytes;
     }
     std::string dir_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
 };
 
 }  // namespace

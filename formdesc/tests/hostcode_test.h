@@ -11,11 +11,11 @@
 
 #include "formdesc/hostcode.h"
 #include "platform/registry.h"
+#include "testsupport/scratch_folder.h"
 
 inline std::string PrivateRegistry() {
     static std::string folder = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "hcregXXXXXX").string();
-        std::string f = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
+        std::string f = testsupport::KeptScratchFolder("hcreg");
         plat::registry_set_folder(f);
         return f;
     }();

@@ -15,6 +15,7 @@
 #include "formdesc/decoders.h"
 #include "formdesc/formdesc.h"
 #include "platform/registry.h"
+#include "testsupport/scratch_folder.h"
 
 namespace fs = std::filesystem;
 using namespace formdesc;
@@ -101,16 +102,15 @@ struct Session {
 class ReadWrite : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("formdesc_rw_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("formdesc_rw_");
+        dir_ = scratch_->path();
         fs::create_directories(dir_);
         plat::registry_set_folder((dir_ / "registry").string());
     }
     void TearDown() override {
         std::error_code ec;
         fs::permissions(dir_, fs::perms::owner_all, ec);
-        fs::remove_all(dir_, ec);
+        scratch_.reset();
     }
     std::string Write(const std::string& name, const Bytes& bytes) {
         const std::string path = (dir_ / name).string();
@@ -146,6 +146,7 @@ class ReadWrite : public ::testing::Test {
         return fcwmain(&s.rq, &s.cx, &s.er, 1);
     }
     fs::path dir_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
 };
 
 // A two-byte host character (JIS 0x3021 + 0x8080) and its Shift_JIS form.

@@ -1,5 +1,7 @@
 // Record conversion by field tables: layouts, numbers, zoned numbers, text
 // fields; zoned forms compared with Python's cp037 codec and with GnuCOBOL.
+#include "records.h"
+
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -11,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "records.h"
+#include "testsupport/scratch_folder.h"
 
 using namespace formdesc;
 
@@ -258,8 +260,8 @@ TEST(ZonedNumbers, HostFormIsCp037OfTheOverpunchForm) {
 
 TEST(ZonedNumbers, OverpunchFormIsGnuCobolsEbcdicSign) {
     if (RunCommand("command -v cobc").empty()) GTEST_SKIP() << "cobc is not at hand";
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("fdcob" + std::to_string(::getpid()));
+    const testsupport::ScratchFolder scratch("fdcob");
+    const std::filesystem::path dir = scratch.path();
     std::filesystem::create_directories(dir);
     {
         std::ofstream src(dir / "zoned.cob");
@@ -275,11 +277,9 @@ TEST(ZonedNumbers, OverpunchFormIsGnuCobolsEbcdicSign) {
         RunCommand("cobc -x -fsign=EBCDIC -o " + exe + " " + (dir / "zoned.cob").string() +
             " >/dev/null 2>&1 && echo ok");
     if (built.empty()) {
-        std::filesystem::remove_all(dir);
         GTEST_SKIP() << "cobc could not build the program";
     }
     const std::string out = RunCommand(exe);
-    std::filesystem::remove_all(dir);
     ASSERT_GE(out.size(), 60u);
     const std::vector<std::string> forms = OverpunchStrings();
     for (int i = 0; i < 20; ++i) {

@@ -7,9 +7,9 @@
 
 #include "hvcommon/laycheck.h"
 #include "hvcommon/layfile.h"
-#include "layfile_fixtures.h"
-#include "resstr.h"
 #include "layout_test_support.h"
+#include "resstr.h"
+#include "testsupport/layfile_fixtures.h"
 #include "viewcore.h"
 
 namespace hvl {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cells.h"
-#include "test_support.h"  // common/tests
+#include "testsupport/common_test.h"
 
 namespace hvltest {
 

@@ -20,12 +20,12 @@
 #include "filedialog.h"
 #include "hvcommon/layfile.h"
 #include "hvcommon/settings.h"
-#include "layfile_fixtures.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_test_support.h"
 #include "resstr.h"
 #include "settings.h"
 #include "structoptions.h"
+#include "testsupport/layfile_fixtures.h"
 #include "ui_support.h"
 #include "view.h"
 

@@ -14,10 +14,10 @@
 
 #include "app.h"
 #include "hvcommon/settings.h"
-#include "layfile_fixtures.h"
 #include "layoutconddlg.h"
 #include "mainframe.h"
 #include "platform/qt_test_support.h"
+#include "testsupport/layfile_fixtures.h"
 #include "ui_support.h"
 #include "view.h"
 

@@ -8,9 +8,9 @@
 #include <QRadioButton>
 #include <sstream>
 
-#include "layfile_fixtures.h"
 #include "layoutwide.h"
 #include "platform/qt_test_support.h"
+#include "testsupport/layfile_fixtures.h"
 #include "ui_support.h"
 #include "view.h"
 

@@ -10,12 +10,12 @@
 
 #include "app.h"
 #include "filedialog.h"
-#include "layfile_fixtures.h"
 #include "mainframe.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_test_support.h"
 #include "resstr.h"
 #include "settings.h"
+#include "testsupport/layfile_fixtures.h"
 #include "ui_support.h"
 #include "view.h"
 

@@ -15,10 +15,10 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "layfile_fixtures.h"
 #include "mainframe.h"
 #include "platform/qt_test_support.h"
 #include "settings.h"
+#include "testsupport/layfile_fixtures.h"
 #include "ui_support.h"
 #include "view.h"
 

@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "platform/syserror.h"
-#include "scratch_folder.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
+
+using testsupport::ScratchFolder;
 
 using plat::Access;
 using plat::Disposition;

@@ -8,9 +8,11 @@
 
 #include "platform/files.h"
 #include "platform/syserror.h"
-#include "scratch_folder.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
+
+using testsupport::ScratchFolder;
 
 TEST(Module, MapsLibraryNames) {
     struct Case {

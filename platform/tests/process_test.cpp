@@ -13,6 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include "testsupport/scratch_folder.h"
+
 namespace fs = std::filesystem;
 using namespace plat;
 
@@ -21,9 +23,8 @@ namespace {
 class ProcessTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/orvane-proc-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        folder_ = fs::canonical(tmpl);
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("orvane-proc-");
+        folder_ = fs::canonical(scratch_->path());
         for (const char* name : {"PATH", "VISUAL", "EDITOR"})
             if (const char* v = std::getenv(name))
                 saved_.emplace_back(name, v);
@@ -33,7 +34,7 @@ class ProcessTest : public ::testing::Test {
     void TearDown() override {
         for (const auto& [name, value] : saved_)
             value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
-        fs::remove_all(folder_);
+        scratch_.reset();
     }
     // A shell script that appends its arguments, one per line, to record.
     std::string script(const std::string& name, const std::string& record) {
@@ -54,6 +55,7 @@ class ProcessTest : public ::testing::Test {
         return ss.str();
     }
     std::string folder_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 

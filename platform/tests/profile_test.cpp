@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/files.h"
+#include "testsupport/scratch_folder.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -19,14 +20,13 @@ namespace {
 class ProfileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/orvane-ini-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        folder_ = tmpl;
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("orvane-ini-");
+        folder_ = scratch_->path();
         file_ = folder_ + "/options.ini";
     }
     void TearDown() override {
         fault::clear();
-        fs::remove_all(folder_);
+        scratch_.reset();
     }
     void put(const std::string& text) { std::ofstream(file_, std::ios::binary) << text; }
     std::string contents() const {
@@ -36,6 +36,7 @@ class ProfileTest : public ::testing::Test {
         return ss.str();
     }
     std::string folder_, file_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
 };
 
 TEST_F(ProfileTest, ReadsValuesWithDefaultsAndCuts) {

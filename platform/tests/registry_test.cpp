@@ -13,6 +13,8 @@
 #include <optional>
 #include <sstream>
 
+#include "testsupport/scratch_folder.h"
+
 namespace fs = std::filesystem;
 using namespace plat;
 
@@ -21,15 +23,14 @@ namespace {
 class RegistryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/orvane-reg-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        folder_ = tmpl;
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("orvane-reg-");
+        folder_ = scratch_->path();
         registry_set_folder(folder_);
     }
     void TearDown() override {
         registry_clear_failures();
         registry_set_folder("");
-        fs::remove_all(folder_);
+        scratch_.reset();
     }
 
     std::string read_store(const char* name = "HKCU.reg") const {
@@ -53,6 +54,7 @@ class RegistryTest : public ::testing::Test {
     }
 
     std::string folder_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
 };
 
 TEST_F(RegistryTest, StringAndDwordValuesWithSizes) {

@@ -38,7 +38,7 @@ TEST(FmtFile, NewFileWithoutRulesIsNotCreated) {
     ASSERT_NE(f.GetCurrentLevel(), nullptr);
     EXPECT_EQ(f.quotation(), 0);
     EXPECT_EQ(f.Save(0), -6);
-    EXPECT_EQ(dir.CountFiles(), 0);
+    EXPECT_EQ(dir.count_files(), 0);
 
     ClFmtFile kind3;
     kind3.SetFileNames(dir / "B.LDF", dir.path());
@@ -139,7 +139,7 @@ TEST(FmtFile, LosingTheLastRuleIsNotSavedAndOtherKindsAreRefused) {
     g.GetColumn(3)->items.clear();
     EXPECT_EQ(g.Save(0), -44);
     EXPECT_EQ(Scratch::slurp(path), saved);
-    EXPECT_EQ(dir.CountFiles(), 1);
+    EXPECT_EQ(dir.count_files(), 1);
     g.DeleteFile();
     EXPECT_FALSE(fs::exists(path));
 }

@@ -11,6 +11,7 @@
 
 #include "analyzer/host.h"
 #include "analyzer/memory.h"
+#include "testsupport/scratch_folder.h"
 
 using namespace ana;
 namespace fs = std::filesystem;
@@ -18,16 +19,10 @@ namespace fs = std::filesystem;
 namespace {
 
 struct TempRegistry {
-    fs::path dir;
-    TempRegistry() {
-        dir = fs::temp_directory_path() / ("anareg_" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        setenv("ORVANE_REGISTRY", dir.c_str(), 1);
-    }
-    ~TempRegistry() {
-        unsetenv("ORVANE_REGISTRY");
-        fs::remove_all(dir);
-    }
+    testsupport::ScratchFolder folder{"anareg_"};
+    fs::path dir = folder.path();
+    TempRegistry() { setenv("ORVANE_REGISTRY", dir.c_str(), 1); }
+    ~TempRegistry() { unsetenv("ORVANE_REGISTRY"); }
     void SetProductDirectory(const std::string& folder) {
         std::ofstream out(dir / "HKLM.reg", std::ios::binary);
         out << "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel\\ORVANE\\KESTLIB]\r\n"
@@ -196,8 +191,8 @@ namespace {
 // A work file opens as fopen(path, "wb") would: made when missing, emptied
 // when it has content, and what is written replaces what was there.
 TEST(WorkFiles, OpenFromTheStartWhateverWasThere) {
-    const fs::path dir = fs::temp_directory_path() / ("anawork_" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const testsupport::ScratchFolder scratch("anawork_");
+    const fs::path dir = scratch.path();
     fs::create_directories(dir);
     struct Case {
         const char* what;
@@ -224,7 +219,6 @@ TEST(WorkFiles, OpenFromTheStartWhateverWasThere) {
     EXPECT_EQ(OpenWorkFile(dir.c_str()), nullptr);
     EXPECT_EQ(OpenWorkFile((dir / "none" / "work.tmp").c_str()), nullptr);
     EXPECT_EQ(OpenWorkFile(nullptr), nullptr);
-    fs::remove_all(dir);
 }
 
 }  // namespace

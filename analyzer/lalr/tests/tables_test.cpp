@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/scratch_folder.h"
+
 namespace lalr {
 namespace {
 
@@ -17,12 +19,10 @@ namespace fs = std::filesystem;
 class TablesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("lalr_tables_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("lalr_tables_");
+        dir_ = scratch_->path();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { scratch_.reset(); }
     std::string Write(const std::string& name, const std::vector<int32_t>& values) {
         std::string path = (dir_ / name).string();
         std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -49,6 +49,7 @@ class TablesTest : public ::testing::Test {
             Write("cbtab2" + std::to_string(k) + ".tbl", Ramp(counts[k], k == 7 ? 0 : -5));
     }
     fs::path dir_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
 };
 
 TEST_F(TablesTest, ReadsLittleEndianSignedEntries) {

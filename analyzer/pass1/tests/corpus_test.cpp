@@ -3,7 +3,7 @@
 // of each library member it copies.
 #include <regex>
 
-#include "pass1_fixture.h"
+#include "testsupport/pass1_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Members of the two described libraries: file definitions (RECSRC) read
 // through the described-file loader, forms (SCRSRC) through the form reader.
-#include "pass1_fixture.h"
+#include "testsupport/pass1_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "pass1_fixture.h"
 #include "platform/globalmem.h"
+#include "testsupport/pass1_fixture.h"
 
 namespace {
 

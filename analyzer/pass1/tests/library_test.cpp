@@ -1,6 +1,6 @@
 #include <map>
 
-#include "pass1_fixture.h"
+#include "testsupport/pass1_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pass1_fixture.h"
+#include "testsupport/pass1_fixture.h"
 
 namespace {
 

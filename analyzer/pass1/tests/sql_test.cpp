@@ -1,7 +1,7 @@
 // EXEC SQL blocks: the SQL text keeps its source columns and lines, the
 // END-EXEC that closes a block is found outside comments and strings, and
 // what follows END-EXEC is read as COBOL again.
-#include "pass1_fixture.h"
+#include "testsupport/pass1_fixture.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "pass2/lexer.h"
 #include "pass2/token.h"
 #include "pass2/vocabulary.h"
+#include "testsupport/scratch_folder.h"
 
 namespace pass2 {
 namespace {
@@ -151,6 +152,7 @@ std::map<std::string, std::string> RecordedFingerprints(const fs::path& list) {
 class CorpusTest : public ::testing::Test {
   protected:
     fs::path dir, bin;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
     void* pass1 = nullptr;
     void* pass2 = nullptr;
 
@@ -159,8 +161,8 @@ class CorpusTest : public ::testing::Test {
         ASSERT_NE(b, nullptr) << "ORVANE_BIN_DIR is not set";
         bin = b;
         if (!fs::exists(bin / "anapass1.so")) GTEST_SKIP() << "pass 1 is not built";
-        dir = fs::temp_directory_path() / ("pass2_corpus_" + std::to_string(getpid()));
-        fs::remove_all(dir);
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("pass2_corpus_");
+        dir = scratch_->path();
         fs::create_directories(dir / "reg");
         fs::create_directories(dir / "install");
         for (const auto& e : fs::directory_iterator(bin)) {
@@ -184,7 +186,7 @@ class CorpusTest : public ::testing::Test {
         if (pass2) dlclose(pass2);
         if (pass1) dlclose(pass1);
         unsetenv("ORVANE_REGISTRY");
-        if (!dir.empty()) fs::remove_all(dir);
+        scratch_.reset();
     }
 };
 

@@ -17,6 +17,7 @@
 #include "pass2/symbols.h"
 #include "pass2/token.h"
 #include "pass2/vocabulary.h"
+#include "testsupport/scratch_folder.h"
 
 namespace pass2 {
 namespace {
@@ -34,6 +35,7 @@ class LexerTest : public ::testing::Test {
     ana::AreaAllocator area;
     ana::AreaAllocator* previous = nullptr;
     fs::path dir;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
     std::FILE* out = nullptr;
     const KeywordTable* keywords = nullptr;
     PhraseTable* phrases = nullptr;
@@ -44,9 +46,8 @@ class LexerTest : public ::testing::Test {
         ana::TextResetPool(60);
         ResetCellPools();
         ClearTokenFreeList();
-        dir = fs::temp_directory_path() /
-              ("pass2_lexer_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("pass2_lexer_");
+        dir = scratch_->path();
         fs::create_directories(dir);
         out = std::fopen((dir / "out.txt").c_str(), "w+");
         keywords = GetKeywordTable();
@@ -56,7 +57,7 @@ class LexerTest : public ::testing::Test {
     void TearDown() override {
         std::fclose(out);
         ana::SetCurrentAllocator(previous);
-        fs::remove_all(dir);
+        scratch_.reset();
     }
     std::string Output() {
         EXPECT_TRUE(WriteKeptRecords());

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "analyzer/passblock.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -19,14 +20,13 @@ namespace fs = std::filesystem;
 class ModuleTest : public ::testing::Test {
   protected:
     fs::path dir, bin;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
     void SetUp() override {
         const char* b = std::getenv("ORVANE_BIN_DIR");
         ASSERT_NE(b, nullptr) << "ORVANE_BIN_DIR is not set";
         bin = b;
-        dir = fs::temp_directory_path() /
-              ("pass2_module_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("pass2_module_");
+        dir = scratch_->path();
         fs::create_directories(dir / "reg");
         fs::create_directories(dir / "install");
         std::ofstream(dir / "reg" / "HKLM.reg", std::ios::binary)
@@ -41,7 +41,7 @@ class ModuleTest : public ::testing::Test {
     }
     void TearDown() override {
         unsetenv("ORVANE_REGISTRY");
-        fs::remove_all(dir);
+        scratch_.reset();
     }
     bool Loads() {
         plat::ModuleHandle h = plat::load_module("anapass2.dll", bin.string());

@@ -13,6 +13,7 @@
 
 #include "analyzer/passblock.h"
 #include "pass2/pass2.h"
+#include "testsupport/scratch_folder.h"
 
 namespace pass2::testing {
 
@@ -41,16 +42,15 @@ struct Pass2Result {
 class Pass2Test : public ::testing::Test {
   protected:
     fs::path dir;
+    std::unique_ptr<testsupport::ScratchFolder> folder_;
     fs::path bin;
 
     void SetUp() override {
         const char* b = std::getenv("ORVANE_BIN_DIR");
         ASSERT_NE(b, nullptr) << "ORVANE_BIN_DIR is not set";
         bin = b;
-        dir = fs::temp_directory_path() /
-              ("pass2_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        folder_ = std::make_unique<testsupport::ScratchFolder>("pass2_");
+        dir = folder_->path();
         fs::create_directories(dir / "reg");
         fs::create_directories(dir / "install");
         WriteAll(dir / "reg" / "HKLM.reg",
@@ -63,7 +63,7 @@ class Pass2Test : public ::testing::Test {
 
     void TearDown() override {
         unsetenv("ORVANE_REGISTRY");
-        fs::remove_all(dir);
+        folder_.reset();
     }
 
     // Makes compopts loadable from the install folder.

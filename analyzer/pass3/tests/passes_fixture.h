@@ -22,6 +22,7 @@
 #include "pass3/records.h"
 #include "platform/codepage.h"
 #include "platform/message.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ std::vector<Row> CompilerRows(const std::string& listing) {
 class LayoutTest : public ::testing::Test {
   protected:
     fs::path dir, bin;
+    std::unique_ptr<testsupport::ScratchFolder> folder_;
     void* libs[3] = {};
     std::string cobc;
 
@@ -137,8 +139,8 @@ class LayoutTest : public ::testing::Test {
         for (const char* p : {"/usr/bin/cobc", "/usr/local/bin/cobc"})
             if (fs::exists(p)) cobc = p;
         if (cobc.empty()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
-        dir = fs::temp_directory_path() / ("pass3_layout_" + std::to_string(getpid()));
-        fs::remove_all(dir);
+        folder_ = std::make_unique<testsupport::ScratchFolder>("pass3_layout_");
+        dir = folder_->path();
         fs::create_directories(dir / "reg");
         fs::create_directories(dir / "install");
         for (const auto& e : fs::directory_iterator(bin)) {
@@ -162,7 +164,7 @@ class LayoutTest : public ::testing::Test {
         for (void*& l : libs)
             if (l) dlclose(l);
         unsetenv("ORVANE_REGISTRY");
-        if (!dir.empty()) fs::remove_all(dir);
+        folder_.reset();
     }
 
     template <typename F>

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/process.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ std::string ReadAll(const fs::path& p) {
 class AnapassTool : public ::testing::Test {
   protected:
     fs::path dir, bin;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
     void SetUp() override {
         const char* b = std::getenv("ORVANE_BIN_DIR");
         ASSERT_NE(b, nullptr) << "ORVANE_BIN_DIR is not set";
@@ -38,8 +40,8 @@ class AnapassTool : public ::testing::Test {
         for (const char* need :
              {"anapass", "anapass3.so", "formrec.so", "ffdloader.so", "srcconv.so"})
             if (!fs::exists(bin / need)) GTEST_SKIP() << need << " is not built";
-        dir = fs::temp_directory_path() / ("anapass_tool_" + std::to_string(getpid()));
-        fs::remove_all(dir);
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("anapass_tool_");
+        dir = scratch_->path();
         for (const char* sub : {"reg", "tmp", "src"}) fs::create_directories(dir / sub);
         WriteAll(dir / "src" / "PROG.CBL",
                  "       IDENTIFICATION DIVISION.\n"
@@ -52,9 +54,7 @@ class AnapassTool : public ::testing::Test {
                  "       PROCEDURE DIVISION.\n"
                  "           STOP RUN.\n");
     }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
-    }
+    void TearDown() override { scratch_.reset(); }
     void Register(const std::string& folder) {
         WriteAll(dir / "reg" / "HKLM.reg",
                  "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel\\ORVANE\\KESTLIB]\r\n"

@@ -15,8 +15,8 @@
 #include "layoutpage.h"
 #include "resstr.h"
 #include "summary.h"
-#include "test_support.h"
-#include "text_util.h"
+#include "testsupport/common_test.h"
+#include "testsupport/text_util.h"
 #include "wizard.h"
 
 namespace fs = std::filesystem;

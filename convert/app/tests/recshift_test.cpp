@@ -16,7 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "text_util.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/text_util.h"
 
 namespace fs = std::filesystem;
 
@@ -27,9 +28,8 @@ using convtest::Crlf;
 class RecshiftTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "recshiftXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("recshift");
+        dir_ = scratch_->path();
         fs::create_directories(dir_ + "/registry");
         fs::create_directories(dir_ + "/work");
         const char* bin = std::getenv("ORVANE_BIN_DIR");
@@ -39,10 +39,7 @@ class RecshiftTest : public ::testing::Test {
                             "OUT-DTYPE=DATA\nIN-RECLENG=4\nOUT-RECLENG=4\nITEM-COUNT=1\n"
                             "ITEM=0;A,X;;1;4;0;0;,X;;1;4;0;0;,;;;;,;,,\n"));
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void TearDown() override { scratch_.reset(); }
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream out(dir_ + "/" + name, std::ios::binary);
         out << bytes;
@@ -102,6 +99,7 @@ class RecshiftTest : public ::testing::Test {
     }
 
     std::string dir_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
     std::string program_;
     std::string err_;
 };

@@ -11,7 +11,7 @@
 #include "platform/process.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_test_support.h"
-#include "text_util.h"
+#include "testsupport/text_util.h"
 #include "ui_support.h"
 #include "wizard_ui.h"
 

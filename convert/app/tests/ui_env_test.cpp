@@ -14,7 +14,7 @@
 #include "mainframe.h"
 #include "platform/qt_test_support.h"
 #include "splash.h"
-#include "text_util.h"
+#include "testsupport/text_util.h"
 #include "ui_support.h"
 #include "wizard_ui.h"
 

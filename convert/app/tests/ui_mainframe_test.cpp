@@ -16,7 +16,7 @@
 #include "mainframe.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_test_support.h"
-#include "text_util.h"
+#include "testsupport/text_util.h"
 #include "ui_support.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <string>
 
-#include "test_support.h"
+#include "testsupport/common_test.h"
 
 namespace rstest {
 

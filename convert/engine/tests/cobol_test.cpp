@@ -13,8 +13,8 @@
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "run.h"
-#include "test_support.h"
-#include "text_util.h"
+#include "testsupport/common_test.h"
+#include "testsupport/text_util.h"
 
 using convtest::Crlf;
 

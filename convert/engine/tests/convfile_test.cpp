@@ -1,14 +1,13 @@
 // Conversion file reader, writer and job checks.
 #include <gtest/gtest.h>
 
-#include "text_util.h"
-
 #include <cstring>
 #include <filesystem>
 
 #include "convcore/convinfo.h"
 #include "hvcommon/fileio.h"
-#include "test_support.h"
+#include "testsupport/common_test.h"
+#include "testsupport/text_util.h"
 
 namespace {
 

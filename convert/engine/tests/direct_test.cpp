@@ -13,8 +13,8 @@
 #include "hvcommon/fileio.h"
 #include "hvcommon/settings.h"
 #include "run.h"
-#include "test_support.h"
-#include "text_util.h"
+#include "testsupport/common_test.h"
+#include "testsupport/text_util.h"
 
 namespace {
 

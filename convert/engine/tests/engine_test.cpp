@@ -1,8 +1,8 @@
 // Conversion runs end to end: a layout file, a job, an input file and the
 // expected output bytes, built by hand from the file formats.
-#include <gtest/gtest.h>
+#include "convcore/engine.h"
 
-#include "text_util.h"
+#include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdlib>
@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "convcore/engine.h"
 #include "hvcommon/fileio.h"
 #include "hvcommon/settings.h"
 #include "platform/files.h"
 #include "platform/module.h"
 #include "run.h"
-#include "test_support.h"
+#include "testsupport/common_test.h"
+#include "testsupport/text_util.h"
 
 namespace {
 

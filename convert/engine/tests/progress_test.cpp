@@ -11,8 +11,8 @@
 #include "convprogress/progress_window.h"
 #include "hvcommon/fileio.h"
 #include "platform/module.h"
-#include "test_support.h"
-#include "text_util.h"
+#include "testsupport/common_test.h"
+#include "testsupport/text_util.h"
 
 namespace {
 

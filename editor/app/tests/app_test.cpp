@@ -48,6 +48,7 @@
 #include "select/recorddlgs.h"
 #include "select/selectfiledlg.h"
 #include "splash.h"
+#include "testsupport/scratch_folder.h"
 #include "versiondlg.h"
 
 namespace {
@@ -410,8 +411,8 @@ TEST_F(App, AKeyClosesTheSplashAndIsTaken) {
 // line on standard error.
 TEST(MainRoad, TheProgramsMessagesAreBoxesTheUserAnswers) {
     plat::qtest::application();
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("recbench_road_" + std::to_string(::getpid()));
+    const testsupport::ScratchFolder scratch("recbench_road_");
+    const std::filesystem::path dir = scratch.path();
     std::filesystem::create_directories(dir / "reg");
     plat::registry_set_folder((dir / "reg").string());
     std::string data = (dir / "DATA.DAT").string();
@@ -433,7 +434,6 @@ TEST(MainRoad, TheProgramsMessagesAreBoxesTheUserAnswers) {
     end.stop();
     plat::set_message_presenter(nullptr);
     plat::registry_set_folder("");
-    std::filesystem::remove_all(dir);
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(plat::qtest::take_unanswered().empty());
     EXPECT_EQ(caption, QString(editor::kApplicationTitle));

@@ -38,6 +38,7 @@
 #include "select/selectfiledlg.h"
 #include "splash.h"
 #include "test_support.h"
+#include "testsupport/scratch_folder.h"
 #include "valueeditors.h"
 
 namespace {
@@ -126,8 +127,8 @@ class EndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         plat::qtest::application();
-        dir_ = fs::temp_directory_path() / ("recbench_e2e_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("recbench_e2e_");
+        dir_ = scratch_->path();
         for (const char* d : {"reg", "install", "work", "cases", "src", "data", "backup", "tool"})
             fs::create_directories(dir_ / d);
         plat::set_message_presenter(&boxes_);
@@ -137,7 +138,7 @@ class EndToEnd : public ::testing::Test {
         plat::set_file_dialog_answer(nullptr);
         plat::set_message_presenter(nullptr);
         plat::registry_set_folder("");
-        fs::remove_all(dir_);
+        scratch_.reset();
     }
     // The built tools in an installation folder the registry names, and the
     // editor's folders and analysis method as a user sets them.
@@ -300,6 +301,7 @@ class EndToEnd : public ::testing::Test {
     }
 
     fs::path dir_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
     plat::ScriptedMessagePresenter boxes_;
     std::unique_ptr<recbench::CMainApp> app_;
     std::string seen_;

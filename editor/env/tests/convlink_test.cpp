@@ -17,6 +17,7 @@
 #include "platform/message.h"
 #include "platform/registry.h"
 #include "setup/laydef.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -39,9 +40,8 @@ struct Spec {
 class ConvLinkTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string t = (fs::temp_directory_path() / "convlinkXXXXXX").string();
-        ASSERT_NE(::mkdtemp(t.data()), nullptr);
-        dir_ = t;
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("convlink");
+        dir_ = scratch_->path();
         fs::create_directories(dir_ + "/reg");
         fs::create_directories(dir_ + "/work");
         plat::registry_set_folder(dir_ + "/reg");
@@ -51,7 +51,7 @@ class ConvLinkTest : public ::testing::Test {
     void TearDown() override {
         doc_.Context()->analysisTable = nullptr;
         plat::registry_set_folder("");
-        fs::remove_all(dir_);
+        scratch_.reset();
     }
     void SetLevel(const char* level) {
         plat::RegKey key;
@@ -142,6 +142,7 @@ class ConvLinkTest : public ::testing::Test {
     }
 
     std::string dir_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
     editor::CMainDoc doc_;
     std::vector<LGItem> items_;
     std::vector<LGExpandedItem> expanded_;

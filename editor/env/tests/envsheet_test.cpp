@@ -29,6 +29,7 @@
 #include "platform/qt_filedialog.h"
 #include "platform/qt_test_support.h"
 #include "platform/registry.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -43,9 +44,8 @@ class EnvSheetTest : public ::testing::Test {
   protected:
     void SetUp() override {
         plat::qtest::application();
-        std::string t = (fs::temp_directory_path() / "envsheetXXXXXX").string();
-        ASSERT_NE(::mkdtemp(t.data()), nullptr);
-        dir_ = t;
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("envsheet");
+        dir_ = scratch_->path();
         fs::create_directories(dir_ + "/reg");
         fs::create_directories(dir_ + "/info");
         fs::create_directories(dir_ + "/work");
@@ -63,7 +63,7 @@ class EnvSheetTest : public ::testing::Test {
         plat::registry_clear_failures();
         plat::set_file_dialog_answer(nullptr);
         plat::registry_set_folder("");
-        fs::remove_all(dir_);
+        scratch_.reset();
     }
     tagDATAFILE_INF* Ctx() { return doc_->Context(); }
 
@@ -115,6 +115,7 @@ class EnvSheetTest : public ::testing::Test {
     }
 
     std::string dir_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
     std::unique_ptr<editor::CMainDoc> doc_;
     plat::ScriptedMessagePresenter presenter_;
     plat::ScopedMessagePresenter scoped_{&presenter_};

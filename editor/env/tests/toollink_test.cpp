@@ -16,6 +16,7 @@
 #include "platform/module.h"
 #include "platform/qt_test_support.h"
 #include "platform/registry.h"
+#include "testsupport/scratch_folder.h"
 #include "toolmanager_driver.h"
 #include "toolmsg/toolmsg.h"
 #include "toolmsg_internal.h"
@@ -66,9 +67,8 @@ class ToolLink : public ::testing::Test {
   protected:
     void SetUp() override {
         plat::qtest::application();
-        std::string t = (fs::temp_directory_path() / "toollinkXXXXXX").string();
-        ASSERT_NE(::mkdtemp(t.data()), nullptr);
-        dir_ = t;
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("toollink");
+        dir_ = scratch_->path();
         fs::create_directories(dir_ + "/reg");
         fs::create_directories(dir_ + "/msg");
         fs::permissions(dir_ + "/msg", fs::perms::owner_all);
@@ -88,13 +88,14 @@ class ToolLink : public ::testing::Test {
         ::unsetenv("ORVANE_TOOLMSG_DIR");
         plat::registry_set_folder("");
         window_.reset();
-        fs::remove_all(dir_);
+        scratch_.reset();
     }
     std::string Manager(const char* command, int* exitCode = nullptr) {
         return edtest::RunToolManager(dir_, command, 1500, exitCode);
     }
 
     std::string dir_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
     std::unique_ptr<QWidget> window_;
     int stopAllowed_ = 1;
     editor::ToolLinkHost host_;

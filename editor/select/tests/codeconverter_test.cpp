@@ -18,6 +18,7 @@
 
 #include "editor/document.h"
 #include "platform/registry.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -49,10 +50,7 @@ uint16_t SingleTarget(const CodeConverter* c, unsigned b) {
 }
 
 std::filesystem::path Scratch() {
-    static std::filesystem::path dir = [] {
-        std::string t = (std::filesystem::temp_directory_path() / "edselXXXXXX").string();
-        return std::filesystem::path(::mkdtemp(t.data()));
-    }();
+    static std::filesystem::path dir = testsupport::KeptScratchFolder("edsel");
     return dir;
 }
 
@@ -486,10 +484,7 @@ class CodeConverterIconv : public ::testing::Test {
     void SetUp() override {
         if (!std::filesystem::exists(FAKE_CODECONV_DIR "codeconv.so"))
             GTEST_SKIP() << "the codeconv test double is not built";
-        static std::string reg = [] {
-            std::string t = (std::filesystem::temp_directory_path() / "edregXXXXXX").string();
-            return std::string(::mkdtemp(t.data()));
-        }();
+        static std::string reg = testsupport::KeptScratchFolder("edreg");
         plat::registry_set_folder(reg);
         plat::RegKey key;
         ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine,

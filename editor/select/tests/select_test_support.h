@@ -12,6 +12,7 @@
 
 #include "editor/records.h"
 #include "recaccess/datafile_context.h"
+#include "testsupport/scratch_folder.h"
 
 namespace seltest {
 
@@ -38,11 +39,9 @@ class Context {
     tagDATAFILE_INF* ctx_;
 };
 
-// A new empty folder under the temporary folder.
+// A new empty folder, removed when the test program ends.
 inline std::string ScratchFolder(const char* name) {
-    std::string t =
-        (std::filesystem::temp_directory_path() / (std::string(name) + "XXXXXX")).string();
-    return ::mkdtemp(t.data()) ? t : std::string();
+    return testsupport::KeptScratchFolder(name);
 }
 
 // One label of a test's item list.

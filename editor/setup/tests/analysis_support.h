@@ -19,6 +19,7 @@
 #include "editor/document.h"
 #include "platform/message.h"
 #include "setup/analysis.h"
+#include "testsupport/scratch_folder.h"
 
 namespace edsetup_test {
 
@@ -57,10 +58,8 @@ class FakeHost : public editor::AnalysisHost {
 class Installation : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("edsetup_" + std::to_string(getpid()) + "_" + info->name());
-        fs::remove_all(dir);
+        folder_ = std::make_unique<testsupport::ScratchFolder>("edsetup_");
+        dir = folder_->path();
         for (const char* d : {"reg", "install", "work", "cases", "src", "tool"})
             fs::create_directories(dir / d);
         if (const char* bin = std::getenv("ORVANE_BIN_DIR"))
@@ -83,7 +82,7 @@ class Installation : public ::testing::Test {
     void TearDown() override {
         plat::set_message_presenter(nullptr);
         unsetenv("ORVANE_REGISTRY");
-        fs::remove_all(dir);
+        folder_.reset();
     }
     // The companion products' keys; compiler names the compiler's folder.
     void WriteRegistry(const fs::path& compiler) {
@@ -114,6 +113,7 @@ class Installation : public ::testing::Test {
     std::string LastBox() const { return boxes.count() ? boxes.shown().back().text : ""; }
 
     fs::path dir;
+    std::unique_ptr<testsupport::ScratchFolder> folder_;
     editor::CMainDoc doc;
     tagDATAFILE_INF* ctx = nullptr;
     editor::LFTestcaseInfo block;

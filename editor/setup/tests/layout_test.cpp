@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/message.h"
 #include "setup/laydef.h"
+#include "testsupport/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +93,8 @@ std::vector<tagLAYITEM> SampleItems() {
 class LayoutFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("edsetup_layout_" + std::to_string(getpid()));
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("edsetup_layout_");
+        dir_ = scratch_->path();
         fs::create_directories(dir_ / "cases");
         folder_ = dir_.string();
         std::memset(&block_, 0, sizeof block_);
@@ -107,7 +109,7 @@ class LayoutFiles : public ::testing::Test {
     void TearDown() override {
         plat::set_message_presenter(nullptr);
         plat::fault::clear();
-        fs::remove_all(dir_);
+        scratch_.reset();
     }
     static constexpr int kInfo = editor::kInfoOrganization;
     void WriteText(const char* name, const std::string& text) {
@@ -137,6 +139,7 @@ class LayoutFiles : public ::testing::Test {
         return l;
     }
     fs::path dir_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
     std::string folder_;
     editor::LFTestcaseInfo block_;
     plat::ScriptedMessagePresenter boxes_;

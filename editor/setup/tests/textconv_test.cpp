@@ -15,6 +15,7 @@
 
 #include "hvcommon/fileio.h"
 #include "itemconv/codeconv.h"
+#include "testsupport/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -39,10 +40,11 @@ std::string Bytes(const std::string& hex) {
 class TextFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("edsetup_text_" + std::to_string(getpid()));
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("edsetup_text_");
+        dir_ = scratch_->path();
         fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { scratch_.reset(); }
     std::string Path(const char* name) const { return (dir_ / name).string(); }
     void Write(const char* name, const std::string& bytes) const {
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
@@ -54,6 +56,7 @@ class TextFiles : public ::testing::Test {
         return s.str();
     }
     fs::path dir_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
 };
 
 TEST(EucToSjisLine, SmallCases) {

@@ -14,6 +14,7 @@
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "cblcomp32/sai.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ void WriteAll(const fs::path& p, const std::string& bytes) {
 }
 
 TEST(CompileOptions, ReadsEveryKey) {
-    const fs::path dir = fs::temp_directory_path() / ("cblopt" + std::to_string(getpid()));
+    const testsupport::ScratchFolder scratch("cblopt");
+    const fs::path dir = scratch.path();
     fs::create_directories(dir);
     WriteAll(dir / "o.tmp",
              "[Compile Options]\r\nOBJECT=No\r\nSAI=Yes \"/w/work folder/\"\r\nLIB=\"/src\"\r\n"
@@ -56,7 +58,6 @@ TEST(CompileOptions, ReadsEveryKey) {
         EXPECT_FALSE(cblcomp::ReadCompileOptions((dir / "bad.tmp").string(), &b, &error)) << bad;
     }
     EXPECT_FALSE(cblcomp::ReadCompileOptions((dir / "missing.tmp").string(), &o, &error));
-    fs::remove_all(dir);
 }
 
 TEST(CompileOptions, FewestBinaryBytes) {
@@ -75,6 +76,7 @@ TEST(CompileOptions, FewestBinaryBytes) {
 class CompilerRun : public ::testing::Test {
   protected:
     fs::path dir_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
     std::string bin_;
 
     void SetUp() override {
@@ -83,9 +85,8 @@ class CompilerRun : public ::testing::Test {
             !fs::exists(fs::path(bin) / "cblcomp32"))
             GTEST_SKIP() << "the analyzer passes or the compiler are not built";
         bin_ = bin;
-        char pattern[] = "/tmp/cblcompXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("cblcomp");
+        dir_ = scratch_->path();
         fs::create_directories(dir_ / "registry");
         setenv("ORVANE_REGISTRY", (dir_ / "registry").c_str(), 1);
         plat::registry_set_folder((dir_ / "registry").string());
@@ -98,7 +99,7 @@ class CompilerRun : public ::testing::Test {
     void TearDown() override {
         plat::registry_set_folder("");
         unsetenv("ORVANE_REGISTRY");
-        if (!dir_.empty()) fs::remove_all(dir_);
+        scratch_.reset();
     }
 
     // Runs the compiler on a program whose working storage is `storage`.

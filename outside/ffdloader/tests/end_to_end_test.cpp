@@ -3,8 +3,8 @@
 // record text it generates compiles inside a program (cobc -fsyntax-only).
 #include <cstdio>
 
-#include "../../../analyzer/pass1/tests/pass1_fixture.h"
-#include "../../../filedef/tests/ffd_fixture.h"
+#include "testsupport/ffd_fixture.h"
+#include "testsupport/pass1_fixture.h"
 
 using namespace ffdtest;
 

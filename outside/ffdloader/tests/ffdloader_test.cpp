@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analyzer/outside.h"
+#include "testsupport/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +24,8 @@ TEST(FfdLoader, ForwardsToTheAccessLibraryOrReportsItUnusable) {
         EXPECT_NE(dlsym(h, name), nullptr) << name;
     }
     FfdFileBlock block{};
-    fs::path empty = fs::temp_directory_path() / ("ffdl_" + std::to_string(getpid()));
+    const testsupport::ScratchFolder scratch("ffdl_");
+    fs::path empty = scratch.path();
     fs::create_directories(empty);
     std::string folder = empty.string() + "/";
     FfdDescriptor d{folder.c_str(), 0, 0, "ffdaccess.dll"};
@@ -36,13 +38,13 @@ TEST(FfdLoader, ForwardsToTheAccessLibraryOrReportsItUnusable) {
     block.path = "/no/such/definition";
     EXPECT_EQ(fiop(&block, &d), -8);
     dlclose(h);
-    fs::remove_all(empty);
 }
 
 TEST(FfdLoader, PassOnesBlockReachesTheAccessLibrary) {
     const char* bin = std::getenv("ORVANE_BIN_DIR");
     ASSERT_NE(bin, nullptr);
-    fs::path folder = fs::temp_directory_path() / ("ffdl_real_" + std::to_string(getpid()));
+    const testsupport::ScratchFolder scratch("ffdl_real_");
+    fs::path folder = scratch.path();
     fs::create_directories(folder);
     fs::create_symlink(fs::path(bin) / "ffdaccess.so", folder / "ffdaccess.so");
     // A host-code definition: HD, FL (names in EX records), EN.
@@ -92,5 +94,4 @@ TEST(FfdLoader, PassOnesBlockReachesTheAccessLibrary) {
     EXPECT_EQ(call("c_fiopffd")(&b, &d), -1);
     EXPECT_EQ(b.systemError, 3);
     dlclose(h);
-    fs::remove_all(folder);
 }

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "testsupport/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -17,6 +19,7 @@ namespace fs = std::filesystem;
 class IncexpandTest : public ::testing::Test {
   protected:
     fs::path dir;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
     void* lib = nullptr;
     using Main = int32_t (*)(int32_t, const char*, const char*, const char*);
     Main main = nullptr;
@@ -28,13 +31,14 @@ class IncexpandTest : public ::testing::Test {
         ASSERT_NE(lib, nullptr) << dlerror();
         main = reinterpret_cast<Main>(dlsym(lib, "TrzcobMain"));
         ASSERT_NE(main, nullptr);
-        dir = fs::temp_directory_path() / ("incexpand_" + std::to_string(getpid()));
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("incexpand_");
+        dir = scratch_->path();
         fs::create_directories(dir / "sub");
         Write("setup.ini", "/v\n");
     }
     void TearDown() override {
         if (lib) dlclose(lib);
-        fs::remove_all(dir);
+        scratch_.reset();
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name, std::ios::binary) << text;

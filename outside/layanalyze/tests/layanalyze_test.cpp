@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "areakeep/areakeep.h"
-#include "infofile.h"
+#include "testsupport/infofile.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -39,15 +40,14 @@ Record Sample() {
 class LayAnalyze : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("layanalyze_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("layanalyze_");
+        dir_ = scratch_->path();
         std::filesystem::create_directories(dir_);
         std::memset(&ctx_, 0, sizeof ctx_);
     }
     void TearDown() override {
         LGTrmAna(&ctx_);
-        std::filesystem::remove_all(dir_);
+        scratch_.reset();
     }
     std::string Write(const std::string& bytes) {
         const std::string path = (dir_ / "DATA.RDC").string();
@@ -57,6 +57,7 @@ class LayAnalyze : public ::testing::Test {
     LGAnalysisTable* Table() { return static_cast<LGAnalysisTable*>(ctx_.analysisTable); }
 
     std::filesystem::path dir_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
     tagDATAFILE_INF ctx_;
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "rtfileman/rtfileman.h"
+#include "testsupport/scratch_folder.h"
 
 namespace rfmtest {
 
@@ -130,17 +131,8 @@ class Client {
 };
 
 inline std::string tempFolder(const std::string& tag) {
-    std::string dir = "/tmp/rfmtest_" + tag + "_" + std::to_string(::getpid());
-    std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
-    if (std::system(cmd.c_str()) != 0) return "/tmp";
-    // Removed when the test program ends (forked children leave with _exit).
-    static std::vector<std::string> made;
-    if (made.empty())
-        std::atexit([] {
-            for (const std::string& d : made) std::system(("rm -rf '" + d + "'").c_str());
-        });
-    made.push_back(dir);
-    return dir;
+    // Removed when the test program ends (not by forked children).
+    return testsupport::KeptScratchFolder("rfmtest_" + tag + "_");
 }
 
 // The whole of a file's bytes (empty when it cannot be read).

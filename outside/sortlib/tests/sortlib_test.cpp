@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,15 +36,13 @@ class SortLib : public ::testing::Test {
         open_ = reinterpret_cast<sortlib::OpenFunction>(dlsym(lib_, "bsrtopen"));
         close_ = reinterpret_cast<sortlib::CloseFunction>(dlsym(lib_, "bsrtclse"));
         ASSERT_TRUE(open_ && close_);
-        dir_ = fs::temp_directory_path() /
-               ("sortlib_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("sortlib_");
+        dir_ = scratch_->path();
         fs::create_directories(dir_);
     }
     void TearDown() override {
         if (lib_) dlclose(lib_);
-        fs::remove_all(dir_);
+        scratch_.reset();
     }
     std::string Path(const char* name) const { return (dir_ / name).string(); }
 
@@ -72,6 +72,7 @@ class SortLib : public ::testing::Test {
     sortlib::OpenFunction open_ = nullptr;
     sortlib::CloseFunction close_ = nullptr;
     fs::path dir_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
 };
 
 // A key's bytes of the given type holding value v (n bytes).

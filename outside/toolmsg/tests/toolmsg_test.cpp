@@ -15,6 +15,7 @@
 
 #include "platform/process.h"
 #include "platform/qt_test_support.h"
+#include "testsupport/scratch_folder.h"
 #include "toolmsg_internal.h"
 
 namespace {
@@ -41,9 +42,8 @@ class ToolMsgTest : public ::testing::Test {
   protected:
     void SetUp() override {
         plat::qtest::application();
-        std::string pattern = (std::filesystem::temp_directory_path() / "toolmsgXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("toolmsg");
+        dir_ = scratch_->path();
         folder_ = dir_ + "/channel";
         ::setenv("ORVANE_TOOLMSG_DIR", folder_.c_str(), 1);
         g_handled = 0;
@@ -53,7 +53,7 @@ class ToolMsgTest : public ::testing::Test {
         RMMsgClose();
         toolmsg::SetPeerUidForTest(-1);
         ::unsetenv("ORVANE_TOOLMSG_DIR");
-        std::filesystem::remove_all(dir_);
+        scratch_.reset();
     }
     void OpenTool() {
         ASSERT_EQ(RMMsgOpen("DATA-KWHV"), 0) << RMMsgGetErrorMsg(RMMsgGetErrorNo(1));
@@ -84,6 +84,7 @@ class ToolMsgTest : public ::testing::Test {
         return manager.exit_code();
     }
     std::string dir_, folder_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
 };
 
 TEST_F(ToolMsgTest, ManagerSendsStartAndStopAndGetsTheAnswers) {

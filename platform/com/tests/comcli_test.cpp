@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "../../tests/scratch_folder.h"
 #include "platform/module.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
+
+using testsupport::ScratchFolder;
 
 struct Outcome {
     int code;

@@ -2,12 +2,14 @@
 
 #include <thread>
 
-#include "../../tests/scratch_folder.h"
 #include "platform/com/errorinfo.h"
 #include "platform/com/registration.h"
 #include "platform/registry.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
+
+using testsupport::ScratchFolder;
 
 using namespace plat;
 

@@ -15,15 +15,17 @@
 #include <thread>
 #include <vector>
 
-#include "../../tests/scratch_folder.h"
 #include "com_test_support.h"
 #include "comtest.h"
 #include "platform/com/events.h"
 #include "platform/com/registration.h"
 #include "platform/module.h"
 #include "platform/registry.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
+
+using testsupport::ScratchFolder;
 
 using namespace plat;
 using namespace comtest;

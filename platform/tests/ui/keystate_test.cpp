@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
-#include "../scratch_folder.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
+
+using testsupport::ScratchFolder;
 
 TEST(KeyState, LockStateComesFromTheMatchingIndicators) {
     ScratchFolder leds;

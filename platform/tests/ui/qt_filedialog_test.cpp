@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "platform/qt_test_support.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -22,17 +23,18 @@ class FileDialog : public ::testing::Test {
   protected:
     void SetUp() override {
         plat::qtest::application();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("qt_filedialog_" + std::to_string(::getpid()));
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("qt_filedialog_");
+        folder_ = scratch_->path();
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "a.cif") << "x";
     }
     void TearDown() override {
         plat::set_file_dialog_answer(nullptr);
-        std::filesystem::remove_all(folder_);
+        scratch_.reset();
         EXPECT_TRUE(plat::qtest::take_unanswered().empty());
     }
     std::filesystem::path folder_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
 };
 
 TEST(FileDialogFilters, NamesShowThePatternsTheDialogApplies) {

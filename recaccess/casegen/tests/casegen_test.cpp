@@ -1,6 +1,8 @@
 // The test-case file: a copy member analysed by the real analyzer passes
 // and written item by item; the version check, the item check, the copy
 // under a new name and the conversion of the older version.
+#include "casegen/casegen.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "casegen/casegen.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -29,12 +31,13 @@ void Put32(std::string& s, size_t at, int32_t v) {
 class CasegenTest : public ::testing::Test {
   protected:
     fs::path dir;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
     std::string work, cases, src;
     tagDATAFILE_INF ctx{};
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("casegen_" + std::to_string(getpid()));
-        fs::remove_all(dir);
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("casegen_");
+        dir = scratch_->path();
         for (const char* d : {"reg", "install", "work", "cases", "src"}) fs::create_directories(dir / d);
         work = (dir / "work").string();
         cases = (dir / "cases").string();
@@ -57,7 +60,7 @@ class CasegenTest : public ::testing::Test {
     }
     void TearDown() override {
         unsetenv("ORVANE_REGISTRY");
-        fs::remove_all(dir);
+        scratch_.reset();
     }
     static void Write(const fs::path& p, const std::string& text) {
         std::ofstream(p, std::ios::binary) << text;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "itemconv/numeric.h"
-#include "test_tables.h"
+#include "testsupport/test_tables.h"
 
 using namespace itemconv;
 

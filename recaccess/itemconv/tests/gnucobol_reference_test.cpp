@@ -14,7 +14,8 @@
 
 #include "itemconv/itemconv.h"
 #include "platform/process.h"
-#include "test_tables.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/test_tables.h"
 
 namespace fs = std::filesystem;
 
@@ -103,16 +104,8 @@ std::string program() {
 }  // namespace
 
 TEST(GnuCobolReference, ZonedPackedAndBinaryBytes) {
-    fs::path dir = fs::temp_directory_path() / ("itemconv-ref-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    struct Cleanup {
-        fs::path d;
-        ~Cleanup() {
-            std::error_code ec;
-            fs::remove_all(d, ec);
-        }
-    } cleanup{dir};
+    const testsupport::ScratchFolder scratch("itemconv-ref-");
+    fs::path dir = scratch.path();
     std::ofstream(dir / "refbytes.cob") << program();
 
     plat::ProcessOptions opts;

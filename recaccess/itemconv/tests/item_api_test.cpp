@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "itemconv/itemconv.h"
-#include "test_tables.h"
+#include "testsupport/test_tables.h"
 
 using testtables::Code;
 using testtables::hexOf;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "test_tables.h"
+#include "testsupport/test_tables.h"
 
 using namespace itemconv;
 

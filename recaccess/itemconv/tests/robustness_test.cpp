@@ -9,7 +9,7 @@
 
 #include "itemconv/codeconv.h"
 #include "itemconv/itemconv.h"
-#include "test_tables.h"
+#include "testsupport/test_tables.h"
 
 using namespace itemconv;
 

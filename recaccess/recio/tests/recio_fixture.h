@@ -14,6 +14,7 @@
 
 #include "platform/registry.h"
 #include "recio/recio.h"
+#include "testsupport/scratch_folder.h"
 
 namespace reciotest {
 
@@ -23,17 +24,8 @@ inline std::string binFolder() {
 }
 
 inline std::string makeFolder(const std::string& tag) {
-    std::string dir = "/tmp/reciotest_" + tag + "_" + std::to_string(::getpid());
-    std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
-    if (std::system(cmd.c_str()) != 0) return "/tmp";
-    // Removed when the test program ends (forked children leave with _exit).
-    static std::vector<std::string> made;
-    if (made.empty())
-        std::atexit([] {
-            for (const std::string& d : made) std::system(("rm -rf '" + d + "'").c_str());
-        });
-    made.push_back(dir);
-    return dir;
+    // Removed when the test program ends (not by forked children).
+    return testsupport::KeptScratchFolder("reciotest_" + tag + "_");
 }
 
 // Points the product folder of the registry at folder (empty: no value at all).

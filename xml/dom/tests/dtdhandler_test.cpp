@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/scratch_folder.h"
+
 namespace {
 
 using namespace RAVAZ;
@@ -104,12 +106,11 @@ class Sink : public DocumentEvents {
 class DtdHandler : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("dtdhandler_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("dtdhandler_");
+        dir = scratch_->path();
         std::filesystem::create_directories(dir);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { scratch_.reset(); }
     std::string Write(const char* name, const std::string& text) {
         std::ofstream(dir / name, std::ios::binary) << text;
         return (dir / name).string();
@@ -123,6 +124,7 @@ class DtdHandler : public ::testing::Test {
         return std::string(t.begin(), t.end());
     }
     std::filesystem::path dir;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
 };
 
 CAdminObject<CWynDtdLoadBuilder> NewBuilder() {

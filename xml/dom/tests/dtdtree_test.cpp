@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dtd_support.h"
+#include "testsupport/scratch_folder.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/dtdhandler.h"
 #include "xmltree/entityns.h"
@@ -245,7 +246,8 @@ TEST(DtdBuilder, DefaultsAndRegistry) {
 
 TEST(DtdBuilder, DocumentSubsets) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("dtdtree_doc_" + std::to_string(::getpid()));
+    const testsupport::ScratchFolder scratch("dtdtree_doc_");
+    fs::path dir = scratch.path();
     fs::create_directories(dir);
     std::ofstream(dir / "ext.dtd") << "<!ELEMENT doc (#PCDATA)>\n<!ENTITY % more SYSTEM "
                                       "'more.ent'>\n%more;\n";
@@ -270,7 +272,6 @@ TEST(DtdBuilder, DocumentSubsets) {
     EXPECT_EQ(CWynDtdManager::createDocumentDtdTree(S(path), o)->getChildCount(), 2);
     std::string none = (dir / "none.xml").string();
     EXPECT_FALSE(CWynDtdManager::createDocumentDtdTree(S(U16(none.begin(), none.end()))));
-    fs::remove_all(dir);
 }
 
 // ---------------------------------------------------------------- edits
@@ -759,16 +760,16 @@ std::string ReadFile(const std::filesystem::path& p) {
 class DtdOutput : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() / ("dtdtree_out_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("dtdtree_out_");
+        dir = scratch_->path();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { scratch_.reset(); }
     CVovidString Path(const char* name) {
         std::string p = (dir / name).string();
         return S(U16(p.begin(), p.end()));
     }
     std::filesystem::path dir;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
 };
 
 TEST_F(DtdOutput, FileReadsBackAsTheSameTree) {
@@ -1448,7 +1449,8 @@ TEST(DtdNodeOps, RingsAndNameRecords) {
 
 TEST(DtdTreeOps, ADtdReadByItselfKnowsWhereItsEntitiesAre) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("dtdtree_ns_" + std::to_string(::getpid()));
+    const testsupport::ScratchFolder scratch("dtdtree_ns_");
+    fs::path dir = scratch.path();
     fs::create_directories(dir);
     std::ofstream(dir / "t.dtd") << "<!ENTITY e SYSTEM 'sub/e.xml'><!ENTITY i 'v'>";
     std::string path = (dir / "t.dtd").string();
@@ -1468,7 +1470,6 @@ TEST(DtdTreeOps, ADtdReadByItselfKnowsWhereItsEntitiesAre) {
     // Outside a tree there is no namespace to ask.
     CDtdNode alone = tree->getDeclGeneralEntity(u"e")->cloneNode(true);
     EXPECT_TRUE(CDtdNodeDeclGeneralEntity(alone)->getCXmlSystemId().isNull());
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "test_support.h"
+#include "testsupport/scratch_folder.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/dtdtree.h"
 
@@ -362,8 +363,8 @@ TEST(LoadTest, Versions) {
     EXPECT_EQ(Load(doc, u"<?xml version='1.1'?><a/>"), 0);
     EXPECT_EQ(Load(doc, u"<?xml version='1.1'?><!DOCTYPE a [<!ELEMENT a EMPTY>]><a/>", {1}),
               0x1131);
-    char dir[] = "/tmp/xmltree_versionXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    const testsupport::ScratchFolder scratch("xmltree_version");
+    const std::string dir = scratch.path();
     const std::string d = dir;
     std::ofstream(d + "/e.ent") << "<?xml version='1.1' encoding='UTF-8'?><b/>";
     const struct {
@@ -383,7 +384,6 @@ TEST(LoadTest, Versions) {
         std::remove((d + c.name).c_str());
     }
     std::remove((d + "/e.ent").c_str());
-    rmdir(dir);
 }
 
 TEST(LoadTest, Namespaces) {
@@ -824,8 +824,8 @@ TEST(SaveTest, ReplacesCharactersAtEveryPositionOfALongText) {
 }
 
 TEST(SaveTest, UnencodableCharactersBecomeReferencesOrFail) {
-    char dir[] = "/tmp/xmltree_saveXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    const testsupport::ScratchFolder scratch("xmltree_save");
+    const std::string dir = scratch.path();
     const std::string path = std::string(dir) + "/out.xml";
     Doc doc;
     ASSERT_EQ(Load(doc,
@@ -846,7 +846,6 @@ TEST(SaveTest, UnencodableCharactersBecomeReferencesOrFail) {
     EXPECT_EQ(CodeOf([&] { CWynDOMManager::SaveFile(node, target); }), 0x1143);
     EXPECT_EQ(ReadFile(path), first);
     std::remove(path.c_str());
-    rmdir(dir);
 }
 
 // The target of a save is chosen by the scheme of its id: an "http:" URL is sent by the
@@ -897,8 +896,8 @@ TEST(SystemIdTest, Resolution) {
 }
 
 TEST(LoadTest, FilesAndTheNoExternalFilesOption) {
-    char dir[] = "/tmp/xmltree_loadXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    const testsupport::ScratchFolder scratch("xmltree_load");
+    const std::string dir = scratch.path();
     const std::string d = dir;
     std::ofstream(d + "/doc.xml") << "<!DOCTYPE r SYSTEM 'sub/r.dtd'><r>&e;</r>";
     mkdir((d + "/sub").c_str(), 0700);
@@ -928,7 +927,6 @@ TEST(LoadTest, FilesAndTheNoExternalFilesOption) {
 
     std::remove((d + "/doc.xml").c_str());
     rmdir((d + "/sub").c_str());
-    rmdir(dir);
 }
 
 }  // namespace
@@ -1064,8 +1062,8 @@ TEST(AsyncTest, FailuresAndAbortsReachTheSinkAndTheDocument) {
 // A save aborted on its worker writes nothing: the file keeps its old text, and the sink
 // and the document get 0x1101.
 TEST(AsyncTest, AnAbortedSaveKeepsTheOldFile) {
-    char dir[] = "/tmp/xmltree_abortXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    const testsupport::ScratchFolder scratch("xmltree_abort");
+    const std::string dir = scratch.path();
     const std::string path = std::string(dir) + "/out.xml";
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -1090,7 +1088,6 @@ TEST(AsyncTest, AnAbortedSaveKeepsTheOldFile) {
     EXPECT_EQ(ReadFile(path), "old");
     CWynDOMManager::Unadvise(doc);
     std::remove(path.c_str());
-    rmdir(dir);
 }
 
 // The source of a load is read as the scheme of its id says: an "http:" URL through the

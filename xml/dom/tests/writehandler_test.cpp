@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "test_support.h"
+#include "testsupport/scratch_folder.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/parsehandler.h"
 #include "xmltree/sysid.h"
@@ -107,19 +108,8 @@ void WriteFile(const std::string& path, const std::string& content) {
 }
 
 struct TempDir {
-    std::string path;
-    TempDir() {
-        char dir[] = "/tmp/xmltree_writeXXXXXX";
-        if (mkdtemp(dir)) path = dir;
-    }
-    ~TempDir() {
-        if (DIR* d = opendir(path.c_str())) {
-            while (dirent* e = readdir(d))
-                if (e->d_name[0] != '.') std::remove((path + "/" + e->d_name).c_str());
-            closedir(d);
-        }
-        rmdir(path.c_str());
-    }
+    testsupport::ScratchFolder folder{"xmltree_write"};
+    std::string path = folder.path();
     std::vector<std::string> files() const {
         std::vector<std::string> out;
         if (DIR* d = opendir(path.c_str())) {

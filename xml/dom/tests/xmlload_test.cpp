@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "testsupport/scratch_folder.h"
+
 namespace {
 
 struct ToolRun {
@@ -32,8 +34,8 @@ ToolRun xmlload(const std::string& arguments) {
 
 TEST(XmlLoadTool, LoadsValidatesAndSaves) {
     if (!std::getenv("ORVANE_BIN_DIR")) GTEST_SKIP() << "ORVANE_BIN_DIR is not set";
-    char tmpl[] = "/tmp/xmlload-XXXXXX";
-    std::string dir = ::mkdtemp(tmpl);
+    const testsupport::ScratchFolder scratch("xmlload-");
+    std::string dir = scratch.path();
     std::ofstream(dir + "/ok.xml")
         << "<!DOCTYPE d [<!ELEMENT d (e)><!ELEMENT e EMPTY>]><d><e/></d>";
     std::ofstream(dir + "/invalid.xml") << "<!DOCTYPE d [<!ELEMENT d (e)><!ELEMENT e EMPTY>]><d/>";
@@ -51,5 +53,4 @@ TEST(XmlLoadTool, LoadsValidatesAndSaves) {
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.errors.find("Line 2"), std::string::npos) << bad.errors;
     EXPECT_EQ(xmlload("").status, 2);
-    std::system(("rm -rf " + dir).c_str());
 }

@@ -7,6 +7,7 @@
 #include "markscan/encoders.h"
 #include "markscan/writers.h"
 #include "test_util.h"
+#include "testsupport/scratch_folder.h"
 
 using namespace RAVAZ;
 using test::codeOf;
@@ -189,8 +190,8 @@ TEST(Encoders, MixedTextAcrossBufferEnds) {
         w.Close();
         EXPECT_EQ(test::u16(buffer.mergeStringBuffer()), crlf) << "pieces of " << piece;
     }
-    char tmpl[] = "/tmp/markscan-m-XXXXXX";
-    const std::string path = std::string(::mkdtemp(tmpl)) + "/out.xml";
+    const testsupport::ScratchFolder scratch("markscan-m-");
+    const std::string path = scratch.path() + "/out.xml";
     CXmlEncoding utf8(CXmlEncoding::XML_ENC_UTF8);
     for (unsigned int piece : {3u, 2049u, 100000u}) {
         {
@@ -235,8 +236,8 @@ TEST(Writers, LineEndsDeferredEncodingAndStringWriter) {
 }
 
 TEST(Writers, FileWriterDeferredEncoding) {
-    char tmpl[] = "/tmp/markscan-w-XXXXXX";
-    std::string dir = ::mkdtemp(tmpl);
+    const testsupport::ScratchFolder scratch("markscan-w-");
+    std::string dir = scratch.path();
     std::string path = dir + "/out.xml";
     CVovidString p = str(std::u16string(path.begin(), path.end()));
     auto read = [&] {
@@ -324,7 +325,6 @@ TEST(Writers, FileWriterDeferredEncoding) {
     }
     EXPECT_EQ(read(), "done");
     EXPECT_EQ(std::system(("test $(ls -A " + dir + " | wc -l) -eq 1").c_str()), 0);
-    std::system(("rm -rf " + dir).c_str());
 }
 
 TEST(Writers, UnfillHandsOverOnlyWhenTheRoomIsShort) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "../tools/event_printer.h"
 #include "markscan/readers.h"
 #include "test_util.h"
+#include "testsupport/scratch_folder.h"
 
 using namespace RAVAZ;
 
@@ -207,8 +207,8 @@ TEST(Limits, EveryHandlerInheritsTheBudget) {
 // A large external entity is the document's own text, not an amplification; read again
 // and again it still meets the ceiling of expanded units.
 TEST(Limits, ExternalEntitiesCountAsTheDocumentsText) {
-    char pattern[] = "/tmp/markscan-limits-XXXXXX";
-    const std::string dir = ::mkdtemp(pattern);
+    const testsupport::ScratchFolder scratch("markscan-limits-");
+    const std::string dir = scratch.path();
     {
         std::ofstream(dir + "/big.ent") << std::string(1500000, 'x');
         std::ofstream(dir + "/once.xml")
@@ -224,5 +224,4 @@ TEST(Limits, ExternalEntitiesCountAsTheDocumentsText) {
     XmlEventRecorder many(o);
     EXPECT_FALSE(many.parseFile(dir + "/many.xml"));
     EXPECT_EQ(many.errorCode(), kXmlErrExpansionSize);
-    std::filesystem::remove_all(dir);
 }

@@ -21,6 +21,7 @@
 #include "markscan/writers.h"
 #include "platform/registry.h"
 #include "test_util.h"
+#include "testsupport/scratch_folder.h"
 
 namespace fs = std::filesystem;
 using namespace RAVAZ;
@@ -95,15 +96,14 @@ class NetStreams : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("no_proxy", "127.0.0.1", 1);
-        char templ[] = "/tmp/markscan_net_XXXXXX";
-        m_dir = mkdtemp(templ);
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("markscan_net_");
+        m_dir = scratch_->path();
         plat::registry_set_folder((m_dir / "registry").string());
         fs::create_directories(m_dir / "registry");
     }
     void TearDown() override {
         plat::registry_set_folder("");
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        scratch_.reset();
     }
     void setLimit(const char* name, std::uint32_t ms) {
         plat::RegKey key;
@@ -131,6 +131,7 @@ class NetStreams : public ::testing::Test {
         return static_cast<std::size_t>(n) + readAll(source, 4096).size();
     }
     fs::path m_dir;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
 };
 
 TEST_F(NetStreams, HttpGetAnswersByStatusAndContentType) {

@@ -11,6 +11,7 @@
 #include "markscan/bytestreams.h"
 #include "markscan/readers.h"
 #include "test_util.h"
+#include "testsupport/scratch_folder.h"
 
 using namespace RAVAZ;
 using test::codeOf;
@@ -19,12 +20,8 @@ using test::str;
 namespace {
 
 struct TempDir {
-    std::string path;
-    TempDir() {
-        char tmpl[] = "/tmp/markscan-XXXXXX";
-        path = ::mkdtemp(tmpl);
-    }
-    ~TempDir() { std::system(("rm -rf " + path).c_str()); }
+    testsupport::ScratchFolder folder{"markscan-"};
+    std::string path = folder.path();
     std::string file(const std::string& name) const { return path + "/" + name; }
 };
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "testsupport/scratch_folder.h"
+
 namespace {
 
 struct ToolRun {
@@ -31,8 +33,8 @@ ToolRun xmlevents(const std::string& file) {
 // The tool reads the external subset and external entities relative to the file.
 TEST(XmlEventsTool, ExitStatusAndExternalEntities) {
     if (!std::getenv("ORVANE_BIN_DIR")) GTEST_SKIP() << "ORVANE_BIN_DIR is not set";
-    char tmpl[] = "/tmp/xmlevents-XXXXXX";
-    std::string dir = ::mkdtemp(tmpl);
+    const testsupport::ScratchFolder scratch("xmlevents-");
+    std::string dir = scratch.path();
     std::ofstream(dir + "/doc.xml") << "<!DOCTYPE d SYSTEM 'sub/d.dtd'><d>&ext;</d>";
     ::mkdir((dir + "/sub").c_str(), 0700);
     std::ofstream(dir + "/sub/d.dtd") << "<!ENTITY ext SYSTEM 'e.xml'>";
@@ -43,5 +45,4 @@ TEST(XmlEventsTool, ExitStatusAndExternalEntities) {
     EXPECT_NE(ok.output.find("startElement \"e\""), std::string::npos) << ok.output;
     EXPECT_EQ(xmlevents(dir + "/bad.xml").status, 1);
     EXPECT_EQ(xmlevents(dir + "/missing.xml").status, 2);
-    std::system(("rm -rf " + dir).c_str());
 }

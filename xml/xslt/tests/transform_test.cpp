@@ -24,6 +24,7 @@
 #include "styleproc/qxslt.h"
 #include "styleproc/stylesheet.h"
 #include "test_support.h"
+#include "testsupport/scratch_folder.h"
 
 namespace RAVAZ::test {
 namespace {
@@ -79,24 +80,14 @@ int failure(const std::string& xsl, const std::string& xml = "<doc/>") {
 
 class TempDir {
   public:
-    TempDir() {
-        const char* base = std::getenv("TMPDIR");
-        path = fs::path(base ? base : "/tmp") /
-               ("styleproc-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
     std::string write(const std::string& name, const std::string& content) {
         const fs::path p = path / name;
         fs::create_directories(p.parent_path());
         std::ofstream(p) << content;
         return p.string();
     }
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
-    fs::path path;
+    testsupport::ScratchFolder folder{"styleproc-"};
+    fs::path path = folder.path();
 };
 
 std::string readFile(const std::string& path) {

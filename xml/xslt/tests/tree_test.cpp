@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "test_support.h"
+#include "testsupport/scratch_folder.h"
 
 namespace RAVAZ::test {
 namespace {
@@ -254,8 +255,8 @@ TEST(SourceTree, ReadsNothingButTheDocumentWhenAsked) {
 TEST(XPathEvalTool, ReadsOnlyTheDocumentByDefault) {
     const char* bin = std::getenv("ORVANE_BIN_DIR");
     if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set";
-    char folder[] = "/tmp/xpatheval-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const testsupport::ScratchFolder scratch("xpatheval-");
+    const std::string folder = scratch.path();
     const std::filesystem::path dir(folder);
     std::ofstream(dir / "dup.xml") << "<r a='1' a='2'/>";
     auto run = [&](const std::string& args) {
@@ -272,7 +273,6 @@ TEST(XPathEvalTool, ReadsOnlyTheDocumentByDefault) {
     const auto [status, out] = run("'" + (dir / "dup.xml").string() + "' '//@a'");
     EXPECT_EQ(status, 1) << out;
     EXPECT_EQ(out.rfind("xpatheval: ", 0), 0u) << out;  // a message, no attribute
-    std::filesystem::remove_all(dir);
 }
 
 // A string value of megabytes is made in one piece; it is an ordinary string

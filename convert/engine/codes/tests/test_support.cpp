@@ -1,21 +1,17 @@
 #include "test_support.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
+
+#include "testsupport/scratch_folder.h"
 
 namespace codestest {
 
 std::string ScratchFolder() {
-    static std::string folder = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/convcodes-XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        const char* made = mkdtemp(buf.data());
-        return std::string(made ? made : "/tmp");
-    }();
+    static const std::string folder = testsupport::KeptScratchFolder("convcodes-");
     return folder;
 }
 

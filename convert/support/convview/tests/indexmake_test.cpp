@@ -4,7 +4,7 @@
 
 #include "convview/convview.h"
 #include "platform/files.h"
-#include "test_support.h"
+#include "testsupport/common_test.h"
 
 namespace {
 

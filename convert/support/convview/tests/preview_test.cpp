@@ -11,7 +11,7 @@
 #include "platform/registry.h"
 #include "preview_internal.h"
 #include "preview_window.h"
-#include "test_support.h"
+#include "testsupport/common_test.h"
 
 namespace {
 

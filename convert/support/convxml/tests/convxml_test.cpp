@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/module.h"
 #include "platform/registry.h"
-#include "test_support.h"
+#include "testsupport/common_test.h"
 
 namespace {
 

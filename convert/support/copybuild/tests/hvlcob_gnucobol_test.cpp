@@ -12,11 +12,11 @@
 #include <sstream>
 #include <string>
 
-#include "../../../../filedef/tests/ffd_fixture.h"
 #include "copybuild/copybuild.h"
 #include "hvcommon/fileio.h"
 #include "platform/process.h"
-#include "test_support.h"
+#include "testsupport/common_test.h"
+#include "testsupport/ffd_fixture.h"
 
 namespace {
 

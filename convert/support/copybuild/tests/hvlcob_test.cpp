@@ -14,7 +14,7 @@
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "cblcomp32/sai.h"
-#include "test_support.h"
+#include "testsupport/common_test.h"
 
 namespace {
 

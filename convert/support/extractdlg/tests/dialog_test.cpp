@@ -15,7 +15,7 @@
 #include "extractdlg/extractdlg.h"
 #include "fake_desktop.h"
 #include "platform/qt_test_support.h"
-#include "test_support.h"
+#include "testsupport/common_test.h"
 
 namespace {
 

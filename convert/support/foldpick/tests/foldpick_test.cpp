@@ -10,6 +10,7 @@
 
 #include "platform/message.h"
 #include "platform/qt_test_support.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -17,12 +18,11 @@ class FoldPickTest : public ::testing::Test {
   protected:
     void SetUp() override {
         plat::qtest::application();
-        std::string pattern = (std::filesystem::temp_directory_path() / "foldpickXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        scratch_ = std::make_unique<testsupport::ScratchFolder>("foldpick");
+        dir_ = scratch_->path();
         std::filesystem::create_directories(dir_ + "/jobs/out");
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override { scratch_.reset(); }
 
     // Runs the chooser from folder; action answers it.
     int Pick(char* folder, std::function<void(QFileDialog*)> action) {
@@ -40,6 +40,7 @@ class FoldPickTest : public ::testing::Test {
         return r;
     }
     std::string dir_;
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
 };
 
 TEST_F(FoldPickTest, OpensAtAnExistingFolderAndReturnsTheChoice) {

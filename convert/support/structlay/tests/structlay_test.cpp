@@ -17,7 +17,7 @@
 
 #include "hvcommon/fileio.h"
 #include "platform/process.h"
-#include "test_support.h"
+#include "testsupport/common_test.h"
 
 namespace {
 

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "../../../../platform/tests/scratch_folder.h"
 #include "domcom1.h"
 #include "platform/com/automation.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
+
+using testsupport::ScratchFolder;
 
 using namespace plat;
 

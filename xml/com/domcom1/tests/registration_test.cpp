@@ -7,14 +7,16 @@
 
 #include <string>
 
-#include "../../../../platform/tests/scratch_folder.h"
 #include "domcom1.h"
 #include "platform/com/automation.h"
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "scripts.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
+
+using testsupport::ScratchFolder;
 
 using namespace plat;
 using EntryFn = HRESULT (*)();

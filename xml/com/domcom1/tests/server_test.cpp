@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../../domcom2/tests/fixture.h"
+#include "testsupport/domcom_fixture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <regex>
 
-#include "fixture.h"
 #include "platform/com/automation.h"
+#include "testsupport/domcom_fixture.h"
 
 namespace {
 

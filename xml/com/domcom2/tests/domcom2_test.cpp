@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "fixture.h"
 #include "platform/com/threads.h"
+#include "testsupport/domcom_fixture.h"
 
 namespace {
 

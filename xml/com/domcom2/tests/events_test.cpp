@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "fixture.h"
+#include "testsupport/domcom_fixture.h"
 
 namespace {
 

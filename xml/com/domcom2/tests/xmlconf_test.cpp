@@ -8,8 +8,8 @@
 #include <map>
 #include <set>
 
-#include "fixture.h"
 #include "platform/codepage.h"
+#include "testsupport/domcom_fixture.h"
 #include "xmltree/dommanager.h"
 
 namespace {

@@ -10,15 +10,17 @@
 #include <string>
 #include <thread>
 
-#include "../../../../platform/tests/scratch_folder.h"
 #include "eventcom.h"
 #include "platform/com/errorinfo.h"
 #include "platform/com/registration.h"
 #include "platform/com/threads.h"
 #include "platform/module.h"
 #include "platform/registry.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
+
+using testsupport::ScratchFolder;
 
 using namespace plat;
 using namespace eventcom;

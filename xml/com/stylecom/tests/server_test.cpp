@@ -17,7 +17,6 @@
 #include <string>
 #include <thread>
 
-#include "../../../../platform/tests/scratch_folder.h"
 #include "platform/codepage.h"
 #include "platform/com/errorinfo.h"
 #include "platform/com/registration.h"
@@ -25,9 +24,12 @@
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "stylecom.h"
+#include "testsupport/scratch_folder.h"
 #include "xmlbase/baseobject.h"
 
 namespace {
+
+using testsupport::ScratchFolder;
 
 using namespace plat;
 using namespace stylecom;

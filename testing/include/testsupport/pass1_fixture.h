@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "analyzer/passblock.h"
+#include "testsupport/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -24,10 +26,7 @@ inline void FreeRecord(ana::PassStatusRecord* r) {
 }
 
 inline std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return testsupport::ScratchFolder::slurp(p.string());
 }
 
 inline void WriteAll(const fs::path& p, const std::string& text) {
@@ -66,10 +65,8 @@ class Pass1Test : public ::testing::Test {
         const char* b = std::getenv("ORVANE_BIN_DIR");
         ASSERT_NE(b, nullptr) << "ORVANE_BIN_DIR is not set";
         bin = b;
-        dir = fs::temp_directory_path() /
-              ("pass1_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        folder_ = std::make_unique<testsupport::ScratchFolder>("pass1_");
+        dir = folder_->path();
         fs::create_directories(dir / "reg");
         install = dir / "install";
         fs::create_directories(install);
@@ -85,7 +82,7 @@ class Pass1Test : public ::testing::Test {
     void TearDown() override {
         if (lib) dlclose(lib);
         unsetenv("ORVANE_REGISTRY");
-        fs::remove_all(dir);
+        folder_.reset();
     }
 
     void SetInstallFolder(const std::string& folder) {
@@ -149,6 +146,9 @@ class Pass1Test : public ::testing::Test {
         for (size_t p; (p = s.find(d)) != std::string::npos;) s.replace(p, d.size(), "@");
         return s;
     }
+
+  private:
+    std::unique_ptr<testsupport::ScratchFolder> folder_;
 };
 
 // A fixed-form line whose columns 73 to 80 hold `tail`.

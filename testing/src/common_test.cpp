@@ -1,9 +1,7 @@
-#include "test_support.h"
+#include "testsupport/common_test.h"
 
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/clock.h"
 #include "platform/eventlog.h"
@@ -12,10 +10,8 @@
 namespace hvtest {
 
 void CommonTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hvcommonXXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    ASSERT_NE(made, nullptr);
-    dir_ = made;
+    folder_ = std::make_unique<testsupport::ScratchFolder>("hvcommon");
+    dir_ = folder_->path();
     std::filesystem::create_directories(dir_ + "/registry");
     plat::registry_set_folder(dir_ + "/registry");
     scope_ = std::make_unique<plat::ScopedMessagePresenter>(&presenter_);
@@ -31,20 +27,15 @@ void CommonTest::TearDown() {
     plat::registry_set_folder("");
     plat::clock_reset();
     plat::eventlog_record(false);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    folder_.reset();
 }
 
 void CommonTest::WriteFile(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(Path(name), std::ios::binary);
-    out << bytes;
+    folder_->put(name, bytes);
 }
 
 std::string CommonTest::ReadFile(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return testsupport::ScratchFolder::slurp(path);
 }
 
 std::vector<std::string> CommonTest::Texts() const {

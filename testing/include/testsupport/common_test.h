@@ -1,15 +1,20 @@
-// Shared fixture of the library's tests: a private registry store and work
-// folder, a scripted message presenter and a clean batch block.
+// Fixture of the tests of code built on the converter common library: a
+// scratch folder of its own, a private registry store in it, a scripted
+// message presenter and clean settings and batch blocks (the log goes into
+// the folder). The blocks reset are those of the hvcommon copy the test
+// program links.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hvcommon/message.h"
 #include "hvcommon/settings.h"
 #include "platform/message.h"
+#include "testsupport/scratch_folder.h"
 
 namespace hvtest {
 
@@ -34,6 +39,7 @@ class CommonTest : public ::testing::Test {
     std::string dir_;
 
   private:
+    std::unique_ptr<testsupport::ScratchFolder> folder_;
     std::unique_ptr<plat::ScopedMessagePresenter> scope_;
 };
 

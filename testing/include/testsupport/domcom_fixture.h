@@ -1,5 +1,6 @@
-// The test programs' fixture: the server registered, a manager made the way
-// the conversion engine makes it, and small helpers.
+// Fixture of the DOM automation servers' tests (version 2, and version 1 with
+// DOMCOM_TEST_LEVEL1): the server registered, a manager made the way the
+// conversion engine makes it, and small helpers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <string>
 #include <thread>
 
-#include "../../../../platform/tests/scratch_folder.h"
 // The version-1 tests use the fixture with their own description and server.
 #if DOMCOM_TEST_LEVEL1
 #include "domcom1.h"
@@ -20,8 +20,11 @@
 #include "platform/com/registration.h"
 #include "platform/module.h"
 #include "platform/registry.h"
+#include "testsupport/scratch_folder.h"
 
 namespace domcom2_test {
+
+using testsupport::ScratchFolder;
 
 using namespace plat;
 #if DOMCOM_TEST_LEVEL1

@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/tests/scratch_folder.h"
 #include "filedef/ffdaccess.h"
 #include "platform/registry.h"
+#include "testsupport/scratch_folder.h"
 
 namespace ffdtest {
+
+using testsupport::ScratchFolder;
 
 // EBCDIC of ASCII letters, digits, blank and hyphen.
 inline unsigned char Ebc(char c) {
@@ -161,13 +163,10 @@ struct Definition {
 // so that no test sees the machine's settings.
 class Folder : public ScratchFolder {
   public:
-    Folder() {
-        static std::string reg = [] {
-            std::string t = (std::filesystem::temp_directory_path() / "ffdregXXXXXX").string();
-            std::string f = ::mkdtemp(t.data()) ? t : std::string();
-            plat::registry_set_folder(f);
-            return f;
-        }();
+    Folder() : ScratchFolder("ffd") {
+        static const ScratchFolder registry("ffdreg");
+        static const bool chosen = (plat::registry_set_folder(registry.path()), true);
+        (void)chosen;
     }
 };
 
