@@ -14,8 +14,7 @@ int MakeDetailsFile(const tagDATAFILE_INF* ctx, const ClLabelList& labels, int c
     const std::vector<const ClLabel*> items = GenerationItems(labels, ctx->recordLength, true);
     int rc = path->empty() ? 57 : 0;
     if (rc == 0 && items.empty()) rc = 57;
-    if (rc == 0 &&
-        WriteGenerationFile(*path, MakeGenerationHeader(ctx, count), items, true) != 0)
+    if (rc == 0 && WriteGenerationFile(*path, MakeGenerationHeader(ctx, count), items, true) != 0)
         rc = 505;
     if (rc != 0) {
         if (!path->empty()) plat::delete_file(*path);
