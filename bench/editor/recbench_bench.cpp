@@ -1,8 +1,9 @@
 // The record editor as a user starts it: the real `recbench DATA.DAT`
 // program, from its exec to its first painted screen of the records of a
 // COBOL file of 100,000 records of 200 bytes, beside GnuCOBOL copying the
-// same file record by record as a whole process. Also the time from exec to
-// the first paint of the Select Data File dialog (goal: under 0.3 s).
+// same file record by record as a whole process (with equal page policy).
+// Also the time from exec to the first paint of the Select Data File dialog
+// (goal: under 0.3 s).
 //
 //   recbench_bench [records] [rounds] [program]
 //
@@ -11,8 +12,8 @@
 //
 // Both sides are whole processes started by fork and exec from this one,
 // on one core (the lowest of this process's affinity, which the children
-// and the X server started here inherit), in alternating order, best of the
-// rounds; a warm-up run of each side comes first and is not counted. The
+// and the X server started here inherit), in alternating order, best and median of
+// the rounds; a warm-up run of each side comes first and is not counted. The
 // clock starts just before the fork. The program writes its paint stamps
 // (CLOCK_MONOTONIC) into a pipe named by RECBENCH_START_STAMPS, and
 // RECBENCH_SELECT_ANSWER=ok answers Select Data File with Enter once it has
@@ -49,6 +50,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "../common/sidebyside.h"
 #include "cobol_copy.h"
 #include "editor/document.h"
 #include "editor/fileutil.h"
@@ -64,6 +66,11 @@ long long NowNs() {
     timespec t{};
     ::clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+double CpuOf(const rusage& u) {
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // A child process: argv run in folder with extra environment entries; -1
@@ -141,6 +148,7 @@ struct XServer {
 struct Outcome {
     bool ok = false;
     double dialog = -1, records = -1;  // seconds from the fork
+    double cpu = -1;                   // processor seconds (user and system)
     long peakKb = 0;
     std::string why;
 };
@@ -173,6 +181,7 @@ Outcome RunRecbench(const std::string& program, const std::string& dir, const st
     rusage u{};
     ::wait4(pid, &status, 0, &u);
     out.peakKb = u.ru_maxrss;
+    out.cpu = CpuOf(u);
     long long dialogNs = 0, recordsNs = 0;
     int shown = 0;
     if (const size_t at = text.find("dialog "); at != std::string::npos)
@@ -198,12 +207,15 @@ Outcome RunCopy(const std::string& dir, std::uintmax_t bytes) {
     Outcome out;
     std::filesystem::remove(dir + "/COPY.DAT");
     const long long t0 = NowNs();
-    const pid_t pid = Start({dir + "/copyf"}, dir, {});
+    // Equal page policy: the copy's heap may take large pages, as the
+    // editor's record list does.
+    const pid_t pid = Start({dir + "/copyf"}, dir, {sidebyside::kEqualPagePolicy});
     int status = 0;
     rusage u{};
     ::wait4(pid, &status, 0, &u);
     out.records = static_cast<double>(NowNs() - t0) / 1e9;
     out.peakKb = u.ru_maxrss;
+    out.cpu = CpuOf(u);
     std::error_code ec;
     out.ok = pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
              std::filesystem::file_size(dir + "/COPY.DAT", ec) == bytes;
@@ -338,10 +350,11 @@ int main(int argc, char** argv) {
         }
         double load[1] = {-1};
         ::getloadavg(load, 1);
-        std::printf("records %d of 200 bytes, core %d, display %s%s, %d rounds alternated, "
-                    "best of each (load average %.2f)\n",
-                    count, core, x.display.c_str(), x.pid > 0 ? " (Xvfb started here)" : "",
-                    rounds, load[0]);
+        std::printf(
+            "records %d of 200 bytes, core %d, display %s%s, %d rounds alternated, "
+            "best and median of each (load average %.2f)\n",
+            count, core, x.display.c_str(), x.pid > 0 ? " (Xvfb started here)" : "", rounds,
+            load[0]);
         if (failed) {
             std::printf("a run failed: %s; no ratio\n", why.c_str());
             rc = 1;
@@ -351,6 +364,12 @@ int main(int argc, char** argv) {
                 for (const Outcome& o : v) b = std::min(b, o.*field);
                 return b;
             };
+            auto median = [](const std::vector<Outcome>& v, double Outcome::*field) {
+                std::vector<double> all;
+                for (const Outcome& o : v) all.push_back(o.*field);
+                std::sort(all.begin(), all.end());
+                return all.empty() ? 0.0 : all[all.size() / 2];
+            };
             auto peak = [](const std::vector<Outcome>& v) {
                 long m = 0;
                 for (const Outcome& o : v) m = std::max(m, o.peakKb);
@@ -358,17 +377,32 @@ int main(int argc, char** argv) {
             };
             const double dialog = best(ours, &Outcome::dialog);
             const double records = best(ours, &Outcome::records);
+            const double recordsMedian = median(ours, &Outcome::records);
             std::printf("recbench exec to Select Data File painted   %8.3f s  (goal < 0.300 s)\n",
                         dialog);
-            std::printf("recbench exec to first screen of records    %8.3f s  peak %.1f MB\n",
-                        records, peak(ours));
+            std::printf(
+                "recbench exec to first screen of records    %8.3f s best  %8.3f s median"
+                "  peak %.1f MB\n",
+                records, recordsMedian, peak(ours));
             if (haveCopy) {
                 const double copy = best(peer, &Outcome::records);
-                std::printf("GnuCOBOL copy, whole process                %8.3f s  peak %.1f MB\n",
-                            copy, peak(peer));
-                std::printf("ratio (copy time / recbench time)           %8.2f  (goal >= 1)\n",
-                            copy / records);
+                const double copyMedian = median(peer, &Outcome::records);
+                std::printf(
+                    "GnuCOBOL copy, whole process                %8.3f s best  %8.3f s median"
+                    "  peak %.1f MB\n",
+                    copy, copyMedian, peak(peer));
+                std::printf(
+                    "ratio (copy time / recbench time)           %8.2f best  %8.2f median"
+                    "  (goal >= 1)\n",
+                    copy / records, copyMedian / recordsMedian);
                 std::printf("dialog beside the copy                      %8.2f\n", copy / dialog);
+                // Processor time varies far less than elapsed time on a busy
+                // machine (the program's runs end when it is killed, right
+                // after its records were painted).
+                const double oursCpu = median(ours, &Outcome::cpu);
+                const double copyCpu = median(peer, &Outcome::cpu);
+                std::printf("processor time, median: recbench %.3f s, copy %.3f s, ratio %.2f\n",
+                            oursCpu, copyCpu, copyCpu / oursCpu);
             } else {
                 std::printf("GnuCOBOL copy: not run (no cobc); no ratio\n");
             }

@@ -1,10 +1,18 @@
-// search_bench [records]: the search engine finding a text in the NAME item
-// of the last of the records (a forward search from record 1 over the work
-// file), beside a GnuCOBOL program (-O2) that reads the same records and
-// INSPECTs NAME for the text. Prints both times and the ratio.
+// search_bench [records] [rounds]: the record editor's search finding a text
+// in the NAME item of the last of the records (a forward search from record
+// 1 over the work file), beside a GnuCOBOL program (-O2) that reads the same
+// records from the data file and INSPECTs NAME for the text.
+//
+// Both sides are whole processes on one core (the last of this process's
+// affinity), alternated round by round after a warm-up run of each:
+// `search_side` sets the editor's document up over the work file (layout,
+// labels, record list) and runs the search engine; the COBOL program
+// opens, reads and INSPECTs. The COBOL program runs with equal page policy
+// (its heap on large pages, as the editor's record list is). Both print the
+// number of the record found; a ratio (COBOL time / ours) is printed only
+// when both sides succeeded every time and found the same record.
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,17 +20,11 @@
 #include <fstream>
 #include <string>
 
-#include "ascii_tables.h"
+#include "../common/sidebyside.h"
 #include "cobol_copy.h"
-#include "editor/document.h"
-#include "layanalyze/layanalyze.h"
 #include "testsupport/infofile.h"
 
 namespace {
-
-double Seconds(const std::chrono::steady_clock::time_point& from) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
 
 const char* kInspect = R"(       IDENTIFICATION DIVISION.
        PROGRAM-ID. FINDF.
@@ -56,81 +58,95 @@ const char* kInspect = R"(       IDENTIFICATION DIVISION.
            STOP RUN.
 )";
 
+// The data file and the same records as work-file slots (a 20-byte header
+// with the record's length, then its bytes).
+void WriteFiles(const std::string& dir, int count) {
+    std::ofstream data(dir + "/DATA.DAT", std::ios::binary);
+    std::ofstream work(dir + "/WT.DT1", std::ios::binary);
+    std::string rec(200, ' ');
+    std::string header(20, '\0');
+    header[0] = char(200);
+    for (int i = 1; i <= count; ++i) {
+        char id[16];
+        std::snprintf(id, sizeof id, "%08d", i % 100000000);
+        std::memcpy(rec.data(), id, 8);
+        rec[8] = 0x00, rec[9] = 0x00, rec[10] = 0x00, rec[11] = 0x12, rec[12] = 0x3C;
+        std::memcpy(&rec[13], i == count ? "NAME OF THE NEEDLE" : "NAME OF A RECORD  ", 18);
+        data.write(rec.data(), 200);
+        work.write(header.data(), 20);
+        work.write(rec.data(), 200);
+    }
+    std::ofstream(dir + "/DATA.RDC", std::ios::binary)
+        << infofile::Build({editorbench::DataLayout()});
+}
+
+// The record number a side printed ("00100000"), empty when it printed none.
+std::string Found(const sidebyside::Run& r) {
+    std::string s = r.out;
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+    return s.size() == 8 && s.find_first_not_of("0123456789") == std::string::npos ? s : "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
+    const int core = sidebyside::pinToOneCore();
+    const std::string bin = std::filesystem::canonical("/proc/self/exe").parent_path().string();
     const std::string dir = "/tmp/search_bench_" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);
-    // The data file and the same records as work-file slots.
-    {
-        std::ofstream data(dir + "/DATA.DAT", std::ios::binary);
-        std::ofstream work(dir + "/WT.DT1", std::ios::binary);
-        std::string rec(200, ' ');
-        std::string header(20, '\0');
-        header[0] = char(200);
-        for (int i = 1; i <= count; ++i) {
-            char id[16];
-            std::snprintf(id, sizeof id, "%08d", i % 100000000);
-            std::memcpy(rec.data(), id, 8);
-            rec[8] = 0x00, rec[9] = 0x00, rec[10] = 0x00, rec[11] = 0x12, rec[12] = 0x3C;
-            std::memcpy(&rec[13], i == count ? "NAME OF THE NEEDLE" : "NAME OF A RECORD  ", 18);
-            data.write(rec.data(), 200);
-            work.write(header.data(), 20);
-            work.write(rec.data(), 200);
-        }
-    }
-    double cobol = -1;
-    std::string cobolFound;
-    if (std::system("command -v cobc >/dev/null 2>&1") == 0) {
+    WriteFiles(dir, count);
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%08d", count % 100000000);
+
+    const bool haveCobol = std::system("command -v cobc >/dev/null 2>&1") == 0 && [&] {
         std::ofstream(dir + "/findf.cob") << kInspect;
-        const std::string cd = "cd '" + dir + "' && ";
-        if (std::system((cd + "cobc -x -O2 -o findf findf.cob").c_str()) == 0) {
-            const auto t = std::chrono::steady_clock::now();
-            const int rc = std::system((cd + "./findf > found.txt").c_str());
-            if (rc == 0) cobol = Seconds(t);
-            std::ifstream(dir + "/found.txt") >> cobolFound;
+        return std::system(("cd '" + dir + "' && cobc -x -O2 -o findf findf.cob").c_str()) == 0;
+    }();
+    const std::vector<std::string> ours = {bin + "/search_side", dir};
+    const std::vector<std::string> peer = {dir + "/findf"};
+    sidebyside::Side oursSide, peerSide;
+    bool sameWork = true;
+    std::string oursFound, peerFound;
+    auto runOurs = [&](bool counted) {
+        const sidebyside::Run r = sidebyside::runProcess(ours, dir, dir);
+        oursFound = Found(r);
+        const bool ok = r.exitCode == 0 && oursFound == expected;
+        if (counted)
+            oursSide.add(r, ok, "exit " + std::to_string(r.exitCode) + ": " + r.out + r.err);
+    };
+    auto runPeer = [&](bool counted) {
+        const sidebyside::Run r = sidebyside::runProcess(peer, dir, dir, {}, true);
+        peerFound = Found(r);
+        const bool ok = r.exitCode == 0 && !peerFound.empty();
+        if (counted)
+            peerSide.add(r, ok, "exit " + std::to_string(r.exitCode) + ": " + r.out + r.err);
+        if (ok && peerFound != oursFound) sameWork = false;
+    };
+    runOurs(false);
+    if (haveCobol) runPeer(false);
+    for (int r = 0; r < rounds; ++r) {
+        if (r % 2 == 0) {
+            runOurs(true);
+            if (haveCobol) runPeer(true);
+        } else {
+            if (haveCobol) runPeer(true);
+            runOurs(true);
         }
     }
-
-    editor::CMainDoc doc;
-    tagDATAFILE_INF* ctx = doc.Context();
-    if (!editorbench::BuildAsciiTables(ctx)) return 1;
-    ctx->organization = ORG_SEQUENTIAL;
-    ctx->viewMode = VIEW_MODE_TABLE;
-    ctx->recordLength = ctx->layoutRecordLength = 200;
-    const infofile::Record layout = editorbench::DataLayout();
-    std::ofstream(dir + "/DATA.RDC", std::ios::binary) << infofile::Build({layout});
-    if (LGOpnAna(ctx, (dir + "/DATA.RDC").c_str(), 0) != 0) return 1;
-    doc.labels.BuildFromAnalysis(ctx);
-    doc.workFile.SetWorkFileName(dir + "/WT.DT1");
-    doc.workFile.Setup(ctx);
-    doc.workFile.BuildRecordList(doc.records);
-
-    editor::ClSearch& s = doc.search;
-    const editor::ClLabel* name = doc.labels.FindByName("NAME");
-    const auto t = std::chrono::steady_clock::now();
-    s.SetMethod(1);
-    s.SetSearchData(6, "NEEDLE");
-    s.SetDataKind(1);
-    s.SetBackward(0);
-    s.SetNewSearch(1);
-    s.SetSearchItem(*name);
-    doc.gridCurrentRecord = 1;
-    doc.gridCurrentItem = 1;
-    const int rc = s.Search();
-    const double ours = Seconds(t);
-
-    std::printf("records %d of 200 bytes, the text in the last record's NAME\n", count);
-    std::printf("search engine  %.3f s (found record %d, result %d)\n", ours, doc.gridCurrentRecord,
-                rc);
-    if (cobol >= 0) {
-        std::printf("GnuCOBOL -O2   %.3f s (found record %s)\n", cobol, cobolFound.c_str());
-        std::printf("ratio (ours / GnuCOBOL) %.2f\n", ours / cobol);
+    std::printf(
+        "records %d of 200 bytes, the text in the last record's NAME; core %d, %d rounds"
+        " alternated, whole processes\n",
+        count, core, rounds);
+    sidebyside::printSide("editor search (search_side)", oursSide);
+    if (!haveCobol) {
+        std::printf("  GnuCOBOL: not run (no cobc); no ratio\n");
     } else {
-        std::printf("GnuCOBOL       not run (no cobc)\n");
+        sidebyside::printSide("GnuCOBOL -O2 read + INSPECT", peerSide);
+        std::printf("  found: ours %s, GnuCOBOL %s\n", oursFound.c_str(), peerFound.c_str());
+        sidebyside::printRatio("search", oursSide, peerSide, sameWork, "GnuCOBOL");
     }
-    LGTrmAna(ctx);
     std::filesystem::remove_all(dir);
-    return rc == 0 && doc.gridCurrentRecord == count ? 0 : 1;
+    return oursSide.ok() && (!haveCobol || (peerSide.ok() && sameWork)) ? 0 : 1;
 }

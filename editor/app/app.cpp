@@ -251,6 +251,10 @@ int RunProgram(int argc, char** argv) {
     // Every message of the Parts is a box the user answers, not a line on
     // standard error.
     plat::install_qt_message_presenter();
+    // The menus stay in the window, as the program's users know them: no
+    // desktop-wide menu bar is looked for, which would cost the start a
+    // session-bus connection (and, without a session bus, a launcher run).
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     CMainApp app;
     if (!app.InitInstance(argc, argv)) return 1;
     const int rc = QApplication::exec();

@@ -1,7 +1,11 @@
 #include "editor/records.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "itemconv/itemconv.h"
 #include "layanalyze/layanalyze.h"
@@ -70,14 +74,53 @@ ClRecord* ClRecordList::GetByNo(int n) const {
     return n >= 1 && n <= Count() ? records_[static_cast<size_t>(n - 1)].record : nullptr;
 }
 
+namespace {
+
+// A block's memory: kBytes on a boundary of their own size, marked for large
+// pages before anything in it is touched; null when the system gives none.
+void* MapLargePages(size_t bytes) {
+    void* p =
+        ::mmap(nullptr, 2 * bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    const auto at = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t aligned = (at + bytes - 1) & ~(uintptr_t{bytes} - 1);
+    // The parts before and after the aligned piece go back.
+    if (aligned > at) ::munmap(p, aligned - at);
+    if (const uintptr_t end = at + 2 * bytes; end > aligned + bytes)
+        ::munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
+    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
+}
+
+}  // namespace
+
 ClRecord& ClRecordList::AppendNew() {
     if (blockUsed_ == kBlockRecords) {
-        blocks_.push_back(std::make_unique<ClRecord[]>(kBlockRecords));
+        Block b{static_cast<ClRecord*>(MapLargePages(kBlockBytes)), true};
+        if (!b.records) {
+            b.records = static_cast<ClRecord*>(::operator new(kBlockRecords * sizeof(ClRecord)));
+            b.mapped = false;
+        }
+        blocks_.push_back(b);
         blockUsed_ = 0;
     }
-    ClRecord* r = &blocks_.back()[blockUsed_++];
+    ClRecord* r = new (&blocks_.back().records[blockUsed_]) ClRecord();
+    ++blockUsed_;
     records_.push_back({r, false});
     return *r;
+}
+
+void ClRecordList::ReleaseBlocks() {
+    for (size_t k = 0; k < blocks_.size(); ++k) {
+        const Block& b = blocks_[k];
+        std::destroy_n(b.records, k + 1 == blocks_.size() ? blockUsed_ : kBlockRecords);
+        if (b.mapped)
+            ::munmap(b.records, kBlockBytes);
+        else
+            ::operator delete(b.records);
+    }
+    blocks_.clear();
+    blockUsed_ = kBlockRecords;
 }
 
 void ClRecordList::Insert(int index, std::unique_ptr<ClRecord> r) {
@@ -100,8 +143,7 @@ void ClRecordList::Clear() {
     for (const Entry& e : records_)
         if (e.owned) delete e.record;
     records_.clear();
-    blocks_.clear();
-    blockUsed_ = kBlockRecords;
+    ReleaseBlocks();
     cached_ = nullptr;
 }
 

@@ -212,15 +212,24 @@ int ClSearch::TestItem(const Item& item, uint32_t actualLength) {
     const ClLabel* label = doc_->labels.GetByNo(item.number);
     if (!label || !label->isDataItem || label->excluded) return 0;
     tagDATAFILE_INF* ctx = doc_->Context();
-    std::string text;
+    std::string number;
+    const char* text = nullptr;
+    size_t textLength = 0;
     if (label->isRelativeNo && ctx->organization == ORG_RELATIVE) {
-        text = std::to_string(GetSlotHeader(slot_.data()).source);
-        if (text.size() < 5) text.insert(0, 5 - text.size(), '0');
+        number = std::to_string(GetSlotHeader(slot_.data()).source);
+        if (number.size() < 5) number.insert(0, 5 - number.size(), '0');
+        text = number.c_str(), textLength = number.size();
     } else {
-        const int bytes = label->FileBytes();
-        std::string value(size_t(std::max(bytes, 0)), '\0');
+        const int bytes = std::max(label->FileBytes(), 0);
         const int avail = std::clamp(recordLength - label->byteOffset, 0, bytes);
-        if (avail > 0) std::memcpy(value.data(), record + label->byteOffset, size_t(avail));
+        // The item's bytes in the slot, or, for an item the record ends
+        // inside, a copy filled up with zero bytes.
+        const char* value = reinterpret_cast<const char*>(record) + label->byteOffset;
+        if (avail < bytes) {
+            value_.assign(size_t(bytes), '\0');
+            if (avail > 0) std::memcpy(value_.data(), record + label->byteOffset, size_t(avail));
+            value = value_.data();
+        }
         // Room for the longest text the item gives (a byte may become up to
         // three, a numeric item its display length), cleared before use.
         const int room =
@@ -228,22 +237,31 @@ int ClSearch::TestItem(const Item& item, uint32_t actualLength) {
         char* buffer = ctx->recordBuffer;
         std::memset(buffer, 0, size_t(room));
         int32_t length = room;
-        FileToDisp(ctx, *label, value.data(), bytes, buffer, &length);
-        text.assign(buffer, strnlen(buffer, size_t(room)));
+        FileToDisp(ctx, *label, value, bytes, buffer, &length);
+        text = buffer, textLength = strnlen(buffer, size_t(room));
     }
     // An item without a text holds no match; the items after it are still
     // searched.
-    if (text.empty()) return 0;
-    return (method_ == 1 ? MatchText(text.c_str()) : CompareValue(text.c_str())) ? 1 : 0;
+    if (textLength == 0) return 0;
+    if (method_ == 1) return MatchText(text, int(textLength)) ? 1 : 0;
+    return CompareValue(std::string(text, textLength).c_str()) ? 1 : 0;
 }
 
-bool ClSearch::MatchText(const char* t) const {
-    const int L = int(std::strlen(t));
+bool ClSearch::MatchText(const char* t, int L) const {
     const int n = int(data_.size());
     const char* p = data_.c_str();
     if (n == 0 || L < n) return false;
     const int first = CharClass(p, 1);
+    // Where the first byte can match: that byte itself, or, without regard
+    // to case, its other case when it is an ASCII letter.
+    const auto lead = static_cast<unsigned char>(p[0]);
+    const bool foldLead = !matchCase_ && first == 3;
     for (int s = 0; s <= L - n; ++s) {
+        if (!foldLead) {
+            const void* at = std::memchr(t + s, lead, size_t(L - n - s + 1));
+            if (!at) return false;
+            s = int(static_cast<const char*>(at) - t);
+        }
         int i = 0;
         for (; i < n; ++i) {
             const auto a = static_cast<unsigned char>(t[s + i]);

@@ -120,6 +120,7 @@ int ClWorkFile::BuildRecordList(ClRecordList& list, bool newFile) {
     if (!OpenRead(f, fileName_)) return 502;
     BufferedReader in(f);
     const uint32_t S = SlotSize();
+    list.Reserve(static_cast<int>(std::min<int64_t>(f.size() / S, INT32_MAX)));
     std::vector<unsigned char> slot(S);
     const bool place = newFile || (ctx_ && ctx_->EDITMODE == EDIT_MODE_ADD);
     std::string key(keyLength_, '\0');

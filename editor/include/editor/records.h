@@ -9,6 +9,7 @@
 // count from 1.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -99,8 +100,11 @@ class ClRecord {
 // The records in file order. A record added by Append or Insert is a heap
 // object of its own that the list takes over; the records of a whole work
 // file (AppendNew) live in blocks of the list's own, since one allocation
-// per record made opening a file of 100,000 records slow. Either kind is
-// reached by GetByNo, and Remove hands either out as a heap object.
+// per record made opening a file of 100,000 records slow. A block is one
+// 2 MB mapping marked for the system's large pages: its records, built as
+// they are taken, cost one page fault instead of 512 (on a virtual machine
+// a fault costs as much as tens of thousands of instructions). Either kind
+// is reached by GetByNo, and Remove hands either out as a heap object.
 class ClRecordList {
   public:
     ClRecordList() = default;
@@ -121,6 +125,9 @@ class ClRecordList {
     void Append(std::unique_ptr<ClRecord> r) { records_.push_back({r.release(), true}); }
     // A new empty record at the end, kept in the list's blocks.
     ClRecord& AppendNew();
+    // Room for n records in all, so that a list of known size is built
+    // without moving its entries.
+    void Reserve(int n) { records_.reserve(static_cast<size_t>(std::max(n, 0))); }
     void Insert(int index, std::unique_ptr<ClRecord> r);
     std::unique_ptr<ClRecord> Remove(int index);
     void Clear();
@@ -135,10 +142,16 @@ class ClRecordList {
         ClRecord* record;
         bool owned;  // a heap object of its own, else in blocks_
     };
-    static constexpr size_t kBlockRecords = 4096;
+    static constexpr size_t kBlockBytes = size_t{2} << 20;
+    static constexpr size_t kBlockRecords = kBlockBytes / sizeof(ClRecord);
+    struct Block {
+        ClRecord* records;
+        bool mapped;  // a large-page mapping, else from the heap
+    };
+    void ReleaseBlocks();
     std::vector<Entry> records_;
-    std::vector<std::unique_ptr<ClRecord[]>> blocks_;
-    size_t blockUsed_ = kBlockRecords;  // records taken from the last block
+    std::vector<Block> blocks_;
+    size_t blockUsed_ = kBlockRecords;  // records built in the last block
     ClRecord* cached_ = nullptr;
 };
 

@@ -110,7 +110,8 @@ class ClSearch {
     // Tests one item of the slot in slot_; 1 matched, 0 not, -1 the record
     // ends here.
     int TestItem(const Item& item, uint32_t actualLength);
-    bool MatchText(const char* text) const;
+    // text holds length bytes (no NUL among them).
+    bool MatchText(const char* text, int length) const;
     bool CompareValue(const char* text) const;
     int ReplaceRecord(const ClLabel& label, bool* changed);
 
@@ -125,6 +126,7 @@ class ClSearch {
     int matchCase_ = 1, hexItem_ = 0, backwardChar_ = 0, backwardHex_ = 0;
     std::string itemName_, hexItemName_;
     std::vector<unsigned char> slot_;
+    std::string value_;  // an item cut short by its record, filled up
     // The labels of the search items, for the display conversion.
     std::vector<const ClLabel*> labels_;
 };

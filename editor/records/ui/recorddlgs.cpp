@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/message.h"
 #include "platform/qt_text.h"
+#include "records/generationfiles.h"
 #include "records/generationlib.h"
 #include "select/dialogcontrols.h"
 
@@ -50,17 +51,10 @@ void ClGenerationDlg::AddGenerationControls(QVBoxLayout* layout) {
 void ClGenerationDlg::OnDetails() {
     tagDATAFILE_INF* ctx = doc_->Context();
     doc_->Frame().BeginWaitCursor();
-    const std::string path = plat::create_work_file(ctx->workFolder, ".PRM");
-    const std::vector<const ClLabel*> items =
-        GenerationItems(doc_->labels, ctx->recordLength, true);
-    int rc = path.empty() ? 57 : 0;
-    if (rc == 0 && items.empty()) rc = 57;
-    if (rc == 0 &&
-        WriteGenerationFile(path, MakeGenerationHeader(ctx, GenerationCount()), items, true) != 0)
-        rc = 505;
+    std::string path;
+    const int rc = MakeDetailsFile(ctx, doc_->labels, GenerationCount(), &path);
     doc_->Frame().EndWaitCursor();
     if (rc != 0) {
-        if (!path.empty()) plat::delete_file(path);
         doc_->ShowError(rc);
         return;
     }
@@ -88,12 +82,9 @@ bool ClGenerationDlg::PrepareGeneration(int count, bool yesNo) {
                                                    : plat::kMbOkCancel | plat::kMbIconInformation);
         return answer == (yesNo ? plat::kIdYes : plat::kIdOk);
     }
-    const std::string path = plat::create_work_file(ctx->workFolder, ".PRM2");
-    const std::vector<const ClLabel*> items =
-        GenerationItems(doc_->labels, ctx->recordLength, false);
-    if (path.empty() || items.empty() || WriteGenerationFile(path, header, items, false) != 0) {
-        if (!path.empty()) plat::delete_file(path);
-        doc_->ShowError(56);
+    std::string path;
+    if (const int rc = MakeItemListFile(ctx, doc_->labels, count, &path)) {
+        doc_->ShowError(rc);
         return true;
     }
     prepared = 1;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "editor/document.h"
+#include "search/searchtext.h"
 
 class QCheckBox;
 class QGridLayout;
@@ -25,17 +26,6 @@ class QLineEdit;
 class QRadioButton;
 
 namespace editor {
-
-// "0A1b..." two digits a byte (0-9, A-F, a-f); false at any other character
-// or an odd count.
-bool HexToBytes(const std::string& text, std::string* bytes);
-// The text in groups of four characters, the two halves of each swapped.
-std::string SwapUcs2Bytes(const std::string& text);
-// True when the text holds "_" or the double-byte character 0x81 0xA1.
-bool HasReservedCharacter(const std::string& text);
-// True when a hexadecimal text for the item is typed in the other byte order
-// than the file holds (Unicode file, national item, orders differing).
-bool HexNeedsSwap(const tagDATAFILE_INF* ctx, const ClLabel* label);
 
 // What the four dialogs share: the item-name field (1272), the search combo
 // (1259), the direction group (1269, 1267), the Browse button (32818).
