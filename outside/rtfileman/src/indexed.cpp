@@ -45,6 +45,10 @@
 // entry that led to it. Any mismatch is status 98 for the rest of the open.
 // Layout version 1 (blocks without their number, heap records from byte 8)
 // is not read: no file of it is kept anywhere.
+//
+// The header and the key component descriptions are read through
+// include/rtfileman/indexed_header.h, which callers that look at a file
+// before they open it use as well.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -55,17 +59,18 @@
 #include <string>
 
 #include "files.h"
+#include "rtfileman/indexed_header.h"
 #include "rtfileman/rtfileman.h"
 
 namespace rfm {
 namespace {
 
-constexpr std::uint32_t kHeaderSize = 256;
-constexpr std::uint32_t kComponentSize = 36;
+using indexed::kComponentSize;
+using indexed::kHeaderSize;
+using indexed::kLayoutVersion;
 constexpr std::uint32_t kNodeHeader = 12;
 constexpr std::uint32_t kHeapHeader = 12;
 constexpr std::uint32_t kBlockNumberAt = 8;
-constexpr std::uint32_t kLayoutVersion = 2;
 constexpr std::uint32_t kLocatorSize = 6;
 constexpr std::uint32_t kMaxBlockSize = 65536;
 constexpr std::uint16_t kDeleted = 0xFFFF;
@@ -212,13 +217,7 @@ class IndexedFile : public CobolFile {
 // Layout and header
 
 std::uint64_t IndexedFile::componentOffset(std::uint32_t index) const {
-    std::uint64_t at = kHeaderSize;
-    for (std::uint32_t i = 0;; ++i) {
-        if (at % blockSize_ + kComponentSize > blockSize_)
-            at = (at / blockSize_ + 1) * blockSize_ + 6;
-        if (i == index) return at;
-        at += kComponentSize;
-    }
+    return indexed::ComponentOffset(index, blockSize_);
 }
 
 Status IndexedFile::setupKeys() {
@@ -284,24 +283,30 @@ Status IndexedFile::load() {
     std::uint8_t h[kHeaderSize];
     long got = file_.readRaw(0, h, kHeaderSize);
     if (got < 0) return kPhysicalError;
-    if (got < static_cast<long>(kHeaderSize) || h[33] != 1 || std::memcmp(h + 38, "RMKF", 4) != 0)
-        return attributeMismatch(1);
-    minLength_ = getBe16(h + 48);
-    maxLength_ = getBe16(h + 50);
-    std::uint32_t count = h[57];
-    blockSize_ = getBe16(h + 58);
-    if (blockSize_ == 0) blockSize_ = 65536;
-    firstData_ = getBe32(h + 60);
-    blockCount_ = getBe32(h + 68);
-    freeHead_ = getBe32(h + 72);
-    heapBlock_ = getBe32(h + 76);
-    records_ = getBe64(h + 80);
-    dupCounter_ = getBe64(h + 88);
-    freeSlot_.block = getBe32(h + 96);
-    freeSlot_.offset = getBe16(h + 100);
+    indexed::Header head;
+    switch (indexed::ReadHeader(h, static_cast<std::size_t>(got), &head)) {
+        case indexed::HeaderCheck::kNotIndexed:
+            return attributeMismatch(1);
+        case indexed::HeaderCheck::kOtherLayout:
+            return kBadStructure;
+        case indexed::HeaderCheck::kIndexed:
+            break;
+    }
+    minLength_ = head.minLength;
+    maxLength_ = head.maxLength;
+    const std::uint32_t count = head.componentCount;
+    blockSize_ = head.blockSize;
+    firstData_ = head.firstData;
+    blockCount_ = head.blockCount;
+    freeHead_ = head.freeHead;
+    heapBlock_ = head.heapBlock;
+    records_ = head.records;
+    dupCounter_ = head.dupCounter;
+    freeSlot_.block = head.freeSlotBlock;
+    freeSlot_.offset = head.freeSlotOffset;
     bool pow2 = blockSize_ >= 512 && (blockSize_ & (blockSize_ - 1)) == 0;
-    if (getBe32(h + 64) != kLayoutVersion || !pow2 || blockSize_ > kMaxBlockSize || count == 0 ||
-        maxLength_ == 0 || minLength_ > maxLength_ || firstData_ == 0 || blockCount_ < firstData_ ||
+    if (!pow2 || blockSize_ > kMaxBlockSize || count == 0 || maxLength_ == 0 ||
+        minLength_ > maxLength_ || firstData_ == 0 || blockCount_ < firstData_ ||
         file_.size() != std::uint64_t{blockCount_} * blockSize_ ||
         componentOffset(count - 1) + kComponentSize > std::uint64_t{firstData_} * blockSize_)
         return kBadStructure;
@@ -312,14 +317,15 @@ Status IndexedFile::load() {
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint8_t c[kComponentSize];
         if (!file_.read(componentOffset(i), c, kComponentSize)) return file_.status();
+        const indexed::Component read = indexed::ReadComponent(c);
         KeyComponent kc;
-        kc.position = getBe16(c);
-        kc.length = getBe16(c + 2);
-        kc.flags = static_cast<std::uint8_t>(((c[4] & 1) ? kKeyDuplicates : 0) |
-                                             ((c[4] & 2) ? kKeyContinues : 0) |
-                                             ((c[4] & 4) ? 0x40 : 0) | ((c[4] & 8) ? 0x80 : 0));
+        kc.position = read.position;
+        kc.length = read.length;
+        kc.flags = static_cast<std::uint8_t>(
+            ((read.flags & 1) ? kKeyDuplicates : 0) | ((read.flags & 2) ? kKeyContinues : 0) |
+            ((read.flags & 4) ? 0x40 : 0) | ((read.flags & 8) ? 0x80 : 0));
         components_.push_back(kc);
-        roots.push_back(getBe32(c + 8));
+        roots.push_back(read.root);
     }
     if (Status s = setupKeys(); !s.ok()) return kBadStructure;
     for (Key& k : keys_) {
