@@ -15,9 +15,11 @@
 // 0 and printed n records, the sum of the keys 0 to n-1 and nothing bad:
 // otherwise that side failed and no ratio is printed.
 //
-// Both sides run on one processor, at the same page policy (GLIBC_TUNABLES
-// hugetlb=1), in alternated rounds (the side that goes first in each phase
-// changes every round); each phase's whole process is timed.
+// Both sides run on one processor, as installed (the same page policy for
+// both: the system's; the equal-pages tunable would back every malloc arena
+// with huge pages and count them as the process's memory), in alternated
+// rounds (the side that goes first in each phase changes every round); each
+// phase's whole process is timed.
 //
 //   rtfileman_bench [records...]      (default: 200000 2000000 5000000)
 //   RTFILEMAN_BENCH_RUNS=k rounds (default 3): best and median of each side.
@@ -162,7 +164,7 @@ struct Sides {
 void runPhase(sidebyside::Side* side, bool* sameWork, const std::vector<std::string>& argv,
               const fs::path& dir, long n) {
     std::fflush(stdout);
-    const sidebyside::Run r = sidebyside::runProcess(argv, dir.string(), dir.string(), {}, true);
+    const sidebyside::Run r = sidebyside::runProcess(argv, dir.string(), dir.string());
     const bool ok = r.exitCode == 0 && r.out == expectedOutput(n) && r.err.empty();
     if (r.exitCode == 0 && !ok) *sameWork = false;
     side->add(r, ok,
@@ -214,8 +216,8 @@ int main(int argc, char** argv) {
 
     std::printf(
         "100-byte records, 10-byte prime key; each phase a whole process per side,"
-        " %d alternated round(s), processor %d, both sides at %s\n",
-        runs, cpu, sidebyside::kEqualPagePolicy);
+        " %d alternated round(s), processor %d, both sides as installed\n",
+        runs, cpu);
     int status = 0;
     double scatteredWorst = 0, peakWorst = 0;
     for (long n : sizes) {

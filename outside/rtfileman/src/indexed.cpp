@@ -120,6 +120,8 @@ class IndexedFile : public CobolFile {
 
     // Blocks.
     std::uint8_t* block(std::uint32_t n, bool forWrite);
+    // The first length bytes of block n, looked at once (PagedFile::pageOnce).
+    const std::uint8_t* blockOnce(std::uint32_t n, std::uint32_t length);
     void blockFailed(std::uint32_t n, const std::uint8_t* p);
     std::uint8_t* node(std::uint32_t n, bool forWrite, std::uint8_t* type);
     std::uint32_t allocate();
@@ -151,7 +153,9 @@ class IndexedFile : public CobolFile {
     // Heap.
     // The slot of the record at loc in its block (its bytes follow the slot
     // head); null when the place does not hold a record.
-    const std::uint8_t* recordAt(Locator loc, std::uint16_t* length, std::uint16_t* capacity);
+    // once: the block is only looked at for this record (see PagedFile::pageOnce).
+    const std::uint8_t* recordAt(Locator loc, std::uint16_t* length, std::uint16_t* capacity,
+                                 bool once = false);
     bool readRecord(Locator loc, std::vector<std::uint8_t>* data, std::vector<std::uint64_t>* seqs,
                     std::uint16_t* capacity);
     bool storeRecord(const std::uint8_t* data, std::uint32_t length,
@@ -202,6 +206,9 @@ class IndexedFile : public CobolFile {
     std::uint32_t walkedLeaf_ = 0;
     const std::uint8_t* walkedPage_ = nullptr;
     int cachedIndex_ = 0, seekIndex_ = 0;
+    // The last seek found the entry after the one found before it (reads in
+    // key order): the record after it is worth fetching ahead.
+    bool seekFollowed_ = false;
     // The record last read, by its prime-key entry.
     bool haveCurrent_ = false;
     Bytes currentPrime_;
@@ -412,7 +419,17 @@ Status IndexedFile::close() {
 inline std::uint8_t* IndexedFile::block(std::uint32_t n, bool forWrite) {
     std::uint8_t* p = nullptr;
     if (error_.ok() && n >= firstData_ && n < blockCount_) {
-        p = forWrite ? file_.pageForWrite(n) : file_.page(n);
+        p = forWrite ? file_.pageForWrite(n) : file_.pageToRead(n);
+        if (p && getBe32(p + kBlockNumberAt) == n) return p;
+    }
+    blockFailed(n, p);
+    return nullptr;
+}
+
+const std::uint8_t* IndexedFile::blockOnce(std::uint32_t n, std::uint32_t length) {
+    const std::uint8_t* p = nullptr;
+    if (error_.ok() && n >= firstData_ && n < blockCount_) {
+        p = file_.pageOnce(n, std::max(length, kHeapHeader));
         if (p && getBe32(p + kBlockNumberAt) == n) return p;
     }
     blockFailed(n, p);
@@ -802,7 +819,7 @@ bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found
     // the entries on either side of it show that it is the answer (which
     // puts comp within the leaf's bounds).
     if (walkedKey_ == &k && walkedVersion_ == treeVersion_ && seekLeaf_ == walkedLeaf_ &&
-        file_.page(walkedLeaf_) == walkedPage_) {
+        file_.peek(walkedLeaf_) == walkedPage_ && file_.page(walkedLeaf_)) {
         const std::uint8_t* leaf = walkedPage_;
         const std::uint32_t es = k.compLength + kLocatorSize;
         const std::uint32_t next = static_cast<std::uint32_t>(seekIndex_) + 1;
@@ -816,10 +833,12 @@ bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found
                 loc->block = getBe32(e + k.compLength);
                 loc->offset = getBe16(e + k.compLength + 4);
                 seekIndex_ = static_cast<int>(next);
+                seekFollowed_ = true;
                 return true;
             }
         }
     }
+    seekFollowed_ = false;
     std::uint32_t leafNo = findLeaf(k, comp);
     if (!leafNo) return false;
     const std::uint8_t* leaf = walkedPage_;
@@ -875,11 +894,14 @@ bool IndexedFile::findEqual(const Key& k, const Bytes& key, Bytes* found, Locato
 // Heap
 
 const std::uint8_t* IndexedFile::recordAt(Locator loc, std::uint16_t* length,
-                                          std::uint16_t* capacity) {
-    const std::uint8_t* p = block(loc.block, false);
+                                          std::uint16_t* capacity, bool once) {
+    const std::uint32_t head = 4 + 8 * seqCount_;
+    // Once: the bytes up to the end of the longest record at the place.
+    const std::uint8_t* p =
+        once ? blockOnce(loc.block, std::uint32_t{loc.offset} + head + maxLength_)
+             : block(loc.block, false);
     if (!p) return nullptr;
     std::uint32_t used = getBe16(p + 4);
-    std::uint32_t head = 4 + 8 * seqCount_;
     if (p[0] != 'H' || used > blockSize_ || loc.offset < kHeapHeader ||
         std::uint32_t{loc.offset} + head > used) {
         damaged();
@@ -1329,7 +1351,7 @@ Status IndexedFile::recordLength(RecordRequest& r, std::uint32_t* length) const 
 // another key (a heap block out of place) is a damaged file.
 RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Key& k, const Bytes& entry) {
     std::uint16_t length = 0;
-    const std::uint8_t* s = recordAt(loc, &length, nullptr);
+    const std::uint8_t* s = recordAt(loc, &length, nullptr, true);
     if (!s) return fail(kBadStructure);
     const std::uint8_t* bytes = s + 4 + 8 * seqCount_;
     const auto* e = reinterpret_cast<const std::uint8_t*>(entry.data());
@@ -1455,7 +1477,7 @@ RecordReply IndexedFile::readByKey(RecordRequest& r) {
         wanted_ = keyOf(k, r.area);
     if (!findEqual(k, wanted_, &found_, &loc)) return fail(kNotFound);
     positionAt(r.keyNumber, found_, false);
-    prefetchAfter(k, walkedPage_, seekIndex_);
+    if (seekFollowed_) prefetchAfter(k, walkedPage_, seekIndex_);
     return deliver(loc, r, k, found_);
 }
 

@@ -622,6 +622,54 @@ TEST(DamagedFiles, EveryDamagedBlockIsStatus98) {
     }
 }
 
+// Keyed reads in a scattered order through a cache much smaller than the
+// file (blocks that the cache does not take in are read alone): with any one
+// data block damaged in any of the four ways, each read delivers the record
+// of its key or status 98, and a pass over every key meets status 98.
+TEST(DamagedFiles, ScatteredKeyedReadsThroughASmallCacheFindEveryDamagedBlock) {
+    constexpr int kRecords = 4000;
+    setenv("RTFILEMAN_CACHE_PAGES", "64", 1);
+    const std::string path = tempFolder("scattered") + "/f.idx";
+    std::vector<std::string> byKey(kRecords);
+    {
+        Client c;
+        Reply o = c.open(path, Org::Indexed, kOutput, kLen, false, 0, {{0, 8, 0}}, 0, true);
+        ASSERT_TRUE(o.ok());
+        for (int i = 0; i < kRecords; ++i) {
+            const int key = (i * 7919 + 13) % kRecords;
+            byKey[key] = record(key, static_cast<char>('a' + key % 26));
+            ASSERT_TRUE(c.request(14, o.fileId, byKey[key].data(), kLen).ok());
+        }
+        ASSERT_TRUE(c.close(o.fileId).ok());
+    }
+    const DamageRun run = eachDamagedBlock(path, [&] {
+        Client c;
+        Reply o = c.open(path, Org::Indexed, kInput, kLen, false, 0, {}, 0, false, false);
+        if (!o.ok()) {
+            EXPECT_EQ(o.status, 0x98);
+            return;
+        }
+        std::string area(kLen, ' ');
+        bool refused = false;
+        for (int i = 0; i < kRecords && !refused; ++i) {
+            const int key = (i * 7919 + 13) % kRecords;
+            area.replace(0, 8, byKey[key].substr(0, 8));
+            const Reply r = c.request(9, o.fileId, area.data(), -1, -1, 0);
+            if (r.status == 0x98) {
+                refused = true;
+            } else {
+                ASSERT_TRUE(r.ok()) << "key " << key << " status " << int{r.status};
+                EXPECT_EQ(area, byKey[key]);
+            }
+        }
+        EXPECT_TRUE(refused) << "read as sound";
+        c.close(o.fileId);
+    });
+    unsetenv("RTFILEMAN_CACHE_PAGES");
+    EXPECT_EQ(run.kinds, (std::set<char>{'H', 'I', 'L'}));
+    EXPECT_GT(run.blocks, 64u);  // larger than the cache
+}
+
 // The conversion program on a damaged indexed input: a sound file converts
 // (exit 0); with any one data block damaged in any of the four ways the run
 // fails (exit 3) instead of converting what it could read as if the file were
