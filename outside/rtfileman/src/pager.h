@@ -96,10 +96,11 @@ class PagedFile {
     // indexed file's trees). Null on an I/O error.
     const std::uint8_t* pageOnce(std::uint32_t number, std::uint32_t length);
     // A page's bytes for a caller that holds one page of a file opened for
-    // input at a time (until its next call of pageToRead or pageOnce): as
-    // page, but once the cache is full, only one in kAdmitEvery of the pages
+    // input at a time (until its next call of pageToRead): as page, but once
+    // the cache is full, only one in kAdmitEvery of the pages
     // that go on no run of pages read in order is taken into the cache; the
-    // others are read into a buffer of their own. A full cache then keeps
+    // others are read into a buffer of their own (a page asked for again at
+    // once is taken into the cache). A full cache then keeps
     // most of what it holds while a reader goes round a set of pages larger
     // than it (keyed reads all over a large file's leaves, in an order that
     // comes back to each leaf only after all the others), where a cache that
@@ -219,9 +220,11 @@ class PagedFile {
     // from anywhere between, and the leaves must not end the heap's run.
     std::uint64_t nextRead_[2] = {~std::uint64_t{0}, ~std::uint64_t{0}};
     int recentRun_ = 0;
-    std::vector<std::uint8_t> once_;                 // the page pageOnce read last:
-    std::uint32_t onceNumber_ = 0, onceLength_ = 0;  // its number and the bytes read
-    std::vector<std::uint8_t> alone_;                // the page pageToRead read last, uncached
+    // The page that pageOnce read last without the cache, and the one that
+    // pageToRead did (while the flag says that the buffer holds it).
+    std::vector<std::uint8_t> once_, alone_;
+    std::uint32_t onceNumber_ = 0, aloneNumber_ = 0;
+    bool onceRead_ = false, aloneRead_ = false;
     std::uint32_t passedBy_ = 0;                     // the pages pageToRead did not take in
     std::uint32_t passed_ = 0;                    // the pages before it were passed
     std::size_t dirtied_ = 0;                     // pages changed since the last write-out
