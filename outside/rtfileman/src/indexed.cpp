@@ -45,6 +45,10 @@
 // entry that led to it. Any mismatch is status 98 for the rest of the open.
 // Layout version 1 (blocks without their number, heap records from byte 8)
 // is not read: no file of it is kept anywhere.
+//
+// The header and the key component descriptions are read through
+// include/rtfileman/indexed_header.h, which callers that look at a file
+// before they open it use as well.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -55,17 +59,18 @@
 #include <string>
 
 #include "files.h"
+#include "rtfileman/indexed_header.h"
 #include "rtfileman/rtfileman.h"
 
 namespace rfm {
 namespace {
 
-constexpr std::uint32_t kHeaderSize = 256;
-constexpr std::uint32_t kComponentSize = 36;
+using indexed::kComponentSize;
+using indexed::kHeaderSize;
+using indexed::kLayoutVersion;
 constexpr std::uint32_t kNodeHeader = 12;
 constexpr std::uint32_t kHeapHeader = 12;
 constexpr std::uint32_t kBlockNumberAt = 8;
-constexpr std::uint32_t kLayoutVersion = 2;
 constexpr std::uint32_t kLocatorSize = 6;
 constexpr std::uint32_t kMaxBlockSize = 65536;
 constexpr std::uint16_t kDeleted = 0xFFFF;
@@ -115,6 +120,8 @@ class IndexedFile : public CobolFile {
 
     // Blocks.
     std::uint8_t* block(std::uint32_t n, bool forWrite);
+    // The first length bytes of block n, looked at once (PagedFile::pageOnce).
+    const std::uint8_t* blockOnce(std::uint32_t n, std::uint32_t length);
     void blockFailed(std::uint32_t n, const std::uint8_t* p);
     std::uint8_t* node(std::uint32_t n, bool forWrite, std::uint8_t* type);
     std::uint32_t allocate();
@@ -146,7 +153,9 @@ class IndexedFile : public CobolFile {
     // Heap.
     // The slot of the record at loc in its block (its bytes follow the slot
     // head); null when the place does not hold a record.
-    const std::uint8_t* recordAt(Locator loc, std::uint16_t* length, std::uint16_t* capacity);
+    // once: the block is only looked at for this record (see PagedFile::pageOnce).
+    const std::uint8_t* recordAt(Locator loc, std::uint16_t* length, std::uint16_t* capacity,
+                                 bool once = false);
     bool readRecord(Locator loc, std::vector<std::uint8_t>* data, std::vector<std::uint64_t>* seqs,
                     std::uint16_t* capacity);
     bool storeRecord(const std::uint8_t* data, std::uint32_t length,
@@ -197,6 +206,9 @@ class IndexedFile : public CobolFile {
     std::uint32_t walkedLeaf_ = 0;
     const std::uint8_t* walkedPage_ = nullptr;
     int cachedIndex_ = 0, seekIndex_ = 0;
+    // The last seek found the entry after the one found before it (reads in
+    // key order): the record after it is worth fetching ahead.
+    bool seekFollowed_ = false;
     // The record last read, by its prime-key entry.
     bool haveCurrent_ = false;
     Bytes currentPrime_;
@@ -212,13 +224,7 @@ class IndexedFile : public CobolFile {
 // Layout and header
 
 std::uint64_t IndexedFile::componentOffset(std::uint32_t index) const {
-    std::uint64_t at = kHeaderSize;
-    for (std::uint32_t i = 0;; ++i) {
-        if (at % blockSize_ + kComponentSize > blockSize_)
-            at = (at / blockSize_ + 1) * blockSize_ + 6;
-        if (i == index) return at;
-        at += kComponentSize;
-    }
+    return indexed::ComponentOffset(index, blockSize_);
 }
 
 Status IndexedFile::setupKeys() {
@@ -284,24 +290,30 @@ Status IndexedFile::load() {
     std::uint8_t h[kHeaderSize];
     long got = file_.readRaw(0, h, kHeaderSize);
     if (got < 0) return kPhysicalError;
-    if (got < static_cast<long>(kHeaderSize) || h[33] != 1 || std::memcmp(h + 38, "RMKF", 4) != 0)
-        return attributeMismatch(1);
-    minLength_ = getBe16(h + 48);
-    maxLength_ = getBe16(h + 50);
-    std::uint32_t count = h[57];
-    blockSize_ = getBe16(h + 58);
-    if (blockSize_ == 0) blockSize_ = 65536;
-    firstData_ = getBe32(h + 60);
-    blockCount_ = getBe32(h + 68);
-    freeHead_ = getBe32(h + 72);
-    heapBlock_ = getBe32(h + 76);
-    records_ = getBe64(h + 80);
-    dupCounter_ = getBe64(h + 88);
-    freeSlot_.block = getBe32(h + 96);
-    freeSlot_.offset = getBe16(h + 100);
+    indexed::Header head;
+    switch (indexed::ReadHeader(h, static_cast<std::size_t>(got), &head)) {
+        case indexed::HeaderCheck::kNotIndexed:
+            return attributeMismatch(1);
+        case indexed::HeaderCheck::kOtherLayout:
+            return kBadStructure;
+        case indexed::HeaderCheck::kIndexed:
+            break;
+    }
+    minLength_ = head.minLength;
+    maxLength_ = head.maxLength;
+    const std::uint32_t count = head.componentCount;
+    blockSize_ = head.blockSize;
+    firstData_ = head.firstData;
+    blockCount_ = head.blockCount;
+    freeHead_ = head.freeHead;
+    heapBlock_ = head.heapBlock;
+    records_ = head.records;
+    dupCounter_ = head.dupCounter;
+    freeSlot_.block = head.freeSlotBlock;
+    freeSlot_.offset = head.freeSlotOffset;
     bool pow2 = blockSize_ >= 512 && (blockSize_ & (blockSize_ - 1)) == 0;
-    if (getBe32(h + 64) != kLayoutVersion || !pow2 || blockSize_ > kMaxBlockSize || count == 0 ||
-        maxLength_ == 0 || minLength_ > maxLength_ || firstData_ == 0 || blockCount_ < firstData_ ||
+    if (!pow2 || blockSize_ > kMaxBlockSize || count == 0 || maxLength_ == 0 ||
+        minLength_ > maxLength_ || firstData_ == 0 || blockCount_ < firstData_ ||
         file_.size() != std::uint64_t{blockCount_} * blockSize_ ||
         componentOffset(count - 1) + kComponentSize > std::uint64_t{firstData_} * blockSize_)
         return kBadStructure;
@@ -312,14 +324,15 @@ Status IndexedFile::load() {
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint8_t c[kComponentSize];
         if (!file_.read(componentOffset(i), c, kComponentSize)) return file_.status();
+        const indexed::Component read = indexed::ReadComponent(c);
         KeyComponent kc;
-        kc.position = getBe16(c);
-        kc.length = getBe16(c + 2);
-        kc.flags = static_cast<std::uint8_t>(((c[4] & 1) ? kKeyDuplicates : 0) |
-                                             ((c[4] & 2) ? kKeyContinues : 0) |
-                                             ((c[4] & 4) ? 0x40 : 0) | ((c[4] & 8) ? 0x80 : 0));
+        kc.position = read.position;
+        kc.length = read.length;
+        kc.flags = static_cast<std::uint8_t>(
+            ((read.flags & 1) ? kKeyDuplicates : 0) | ((read.flags & 2) ? kKeyContinues : 0) |
+            ((read.flags & 4) ? 0x40 : 0) | ((read.flags & 8) ? 0x80 : 0));
         components_.push_back(kc);
-        roots.push_back(getBe32(c + 8));
+        roots.push_back(read.root);
     }
     if (Status s = setupKeys(); !s.ok()) return kBadStructure;
     for (Key& k : keys_) {
@@ -406,7 +419,17 @@ Status IndexedFile::close() {
 inline std::uint8_t* IndexedFile::block(std::uint32_t n, bool forWrite) {
     std::uint8_t* p = nullptr;
     if (error_.ok() && n >= firstData_ && n < blockCount_) {
-        p = forWrite ? file_.pageForWrite(n) : file_.page(n);
+        p = forWrite ? file_.pageForWrite(n) : file_.pageToRead(n);
+        if (p && getBe32(p + kBlockNumberAt) == n) return p;
+    }
+    blockFailed(n, p);
+    return nullptr;
+}
+
+const std::uint8_t* IndexedFile::blockOnce(std::uint32_t n, std::uint32_t length) {
+    const std::uint8_t* p = nullptr;
+    if (error_.ok() && n >= firstData_ && n < blockCount_) {
+        p = file_.pageOnce(n, std::max(length, kHeapHeader));
         if (p && getBe32(p + kBlockNumberAt) == n) return p;
     }
     blockFailed(n, p);
@@ -796,7 +819,7 @@ bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found
     // the entries on either side of it show that it is the answer (which
     // puts comp within the leaf's bounds).
     if (walkedKey_ == &k && walkedVersion_ == treeVersion_ && seekLeaf_ == walkedLeaf_ &&
-        file_.page(walkedLeaf_) == walkedPage_) {
+        file_.peek(walkedLeaf_) == walkedPage_ && file_.page(walkedLeaf_)) {
         const std::uint8_t* leaf = walkedPage_;
         const std::uint32_t es = k.compLength + kLocatorSize;
         const std::uint32_t next = static_cast<std::uint32_t>(seekIndex_) + 1;
@@ -810,10 +833,12 @@ bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found
                 loc->block = getBe32(e + k.compLength);
                 loc->offset = getBe16(e + k.compLength + 4);
                 seekIndex_ = static_cast<int>(next);
+                seekFollowed_ = true;
                 return true;
             }
         }
     }
+    seekFollowed_ = false;
     std::uint32_t leafNo = findLeaf(k, comp);
     if (!leafNo) return false;
     const std::uint8_t* leaf = walkedPage_;
@@ -869,11 +894,14 @@ bool IndexedFile::findEqual(const Key& k, const Bytes& key, Bytes* found, Locato
 // Heap
 
 const std::uint8_t* IndexedFile::recordAt(Locator loc, std::uint16_t* length,
-                                          std::uint16_t* capacity) {
-    const std::uint8_t* p = block(loc.block, false);
+                                          std::uint16_t* capacity, bool once) {
+    const std::uint32_t head = 4 + 8 * seqCount_;
+    // Once: the bytes up to the end of the longest record at the place.
+    const std::uint8_t* p =
+        once ? blockOnce(loc.block, std::uint32_t{loc.offset} + head + maxLength_)
+             : block(loc.block, false);
     if (!p) return nullptr;
     std::uint32_t used = getBe16(p + 4);
-    std::uint32_t head = 4 + 8 * seqCount_;
     if (p[0] != 'H' || used > blockSize_ || loc.offset < kHeapHeader ||
         std::uint32_t{loc.offset} + head > used) {
         damaged();
@@ -1323,7 +1351,7 @@ Status IndexedFile::recordLength(RecordRequest& r, std::uint32_t* length) const 
 // another key (a heap block out of place) is a damaged file.
 RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Key& k, const Bytes& entry) {
     std::uint16_t length = 0;
-    const std::uint8_t* s = recordAt(loc, &length, nullptr);
+    const std::uint8_t* s = recordAt(loc, &length, nullptr, true);
     if (!s) return fail(kBadStructure);
     const std::uint8_t* bytes = s + 4 + 8 * seqCount_;
     const auto* e = reinterpret_cast<const std::uint8_t*>(entry.data());
@@ -1449,7 +1477,7 @@ RecordReply IndexedFile::readByKey(RecordRequest& r) {
         wanted_ = keyOf(k, r.area);
     if (!findEqual(k, wanted_, &found_, &loc)) return fail(kNotFound);
     positionAt(r.keyNumber, found_, false);
-    prefetchAfter(k, walkedPage_, seekIndex_);
+    if (seekFollowed_) prefetchAfter(k, walkedPage_, seekIndex_);
     return deliver(loc, r, k, found_);
 }
 

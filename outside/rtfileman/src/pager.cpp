@@ -214,6 +214,7 @@ void PagedFile::closeFds() {
     direct_.clear();
     cachedPages_.clear();
     nextRead_[0] = nextRead_[1] = ~std::uint64_t{0};
+    onceRead_ = aloneRead_ = false;
     dirtied_ = 0;
     writtenTick_ = 0;
     spare_.clear();
@@ -437,6 +438,55 @@ PagedFile::Frame* PagedFile::load(std::uint32_t number, bool read) {
         if (i == 0) first = added;
     }
     return first;
+}
+
+// A page read alone is read again through the cache when it is asked for
+// again at once (the next record of the same block): reads in order then
+// take the page, and the next one starts a run. Reading a page alone leaves
+// the runs as they are.
+const std::uint8_t* PagedFile::pageOnce(std::uint32_t number, std::uint32_t length) {
+    if (fd_ < 0 || !error_.ok()) return nullptr;
+    const std::uint64_t at = std::uint64_t{number} * pageSize_;
+    if (mode_ != Mode::Input || cached(number) || number == nextRead_[0] ||
+        number == nextRead_[1] || std::max(size_, diskSize_) / pageSize_ < limitPages() ||
+        at >= diskSize_ || (onceRead_ && number == onceNumber_))
+        return page(number);
+    length = std::min(length, pageSize_);
+    once_.resize(pageSize_);
+    onceRead_ = false;
+    std::size_t got = 0;
+    if (!preadAll(fd_, once_.data(), length, at, &got)) {
+        fail(kPhysicalError);
+        return nullptr;
+    }
+    std::memset(once_.data() + got, 0, length - got);
+    onceNumber_ = number;
+    onceRead_ = true;
+    return once_.data();
+}
+
+bool PagedFile::passBy(std::uint32_t number) {
+    // Full: at the size that trimming between requests leaves it.
+    if (mode_ != Mode::Input || fd_ < 0 || !error_.ok() ||
+        cachedPages_.size() < limitPages() * 7 / 8 || number == nextRead_[0] ||
+        number == nextRead_[1] || std::uint64_t{number} * pageSize_ >= diskSize_ ||
+        (aloneRead_ && number == aloneNumber_) || cached(number))
+        return false;
+    return ++passedBy_ % kAdmitEvery != 0;
+}
+
+std::uint8_t* PagedFile::readAlone(std::uint32_t number) {
+    alone_.resize(pageSize_);
+    aloneRead_ = false;
+    std::size_t got = 0;
+    if (!preadAll(fd_, alone_.data(), pageSize_, std::uint64_t{number} * pageSize_, &got)) {
+        fail(kPhysicalError);
+        return nullptr;
+    }
+    std::memset(alone_.data() + got, 0, pageSize_ - got);
+    aloneNumber_ = number;
+    aloneRead_ = true;
+    return alone_.data();
 }
 
 std::uint8_t* PagedFile::pageSlow(std::uint32_t number) {

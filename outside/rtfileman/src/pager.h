@@ -24,7 +24,12 @@
 // pages used least recently go, the changed ones written back (and journaled
 // first, for an update). A file that fits in the cache, or a run of pages
 // read in order, comes in reads of up to 128 KB; the unchanged pages that a
-// reader going through a sequential file has passed leave it at once. The
+// reader going through a sequential file has passed leave it at once. For a
+// file opened for input and larger than the cache, a page that is only looked
+// at once (a record's heap block, read by key from anywhere) is read alone,
+// without the cache; and once the cache is full, most pages read from no run
+// are read alone too, so that a reader going round more pages than the cache
+// holds still finds the ones it keeps. The
 // memory of a closed file's cache is kept (given up to the system when it
 // runs short) for the next file the process opens.
 //
@@ -80,6 +85,33 @@ class PagedFile {
             return f.data;
         }
         return pageSlow(number);
+    }
+    // The first `length` bytes of a page for one look, valid until the next
+    // call of pageOnce (or the next trim): a page the cache holds, or one that goes on a run
+    // of pages read in order (which then comes with the pages after it, into
+    // the cache), is taken from the cache; any other page of a file opened
+    // for input is read alone into a buffer of its own and not cached, so
+    // that pages asked for once each from all over a large file do not push
+    // out of the cache the pages that are used again (the blocks of an
+    // indexed file's trees). Null on an I/O error.
+    const std::uint8_t* pageOnce(std::uint32_t number, std::uint32_t length);
+    // A page's bytes for a caller that holds one page of a file opened for
+    // input at a time (until its next call of pageToRead): as page, but once
+    // the cache is full, only one in kAdmitEvery of the pages
+    // that go on no run of pages read in order is taken into the cache; the
+    // others are read into a buffer of their own (a page asked for again at
+    // once is taken into the cache). A full cache then keeps
+    // most of what it holds while a reader goes round a set of pages larger
+    // than it (keyed reads all over a large file's leaves, in an order that
+    // comes back to each leaf only after all the others), where a cache that
+    // took every page in would keep none of the pages met again.
+    std::uint8_t* pageToRead(std::uint32_t number) {
+        if (number < direct_.size() && direct_[number].data && fd_ >= 0 && error_.ok()) {
+            Frame& f = direct_[number];
+            f.tick = ++tick_;
+            return f.data;
+        }
+        return passBy(number) ? readAlone(number) : pageSlow(number);
     }
     std::uint8_t* pageForWrite(std::uint32_t number);
     // A page that the caller fills whole: its old bytes are not read (they
@@ -142,6 +174,10 @@ class PagedFile {
         void operator()(std::uint8_t* p) const;
     };
     std::uint8_t* pageSlow(std::uint32_t number);
+    static constexpr std::uint32_t kAdmitEvery = 16;
+    // Whether pageToRead reads the page without taking it into the cache.
+    bool passBy(std::uint32_t number);
+    std::uint8_t* readAlone(std::uint32_t number);
     void trimSlow();
     Frame* frame(std::uint32_t number);
     Frame* cached(std::uint32_t number);
@@ -184,6 +220,12 @@ class PagedFile {
     // from anywhere between, and the leaves must not end the heap's run.
     std::uint64_t nextRead_[2] = {~std::uint64_t{0}, ~std::uint64_t{0}};
     int recentRun_ = 0;
+    // The page that pageOnce read last without the cache, and the one that
+    // pageToRead did (while the flag says that the buffer holds it).
+    std::vector<std::uint8_t> once_, alone_;
+    std::uint32_t onceNumber_ = 0, aloneNumber_ = 0;
+    bool onceRead_ = false, aloneRead_ = false;
+    std::uint32_t passedBy_ = 0;                     // the pages pageToRead did not take in
     std::uint32_t passed_ = 0;                    // the pages before it were passed
     std::size_t dirtied_ = 0;                     // pages changed since the last write-out
     std::uint64_t writtenTick_ = 0;               // the tick of the last write-out

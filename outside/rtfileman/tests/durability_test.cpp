@@ -622,6 +622,69 @@ TEST(DamagedFiles, EveryDamagedBlockIsStatus98) {
     }
 }
 
+// Keyed reads in a scattered order through a cache much smaller than the
+// file (heap blocks and, once the cache is full of leaves, most leaves are
+// read alone, without the cache): with any one data block damaged in any of
+// the four ways, each read delivers the record of its key or status 98, and a
+// pass over every key meets status 98. Long keys make more leaves than the
+// cache holds.
+TEST(DamagedFiles, ScatteredKeyedReadsThroughASmallCacheFindEveryDamagedBlock) {
+    struct Shape {
+        const char* what;
+        std::uint32_t length;
+        std::uint16_t keyLength;
+        int records;
+    };
+    const Shape shapes[] = {{"short keys", kLen, 8, 4000}, {"long keys", 240, 200, 1500}};
+    setenv("RTFILEMAN_CACHE_PAGES", "64", 1);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        const std::string path = tempFolder("scattered") + "/f.idx";
+        std::vector<std::string> byKey(shape.records);
+        auto keyOf = [&](int key) { return byKey[key].substr(0, shape.keyLength); };
+        {
+            Client c;
+            Reply o = c.open(path, Org::Indexed, kOutput, shape.length, false, 0,
+                             {{0, shape.keyLength, 0}}, 0, true);
+            ASSERT_TRUE(o.ok());
+            for (int i = 0; i < shape.records; ++i) {
+                const int key = (i * 7919 + 13) % shape.records;
+                byKey[key] = record(key, static_cast<char>('a' + key % 26));
+                byKey[key].resize(shape.length, static_cast<char>('A' + key % 26));
+                ASSERT_TRUE(c.request(14, o.fileId, byKey[key].data(), shape.length).ok());
+            }
+            ASSERT_TRUE(c.close(o.fileId).ok());
+        }
+        const DamageRun run = eachDamagedBlock(path, [&] {
+            Client c;
+            Reply o =
+                c.open(path, Org::Indexed, kInput, shape.length, false, 0, {}, 0, false, false);
+            if (!o.ok()) {
+                EXPECT_EQ(o.status, 0x98);
+                return;
+            }
+            std::string area(shape.length, ' ');
+            bool refused = false;
+            for (int i = 0; i < shape.records && !refused; ++i) {
+                const int key = (i * 7919 + 13) % shape.records;
+                area.replace(0, shape.keyLength, keyOf(key));
+                const Reply r = c.request(9, o.fileId, area.data(), -1, -1, 0);
+                if (r.status == 0x98) {
+                    refused = true;
+                } else {
+                    ASSERT_TRUE(r.ok()) << "key " << key << " status " << int{r.status};
+                    EXPECT_EQ(area, byKey[key]);
+                }
+            }
+            EXPECT_TRUE(refused) << "read as sound";
+            c.close(o.fileId);
+        });
+        EXPECT_EQ(run.kinds, (std::set<char>{'H', 'I', 'L'}));
+        EXPECT_GT(run.blocks, 64u);  // larger than the cache
+    }
+    unsetenv("RTFILEMAN_CACHE_PAGES");
+}
+
 // The conversion program on a damaged indexed input: a sound file converts
 // (exit 0); with any one data block damaged in any of the four ways the run
 // fails (exit 3) instead of converting what it could read as if the file were

@@ -617,6 +617,43 @@ namespace {
 // and everything reads as written, by key and in sequence, and takes an
 // update afterwards. With duplicates allowed the records of equal keys keep
 // their write order.
+// RTFILEMAN_CACHE_PAGES sets the size of a file's cache in pages (at least
+// 64): a scattered load of about 120 heap blocks is larger than a cache of 64
+// or 100 pages and is put in key order, not larger than the default cache nor
+// one of 200 pages and is kept in write order. A value that is no number of
+// pages leaves the default.
+TEST(Indexed, TheCachePagesSettingSizesTheCache) {
+    constexpr int kRecords = 20000, kLength = 20;
+    auto record = [](int key) { return number(key, 6) + std::string(kLength - 6, 'r'); };
+    const struct {
+        const char* pages;  // null: not set
+        bool keyOrder;
+    } cases[] = {{nullptr, false}, {"64", true}, {"10", true},   {"100", true},
+                 {"200", false},   {"0", false}, {"many", false}};
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.pages ? t.pages : "not set");
+        if (t.pages)
+            setenv("RTFILEMAN_CACHE_PAGES", t.pages, 1);
+        else
+            unsetenv("RTFILEMAN_CACHE_PAGES");
+        const std::string path = tempFolder("idxcache") + "/c.idx";
+        Client c;
+        Reply o = c.open(path, Org::Indexed, kOutput, kLength, false, 0, {{0, 6, 0}}, 0, true);
+        ASSERT_TRUE(o.ok());
+        for (int i = 0; i < kRecords; ++i)
+            ASSERT_TRUE(
+                c.request(14, o.fileId, record((i * 7919 + 13) % kRecords).data(), kLength).ok());
+        ASSERT_TRUE(c.close(o.fileId).ok());
+        // Key 13 was written first, key 0 later.
+        const std::string bytes = slurp(path);
+        const std::size_t first = bytes.find(record(0)), written = bytes.find(record(13));
+        ASSERT_NE(first, std::string::npos);
+        ASSERT_NE(written, std::string::npos);
+        EXPECT_EQ(first < written, t.keyOrder);
+    }
+    unsetenv("RTFILEMAN_CACHE_PAGES");
+}
+
 TEST(Indexed, RecordsLieInKeyOrderAfterAScatteredLoad) {
     constexpr int kRecords = 20000;
     struct Case {

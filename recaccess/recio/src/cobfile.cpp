@@ -11,13 +11,12 @@
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "platform/syserror.h"
+#include "rtfileman/indexed_header.h"
 
 namespace cobfile {
 namespace {
 
 constexpr std::uint32_t kRequestSize = 2947;
-constexpr std::uint32_t kHeaderSize = 256;
-constexpr std::uint32_t kComponentSize = 36;
 constexpr std::uint32_t kMaxComponents = 255;
 
 using InitFn = std::int32_t (*)();
@@ -228,16 +227,6 @@ std::uint8_t runtimeOrg(std::uint8_t organization, bool* ok) {
         default:
             *ok = false;
             return 0;
-    }
-}
-
-std::uint64_t componentOffset(std::uint32_t index, std::uint32_t blockSize) {
-    std::uint64_t at = kHeaderSize;
-    for (std::uint32_t i = 0;; ++i) {
-        if (blockSize && at % blockSize + kComponentSize > blockSize)
-            at = (at / blockSize + 1) * blockSize + 6;
-        if (i == index) return at;
-        at += kComponentSize;
     }
 }
 
@@ -779,32 +768,34 @@ int ReadKeys(const std::string& name, Probe* header, KeyDesc* keys, std::uint32_
         g_error = 0xA0030000u | sysError();
         return -1;
     }
-    std::uint8_t h[kHeaderSize];
-    std::int64_t got = f.read(h, kHeaderSize);
+    std::uint8_t h[rfm::indexed::kHeaderSize];
+    std::int64_t got = f.read(h, rfm::indexed::kHeaderSize);
     if (got < 0) {
         g_error = 0xA0040000u | sysError();
         return -1;
     }
-    if (got < static_cast<std::int64_t>(kHeaderSize) || h[33] != 1 ||
-        std::memcmp(h + 38, "RMKF", 4) != 0) {
+    // A file of another layout version is no file this run time can read.
+    rfm::indexed::Header head;
+    if (rfm::indexed::ReadHeader(h, static_cast<std::size_t>(got), &head) !=
+        rfm::indexed::HeaderCheck::kIndexed) {
         g_error = 0xA3000000u;
         return -1;
     }
     header->organization = 4;
-    header->minLength = static_cast<std::uint32_t>((h[48] << 8) | h[49]);
-    header->maxLength = static_cast<std::uint32_t>((h[50] << 8) | h[51]);
+    header->minLength = head.minLength;
+    header->maxLength = head.maxLength;
     header->recordForm = header->minLength != header->maxLength ? 0x10 : 0;
-    header->keyCount = h[57];
-    header->blockSize = static_cast<std::uint32_t>((h[58] << 8) | h[59]);
-    if (header->blockSize == 0) header->blockSize = 65536;  // the field's 0
-    if (header->blockSize < kComponentSize + 6) {
+    header->keyCount = head.componentCount;
+    header->blockSize = head.blockSize;
+    if (header->blockSize < rfm::indexed::kComponentSize + 6) {
         g_error = 0xA3000000u;
         return -1;
     }
     if (!keys) return 0;
     for (std::uint32_t i = 0; i < header->keyCount && i < capacity; ++i) {
-        std::uint8_t c[kComponentSize];
-        if (f.seek(static_cast<std::int64_t>(componentOffset(i, header->blockSize))) < 0) {
+        std::uint8_t c[rfm::indexed::kComponentSize] = {};
+        const std::uint64_t at = rfm::indexed::ComponentOffset(i, header->blockSize);
+        if (f.seek(static_cast<std::int64_t>(at)) < 0) {
             g_error = 0xA0050000u | sysError();
             return -1;
         }
@@ -812,11 +803,13 @@ int ReadKeys(const std::string& name, Probe* header, KeyDesc* keys, std::uint32_
             g_error = 0xA0040000u | (plat::last_error() ? sysError() : 38);
             return -1;
         }
-        keys[i].position = static_cast<std::uint16_t>((c[0] << 8) | c[1]);
-        keys[i].length = static_cast<std::uint16_t>((c[2] << 8) | c[3]);
+        const rfm::indexed::Component read = rfm::indexed::ReadComponent(c);
+        keys[i].position = read.position;
+        keys[i].length = read.length;
         keys[i].flags = static_cast<std::uint8_t>(
-            ((c[4] & 1) ? 0x10 : 0) | ((c[4] & 2) ? 0x20 : 0) | ((c[4] & 4) ? 0x40 : 0) |
-            ((c[4] & 8) ? 0x80 : 0) | (i + 1 < header->keyCount ? 0x01 : 0));
+            ((read.flags & 1) ? 0x10 : 0) | ((read.flags & 2) ? 0x20 : 0) |
+            ((read.flags & 4) ? 0x40 : 0) | ((read.flags & 8) ? 0x80 : 0) |
+            (i + 1 < header->keyCount ? 0x01 : 0));
         keys[i].unused = 0;
     }
     return 0;

@@ -74,6 +74,45 @@ TEST_F(Layer, OpensCheckTheFileFirst) {
     EXPECT_EQ(cobfile::EndSession(s), 0);
 }
 
+// An indexed file of a layout version other than the file manager's is no
+// indexed file to the layer: refused before any request is sent, as a file
+// without the indexed header is.
+TEST_F(Layer, AnIndexedFileOfAnotherLayoutIsRefused) {
+    cobfile::SessionBlock* s = cobfile::StartSession(2);
+    ASSERT_NE(s, nullptr);
+    const std::string path = dir_ + "/layout.idx";
+    const cobfile::KeyDesc key{0, 4, 0, 0};
+    cobfile::OpenFile* f =
+        cobfile::OpenForCreate(s, path, cobfile::kOrgIndexed | (2 << 5), 0, 10, &key, 0);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(cobfile::Close(f), 0);
+    const std::string made = slurp(path);
+    ASSERT_GE(made.size(), 68u);
+    for (std::uint8_t version : {2, 1, 3}) {
+        SCOPED_TRACE(int{version});
+        std::string bytes = made;
+        bytes[67] = static_cast<char>(version);  // offset 64, big-endian
+        spit(path, bytes);
+        cobfile::Probe p{};
+        f = cobfile::Open(s, path, cobfile::kOrgIndexed | (1 << 5), 10);
+        if (version == 2) {
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(cobfile::Close(f), 0);
+            ASSERT_EQ(cobfile::ProbeFile(path, &p), 0);
+            EXPECT_EQ(p.organization, 4);
+            continue;
+        }
+        EXPECT_EQ(f, nullptr);
+        EXPECT_EQ(cobfile::errorWord(), 0xA3000000u);
+        char text[256];
+        CobFileMessage(text);
+        EXPECT_STREQ(text, "Cannot identify as indexed file");
+        ASSERT_EQ(cobfile::ProbeFile(path, &p), 0);
+        EXPECT_EQ(p.organization, 3);  // as any file without the indexed header
+    }
+    EXPECT_EQ(cobfile::EndSession(s), 0);
+}
+
 TEST_F(Layer, StatusesArePackedBigEndian) {
     std::uint32_t w = 0;
     const std::uint8_t st[2] = {0x23, 0x00};
