@@ -9,10 +9,10 @@
 
 #include "../../../../platform/tests/scratch_folder.h"
 #include "domcom1.h"
+#include "domcom1/scripts.h"
 #include "platform/com/automation.h"
 #include "platform/module.h"
 #include "platform/registry.h"
-#include "scripts.h"
 
 namespace {
 
