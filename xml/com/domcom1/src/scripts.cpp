@@ -1,4 +1,4 @@
-#include "scripts.h"
+#include "domcom1/scripts.h"
 
 namespace domcom1 {
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "domcom1.h"
+#include "domcom1/scripts.h"
 #include "platform/com/automation.h"
 #include "platform/module.h"
 #include "platform/registry.h"
-#include "scripts.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {

@@ -126,7 +126,7 @@ class Domcom1Families : public Domcom1Test {
 // The same documents through both families: the same walk, node for node
 // the same objects; a document made and loaded through IDOMManager.
 TEST_F(Domcom1Families, WalksAgree) {
-    const std::string data = DOMCOM1_TEST_DATA;
+    const std::string data = DOMCOM2_TEST_DATA;
     struct Case {
         const char* name;
         std::string path;  // a file, or the text below

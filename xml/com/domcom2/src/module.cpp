@@ -2,7 +2,7 @@
 // and the four entry points.
 #include "manager.h"
 #if DOMCOM_LEVEL1
-#include "scripts.h"
+#include "domcom1/scripts.h"
 #endif
 
 namespace domcom2 {

@@ -8,7 +8,7 @@
 // arguments go to the operations unchanged: the operations resolve any
 // object of this server, of either family.
 //
-// Included by nodecore.h inside the version-1 build only.
+// Included by nodecore.h inside the version-1 build only (domcom2_level1_objects).
 #pragma once
 
 #include <type_traits>
