@@ -13,6 +13,7 @@ PACKAGES=(
   expat libexpat1-dev libxml2-utils libxml2-dev xsltproc
   python3 python3-pyftpdlib
   poppler-utils
+  xvfb
   mingw-w64-common mingw-w64-tools
 )
 
