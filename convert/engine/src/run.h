@@ -159,6 +159,9 @@ struct DirectPlan {
     uint8_t packedUnsigned = 0;
     uint8_t zeroZone = 0;
     uint8_t zero = 0, point = 0, posSign = 0, negSign = 0, space = 0, outPad = 0;
+    // A packed byte's two digits as characters, and whether either is not a digit.
+    uint8_t pairChars[256][2] = {};
+    uint8_t pairBad[256] = {};
 };
 
 struct HVRunWork {
