@@ -483,9 +483,12 @@ bool ConvertDirect(const DirectPlan& plan, const DirectItem& d, const uint8_t* r
     // which fills the item's whole room (text padded, numbers padded to V's
     // length), so nothing of what is written here stays.
     if (d.kind == DirectItem::kCharacters) {
+        // Locals: a byte written through o could alias the plan's fields.
+        const uint16_t* map = plan.charMap;
+        const int32_t n = d.inLength;
         uint16_t all = 0;
-        for (int32_t i = 0; i < d.inLength; ++i) {
-            const uint16_t m = plan.charMap[p[i]];
+        for (int32_t i = 0; i < n; ++i) {
+            const uint16_t m = map[p[i]];
             all |= m;
             o[i] = static_cast<uint8_t>(m);
         }

@@ -338,6 +338,7 @@ void CloseXmlInput();
 
 // Record output (output.cpp).
 std::string Delimiter(int32_t rdlm, int32_t code);
+int32_t DelimiterBytes(int32_t rdlm, int32_t code, char bytes[4]);
 std::string ByteOrderMark(int32_t code);
 int WriteRecord(void* hwnd, OutputFile* file, const uint8_t* bytes, int32_t length,
                 int32_t code, int32_t rdlm, bool withDelimiter);
