@@ -296,7 +296,7 @@ void ZonedDigits(const uint8_t* p, int32_t n, uint8_t* q, uint8_t zero, uint64_t
 // The sign byte, the length written and the padding of a straight number.
 void FinishStraight(const DirectPlan& plan, const DirectItem& d, int32_t count, bool negative,
                     bool any, uint8_t* o, int32_t* end) {
-    if (d.leadSign) o[0] = negative && any ? plan.negSign : plan.posSign;
+    if (d.leadSign) o[0] = (negative & any) ? plan.negSign : plan.posSign;
     const int32_t length = (d.leadSign ? 1 : 0) + count + (d.scale > 0 ? 1 : 0);
     for (int32_t at = length; at < d.padTo; ++at) o[at] = plan.outPad;
     *end = d.outAt + d.padTo;
@@ -306,14 +306,12 @@ void FinishStraight(const DirectPlan& plan, const DirectItem& d, int32_t count, 
 // pass from its bytes to its characters.
 bool ZonedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p, uint8_t* o,
                    int32_t* end) {
+    // The sign without branches: its value alternates from record to record.
     bool negative = false;
     if (d.signAt >= 0) {
         const uint8_t zone = p[d.signAt] >> 4;
-        if (plan.negZone[zone]) {
-            negative = true;
-        } else if (!plan.posZone[zone] && d.check) {
-            return false;
-        }
+        negative = plan.negZone[zone];
+        if (d.check & !(negative | plan.posZone[zone])) return false;
     }
     if (d.check) {
         // Every byte but the sign's (the first, the last or none).
@@ -344,11 +342,8 @@ bool PackedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* 
     const uint8_t signNibble = p[n - 1] & 0x0F;
     bool negative = false;
     if (d.signedPacked) {
-        if (plan.negPacked[signNibble]) {
-            negative = true;
-        } else if (!plan.posPacked[signNibble] && d.check) {
-            return false;
-        }
+        negative = plan.negPacked[signNibble] != 0;
+        if (d.check & !(negative | (plan.posPacked[signNibble] != 0))) return false;
     } else if (d.check && signNibble != plan.packedUnsigned) {
         return false;
     }
