@@ -469,6 +469,8 @@ void MakeDirectPlan(const HVConvInfo& job, DirectPlan* plan) {
     plan->usable = anyDirect;
 }
 
+namespace {
+
 bool ConvertDirect(const DirectPlan& plan, const DirectItem& d, const uint8_t* record, uint8_t* out,
                    int32_t* end) {
     const uint8_t* p = record + d.inAt;
@@ -509,6 +511,20 @@ bool ConvertDirect(const DirectPlan& plan, const DirectItem& d, const uint8_t* r
     for (int32_t at = length; at < d.padTo; ++at) o[at] = plan.outPad;
     *end = d.outAt + std::max(length, d.padTo);
     return true;
+}
+
+}  // namespace
+
+size_t ConvertDirectItems(const DirectPlan& plan, size_t from, const uint8_t* record, uint8_t* out,
+                          int32_t* furthest) {
+    const size_t count = plan.list.size();
+    for (size_t k = from; k < count; ++k) {
+        const DirectItem& d = plan.list[k];
+        int32_t end = 0;
+        if (d.kind == DirectItem::kItemLoop || !ConvertDirect(plan, d, record, out, &end)) return k;
+        *furthest = std::max(*furthest, end);
+    }
+    return count;
 }
 
 }  // namespace convcore

@@ -426,11 +426,13 @@ bool DirectRoad();
 // Items converted on the direct road since the program started.
 int64_t DirectRoadItems();
 void CountDirectRoadItems(int32_t n);
-// Converts one item of a record of at least plan.minInput bytes into the
-// output record; false when it must go through the item loop (nothing is
-// written then). *end: the end of what it wrote.
-bool ConvertDirect(const DirectPlan& plan, const DirectItem& item, const uint8_t* record,
-                   uint8_t* out, int32_t* end);
+// Converts plan.list's items from `from` on into the output record (of a
+// record of at least plan.minInput bytes) while they take the direct road;
+// the index of the first that must go through the item loop (nothing of it
+// is written then), the list's size when none must. *furthest: raised to the
+// end of what was written.
+size_t ConvertDirectItems(const DirectPlan& plan, size_t from, const uint8_t* record,
+                          uint8_t* out, int32_t* furthest);
 
 // Item loop (items.cpp) and text mode.
 int ConvertItems(HVConvInfo* job, HVRunWork* work);
