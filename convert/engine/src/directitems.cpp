@@ -111,8 +111,8 @@ bool PlanNumber(const HVConvInfo& job, const CodeConvContext& context, const tag
     d->padTo = std::min(item.out.length, d->capacity);
     const int32_t digitsRead =
         inAttr == 'Z' ? length - d->digitsFrom : 2 * length - 1 - d->digitsFrom;
-    d->straight = d->fixed && d->pad == out.zero && d->scaleUp == 0 && d->intDeclared >= 1 &&
-                  digitsRead == d->intDeclared + d->scale && !d->trailSign &&
+    d->straight = out.zero <= 0xF0 && d->fixed && d->pad == out.zero && d->scaleUp == 0 &&
+                  d->intDeclared >= 1 && digitsRead == d->intDeclared + d->scale && !d->trailSign &&
                   (d->leadSign ? 1 : 0) + digitsRead + (d->scale > 0 ? 1 : 0) <= d->padTo;
     return true;
 }
@@ -228,84 +228,151 @@ int32_t WriteText(const DirectPlan& plan, const DirectItem& item, Digits* v, uin
     return length;
 }
 
+// Eight bytes at a time: the byte operations below carry nothing from one
+// byte to the next, so they hold in either byte order.
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+constexpr uint64_t kLowNibbles = 0x0F * kOnes;
+constexpr uint64_t kHighNibbles = 0xF0 * kOnes;
+
+uint64_t Word(const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+void PutWord(uint8_t* q, uint64_t w) {
+    std::memcpy(q, &w, 8);
+}
+
+// Copies n bytes; runs of 8 or more by words, the last one overlapping.
+void CopyShort(uint8_t* q, const uint8_t* p, int32_t n) {
+    if (n >= 8) {
+        for (int32_t i = 0; i < n; i += 8) {
+            const int32_t at = std::min(i, n - 8);
+            PutWord(q + at, Word(p + at));
+        }
+        return;
+    }
+    for (int32_t i = 0; i < n; ++i) q[i] = p[i];
+}
+
+// Whether every byte of p[0, n) has the zone (high nibble) of zone.
+bool ZonesAre(const uint8_t* p, int32_t n, uint8_t zone) {
+    if (n >= 8) {
+        const uint64_t want = zone * kOnes;
+        uint64_t differ = 0;
+        for (int32_t i = 0; i < n; i += 8)
+            differ |= (Word(p + std::min(i, n - 8)) & kHighNibbles) ^ want;
+        return differ == 0;
+    }
+    uint8_t differ = 0;
+    for (int32_t i = 0; i < n; ++i) differ |= static_cast<uint8_t>((p[i] & 0xF0) ^ zone);
+    return differ == 0;
+}
+
+// The digits (low nibbles) of p[0, n) as characters from zero (at most 0xF0,
+// so that no byte overflows) into q; *bad gets a 0x10 bit in a byte of a
+// nibble above 9, *any the digits.
+void ZonedDigits(const uint8_t* p, int32_t n, uint8_t* q, uint8_t zero, uint64_t* bad,
+                 uint64_t* any) {
+    if (n >= 8) {
+        for (int32_t i = 0; i < n; i += 8) {
+            const int32_t at = std::min(i, n - 8);
+            const uint64_t digits = Word(p + at) & kLowNibbles;
+            *bad |= digits + 6 * kOnes;
+            *any |= digits;
+            PutWord(q + at, digits + zero * kOnes);
+        }
+        return;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        const uint8_t digit = p[i] & 0x0F;
+        *bad |= static_cast<uint8_t>(digit + 6);
+        *any |= digit;
+        q[i] = static_cast<uint8_t>(zero + digit);
+    }
+}
+
+// The sign byte, the length written and the padding of a straight number.
+void FinishStraight(const DirectPlan& plan, const DirectItem& d, int32_t count, bool negative,
+                    bool any, uint8_t* o, int32_t* end) {
+    if (d.leadSign) o[0] = (negative & any) ? plan.negSign : plan.posSign;
+    const int32_t length = (d.leadSign ? 1 : 0) + count + (d.scale > 0 ? 1 : 0);
+    for (int32_t at = length; at < d.padTo; ++at) o[at] = plan.outPad;
+    *end = d.outAt + d.padTo;
+}
+
 // A zoned number whose every digit is written (DirectItem::straight), in one
 // pass from its bytes to its characters.
 bool ZonedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p, uint8_t* o,
                    int32_t* end) {
+    // The sign without branches: its value alternates from record to record.
     bool negative = false;
     if (d.signAt >= 0) {
         const uint8_t zone = p[d.signAt] >> 4;
-        if (plan.negZone[zone]) {
-            negative = true;
-        } else if (!plan.posZone[zone] && d.check) {
-            return false;
-        }
+        negative = plan.negZone[zone];
+        if (d.check & !(negative | plan.posZone[zone])) return false;
     }
     if (d.check) {
-        for (int32_t i = 0; i < d.inLength; ++i) {
-            if (i != d.signAt && (p[i] & 0xF0) != plan.zeroZone) return false;
-        }
+        // Every byte but the sign's (the first, the last or none).
+        const int32_t from = d.signAt == 0 ? 1 : 0;
+        const int32_t to = d.signAt == d.inLength - 1 ? d.inLength - 1 : d.inLength;
+        if (!ZonesAre(p + from, to - from, plan.zeroZone)) return false;
     }
     const uint8_t* digits = p + d.digitsFrom;
     const int32_t count = d.inLength - d.digitsFrom;
     const int32_t intEnd = count - d.scale;
     uint8_t* q = o + (d.leadSign ? 1 : 0);
-    uint8_t bad = 0, any = 0;
-    for (int32_t k = 0; k < count; ++k) {
-        const uint8_t digit = digits[k] & 0x0F;
-        bad |= static_cast<uint8_t>(digit + 6);  // 0x10 set when above 9
-        any |= digit;
-        q[k + (k >= intEnd ? 1 : 0)] = static_cast<uint8_t>(plan.zero + digit);
+    uint64_t bad = 0, any = 0;
+    ZonedDigits(digits, intEnd, q, plan.zero, &bad, &any);
+    if (d.scale > 0) {
+        q[intEnd] = plan.point;
+        ZonedDigits(digits + intEnd, d.scale, q + intEnd + 1, plan.zero, &bad, &any);
     }
-    if (bad & 0x10) return false;
-    if (d.scale > 0) q[intEnd] = plan.point;
-    if (d.leadSign) o[0] = negative && any ? plan.negSign : plan.posSign;
-    const int32_t length = (d.leadSign ? 1 : 0) + count + (d.scale > 0 ? 1 : 0);
-    for (int32_t at = length; at < d.padTo; ++at) o[at] = plan.outPad;
-    *end = d.outAt + d.padTo;
+    if (bad & (0x10 * kOnes)) return false;
+    FinishStraight(plan, d, count, negative, any != 0, o, end);
     return true;
 }
 
-// A packed number whose every digit is written, in one pass.
+// A packed number whose every digit is written, in one pass: a table gives
+// each byte's two digits.
 bool PackedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p, uint8_t* o,
                     int32_t* end) {
     const int32_t n = d.inLength;
     const uint8_t signNibble = p[n - 1] & 0x0F;
     bool negative = false;
     if (d.signedPacked) {
-        if (plan.negPacked[signNibble]) {
-            negative = true;
-        } else if (!plan.posPacked[signNibble] && d.check) {
-            return false;
-        }
+        negative = plan.negPacked[signNibble] != 0;
+        if (d.check & !(negative | (plan.posPacked[signNibble] != 0))) return false;
     } else if (d.check && signNibble != plan.packedUnsigned) {
         return false;
     }
-    const int32_t count = 2 * n - 1 - d.digitsFrom;
+    // Every nibble as a character; the first digitsFrom are beyond the
+    // declared digits and must be zeros.
+    uint8_t text[2 * kMaxDigits + 8];
+    const int32_t nibbles = 2 * n - 1;
+    if (nibbles > static_cast<int32_t>(sizeof text)) return false;
+    uint8_t bad = 0, any = 0;
+    for (int32_t j = 0; j < n - 1; ++j) {
+        std::memcpy(text + 2 * j, plan.pairChars[p[j]], 2);
+        bad |= plan.pairBad[p[j]];
+        any |= p[j];
+    }
+    const uint8_t last = p[n - 1] >> 4;
+    text[nibbles - 1] = static_cast<uint8_t>(plan.zero + last);
+    bad |= static_cast<uint8_t>(last > 9);
+    any |= last;
+    for (int32_t k = 0; k < d.digitsFrom; ++k) bad |= static_cast<uint8_t>(text[k] != plan.zero);
+    if (bad) return false;
+    const int32_t count = nibbles - d.digitsFrom;
     const int32_t intEnd = count - d.scale;
     uint8_t* q = o + (d.leadSign ? 1 : 0);
-    uint8_t bad = 0, any = 0, lost = 0;
-    auto put = [&](int32_t k, uint8_t digit) {
-        bad |= static_cast<uint8_t>(digit + 6);  // 0x10 set when above 9
-        const int32_t at = k - d.digitsFrom;
-        if (at < 0) {
-            lost |= digit;  // a digit beyond the declared ones
-            return;
-        }
-        any |= digit;
-        q[at + (at >= intEnd ? 1 : 0)] = static_cast<uint8_t>(plan.zero + digit);
-    };
-    for (int32_t j = 0; j < n - 1; ++j) {
-        put(2 * j, p[j] >> 4);
-        put(2 * j + 1, p[j] & 0x0F);
+    CopyShort(q, text + d.digitsFrom, intEnd);
+    if (d.scale > 0) {
+        q[intEnd] = plan.point;
+        CopyShort(q + intEnd + 1, text + d.digitsFrom + intEnd, d.scale);
     }
-    put(2 * n - 2, p[n - 1] >> 4);
-    if ((bad & 0x10) || lost) return false;
-    if (d.scale > 0) q[intEnd] = plan.point;
-    if (d.leadSign) o[0] = negative && any ? plan.negSign : plan.posSign;
-    const int32_t length = (d.leadSign ? 1 : 0) + count + (d.scale > 0 ? 1 : 0);
-    for (int32_t at = length; at < d.padTo; ++at) o[at] = plan.outPad;
-    *end = d.outAt + d.padTo;
+    FinishStraight(plan, d, count, negative, any != 0, o, end);
     return true;
 }
 
@@ -368,6 +435,11 @@ void MakeDirectPlan(const HVConvInfo& job, DirectPlan* plan) {
     plan->negSign = outSet.negSigns[0];
     plan->outPad = run.outPad;
     plan->space = outSet.space;
+    for (int b = 0; b < 256; ++b) {
+        plan->pairChars[b][0] = static_cast<uint8_t>(outSet.zero + (b >> 4));
+        plan->pairChars[b][1] = static_cast<uint8_t>(outSet.zero + (b & 0x0F));
+        plan->pairBad[b] = (b >> 4) > 9 || (b & 0x0F) > 9;
+    }
     bool anyDirect = false;
     for (int32_t k = 0; k < layout.itemCount; ++k) {
         const tagLAYITEM& item = layout.items[k];
@@ -397,6 +469,8 @@ void MakeDirectPlan(const HVConvInfo& job, DirectPlan* plan) {
     plan->usable = anyDirect;
 }
 
+namespace {
+
 bool ConvertDirect(const DirectPlan& plan, const DirectItem& d, const uint8_t* record, uint8_t* out,
                    int32_t* end) {
     const uint8_t* p = record + d.inAt;
@@ -406,9 +480,12 @@ bool ConvertDirect(const DirectPlan& plan, const DirectItem& d, const uint8_t* r
     // which fills the item's whole room (text padded, numbers padded to V's
     // length), so nothing of what is written here stays.
     if (d.kind == DirectItem::kCharacters) {
+        // Locals: a byte written through o could alias the plan's fields.
+        const uint16_t* map = plan.charMap;
+        const int32_t n = d.inLength;
         uint16_t all = 0;
-        for (int32_t i = 0; i < d.inLength; ++i) {
-            const uint16_t m = plan.charMap[p[i]];
+        for (int32_t i = 0; i < n; ++i) {
+            const uint16_t m = map[p[i]];
             all |= m;
             o[i] = static_cast<uint8_t>(m);
         }
@@ -434,6 +511,20 @@ bool ConvertDirect(const DirectPlan& plan, const DirectItem& d, const uint8_t* r
     for (int32_t at = length; at < d.padTo; ++at) o[at] = plan.outPad;
     *end = d.outAt + std::max(length, d.padTo);
     return true;
+}
+
+}  // namespace
+
+size_t ConvertDirectItems(const DirectPlan& plan, size_t from, const uint8_t* record, uint8_t* out,
+                          int32_t* furthest) {
+    const size_t count = plan.list.size();
+    for (size_t k = from; k < count; ++k) {
+        const DirectItem& d = plan.list[k];
+        int32_t end = 0;
+        if (d.kind == DirectItem::kItemLoop || !ConvertDirect(plan, d, record, out, &end)) return k;
+        *furthest = std::max(*furthest, end);
+    }
+    return count;
 }
 
 }  // namespace convcore

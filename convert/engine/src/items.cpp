@@ -734,16 +734,16 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
         MakeDirectPlan(*job, &plan);
     if (plan.usable && work->inLength >= plan.minInput && DirectRoad()) {
         int32_t direct = 0;
-        for (const DirectItem& d : plan.list) {
-            int32_t end = 0;
-            if (d.kind != DirectItem::kItemLoop &&
-                ConvertDirect(plan, d, work->in.data(), work->out.data(), &end)) {
-                ++direct;
-                ++progress.visits;
-                progress.furthest = std::max(progress.furthest, end);
-                continue;
-            }
-            const ItemVisit v = VisitOf(layout, firstItem, d.index, progress.visits++, nullptr, 0);
+        const size_t count = plan.list.size();
+        for (size_t k = 0; k < count; ++k) {
+            const size_t stop = ConvertDirectItems(plan, k, work->in.data(), work->out.data(),
+                                                   &progress.furthest);
+            direct += static_cast<int32_t>(stop - k);
+            progress.visits += static_cast<int32_t>(stop - k);
+            k = stop;
+            if (k == count) break;
+            const ItemVisit v =
+                VisitOf(layout, firstItem, plan.list[k].index, progress.visits++, nullptr, 0);
             const int r = ConvertItem(job, work, roads, v, &progress);
             if (r < 0) return -1;
             if (r > 0) break;

@@ -158,21 +158,24 @@ int ReportOutputError(void* hwnd, const OutputFile& file) {
     return HVFileError(hwnd, &block);
 }
 
+// The record delimiter's bytes in the output code; their count.
+int32_t DelimiterBytes(int32_t rdlm, int32_t code, char bytes[4]) {
+    const int32_t unit = code == 4 || code == 8 || code == 7 ? 2 : 1;
+    const int32_t low = code == 7 ? 1 : 0;  // a big-endian unit has its byte second
+    int32_t n = 0;
+    auto put = [&](char c) {
+        if (unit == 2) bytes[n + 1 - low] = '\0';
+        bytes[n + low] = c;
+        n += unit;
+    };
+    if (rdlm == HV_RDLM_CRLF) put('\r');
+    if (rdlm == HV_RDLM_CRLF || rdlm == HV_RDLM_LF) put('\n');
+    return n;
+}
+
 std::string Delimiter(int32_t rdlm, int32_t code) {
-    std::string cr, lf;
-    if (code == 4 || code == 8) {
-        cr = std::string("\r\0", 2);
-        lf = std::string("\n\0", 2);
-    } else if (code == 7) {
-        cr = std::string("\0\r", 2);
-        lf = std::string("\0\n", 2);
-    } else {
-        cr = "\r";
-        lf = "\n";
-    }
-    if (rdlm == HV_RDLM_CRLF) return cr + lf;
-    if (rdlm == HV_RDLM_LF) return lf;
-    return {};
+    char bytes[4];
+    return std::string(bytes, static_cast<size_t>(DelimiterBytes(rdlm, code, bytes)));
 }
 
 std::string ByteOrderMark(int32_t code) {
@@ -186,8 +189,9 @@ int WriteRecord(void* hwnd, OutputFile* file, const uint8_t* bytes, int32_t leng
                 int32_t rdlm, bool withDelimiter) {
     bool ok = file->write(bytes, static_cast<size_t>(length));
     if (ok && withDelimiter) {
-        std::string d = Delimiter(rdlm, code);
-        ok = file->write(d.data(), d.size());
+        char d[4];
+        const int32_t n = DelimiterBytes(rdlm, code, d);
+        ok = n == 0 || file->write(d, static_cast<size_t>(n));
     }
     if (!ok) {
         ReportOutputError(hwnd, *file);

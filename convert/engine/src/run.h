@@ -159,6 +159,9 @@ struct DirectPlan {
     uint8_t packedUnsigned = 0;
     uint8_t zeroZone = 0;
     uint8_t zero = 0, point = 0, posSign = 0, negSign = 0, space = 0, outPad = 0;
+    // A packed byte's two digits as characters, and whether either is not a digit.
+    uint8_t pairChars[256][2] = {};
+    uint8_t pairBad[256] = {};
 };
 
 struct HVRunWork {
@@ -335,6 +338,7 @@ void CloseXmlInput();
 
 // Record output (output.cpp).
 std::string Delimiter(int32_t rdlm, int32_t code);
+int32_t DelimiterBytes(int32_t rdlm, int32_t code, char bytes[4]);
 std::string ByteOrderMark(int32_t code);
 int WriteRecord(void* hwnd, OutputFile* file, const uint8_t* bytes, int32_t length,
                 int32_t code, int32_t rdlm, bool withDelimiter);
@@ -422,11 +426,13 @@ bool DirectRoad();
 // Items converted on the direct road since the program started.
 int64_t DirectRoadItems();
 void CountDirectRoadItems(int32_t n);
-// Converts one item of a record of at least plan.minInput bytes into the
-// output record; false when it must go through the item loop (nothing is
-// written then). *end: the end of what it wrote.
-bool ConvertDirect(const DirectPlan& plan, const DirectItem& item, const uint8_t* record,
-                   uint8_t* out, int32_t* end);
+// Converts plan.list's items from `from` on into the output record (of a
+// record of at least plan.minInput bytes) while they take the direct road;
+// the index of the first that must go through the item loop (nothing of it
+// is written then), the list's size when none must. *furthest: raised to the
+// end of what was written.
+size_t ConvertDirectItems(const DirectPlan& plan, size_t from, const uint8_t* record,
+                          uint8_t* out, int32_t* furthest);
 
 // Item loop (items.cpp) and text mode.
 int ConvertItems(HVConvInfo* job, HVRunWork* work);

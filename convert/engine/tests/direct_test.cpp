@@ -42,6 +42,9 @@ const ItemForm kItems[] = {
     {"Z4", 'Z', "Z;L", 4, "V;LS", 10, "0;0", ";;;;"},
     {"Z5", 'Z', "Z;T", 3, "V;LS", 6, "3;0", "Y;;Y;;"},
     {"Z6", 'Z', "Z;S", 4, "V;LS", 4, "2;0", ";;Y;;"},
+    // Nine digits or more: read eight bytes at a time.
+    {"Z8", 'Z', "Z;S", 9, "V;LS", 10, "9;0", ";;Y;;"},
+    {"Z9", 'Z', "Z;L", 12, "V;LS", 14, "10;2", "Y;;Y;;"},
     {"P1", 'P', "P;S", 5, "V;LS", 13, "11;2", ";;Y;;"},
     {"P2", 'P', "P;", 3, "V;LS", 10, "5;3", "Y;;Y;;"},
     {"P3", 'P', "P;S", 4, "V;LS", 9, "0;0", "Y;;;;"},
@@ -64,7 +67,7 @@ int InDigits(const ItemForm& f) {
 
 int InDecimals(const ItemForm& f) {
     const std::string name = f.name;
-    if (name == "Z2" || name == "P1" || name == "P3" || name == "P5") return 2;
+    if (name == "Z2" || name == "Z9" || name == "P1" || name == "P3" || name == "P5") return 2;
     if (name == "Z5") return 1;
     return 0;
 }
