@@ -728,6 +728,10 @@ void CWynDocument::releaseDocument() {
 }
 
 bool CWynDocument::setHeapSize(IMemBasis*& slot, std::uint32_t& sizeField, unsigned int size) {
+    // No size while none was set keeps the document's own memory (its page
+    // pool): a caller passing on every option with its default value must
+    // not move the blocks of a large load to the C heap's small pieces.
+    if (size == 0 && sizeField == 0) return true;
     IMemBasis* next = nullptr;
     if (size == 0) {
         next = g_pMemMngMalloc;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "markscan/chartype.h"
+#include "xmltree/dommanager.h"
 
 namespace domtest {
 namespace {
@@ -593,6 +594,12 @@ TEST_F(DocumentTest, DeclarationRecordAccessors) {
 TEST_F(DocumentTest, HeapSizes) {
     IMemBasis* plain = doc->storage().manager()->basis;
     EXPECT_FALSE(doc->SetInitialHeapSizeForLoad(0x3FFFF));
+    EXPECT_EQ(doc->storage().manager()->basis, plain);
+    // No size while none is set (a caller passing on the default) keeps the
+    // document's own memory, as the option set through the manager does.
+    EXPECT_TRUE(doc->SetInitialHeapSizeForLoad(0));
+    EXPECT_EQ(doc->storage().manager()->basis, plain);
+    EXPECT_TRUE(CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_INITIAL_HEAPSIZE, 0));
     EXPECT_EQ(doc->storage().manager()->basis, plain);
     std::vector<Node> texts{text(u"old")};
     CWynNodeBlock* oldBlock = doc->storage().currentBlock(PoolKind::Text);
