@@ -10,7 +10,7 @@
 #include "editor/fileutil.h"
 #include "grid_fixture.h"
 #include "platform/registry.h"
-#include "toolmanager_driver.h"
+#include "testsupport/toolmanager_driver.h"
 
 namespace {
 

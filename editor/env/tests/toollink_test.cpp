@@ -17,7 +17,7 @@
 #include "platform/qt_test_support.h"
 #include "platform/registry.h"
 #include "testsupport/scratch_folder.h"
-#include "toolmanager_driver.h"
+#include "testsupport/toolmanager_driver.h"
 #include "toolmsg/toolmsg.h"
 #include "toolmsg_internal.h"
 
