@@ -146,8 +146,10 @@ class Converter {
 // sequences, into an area of a given limit.
 class Encoder {
   public:
-    Encoder(const LHCodeSide& side, const LHConvOptions& o, uint8_t* out, int32_t limit)
-        : s_(side), o_(o), out_(out), limit_(limit) {
+    // pos: bytes already written at out in single-byte mode.
+    Encoder(const LHCodeSide& side, const LHConvOptions& o, uint8_t* out, int32_t limit,
+            int32_t pos = 0)
+        : s_(side), o_(o), out_(out), limit_(limit), pos_(pos) {
         soLen_ = seqLength(s_.shiftOut);
         siLen_ = seqLength(s_.shiftIn);
         if (s_.kind == LH_KIND_JIS) {
@@ -236,7 +238,7 @@ class Encoder {
     const LHConvOptions& o_;
     uint8_t* out_;
     int32_t limit_;
-    int32_t pos_ = 0;
+    int32_t pos_;
     int soLen_ = 0, siLen_ = 0;
     bool shifting_ = false;
     bool inDouble_ = false;
@@ -313,6 +315,70 @@ int32_t terminate(int kind, uint8_t* target, int32_t& pos, int32_t capacity) {
     if (pos + n > capacity) return kCodeCut;
     for (int32_t i = 0; i < n; ++i) target[pos++] = 0;
     return 0;
+}
+
+// The leading run of the source made of single-byte characters that map to
+// one single byte, converted by the single-byte lookup area alone and written
+// to target (at most capacity bytes). This is what the character loop below
+// produces for such a run, which is the whole of most items; the loop goes on
+// from where the run ends (a lead byte, a prefix or shift byte, a character
+// without a plain one-byte mapping, a full target). Only for the forms where
+// the run needs neither a middle form nor a shift state: returns 0 otherwise.
+int32_t singleByteRun(const LHCodeTable& t, const LHConvOptions& o, int sk, const uint8_t* src,
+                      int32_t len, uint8_t* target, int32_t capacity) {
+    const int tk = t.target.kind;
+    const uint8_t* map = t.singleMap;
+    const uint8_t* fl = t.singleFlags;
+    if (!map || !fl || o.pureDoubleSource || o.pureDoubleTarget) return 0;
+    if (tk != LH_KIND_SYSTEM && tk != LH_KIND_EUC && !isShiftKind(tk) && tk != LH_KIND_JIS)
+        return 0;
+    // Source bytes that end the run (-1: none) and whether a lead byte does.
+    int stop[3] = {-1, -1, -1};
+    bool leadStops = true;
+    const LHCodeSide& ss = t.source;
+    switch (sk) {
+        case LH_KIND_SYSTEM:
+            break;
+        case LH_KIND_EUC:
+            if (o.singleByteSource) {
+                leadStops = false;
+            } else {
+                if (ss.ss2) stop[0] = ss.ss2;
+                if (ss.ss3) stop[1] = ss.ss3;
+            }
+            break;
+        case LH_KIND_HOST:
+        case LH_KIND_HOST2:
+            leadStops = false;
+            if (seqLength(ss.shiftOut)) stop[0] = ss.shiftOut[0];
+            if (seqLength(ss.shiftIn)) stop[1] = ss.shiftIn[0];
+            stop[2] = 0x38;
+            break;
+        default:
+            return 0;
+    }
+    // An EUC target prefixes single bytes from 0x80 on.
+    const bool prefixHigh = tk == LH_KIND_EUC && !o.noSingleShift2 && t.target.ss2;
+    const int32_t n = len < capacity ? len : capacity;
+    int32_t i = 0;
+    for (; i < n; ++i) {
+        const uint8_t b = src[i];
+        uint8_t f = fl[b];
+        if (b == stop[0] || b == stop[1] || b == stop[2]) break;
+        if (f & LH_MAP_LEAD) {
+            if (leadStops) break;
+            f &= static_cast<uint8_t>(~LH_MAP_LEAD);
+        }
+        const uint8_t out = map[2 * b];
+        if (f & LH_MAP_PRESENT) {
+            if (f & (LH_MAP_DOUBLE | LH_MAP_TRIPLE)) break;
+        } else if (f != 0 || out == 0 || map[2 * b + 1] != 0) {
+            break;  // no mapping, or one of two bytes
+        }
+        if (prefixHigh && out >= 0x80) break;
+        target[i] = out;
+    }
+    return i;
 }
 
 bool allNul(const uint8_t* p, int32_t n) {
@@ -404,12 +470,12 @@ int32_t convertCode(const LHCodeTable* table, const LHConvOptions& o, int32_t so
         out = w.middle.data();
         limit = static_cast<int32_t>(w.middle.size());
     }
+    int32_t i = viaMiddle ? 0 : singleByteRun(t, o, sk, src, len, target, capacity);
     Converter conv(t, o);
-    Encoder enc(t.target, o, out, limit);
+    Encoder enc(t.target, o, out, limit, i);
     const uint8_t* lead = t.singleFlags;
     auto isLead = [&](uint8_t b) { return lead && (lead[b] & LH_MAP_LEAD); };
     bool dbMode = false;
-    int32_t i = 0;
     bool full = false;
     while (i < len && !full) {
         const uint8_t* p = src + i;

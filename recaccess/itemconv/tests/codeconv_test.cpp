@@ -126,6 +126,67 @@ TEST(CodeConversion, TargetsWithoutFlagsFromFixedRules) {
     EXPECT_EQ(hexOf(r.out), "4E00");
 }
 
+// The leading run of plain single-byte characters is converted apart from
+// the character-by-character path. A source that starts with a double-byte
+// character goes through that path from its first byte, so converting
+// lead + S must give lead's bytes followed by what S alone gives, with the
+// same flags, for every S and every capacity (these targets carry no shift
+// state from one character to the next).
+TEST(CodeConversion, SingleByteRunsMatchTheCharacterPath) {
+    testtables::Table plain, toEuc;
+    testtables::setSides(plain.t, Code::Sjis, Code::Sjis);
+    testtables::setSides(toEuc.t, Code::Sjis, Code::Euc);
+    for (testtables::Table* t : {&plain, &toEuc}) {
+        for (uint8_t b : {'A', 'B', ' '}) t->single(b, static_cast<uint8_t>(b | 0x20));
+        t->single(0xB1, 0xB1);         // a kana: EUC prefixes it
+        t->singleMap[2 * '0'] = '0';   // a fixed-rule target of one byte
+        t->singleMap[2 * '1'] = 0x82;  // ... and of two
+        t->singleMap[2 * '1' + 1] = 0x4F;
+        t->singleToDouble('2', 0x82, 0x50);  // a flagged target of two bytes
+        t->lead(0x82);
+        t->dbl(0x82A0, 0x82, 0xA0);
+        t->dbl(0x8282, 0x82, 0x82);
+    }
+    auto fromHost = hostTable(false);
+    auto euc = testtables::iconvTable(Code::Euc, "EUC-JP", Code::Sjis, "CP932");
+    // Shift and prefix bytes keep their meaning even where the table maps them.
+    for (uint8_t b : {0x28, 0x29, 0x38}) fromHost->single(b, '#');
+    for (uint8_t b : {0x8E, 0x8F}) euc->single(b, '#');
+    struct Case {
+        const LHCodeTable* table;
+        Bytes lead, leadOut, alphabet;
+    };
+    const Case cases[] = {
+        {&plain.t, Bytes("\x82\xA0"), Bytes("\x82\xA0"), Bytes("AB 0123\xB1\x82\xA0")},
+        {&toEuc.t, Bytes("\x82\xA0"), Bytes("\x82\xA0"), Bytes("AB 0123\xB1\x82\xA0")},
+        {&fromHost->t, Bytes("\x28\x45\x41\x29"), Bytes("\x82\xA0"),
+         Bytes("\x40\xC1\xC2\xC3\x38\x28\x29\x45\x41")},
+        {&euc->t, Bytes("\xB0\xA1"), Bytes("\x88\x9F"), Bytes("a \x8E\xB1\xB0\xA1\x8F\x80")},
+    };
+    LHConvOptions padded;
+    padded.termination = 1;
+    uint32_t seed = 12345;
+    for (const Case& c : cases) {
+        for (int n = 0; n < 300; ++n) {
+            Bytes s;
+            for (int k = n % 13; k > 0; --k) {
+                seed = seed * 1103515245u + 12345u;
+                s += c.alphabet[(seed >> 16) % c.alphabet.size()];
+            }
+            const int32_t lead = static_cast<int32_t>(c.leadOut.size());
+            for (const LHConvOptions& o : {LHConvOptions{}, padded}) {
+                for (int32_t cap = 0; cap <= static_cast<int32_t>(s.size()) * 2 + 2; ++cap) {
+                    Result whole = run(*c.table, o, c.lead + s, cap + lead);
+                    Result rest = run(*c.table, o, s, cap);
+                    ASSERT_EQ(hexOf(whole.out), hexOf(c.leadOut + rest.out))
+                        << hexOf(s) << " capacity " << cap;
+                    ASSERT_EQ(whole.flags, rest.flags) << hexOf(s) << " capacity " << cap;
+                }
+            }
+        }
+    }
+}
+
 TEST(CodeConversion, Ucs2SourceEndsAtItsFirstNulUnit) {
     testtables::Table t;
     testtables::setSides(t.t, Code::Ucs2Be, Code::Ebcdic);
