@@ -467,6 +467,24 @@ void MakeDirectPlan(const HVConvInfo& job, DirectPlan* plan) {
         plan->list.push_back(d);
     }
     plan->usable = anyDirect;
+    plan->whole = anyDirect &&
+                  std::none_of(plan->list.begin(), plan->list.end(),
+                               [](const DirectItem& d) { return d.kind == DirectItem::kItemLoop; });
+    if (!plan->whole) return;
+    // Each direct item writes its whole room, whatever its value.
+    plan->recordLength = out.recordLength;
+    std::vector<bool> written(static_cast<size_t>(out.recordLength), false);
+    for (const DirectItem& d : plan->list) std::fill_n(written.begin() + d.outAt, d.capacity, true);
+    for (int32_t at = 0; at < out.recordLength;) {
+        if (written[static_cast<size_t>(at)]) {
+            ++at;
+            continue;
+        }
+        int32_t to = at;
+        while (to < out.recordLength && !written[static_cast<size_t>(to)]) ++to;
+        plan->gaps.emplace_back(at, to);
+        at = to;
+    }
 }
 
 namespace {
@@ -525,6 +543,13 @@ size_t ConvertDirectItems(const DirectPlan& plan, size_t from, const uint8_t* re
         *furthest = std::max(*furthest, end);
     }
     return count;
+}
+
+bool ConvertDirectRecord(const DirectPlan& plan, const uint8_t* record, uint8_t* out) {
+    for (const auto& [from, to] : plan.gaps)
+        std::memset(out + from, 0, static_cast<size_t>(to - from));
+    int32_t furthest = 0;
+    return ConvertDirectItems(plan, 0, record, out, &furthest) == plan.list.size();
 }
 
 }  // namespace convcore

@@ -634,8 +634,22 @@ int RecordLoop(HVConvInfo* job, HVRunWork* work) {
     const HVFileDef& in = job->in;
     const HVFileDef& out = job->out;
     bool asked = false;
+    // Fixed-length plain data records into fixed-length plain data records:
+    // a record whose items all take the direct road goes from the input
+    // buffer into the output's without the copies between (any other takes
+    // the record loop's usual way, from a copy of it).
+    const bool takeRecords = dataMode && in.dataType == HV_DTYPE_DATA &&
+                             in.fileType == HV_FTYPE_BINARY && in.recordAttr == 0 &&
+                             out.dataType == HV_DTYPE_DATA && out.fileType == HV_FTYPE_BINARY &&
+                             out.recordAttr == 0 && job->conds == nullptr;
     for (;;) {
         int r;
+        const uint8_t* taken = nullptr;  // the record, in the input buffer (not copied)
+        auto copyTaken = [&]() {
+            if (taken == nullptr) return;
+            std::memcpy(work->in.data(), taken, static_cast<size_t>(work->inLength));
+            taken = nullptr;
+        };
         if (in.dataType == HV_DTYPE_XML) {
             work->inLength = 0;
             r = ReadXmlRecord(job, &run.inBuffer.consumed);
@@ -643,8 +657,14 @@ int RecordLoop(HVConvInfo* job, HVRunWork* work) {
         } else if (in.fileType != HV_FTYPE_BINARY) {
             r = ReadCobolRecord(job->owner, work->in.data(), &work->inLength);
         } else {
-            r = ReadTextRecord(job->owner, &in, work->in.data(), &work->inLength, &run.inBuffer,
-                               in.code, &run.input);
+            r = takeRecords ? TakeFixedRecord(job->owner, &in, &run.inBuffer, &run.input, &taken)
+                            : 0;
+            if (taken != nullptr) {
+                work->inLength = in.recordLength;
+            } else if (r == 0) {
+                r = ReadTextRecord(job->owner, &in, work->in.data(), &work->inLength, &run.inBuffer,
+                                   in.code, &run.input);
+            }
         }
         if (r != 0) return r;
         run.bytesProcessed = run.inBuffer.consumed;
@@ -661,7 +681,7 @@ int RecordLoop(HVConvInfo* job, HVRunWork* work) {
         job->layoutIndex = 0;
         bool matched = false;
         if (job->mlayout.count > 0) {
-            const uint8_t* rec = work->in.data();
+            const uint8_t* rec = taken != nullptr ? taken : work->in.data();
             int32_t len = work->inLength;
             int32_t skip = 0;
             if (work->record == 1 && (!dataMode || in.dataType == HV_DTYPE_CSV)) {
@@ -699,11 +719,17 @@ int RecordLoop(HVConvInfo* job, HVRunWork* work) {
         }
         run.lastSelected = selected && matched;
         if (selected && matched) {
-            int c = dataMode ? ConvertItems(job, work) : ConvertTextRecord(job, work);
-            if (c != 0) return -1;
-            if (WriteMainRecord(job, work) != 0) return -1;
+            const int direct = taken != nullptr ? WriteDirectRecord(job, work, taken) : 0;
+            if (direct < 0) return -1;
+            if (direct == 0) {
+                copyTaken();
+                int c = dataMode ? ConvertItems(job, work) : ConvertTextRecord(job, work);
+                if (c != 0) return -1;
+                if (WriteMainRecord(job, work) != 0) return -1;
+            }
             ++run.outCount;
         } else if (run.unmatchedInUse) {
+            copyTaken();
             if (WriteUnmatched(job, work) != 0) return -1;
             ++run.unmatchedCount;
         }

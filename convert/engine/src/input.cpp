@@ -98,6 +98,21 @@ int ReadTextRecord(void* hwnd, const HVFileDef* def, uint8_t* record, int32_t* l
     return 0;
 }
 
+int TakeFixedRecord(void* hwnd, const HVFileDef* def, HVInputBuffer* b, HVFileBlock* file,
+                    const uint8_t** record) {
+    *record = nullptr;
+    const int32_t want = def->recordLength;
+    if (def->recordAttr != 0 || want <= 0) return 0;
+    if (b->data.empty()) b->data.resize(kInputBlock);
+    const int f = Fill(hwnd, b, file);
+    if (f <= 0) return f;
+    if (b->valid - b->pos < want) return 0;
+    *record = b->data.data() + b->pos;
+    b->pos += want;
+    b->consumed += want;
+    return 0;
+}
+
 int ReadCobolRecord(void* hwnd, uint8_t* record, int32_t* length) {
     RunState& run = Run();
     int r = CobFileReadNext(run.cobIn, record, 1);

@@ -761,6 +761,32 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
     return FinishRecord(job, work, roads, progress.furthest);
 }
 
+int WriteDirectRecord(HVConvInfo* job, HVRunWork* work, const uint8_t* record) {
+    DirectPlan& plan = work->direct;
+    if (plan.items != job->layout.items || plan.layoutIndex != job->layoutIndex)
+        MakeDirectPlan(*job, &plan);
+    const HVFileDef& out = job->out;
+    if (!plan.whole || !DirectRoad() || job->in.recordLength < plan.minInput ||
+        plan.recordLength != out.recordLength)
+        return 0;
+    char delimiter[4];
+    const int32_t n = DelimiterBytes(out.delimiter, out.code, delimiter);
+    RunState& run = Run();
+    const size_t size = static_cast<size_t>(out.recordLength + n);
+    uint8_t* o = run.output.claim(size);
+    if (!ConvertDirectRecord(plan, record, o)) return 0;
+    std::memcpy(o + out.recordLength, delimiter, static_cast<size_t>(n));
+    CountDirectRoadItems(static_cast<int32_t>(plan.list.size()));
+    work->outLength = out.recordLength;
+    work->overflow = false;
+    if (!run.output.keep(size)) {
+        ReportOutputError(job->owner, run.output);
+        return -1;
+    }
+    run.written = true;
+    return 1;
+}
+
 int ConvertTextRecord(HVConvInfo* job, HVRunWork* work) {
     RunState& run = Run();
     CharItemDesc desc{};

@@ -54,7 +54,7 @@ void DropKeptOutput() {
 
 bool OutputFile::openNew(const std::string& path) {
     path_ = path;
-    buffer_.clear();
+    used_ = 0;
     written_ = 0;
     writtenBack_ = 0;
     atomic_ = std::make_unique<plat::AtomicFile>();
@@ -65,7 +65,7 @@ bool OutputFile::openNew(const std::string& path) {
 
 bool OutputFile::openAppend(const std::string& path) {
     path_ = path;
-    buffer_.clear();
+    used_ = 0;
     KeptOutput& kept = Kept();
     if (kept.file == nullptr || kept.path != path) {
         // The earlier inputs' output was given up (or never begun): appending
@@ -85,33 +85,45 @@ bool OutputFile::openAppend(const std::string& path) {
 
 bool OutputFile::openStdout() {
     path_.clear();
-    buffer_.clear();
+    used_ = 0;
     std_ = true;
     open_ = true;
     return true;
 }
 
 bool OutputFile::flush() {
-    if (buffer_.empty()) return true;
+    if (used_ == 0) return true;
     bool ok;
     if (std_) {
-        ok = std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) == buffer_.size();
+        ok = std::fwrite(buffer_.data(), 1, used_, stdout) == used_;
         if (!ok) plat::set_last_error(29);
     } else {
-        ok = atomic_->write(buffer_);
+        ok = atomic_->write(buffer_.data(), used_);
         if (ok) {
-            written_ += static_cast<int64_t>(buffer_.size());
+            written_ += static_cast<int64_t>(used_);
             StartWriteback(atomic_->file(), written_, &writtenBack_);
         }
     }
-    buffer_.clear();
+    used_ = 0;
     return ok ? true : fail("WriteFile");
 }
 
-bool OutputFile::write(const void* data, size_t size) {
-    buffer_.append(static_cast<const char*>(data), size);
-    if (buffer_.size() >= kFlushAt) return flush();
+uint8_t* OutputFile::claim(size_t size) {
+    // The buffer only grows (once to its working size): the bytes past
+    // used_ are never read.
+    if (used_ + size > buffer_.size()) buffer_.resize(std::max(used_ + size, kFlushAt + kWorkSize));
+    return reinterpret_cast<uint8_t*>(buffer_.data()) + used_;
+}
+
+bool OutputFile::keep(size_t size) {
+    used_ += size;
+    if (used_ >= kFlushAt) return flush();
     return true;
+}
+
+bool OutputFile::write(const void* data, size_t size) {
+    if (size > 0) std::memcpy(claim(size), data, size);
+    return keep(size);
 }
 
 bool OutputFile::backUp(int64_t n) {
@@ -130,7 +142,7 @@ bool OutputFile::close(bool commit, bool keepAside) {
     open_ = false;
     bool ok = true;
     if (commit) ok = flush();
-    buffer_.clear();
+    used_ = 0;
     if (std_) {
         std_ = false;
         if (commit && std::fflush(stdout) != 0) return fail("WriteFile");

@@ -153,6 +153,11 @@ struct DirectPlan {
     bool usable = false;
     int32_t minInput = 0;  // shorter records take the item loop
     std::vector<DirectItem> list;
+    // Whole records: every item may take the direct road, and the bytes of
+    // the output record (of recordLength) that no item writes are the gaps.
+    bool whole = false;
+    int32_t recordLength = 0;
+    std::vector<std::pair<int32_t, int32_t>> gaps;  // from, to
     uint16_t charMap[256] = {};  // one-byte result, or 0x100: the item loop
     bool posZone[16] = {}, negZone[16] = {};
     uint8_t posPacked[16] = {}, negPacked[16] = {};
@@ -208,6 +213,11 @@ class OutputFile {
     bool openAppend(const std::string& path);
     bool openStdout();
     bool write(const void* data, size_t size);
+    // Room for size bytes at the end of the output, to be written in place:
+    // keep(size) adds them to the output, anything else (another claim, a
+    // write) drops them. The room lasts until the next call.
+    uint8_t* claim(size_t size);
+    bool keep(size_t size);
     // Completes (commit) or gives up (the target stays as it was); with
     // keepAside a completed output stays aside for the next openAppend.
     bool close(bool commit, bool keepAside = false);
@@ -224,7 +234,8 @@ class OutputFile {
     std::unique_ptr<plat::AtomicFile> atomic_;
     bool open_ = false;
     bool std_ = false;
-    std::string buffer_;
+    std::string buffer_;  // its first used_ bytes are the output not yet written
+    size_t used_ = 0;
     int64_t written_ = 0;      // the file's size
     int64_t writtenBack_ = 0;  // the output up to here is handed to the disk
     std::string path_;
@@ -311,6 +322,12 @@ inline bool IsBigEndian(int32_t code) {
 // Record input (input.cpp).
 int ReadTextRecord(void* hwnd, const HVFileDef* def, uint8_t* record, int32_t* length,
                    HVInputBuffer* buffer, int32_t code, HVFileBlock* file);
+// A whole fixed-length record that lies in the input buffer, taken without a
+// copy: *record points at it until the next read (nullptr when the record
+// must be read with ReadTextRecord: no fixed length, the end of the input,
+// or a record across two fills). -1 when the input fails (reported).
+int TakeFixedRecord(void* hwnd, const HVFileDef* def, HVInputBuffer* buffer, HVFileBlock* file,
+                    const uint8_t** record);
 int ReadCobolRecord(void* hwnd, uint8_t* record, int32_t* length);
 void GetCsvField(const HVFileDef* def, HVRunWork* work, int32_t code);
 int32_t RemoveByteOrderMark(HVRunWork* work, int32_t code);
@@ -433,9 +450,20 @@ void CountDirectRoadItems(int32_t n);
 // end of what was written.
 size_t ConvertDirectItems(const DirectPlan& plan, size_t from, const uint8_t* record,
                           uint8_t* out, int32_t* furthest);
+// Converts a whole record (of at least plan.minInput bytes) of a plan.whole
+// into out, plan.recordLength bytes, the same bytes as the item loop gives
+// in a cleared record; false when an item must go through the item loop
+// (what was written is then of no use).
+bool ConvertDirectRecord(const DirectPlan& plan, const uint8_t* record, uint8_t* out);
 
 // Item loop (items.cpp) and text mode.
 int ConvertItems(HVConvInfo* job, HVRunWork* work);
+// A data record of a fixed-length plain output converted on the direct road
+// straight from the input (record, job->in.recordLength bytes) into the
+// output file, as ConvertItems and WriteMainRecord would: 1 written, 0 when
+// the record must take ConvertItems (nothing is written then), -1 when the
+// output fails (reported).
+int WriteDirectRecord(HVConvInfo* job, HVRunWork* work, const uint8_t* record);
 // XML output: every item that becomes an element or attribute has a name
 // (a repetition line without one is written without a tag);
 // else message 10009 naming the item and -1.

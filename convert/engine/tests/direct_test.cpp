@@ -2,7 +2,10 @@
 // text, zoned and packed items, mostly valid and sometimes not (bad digits,
 // zones and signs, low values, characters without a one-byte result, values
 // too large for their output), are converted with the road on and off, and
-// the outputs, error files and results must be the same.
+// the outputs, error files and results must be the same. A layout whose items
+// all take the road (its records then go from the input straight into the
+// output, gaps of the output record included) is tried on an input larger
+// than one read of the input, so that a record lies across two.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -72,17 +75,30 @@ int InDecimals(const ItemForm& f) {
     return 0;
 }
 
-std::string LayoutText(int* inLength, int* outLength) {
+// The items of a layout: all of them, or those that all take the direct
+// road (Z7, zoned into zoned, goes through the item loop).
+std::vector<ItemForm> ItemsOf(bool wholeRoad) {
+    std::vector<ItemForm> items;
+    for (const ItemForm& f : kItems) {
+        if (!wholeRoad || std::string(f.name) != "Z7") items.push_back(f);
+    }
+    return items;
+}
+
+// wholeRoad: the items that all take the road, with 2 bytes the layout does
+// not write after each one's output.
+std::string LayoutText(bool wholeRoad, int* inLength, int* outLength) {
     std::vector<std::string> lines;
     int in = 1, out = 1;
-    for (const ItemForm& f : kItems) {
+    const int gap = wholeRoad ? 2 : 0;
+    for (const ItemForm& f : ItemsOf(wholeRoad)) {
         lines.push_back("ITEM=0;" + std::string(f.name) + "," + f.in + ";" + std::to_string(in) +
                         ";" + std::to_string(f.inLength) + ";" + std::to_string(InDigits(f)) + ";" +
                         std::to_string(InDecimals(f)) + ";," + f.out + ";" + std::to_string(out) +
                         ";" + std::to_string(f.outLength) + ";" + f.outRest + ";," + f.flags +
                         ",;,,");
         in += f.inLength;
-        out += f.outLength;
+        out += f.outLength + gap;
     }
     *inLength = in - 1;
     *outLength = out - 1;
@@ -100,17 +116,30 @@ std::string LayoutText(int* inLength, int* outLength) {
 
 // Records whose items are mostly valid in the input code (zone of its zero,
 // zone of a sign), with now and then a byte of anything.
-std::string Records(int count, uint8_t zeroZone, uint8_t textLow, uint8_t textHigh) {
+// With plainEvery, every plainEvery-th record holds only digits of the zero
+// zone and small packed numbers with a positive (or no) sign.
+std::string Records(const std::vector<ItemForm>& items, int count, uint8_t zeroZone,
+                    uint8_t textLow, uint8_t textHigh, int plainEvery = 0) {
     std::mt19937 random(20261216);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     std::string data;
     for (int r = 0; r < count; ++r) {
-        for (const ItemForm& f : kItems) {
+        const bool plain = plainEvery > 0 && r % plainEvery == 0;
+        for (const ItemForm& f : items) {
             std::string bytes;
-            const bool lowValues = pick(12) == 0;
+            const bool lowValues = pick(12) == 0 && !plain;
             for (int i = 0; i < f.inLength; ++i) {
                 uint8_t b;
-                if (f.kind == 'X') {
+                if (plain) {
+                    // Small numbers: none too large for its output.
+                    const bool last = i == f.inLength - 1;
+                    const uint8_t sign = f.in[2] == 'S' ? 0x0C : 0x0F;
+                    const bool tens = i == f.inLength - 2;  // zoned: a decimal may go
+                    const int digit =
+                        f.kind == 'X' || (f.kind == 'Z' ? tens : last) ? pick(10) : 0;
+                    b = static_cast<uint8_t>(f.kind == 'P' ? (last ? digit << 4 | sign : 0)
+                                                           : zeroZone | digit);
+                } else if (f.kind == 'X') {
                     b = static_cast<uint8_t>(textLow + pick(textHigh - textLow + 1));
                     if (pick(6) == 0) b = zeroZone;  // the blank or zero zone
                 } else if (f.kind == 'Z') {
@@ -128,7 +157,7 @@ std::string Records(int count, uint8_t zeroZone, uint8_t textLow, uint8_t textHi
                                                  signs[pick(5)]);
                     }
                 }
-                if (pick(40) == 0) b = static_cast<uint8_t>(pick(256));
+                if (pick(40) == 0 && !plain) b = static_cast<uint8_t>(pick(256));
                 bytes.push_back(static_cast<char>(lowValues ? 0 : b));
             }
             data += bytes;
@@ -147,9 +176,9 @@ class DirectRoadTest : public hvtest::CommonTest {
         int32_t code;
         std::string output, errors;
     };
-    Result Convert(int32_t inCode, int32_t outCode, bool direct) {
+    Result Convert(bool wholeRoad, int32_t inCode, int32_t outCode, bool direct) {
         int inLength = 0, outLength = 0;
-        WriteFile("job.lay", LayoutText(&inLength, &outLength));
+        WriteFile("job.lay", LayoutText(wholeRoad, &inLength, &outLength));
         HVConvInfo job{};
         HVCopyText(job.currentDir, sizeof job.currentDir, dir_.c_str());
         HVCopyText(job.layoutFile, sizeof job.layoutFile, "job.lay");
@@ -186,28 +215,40 @@ TEST_F(DirectRoadTest, SameOutputAndErrorsAsTheItemLoop) {
         {"Shift-JIS to EBCDIC", 0, HV_CODE_KVF, 0x30, 0x20, 0x7E},
         {"Shift-JIS to Shift-JIS", 0, 0, 0x30, 0x20, 0x7E},
     };
-    for (const Codes& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteFile("in.dat", Records(600, c.zeroZone, c.textLow, c.textHigh));
-        const Result loop = Convert(c.in, c.out, false);
-        const int64_t before = convcore::DirectRoadItems();
-        const Result direct = Convert(c.in, c.out, true);
-        // Most items of most records take the road.
-        EXPECT_GT(convcore::DirectRoadItems() - before, 600 * 5);
-        EXPECT_EQ(direct.code, loop.code);
-        EXPECT_EQ(direct.output.size(), loop.output.size());
-        size_t at = 0;
-        while (at < direct.output.size() && at < loop.output.size() &&
-               direct.output[at] == loop.output[at])
-            ++at;
-        EXPECT_EQ(at, loop.output.size())
-            << "first difference in line "
-            << loop.output.substr(loop.output.rfind('\n', at) + 1, 120)
-            << "\ndirect road: " << direct.output.substr(direct.output.rfind('\n', at) + 1, 120);
-        EXPECT_EQ(direct.errors, loop.errors);
-        // The records hold errors of every kind: the run reports them.
-        EXPECT_EQ(loop.code, 2);
-        EXPECT_NE(loop.errors.find("\n"), std::string::npos);
+    struct Layouts {
+        const char* name;
+        bool wholeRoad;
+        int records;  // 13,000 of 88 bytes: more than one read of the input
+        int plainEvery;
+    } const layouts[] = {
+        {"some items through the item loop", false, 600, 0},
+        {"every item on the road", true, 13000, 3},
+    };
+    for (const Layouts& l : layouts) {
+        for (const Codes& c : cases) {
+            SCOPED_TRACE(std::string(l.name) + ", " + c.name);
+            WriteFile("in.dat", Records(ItemsOf(l.wholeRoad), l.records, c.zeroZone, c.textLow,
+                                        c.textHigh, l.plainEvery));
+            const Result loop = Convert(l.wholeRoad, c.in, c.out, false);
+            const int64_t before = convcore::DirectRoadItems();
+            const Result direct = Convert(l.wholeRoad, c.in, c.out, true);
+            // Most items of most records take the road.
+            EXPECT_GT(convcore::DirectRoadItems() - before, l.records * 5);
+            EXPECT_EQ(direct.code, loop.code);
+            EXPECT_EQ(direct.output.size(), loop.output.size());
+            size_t at = 0;
+            while (at < direct.output.size() && at < loop.output.size() &&
+                   direct.output[at] == loop.output[at])
+                ++at;
+            EXPECT_EQ(at, loop.output.size())
+                << "first difference in line "
+                << loop.output.substr(loop.output.rfind('\n', at) + 1, 120) << "\ndirect road: "
+                << direct.output.substr(direct.output.rfind('\n', at) + 1, 120);
+            EXPECT_EQ(direct.errors, loop.errors);
+            // The records hold errors of every kind: the run reports them.
+            EXPECT_EQ(loop.code, 2);
+            EXPECT_NE(loop.errors.find("\n"), std::string::npos);
+        }
     }
 }
 
