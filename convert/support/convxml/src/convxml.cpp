@@ -9,6 +9,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "domcom2.h"
@@ -154,52 +155,49 @@ std::u16string NodeName(IQnNode* node) {
 // more of a text than this many units, whatever the document holds.
 constexpr LONG kValueUnits = 2 * 65534;
 
+// The node after node among its parent's children (null after the last).
+ComPtr<IQnNode> NextSibling(IQnNode* node) {
+    ComPtr<IQnNode> next;
+    Check(node->get_nextSibling(next.Put()));
+    return next;
+}
+
+ComPtr<IQnNode> FirstChild(IQnNode* node) {
+    ComPtr<IQnNode> first;
+    Check(node->get_firstChild(first.Put()));
+    return first;
+}
+
 // The concatenated data of the text nodes below node, in document order, up
 // to kValueUnits units.
 std::u16string NodeText(IQnNode* node) {
     std::u16string text;
-    struct Level {
-        ComPtr<IQnNodeList> list;
-        LONG count;
-        LONG next;
-    };
-    std::vector<Level> stack;
-    auto enter = [&](IQnNode* n) {
-        Level level{};
-        Check(n->get_childNodes(level.list.Put()));
-        if (!level.list) return;
-        Check(level.list->get_length(&level.count));
-        stack.push_back(std::move(level));
-    };
-    enter(node);
-    while (!stack.empty()) {
-        Level& top = stack.back();
-        if (top.next >= top.count) {
-            stack.pop_back();
+    // Where the walk goes on at each enclosing level (null: that level ends).
+    std::vector<ComPtr<IQnNode>> resume;
+    ComPtr<IQnNode> child = FirstChild(node);
+    for (;;) {
+        if (!child) {
+            if (resume.empty()) break;
+            child = std::move(resume.back());
+            resume.pop_back();
             continue;
         }
-        ComPtr<IQnNode> child;
-        Check(top.list->item(top.next++, child.Put()));
-        if (!child) continue;
         EnumNodeType type{};
         Check(child->get_nodeType(&type));
         if (type == TEXT_NODE) {
-            ComPtr<IQnCharacterData> data;
-            Check(child->QueryInterface(IID_IQnCharacterData, data.PutVoid()));
-            LONG length = 0;
-            Check(data->get_length(&length));
-            const LONG room = kValueUnits - static_cast<LONG>(text.size());
-            Bstr d;
-            if (length <= room) {
-                Check(data->get_data(d.out()));
-            } else {
-                Check(data->substringData(0, room, d.out()));
+            ComVariant value;
+            Check(child->get_nodeValue(&value));
+            if (value.vt == VT_BSTR && value.bstrVal != nullptr) {
+                const size_t room = static_cast<size_t>(kValueUnits) - text.size();
+                text.append(value.bstrVal, std::min<size_t>(SysStringLen(value.bstrVal), room));
             }
-            text += Text(d.b);
             if (static_cast<LONG>(text.size()) >= kValueUnits) break;
         } else if (type == ELEMENT_NODE || type == ENTITY_REFERENCE_NODE) {
-            enter(child.Get());
+            resume.push_back(NextSibling(child.Get()));
+            child = FirstChild(child.Get());
+            continue;
         }
+        child = NextSibling(child.Get());
     }
     return text;
 }
@@ -226,14 +224,10 @@ ComPtr<IQnNode> Child(IQnNode* parent, const std::u16string& name, int32_t wante
     ChildIndex& index = Children();
     if (index.parent.Get() != parent) {
         ForgetChildren();
-        ComPtr<IQnNodeList> list;
-        Check(parent->get_childNodes(list.Put()));
-        LONG count = 0;
-        if (list) Check(list->get_length(&count));
-        for (LONG i = 0; i < count; ++i) {
-            ComPtr<IQnNode> child;
-            Check(list->item(i, child.Put()));
-            if (child) index.byName[NodeName(child.Get())].push_back(std::move(child));
+        for (ComPtr<IQnNode> child = FirstChild(parent); child;) {
+            ComPtr<IQnNode> next = NextSibling(child.Get());
+            index.byName[NodeName(child.Get())].push_back(std::move(child));
+            child = std::move(next);
         }
         index.parent = ComPtr<IQnNode>(parent);
     }
@@ -248,7 +242,7 @@ ComPtr<IQnNode> Child(IQnNode* parent, const std::u16string& name, int32_t wante
 // path stops before an attribute step.
 ComPtr<IQnNode> CurrentNode() {
     State& s = S();
-    ComPtr<IQnNode> node(static_cast<IQnNode*>(s.root.Get()));
+    IQnNode* node = s.root.Get();
     for (size_t i = 0; i < s.path.size(); ++i) {
         PathStep& step = s.path[i];
         if (step.kind == XML_KIND_ATTRIBUTE) break;
@@ -262,14 +256,14 @@ ComPtr<IQnNode> CurrentNode() {
                                 ? s.records[static_cast<size_t>(wanted) - 1]
                                 : ComPtr<IQnNode>();
             } else {
-                step.node = node ? Child(node.Get(), name, wanted) : ComPtr<IQnNode>();
+                step.node = node ? Child(node, name, wanted) : ComPtr<IQnNode>();
             }
             step.resolved = true;
         }
-        node = step.node;
+        node = step.node.Get();
         if (!node) return {};
     }
-    return node;
+    return ComPtr<IQnNode>(node);
 }
 
 void PopTo(int32_t level) {
@@ -336,9 +330,17 @@ int Utf8Of(std::u16string_view unit, uint8_t* out) {
 
 // Text in the system code page; the characters it cannot hold (each written
 // as "?") go to unconverted with their place and the document's bytes.
-std::string ToCodePage(std::u16string text, std::vector<XmlUnconvertedChar>* unconverted) {
-    const std::u16string original = text;
-    for (char16_t& c : text) c = Cp932Form(c);
+std::string ToCodePage(const std::u16string& original,
+                       std::vector<XmlUnconvertedChar>* unconverted) {
+    // Most texts have none of those characters: no copy for them.
+    std::u16string mapped;
+    std::u16string_view text = original;
+    if (std::any_of(original.begin(), original.end(),
+                    [](char16_t c) { return Cp932Form(c) != c; })) {
+        mapped = original;
+        for (char16_t& c : mapped) c = Cp932Form(c);
+        text = mapped;
+    }
     bool substituted = false;
     std::string bytes = from_utf16(text, kCpAcp, &substituted);
     if (!substituted) return bytes;
@@ -351,7 +353,7 @@ std::string ToCodePage(std::u16string text, std::vector<XmlUnconvertedChar>* unc
             text[at + 1] >= 0xDC00 && text[at + 1] < 0xE000)
             n = 2;
         bool bad = false;
-        const std::string one = from_utf16(std::u16string_view(text).substr(at, n), kCpAcp, &bad);
+        const std::string one = from_utf16(text.substr(at, n), kCpAcp, &bad);
         XmlUnconvertedChar c{};
         c.byteCount = Utf8Of(std::u16string_view(original).substr(at, n), c.bytes);
         if (bad) {
