@@ -1,7 +1,5 @@
 #include "editor/records.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -9,6 +7,7 @@
 
 #include "itemconv/itemconv.h"
 #include "layanalyze/layanalyze.h"
+#include "platform/largepages.h"
 
 namespace editor {
 
@@ -74,29 +73,9 @@ ClRecord* ClRecordList::GetByNo(int n) const {
     return n >= 1 && n <= Count() ? records_[static_cast<size_t>(n - 1)].record : nullptr;
 }
 
-namespace {
-
-// A block's memory: kBytes on a boundary of their own size, marked for large
-// pages before anything in it is touched; null when the system gives none.
-void* MapLargePages(size_t bytes) {
-    void* p =
-        ::mmap(nullptr, 2 * bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) return nullptr;
-    const auto at = reinterpret_cast<uintptr_t>(p);
-    const uintptr_t aligned = (at + bytes - 1) & ~(uintptr_t{bytes} - 1);
-    // The parts before and after the aligned piece go back.
-    if (aligned > at) ::munmap(p, aligned - at);
-    if (const uintptr_t end = at + 2 * bytes; end > aligned + bytes)
-        ::munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
-    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
-    return reinterpret_cast<void*>(aligned);
-}
-
-}  // namespace
-
 ClRecord& ClRecordList::AppendNew() {
     if (blockUsed_ == kBlockRecords) {
-        Block b{static_cast<ClRecord*>(MapLargePages(kBlockBytes)), true};
+        Block b{static_cast<ClRecord*>(plat::map_large_pages(kBlockBytes)), true};
         if (!b.records) {
             b.records = static_cast<ClRecord*>(::operator new(kBlockRecords * sizeof(ClRecord)));
             b.mapped = false;
@@ -115,7 +94,7 @@ void ClRecordList::ReleaseBlocks() {
         const Block& b = blocks_[k];
         std::destroy_n(b.records, k + 1 == blocks_.size() ? blockUsed_ : kBlockRecords);
         if (b.mapped)
-            ::munmap(b.records, kBlockBytes);
+            plat::unmap_large_pages(b.records, kBlockBytes);
         else
             ::operator delete(b.records);
     }

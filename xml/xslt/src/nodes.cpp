@@ -1,13 +1,12 @@
 // Tree nodes, names and the name table.
 #include "styleproc/nodes.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
 
+#include "platform/largepages.h"
 #include "styleproc/exception.h"
 
 namespace RAVAZ {
@@ -116,7 +115,7 @@ namespace {
 
 constexpr std::size_t kFirstChunk = 64 * 1024;
 constexpr std::size_t kLastChunk = 4 * 1024 * 1024;
-constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+constexpr std::size_t kHugePage = plat::kLargePage;
 
 // A chunk of at least `size` bytes, or null. Large chunks are mapped on
 // huge-page boundaries and asked to be backed by huge pages: a big tree then
@@ -127,19 +126,7 @@ void* mapChunk(std::size_t size) noexcept {
     return ::operator new(size, std::nothrow);
 #else
     if (size < kHugePage) return ::operator new(size, std::nothrow);
-    void* mem = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mem == MAP_FAILED) return nullptr;
-    // Keep the aligned part only.
-    const auto start = reinterpret_cast<std::uintptr_t>(mem);
-    const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
-    if (aligned > start) munmap(mem, aligned - start);
-    const std::uintptr_t tail = aligned + size;
-    if (start + size + kHugePage > tail) munmap(reinterpret_cast<void*>(tail), start + size + kHugePage - tail);
-#ifdef MADV_HUGEPAGE
-    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
-#endif
-    return reinterpret_cast<void*>(aligned);
+    return plat::map_large_pages(size);
 #endif
 }
 
@@ -151,7 +138,7 @@ void unmapChunk(void* chunk, std::size_t size) noexcept {
     if (size < kHugePage) {
         ::operator delete(chunk);
     } else {
-        munmap(chunk, size);
+        plat::unmap_large_pages(chunk, size);
     }
 #endif
 }
