@@ -83,8 +83,10 @@ class CasegenTest : public ::testing::Test {
         std::strcpy(r.dummyProgramName, "DUMMY.CBL");
         r.operation = '1';
         r.sourceFolder = src.c_str();
+        // The variable form for the program, as the editor writes it: the
+        // generated COPY line carries the member's whole path.
         Write(dir / "work" / "ANALYZE.INI",
-              "[Compile Options]\r\n-WC,\"SRF(FIX,FIX)\"\r\n[Other Options]\r\nANALYZE=All\r\nERRORFILE=" +
+              "[Compile Options]\r\n-WC,\"SRF(VAR,FIX)\"\r\n[Other Options]\r\nANALYZE=All\r\nERRORFILE=" +
                   (dir / "err.txt").string() + "\r\n");
         return r;
     }
