@@ -306,8 +306,11 @@ TEST_F(SelectFile, NewFileForcesAddAndOkNeedsTheAnalysis) {
 }
 
 TEST_F(SelectFile, LongFoldersAndAmpersandsAsShown) {
-    const fs::path folder = dir / "data" / std::string(60 - (dir / "data").string().size(), 'f');
-    ASSERT_EQ(folder.string().size(), 61u);
+    // A folder of 61 characters or more (more when the scratch folder itself
+    // is that long): the label shows its first 60.
+    const size_t base = (dir / "data").string().size() + 1;
+    const fs::path folder = dir / "data" / std::string(base < 61 ? 61 - base : 1, 'f');
+    ASSERT_GE(folder.string().size(), 61u);
     fs::create_directories(folder);
     auto d = Dialog((fs::path(folder.filename()) / "A&B.DAT").string());
     d->runSetup = [](editor::ClDataSetupDlg&) { return int(QDialog::Rejected); };
