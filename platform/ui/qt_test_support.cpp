@@ -182,7 +182,17 @@ void when_modal(std::function<void(QWidget*)> action, int timeout_ms) {
                 name.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
                 w->grab().save(QString::fromUtf8(dir) + "/modal-" + name + ".png");
             }
+            QPointer<QWidget> window(w);
             action(w);
+            // A fatal assertion inside the action left it early: the window
+            // it would have closed is closed here, so that the failed test
+            // ends rather than waiting on that window for ever.
+            if (::testing::Test::HasFatalFailure() && window && window->isVisible()) {
+                if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+                    dialog->reject();
+                else
+                    window->close();
+            }
         },
         [] { note_unanswered(0); }, timeout_ms);
 }
