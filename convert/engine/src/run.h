@@ -206,8 +206,12 @@ struct HVRunWork {
 // from run to run and put in place once, by the run of the last input; a
 // failed run gives it up, so the target stays as it was. Standard output is
 // written directly.
+class BackgroundFlush;
+
 class OutputFile {
   public:
+    OutputFile();
+    ~OutputFile();
     bool openNew(const std::string& path);
     // Continues the output of path that the previous run kept aside.
     bool openAppend(const std::string& path);
@@ -238,6 +242,8 @@ class OutputFile {
     size_t used_ = 0;
     int64_t written_ = 0;      // the file's size
     int64_t writtenBack_ = 0;  // the output up to here is handed to the disk
+    // Flushes the output while it is written, from the first step handed on.
+    std::unique_ptr<BackgroundFlush> flusher_;
     std::string path_;
     uint32_t error_ = 0;
     const char* call_ = "";
