@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "run.h"
 
 namespace convcore {
@@ -245,7 +249,7 @@ void PutWord(uint8_t* q, uint64_t w) {
 }
 
 // Copies n bytes; runs of 8 or more by words, the last one overlapping.
-void CopyShort(uint8_t* q, const uint8_t* p, int32_t n) {
+[[gnu::always_inline]] inline void CopyShort(uint8_t* q, const uint8_t* p, int32_t n) {
     if (n >= 8) {
         for (int32_t i = 0; i < n; i += 8) {
             const int32_t at = std::min(i, n - 8);
@@ -257,7 +261,7 @@ void CopyShort(uint8_t* q, const uint8_t* p, int32_t n) {
 }
 
 // Whether every byte of p[0, n) has the zone (high nibble) of zone.
-bool ZonesAre(const uint8_t* p, int32_t n, uint8_t zone) {
+[[gnu::always_inline]] inline bool ZonesAre(const uint8_t* p, int32_t n, uint8_t zone) {
     if (n >= 8) {
         const uint64_t want = zone * kOnes;
         uint64_t differ = 0;
@@ -273,7 +277,7 @@ bool ZonesAre(const uint8_t* p, int32_t n, uint8_t zone) {
 // The digits (low nibbles) of p[0, n) as characters from zero (at most 0xF0,
 // so that no byte overflows) into q; *bad gets a 0x10 bit in a byte of a
 // nibble above 9, *any the digits.
-void ZonedDigits(const uint8_t* p, int32_t n, uint8_t* q, uint8_t zero, uint64_t* bad,
+[[gnu::always_inline]] inline void ZonedDigits(const uint8_t* p, int32_t n, uint8_t* q, uint8_t zero, uint64_t* bad,
                  uint64_t* any) {
     if (n >= 8) {
         for (int32_t i = 0; i < n; i += 8) {
@@ -294,7 +298,7 @@ void ZonedDigits(const uint8_t* p, int32_t n, uint8_t* q, uint8_t zero, uint64_t
 }
 
 // The sign byte, the length written and the padding of a straight number.
-void FinishStraight(const DirectPlan& plan, const DirectItem& d, int32_t count, bool negative,
+[[gnu::always_inline]] inline void FinishStraight(const DirectPlan& plan, const DirectItem& d, int32_t count, bool negative,
                     bool any, uint8_t* o, int32_t* end) {
     if (d.leadSign) o[0] = (negative & any) ? plan.negSign : plan.posSign;
     const int32_t length = (d.leadSign ? 1 : 0) + count + (d.scale > 0 ? 1 : 0);
@@ -304,7 +308,7 @@ void FinishStraight(const DirectPlan& plan, const DirectItem& d, int32_t count, 
 
 // A zoned number whose every digit is written (DirectItem::straight), in one
 // pass from its bytes to its characters.
-bool ZonedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p, uint8_t* o,
+[[gnu::always_inline]] inline bool ZonedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p, uint8_t* o,
                    int32_t* end) {
     // The sign without branches: its value alternates from record to record.
     bool negative = false;
@@ -336,7 +340,7 @@ bool ZonedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p
 
 // A packed number whose every digit is written, in one pass: a table gives
 // each byte's two digits.
-bool PackedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p, uint8_t* o,
+[[gnu::always_inline]] inline bool PackedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p, uint8_t* o,
                     int32_t* end) {
     const int32_t n = d.inLength;
     const uint8_t signNibble = p[n - 1] & 0x0F;
@@ -367,14 +371,60 @@ bool PackedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* 
     const int32_t count = nibbles - d.digitsFrom;
     const int32_t intEnd = count - d.scale;
     uint8_t* q = o + (d.leadSign ? 1 : 0);
-    CopyShort(q, text + d.digitsFrom, intEnd);
+    // Byte by byte: a word read of the text, stored two bytes at a time
+    // just before, would wait for the stores to complete.
+    const uint8_t* digits = text + d.digitsFrom;
+    for (int32_t i = 0; i < intEnd; ++i) q[i] = digits[i];
     if (d.scale > 0) {
         q[intEnd] = plan.point;
-        CopyShort(q + intEnd + 1, text + d.digitsFrom + intEnd, d.scale);
+        for (int32_t i = 0; i < d.scale; ++i) q[intEnd + 1 + i] = digits[intEnd + i];
     }
     FinishStraight(plan, d, count, negative, any != 0, o, end);
     return true;
 }
+
+#if defined(__x86_64__)
+#define WIDE_TARGET gnu::target("avx512f,avx512bw,avx512vbmi")
+
+// table[b] for each byte b of in (high: the bytes with their top bit set).
+[[WIDE_TARGET, gnu::always_inline]] inline __m512i LookUp(const uint8_t* table, __m512i in,
+                                                          __mmask64 high) {
+    const __m512i low = _mm512_permutex2var_epi8(_mm512_loadu_si512(table), in,
+                                                 _mm512_loadu_si512(table + 64));
+    const __m512i top = _mm512_permutex2var_epi8(_mm512_loadu_si512(table + 128), in,
+                                                 _mm512_loadu_si512(table + 192));
+    return _mm512_mask_blend_epi8(high, low, top);
+}
+
+// A text item of at most 64 bytes by the processor's byte table lookups (two
+// of 128 entries, chosen by each byte's top bit); false when a byte has no
+// one-byte result (the item loop takes the item then). Only n bytes are read
+// and written.
+[[WIDE_TARGET]] bool WideCharacters(const DirectPlan& plan, const uint8_t* p, int32_t n,
+                                    uint8_t* o) {
+    const __mmask64 used = n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
+    const __m512i in = _mm512_maskz_loadu_epi8(used, p);
+    const __mmask64 high = _mm512_movepi8_mask(in);
+    if (_mm512_movepi8_mask(LookUp(plan.charLoop, in, high)) & used) return false;
+    _mm512_mask_storeu_epi8(o, used, LookUp(plan.charBytes, in, high));
+    return true;
+}
+#undef WIDE_TARGET
+
+bool CanUseWideCharacters() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vbmi");
+}
+#else
+bool WideCharacters(const DirectPlan&, const uint8_t*, int32_t, uint8_t*) {
+    return false;
+}
+
+bool CanUseWideCharacters() {
+    return false;
+}
+#endif
 
 bool gDirectRoad = true;
 int64_t gDirectRoadItems = 0;
@@ -418,7 +468,11 @@ void MakeDirectPlan(const HVConvInfo& job, DirectPlan* plan) {
             (f & (kCodeEntryLead | kCodeEntryTwoBytes | kCodeEntryDefined)) == kCodeEntryDefined
                 ? context.singleOut[2 * b]
                 : kNotDirect;
+        plan->charBytes[b] = static_cast<uint8_t>(plan->charMap[b]);
+        plan->charLoop[b] = plan->charMap[b] & kNotDirect ? 0x80 : 0;
     }
+    static const bool wide = CanUseWideCharacters();
+    plan->wideCharacters = wide;
     const CodeSetFields& inSet = context.in.set;
     MarkZones(inSet.posZones, plan->posZone);
     MarkZones(inSet.negZones, plan->negZone);
@@ -501,13 +555,17 @@ bool ConvertDirect(const DirectPlan& plan, const DirectItem& d, const uint8_t* r
         // Locals: a byte written through o could alias the plan's fields.
         const uint16_t* map = plan.charMap;
         const int32_t n = d.inLength;
-        uint16_t all = 0;
-        for (int32_t i = 0; i < n; ++i) {
-            const uint16_t m = map[p[i]];
-            all |= m;
-            o[i] = static_cast<uint8_t>(m);
+        if (plan.wideCharacters && n <= 64) {
+            if (!WideCharacters(plan, p, n, o)) return false;
+        } else {
+            uint16_t all = 0;
+            for (int32_t i = 0; i < n; ++i) {
+                const uint16_t m = map[p[i]];
+                all |= m;
+                o[i] = static_cast<uint8_t>(m);
+            }
+            if (all & kNotDirect) return false;
         }
-        if (all & kNotDirect) return false;
         if (d.capacity > d.inLength)
             std::memset(o + d.inLength, plan.space, static_cast<size_t>(d.capacity - d.inLength));
         *end = d.outAt + d.capacity;

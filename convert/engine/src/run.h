@@ -159,6 +159,10 @@ struct DirectPlan {
     int32_t recordLength = 0;
     std::vector<std::pair<int32_t, int32_t>> gaps;  // from, to
     uint16_t charMap[256] = {};  // one-byte result, or 0x100: the item loop
+    // The same as two byte tables for the vector road of text items (with the
+    // processor's 64-byte table lookups): the result, and 0x80 for the item loop.
+    bool wideCharacters = false;
+    uint8_t charBytes[256] = {}, charLoop[256] = {};
     bool posZone[16] = {}, negZone[16] = {};
     uint8_t posPacked[16] = {}, negPacked[16] = {};
     uint8_t packedUnsigned = 0;
