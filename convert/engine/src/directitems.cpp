@@ -409,9 +409,74 @@ void PutWord(uint8_t* q, uint64_t w) {
     _mm512_mask_storeu_epi8(o, used, LookUp(plan.charBytes, in, high));
     return true;
 }
+// A straight zoned number (DirectItem::wide) in one pass of 64 bytes: the
+// zones and digits checked, the digits put in their places by a byte
+// permutation, the point and padding from the entry.
+[[WIDE_TARGET]] bool WideZonedNumber(const DirectPlan& plan, const DirectItem& d, const uint8_t* p,
+                                     uint8_t* o, int32_t* end) {
+    bool negative = false;
+    if (d.signAt >= 0) {
+        const uint8_t zone = p[d.signAt] >> 4;
+        negative = plan.negZone[zone];
+        if (d.check & !(negative | plan.posZone[zone])) return false;
+    }
+    const DirectWideNumber& w = plan.wideNumbers[static_cast<size_t>(d.wide)];
+    const __m512i in = _mm512_maskz_loadu_epi8(w.input, p);
+    const __m512i digits = _mm512_and_si512(in, _mm512_set1_epi8(0x0F));
+    const __mmask64 wrongZone =
+        _mm512_mask_cmpneq_epi8_mask(w.zones, _mm512_and_si512(in, _mm512_set1_epi8(char(0xF0))),
+                                     _mm512_set1_epi8(static_cast<char>(plan.zeroZone)));
+    const __mmask64 notDigit = _mm512_mask_cmpgt_epu8_mask(w.digits, digits, _mm512_set1_epi8(9));
+    if (wrongZone | notDigit) return false;
+    const bool any = _mm512_mask_test_epi8_mask(w.digits, digits, digits) != 0;
+    const __m512i chars =
+        _mm512_add_epi8(_mm512_permutex2var_epi8(digits, _mm512_loadu_si512(w.from), digits),
+                        _mm512_set1_epi8(static_cast<char>(plan.zero)));
+    const uint8_t sign = (negative & any) ? plan.negSign : plan.posSign;
+    _mm512_mask_storeu_epi8(o, w.output,
+                            _mm512_mask_blend_epi8(w.digitOut, _mm512_loadu_si512(w.fixed), chars));
+    if (d.leadSign) o[0] = sign;
+    *end = d.outAt + d.padTo;
+    return true;
+}
+// A straight packed number (DirectItem::wide) in one pass: every nibble a
+// digit (but the sign's), those before the declared digits zeros, the
+// digits put in their places by a permutation of the high and low nibbles.
+[[WIDE_TARGET]] bool WidePackedNumber(const DirectPlan& plan, const DirectItem& d, const uint8_t* p,
+                                      uint8_t* o, int32_t* end) {
+    const uint8_t signNibble = p[d.inLength - 1] & 0x0F;
+    bool negative = false;
+    if (d.signedPacked) {
+        negative = plan.negPacked[signNibble] != 0;
+        if (d.check & !(negative | (plan.posPacked[signNibble] != 0))) return false;
+    } else if (d.check && signNibble != plan.packedUnsigned) {
+        return false;
+    }
+    const DirectWideNumber& w = plan.wideNumbers[static_cast<size_t>(d.wide)];
+    const __m512i in = _mm512_maskz_loadu_epi8(w.input, p);
+    const __m512i nibble = _mm512_set1_epi8(0x0F), nine = _mm512_set1_epi8(9);
+    const __m512i high = _mm512_and_si512(_mm512_srli_epi16(in, 4), nibble);
+    const __m512i low = _mm512_and_si512(in, nibble);
+    const __mmask64 notDigit = _mm512_mask_cmpgt_epu8_mask(w.digits, high, nine) |
+                               _mm512_mask_cmpgt_epu8_mask(w.lowDigits, low, nine);
+    const __mmask64 lost = _mm512_mask_test_epi8_mask(w.highLost, high, high) |
+                           _mm512_mask_test_epi8_mask(w.lowLost, low, low);
+    if (notDigit | lost) return false;
+    const bool any = (_mm512_mask_test_epi8_mask(w.digits, high, high) |
+                      _mm512_mask_test_epi8_mask(w.lowDigits, low, low)) != 0;
+    const __m512i chars =
+        _mm512_add_epi8(_mm512_permutex2var_epi8(high, _mm512_loadu_si512(w.from), low),
+                        _mm512_set1_epi8(static_cast<char>(plan.zero)));
+    const uint8_t sign = (negative & any) ? plan.negSign : plan.posSign;
+    _mm512_mask_storeu_epi8(o, w.output,
+                            _mm512_mask_blend_epi8(w.digitOut, _mm512_loadu_si512(w.fixed), chars));
+    if (d.leadSign) o[0] = sign;
+    *end = d.outAt + d.padTo;
+    return true;
+}
 #undef WIDE_TARGET
 
-bool CanUseWideCharacters() {
+bool CanUseVectorRoad() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
            __builtin_cpu_supports("avx512vbmi");
@@ -421,7 +486,15 @@ bool WideCharacters(const DirectPlan&, const uint8_t*, int32_t, uint8_t*) {
     return false;
 }
 
-bool CanUseWideCharacters() {
+bool WideZonedNumber(const DirectPlan&, const DirectItem&, const uint8_t*, uint8_t*, int32_t*) {
+    return false;
+}
+
+bool WidePackedNumber(const DirectPlan&, const DirectItem&, const uint8_t*, uint8_t*, int32_t*) {
+    return false;
+}
+
+bool CanUseVectorRoad() {
     return false;
 }
 #endif
@@ -445,6 +518,48 @@ int64_t DirectRoadItems() {
 
 void CountDirectRoadItems(int32_t n) {
     gDirectRoadItems += n;
+}
+
+// The vector road's entry of a straight number that fits it.
+void PlanWideNumber(const DirectPlan& plan, DirectItem* d, std::vector<DirectWideNumber>* entries) {
+    if (!d->straight || d->padTo > 64) return;
+    const bool zoned = d->kind == DirectItem::kZoned;
+    if (zoned ? d->inLength > 64 : d->kind != DirectItem::kPacked || d->inLength > 32) return;
+    DirectWideNumber w;
+    auto bits = [](int32_t from, int32_t to) {
+        uint64_t m = 0;
+        for (int32_t k = from; k < to; ++k) m |= uint64_t{1} << k;
+        return m;
+    };
+    const int32_t n = d->inLength;
+    w.input = bits(0, n);
+    int32_t count;
+    if (zoned) {
+        if (d->check) w.zones = w.input & ~(d->signAt >= 0 ? uint64_t{1} << d->signAt : 0);
+        w.digits = bits(d->digitsFrom, n);
+        count = n - d->digitsFrom;
+    } else {
+        // Nibble k: the high one of byte k / 2 when k is even.
+        w.digits = w.input;
+        w.lowDigits = bits(0, n - 1);
+        for (int32_t k = 0; k < d->digitsFrom; ++k)
+            (k % 2 == 0 ? w.highLost : w.lowLost) |= uint64_t{1} << (k / 2);
+        count = 2 * n - 1 - d->digitsFrom;
+    }
+    const int32_t intEnd = count - d->scale;
+    const int32_t lead = d->leadSign ? 1 : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t at = lead + i + (i >= intEnd ? 1 : 0);
+        const int32_t k = d->digitsFrom + i;
+        w.from[at] = static_cast<uint8_t>(zoned ? k : (k % 2 == 0 ? 0 : 64) + k / 2);
+        w.digitOut |= uint64_t{1} << at;
+    }
+    if (d->scale > 0) w.fixed[lead + intEnd] = plan.point;
+    const int32_t length = lead + count + (d->scale > 0 ? 1 : 0);
+    for (int32_t at = length; at < d->padTo; ++at) w.fixed[at] = plan.outPad;
+    w.output = bits(0, d->padTo);
+    d->wide = static_cast<int32_t>(entries->size());
+    entries->push_back(w);
 }
 
 void MakeDirectPlan(const HVConvInfo& job, DirectPlan* plan) {
@@ -471,8 +586,8 @@ void MakeDirectPlan(const HVConvInfo& job, DirectPlan* plan) {
         plan->charBytes[b] = static_cast<uint8_t>(plan->charMap[b]);
         plan->charLoop[b] = plan->charMap[b] & kNotDirect ? 0x80 : 0;
     }
-    static const bool wide = CanUseWideCharacters();
-    plan->wideCharacters = wide;
+    static const bool vector = CanUseVectorRoad();
+    plan->vectorRoad = vector;
     const CodeSetFields& inSet = context.in.set;
     MarkZones(inSet.posZones, plan->posZone);
     MarkZones(inSet.negZones, plan->negZone);
@@ -518,6 +633,7 @@ void MakeDirectPlan(const HVConvInfo& job, DirectPlan* plan) {
             d.kind = DirectItem::kItemLoop;
         if (!candidate) d.kind = DirectItem::kItemLoop;
         anyDirect = anyDirect || d.kind != DirectItem::kItemLoop;
+        if (plan->vectorRoad) PlanWideNumber(*plan, &d, &plan->wideNumbers);
         plan->list.push_back(d);
     }
     plan->usable = anyDirect;
@@ -555,7 +671,7 @@ bool ConvertDirect(const DirectPlan& plan, const DirectItem& d, const uint8_t* r
         // Locals: a byte written through o could alias the plan's fields.
         const uint16_t* map = plan.charMap;
         const int32_t n = d.inLength;
-        if (plan.wideCharacters && n <= 64) {
+        if (plan.vectorRoad && n <= 64) {
             if (!WideCharacters(plan, p, n, o)) return false;
         } else {
             uint16_t all = 0;
@@ -570,6 +686,10 @@ bool ConvertDirect(const DirectPlan& plan, const DirectItem& d, const uint8_t* r
             std::memset(o + d.inLength, plan.space, static_cast<size_t>(d.capacity - d.inLength));
         *end = d.outAt + d.capacity;
         return true;
+    }
+    if (d.wide >= 0) {
+        return d.kind == DirectItem::kZoned ? WideZonedNumber(plan, d, p, o, end)
+                                            : WidePackedNumber(plan, d, p, o, end);
     }
     if (d.straight) {
         return d.kind == DirectItem::kZoned ? ZonedStraight(plan, d, p, o, end)
