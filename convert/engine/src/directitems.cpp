@@ -400,8 +400,9 @@ void PutWord(uint8_t* q, uint64_t w) {
 // of 128 entries, chosen by each byte's top bit); false when a byte has no
 // one-byte result (the item loop takes the item then). Only n bytes are read
 // and written.
-[[WIDE_TARGET]] bool WideCharacters(const DirectPlan& plan, const uint8_t* p, int32_t n,
-                                    uint8_t* o) {
+[[WIDE_TARGET, gnu::always_inline]] inline bool WideCharacters(const DirectPlan& plan,
+                                                               const uint8_t* p, int32_t n,
+                                                               uint8_t* o) {
     const __mmask64 used = n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
     const __m512i in = _mm512_maskz_loadu_epi8(used, p);
     const __mmask64 high = _mm512_movepi8_mask(in);
@@ -412,8 +413,10 @@ void PutWord(uint8_t* q, uint64_t w) {
 // A straight zoned number (DirectItem::wide) in one pass of 64 bytes: the
 // zones and digits checked, the digits put in their places by a byte
 // permutation, the point and padding from the entry.
-[[WIDE_TARGET]] bool WideZonedNumber(const DirectPlan& plan, const DirectItem& d, const uint8_t* p,
-                                     uint8_t* o, int32_t* end) {
+[[WIDE_TARGET, gnu::always_inline]] inline bool WideZonedNumber(const DirectPlan& plan,
+                                                                const DirectItem& d,
+                                                                const uint8_t* p, uint8_t* o,
+                                                                int32_t* end) {
     bool negative = false;
     if (d.signAt >= 0) {
         const uint8_t zone = p[d.signAt] >> 4;
@@ -442,8 +445,10 @@ void PutWord(uint8_t* q, uint64_t w) {
 // A straight packed number (DirectItem::wide) in one pass: every nibble a
 // digit (but the sign's), those before the declared digits zeros, the
 // digits put in their places by a permutation of the high and low nibbles.
-[[WIDE_TARGET]] bool WidePackedNumber(const DirectPlan& plan, const DirectItem& d, const uint8_t* p,
-                                      uint8_t* o, int32_t* end) {
+[[WIDE_TARGET, gnu::always_inline]] inline bool WidePackedNumber(const DirectPlan& plan,
+                                                                 const DirectItem& d,
+                                                                 const uint8_t* p, uint8_t* o,
+                                                                 int32_t* end) {
     const uint8_t signNibble = p[d.inLength - 1] & 0x0F;
     bool negative = false;
     if (d.signedPacked) {
@@ -474,7 +479,6 @@ void PutWord(uint8_t* q, uint64_t w) {
     *end = d.outAt + d.padTo;
     return true;
 }
-#undef WIDE_TARGET
 
 bool CanUseVectorRoad() {
     __builtin_cpu_init();
@@ -482,18 +486,6 @@ bool CanUseVectorRoad() {
            __builtin_cpu_supports("avx512vbmi");
 }
 #else
-bool WideCharacters(const DirectPlan&, const uint8_t*, int32_t, uint8_t*) {
-    return false;
-}
-
-bool WideZonedNumber(const DirectPlan&, const DirectItem&, const uint8_t*, uint8_t*, int32_t*) {
-    return false;
-}
-
-bool WidePackedNumber(const DirectPlan&, const DirectItem&, const uint8_t*, uint8_t*, int32_t*) {
-    return false;
-}
-
 bool CanUseVectorRoad() {
     return false;
 }
@@ -671,25 +663,17 @@ bool ConvertDirect(const DirectPlan& plan, const DirectItem& d, const uint8_t* r
         // Locals: a byte written through o could alias the plan's fields.
         const uint16_t* map = plan.charMap;
         const int32_t n = d.inLength;
-        if (plan.vectorRoad && n <= 64) {
-            if (!WideCharacters(plan, p, n, o)) return false;
-        } else {
-            uint16_t all = 0;
-            for (int32_t i = 0; i < n; ++i) {
-                const uint16_t m = map[p[i]];
-                all |= m;
-                o[i] = static_cast<uint8_t>(m);
-            }
-            if (all & kNotDirect) return false;
+        uint16_t all = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            const uint16_t m = map[p[i]];
+            all |= m;
+            o[i] = static_cast<uint8_t>(m);
         }
+        if (all & kNotDirect) return false;
         if (d.capacity > d.inLength)
             std::memset(o + d.inLength, plan.space, static_cast<size_t>(d.capacity - d.inLength));
         *end = d.outAt + d.capacity;
         return true;
-    }
-    if (d.wide >= 0) {
-        return d.kind == DirectItem::kZoned ? WideZonedNumber(plan, d, p, o, end)
-                                            : WidePackedNumber(plan, d, p, o, end);
     }
     if (d.straight) {
         return d.kind == DirectItem::kZoned ? ZonedStraight(plan, d, p, o, end)
@@ -709,10 +693,47 @@ bool ConvertDirect(const DirectPlan& plan, const DirectItem& d, const uint8_t* r
     return true;
 }
 
+#if defined(__x86_64__)
+// ConvertDirectItems on the vector road: text items of up to 64 bytes and
+// the numbers with an entry by 64-byte operations, in this one function (so
+// that they are not calls), the other items as ConvertDirect converts them.
+[[WIDE_TARGET]] size_t VectorItems(const DirectPlan& plan, size_t from, const uint8_t* record,
+                                   uint8_t* out, int32_t* furthest) {
+    const size_t count = plan.list.size();
+    for (size_t k = from; k < count; ++k) {
+        const DirectItem& d = plan.list[k];
+        if (d.kind == DirectItem::kItemLoop) return k;
+        const uint8_t* p = record + d.inAt;
+        uint8_t* o = out + d.outAt;
+        if (d.lowValues && AllZero(p, d.inLength)) return k;
+        int32_t end = 0;
+        if (d.kind == DirectItem::kCharacters && d.inLength <= 64) {
+            if (!WideCharacters(plan, p, d.inLength, o)) return k;
+            if (d.capacity > d.inLength)
+                std::memset(o + d.inLength, plan.space,
+                            static_cast<size_t>(d.capacity - d.inLength));
+            end = d.outAt + d.capacity;
+        } else if (d.wide >= 0) {
+            const bool done = d.kind == DirectItem::kZoned ? WideZonedNumber(plan, d, p, o, &end)
+                                                           : WidePackedNumber(plan, d, p, o, &end);
+            if (!done) return k;
+        } else if (!ConvertDirect(plan, d, record, out, &end)) {
+            return k;
+        }
+        *furthest = std::max(*furthest, end);
+    }
+    return count;
+}
+#undef WIDE_TARGET
+#endif
+
 }  // namespace
 
 size_t ConvertDirectItems(const DirectPlan& plan, size_t from, const uint8_t* record, uint8_t* out,
                           int32_t* furthest) {
+#if defined(__x86_64__)
+    if (plan.vectorRoad) return VectorItems(plan, from, record, out, furthest);
+#endif
     const size_t count = plan.list.size();
     for (size_t k = from; k < count; ++k) {
         const DirectItem& d = plan.list[k];
