@@ -384,10 +384,10 @@ void PutWord(uint8_t* q, uint64_t w) {
 }
 
 #if defined(__x86_64__)
-#define WIDE_TARGET gnu::target("avx512f,avx512bw,avx512vbmi")
+#define VECTOR_ROAD gnu::target("avx512f,avx512bw,avx512vbmi")
 
 // table[b] for each byte b of in (high: the bytes with their top bit set).
-[[WIDE_TARGET, gnu::always_inline]] inline __m512i LookUp(const uint8_t* table, __m512i in,
+[[VECTOR_ROAD, gnu::always_inline]] inline __m512i LookUp(const uint8_t* table, __m512i in,
                                                           __mmask64 high) {
     const __m512i low = _mm512_permutex2var_epi8(_mm512_loadu_si512(table), in,
                                                  _mm512_loadu_si512(table + 64));
@@ -400,7 +400,7 @@ void PutWord(uint8_t* q, uint64_t w) {
 // of 128 entries, chosen by each byte's top bit); false when a byte has no
 // one-byte result (the item loop takes the item then). Only n bytes are read
 // and written.
-[[WIDE_TARGET, gnu::always_inline]] inline bool WideCharacters(const DirectPlan& plan,
+[[VECTOR_ROAD, gnu::always_inline]] inline bool WideCharacters(const DirectPlan& plan,
                                                                const uint8_t* p, int32_t n,
                                                                uint8_t* o) {
     const __mmask64 used = n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
@@ -413,7 +413,7 @@ void PutWord(uint8_t* q, uint64_t w) {
 // A straight zoned number (DirectItem::wide) in one pass of 64 bytes: the
 // zones and digits checked, the digits put in their places by a byte
 // permutation, the point and padding from the entry.
-[[WIDE_TARGET, gnu::always_inline]] inline bool WideZonedNumber(const DirectPlan& plan,
+[[VECTOR_ROAD, gnu::always_inline]] inline bool WideZonedNumber(const DirectPlan& plan,
                                                                 const DirectItem& d,
                                                                 const uint8_t* p, uint8_t* o,
                                                                 int32_t* end) {
@@ -445,7 +445,7 @@ void PutWord(uint8_t* q, uint64_t w) {
 // A straight packed number (DirectItem::wide) in one pass: every nibble a
 // digit (but the sign's), those before the declared digits zeros, the
 // digits put in their places by a permutation of the high and low nibbles.
-[[WIDE_TARGET, gnu::always_inline]] inline bool WidePackedNumber(const DirectPlan& plan,
+[[VECTOR_ROAD, gnu::always_inline]] inline bool WidePackedNumber(const DirectPlan& plan,
                                                                  const DirectItem& d,
                                                                  const uint8_t* p, uint8_t* o,
                                                                  int32_t* end) {
@@ -697,7 +697,7 @@ bool ConvertDirect(const DirectPlan& plan, const DirectItem& d, const uint8_t* r
 // ConvertDirectItems on the vector road: text items of up to 64 bytes and
 // the numbers with an entry by 64-byte operations, in this one function (so
 // that they are not calls), the other items as ConvertDirect converts them.
-[[WIDE_TARGET]] size_t VectorItems(const DirectPlan& plan, size_t from, const uint8_t* record,
+[[VECTOR_ROAD]] size_t VectorItems(const DirectPlan& plan, size_t from, const uint8_t* record,
                                    uint8_t* out, int32_t* furthest) {
     const size_t count = plan.list.size();
     for (size_t k = from; k < count; ++k) {
@@ -724,7 +724,7 @@ bool ConvertDirect(const DirectPlan& plan, const DirectItem& d, const uint8_t* r
     }
     return count;
 }
-#undef WIDE_TARGET
+#undef VECTOR_ROAD
 #endif
 
 }  // namespace
