@@ -277,8 +277,8 @@ void PutWord(uint8_t* q, uint64_t w) {
 // The digits (low nibbles) of p[0, n) as characters from zero (at most 0xF0,
 // so that no byte overflows) into q; *bad gets a 0x10 bit in a byte of a
 // nibble above 9, *any the digits.
-[[gnu::always_inline]] inline void ZonedDigits(const uint8_t* p, int32_t n, uint8_t* q, uint8_t zero, uint64_t* bad,
-                 uint64_t* any) {
+[[gnu::always_inline]] inline void ZonedDigits(const uint8_t* p, int32_t n, uint8_t* q,
+                                               uint8_t zero, uint64_t* bad, uint64_t* any) {
     if (n >= 8) {
         for (int32_t i = 0; i < n; i += 8) {
             const int32_t at = std::min(i, n - 8);
@@ -298,8 +298,9 @@ void PutWord(uint8_t* q, uint64_t w) {
 }
 
 // The sign byte, the length written and the padding of a straight number.
-[[gnu::always_inline]] inline void FinishStraight(const DirectPlan& plan, const DirectItem& d, int32_t count, bool negative,
-                    bool any, uint8_t* o, int32_t* end) {
+[[gnu::always_inline]] inline void FinishStraight(const DirectPlan& plan, const DirectItem& d,
+                                                  int32_t count, bool negative, bool any,
+                                                  uint8_t* o, int32_t* end) {
     if (d.leadSign) o[0] = (negative & any) ? plan.negSign : plan.posSign;
     const int32_t length = (d.leadSign ? 1 : 0) + count + (d.scale > 0 ? 1 : 0);
     for (int32_t at = length; at < d.padTo; ++at) o[at] = plan.outPad;
@@ -308,8 +309,8 @@ void PutWord(uint8_t* q, uint64_t w) {
 
 // A zoned number whose every digit is written (DirectItem::straight), in one
 // pass from its bytes to its characters.
-[[gnu::always_inline]] inline bool ZonedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p, uint8_t* o,
-                   int32_t* end) {
+[[gnu::always_inline]] inline bool ZonedStraight(const DirectPlan& plan, const DirectItem& d,
+                                                 const uint8_t* p, uint8_t* o, int32_t* end) {
     // The sign without branches: its value alternates from record to record.
     bool negative = false;
     if (d.signAt >= 0) {
@@ -340,8 +341,8 @@ void PutWord(uint8_t* q, uint64_t w) {
 
 // A packed number whose every digit is written, in one pass: a table gives
 // each byte's two digits.
-[[gnu::always_inline]] inline bool PackedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p, uint8_t* o,
-                    int32_t* end) {
+[[gnu::always_inline]] inline bool PackedStraight(const DirectPlan& plan, const DirectItem& d,
+                                                  const uint8_t* p, uint8_t* o, int32_t* end) {
     const int32_t n = d.inLength;
     const uint8_t signNibble = p[n - 1] & 0x0F;
     bool negative = false;
@@ -371,13 +372,10 @@ void PutWord(uint8_t* q, uint64_t w) {
     const int32_t count = nibbles - d.digitsFrom;
     const int32_t intEnd = count - d.scale;
     uint8_t* q = o + (d.leadSign ? 1 : 0);
-    // Byte by byte: a word read of the text, stored two bytes at a time
-    // just before, would wait for the stores to complete.
-    const uint8_t* digits = text + d.digitsFrom;
-    for (int32_t i = 0; i < intEnd; ++i) q[i] = digits[i];
+    CopyShort(q, text + d.digitsFrom, intEnd);
     if (d.scale > 0) {
         q[intEnd] = plan.point;
-        for (int32_t i = 0; i < d.scale; ++i) q[intEnd + 1 + i] = digits[intEnd + i];
+        CopyShort(q + intEnd + 1, text + d.digitsFrom + intEnd, d.scale);
     }
     FinishStraight(plan, d, count, negative, any != 0, o, end);
     return true;
@@ -389,8 +387,8 @@ void PutWord(uint8_t* q, uint64_t w) {
 // table[b] for each byte b of in (high: the bytes with their top bit set).
 [[VECTOR_ROAD, gnu::always_inline]] inline __m512i LookUp(const uint8_t* table, __m512i in,
                                                           __mmask64 high) {
-    const __m512i low = _mm512_permutex2var_epi8(_mm512_loadu_si512(table), in,
-                                                 _mm512_loadu_si512(table + 64));
+    const __m512i low =
+        _mm512_permutex2var_epi8(_mm512_loadu_si512(table), in, _mm512_loadu_si512(table + 64));
     const __m512i top = _mm512_permutex2var_epi8(_mm512_loadu_si512(table + 128), in,
                                                  _mm512_loadu_si512(table + 192));
     return _mm512_mask_blend_epi8(high, low, top);
@@ -410,6 +408,7 @@ void PutWord(uint8_t* q, uint64_t w) {
     _mm512_mask_storeu_epi8(o, used, LookUp(plan.charBytes, in, high));
     return true;
 }
+
 // A straight zoned number (DirectItem::wide) in one pass of 64 bytes: the
 // zones and digits checked, the digits put in their places by a byte
 // permutation, the point and padding from the entry.
