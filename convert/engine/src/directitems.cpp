@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "run.h"
 
 namespace convcore {
@@ -245,7 +249,7 @@ void PutWord(uint8_t* q, uint64_t w) {
 }
 
 // Copies n bytes; runs of 8 or more by words, the last one overlapping.
-void CopyShort(uint8_t* q, const uint8_t* p, int32_t n) {
+[[gnu::always_inline]] inline void CopyShort(uint8_t* q, const uint8_t* p, int32_t n) {
     if (n >= 8) {
         for (int32_t i = 0; i < n; i += 8) {
             const int32_t at = std::min(i, n - 8);
@@ -257,7 +261,7 @@ void CopyShort(uint8_t* q, const uint8_t* p, int32_t n) {
 }
 
 // Whether every byte of p[0, n) has the zone (high nibble) of zone.
-bool ZonesAre(const uint8_t* p, int32_t n, uint8_t zone) {
+[[gnu::always_inline]] inline bool ZonesAre(const uint8_t* p, int32_t n, uint8_t zone) {
     if (n >= 8) {
         const uint64_t want = zone * kOnes;
         uint64_t differ = 0;
@@ -273,8 +277,8 @@ bool ZonesAre(const uint8_t* p, int32_t n, uint8_t zone) {
 // The digits (low nibbles) of p[0, n) as characters from zero (at most 0xF0,
 // so that no byte overflows) into q; *bad gets a 0x10 bit in a byte of a
 // nibble above 9, *any the digits.
-void ZonedDigits(const uint8_t* p, int32_t n, uint8_t* q, uint8_t zero, uint64_t* bad,
-                 uint64_t* any) {
+[[gnu::always_inline]] inline void ZonedDigits(const uint8_t* p, int32_t n, uint8_t* q,
+                                               uint8_t zero, uint64_t* bad, uint64_t* any) {
     if (n >= 8) {
         for (int32_t i = 0; i < n; i += 8) {
             const int32_t at = std::min(i, n - 8);
@@ -294,8 +298,9 @@ void ZonedDigits(const uint8_t* p, int32_t n, uint8_t* q, uint8_t zero, uint64_t
 }
 
 // The sign byte, the length written and the padding of a straight number.
-void FinishStraight(const DirectPlan& plan, const DirectItem& d, int32_t count, bool negative,
-                    bool any, uint8_t* o, int32_t* end) {
+[[gnu::always_inline]] inline void FinishStraight(const DirectPlan& plan, const DirectItem& d,
+                                                  int32_t count, bool negative, bool any,
+                                                  uint8_t* o, int32_t* end) {
     if (d.leadSign) o[0] = (negative & any) ? plan.negSign : plan.posSign;
     const int32_t length = (d.leadSign ? 1 : 0) + count + (d.scale > 0 ? 1 : 0);
     for (int32_t at = length; at < d.padTo; ++at) o[at] = plan.outPad;
@@ -304,8 +309,8 @@ void FinishStraight(const DirectPlan& plan, const DirectItem& d, int32_t count, 
 
 // A zoned number whose every digit is written (DirectItem::straight), in one
 // pass from its bytes to its characters.
-bool ZonedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p, uint8_t* o,
-                   int32_t* end) {
+[[gnu::always_inline]] inline bool ZonedStraight(const DirectPlan& plan, const DirectItem& d,
+                                                 const uint8_t* p, uint8_t* o, int32_t* end) {
     // The sign without branches: its value alternates from record to record.
     bool negative = false;
     if (d.signAt >= 0) {
@@ -336,8 +341,8 @@ bool ZonedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p
 
 // A packed number whose every digit is written, in one pass: a table gives
 // each byte's two digits.
-bool PackedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* p, uint8_t* o,
-                    int32_t* end) {
+[[gnu::always_inline]] inline bool PackedStraight(const DirectPlan& plan, const DirectItem& d,
+                                                  const uint8_t* p, uint8_t* o, int32_t* end) {
     const int32_t n = d.inLength;
     const uint8_t signNibble = p[n - 1] & 0x0F;
     bool negative = false;
@@ -376,6 +381,115 @@ bool PackedStraight(const DirectPlan& plan, const DirectItem& d, const uint8_t* 
     return true;
 }
 
+#if defined(__x86_64__)
+#define VECTOR_ROAD gnu::target("avx512f,avx512bw,avx512vbmi")
+
+// table[b] for each byte b of in (high: the bytes with their top bit set).
+[[VECTOR_ROAD, gnu::always_inline]] inline __m512i LookUp(const uint8_t* table, __m512i in,
+                                                          __mmask64 high) {
+    const __m512i low =
+        _mm512_permutex2var_epi8(_mm512_loadu_si512(table), in, _mm512_loadu_si512(table + 64));
+    const __m512i top = _mm512_permutex2var_epi8(_mm512_loadu_si512(table + 128), in,
+                                                 _mm512_loadu_si512(table + 192));
+    return _mm512_mask_blend_epi8(high, low, top);
+}
+
+// A text item of at most 64 bytes by the processor's byte table lookups (two
+// of 128 entries, chosen by each byte's top bit); false when a byte has no
+// one-byte result (the item loop takes the item then). Only n bytes are read
+// and written.
+[[VECTOR_ROAD, gnu::always_inline]] inline bool WideCharacters(const DirectPlan& plan,
+                                                               const uint8_t* p, int32_t n,
+                                                               uint8_t* o) {
+    const __mmask64 used = n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
+    const __m512i in = _mm512_maskz_loadu_epi8(used, p);
+    const __mmask64 high = _mm512_movepi8_mask(in);
+    if (_mm512_movepi8_mask(LookUp(plan.charLoop, in, high)) & used) return false;
+    _mm512_mask_storeu_epi8(o, used, LookUp(plan.charBytes, in, high));
+    return true;
+}
+
+// A straight zoned number (DirectItem::wide) in one pass of 64 bytes: the
+// zones and digits checked, the digits put in their places by a byte
+// permutation, the point and padding from the entry.
+[[VECTOR_ROAD, gnu::always_inline]] inline bool WideZonedNumber(const DirectPlan& plan,
+                                                                const DirectItem& d,
+                                                                const uint8_t* p, uint8_t* o,
+                                                                int32_t* end) {
+    bool negative = false;
+    if (d.signAt >= 0) {
+        const uint8_t zone = p[d.signAt] >> 4;
+        negative = plan.negZone[zone];
+        if (d.check & !(negative | plan.posZone[zone])) return false;
+    }
+    const DirectWideNumber& w = plan.wideNumbers[static_cast<size_t>(d.wide)];
+    const __m512i in = _mm512_maskz_loadu_epi8(w.input, p);
+    const __m512i digits = _mm512_and_si512(in, _mm512_set1_epi8(0x0F));
+    const __mmask64 wrongZone =
+        _mm512_mask_cmpneq_epi8_mask(w.zones, _mm512_and_si512(in, _mm512_set1_epi8(char(0xF0))),
+                                     _mm512_set1_epi8(static_cast<char>(plan.zeroZone)));
+    const __mmask64 notDigit = _mm512_mask_cmpgt_epu8_mask(w.digits, digits, _mm512_set1_epi8(9));
+    if (wrongZone | notDigit) return false;
+    const bool any = _mm512_mask_test_epi8_mask(w.digits, digits, digits) != 0;
+    const __m512i chars =
+        _mm512_add_epi8(_mm512_permutex2var_epi8(digits, _mm512_loadu_si512(w.from), digits),
+                        _mm512_set1_epi8(static_cast<char>(plan.zero)));
+    const uint8_t sign = (negative & any) ? plan.negSign : plan.posSign;
+    _mm512_mask_storeu_epi8(o, w.output,
+                            _mm512_mask_blend_epi8(w.digitOut, _mm512_loadu_si512(w.fixed), chars));
+    if (d.leadSign) o[0] = sign;
+    *end = d.outAt + d.padTo;
+    return true;
+}
+// A straight packed number (DirectItem::wide) in one pass: every nibble a
+// digit (but the sign's), those before the declared digits zeros, the
+// digits put in their places by a permutation of the high and low nibbles.
+[[VECTOR_ROAD, gnu::always_inline]] inline bool WidePackedNumber(const DirectPlan& plan,
+                                                                 const DirectItem& d,
+                                                                 const uint8_t* p, uint8_t* o,
+                                                                 int32_t* end) {
+    const uint8_t signNibble = p[d.inLength - 1] & 0x0F;
+    bool negative = false;
+    if (d.signedPacked) {
+        negative = plan.negPacked[signNibble] != 0;
+        if (d.check & !(negative | (plan.posPacked[signNibble] != 0))) return false;
+    } else if (d.check && signNibble != plan.packedUnsigned) {
+        return false;
+    }
+    const DirectWideNumber& w = plan.wideNumbers[static_cast<size_t>(d.wide)];
+    const __m512i in = _mm512_maskz_loadu_epi8(w.input, p);
+    const __m512i nibble = _mm512_set1_epi8(0x0F), nine = _mm512_set1_epi8(9);
+    const __m512i high = _mm512_and_si512(_mm512_srli_epi16(in, 4), nibble);
+    const __m512i low = _mm512_and_si512(in, nibble);
+    const __mmask64 notDigit = _mm512_mask_cmpgt_epu8_mask(w.digits, high, nine) |
+                               _mm512_mask_cmpgt_epu8_mask(w.lowDigits, low, nine);
+    const __mmask64 lost = _mm512_mask_test_epi8_mask(w.highLost, high, high) |
+                           _mm512_mask_test_epi8_mask(w.lowLost, low, low);
+    if (notDigit | lost) return false;
+    const bool any = (_mm512_mask_test_epi8_mask(w.digits, high, high) |
+                      _mm512_mask_test_epi8_mask(w.lowDigits, low, low)) != 0;
+    const __m512i chars =
+        _mm512_add_epi8(_mm512_permutex2var_epi8(high, _mm512_loadu_si512(w.from), low),
+                        _mm512_set1_epi8(static_cast<char>(plan.zero)));
+    const uint8_t sign = (negative & any) ? plan.negSign : plan.posSign;
+    _mm512_mask_storeu_epi8(o, w.output,
+                            _mm512_mask_blend_epi8(w.digitOut, _mm512_loadu_si512(w.fixed), chars));
+    if (d.leadSign) o[0] = sign;
+    *end = d.outAt + d.padTo;
+    return true;
+}
+
+bool CanUseVectorRoad() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vbmi");
+}
+#else
+bool CanUseVectorRoad() {
+    return false;
+}
+#endif
+
 bool gDirectRoad = true;
 int64_t gDirectRoadItems = 0;
 
@@ -395,6 +509,48 @@ int64_t DirectRoadItems() {
 
 void CountDirectRoadItems(int32_t n) {
     gDirectRoadItems += n;
+}
+
+// The vector road's entry of a straight number that fits it.
+void PlanWideNumber(const DirectPlan& plan, DirectItem* d, std::vector<DirectWideNumber>* entries) {
+    if (!d->straight || d->padTo > 64) return;
+    const bool zoned = d->kind == DirectItem::kZoned;
+    if (zoned ? d->inLength > 64 : d->kind != DirectItem::kPacked || d->inLength > 32) return;
+    DirectWideNumber w;
+    auto bits = [](int32_t from, int32_t to) {
+        uint64_t m = 0;
+        for (int32_t k = from; k < to; ++k) m |= uint64_t{1} << k;
+        return m;
+    };
+    const int32_t n = d->inLength;
+    w.input = bits(0, n);
+    int32_t count;
+    if (zoned) {
+        if (d->check) w.zones = w.input & ~(d->signAt >= 0 ? uint64_t{1} << d->signAt : 0);
+        w.digits = bits(d->digitsFrom, n);
+        count = n - d->digitsFrom;
+    } else {
+        // Nibble k: the high one of byte k / 2 when k is even.
+        w.digits = w.input;
+        w.lowDigits = bits(0, n - 1);
+        for (int32_t k = 0; k < d->digitsFrom; ++k)
+            (k % 2 == 0 ? w.highLost : w.lowLost) |= uint64_t{1} << (k / 2);
+        count = 2 * n - 1 - d->digitsFrom;
+    }
+    const int32_t intEnd = count - d->scale;
+    const int32_t lead = d->leadSign ? 1 : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t at = lead + i + (i >= intEnd ? 1 : 0);
+        const int32_t k = d->digitsFrom + i;
+        w.from[at] = static_cast<uint8_t>(zoned ? k : (k % 2 == 0 ? 0 : 64) + k / 2);
+        w.digitOut |= uint64_t{1} << at;
+    }
+    if (d->scale > 0) w.fixed[lead + intEnd] = plan.point;
+    const int32_t length = lead + count + (d->scale > 0 ? 1 : 0);
+    for (int32_t at = length; at < d->padTo; ++at) w.fixed[at] = plan.outPad;
+    w.output = bits(0, d->padTo);
+    d->wide = static_cast<int32_t>(entries->size());
+    entries->push_back(w);
 }
 
 void MakeDirectPlan(const HVConvInfo& job, DirectPlan* plan) {
@@ -418,7 +574,11 @@ void MakeDirectPlan(const HVConvInfo& job, DirectPlan* plan) {
             (f & (kCodeEntryLead | kCodeEntryTwoBytes | kCodeEntryDefined)) == kCodeEntryDefined
                 ? context.singleOut[2 * b]
                 : kNotDirect;
+        plan->charBytes[b] = static_cast<uint8_t>(plan->charMap[b]);
+        plan->charLoop[b] = plan->charMap[b] & kNotDirect ? 0x80 : 0;
     }
+    static const bool vector = CanUseVectorRoad();
+    plan->vectorRoad = vector;
     const CodeSetFields& inSet = context.in.set;
     MarkZones(inSet.posZones, plan->posZone);
     MarkZones(inSet.negZones, plan->negZone);
@@ -464,6 +624,7 @@ void MakeDirectPlan(const HVConvInfo& job, DirectPlan* plan) {
             d.kind = DirectItem::kItemLoop;
         if (!candidate) d.kind = DirectItem::kItemLoop;
         anyDirect = anyDirect || d.kind != DirectItem::kItemLoop;
+        if (plan->vectorRoad) PlanWideNumber(*plan, &d, &plan->wideNumbers);
         plan->list.push_back(d);
     }
     plan->usable = anyDirect;
@@ -531,10 +692,47 @@ bool ConvertDirect(const DirectPlan& plan, const DirectItem& d, const uint8_t* r
     return true;
 }
 
+#if defined(__x86_64__)
+// ConvertDirectItems on the vector road: text items of up to 64 bytes and
+// the numbers with an entry by 64-byte operations, in this one function (so
+// that they are not calls), the other items as ConvertDirect converts them.
+[[VECTOR_ROAD]] size_t VectorItems(const DirectPlan& plan, size_t from, const uint8_t* record,
+                                   uint8_t* out, int32_t* furthest) {
+    const size_t count = plan.list.size();
+    for (size_t k = from; k < count; ++k) {
+        const DirectItem& d = plan.list[k];
+        if (d.kind == DirectItem::kItemLoop) return k;
+        const uint8_t* p = record + d.inAt;
+        uint8_t* o = out + d.outAt;
+        if (d.lowValues && AllZero(p, d.inLength)) return k;
+        int32_t end = 0;
+        if (d.kind == DirectItem::kCharacters && d.inLength <= 64) {
+            if (!WideCharacters(plan, p, d.inLength, o)) return k;
+            if (d.capacity > d.inLength)
+                std::memset(o + d.inLength, plan.space,
+                            static_cast<size_t>(d.capacity - d.inLength));
+            end = d.outAt + d.capacity;
+        } else if (d.wide >= 0) {
+            const bool done = d.kind == DirectItem::kZoned ? WideZonedNumber(plan, d, p, o, &end)
+                                                           : WidePackedNumber(plan, d, p, o, &end);
+            if (!done) return k;
+        } else if (!ConvertDirect(plan, d, record, out, &end)) {
+            return k;
+        }
+        *furthest = std::max(*furthest, end);
+    }
+    return count;
+}
+#undef VECTOR_ROAD
+#endif
+
 }  // namespace
 
 size_t ConvertDirectItems(const DirectPlan& plan, size_t from, const uint8_t* record, uint8_t* out,
                           int32_t* furthest) {
+#if defined(__x86_64__)
+    if (plan.vectorRoad) return VectorItems(plan, from, record, out, furthest);
+#endif
     const size_t count = plan.list.size();
     for (size_t k = from; k < count; ++k) {
         const DirectItem& d = plan.list[k];

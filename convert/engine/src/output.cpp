@@ -1,9 +1,14 @@
 // Record output: output files, delimiters and byte-order marks, CSV fields and
 // the title line, COBOL record writes and XML records.
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include "hvcommon/message.h"
 #include "platform/syserror.h"
@@ -19,15 +24,84 @@ constexpr size_t kFlushAt = 1 << 20;
 constexpr int64_t kWritebackStep = 8 << 20;
 
 // Hands the pages from *from to end (the file's size) to the disk once
-// they make a step.
-void StartWriteback(plat::File& file, int64_t end, int64_t* from) {
+// they make a step; whether they did.
+bool StartWriteback(plat::File& file, int64_t end, int64_t* from) {
     if (end < *from) *from = 0;  // backed up (appending XML output)
-    if (end - *from < kWritebackStep) return;
+    if (end - *from < kWritebackStep) return false;
     // Only a hint: a failure leaves the flush at the end all the work.
     ::sync_file_range(file.native_handle(), *from, end - *from, SYNC_FILE_RANGE_WRITE);
     *from = end;
+    return true;
 }
 }  // namespace
+
+// Flushes the output to the disk while the run goes on, so that the commit's
+// flush finds most of it there: a disk with a write cache (a virtual machine's
+// disk above all) writes everything it holds when it is flushed, and a large
+// output's flush at the end would otherwise wait for all of it. Only a hint,
+// on a descriptor of its own: a failure of its flushes is not taken from the
+// output's own descriptor, whose flush at the commit still reports it.
+class BackgroundFlush {
+  public:
+    // Nothing (and the run goes on without it) when the descriptor cannot be
+    // opened again or no thread can be started.
+    static std::unique_ptr<BackgroundFlush> start(int outputFd) {
+        const std::string self = "/proc/self/fd/" + std::to_string(outputFd);
+        const int fd = ::open(self.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        std::unique_ptr<BackgroundFlush> flush(new BackgroundFlush(fd));
+        try {
+            flush->thread_ = std::thread([f = flush.get()] { f->run(); });
+        } catch (...) {
+            return nullptr;
+        }
+        return flush;
+    }
+    BackgroundFlush(const BackgroundFlush&) = delete;
+    BackgroundFlush& operator=(const BackgroundFlush&) = delete;
+    // Waits for a flush under way (the commit's would wait for it as well).
+    ~BackgroundFlush() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+        ::close(fd_);
+    }
+    // More of the output was handed to the disk: one flush follows (requests
+    // made while a flush is under way make one more).
+    void request() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            pending_ = true;
+        }
+        wake_.notify_one();
+    }
+
+  private:
+    explicit BackgroundFlush(int fd) : fd_(fd) {}
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return pending_ || stop_; });
+            if (stop_) return;
+            pending_ = false;
+            lock.unlock();
+            ::fdatasync(fd_);
+            lock.lock();
+        }
+    }
+    const int fd_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool pending_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+OutputFile::OutputFile() = default;
+OutputFile::~OutputFile() = default;
 
 bool OutputFile::fail(const char* call) {
     error_ = plat::last_error();
@@ -57,6 +131,7 @@ bool OutputFile::openNew(const std::string& path) {
     used_ = 0;
     written_ = 0;
     writtenBack_ = 0;
+    flusher_.reset();
     atomic_ = std::make_unique<plat::AtomicFile>();
     if (!atomic_->begin(path)) return fail("CreateFile");
     open_ = true;
@@ -66,6 +141,7 @@ bool OutputFile::openNew(const std::string& path) {
 bool OutputFile::openAppend(const std::string& path) {
     path_ = path;
     used_ = 0;
+    flusher_.reset();
     KeptOutput& kept = Kept();
     if (kept.file == nullptr || kept.path != path) {
         // The earlier inputs' output was given up (or never begun): appending
@@ -101,7 +177,11 @@ bool OutputFile::flush() {
         ok = atomic_->write(buffer_.data(), used_);
         if (ok) {
             written_ += static_cast<int64_t>(used_);
-            StartWriteback(atomic_->file(), written_, &writtenBack_);
+            if (StartWriteback(atomic_->file(), written_, &writtenBack_)) {
+                if (flusher_ == nullptr)
+                    flusher_ = BackgroundFlush::start(atomic_->file().native_handle());
+                if (flusher_ != nullptr) flusher_->request();
+            }
         }
     }
     used_ = 0;
@@ -143,6 +223,7 @@ bool OutputFile::close(bool commit, bool keepAside) {
     bool ok = true;
     if (commit) ok = flush();
     used_ = 0;
+    flusher_.reset();  // before the file is put in place, given up or kept aside
     if (std_) {
         std_ = false;
         if (commit && std::fflush(stdout) != 0) return fail("WriteFile");

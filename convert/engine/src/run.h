@@ -141,6 +141,24 @@ struct DirectItem {
     uint8_t pad = 0;        // before the integer digits of a fixed text
     int32_t padTo = 0;      // a V item's data output is padded to this length
     bool straight = false;  // every digit read is written, the decimals after the point
+    int32_t wide = -1;      // a straight number's entry in DirectPlan::wideNumbers, or -1
+};
+
+// A straight zoned or packed number of at most 64 digits into at most 64
+// bytes, for the vector road: which output byte takes which digit, the bytes
+// that are not digits (point and padding), and bit masks of byte positions.
+struct DirectWideNumber {
+    // Output byte: the digit's input byte (zoned), or its nibble (packed: the
+    // high nibble of byte b as b, the low one as 64 + b).
+    uint8_t from[64] = {};
+    uint8_t fixed[64] = {};  // output byte: the point or the padding
+    uint64_t input = 0;      // the item's input bytes
+    uint64_t zones = 0;      // zoned: bytes whose zone must be the digits' (checked items)
+    uint64_t digits = 0;     // zoned: bytes whose digits are written; packed: high digits
+    uint64_t lowDigits = 0;  // packed: bytes whose low nibble is a digit (all but the sign's)
+    uint64_t highLost = 0, lowLost = 0;  // packed: nibbles before the declared digits
+    uint64_t digitOut = 0;               // output bytes that are digits
+    uint64_t output = 0;                 // output bytes written (the item's room up to padTo)
 };
 
 // A layout prepared for the direct road, made on its first record. Items the
@@ -159,6 +177,12 @@ struct DirectPlan {
     int32_t recordLength = 0;
     std::vector<std::pair<int32_t, int32_t>> gaps;  // from, to
     uint16_t charMap[256] = {};  // one-byte result, or 0x100: the item loop
+    // The vector road (64-byte table lookups and permutations, where the
+    // processor has them): text items by the two byte tables (the result,
+    // and 0x80 for the item loop), numbers by their wideNumbers entries.
+    bool vectorRoad = false;
+    uint8_t charBytes[256] = {}, charLoop[256] = {};
+    std::vector<DirectWideNumber> wideNumbers;
     bool posZone[16] = {}, negZone[16] = {};
     uint8_t posPacked[16] = {}, negPacked[16] = {};
     uint8_t packedUnsigned = 0;
@@ -206,8 +230,12 @@ struct HVRunWork {
 // from run to run and put in place once, by the run of the last input; a
 // failed run gives it up, so the target stays as it was. Standard output is
 // written directly.
+class BackgroundFlush;
+
 class OutputFile {
   public:
+    OutputFile();
+    ~OutputFile();
     bool openNew(const std::string& path);
     // Continues the output of path that the previous run kept aside.
     bool openAppend(const std::string& path);
@@ -238,6 +266,8 @@ class OutputFile {
     size_t used_ = 0;
     int64_t written_ = 0;      // the file's size
     int64_t writtenBack_ = 0;  // the output up to here is handed to the disk
+    // Flushes the output while it is written, from the first step handed on.
+    std::unique_ptr<BackgroundFlush> flusher_;
     std::string path_;
     uint32_t error_ = 0;
     const char* call_ = "";

@@ -66,6 +66,13 @@ class EngineTest : public hvtest::CommonTest {
         job_.out.csvLabel = titles ? 1 : 0;
     }
     std::string Out() { return ReadFile(Path("out.dat")); }
+    // The temporary files of saves of out.dat left in the folder.
+    size_t Temporaries() const {
+        size_t n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir_))
+            n += e.path().filename().string().rfind(".out.dat.", 0) == 0;
+        return n;
+    }
     // The bundled sample's two EBCDIC records as input, its five items put
     // out as outs give them.
     void SampleJob(const char* outType, int outLength, const std::vector<std::string>& outs);
@@ -813,12 +820,6 @@ TEST_F(EngineTest, AppendedXmlOutputWithANonAsciiRootNameIsOneDocument) {
 TEST_F(EngineTest, AppendingJobPutsItsOutputInPlaceOnlyAfterTheLastInput) {
     WriteFile("job.lay", Layout("DATA", "DATA", 2, 2, {"0;K,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,"}));
     job_.in.recordLength = job_.out.recordLength = 2;
-    auto temporaries = [&]() {
-        size_t n = 0;
-        for (const auto& e : std::filesystem::directory_iterator(dir_))
-            n += e.path().filename().string().rfind(".out.dat.", 0) == 0;
-        return n;
-    };
     struct Case {
         const char* what;
         std::vector<std::string> inputs;  // "" names a missing input
@@ -846,11 +847,11 @@ TEST_F(EngineTest, AppendingJobPutsItsOutputInPlaceOnlyAfterTheLastInput) {
             if (r != 0) break;  // callers give up the joined output here
             if (k + 1 < n) {
                 EXPECT_EQ(Out(), "OLD!") << c.what << ": put in place after input " << k;
-                EXPECT_EQ(temporaries(), 1u) << c.what;
+                EXPECT_EQ(Temporaries(), 1u) << c.what;
             }
         }
         EXPECT_EQ(Out(), c.out) << c.what;
-        EXPECT_EQ(temporaries(), 0u) << c.what;
+        EXPECT_EQ(Temporaries(), 0u) << c.what;
     }
     // Appending without the earlier inputs' output (given up, or never begun)
     // fails rather than adding to the old file.
@@ -863,12 +864,71 @@ TEST_F(EngineTest, AppendingJobPutsItsOutputInPlaceOnlyAfterTheLastInput) {
     job_.append = 0;
     job_.appendFollows = 1;
     EXPECT_EQ(HVengine(&job_, 1, 0, 1), 0);
-    EXPECT_EQ(temporaries(), 1u);
+    EXPECT_EQ(Temporaries(), 1u);
     job_.appendFollows = 0;
     HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("other.dat").c_str());
     EXPECT_EQ(HVengine(&job_, 1, 0, 1), 0);
-    EXPECT_EQ(temporaries(), 0u);
+    EXPECT_EQ(Temporaries(), 0u);
     EXPECT_EQ(Out(), "OLD!");
+}
+
+// An output of several megabytes is flushed to the disk while it is written
+// (by a thread of its own); it still goes in place only whole, after the
+// last input, and a run that fails after the flushing began leaves the old
+// output and no temporary file.
+TEST_F(EngineTest, LargeOutputsFlushedWhileWrittenGoInPlaceOnlyWhole) {
+    constexpr int kLength = 200;
+    WriteFile("job.lay", Layout("DATA", "DATA", kLength, kLength,
+                                {"0;T,X;;1;200;0;0;,X;;1;200;0;0;,;;;;,;,,"}));
+    job_.in.recordLength = job_.out.recordLength = kLength;
+    // Ten megabytes of records, each input's its own.
+    auto input = [&](char first) {
+        std::string bytes;
+        for (int r = 0; r < 50000; ++r) {
+            std::string record(kLength, static_cast<char>(first + r % 20));
+            record.replace(0, 8, std::to_string(10000000 + r));
+            bytes += record;
+        }
+        return bytes;
+    };
+    const std::string inputs[] = {input('A'), input('a')};
+    WriteFile("in0.dat", inputs[0]);
+    WriteFile("in1.dat", inputs[1]);
+    struct Case {
+        const char* what;
+        int count;       // inputs converted into the one output
+        int diskFullAt;  // the input whose output cannot be written, or -1
+        bool written;
+    } const cases[] = {
+        {"one input", 1, -1, true},
+        {"two inputs", 2, -1, true},
+        {"a full disk past the first step", 1, 0, false},
+        {"a full disk at the second input", 2, 1, false},
+    };
+    for (const Case& c : cases) {
+        WriteFile("out.dat", "OLD!");
+        for (int k = 0; k < c.count; ++k) {
+            HVCopyText(job_.in.fileName, sizeof job_.in.fileName,
+                       Path("in" + std::to_string(k) + ".dat").c_str());
+            job_.append = k > 0 ? 1 : 0;
+            job_.appendFollows = k + 1 < c.count ? 1 : 0;
+            // The output goes out a megabyte at a time: the tenth write is
+            // past the first eight megabytes handed to the disk.
+            if (k == c.diskFullAt) plat::fault::fail_write_after(10);
+            const int32_t r = HVengine(&job_, 1, 0, k == 0 ? 1 : 0);
+            plat::fault::clear();
+            EXPECT_EQ(r, k == c.diskFullAt ? -1 : 0) << c.what << ", input " << k;
+            if (r != 0) break;
+        }
+        EXPECT_EQ(Temporaries(), 0u) << c.what;
+        const std::string out = Out();
+        if (c.written) {
+            EXPECT_TRUE(out == (c.count == 1 ? inputs[0] : inputs[0] + inputs[1]))
+                << c.what << ": " << out.size() << " bytes";
+        } else {
+            EXPECT_EQ(out, "OLD!") << c.what;
+        }
+    }
 }
 
 // No file a run writes or removes may be one it reads, by any name: each pair
