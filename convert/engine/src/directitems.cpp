@@ -491,9 +491,19 @@ bool CanUseVectorRoad() {
 #endif
 
 bool gDirectRoad = true;
+bool gVectorRoad = true;
 int64_t gDirectRoadItems = 0;
 
 }  // namespace
+
+void SetVectorRoad(bool on) {
+    gVectorRoad = on;
+}
+
+bool VectorRoadAvailable() {
+    static const bool available = CanUseVectorRoad();
+    return available;
+}
 
 void SetDirectRoad(bool on) {
     gDirectRoad = on;
@@ -577,8 +587,7 @@ void MakeDirectPlan(const HVConvInfo& job, DirectPlan* plan) {
         plan->charBytes[b] = static_cast<uint8_t>(plan->charMap[b]);
         plan->charLoop[b] = plan->charMap[b] & kNotDirect ? 0x80 : 0;
     }
-    static const bool vector = CanUseVectorRoad();
-    plan->vectorRoad = vector;
+    plan->vectorRoad = gVectorRoad && VectorRoadAvailable();
     const CodeSetFields& inSet = context.in.set;
     MarkZones(inSet.posZones, plan->posZone);
     MarkZones(inSet.negZones, plan->negZone);

@@ -470,6 +470,10 @@ void MakeDirectPlan(const HVConvInfo& job, DirectPlan* plan);
 // compare its results with the item loop's.
 void SetDirectRoad(bool on);
 bool DirectRoad();
+// Where the processor has the vector operations the direct road takes them;
+// tests turn them off to run the plain road on the same processor.
+void SetVectorRoad(bool on);
+bool VectorRoadAvailable();
 // Items converted on the direct road since the program started.
 int64_t DirectRoadItems();
 void CountDirectRoadItems(int32_t n);

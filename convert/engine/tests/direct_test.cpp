@@ -135,8 +135,7 @@ std::string Records(const std::vector<ItemForm>& items, int count, uint8_t zeroZ
                     const bool last = i == f.inLength - 1;
                     const uint8_t sign = f.in[2] == 'S' ? 0x0C : 0x0F;
                     const bool tens = i == f.inLength - 2;  // zoned: a decimal may go
-                    const int digit =
-                        f.kind == 'X' || (f.kind == 'Z' ? tens : last) ? pick(10) : 0;
+                    const int digit = f.kind == 'X' || (f.kind == 'Z' ? tens : last) ? pick(10) : 0;
                     b = static_cast<uint8_t>(f.kind == 'P' ? (last ? digit << 4 | sign : 0)
                                                            : zeroZone | digit);
                 } else if (f.kind == 'X') {
@@ -170,6 +169,7 @@ class DirectRoadTest : public hvtest::CommonTest {
   protected:
     void TearDown() override {
         convcore::SetDirectRoad(true);
+        convcore::SetVectorRoad(true);
         CommonTest::TearDown();
     }
     struct Result {
@@ -224,32 +224,37 @@ TEST_F(DirectRoadTest, SameOutputAndErrorsAsTheItemLoop) {
         {"some items through the item loop", false, 600, 0},
         {"every item on the road", true, 13000, 3},
     };
-    for (const Layouts& l : layouts) {
-        for (const Codes& c : cases) {
-            SCOPED_TRACE(std::string(l.name) + ", " + c.name);
-            WriteFile("in.dat", Records(ItemsOf(l.wholeRoad), l.records, c.zeroZone, c.textLow,
-                                        c.textHigh, l.plainEvery));
-            const Result loop = Convert(l.wholeRoad, c.in, c.out, false);
-            const int64_t before = convcore::DirectRoadItems();
-            const Result direct = Convert(l.wholeRoad, c.in, c.out, true);
-            // Most items of most records take the road.
-            EXPECT_GT(convcore::DirectRoadItems() - before, l.records * 5);
-            EXPECT_EQ(direct.code, loop.code);
-            EXPECT_EQ(direct.output.size(), loop.output.size());
-            size_t at = 0;
-            while (at < direct.output.size() && at < loop.output.size() &&
-                   direct.output[at] == loop.output[at])
-                ++at;
-            EXPECT_EQ(at, loop.output.size())
-                << "first difference in line "
-                << loop.output.substr(loop.output.rfind('\n', at) + 1, 120) << "\ndirect road: "
-                << direct.output.substr(direct.output.rfind('\n', at) + 1, 120);
-            EXPECT_EQ(direct.errors, loop.errors);
-            // The records hold errors of every kind: the run reports them.
-            EXPECT_EQ(loop.code, 2);
-            EXPECT_NE(loop.errors.find("\n"), std::string::npos);
+    // The plain road, and the vector road where this processor has it.
+    std::vector<bool> vectorRoads = {false};
+    if (convcore::VectorRoadAvailable()) vectorRoads.push_back(true);
+    for (const bool vector : vectorRoads)
+        for (const Layouts& l : layouts) {
+            for (const Codes& c : cases) {
+                SCOPED_TRACE(std::string(l.name) + ", " + c.name + (vector ? ", vector road" : ""));
+                convcore::SetVectorRoad(vector);
+                WriteFile("in.dat", Records(ItemsOf(l.wholeRoad), l.records, c.zeroZone, c.textLow,
+                                            c.textHigh, l.plainEvery));
+                const Result loop = Convert(l.wholeRoad, c.in, c.out, false);
+                const int64_t before = convcore::DirectRoadItems();
+                const Result direct = Convert(l.wholeRoad, c.in, c.out, true);
+                // Most items of most records take the road.
+                EXPECT_GT(convcore::DirectRoadItems() - before, l.records * 5);
+                EXPECT_EQ(direct.code, loop.code);
+                EXPECT_EQ(direct.output.size(), loop.output.size());
+                size_t at = 0;
+                while (at < direct.output.size() && at < loop.output.size() &&
+                       direct.output[at] == loop.output[at])
+                    ++at;
+                EXPECT_EQ(at, loop.output.size())
+                    << "first difference in line "
+                    << loop.output.substr(loop.output.rfind('\n', at) + 1, 120) << "\ndirect road: "
+                    << direct.output.substr(direct.output.rfind('\n', at) + 1, 120);
+                EXPECT_EQ(direct.errors, loop.errors);
+                // The records hold errors of every kind: the run reports them.
+                EXPECT_EQ(loop.code, 2);
+                EXPECT_NE(loop.errors.find("\n"), std::string::npos);
+            }
         }
-    }
 }
 
 }  // namespace
