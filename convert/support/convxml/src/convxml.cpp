@@ -144,10 +144,17 @@ struct Bstr {
     }
 };
 
+// The name of a node into name (its buffer reused).
+void ReadName(IQnNode* node, std::u16string* name) {
+    Bstr text;
+    Check(node->get_nodeName(text.out()));
+    name->assign(text.b ? text.b : u"", text.b ? SysStringLen(text.b) : 0);
+}
+
 std::u16string NodeName(IQnNode* node) {
-    Bstr name;
-    Check(node->get_nodeName(name.out()));
-    return Text(name.b);
+    std::u16string name;
+    ReadName(node, &name);
+    return name;
 }
 
 // The longest value the engine takes is 65,534 bytes, and every UTF-16 unit
@@ -169,9 +176,10 @@ ComPtr<IQnNode> FirstChild(IQnNode* node) {
 }
 
 // The concatenated data of the text nodes below node, in document order, up
-// to kValueUnits units.
-std::u16string NodeText(IQnNode* node) {
-    std::u16string text;
+// to kValueUnits units, into text (its buffer reused).
+void ReadNodeText(IQnNode* node, std::u16string* out) {
+    std::u16string& text = *out;
+    text.clear();
     // Where the walk goes on at each enclosing level (null: that level ends).
     std::vector<ComPtr<IQnNode>> resume;
     ComPtr<IQnNode> child = FirstChild(node);
@@ -199,14 +207,31 @@ std::u16string NodeText(IQnNode* node) {
         }
         child = NextSibling(child.Get());
     }
-    return text;
+}
+
+// The same into a buffer kept from one value to the next.
+const std::u16string& NodeText(IQnNode* node) {
+    static std::u16string* text = new std::u16string;
+    ReadNodeText(node, text);
+    return *text;
 }
 
 // The children of one element by name, read once while the element stays the
-// parent of the lookups (the items of a record or group ask it in turn).
+// parent of the lookups (the items of a record or group ask it in turn): the
+// children in document order, and their places sorted by name (equal
+// names in document order). The entries and their name buffers are kept from
+// one element to the next, so a record's lookups allocate nothing new.
+struct ChildEntry {
+    std::u16string name;
+    ComPtr<IQnNode> node;
+};
+
 struct ChildIndex {
-    ComPtr<IQnNode> parent;
-    std::map<std::u16string, std::vector<ComPtr<IQnNode>>> byName;
+    IQnNode* parent = nullptr;  // parentRef's object
+    ComPtr<IQnNode> parentRef;
+    std::vector<ChildEntry> entries;  // only [0, used) belong to the parent
+    size_t used = 0;
+    std::vector<uint32_t> byName;  // places in entries, sorted by (name, place)
 };
 
 ChildIndex& Children() {
@@ -215,32 +240,50 @@ ChildIndex& Children() {
 }
 
 void ForgetChildren() {
-    Children().byName.clear();
-    Children().parent.Reset();
+    ChildIndex& index = Children();
+    for (size_t i = 0; i < index.used; ++i) index.entries[i].node.Reset();
+    index.used = 0;
+    index.byName.clear();
+    index.parentRef.Reset();
+    index.parent = nullptr;
+}
+
+void IndexChildren(IQnNode* parent) {
+    ChildIndex& index = Children();
+    ForgetChildren();
+    for (ComPtr<IQnNode> child = FirstChild(parent); child;) {
+        ComPtr<IQnNode> next = NextSibling(child.Get());
+        if (index.used == index.entries.size()) index.entries.emplace_back();
+        ChildEntry& entry = index.entries[index.used++];
+        ReadName(child.Get(), &entry.name);
+        entry.node = std::move(child);
+        child = std::move(next);
+    }
+    index.byName.resize(index.used);
+    for (size_t i = 0; i < index.used; ++i) index.byName[i] = static_cast<uint32_t>(i);
+    const auto& entries = index.entries;
+    std::stable_sort(index.byName.begin(), index.byName.end(),
+                     [&](uint32_t a, uint32_t b) { return entries[a].name < entries[b].name; });
+    index.parentRef = ComPtr<IQnNode>(parent);
+    index.parent = parent;
 }
 
 // The child of parent named name, number `wanted` (from 1) among those.
-ComPtr<IQnNode> Child(IQnNode* parent, const std::u16string& name, int32_t wanted) {
+IQnNode* Child(IQnNode* parent, const std::u16string& name, int32_t wanted) {
     ChildIndex& index = Children();
-    if (index.parent.Get() != parent) {
-        ForgetChildren();
-        for (ComPtr<IQnNode> child = FirstChild(parent); child;) {
-            ComPtr<IQnNode> next = NextSibling(child.Get());
-            index.byName[NodeName(child.Get())].push_back(std::move(child));
-            child = std::move(next);
-        }
-        index.parent = ComPtr<IQnNode>(parent);
-    }
-    auto found = index.byName.find(name);
-    if (found == index.byName.end() || wanted < 1 ||
-        static_cast<size_t>(wanted) > found->second.size())
-        return {};
-    return found->second[static_cast<size_t>(wanted) - 1];
+    if (index.parent != parent) IndexChildren(parent);
+    const auto& entries = index.entries;
+    const auto first = std::lower_bound(
+        index.byName.begin(), index.byName.end(), name,
+        [&](uint32_t place, const std::u16string& key) { return entries[place].name < key; });
+    if (wanted < 1 || index.byName.end() - first < wanted) return nullptr;
+    const uint32_t place = first[wanted - 1];
+    return entries[place].name == name ? entries[place].node.Get() : nullptr;
 }
 
 // The node the element path leads to (null when a step finds nothing); the
-// path stops before an attribute step.
-ComPtr<IQnNode> CurrentNode() {
+// path stops before an attribute step. The path's steps hold it.
+IQnNode* CurrentNode() {
     State& s = S();
     IQnNode* node = s.root.Get();
     for (size_t i = 0; i < s.path.size(); ++i) {
@@ -250,20 +293,20 @@ ComPtr<IQnNode> CurrentNode() {
             const bool byRecord = i == 0 && !s.recordIsRoot;
             const int32_t wanted =
                 byRecord ? s.recordNo : (step.occurrence == 0 ? 1 : step.occurrence);
-            const std::u16string name = to_utf16(step.name);
             if (byRecord && step.name == s.recordName) {
                 step.node = wanted >= 1 && static_cast<size_t>(wanted) <= s.records.size()
                                 ? s.records[static_cast<size_t>(wanted) - 1]
                                 : ComPtr<IQnNode>();
             } else {
-                step.node = node ? Child(node, name, wanted) : ComPtr<IQnNode>();
+                step.node =
+                    ComPtr<IQnNode>(node ? Child(node, to_utf16(step.name), wanted) : nullptr);
             }
             step.resolved = true;
         }
         node = step.node.Get();
-        if (!node) return {};
+        if (!node) return nullptr;
     }
-    return ComPtr<IQnNode>(node);
+    return node;
 }
 
 void PopTo(int32_t level) {
@@ -431,14 +474,14 @@ size_t GroupEnd(size_t k) {
 
 // The value entry of an element item (or group occurrence) at the path's end.
 void ElementValue(XmlItemValue* records, const LayoutEntry& e) {
-    ComPtr<IQnNode> node = CurrentNode();
+    IQnNode* node = CurrentNode();
     XmlItemValue* v = NextEntry(records, e);
     if (v == nullptr || !node) return;
     if (e.kind == XML_KIND_EMPTY) {
         v->status = XML_VALUE_EMPTY;
         v->valueKind = 2;
     } else {
-        SetValue(v, NodeText(node.Get()), 0, S().wide);
+        SetValue(v, NodeText(node), 0, S().wide);
     }
 }
 
@@ -451,9 +494,9 @@ void OtherValue(XmlItemValue* records, const LayoutEntry& e) {
         return;
     }
     // The attribute belongs to the element enclosing the item.
-    ComPtr<IQnNode> node = CurrentNode();
+    IQnNode* node = CurrentNode();
     XmlItemValue* v = NextEntry(records, e);
-    if (v != nullptr && node) SetValue(v, Attribute(node.Get(), e.name), 1, s.wide);
+    if (v != nullptr && node) SetValue(v, Attribute(node, e.name), 1, s.wide);
 }
 
 // Fills the entries of table[from, to). `nth` (from 0) is the occurrence of
@@ -761,7 +804,7 @@ int GetTagData(XmlItemValue* result, const XmlPathEntry* path, int32_t pathCount
                 PathStep{name, path[i].occurrence, path[i].kind, path[i].level, false, {}});
         }
         s.recordNo = recordNo;
-        ComPtr<IQnNode> node = CurrentNode();
+        ComPtr<IQnNode> node(CurrentNode());
         s.path.clear();
         if (!node) return -99;
         if (kind == 0) {
