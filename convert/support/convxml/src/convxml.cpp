@@ -175,11 +175,21 @@ ComPtr<IQnNode> FirstChild(IQnNode* node) {
     return first;
 }
 
-// The concatenated data of the text nodes below node, in document order, up
-// to kValueUnits units, into text (its buffer reused).
-void ReadNodeText(IQnNode* node, std::u16string* out) {
+// Appends the data of a text node to text, up to kValueUnits units in all.
+void AppendValue(IQnNode* textNode, std::u16string* text) {
+    ComVariant value;
+    Check(textNode->get_nodeValue(&value));
+    if (value.vt == VT_BSTR && value.bstrVal != nullptr) {
+        const size_t room = static_cast<size_t>(kValueUnits) - text->size();
+        text->append(value.bstrVal, std::min<size_t>(SysStringLen(value.bstrVal), room));
+    }
+}
+
+// Appends the concatenated data of the text nodes below node, in document
+// order, to text, until it holds kValueUnits units.
+void AppendText(IQnNode* node, std::u16string* out) {
     std::u16string& text = *out;
-    text.clear();
+    if (static_cast<LONG>(text.size()) >= kValueUnits) return;
     // Where the walk goes on at each enclosing level (null: that level ends).
     std::vector<ComPtr<IQnNode>> resume;
     ComPtr<IQnNode> child = FirstChild(node);
@@ -193,12 +203,7 @@ void ReadNodeText(IQnNode* node, std::u16string* out) {
         EnumNodeType type{};
         Check(child->get_nodeType(&type));
         if (type == TEXT_NODE) {
-            ComVariant value;
-            Check(child->get_nodeValue(&value));
-            if (value.vt == VT_BSTR && value.bstrVal != nullptr) {
-                const size_t room = static_cast<size_t>(kValueUnits) - text.size();
-                text.append(value.bstrVal, std::min<size_t>(SysStringLen(value.bstrVal), room));
-            }
+            AppendValue(child.Get(), &text);
             if (static_cast<LONG>(text.size()) >= kValueUnits) break;
         } else if (type == ELEMENT_NODE || type == ENTITY_REFERENCE_NODE) {
             resume.push_back(NextSibling(child.Get()));
@@ -209,10 +214,12 @@ void ReadNodeText(IQnNode* node, std::u16string* out) {
     }
 }
 
-// The same into a buffer kept from one value to the next.
+// The concatenated data of the text nodes below node, in document order, up
+// to kValueUnits units, in a buffer kept from one value to the next.
 const std::u16string& NodeText(IQnNode* node) {
     static std::u16string* text = new std::u16string;
-    ReadNodeText(node, text);
+    text->clear();
+    AppendText(node, text);
     return *text;
 }
 
@@ -221,9 +228,17 @@ const std::u16string& NodeText(IQnNode* node) {
 // children in document order, and their places sorted by name (equal
 // names in document order). The entries and their name buffers are kept from
 // one element to the next, so a record's lookups allocate nothing new.
+//
+// The text of the parent, when read as a group's value (GroupText), keeps
+// where each child's own text lies in it, so that the values of the group's
+// items are not read from the document a second time.
 struct ChildEntry {
     std::u16string name;
     ComPtr<IQnNode> node;
+    EnumNodeType type{};
+    bool spanKnown = false;  // [textBegin, textEnd) of the parent's text is its text
+    size_t textBegin = 0;
+    size_t textEnd = 0;
 };
 
 struct ChildIndex {
@@ -232,6 +247,9 @@ struct ChildIndex {
     std::vector<ChildEntry> entries;  // only [0, used) belong to the parent
     size_t used = 0;
     std::vector<uint32_t> byName;  // places in entries, sorted by (name, place)
+    size_t lastFound = 0;          // the place Child found last
+    bool textRead = false;         // text holds the parent's text
+    std::u16string text;
 };
 
 ChildIndex& Children() {
@@ -244,6 +262,7 @@ void ForgetChildren() {
     for (size_t i = 0; i < index.used; ++i) index.entries[i].node.Reset();
     index.used = 0;
     index.byName.clear();
+    index.textRead = false;
     index.parentRef.Reset();
     index.parent = nullptr;
 }
@@ -256,6 +275,8 @@ void IndexChildren(IQnNode* parent) {
         if (index.used == index.entries.size()) index.entries.emplace_back();
         ChildEntry& entry = index.entries[index.used++];
         ReadName(child.Get(), &entry.name);
+        Check(child->get_nodeType(&entry.type));
+        entry.spanKnown = false;
         entry.node = std::move(child);
         child = std::move(next);
     }
@@ -278,7 +299,47 @@ IQnNode* Child(IQnNode* parent, const std::u16string& name, int32_t wanted) {
         [&](uint32_t place, const std::u16string& key) { return entries[place].name < key; });
     if (wanted < 1 || index.byName.end() - first < wanted) return nullptr;
     const uint32_t place = first[wanted - 1];
-    return entries[place].name == name ? entries[place].node.Get() : nullptr;
+    if (entries[place].name != name) return nullptr;
+    index.lastFound = place;
+    return entries[place].node.Get();
+}
+
+// The text of an element whose children the items below it look up (a record
+// or group): NodeText's value, read child by child through the index, which
+// keeps where each child's text lies in it.
+std::u16string_view GroupText(IQnNode* node) {
+    ChildIndex& index = Children();
+    if (index.parent != node) IndexChildren(node);
+    std::u16string& text = index.text;
+    text.clear();
+    for (size_t i = 0; i < index.used; ++i) {
+        ChildEntry& entry = index.entries[i];
+        entry.textBegin = text.size();
+        if (entry.type == TEXT_NODE) {
+            AppendValue(entry.node.Get(), &text);
+        } else if (entry.type == ELEMENT_NODE || entry.type == ENTITY_REFERENCE_NODE) {
+            AppendText(entry.node.Get(), &text);
+        }
+        // At the limit the text stops, and so does what is known of the spans.
+        if (static_cast<LONG>(text.size()) >= kValueUnits) break;
+        entry.textEnd = text.size();
+        entry.spanKnown = true;
+    }
+    index.textRead = true;
+    return text;
+}
+
+// The text of an element item: its span of the group text when it is the
+// child the last lookup found, else read from the document.
+std::u16string_view ItemText(IQnNode* node) {
+    const ChildIndex& index = Children();
+    if (index.textRead && index.lastFound < index.used) {
+        const ChildEntry& entry = index.entries[index.lastFound];
+        if (entry.node.Get() == node && entry.spanKnown)
+            return std::u16string_view(index.text)
+                .substr(entry.textBegin, entry.textEnd - entry.textBegin);
+    }
+    return NodeText(node);
 }
 
 // The node the element path leads to (null when a step finds nothing); the
@@ -373,14 +434,13 @@ int Utf8Of(std::u16string_view unit, uint8_t* out) {
 
 // Text in the system code page; the characters it cannot hold (each written
 // as "?") go to unconverted with their place and the document's bytes.
-std::string ToCodePage(const std::u16string& original,
-                       std::vector<XmlUnconvertedChar>* unconverted) {
+std::string ToCodePage(std::u16string_view original, std::vector<XmlUnconvertedChar>* unconverted) {
     // Most texts have none of those characters: no copy for them.
     std::u16string mapped;
     std::u16string_view text = original;
     if (std::any_of(original.begin(), original.end(),
                     [](char16_t c) { return Cp932Form(c) != c; })) {
-        mapped = original;
+        mapped = std::u16string(original);
         for (char16_t& c : mapped) c = Cp932Form(c);
         text = mapped;
     }
@@ -398,7 +458,7 @@ std::string ToCodePage(const std::u16string& original,
         bool bad = false;
         const std::string one = from_utf16(text.substr(at, n), kCpAcp, &bad);
         XmlUnconvertedChar c{};
-        c.byteCount = Utf8Of(std::u16string_view(original).substr(at, n), c.bytes);
+        c.byteCount = Utf8Of(original.substr(at, n), c.bytes);
         if (bad) {
             c.offset = static_cast<int32_t>(bytes.size());
             c.sourceOffset = source;
@@ -413,7 +473,7 @@ std::string ToCodePage(const std::u16string& original,
 
 // Stores text as the entry's value (status 0, the given kind), or no value
 // (status 2) when the text is empty.
-void SetValue(XmlItemValue* v, const std::u16string& text, int32_t kind, bool wide) {
+void SetValue(XmlItemValue* v, std::u16string_view text, int32_t kind, bool wide) {
     FreeValue(v);
     if (text.empty()) {
         v->status = XML_VALUE_EMPTY;
@@ -472,8 +532,9 @@ size_t GroupEnd(size_t k) {
     return j;
 }
 
-// The value entry of an element item (or group occurrence) at the path's end.
-void ElementValue(XmlItemValue* records, const LayoutEntry& e) {
+// The value entry of an element item (or group occurrence) at the path's end;
+// group: items below it follow in the table.
+void ElementValue(XmlItemValue* records, const LayoutEntry& e, bool group) {
     IQnNode* node = CurrentNode();
     XmlItemValue* v = NextEntry(records, e);
     if (v == nullptr || !node) return;
@@ -481,8 +542,14 @@ void ElementValue(XmlItemValue* records, const LayoutEntry& e) {
         v->status = XML_VALUE_EMPTY;
         v->valueKind = 2;
     } else {
-        SetValue(v, NodeText(node), 0, S().wide);
+        SetValue(v, group ? GroupText(node) : ItemText(node), 0, S().wide);
     }
+}
+
+// Whether items below table[k] follow it.
+bool HasItemsBelow(size_t k) {
+    const auto& t = S().table;
+    return k + 1 < t.size() && t[k + 1].level > t[k].level;
 }
 
 // The value entry of an item that is not an element.
@@ -508,13 +575,13 @@ void Walk(XmlItemValue* records, size_t from, size_t to, int32_t nth) {
     for (size_t k = from; k < to;) {
         const LayoutEntry& e = s.table[k];
         if (e.occurs < 1 || (k == 0 && !s.recordIsRoot)) {
-            ++k;
             if (e.kind == XML_KIND_NONE || e.kind == XML_KIND_ATTRIBUTE) {
                 OtherValue(records, e);
             } else {
                 Push(e, nth == 0 ? 0 : nth + 1);
-                ElementValue(records, e);
+                ElementValue(records, e, HasItemsBelow(k));
             }
+            ++k;
             continue;
         }
         // A repetition line and its items.
@@ -523,7 +590,7 @@ void Walk(XmlItemValue* records, size_t from, size_t to, int32_t nth) {
             for (int32_t n = 1; n <= e.occurs; ++n) {
                 const int32_t occurrence = nth * e.occurs + n;
                 Push(e, e.occurs == 1 && nth == 0 ? 0 : occurrence);
-                ElementValue(records, e);
+                ElementValue(records, e, HasItemsBelow(k));
                 Walk(records, k + 1, end, 0);
             }
         } else {
@@ -774,7 +841,7 @@ int GetRecordTagData(XmlItemValue* records, int32_t recordNo) {
             CopyName(record.name, s.recordName.c_str());
             record.occurs = 1;
             XmlItemValue* v = NextEntry(records, record);
-            SetValue(v, NodeText(s.root.Get()), 0, s.wide);
+            SetValue(v, GroupText(s.root.Get()), 0, s.wide);
         }
         Walk(records, 0, s.table.size(), 0);
     } catch (const DomFailure&) {
