@@ -38,11 +38,13 @@ struct LayoutEntry {
     int32_t groupItems;  // carried, not used
     int32_t occurs;
     int32_t kind;
+    std::u16string wideName;  // name in UTF-16, as the document's names are compared
 };
 
 // One step of the element path, with the node it found (looked up once).
 struct PathStep {
     std::string name;
+    std::u16string wideName;
     int32_t occurrence;
     int32_t kind;
     int32_t level;
@@ -149,12 +151,6 @@ void ReadName(IQnNode* node, std::u16string* name) {
     Bstr text;
     Check(node->get_nodeName(text.out()));
     name->assign(text.b ? text.b : u"", text.b ? SysStringLen(text.b) : 0);
-}
-
-std::u16string NodeName(IQnNode* node) {
-    std::u16string name;
-    ReadName(node, &name);
-    return name;
 }
 
 // The longest value the engine takes is 65,534 bytes, and every UTF-16 unit
@@ -359,8 +355,7 @@ IQnNode* CurrentNode() {
                                 ? s.records[static_cast<size_t>(wanted) - 1]
                                 : ComPtr<IQnNode>();
             } else {
-                step.node =
-                    ComPtr<IQnNode>(node ? Child(node, to_utf16(step.name), wanted) : nullptr);
+                step.node = ComPtr<IQnNode>(node ? Child(node, step.wideName, wanted) : nullptr);
             }
             step.resolved = true;
         }
@@ -377,7 +372,7 @@ void PopTo(int32_t level) {
 
 void Push(const LayoutEntry& e, int32_t occurrence) {
     PopTo(e.level);
-    S().path.push_back(PathStep{e.name, occurrence, e.kind, e.level, false, {}});
+    S().path.push_back(PathStep{e.name, e.wideName, occurrence, e.kind, e.level, false, {}});
 }
 
 void FreeValue(XmlItemValue* v) {
@@ -498,11 +493,10 @@ void SetValue(XmlItemValue* v, std::u16string_view text, int32_t kind, bool wide
     v->valueKind = kind;
 }
 
-std::u16string Attribute(IQnNode* node, const char* name) {
+std::u16string Attribute(IQnNode* node, const std::u16string& wide) {
     ComPtr<IQnElement> element;
     if (FAILED(node->QueryInterface(IID_IQnElement, element.PutVoid())) || !element) return {};
     Bstr attrName;
-    const std::u16string wide = to_utf16(name);
     attrName.b = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
     ComVariant value;
     Check(element->getAttribute(attrName.b, &value));
@@ -563,7 +557,7 @@ void OtherValue(XmlItemValue* records, const LayoutEntry& e) {
     // The attribute belongs to the element enclosing the item.
     IQnNode* node = CurrentNode();
     XmlItemValue* v = NextEntry(records, e);
-    if (v != nullptr && node) SetValue(v, Attribute(node, e.name), 1, s.wide);
+    if (v != nullptr && node) SetValue(v, Attribute(node, e.wideName), 1, s.wide);
 }
 
 // Fills the entries of table[from, to). `nth` (from 0) is the occurrence of
@@ -655,6 +649,16 @@ void FreeArray(XmlItemValue* records, int32_t count) {
     std::free(records);
 }
 
+// False when node cannot be named name: texts, CDATA sections and comments
+// are named "#text", "#cdata-section" and "#comment" (asked for only when
+// name begins with "#").
+bool MayBeNamed(IQnNode* node, const std::u16string& name) {
+    if (!name.empty() && name[0] == u'#') return true;
+    EnumNodeType type{};
+    Check(node->get_nodeType(&type));
+    return type != TEXT_NODE && type != CDATA_SECTION_NODE && type != COMMENT_NODE;
+}
+
 // Loads the file into a new document; 0 or the negative code.
 int LoadDocument(const char* path, int32_t* encoding) {
     State& s = S();
@@ -732,6 +736,7 @@ int ReadLayoutFile(const char* path) {
         table.reserve(static_cast<size_t>(layout.itemCount) + 1);
         LayoutEntry record{};
         CopyName(record.name, layout.recordName);
+        record.wideName = to_utf16(record.name);
         record.occurs = 1;
         table.push_back(record);
         for (int32_t k = 0; k < layout.itemCount; ++k) {
@@ -741,6 +746,7 @@ int ReadLayoutFile(const char* path) {
             char name[HV_NAME_SIZE + 1] = {};
             std::memcpy(name, item.name, HV_NAME_SIZE);
             CopyName(e.name, name);
+            e.wideName = to_utf16(e.name);
             e.groupItems = item.groupItems;
             e.occurs = item.repetitions;
             // An unnamed repetition line (one elementary item repeated) has
@@ -795,11 +801,13 @@ int OpenXML(const char* path, int32_t* encoding, XmlItemValue** records, int32_t
                 Check(s.root->get_tagName(tag.out()));
                 const std::u16string recordName = to_utf16(s.recordName);
                 if (Text(tag.b) != recordName) {
+                    std::u16string name;
                     for (LONG i = 0; i < childCount; ++i) {
                         ComPtr<IQnNode> child;
                         Check(children->item(i, child.Put()));
-                        if (child && NodeName(child.Get()) == recordName)
-                            s.records.push_back(std::move(child));
+                        if (!child || !MayBeNamed(child.Get(), recordName)) continue;
+                        ReadName(child.Get(), &name);
+                        if (name == recordName) s.records.push_back(std::move(child));
                     }
                     if (s.records.empty()) result = -63;
                     result = result != 0 ? result : static_cast<int>(s.records.size());
@@ -867,8 +875,8 @@ int GetTagData(XmlItemValue* result, const XmlPathEntry* path, int32_t pathCount
         for (int32_t i = 0; i < steps; ++i) {
             char name[XML_NAME_SIZE + 1] = {};
             std::memcpy(name, path[i].name, XML_NAME_SIZE);
-            s.path.push_back(
-                PathStep{name, path[i].occurrence, path[i].kind, path[i].level, false, {}});
+            s.path.push_back(PathStep{
+                name, to_utf16(name), path[i].occurrence, path[i].kind, path[i].level, false, {}});
         }
         s.recordNo = recordNo;
         ComPtr<IQnNode> node(CurrentNode());
@@ -880,7 +888,7 @@ int GetTagData(XmlItemValue* result, const XmlPathEntry* path, int32_t pathCount
         }
         char attr[XML_NAME_SIZE + 1] = {};
         std::memcpy(attr, path[pathCount - 1].name, XML_NAME_SIZE);
-        SetValue(result, Attribute(node.Get(), attr), 1, false);
+        SetValue(result, Attribute(node.Get(), to_utf16(attr)), 1, false);
         return 0;
     } catch (const DomFailure&) {
         s.path.clear();
