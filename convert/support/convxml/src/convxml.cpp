@@ -64,7 +64,10 @@ struct State {
     ComPtr<IQnDOMManager> manager;
     ComPtr<IQnDocument> document;
     ComPtr<IQnElement> root;
-    std::vector<ComPtr<IQnNode>> records;  // the record elements, in order
+    // The places of the record elements among the root's children, in order
+    // (an object of a record is asked for while its record is read).
+    std::vector<LONG> records;
+    ComPtr<IQnNodeList> rootChildren;
     File data;
     bool recordIsRoot = false;
     int32_t recordNo = 0;
@@ -351,9 +354,10 @@ IQnNode* CurrentNode() {
             const int32_t wanted =
                 byRecord ? s.recordNo : (step.occurrence == 0 ? 1 : step.occurrence);
             if (byRecord && step.name == s.recordName) {
-                step.node = wanted >= 1 && static_cast<size_t>(wanted) <= s.records.size()
-                                ? s.records[static_cast<size_t>(wanted) - 1]
-                                : ComPtr<IQnNode>();
+                step.node.Reset();
+                if (wanted >= 1 && static_cast<size_t>(wanted) <= s.records.size())
+                    Check(s.rootChildren->item(s.records[static_cast<size_t>(wanted) - 1],
+                                               step.node.Put()));
             } else {
                 step.node = ComPtr<IQnNode>(node ? Child(node, step.wideName, wanted) : nullptr);
             }
@@ -638,6 +642,7 @@ void ReleaseDocument() {
     ForgetChildren();
     s.path.clear();
     s.records.clear();
+    s.rootChildren.Reset();
     s.root.Reset();
     s.document.Reset();
     s.manager.Reset();
@@ -807,8 +812,9 @@ int OpenXML(const char* path, int32_t* encoding, XmlItemValue** records, int32_t
                         Check(children->item(i, child.Put()));
                         if (!child || !MayBeNamed(child.Get(), recordName)) continue;
                         ReadName(child.Get(), &name);
-                        if (name == recordName) s.records.push_back(std::move(child));
+                        if (name == recordName) s.records.push_back(i);
                     }
+                    s.rootChildren = children;
                     if (s.records.empty()) result = -63;
                     result = result != 0 ? result : static_cast<int>(s.records.size());
                 } else {
