@@ -156,7 +156,7 @@ class WrapperBase : public plat::ObjectRoot, public IQnInternalObject {
     // The lock of the document this object belongs to (its own when none).
     std::recursive_mutex& DocumentMutex();
     // A kept object taken again: one reference, for the caller.
-    void Revive() { refs_ = 1; }
+    void Revive() { refs_.store(1, std::memory_order_release); }
 
     WrapperBase* nextDormant_ = nullptr;  // the keeper's list of kept objects
 

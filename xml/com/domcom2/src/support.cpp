@@ -43,7 +43,8 @@ void WrapperBase::Attach(DocumentKeeper* keeper) {
         IQnDocument* drop = DetachLocked();
         if (drop) drop->Release();
     }
-    keeper_ = keeper;
+    // Read again under the document's lock by whoever uses it (DocLock).
+    keeper_.store(keeper, std::memory_order_release);
     if (keeper == nullptr) return;
     if (++keeper->count == 2) {
         IQnDocument* doc = keeper->document.load()->AsDocument();
