@@ -10,7 +10,8 @@ given huge pages, as our document memory has:
 GLIBC_TUNABLES=glibc.malloc.hugetlb=1). Every run's exit code is checked and
 its CSV compared byte for byte with the first run of xsltproc; best and
 median of each side are printed with the ratios (xsltproc time / ours), and
-no ratio when a side failed or the outputs differ. The instructions of both
+no ratio when a side failed or the outputs differ; the peak memory (maximum
+resident set) of each side is printed beside its times. The instructions of both
 sides are counted by callgrind (valgrind) on a tenth of the records.
 
 Goal: our time at most 1.5 times xsltproc's (ratio at least 0.67), best and
@@ -90,13 +91,15 @@ def instructions(command, work, env, stdout=subprocess.DEVNULL):
 
 
 def run(command, work, env, output):
-    """(exit code, seconds) of one whole process, its standard output to output."""
+    """(exit code, seconds, peak resident set in MB) of one whole process, its
+    standard output to output."""
     start = time.perf_counter()
     with open(os.path.join(work, output), "wb") as out:
         process = subprocess.Popen(command, cwd=work, env=env, stdout=out,
                                    stderr=subprocess.DEVNULL)
-        _, status, _ = os.wait4(process.pid, 0)
-    return os.waitstatus_to_exitcode(status), time.perf_counter() - start
+        _, status, usage = os.wait4(process.pid, 0)
+    return (os.waitstatus_to_exitcode(status), time.perf_counter() - start,
+            usage.ru_maxrss / 1024.0)
 
 
 def read(path):
@@ -156,12 +159,13 @@ def main():
         "equal": (["xsltproc", "rows.xsl", "rows.xml"], equal_env, "equal.csv", "equal.csv"),
     }
     times = {name: [] for name in sides}
+    peaks = {name: 0.0 for name in sides}
     failures = {name: [] for name in sides}
     # An untimed run of each side first: xsltproc's output is the reference.
     reference = None
     for name in ("peer", "ours"):
         command, side_env, csv, stdout = sides[name]
-        code, _ = run(command, work, side_env, stdout)
+        code, _, _ = run(command, work, side_env, stdout)
         if code == 0 and name == "peer":
             reference = read(os.path.join(work, csv))
     for round_number in range(rounds):
@@ -170,7 +174,8 @@ def main():
             command, side_env, csv, stdout = sides[name]
             if os.path.exists(os.path.join(work, csv)):
                 os.remove(os.path.join(work, csv))
-            code, seconds = run(command, work, side_env, stdout)
+            code, seconds, peak = run(command, work, side_env, stdout)
+            peaks[name] = max(peaks[name], peak)
             output = read(os.path.join(work, csv)) if os.path.exists(os.path.join(work, csv)) else None
             if code != 0 or output is None:
                 failures[name].append("exit %d" % code)
@@ -189,8 +194,8 @@ def main():
         if failures[name] or not times[name]:
             print("  %-30s FAILED: %s" % (labels[name], ", ".join(failures[name]) or "no run"))
         else:
-            print("  %-30s best %8.3f s  median %8.3f s" % (
-                labels[name], min(times[name]), median(times[name])))
+            print("  %-30s best %8.3f s  median %8.3f s  peak memory %6.1f MB" % (
+                labels[name], min(times[name]), median(times[name]), peaks[name]))
     ok = not failures["ours"] and times["ours"]
     for name in ("peer", "equal"):
         if not same:

@@ -38,11 +38,13 @@ struct LayoutEntry {
     int32_t groupItems;  // carried, not used
     int32_t occurs;
     int32_t kind;
+    std::u16string wideName;  // name in UTF-16, as the document's names are compared
 };
 
 // One step of the element path, with the node it found (looked up once).
 struct PathStep {
     std::string name;
+    std::u16string wideName;
     int32_t occurrence;
     int32_t kind;
     int32_t level;
@@ -62,7 +64,10 @@ struct State {
     ComPtr<IQnDOMManager> manager;
     ComPtr<IQnDocument> document;
     ComPtr<IQnElement> root;
-    std::vector<ComPtr<IQnNode>> records;  // the record elements, in order
+    // The places of the record elements among the root's children, in order
+    // (an object of a record is asked for while its record is read).
+    std::vector<LONG> records;
+    ComPtr<IQnNodeList> rootChildren;
     File data;
     bool recordIsRoot = false;
     int32_t recordNo = 0;
@@ -144,10 +149,11 @@ struct Bstr {
     }
 };
 
-std::u16string NodeName(IQnNode* node) {
-    Bstr name;
-    Check(node->get_nodeName(name.out()));
-    return Text(name.b);
+// The name of a node into name (its buffer reused).
+void ReadName(IQnNode* node, std::u16string* name) {
+    Bstr text;
+    Check(node->get_nodeName(text.out()));
+    name->assign(text.b ? text.b : u"", text.b ? SysStringLen(text.b) : 0);
 }
 
 // The longest value the engine takes is 65,534 bytes, and every UTF-16 unit
@@ -168,10 +174,21 @@ ComPtr<IQnNode> FirstChild(IQnNode* node) {
     return first;
 }
 
-// The concatenated data of the text nodes below node, in document order, up
-// to kValueUnits units.
-std::u16string NodeText(IQnNode* node) {
-    std::u16string text;
+// Appends the data of a text node to text, up to kValueUnits units in all.
+void AppendValue(IQnNode* textNode, std::u16string* text) {
+    ComVariant value;
+    Check(textNode->get_nodeValue(&value));
+    if (value.vt == VT_BSTR && value.bstrVal != nullptr) {
+        const size_t room = static_cast<size_t>(kValueUnits) - text->size();
+        text->append(value.bstrVal, std::min<size_t>(SysStringLen(value.bstrVal), room));
+    }
+}
+
+// Appends the concatenated data of the text nodes below node, in document
+// order, to text, until it holds kValueUnits units.
+void AppendText(IQnNode* node, std::u16string* out) {
+    std::u16string& text = *out;
+    if (static_cast<LONG>(text.size()) >= kValueUnits) return;
     // Where the walk goes on at each enclosing level (null: that level ends).
     std::vector<ComPtr<IQnNode>> resume;
     ComPtr<IQnNode> child = FirstChild(node);
@@ -185,12 +202,7 @@ std::u16string NodeText(IQnNode* node) {
         EnumNodeType type{};
         Check(child->get_nodeType(&type));
         if (type == TEXT_NODE) {
-            ComVariant value;
-            Check(child->get_nodeValue(&value));
-            if (value.vt == VT_BSTR && value.bstrVal != nullptr) {
-                const size_t room = static_cast<size_t>(kValueUnits) - text.size();
-                text.append(value.bstrVal, std::min<size_t>(SysStringLen(value.bstrVal), room));
-            }
+            AppendValue(child.Get(), &text);
             if (static_cast<LONG>(text.size()) >= kValueUnits) break;
         } else if (type == ELEMENT_NODE || type == ENTITY_REFERENCE_NODE) {
             resume.push_back(NextSibling(child.Get()));
@@ -199,14 +211,44 @@ std::u16string NodeText(IQnNode* node) {
         }
         child = NextSibling(child.Get());
     }
-    return text;
+}
+
+// The concatenated data of the text nodes below node, in document order, up
+// to kValueUnits units, in a buffer kept from one value to the next.
+const std::u16string& NodeText(IQnNode* node) {
+    static std::u16string* text = new std::u16string;
+    text->clear();
+    AppendText(node, text);
+    return *text;
 }
 
 // The children of one element by name, read once while the element stays the
-// parent of the lookups (the items of a record or group ask it in turn).
+// parent of the lookups (the items of a record or group ask it in turn): the
+// children in document order, and their places sorted by name (equal
+// names in document order). The entries and their name buffers are kept from
+// one element to the next, so a record's lookups allocate nothing new.
+//
+// The text of the parent, when read as a group's value (GroupText), keeps
+// where each child's own text lies in it, so that the values of the group's
+// items are not read from the document a second time.
+struct ChildEntry {
+    std::u16string name;
+    ComPtr<IQnNode> node;
+    EnumNodeType type{};
+    bool spanKnown = false;  // [textBegin, textEnd) of the parent's text is its text
+    size_t textBegin = 0;
+    size_t textEnd = 0;
+};
+
 struct ChildIndex {
-    ComPtr<IQnNode> parent;
-    std::map<std::u16string, std::vector<ComPtr<IQnNode>>> byName;
+    IQnNode* parent = nullptr;  // parentRef's object
+    ComPtr<IQnNode> parentRef;
+    std::vector<ChildEntry> entries;  // only [0, used) belong to the parent
+    size_t used = 0;
+    std::vector<uint32_t> byName;  // places in entries, sorted by (name, place)
+    size_t lastFound = 0;          // the place Child found last
+    bool textRead = false;         // text holds the parent's text
+    std::u16string text;
 };
 
 ChildIndex& Children() {
@@ -215,32 +257,93 @@ ChildIndex& Children() {
 }
 
 void ForgetChildren() {
-    Children().byName.clear();
-    Children().parent.Reset();
+    ChildIndex& index = Children();
+    for (size_t i = 0; i < index.used; ++i) index.entries[i].node.Reset();
+    index.used = 0;
+    index.byName.clear();
+    index.textRead = false;
+    index.parentRef.Reset();
+    index.parent = nullptr;
+}
+
+void IndexChildren(IQnNode* parent) {
+    ChildIndex& index = Children();
+    ForgetChildren();
+    for (ComPtr<IQnNode> child = FirstChild(parent); child;) {
+        ComPtr<IQnNode> next = NextSibling(child.Get());
+        if (index.used == index.entries.size()) index.entries.emplace_back();
+        ChildEntry& entry = index.entries[index.used++];
+        ReadName(child.Get(), &entry.name);
+        Check(child->get_nodeType(&entry.type));
+        entry.spanKnown = false;
+        entry.node = std::move(child);
+        child = std::move(next);
+    }
+    index.byName.resize(index.used);
+    for (size_t i = 0; i < index.used; ++i) index.byName[i] = static_cast<uint32_t>(i);
+    const auto& entries = index.entries;
+    std::stable_sort(index.byName.begin(), index.byName.end(),
+                     [&](uint32_t a, uint32_t b) { return entries[a].name < entries[b].name; });
+    index.parentRef = ComPtr<IQnNode>(parent);
+    index.parent = parent;
 }
 
 // The child of parent named name, number `wanted` (from 1) among those.
-ComPtr<IQnNode> Child(IQnNode* parent, const std::u16string& name, int32_t wanted) {
+IQnNode* Child(IQnNode* parent, const std::u16string& name, int32_t wanted) {
     ChildIndex& index = Children();
-    if (index.parent.Get() != parent) {
-        ForgetChildren();
-        for (ComPtr<IQnNode> child = FirstChild(parent); child;) {
-            ComPtr<IQnNode> next = NextSibling(child.Get());
-            index.byName[NodeName(child.Get())].push_back(std::move(child));
-            child = std::move(next);
+    if (index.parent != parent) IndexChildren(parent);
+    const auto& entries = index.entries;
+    const auto first = std::lower_bound(
+        index.byName.begin(), index.byName.end(), name,
+        [&](uint32_t place, const std::u16string& key) { return entries[place].name < key; });
+    if (wanted < 1 || index.byName.end() - first < wanted) return nullptr;
+    const uint32_t place = first[wanted - 1];
+    if (entries[place].name != name) return nullptr;
+    index.lastFound = place;
+    return entries[place].node.Get();
+}
+
+// The text of an element whose children the items below it look up (a record
+// or group): NodeText's value, read child by child through the index, which
+// keeps where each child's text lies in it.
+std::u16string_view GroupText(IQnNode* node) {
+    ChildIndex& index = Children();
+    if (index.parent != node) IndexChildren(node);
+    std::u16string& text = index.text;
+    text.clear();
+    for (size_t i = 0; i < index.used; ++i) {
+        ChildEntry& entry = index.entries[i];
+        entry.textBegin = text.size();
+        if (entry.type == TEXT_NODE) {
+            AppendValue(entry.node.Get(), &text);
+        } else if (entry.type == ELEMENT_NODE || entry.type == ENTITY_REFERENCE_NODE) {
+            AppendText(entry.node.Get(), &text);
         }
-        index.parent = ComPtr<IQnNode>(parent);
+        // At the limit the text stops, and so does what is known of the spans.
+        if (static_cast<LONG>(text.size()) >= kValueUnits) break;
+        entry.textEnd = text.size();
+        entry.spanKnown = true;
     }
-    auto found = index.byName.find(name);
-    if (found == index.byName.end() || wanted < 1 ||
-        static_cast<size_t>(wanted) > found->second.size())
-        return {};
-    return found->second[static_cast<size_t>(wanted) - 1];
+    index.textRead = true;
+    return text;
+}
+
+// The text of an element item: its span of the group text when it is the
+// child the last lookup found, else read from the document.
+std::u16string_view ItemText(IQnNode* node) {
+    const ChildIndex& index = Children();
+    if (index.textRead && index.lastFound < index.used) {
+        const ChildEntry& entry = index.entries[index.lastFound];
+        if (entry.node.Get() == node && entry.spanKnown)
+            return std::u16string_view(index.text)
+                .substr(entry.textBegin, entry.textEnd - entry.textBegin);
+    }
+    return NodeText(node);
 }
 
 // The node the element path leads to (null when a step finds nothing); the
-// path stops before an attribute step.
-ComPtr<IQnNode> CurrentNode() {
+// path stops before an attribute step. The path's steps hold it.
+IQnNode* CurrentNode() {
     State& s = S();
     IQnNode* node = s.root.Get();
     for (size_t i = 0; i < s.path.size(); ++i) {
@@ -250,20 +353,20 @@ ComPtr<IQnNode> CurrentNode() {
             const bool byRecord = i == 0 && !s.recordIsRoot;
             const int32_t wanted =
                 byRecord ? s.recordNo : (step.occurrence == 0 ? 1 : step.occurrence);
-            const std::u16string name = to_utf16(step.name);
             if (byRecord && step.name == s.recordName) {
-                step.node = wanted >= 1 && static_cast<size_t>(wanted) <= s.records.size()
-                                ? s.records[static_cast<size_t>(wanted) - 1]
-                                : ComPtr<IQnNode>();
+                step.node.Reset();
+                if (wanted >= 1 && static_cast<size_t>(wanted) <= s.records.size())
+                    Check(s.rootChildren->item(s.records[static_cast<size_t>(wanted) - 1],
+                                               step.node.Put()));
             } else {
-                step.node = node ? Child(node, name, wanted) : ComPtr<IQnNode>();
+                step.node = ComPtr<IQnNode>(node ? Child(node, step.wideName, wanted) : nullptr);
             }
             step.resolved = true;
         }
         node = step.node.Get();
-        if (!node) return {};
+        if (!node) return nullptr;
     }
-    return ComPtr<IQnNode>(node);
+    return node;
 }
 
 void PopTo(int32_t level) {
@@ -273,7 +376,7 @@ void PopTo(int32_t level) {
 
 void Push(const LayoutEntry& e, int32_t occurrence) {
     PopTo(e.level);
-    S().path.push_back(PathStep{e.name, occurrence, e.kind, e.level, false, {}});
+    S().path.push_back(PathStep{e.name, e.wideName, occurrence, e.kind, e.level, false, {}});
 }
 
 void FreeValue(XmlItemValue* v) {
@@ -330,14 +433,13 @@ int Utf8Of(std::u16string_view unit, uint8_t* out) {
 
 // Text in the system code page; the characters it cannot hold (each written
 // as "?") go to unconverted with their place and the document's bytes.
-std::string ToCodePage(const std::u16string& original,
-                       std::vector<XmlUnconvertedChar>* unconverted) {
+std::string ToCodePage(std::u16string_view original, std::vector<XmlUnconvertedChar>* unconverted) {
     // Most texts have none of those characters: no copy for them.
     std::u16string mapped;
     std::u16string_view text = original;
     if (std::any_of(original.begin(), original.end(),
                     [](char16_t c) { return Cp932Form(c) != c; })) {
-        mapped = original;
+        mapped = std::u16string(original);
         for (char16_t& c : mapped) c = Cp932Form(c);
         text = mapped;
     }
@@ -355,7 +457,7 @@ std::string ToCodePage(const std::u16string& original,
         bool bad = false;
         const std::string one = from_utf16(text.substr(at, n), kCpAcp, &bad);
         XmlUnconvertedChar c{};
-        c.byteCount = Utf8Of(std::u16string_view(original).substr(at, n), c.bytes);
+        c.byteCount = Utf8Of(original.substr(at, n), c.bytes);
         if (bad) {
             c.offset = static_cast<int32_t>(bytes.size());
             c.sourceOffset = source;
@@ -370,7 +472,7 @@ std::string ToCodePage(const std::u16string& original,
 
 // Stores text as the entry's value (status 0, the given kind), or no value
 // (status 2) when the text is empty.
-void SetValue(XmlItemValue* v, const std::u16string& text, int32_t kind, bool wide) {
+void SetValue(XmlItemValue* v, std::u16string_view text, int32_t kind, bool wide) {
     FreeValue(v);
     if (text.empty()) {
         v->status = XML_VALUE_EMPTY;
@@ -395,11 +497,10 @@ void SetValue(XmlItemValue* v, const std::u16string& text, int32_t kind, bool wi
     v->valueKind = kind;
 }
 
-std::u16string Attribute(IQnNode* node, const char* name) {
+std::u16string Attribute(IQnNode* node, const std::u16string& wide) {
     ComPtr<IQnElement> element;
     if (FAILED(node->QueryInterface(IID_IQnElement, element.PutVoid())) || !element) return {};
     Bstr attrName;
-    const std::u16string wide = to_utf16(name);
     attrName.b = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
     ComVariant value;
     Check(element->getAttribute(attrName.b, &value));
@@ -429,17 +530,24 @@ size_t GroupEnd(size_t k) {
     return j;
 }
 
-// The value entry of an element item (or group occurrence) at the path's end.
-void ElementValue(XmlItemValue* records, const LayoutEntry& e) {
-    ComPtr<IQnNode> node = CurrentNode();
+// The value entry of an element item (or group occurrence) at the path's end;
+// group: items below it follow in the table.
+void ElementValue(XmlItemValue* records, const LayoutEntry& e, bool group) {
+    IQnNode* node = CurrentNode();
     XmlItemValue* v = NextEntry(records, e);
     if (v == nullptr || !node) return;
     if (e.kind == XML_KIND_EMPTY) {
         v->status = XML_VALUE_EMPTY;
         v->valueKind = 2;
     } else {
-        SetValue(v, NodeText(node.Get()), 0, S().wide);
+        SetValue(v, group ? GroupText(node) : ItemText(node), 0, S().wide);
     }
+}
+
+// Whether items below table[k] follow it.
+bool HasItemsBelow(size_t k) {
+    const auto& t = S().table;
+    return k + 1 < t.size() && t[k + 1].level > t[k].level;
 }
 
 // The value entry of an item that is not an element.
@@ -451,9 +559,9 @@ void OtherValue(XmlItemValue* records, const LayoutEntry& e) {
         return;
     }
     // The attribute belongs to the element enclosing the item.
-    ComPtr<IQnNode> node = CurrentNode();
+    IQnNode* node = CurrentNode();
     XmlItemValue* v = NextEntry(records, e);
-    if (v != nullptr && node) SetValue(v, Attribute(node.Get(), e.name), 1, s.wide);
+    if (v != nullptr && node) SetValue(v, Attribute(node, e.wideName), 1, s.wide);
 }
 
 // Fills the entries of table[from, to). `nth` (from 0) is the occurrence of
@@ -465,13 +573,13 @@ void Walk(XmlItemValue* records, size_t from, size_t to, int32_t nth) {
     for (size_t k = from; k < to;) {
         const LayoutEntry& e = s.table[k];
         if (e.occurs < 1 || (k == 0 && !s.recordIsRoot)) {
-            ++k;
             if (e.kind == XML_KIND_NONE || e.kind == XML_KIND_ATTRIBUTE) {
                 OtherValue(records, e);
             } else {
                 Push(e, nth == 0 ? 0 : nth + 1);
-                ElementValue(records, e);
+                ElementValue(records, e, HasItemsBelow(k));
             }
+            ++k;
             continue;
         }
         // A repetition line and its items.
@@ -480,7 +588,7 @@ void Walk(XmlItemValue* records, size_t from, size_t to, int32_t nth) {
             for (int32_t n = 1; n <= e.occurs; ++n) {
                 const int32_t occurrence = nth * e.occurs + n;
                 Push(e, e.occurs == 1 && nth == 0 ? 0 : occurrence);
-                ElementValue(records, e);
+                ElementValue(records, e, HasItemsBelow(k));
                 Walk(records, k + 1, end, 0);
             }
         } else {
@@ -534,6 +642,7 @@ void ReleaseDocument() {
     ForgetChildren();
     s.path.clear();
     s.records.clear();
+    s.rootChildren.Reset();
     s.root.Reset();
     s.document.Reset();
     s.manager.Reset();
@@ -543,6 +652,16 @@ void ReleaseDocument() {
 void FreeArray(XmlItemValue* records, int32_t count) {
     for (int32_t i = 0; i < count; ++i) FreeValue(&records[i]);
     std::free(records);
+}
+
+// False when node cannot be named name: texts, CDATA sections and comments
+// are named "#text", "#cdata-section" and "#comment" (asked for only when
+// name begins with "#").
+bool MayBeNamed(IQnNode* node, const std::u16string& name) {
+    if (!name.empty() && name[0] == u'#') return true;
+    EnumNodeType type{};
+    Check(node->get_nodeType(&type));
+    return type != TEXT_NODE && type != CDATA_SECTION_NODE && type != COMMENT_NODE;
 }
 
 // Loads the file into a new document; 0 or the negative code.
@@ -622,6 +741,7 @@ int ReadLayoutFile(const char* path) {
         table.reserve(static_cast<size_t>(layout.itemCount) + 1);
         LayoutEntry record{};
         CopyName(record.name, layout.recordName);
+        record.wideName = to_utf16(record.name);
         record.occurs = 1;
         table.push_back(record);
         for (int32_t k = 0; k < layout.itemCount; ++k) {
@@ -631,6 +751,7 @@ int ReadLayoutFile(const char* path) {
             char name[HV_NAME_SIZE + 1] = {};
             std::memcpy(name, item.name, HV_NAME_SIZE);
             CopyName(e.name, name);
+            e.wideName = to_utf16(e.name);
             e.groupItems = item.groupItems;
             e.occurs = item.repetitions;
             // An unnamed repetition line (one elementary item repeated) has
@@ -685,12 +806,15 @@ int OpenXML(const char* path, int32_t* encoding, XmlItemValue** records, int32_t
                 Check(s.root->get_tagName(tag.out()));
                 const std::u16string recordName = to_utf16(s.recordName);
                 if (Text(tag.b) != recordName) {
+                    std::u16string name;
                     for (LONG i = 0; i < childCount; ++i) {
                         ComPtr<IQnNode> child;
                         Check(children->item(i, child.Put()));
-                        if (child && NodeName(child.Get()) == recordName)
-                            s.records.push_back(std::move(child));
+                        if (!child || !MayBeNamed(child.Get(), recordName)) continue;
+                        ReadName(child.Get(), &name);
+                        if (name == recordName) s.records.push_back(i);
                     }
+                    s.rootChildren = children;
                     if (s.records.empty()) result = -63;
                     result = result != 0 ? result : static_cast<int>(s.records.size());
                 } else {
@@ -731,7 +855,7 @@ int GetRecordTagData(XmlItemValue* records, int32_t recordNo) {
             CopyName(record.name, s.recordName.c_str());
             record.occurs = 1;
             XmlItemValue* v = NextEntry(records, record);
-            SetValue(v, NodeText(s.root.Get()), 0, s.wide);
+            SetValue(v, GroupText(s.root.Get()), 0, s.wide);
         }
         Walk(records, 0, s.table.size(), 0);
     } catch (const DomFailure&) {
@@ -757,11 +881,11 @@ int GetTagData(XmlItemValue* result, const XmlPathEntry* path, int32_t pathCount
         for (int32_t i = 0; i < steps; ++i) {
             char name[XML_NAME_SIZE + 1] = {};
             std::memcpy(name, path[i].name, XML_NAME_SIZE);
-            s.path.push_back(
-                PathStep{name, path[i].occurrence, path[i].kind, path[i].level, false, {}});
+            s.path.push_back(PathStep{
+                name, to_utf16(name), path[i].occurrence, path[i].kind, path[i].level, false, {}});
         }
         s.recordNo = recordNo;
-        ComPtr<IQnNode> node = CurrentNode();
+        ComPtr<IQnNode> node(CurrentNode());
         s.path.clear();
         if (!node) return -99;
         if (kind == 0) {
@@ -770,7 +894,7 @@ int GetTagData(XmlItemValue* result, const XmlPathEntry* path, int32_t pathCount
         }
         char attr[XML_NAME_SIZE + 1] = {};
         std::memcpy(attr, path[pathCount - 1].name, XML_NAME_SIZE);
-        SetValue(result, Attribute(node.Get(), attr), 1, false);
+        SetValue(result, Attribute(node.Get(), to_utf16(attr)), 1, false);
         return 0;
     } catch (const DomFailure&) {
         s.path.clear();

@@ -176,6 +176,22 @@ TEST_F(XmlInputTest, LongTextsAreCutToTheLongestValue) {
     EXPECT_EQ(std::string(records_[1].value, 131068), text.substr(0, 131068));
 }
 
+// Two items whose texts pass the longest value together but not alone: the
+// record's value is cut, each item's is whole.
+TEST_F(XmlInputTest, ItemsKeepTheirWholeTextsWhenTheRecordsValueIsCut) {
+    const std::string a(100000, 'a'), b(100000, 'b');
+    ASSERT_EQ(Open({Element(0, "A"), Element(0, "B")},
+                   "<ROOT><R><A>" + a + "</A>-<B>" + b + "</B></R></ROOT>"),
+              1);
+    ASSERT_EQ(GetRecordTagData(records_, 1), 0);
+    ASSERT_EQ(records_[0].length, 131068);
+    EXPECT_EQ(std::string(records_[0].value, 131068), (a + "-" + b).substr(0, 131068));
+    ASSERT_EQ(records_[1].length, 100000);
+    EXPECT_EQ(std::string(records_[1].value, 100000), a);
+    ASSERT_EQ(records_[2].length, 100000);
+    EXPECT_EQ(std::string(records_[2].value, 100000), b);
+}
+
 // UTF-8 text: what strict Shift_JIS decoders give for CP932's wave dash,
 // minus, cent, pound, not and double bar is read as those CP932 characters;
 // a character CP932 has not becomes "?" and is reported with its offset.

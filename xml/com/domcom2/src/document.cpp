@@ -104,6 +104,7 @@ void DocumentObject::FinalRelease() {
     marshaler_.Reset();
     DocumentKeeper* keeper = keeper_.exchange(nullptr);
     if (keeper != nullptr && --keeper->count == 0) {
+        EndDormant(keeper);
         if (keeper->emptyList) keeper->emptyList->Release();
         delete keeper;
     }

@@ -32,6 +32,9 @@ class NodeData : public WrapperBase {
     // The wrapper's end: slot cleared, handle dropped and keeper left under the
     // document's lock; the keeper's hold on the document given up after it.
     void FinalRelease();
+    // The same, the object then kept by the document for its next node of
+    // the kind when it can be (true: kept, not to be deleted by the caller).
+    bool EndOrKeep();
 
   protected:
     // The children of a list kind.
@@ -151,6 +154,15 @@ class NodeCore
       DOMCOM_L1_BASE(std::conditional_t<K == 9, NoSafety, ObjectSafetyImpl<Derived, true>>) {
   public:
     NodeCore() : NodeData(K) {}
+    // Whether the document keeps this class's ended objects for its next nodes.
+    static constexpr bool kReusable = IsReusableKind(K);
+    IQnNode* OwnNodeInterface() override {
+        if constexpr (K == 9) {
+            return nullptr;
+        } else {
+            return aggregated_ ? nullptr : static_cast<Itf*>(this);
+        }
+    }
     using NodeData::ChildCount;
     using NodeData::ChildEnum;
     using NodeData::ChildItem;

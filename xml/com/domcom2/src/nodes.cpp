@@ -627,6 +627,26 @@ void NodeData::FinalRelease() {
     if (drop) drop->Release();
 }
 
+bool NodeData::EndOrKeep() {
+    IQnDocument* drop = nullptr;
+    bool kept = false;
+    {
+        DocLock lock(this);
+        if (!node_.isNull() && node_->getWrapper() == static_cast<WrapperBase*>(this))
+            node_->setWrapper(nullptr);
+        node_ = Node();
+        // The keeper outlives this: the document object, which ends it and its
+        // kept objects, holds on while the others of its objects hold its lock
+        // to leave it, or until drop is given up below.
+        DocumentKeeper* keeper = Keeper();
+        drop = DetachLocked();
+        kept = keeper != nullptr && KeepDormant(keeper, this);
+    }
+    // Once kept, the object may be taken again or ended by another thread.
+    if (drop) drop->Release();
+    return kept;
+}
+
 LONG NodeData::ChildCount() {
     return static_cast<LONG>(node_->getLength());
 }

@@ -16,8 +16,12 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <mutex>
+#include <new>
 #include <string>
+#include <thread>
+#include <type_traits>
 #include <vector>
 
 // The server is built twice from these sources: as version 2 and, with
@@ -78,13 +82,48 @@ plat::ComModule& Module();
 
 class DocumentObject;
 
+class WrapperBase;
+
+// A lock held for a few instructions: a waiter spins, yielding its time
+// slice while the holder has been preempted.
+class SpinLock {
+  public:
+    void lock() noexcept {
+        while (held_.test_and_set(std::memory_order_acquire))
+            while (held_.test(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+    void unlock() noexcept { held_.clear(std::memory_order_release); }
+
+  private:
+    std::atomic_flag held_;
+};
+
+// Node kinds whose ended objects a document keeps for its next nodes of the
+// kind (every node class without state of its own beyond the node).
+constexpr bool IsReusableKind(LONG kind) {
+    return kind >= 1 && kind <= 12 && kind != 9 && kind != 10;
+}
+
 // The record a document object shares with every object of its contents.
 struct DocumentKeeper {
     std::atomic<DocumentObject*> document{nullptr};
     IQnNodeList* emptyList = nullptr;  // one reference; the shared empty child list
     IQnDocument* strong = nullptr;     // a reference on the document while shared
     std::atomic<unsigned> count{0};    // the document object plus each wrapper
+    // Node objects whose count reached 0, by kind, kept (without node or
+    // keeper, not counted above) for the document's next nodes of the kind;
+    // they end with the document object.
+    SpinLock dormantLock;
+    WrapperBase* dormant[13] = {};
+    unsigned dormantCount[13] = {};
 };
+
+// A kept object of the kind, or null (the caller makes a new one).
+WrapperBase* TakeDormant(DocumentKeeper* keeper, LONG kind);
+// Keeps an ended node object; false when the keeper has enough of its kind.
+bool KeepDormant(DocumentKeeper* keeper, WrapperBase* object);
+// Ends every kept object (the document object's end).
+void EndDormant(DocumentKeeper* keeper);
 
 // The part every object of the server but the manager and the exception has.
 class WrapperBase : public plat::ObjectRoot, public IQnInternalObject {
@@ -103,6 +142,10 @@ class WrapperBase : public plat::ObjectRoot, public IQnInternalObject {
     // One reference more, only while the object is alive (count above 0).
     bool TryAddRef();
     IUnknown* Identity() { return ControllingUnknown(); }
+    // The object's IQnNode, counted by the object itself, for a node that is
+    // not a document (a document object can be aggregated); else null. What
+    // QueryInterface gives for IID_IQnNode.
+    virtual IQnNode* OwnNodeInterface() { return nullptr; }
 
     DocumentKeeper* Keeper() const { return keeper_.load(); }
     // Keeper attach; the caller holds the document's lock.
@@ -112,6 +155,10 @@ class WrapperBase : public plat::ObjectRoot, public IQnInternalObject {
     IQnDocument* DetachLocked();
     // The lock of the document this object belongs to (its own when none).
     std::recursive_mutex& DocumentMutex();
+    // A kept object taken again: one reference, for the caller.
+    void Revive() { refs_.store(1, std::memory_order_release); }
+
+    WrapperBase* nextDormant_ = nullptr;  // the keeper's list of kept objects
 
 #if DOMCOM_LEVEL1
     // IMarshal of a node, list or map: the free-threaded marshaler,
@@ -148,12 +195,30 @@ class DocLock {
     std::recursive_mutex* m_;
 };
 
+// The memory of the server's objects: a node walk makes and ends one object
+// per node it is handed, so the blocks of ended objects are kept (a bounded
+// number of each size) for the next ones. Any block taken can be given back
+// to ::operator delete instead.
+void* TakeWrapperBlock(std::size_t size) noexcept;
+void GiveWrapperBlock(void* block, std::size_t size) noexcept;
+
 // The object of a class of the server, counted by itself. Unlike the
 // layer's ComObject, the count stays 0 while the object ends, so that a
 // lookup through a wrapper slot never revives it.
 template <class T>
 class Wrapper final : public T {
   public:
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+        return TakeWrapperBlock(size);
+    }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        GiveWrapperBlock(block, size);
+    }
+    // A constructor that throws: the block goes back to the C++ heap.
+    static void operator delete(void* block, const std::nothrow_t&) noexcept {
+        ::operator delete(block);
+    }
+
     template <class... Args>
     explicit Wrapper(plat::ComModule& module, Args&&... args) : T(std::forward<Args>(args)...) {
         this->SetRoot(&module, identity(), nullptr,
@@ -170,7 +235,13 @@ class Wrapper final : public T {
     ULONG Release() override {
         const ULONG n = --this->refs_;
         if (n == 0) {
-            this->FinalRelease();
+            if constexpr (requires { requires T::kReusable; }) {
+                // A node object its document keeps for its next node is not
+                // touched here again: the document may end it at any time.
+                if (this->EndOrKeep()) return 0;
+            } else {
+                this->FinalRelease();
+            }
             delete this;
         }
         return n;
@@ -300,6 +371,14 @@ template <class I>
 HRESULT HandOut(WrapperBase* w, const plat::IID& iid, I** out) {
     *out = nullptr;
     if (w == nullptr) return S_OK;
+    if constexpr (std::is_same_v<I, IQnNode>) {
+        // A node's own IQnNode: the reference w holds becomes the caller's.
+        if (IQnNode* node = w->OwnNodeInterface();
+            node && (&iid == &IID_IQnNode || IsEqualGUID(iid, IID_IQnNode))) {
+            *out = node;
+            return S_OK;
+        }
+    }
     const HRESULT hr = w->Identity()->QueryInterface(iid, reinterpret_cast<void**>(out));
     w->Identity()->Release();
     if (FAILED(hr)) throw ComError(hr);

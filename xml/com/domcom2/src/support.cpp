@@ -1,5 +1,6 @@
 // What the classes share: the keeper, locks, errors, conversions and the
 // wrap rule.
+#include <thread>
 #include <unordered_map>
 
 #include "document.h"
@@ -42,7 +43,8 @@ void WrapperBase::Attach(DocumentKeeper* keeper) {
         IQnDocument* drop = DetachLocked();
         if (drop) drop->Release();
     }
-    keeper_ = keeper;
+    // Read again under the document's lock by whoever uses it (DocLock).
+    keeper_.store(keeper, std::memory_order_release);
     if (keeper == nullptr) return;
     if (++keeper->count == 2) {
         IQnDocument* doc = keeper->document.load()->AsDocument();
@@ -104,6 +106,84 @@ DocLock::DocLock(WrapperBase* object) {
         }
         m->unlock();
     }
+}
+
+// ---------------------------------------------------------------- object memory
+
+namespace {
+// Blocks up to kPoolLargest bytes, by size in steps of kPoolStep, at most
+// kPoolDepth of each size. Under the address sanitizer every block goes back
+// to the heap at once, so that a use after the end is still caught.
+constexpr std::size_t kPoolStep = 16;
+constexpr std::size_t kPoolLargest = 1024;
+constexpr unsigned kPoolDepth = 256;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct WrapperPool {
+    SpinLock mutex;
+    FreeBlock* heads[kPoolLargest / kPoolStep] = {};
+    unsigned counts[kPoolLargest / kPoolStep] = {};
+
+    ~WrapperPool();
+};
+
+constinit WrapperPool g_pool;
+// Set once the pool has ended (the module's end): blocks go to the heap.
+std::atomic<bool> g_poolEnded{false};
+
+WrapperPool::~WrapperPool() {
+    g_poolEnded = true;
+    std::lock_guard<SpinLock> hold(mutex);
+    for (FreeBlock*& head : heads) {
+        while (head != nullptr) {
+            FreeBlock* block = head;
+            head = head->next;
+            ::operator delete(block);
+        }
+    }
+}
+
+// The pool row of a block size; rows past the last are not pooled.
+std::size_t PoolRow(std::size_t size) {
+    return (size + kPoolStep - 1) / kPoolStep - 1;
+}
+}  // namespace
+
+void* TakeWrapperBlock(std::size_t size) noexcept {
+    const std::size_t row = PoolRow(size);
+    if (kPooled && size > 0 && row < std::size(g_pool.heads) && !g_poolEnded) {
+        std::lock_guard<SpinLock> hold(g_pool.mutex);
+        if (FreeBlock* block = g_pool.heads[row]) {
+            g_pool.heads[row] = block->next;
+            --g_pool.counts[row];
+            return block;
+        }
+    }
+    return ::operator new((PoolRow(size) + 1) * kPoolStep, std::nothrow);
+}
+
+void GiveWrapperBlock(void* block, std::size_t size) noexcept {
+    if (block == nullptr) return;
+    const std::size_t row = PoolRow(size);
+    if (kPooled && size > 0 && row < std::size(g_pool.heads) && !g_poolEnded) {
+        std::lock_guard<SpinLock> hold(g_pool.mutex);
+        if (g_pool.counts[row] < kPoolDepth) {
+            auto* free = static_cast<FreeBlock*>(block);
+            free->next = g_pool.heads[row];
+            g_pool.heads[row] = free;
+            ++g_pool.counts[row];
+            return;
+        }
+    }
+    ::operator delete(block);
 }
 
 // ---------------------------------------------------------------- errors
@@ -271,12 +351,67 @@ WrapperBase* WrapNode(const Node& node) {
     if (type < 1 || type > 12) throw RAVAZ::CQnDOMException(0x1000);
     if (type == RAVAZ::CWynNode::DOCUMENT_NODE) return DocumentWrapperOf(node);
     if (auto* w = static_cast<WrapperBase*>(node->getWrapper()); w && w->TryAddRef()) return w;
+    DocumentKeeper* keeper = KeeperOfOwner(node);
+    if (WrapperBase* w = keeper ? TakeDormant(keeper, type) : nullptr) {
+        static_cast<NodeData*>(w)->node_ = node;
+        node->setWrapper(w);
+        w->Attach(keeper);
+        w->Revive();
+        return w;
+    }
     WrapperBase* w = MakeNodeWrapper(type);
     static_cast<NodeData*>(w)->node_ = node;
     node->setWrapper(w);
-    w->Attach(KeeperOfOwner(node));
+    w->Attach(keeper);
     w->Identity()->AddRef();
     return w;
+}
+
+// ---------------------------------------------------------------- kept node objects
+
+namespace {
+// Kept objects of one kind per document, at most.
+constexpr unsigned kDormantDepth = 64;
+}  // namespace
+
+WrapperBase* TakeDormant(DocumentKeeper* keeper, LONG kind) {
+    if (!IsReusableKind(kind)) return nullptr;
+    std::lock_guard<SpinLock> hold(keeper->dormantLock);
+    WrapperBase* w = keeper->dormant[kind];
+    if (w != nullptr) {
+        keeper->dormant[kind] = w->nextDormant_;
+        --keeper->dormantCount[kind];
+        w->nextDormant_ = nullptr;
+    }
+    return w;
+}
+
+bool KeepDormant(DocumentKeeper* keeper, WrapperBase* object) {
+    const LONG kind = object->Kind();
+    if (!IsReusableKind(kind)) return false;
+    std::lock_guard<SpinLock> hold(keeper->dormantLock);
+    if (keeper->dormantCount[kind] >= kDormantDepth) return false;
+    object->nextDormant_ = keeper->dormant[kind];
+    keeper->dormant[kind] = object;
+    ++keeper->dormantCount[kind];
+    return true;
+}
+
+void EndDormant(DocumentKeeper* keeper) {
+    for (LONG kind = 0; kind < 13; ++kind) {
+        WrapperBase* w = nullptr;
+        {
+            std::lock_guard<SpinLock> hold(keeper->dormantLock);
+            w = keeper->dormant[kind];
+            keeper->dormant[kind] = nullptr;
+            keeper->dormantCount[kind] = 0;
+        }
+        while (w != nullptr) {
+            WrapperBase* next = w->nextDormant_;
+            delete w;
+            w = next;
+        }
+    }
 }
 
 namespace {

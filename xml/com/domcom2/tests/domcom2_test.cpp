@@ -224,6 +224,55 @@ TEST_F(Domcom2Test, ObjectsOfOneNodeAreTakenAndDroppedFromManyThreads) {
     EXPECT_EQ(failures, 0);
 }
 
+// Objects of nodes taken and dropped in turn, as a walk does: each object
+// answers for the node it was asked for, one node's object stays one object
+// while held, and nothing outlives the document and its objects (the fixture
+// checks that the server can unload).
+TEST_F(Domcom2Test, ObjectsTakenAndDroppedInTurnAnswerForTheirNodes) {
+    ComPtr<IQnDocument> doc = loadString(u"<r><a>1</a><b>2</b><!--c--><d>4</d></r>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    auto nameOf = [](IQnNode* n) {
+        Bstr name;
+        EXPECT_EQ(n->get_nodeName(name.out()), S_OK);
+        return name.str();
+    };
+    auto valueOf = [](IQnNode* n) {
+        ComVariant v;
+        EXPECT_EQ(n->get_nodeValue(&v), S_OK);
+        return v.vt == VT_BSTR && v.bstrVal ? std::u16string(v.bstrVal) : std::u16string();
+    };
+    for (int round = 0; round < 3; ++round) {
+        std::u16string names, values;
+        ComPtr<IQnNode> child;
+        ASSERT_EQ(r->get_firstChild(child.Put()), S_OK);
+        while (child) {
+            names += nameOf(child.Get()) + u",";
+            ComPtr<IQnNode> text;
+            ASSERT_EQ(child->get_firstChild(text.Put()), S_OK);
+            if (text) values += valueOf(text.Get()) + u",";
+            ComPtr<IQnNode> next;
+            ASSERT_EQ(child->get_nextSibling(next.Put()), S_OK);
+            child = std::move(next);  // the previous object ends here
+        }
+        EXPECT_EQ(names, u"a,b,#comment,d,");
+        EXPECT_EQ(values, u"1,2,4,");
+    }
+    ComPtr<IQnNode> first, last, again, lastAgain;
+    ASSERT_EQ(r->get_firstChild(first.Put()), S_OK);
+    ASSERT_EQ(r->get_lastChild(last.Put()), S_OK);
+    ASSERT_EQ(last->get_previousSibling(again.Put()), S_OK);  // the comment
+    again.Reset();
+    ASSERT_EQ(r->get_lastChild(lastAgain.Put()), S_OK);
+    EXPECT_EQ(lastAgain.Get(), last.Get());
+    EXPECT_NE(first.Get(), last.Get());
+    EXPECT_EQ(nameOf(first.Get()), u"a");
+    EXPECT_EQ(nameOf(last.Get()), u"d");
+    // The document goes first, its objects after it.
+    doc.Reset();
+    r.Reset();
+    first.Reset();
+}
+
 TEST_F(Domcom2Test, ErrorsCarryTheLibraryCodeAndTheDocumentAsSource) {
     ComPtr<IQnDocument> doc = loadString(u"<r><a/></r>");
     ComPtr<IQnElement> r = root(doc.Get());
