@@ -1721,7 +1721,7 @@ RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
                 candidate = i;
             }
         if (matches == 0) return fail(kNotFound);
-        slotBytes_.resize(slot);
+        if (slotBytes_.size() != slot) slotBytes_.resize(slot);
         const std::uint64_t offset =
             std::uint64_t{number} * blockSize_ + kHeapHeader + std::uint64_t{candidate} * slot;
         if (matches == 1 &&
