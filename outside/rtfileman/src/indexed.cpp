@@ -166,6 +166,24 @@ class IndexedFile : public CobolFile {
     Status recordLength(RecordRequest& r, std::uint32_t* length) const;
     // The record at loc, found through entry of key k, to the caller's area.
     RecordReply deliver(Locator loc, RecordRequest& r, const Key& k, const Bytes& entry);
+    // The same for the record whose slot (of length bytes) is at s.
+    RecordReply deliverSlot(const std::uint8_t* s, std::uint16_t length, RecordRequest& r,
+                            const Key& k, const Bytes& entry);
+
+    // Keyed reads by the prime key from all over a file opened for input
+    // and larger than the cache: the file holds more leaves than the cache,
+    // so each such read costs a read of a leaf and one of a heap block. When
+    // the records lie in the heap in the prime key's order (as a file loaded
+    // and closed leaves them) the heap blocks in that order, each with its
+    // first key and its number of records, say where every key's record is:
+    // once enough reads have come from all over the file, the whole tree is
+    // checked once and that list made from its leaves, and such a read is
+    // then a search in memory and one read of the record's heap block.
+    enum class HeapIndex : std::uint8_t { kNotYet, kMade, kNone };
+    // Whether keyed reads by the prime key go through the list (made here when due).
+    bool heapIndexed();
+    bool makeHeapIndex();
+    RecordReply readThroughHeapIndex(RecordRequest& r);
     // Asks the processor to fetch the record after entry index of a leaf,
     // which a reading in key order asks for next.
     void prefetchAfter(const Key& k, const std::uint8_t* leaf, int index);
@@ -218,6 +236,26 @@ class IndexedFile : public CobolFile {
     std::vector<std::uint32_t> heapBlocks_;
     bool outOfOrder_ = false;
     Bytes lastWritten_;
+    // The heap in the prime key's order: its blocks, their records and the
+    // first key of each (key length bytes a block); keyed reads by the prime
+    // key that did not follow the one before, counted until the list is due.
+    HeapIndex heapIndex_ = HeapIndex::kNotYet;
+    std::uint32_t scatteredReads_ = 0;
+    std::uint32_t keyedLeaf_ = 0, keyedLeafNext_ = 0;  // the leaf of the last keyed read, its next
+    // For each block, heapStride_ bytes: its number (4 bytes), its records
+    // (2 bytes) and a byte of each record's key (keyPrint), in key order,
+    // with which a read from anywhere reads only the slot of its record.
+    std::vector<std::uint8_t> heapOrder_;
+    std::uint32_t heapStride_ = 0;
+    std::size_t heapBlockCount_ = 0;
+    Bytes heapFirstKeys_;
+    // The first keys of every kHeapGroup-th block, which the search for a
+    // key's block starts with (small enough to stay in the processor's cache).
+    static constexpr std::size_t kHeapGroup = 64;
+    Bytes heapGroupKeys_;
+    // The block of the last read through the list, and the slot read alone.
+    std::size_t heapLastIndex_ = ~std::size_t{0};
+    std::vector<std::uint8_t> slotBytes_;
 };
 
 // ---------------------------------------------------------------------------
@@ -555,6 +593,13 @@ static inline void prefetchProbes(const std::uint8_t* entries, std::uint32_t cou
     for (std::uint32_t parts = 2; parts <= 16; parts *= 2)
         for (std::uint32_t j = 1; j < parts; j += 2)
             __builtin_prefetch(entries + std::size_t{count} * j / parts * es);
+}
+
+// A byte of a key that keys differing anywhere seldom share.
+static inline std::uint8_t keyPrint(const std::uint8_t* key, std::uint32_t length) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::uint32_t i = 0; i < length; ++i) h = (h ^ key[i]) * 1099511628211ull;
+    return static_cast<std::uint8_t>((h ^ (h >> 29) ^ (h >> 47)) & 0xFF);
 }
 
 // Every node on the way holds keys from the parent's separator on and below
@@ -1353,6 +1398,11 @@ RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Key& k, co
     std::uint16_t length = 0;
     const std::uint8_t* s = recordAt(loc, &length, nullptr, true);
     if (!s) return fail(kBadStructure);
+    return deliverSlot(s, length, r, k, entry);
+}
+
+RecordReply IndexedFile::deliverSlot(const std::uint8_t* s, std::uint16_t length, RecordRequest& r,
+                                     const Key& k, const Bytes& entry) {
     const std::uint8_t* bytes = s + 4 + 8 * seqCount_;
     const auto* e = reinterpret_cast<const std::uint8_t*>(entry.data());
     std::uint32_t at = 0;
@@ -1475,10 +1525,254 @@ RecordReply IndexedFile::readByKey(RecordRequest& r) {
         setBytes(wanted_, r.area + k.parts[0].position, k.parts[0].length);
     else
         wanted_ = keyOf(k, r.area);
-    if (!findEqual(k, wanted_, &found_, &loc)) return fail(kNotFound);
+    if (r.keyNumber == 0 && heapIndexed()) return readThroughHeapIndex(r);
+    const bool found = findEqual(k, wanted_, &found_, &loc);
+    // A read in another leaf than the last one's or the one after it.
+    if (!seekFollowed_ && walkedKey_ == &k) {
+        if (walkedLeaf_ != keyedLeaf_ && walkedLeaf_ != keyedLeafNext_) ++scatteredReads_;
+        keyedLeaf_ = walkedLeaf_;
+        keyedLeafNext_ = getBe32(walkedPage_ + 4);
+    }
+    if (!found) return fail(kNotFound);
     positionAt(r.keyNumber, found_, false);
     if (seekFollowed_) prefetchAfter(k, walkedPage_, seekIndex_);
     return deliver(loc, r, k, found_);
+}
+
+bool IndexedFile::heapIndexed() {
+    if (heapIndex_ == HeapIndex::kNotYet &&
+        scatteredReads_ >= std::max<std::uint32_t>(64, blockCount_ / 8))
+        heapIndex_ = makeHeapIndex() ? HeapIndex::kMade : HeapIndex::kNone;
+    return heapIndex_ == HeapIndex::kMade;
+}
+
+// The tree is walked in key order and checked as reads through it check it
+// (each block's number, type and entry count, keys ascending within the
+// separators above them and from leaf to leaf, the chain of leaves), its
+// blocks read past the cache; the records' places must follow one another
+// through the heap blocks, block after block. False, with no list made, when
+// the file is not such a file or anything does not check: reads then go on
+// through the tree, which meets any damage as it did.
+bool IndexedFile::makeHeapIndex() {
+    const Key& k = keys_[0];
+    const std::uint32_t head = 4 + 8 * seqCount_;
+    const std::uint32_t slot = head + maxLength_;
+    const std::uint32_t length = k.length;
+    const std::uint32_t perBlock = (heapLimit() - kHeapHeader) / slot;
+    const std::uint32_t stride = 6 + perBlock;
+    if (file_.mode() != PagedFile::Mode::Input || k.duplicates || k.parts.size() != 1 ||
+        minLength_ != maxLength_ || blockCount_ <= file_.cachePages() ||
+        std::uint64_t{blockCount_} * (length + stride) > kCacheBytes / 4)
+        return false;
+    const std::uint32_t es = k.compLength + kLocatorSize, is = k.compLength + 4;
+    std::vector<std::vector<std::uint8_t>> levels;  // a block of each depth on the way
+    const std::uint8_t* previousKey = nullptr;
+    Bytes lastKey;  // the key before the block in hand, when that block is another
+    std::uint64_t rank = 0;
+    std::uint32_t visited = 0, expectNext = 0;  // the leaf the chain must name next
+    bool firstLeaf = true;
+    Locator place;
+    std::vector<std::uint8_t> order;
+    std::size_t blocks = 0;
+    std::uint8_t* last = nullptr;  // the entry of the block in hand
+    Bytes firstKeys;
+    const std::uint64_t packed = (records_ + perBlock - 1) / perBlock;  // blocks at the least
+    if (packed > blockCount_) return false;
+    order.reserve(packed * stride);
+    firstKeys.reserve(packed * length);
+    // Block n at depth, checked; null when it does not check.
+    auto read = [&](std::uint32_t n, std::size_t depth) -> const std::uint8_t* {
+        if (n < firstData_ || n >= blockCount_ || ++visited > blockCount_) return nullptr;
+        if (levels.size() <= depth) levels.resize(depth + 1);
+        std::vector<std::uint8_t>& b = levels[depth];
+        const std::uint8_t* p = file_.peek(n);
+        if (!p) {
+            b.resize(blockSize_);
+            if (file_.readRaw(std::uint64_t{n} * blockSize_, b.data(), blockSize_) !=
+                static_cast<long>(blockSize_))
+                return nullptr;
+            p = b.data();
+        }
+        const std::uint32_t count = getBe16(p + 2);
+        if (getBe32(p + kBlockNumberAt) != n || (p[0] != 'L' && p[0] != 'I') ||
+            count > (p[0] == 'L' ? k.leafCap : k.innerCap))
+            return nullptr;
+        return p;
+    };
+    // The keys of the node below a separator low (null: none) and up to high.
+    auto walk = [&](auto& self, std::uint32_t n, std::size_t depth, const std::uint8_t* low,
+                    const std::uint8_t* high) -> bool {
+        if (depth >= 48) return false;
+        const std::uint8_t* p = read(n, depth);
+        if (!p) return false;
+        const std::uint32_t count = getBe16(p + 2);
+        const std::uint32_t size = p[0] == 'L' ? es : is;
+        if (count > 0 &&
+            ((low && std::memcmp(p + kNodeHeader, low, k.compLength) < 0) ||
+             (high && std::memcmp(p + kNodeHeader + (count - 1) * size, high, k.compLength) >= 0)))
+            return false;
+        if (p[0] == 'I') {
+            if (!self(self, getBe32(p + 4), depth + 1, low, count ? p + kNodeHeader : high))
+                return false;
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const std::uint8_t* e = p + kNodeHeader + i * is;
+                if (!self(self, getBe32(e + k.compLength), depth + 1, e,
+                          i + 1 < count ? e + is : high))
+                    return false;
+            }
+            return true;
+        }
+        if (!firstLeaf && n != expectNext) return false;
+        firstLeaf = false;
+        expectNext = getBe32(p + 4);
+        for (std::uint32_t i = 0; i < count; ++i, ++rank) {
+            const std::uint8_t* e = p + kNodeHeader + i * es;
+            if (previousKey && std::memcmp(previousKey, e, length) >= 0) return false;
+            previousKey = e;
+            const Locator at{getBe32(e + length), getBe16(e + length + 4)};
+            if (at.offset == kHeapHeader) {
+                // A heap block of its own, after the one before.
+                if (rank > 0 && at.block <= place.block) return false;
+                if (at.block < firstData_ || at.block >= blockCount_) return false;
+                order.resize(order.size() + stride);
+                last = order.data() + order.size() - stride;
+                putBe32(last, at.block);
+                ++blocks;
+                firstKeys.append(reinterpret_cast<const char*>(e), length);
+            } else if (rank == 0 || at.block != place.block || at.offset != place.offset + slot ||
+                       getBe16(last + 4) >= perBlock) {
+                return false;
+            }
+            const std::uint16_t count = getBe16(last + 4);
+            last[6 + count] = keyPrint(e, length);
+            putBe16(last + 4, static_cast<std::uint16_t>(count + 1));
+            place = at;
+        }
+        // The block in hand goes: the last key is kept for the next leaf.
+        if (count > 0) {
+            lastKey.assign(reinterpret_cast<const char*>(previousKey), length);
+            previousKey = reinterpret_cast<const std::uint8_t*>(lastKey.data());
+        }
+        return true;
+    };
+    if (!walk(walk, k.root, 0, nullptr, nullptr) || expectNext != 0 || rank != records_ ||
+        blocks == 0)
+        return false;
+    for (std::size_t i = 0; i < blocks; i += kHeapGroup)
+        heapGroupKeys_.append(firstKeys, i * length, length);
+    heapOrder_ = std::move(order);
+    heapStride_ = stride;
+    heapBlockCount_ = blocks;
+    heapFirstKeys_ = std::move(firstKeys);
+    return true;
+}
+
+// The heap block that the list puts the key in is read (alone, unless the
+// cache has it or it goes on a run of blocks read in order) and checked as
+// the list describes it; its records are in key order.
+RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
+    const Key& k = keys_[0];
+    const std::uint32_t length = k.length;
+    const auto* first = reinterpret_cast<const std::uint8_t*>(heapFirstKeys_.data());
+    // The last block whose first key is not above the key: its group first,
+    // then among the group's blocks (their keys asked for at once).
+    const auto* groups = reinterpret_cast<const std::uint8_t*>(heapGroupKeys_.data());
+    std::size_t lo = 0, hi = heapGroupKeys_.size() / length;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (compare(groups + mid * length, wanted_, length) <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo == 0) return fail(kNotFound);
+    lo = (lo - 1) * kHeapGroup;
+    hi = std::min(heapBlockCount_, lo + kHeapGroup);
+    for (std::size_t b = lo * length; b < hi * length; b += 64) __builtin_prefetch(first + b);
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (compare(first + mid * length, wanted_, length) <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    const std::size_t index = lo - 1;  // the group's first block is not above the key
+    const std::uint8_t* block = heapOrder_.data() + index * heapStride_;
+    const std::uint32_t number = getBe32(block);
+    const std::uint32_t head = 4 + 8 * seqCount_;
+    const std::uint32_t slot = head + maxLength_;
+    const std::uint32_t count = getBe16(block + 4);
+    const std::uint32_t at = head + k.parts[0].position;
+    // From anywhere (not the block of the last read or the one after it):
+    // the one slot whose key has the key's print is read alone and taken
+    // when it holds the key and a whole record. Any other answer (no such
+    // slot: not in the file; more than one; a slot that does not hold the
+    // key) is found from the whole block, read and checked.
+    const bool near = index == heapLastIndex_ || index == heapLastIndex_ + 1;
+    heapLastIndex_ = index;
+    const std::uint8_t* prints = block + 6;
+    const std::uint8_t print =
+        keyPrint(reinterpret_cast<const std::uint8_t*>(wanted_.data()), length);
+    if (!near) {
+        std::uint32_t matches = 0, candidate = 0;
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (prints[i] == print) {
+                ++matches;
+                candidate = i;
+            }
+        if (matches == 0) return fail(kNotFound);
+        if (slotBytes_.size() != slot) slotBytes_.resize(slot);
+        const std::uint64_t offset =
+            std::uint64_t{number} * blockSize_ + kHeapHeader + std::uint64_t{candidate} * slot;
+        if (matches == 1 &&
+            file_.readRaw(offset, slotBytes_.data(), slot) == static_cast<long>(slot)) {
+            const std::uint8_t* s = slotBytes_.data();
+            if (getBe16(s) == maxLength_ && getBe16(s + 2) == maxLength_ &&
+                sameBytes(s + at, wanted_.data(), length)) {
+                setBytes(found_, s + at, length);
+                positionAt(0, found_, false);
+                return deliverSlot(s, static_cast<std::uint16_t>(maxLength_), r, k, found_);
+            }
+        }
+    }
+    const std::uint32_t used = kHeapHeader + count * slot;
+    const std::uint8_t* p = blockOnce(number, used);
+    if (!p) return fail(kBadStructure);
+    auto keyOfSlot = [&](std::uint32_t i) { return p + kHeapHeader + i * slot + at; };
+    if (p[0] != 'H' || getBe16(p + 2) != count || getBe16(p + 4) != used ||
+        !sameBytes(keyOfSlot(0), first + index * length, length)) {
+        damaged();
+        return fail(kBadStructure);
+    }
+    std::uint32_t from = 0, to = count;
+    while (from < to) {
+        const std::uint32_t mid = (from + to) / 2;
+        if (compare(keyOfSlot(mid), wanted_, length) < 0)
+            from = mid + 1;
+        else
+            to = mid;
+    }
+    if (from == count || compare(keyOfSlot(from), wanted_, length) != 0) {
+        // Not there, in a block whose keys ascend and are those of the
+        // leaves (as far as their prints tell).
+        for (std::uint32_t i = 0; i < count; ++i)
+            if ((i > 0 && std::memcmp(keyOfSlot(i - 1), keyOfSlot(i), length) >= 0) ||
+                prints[i] != keyPrint(keyOfSlot(i), length)) {
+                damaged();
+                return fail(kBadStructure);
+            }
+        return fail(kNotFound);
+    }
+    // The record of a key that the leaves have (as far as its print tells).
+    const std::uint8_t* s = p + kHeapHeader + from * slot;
+    const std::uint16_t recordLength = getBe16(s + 2);
+    if (prints[from] != print || getBe16(s) != maxLength_ || recordLength != maxLength_) {
+        damaged();
+        return fail(kBadStructure);
+    }
+    setBytes(found_, keyOfSlot(from), length);
+    positionAt(0, found_, false);
+    return deliverSlot(s, recordLength, r, k, found_);
 }
 
 RecordReply IndexedFile::start(RecordRequest& r) {

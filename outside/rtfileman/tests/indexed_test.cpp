@@ -607,6 +607,93 @@ TEST(Indexed, KeyedReadsInAnyOrderFindWhatTheKeysSay) {
     unsetenv("RTFILEMAN_CACHE_PAGES");
 }
 
+// Keyed reads from all over a file larger than its cache (64 pages), which
+// past a number of them take the heap's key order instead of the leaves when
+// the records lie in it: every read answers as the tree says (the record of
+// its key, read next going on after it, 23 for a key not in the file), in a
+// file loaded in one open (records in key order) and in one that an update
+// added every other key to (records not in key order). In the first with one
+// record's key changed in place to a key that is not in the file, no read
+// delivers another record than its key's nor the changed record, and the
+// reads meet status 98 (the rest of the open is 98 then).
+TEST(Indexed, ScatteredKeyedReadsOfALargeFileAnswerAsTheTreeSays) {
+    constexpr int kRecords = 12000, kLength = 40, kRange = 2 * kRecords + 20;
+    auto keyOf = [](int n) { return number(n, 6); };
+    auto record = [&](int n) { return keyOf(n) + std::string(kLength - 6, char('a' + n % 26)); };
+    setenv("RTFILEMAN_CACHE_PAGES", "64", 1);
+    struct Case {
+        const char* what;
+        bool twoOpens, damaged;
+    };
+    for (const Case& t : {Case{"one open", false, false}, Case{"two opens", true, false},
+                          Case{"a key changed in place", false, true}}) {
+        SCOPED_TRACE(t.what);
+        const std::string path = tempFolder("idxheap") + "/h.idx";
+        std::set<int> keys;
+        Client c;
+        Reply o = c.open(path, Org::Indexed, kOutput, kLength, false, 0, {{0, 6, 0}}, 0, true);
+        ASSERT_TRUE(o.ok());
+        for (int i = 0; i < kRecords; ++i) {
+            const int key = 10 + 2 * ((i * 7919 + 13) % kRecords);
+            if (t.twoOpens && key % 4 == 0) continue;
+            ASSERT_TRUE(c.request(14, o.fileId, record(key).data(), kLength).ok());
+            keys.insert(key);
+        }
+        ASSERT_TRUE(c.close(o.fileId).ok());
+        if (t.twoOpens) {
+            o = c.open(path, Org::Indexed, kUpdate, kLength);
+            ASSERT_TRUE(o.ok());
+            for (int key = 12; key < 10 + 2 * kRecords; key += 4) {
+                ASSERT_TRUE(c.request(14, o.fileId, record(key).data(), kLength).ok());
+                keys.insert(key);
+            }
+            ASSERT_TRUE(c.close(o.fileId).ok());
+        }
+        const int changed = 10 + 2 * (kRecords / 3);
+        if (t.damaged) {
+            std::string bytes = slurp(path);
+            const std::size_t at = bytes.find(record(changed));
+            ASSERT_NE(at, std::string::npos);
+            bytes.replace(at, 6, keyOf(changed + 1));
+            spit(path, bytes);
+        }
+        Reply in = c.open(path, Org::Indexed, kInput, kLength);
+        ASSERT_TRUE(in.ok());
+        std::string area(kLength, ' ');
+        bool refused = false;
+        for (int i = 0; i < 3 * kRange && !refused; ++i) {
+            // Each key of the range once (the absent ones too), from all over.
+            const int key = i < kRange ? (i * 7919 + 5) % kRange : i % kRange;
+            const std::string what = "read of " + std::to_string(key);
+            area.replace(0, 6, keyOf(key));
+            const Reply r = c.request(9, in.fileId, area.data(), -1, -1, 0);
+            if (t.damaged && r.status == 0x98) {
+                refused = true;
+                continue;
+            }
+            EXPECT_FALSE(t.damaged && key == changed) << what;
+            if (!keys.count(key) || (t.damaged && key == changed + 1)) {
+                EXPECT_EQ(r.status, 0x23) << what;
+                continue;
+            }
+            ASSERT_TRUE(r.ok()) << what << " status " << int{r.status};
+            EXPECT_EQ(area, record(key)) << what;
+            if (i % 5 != 0) continue;
+            const auto next = keys.upper_bound(key);
+            const Reply n = c.readNext(in.fileId, area.data());
+            if (next == keys.end()) {
+                EXPECT_EQ(n.status, 0x10) << what;
+            } else {
+                ASSERT_TRUE(n.ok()) << what;
+                EXPECT_EQ(area, record(*next)) << what;
+            }
+        }
+        EXPECT_EQ(refused, t.damaged);
+        c.close(in.fileId);
+    }
+    unsetenv("RTFILEMAN_CACHE_PAGES");
+}
+
 }  // namespace
 
 namespace {
