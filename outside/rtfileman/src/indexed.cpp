@@ -595,6 +595,23 @@ static inline void prefetchProbes(const std::uint8_t* entries, std::uint32_t cou
             __builtin_prefetch(entries + std::size_t{count} * j / parts * es);
 }
 
+// The place in [from, to) of the first of the keys (length bytes each, stride
+// apart from base, in ascending order) that is above key, or with orEqual
+// not below it: a binary search over keys laid out in a row.
+static inline std::size_t firstKeyPast(const std::uint8_t* base, std::size_t stride,
+                                       std::size_t from, std::size_t to, const std::string& key,
+                                       std::uint32_t length, bool orEqual) {
+    while (from < to) {
+        const std::size_t mid = (from + to) / 2;
+        const int c = compare(base + mid * stride, key, length);
+        if (c < 0 || (c == 0 && !orEqual))
+            from = mid + 1;
+        else
+            to = mid;
+    }
+    return from;
+}
+
 // A byte of a key that keys differing anywhere seldom share.
 static inline std::uint8_t keyPrint(const std::uint8_t* key, std::uint32_t length) {
     std::uint64_t h = 14695981039346656037ull;
@@ -1677,25 +1694,13 @@ RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
     // The last block whose first key is not above the key: its group first,
     // then among the group's blocks (their keys asked for at once).
     const auto* groups = reinterpret_cast<const std::uint8_t*>(heapGroupKeys_.data());
-    std::size_t lo = 0, hi = heapGroupKeys_.size() / length;
-    while (lo < hi) {
-        const std::size_t mid = (lo + hi) / 2;
-        if (compare(groups + mid * length, wanted_, length) <= 0)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
+    std::size_t lo =
+        firstKeyPast(groups, length, 0, heapGroupKeys_.size() / length, wanted_, length, false);
     if (lo == 0) return fail(kNotFound);
     lo = (lo - 1) * kHeapGroup;
-    hi = std::min(heapBlockCount_, lo + kHeapGroup);
+    const std::size_t hi = std::min(heapBlockCount_, lo + kHeapGroup);
     for (std::size_t b = lo * length; b < hi * length; b += 64) __builtin_prefetch(first + b);
-    while (lo < hi) {
-        const std::size_t mid = (lo + hi) / 2;
-        if (compare(first + mid * length, wanted_, length) <= 0)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
+    lo = firstKeyPast(first, length, lo, hi, wanted_, length, false);
     const std::size_t index = lo - 1;  // the group's first block is not above the key
     const std::uint8_t* block = heapOrder_.data() + index * heapStride_;
     const std::uint32_t number = getBe32(block);
@@ -1744,14 +1749,8 @@ RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
         damaged();
         return fail(kBadStructure);
     }
-    std::uint32_t from = 0, to = count;
-    while (from < to) {
-        const std::uint32_t mid = (from + to) / 2;
-        if (compare(keyOfSlot(mid), wanted_, length) < 0)
-            from = mid + 1;
-        else
-            to = mid;
-    }
+    const auto from = static_cast<std::uint32_t>(
+        firstKeyPast(keyOfSlot(0), slot, 0, count, wanted_, length, true));
     if (from == count || compare(keyOfSlot(from), wanted_, length) != 0) {
         // Not there, in a block whose keys ascend and are those of the
         // leaves (as far as their prints tell).
