@@ -409,6 +409,21 @@ void PutWord(uint8_t* q, uint64_t w) {
     return true;
 }
 
+// The output of a straight number on the vector road: its digit values in
+// their output places (placed), the point and padding from the entry, the
+// sign in front when the item has one there.
+[[VECTOR_ROAD, gnu::always_inline]] inline void StoreWideNumber(const DirectPlan& plan,
+                                                                const DirectItem& d,
+                                                                const DirectWideNumber& w,
+                                                                __m512i placed, bool negative,
+                                                                uint8_t* o, int32_t* end) {
+    const __m512i chars = _mm512_add_epi8(placed, _mm512_set1_epi8(static_cast<char>(plan.zero)));
+    _mm512_mask_storeu_epi8(o, w.output,
+                            _mm512_mask_blend_epi8(w.digitOut, _mm512_loadu_si512(w.fixed), chars));
+    if (d.leadSign) o[0] = negative ? plan.negSign : plan.posSign;
+    *end = d.outAt + d.padTo;
+}
+
 // A straight zoned number (DirectItem::wide) in one pass of 64 bytes: the
 // zones and digits checked, the digits put in their places by a byte
 // permutation, the point and padding from the entry.
@@ -431,14 +446,9 @@ void PutWord(uint8_t* q, uint64_t w) {
     const __mmask64 notDigit = _mm512_mask_cmpgt_epu8_mask(w.digits, digits, _mm512_set1_epi8(9));
     if (wrongZone | notDigit) return false;
     const bool any = _mm512_mask_test_epi8_mask(w.digits, digits, digits) != 0;
-    const __m512i chars =
-        _mm512_add_epi8(_mm512_permutex2var_epi8(digits, _mm512_loadu_si512(w.from), digits),
-                        _mm512_set1_epi8(static_cast<char>(plan.zero)));
-    const uint8_t sign = (negative & any) ? plan.negSign : plan.posSign;
-    _mm512_mask_storeu_epi8(o, w.output,
-                            _mm512_mask_blend_epi8(w.digitOut, _mm512_loadu_si512(w.fixed), chars));
-    if (d.leadSign) o[0] = sign;
-    *end = d.outAt + d.padTo;
+    StoreWideNumber(plan, d, w,
+                    _mm512_permutex2var_epi8(digits, _mm512_loadu_si512(w.from), digits),
+                    negative & any, o, end);
     return true;
 }
 // A straight packed number (DirectItem::wide) in one pass: every nibble a
@@ -468,14 +478,8 @@ void PutWord(uint8_t* q, uint64_t w) {
     if (notDigit | lost) return false;
     const bool any = (_mm512_mask_test_epi8_mask(w.digits, high, high) |
                       _mm512_mask_test_epi8_mask(w.lowDigits, low, low)) != 0;
-    const __m512i chars =
-        _mm512_add_epi8(_mm512_permutex2var_epi8(high, _mm512_loadu_si512(w.from), low),
-                        _mm512_set1_epi8(static_cast<char>(plan.zero)));
-    const uint8_t sign = (negative & any) ? plan.negSign : plan.posSign;
-    _mm512_mask_storeu_epi8(o, w.output,
-                            _mm512_mask_blend_epi8(w.digitOut, _mm512_loadu_si512(w.fixed), chars));
-    if (d.leadSign) o[0] = sign;
-    *end = d.outAt + d.padTo;
+    StoreWideNumber(plan, d, w, _mm512_permutex2var_epi8(high, _mm512_loadu_si512(w.from), low),
+                    negative & any, o, end);
     return true;
 }
 
