@@ -386,8 +386,7 @@ PagedFile::Frame* PagedFile::load(std::uint32_t number, bool read) {
     const bool fromDisk = read && at < diskSize_;
     std::uint32_t run = 1;
     const int inRun = number == nextRead_[0] ? 0 : number == nextRead_[1] ? 1 : -1;
-    if (fromDisk &&
-        (inRun >= 0 || std::max(size_, diskSize_) / pageSize_ < limitPages())) {
+    if (fromDisk && (inRun >= 0 || std::max(size_, diskSize_) / pageSize_ < limitPages())) {
         const std::uint64_t left = (diskSize_ - at + pageSize_ - 1) / pageSize_;
         const std::uint32_t most = std::max<std::uint32_t>(1, (128u << 10) / pageSize_);
         while (run < most && run < left && number + run > number && !cached(number + run)) ++run;
@@ -627,6 +626,10 @@ bool PagedFile::flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames) {
                frames[end].first == frames[end - 1].first + 1)
             ++end;
         const std::uint64_t at = std::uint64_t{frames[i].first} * pageSize_;
+        if (mode_ == Mode::Output && !growPieces(at, at + (end - i) * pageSize_)) {
+            fail(statusFromErrno(errno));
+            return false;
+        }
         parts.clear();
         for (std::size_t j = i; j < end; ++j) parts.push_back({frames[j].second->data, pageSize_});
         std::size_t done = 0;
@@ -638,6 +641,28 @@ bool PagedFile::flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames) {
         for (std::size_t j = i; j < end; ++j) frames[j].second->dirty = false;
         diskSize_ = std::max<std::uint64_t>(diskSize_, at + (end - i) * pageSize_);
         i = end;
+    }
+    return true;
+}
+
+// A new file grows by 512 KB at a time: each piece that pages go to for the
+// first time is written whole (zeros) before they go out, and the system
+// then keeps the file's contents in pieces of that size instead of one per
+// page, which a reader going to pages from all over the file finds at a
+// fraction of the cost. Only pieces that nothing was written to yet are
+// filled (so holes stay holes), and none within the first 512 KB, which is
+// all that most files have; the commit cuts the file to its size.
+bool PagedFile::growPieces(std::uint64_t from, std::uint64_t to) {
+    constexpr std::uint64_t kPiece = std::uint64_t{512} << 10;
+    constexpr std::size_t kZeros = std::size_t{64} << 10;
+    static const std::vector<std::uint8_t> zeros(kZeros);
+    const std::uint64_t fresh = std::max(diskSize_, kPiece);  // no byte written from here on
+    for (std::uint64_t at = from / kPiece * kPiece; at < to; at += kPiece) {
+        if (at < fresh) continue;
+        iovec parts[kPiece / kZeros];
+        for (iovec& part : parts) part = {const_cast<std::uint8_t*>(zeros.data()), kZeros};
+        std::size_t done = 0;
+        if (!transferAll(fd_, parts, kPiece / kZeros, at, true, &done)) return false;
     }
     return true;
 }

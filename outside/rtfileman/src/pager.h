@@ -185,6 +185,7 @@ class PagedFile {
     std::uint8_t* takeBuffer();
     void drop(std::uint32_t number);
     bool flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames);
+    bool growPieces(std::uint64_t from, std::uint64_t to);
     void writeOut();
     std::size_t limitPages() const {
         if (capacityPages_) return std::max<std::size_t>(64, capacityPages_);
@@ -213,7 +214,7 @@ class PagedFile {
     static constexpr std::uint32_t kDirectPages = 1u << 19;
     std::vector<Frame> direct_;
     std::unordered_map<std::uint32_t, Frame> far_;
-    std::vector<std::uint32_t> cachedPages_;      // the numbers of the cached pages
+    std::vector<std::uint32_t> cachedPages_;  // the numbers of the cached pages
     // The page after the last read of each of two runs of pages read in
     // order, the one read last in recentRun_: a reader of an indexed file in
     // key order goes through its heap in order while it reads the leaves
@@ -225,10 +226,10 @@ class PagedFile {
     std::vector<std::uint8_t> once_, alone_;
     std::uint32_t onceNumber_ = 0, aloneNumber_ = 0;
     bool onceRead_ = false, aloneRead_ = false;
-    std::uint32_t passedBy_ = 0;                     // the pages pageToRead did not take in
-    std::uint32_t passed_ = 0;                    // the pages before it were passed
-    std::size_t dirtied_ = 0;                     // pages changed since the last write-out
-    std::uint64_t writtenTick_ = 0;               // the tick of the last write-out
+    std::uint32_t passedBy_ = 0;     // the pages pageToRead did not take in
+    std::uint32_t passed_ = 0;       // the pages before it were passed
+    std::size_t dirtied_ = 0;        // pages changed since the last write-out
+    std::uint64_t writtenTick_ = 0;  // the tick of the last write-out
     // Calls visit(number, frame) for every cached page.
     template <class Visit>
     void forEachFrame(Visit visit) {

@@ -1,6 +1,7 @@
 // Sequential, line sequential and relative files: the bytes GnuCOBOL writes
 // and reads, the Unicode line forms, and the statuses of misuse.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "rfm_client.h"
 
@@ -499,6 +500,53 @@ TEST(Relative, ARecordFarBeyondTheOthers) {
     Reply r = c.readNext(o.fileId, area.data());
     EXPECT_EQ(r.number, kFar);
     EXPECT_EQ(c.request(8, o.fileId, area.data(), -1, kFar + 1, -1, 2).status, 0x23);
+    c.close(o.fileId);
+}
+
+// A new file grows in large pieces written whole: what it has after the
+// close is its own size, and a record far beyond the others leaves the
+// space between them a hole.
+TEST(NewFiles, EndAtTheirSizeAndKeepTheirHoles) {
+    const std::string dir = tempFolder("grow");
+    Client c;
+    Reply o = c.open(dir + "/seq", Org::Sequential, kOutput, 1000, false, 0, {}, 0, true);
+    ASSERT_TRUE(o.ok());
+    std::string fill(1000, ' ');
+    for (int i = 0; i < 1500; ++i) {  // into a third piece, which it does not fill
+        fill.replace(0, 4, std::to_string(1000 + i));
+        ASSERT_TRUE(c.write(o.fileId, fill.data(), 1000).ok()) << i;
+    }
+    ASSERT_TRUE(c.close(o.fileId).ok());
+    struct stat st {};
+    ASSERT_EQ(::stat((dir + "/seq").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 1500000);
+    o = c.open(dir + "/seq", Org::Sequential, kInput, 1000);
+    ASSERT_TRUE(o.ok());
+    std::vector<char> area(1000);
+    int count = 0;
+    Reply r;
+    for (r = c.readNext(o.fileId, area.data()); r.ok();
+         r = c.readNext(o.fileId, area.data()), ++count)
+        ASSERT_EQ(std::string(area.data(), 4), std::to_string(1000 + count));
+    EXPECT_EQ(r.status, 0x10);
+    EXPECT_EQ(count, 1500);
+    c.close(o.fileId);
+
+    constexpr int kFar = 50000000;
+    o = c.open(dir + "/rel", Org::Relative, kOutput, 8, false, 0, {}, 0, true);
+    ASSERT_TRUE(o.ok());
+    std::string rec = "12345678";
+    for (int n : {1, 2, kFar}) ASSERT_TRUE(c.request(14, o.fileId, rec.data(), 8, n).ok()) << n;
+    ASSERT_TRUE(c.close(o.fileId).ok());
+    ASSERT_EQ(::stat((dir + "/rel").c_str(), &st), 0);
+    EXPECT_GT(st.st_size, std::int64_t{kFar} * 8);
+    EXPECT_LT(st.st_blocks * 512, std::int64_t{4} << 20);  // two pieces at most
+    o = c.open(dir + "/rel", Org::Relative, kInput, 8);
+    ASSERT_TRUE(o.ok());
+    std::vector<int> seen;
+    for (r = c.readNext(o.fileId, area.data()); r.ok(); r = c.readNext(o.fileId, area.data()))
+        seen.push_back(r.number);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, kFar}));
     c.close(o.fileId);
 }
 
