@@ -245,16 +245,18 @@ class IndexedFile : public CobolFile {
     // For each block, heapStride_ bytes: its number (4 bytes), its records
     // (2 bytes) and a byte of each record's key (keyPrint), in key order,
     // with which a read from anywhere reads only the slot of its record.
-    std::vector<std::uint8_t> heapOrder_;
+    LargeVector<std::uint8_t> heapOrder_;
     std::uint32_t heapStride_ = 0;
     std::size_t heapBlockCount_ = 0;
-    Bytes heapFirstKeys_;
+    LargeVector<std::uint8_t> heapFirstKeys_;
     // The first keys of every kHeapGroup-th block, which the search for a
     // key's block starts with (small enough to stay in the processor's cache).
     static constexpr std::size_t kHeapGroup = 64;
     Bytes heapGroupKeys_;
-    // The block of the last read through the list, and the slot read alone.
+    // The block of the last read through the list, and the slot read alone
+    // (into the file's own object when it is small).
     std::size_t heapLastIndex_ = ~std::size_t{0};
+    alignas(64) std::uint8_t slotInline_[256];
     std::vector<std::uint8_t> slotBytes_;
 };
 
@@ -1589,10 +1591,10 @@ bool IndexedFile::makeHeapIndex() {
     std::uint32_t visited = 0, expectNext = 0;  // the leaf the chain must name next
     bool firstLeaf = true;
     Locator place;
-    std::vector<std::uint8_t> order;
+    LargeVector<std::uint8_t> order;
     std::size_t blocks = 0;
     std::uint8_t* last = nullptr;  // the entry of the block in hand
-    Bytes firstKeys;
+    LargeVector<std::uint8_t> firstKeys;
     const std::uint64_t packed = (records_ + perBlock - 1) / perBlock;  // blocks at the least
     if (packed > blockCount_) return false;
     order.reserve(packed * stride);
@@ -1655,7 +1657,7 @@ bool IndexedFile::makeHeapIndex() {
                 last = order.data() + order.size() - stride;
                 putBe32(last, at.block);
                 ++blocks;
-                firstKeys.append(reinterpret_cast<const char*>(e), length);
+                firstKeys.insert(firstKeys.end(), e, e + length);
             } else if (rank == 0 || at.block != place.block || at.offset != place.offset + slot ||
                        getBe16(last + 4) >= perBlock) {
                 return false;
@@ -1676,7 +1678,8 @@ bool IndexedFile::makeHeapIndex() {
         blocks == 0)
         return false;
     for (std::size_t i = 0; i < blocks; i += kHeapGroup)
-        heapGroupKeys_.append(firstKeys, i * length, length);
+        heapGroupKeys_.append(reinterpret_cast<const char*>(firstKeys.data()) + i * length,
+                              length);
     heapOrder_ = std::move(order);
     heapStride_ = stride;
     heapBlockCount_ = blocks;
@@ -1690,7 +1693,7 @@ bool IndexedFile::makeHeapIndex() {
 RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
     const Key& k = keys_[0];
     const std::uint32_t length = k.length;
-    const auto* first = reinterpret_cast<const std::uint8_t*>(heapFirstKeys_.data());
+    const std::uint8_t* first = heapFirstKeys_.data();
     // The last block whose first key is not above the key: its group first,
     // then among the group's blocks (their keys asked for at once).
     const auto* groups = reinterpret_cast<const std::uint8_t*>(heapGroupKeys_.data());
@@ -1726,12 +1729,15 @@ RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
                 candidate = i;
             }
         if (matches == 0) return fail(kNotFound);
-        if (slotBytes_.size() != slot) slotBytes_.resize(slot);
+        std::uint8_t* bytes = slotInline_;
+        if (slot > sizeof slotInline_) {
+            slotBytes_.resize(slot);
+            bytes = slotBytes_.data();
+        }
         const std::uint64_t offset =
             std::uint64_t{number} * blockSize_ + kHeapHeader + std::uint64_t{candidate} * slot;
-        if (matches == 1 &&
-            file_.readRaw(offset, slotBytes_.data(), slot) == static_cast<long>(slot)) {
-            const std::uint8_t* s = slotBytes_.data();
+        if (matches == 1 && file_.readRaw(offset, bytes, slot) == static_cast<long>(slot)) {
+            const std::uint8_t* s = bytes;
             if (getBe16(s) == maxLength_ && getBe16(s + 2) == maxLength_ &&
                 sameBytes(s + at, wanted_.data(), length)) {
                 setBytes(found_, s + at, length);
