@@ -1170,18 +1170,15 @@ bool IndexedFile::putHeapInKeyOrder() {
     } closer{scratch};
     const std::uint32_t batchBlocks = std::max<std::uint32_t>(1, (1u << 20) / blockSize_);
     std::vector<std::uint8_t> batch(std::size_t{batchBlocks} * blockSize_);
-    // Blocks of the scratch file from the first given, to or from a buffer
-    // (the batch unless another is given).
-    auto transfer = [&](std::uint32_t first, std::uint32_t blocks, bool write,
-                        std::uint8_t* buffer = nullptr) {
-        if (!buffer) buffer = batch.data();
+    // Blocks of the scratch file from the first given, to or from the batch.
+    auto transfer = [&](std::uint32_t first, std::uint32_t blocks, bool write) {
         const std::size_t bytes = std::size_t{blocks} * blockSize_;
         const off_t at = static_cast<off_t>(std::uint64_t{first} * blockSize_);
         for (std::size_t done = 0; done < bytes;) {
-            const ssize_t n =
-                write
-                    ? ::pwrite(scratch, buffer + done, bytes - done, at + static_cast<off_t>(done))
-                    : ::pread(scratch, buffer + done, bytes - done, at + static_cast<off_t>(done));
+            const ssize_t n = write ? ::pwrite(scratch, batch.data() + done, bytes - done,
+                                               at + static_cast<off_t>(done))
+                                    : ::pread(scratch, batch.data() + done, bytes - done,
+                                              at + static_cast<off_t>(done));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false;
             done += static_cast<std::size_t>(n);
@@ -1317,53 +1314,28 @@ bool IndexedFile::putHeapInKeyOrder() {
     });
     if (!pointed) return scratchFailed && error_.ok();
     // From here on the file is changed: the scratch blocks over the heap
-    // blocks and the leaves, in the order of their places in the file (the
-    // two lie between one another), so that they go out in long runs.
-    {
-        std::vector<std::uint32_t> rewritten(heap.size() + leafBlocks.size());
-        std::merge(heap.begin(), heap.end(), leafBlocks.begin(), leafBlocks.end(),
-                   rewritten.begin());
-        if (!file_.renewPieces(rewritten)) {
-            error_ = file_.status().ok() ? kPhysicalError : file_.status();
-            return false;
-        }
-    }
-    // The heap's scratch blocks come through batch, the leaves' through one
-    // of their own, each read a batch at a time as it is used up.
-    struct Source {
-        const std::vector<std::uint32_t>& blocks;  // where each goes, ascending
-        std::uint32_t scratchFrom;                 // the scratch block of the first
-        std::vector<std::uint8_t>& buffer;
-        std::uint32_t next = 0;
-    };
-    std::vector<std::uint8_t> leafBatch(batch.size());
-    Source sources[2] = {{heap, 0, batch}, {leafBlocks, heapCount, leafBatch}};
-    for (std::uint32_t placedBack = 1;; ++placedBack) {
-        Source* s = nullptr;
-        for (Source& candidate : sources)
-            if (candidate.next < candidate.blocks.size() &&
-                (!s || candidate.blocks[candidate.next] < s->blocks[s->next]))
-                s = &candidate;
-        if (!s) break;
-        const std::uint32_t inBatch = s->next % batchBlocks;
-        if (inBatch == 0) {
-            const auto count = std::min<std::uint32_t>(
-                batchBlocks, static_cast<std::uint32_t>(s->blocks.size()) - s->next);
-            if (!transfer(s->scratchFrom + s->next, count, false, s->buffer.data())) {
+    // blocks and the leaves, from the first to the last.
+    auto copyBack = [&](std::uint32_t from, const std::vector<std::uint32_t>& blocks) {
+        const auto total = static_cast<std::uint32_t>(blocks.size());
+        for (std::uint32_t at = 0; at < total; at += batchBlocks) {
+            const std::uint32_t count = std::min(batchBlocks, total - at);
+            if (!transfer(from + at, count, false)) {
                 error_ = kPhysicalError;
                 return false;
             }
+            for (std::uint32_t i = 0; i < count; ++i) {
+                std::uint8_t* to = file_.pageToOverwrite(blocks[at + i]);
+                if (!to) {
+                    error_ = file_.status().ok() ? kPhysicalError : file_.status();
+                    return false;
+                }
+                std::memcpy(to, batch.data() + std::size_t{i} * blockSize_, blockSize_);
+            }
+            file_.trim();
         }
-        std::uint8_t* to = file_.pageToOverwrite(s->blocks[s->next]);
-        if (!to) {
-            error_ = file_.status().ok() ? kPhysicalError : file_.status();
-            return false;
-        }
-        std::memcpy(to, s->buffer.data() + std::size_t{inBatch} * blockSize_, blockSize_);
-        ++s->next;
-        if (placedBack % batchBlocks == 0) file_.trim();
-    }
-    file_.trim();
+        return true;
+    };
+    if (!copyBack(0, heap) || !copyBack(heapCount, leafBlocks)) return false;
     // The inner blocks above the leaves name each leaf by its new block.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> moved;  // old, new
     moved.reserve(leafCount);

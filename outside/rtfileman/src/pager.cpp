@@ -613,10 +613,9 @@ bool PagedFile::flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames) {
             return false;
         }
     }
-    // Runs of neighbouring pages go out in one write of up to 2 MB, ending
-    // where a 2 MB piece of the file does.
+    // Runs of neighbouring pages go out in one write of up to 1 MB.
     thread_local std::vector<iovec> parts;
-    const std::size_t most = std::max<std::size_t>(1, (2u << 20) / pageSize_);
+    const std::size_t most = std::max<std::size_t>(1, (1u << 20) / pageSize_);
     for (std::size_t i = 0; i < frames.size();) {
         if (!frames[i].second->dirty) {
             ++i;
@@ -624,7 +623,7 @@ bool PagedFile::flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames) {
         }
         std::size_t end = i + 1;
         while (end < frames.size() && end - i < most && frames[end].second->dirty &&
-               frames[end].first == frames[end - 1].first + 1 && frames[end].first % most != 0)
+               frames[end].first == frames[end - 1].first + 1)
             ++end;
         const std::uint64_t at = std::uint64_t{frames[i].first} * pageSize_;
         if (mode_ == Mode::Output && !growPieces(at, at + (end - i) * pageSize_)) {
@@ -664,37 +663,6 @@ bool PagedFile::growPieces(std::uint64_t from, std::uint64_t to) {
         for (iovec& part : parts) part = {const_cast<std::uint8_t*>(zeros.data()), kZeros};
         std::size_t done = 0;
         if (!transferAll(fd_, parts, kPiece / kZeros, at, true, &done)) return false;
-    }
-    return true;
-}
-
-// Pages that are all about to be written again, in ascending order: each
-// 2 MB piece of an output file that they make up, but for a few others, is
-// cut out of the file (a hole until its pages go out again), so that the
-// system makes it anew from the whole-piece writes that follow, as one
-// piece, rather than keeping the pieces it had (a reader of the finished
-// file from all over then costs the system less). The others are taken
-// into the cache first, as changed, and go out with the rest.
-bool PagedFile::renewPieces(const std::vector<std::uint32_t>& pages) {
-    constexpr std::uint64_t kPiece = std::uint64_t{2} << 20;
-    constexpr std::uint32_t kOthersAtMost = 16;
-    if (mode_ != Mode::Output || kPiece % pageSize_ != 0) return true;
-    const auto per = static_cast<std::uint32_t>(kPiece / pageSize_);
-    for (std::size_t i = 0, end = 0; i < pages.size(); i = end) {
-        const std::uint32_t piece = pages[i] / per;
-        for (end = i; end < pages.size() && pages[end] / per == piece;) ++end;
-        const std::uint64_t at = std::uint64_t{piece} * kPiece;
-        if (per - (end - i) > kOthersAtMost || at + kPiece > diskSize_) continue;
-        for (std::uint32_t n = piece * per, k = static_cast<std::uint32_t>(i); n < (piece + 1) * per;
-             ++n) {
-            if (k < end && pages[k] == n)
-                ++k;
-            else if (!pageForWrite(n))
-                return false;
-        }
-        // Where the file system cannot, the piece stays as it is.
-        ::fallocate(fd_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(at),
-                    static_cast<off_t>(kPiece));
     }
     return true;
 }

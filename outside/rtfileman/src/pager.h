@@ -148,10 +148,6 @@ class PagedFile {
     // through a few buffers used again and again instead of keeping every
     // page it passed (a page asked for again is read again).
     void passed(std::uint32_t number);
-    // Before pages (ascending) that are all about to be written again go
-    // out: the 2 MB pieces of a new file that they make up are cut out, so
-    // that the system makes each anew as one piece. False on an I/O error.
-    bool renewPieces(const std::vector<std::uint32_t>& pages);
     // Keeps the cache near its bound; called between requests.
     void trim() {
         if (mode_ != Mode::Input || cachedPages_.size() > limitPages()) trimSlow();

@@ -742,21 +742,19 @@ TEST(Indexed, TheCachePagesSettingSizesTheCache) {
 }
 
 TEST(Indexed, RecordsLieInKeyOrderAfterAScatteredLoad) {
+    constexpr int kRecords = 20000;
     struct Case {
         const char* name;
         std::uint8_t flags;
-        int records;
         int keys;       // distinct keys; records share them when fewer
         int keyLength;  // long keys: few entries a block, a tree of several levels
     };
-    const Case cases[] = {{"unique keys", 0, 20000, 20000, 6},
-                          {"duplicates", 0x10, 20000, 5000, 6},
-                          {"long keys", 0, 20000, 20000, 200},
-                          {"several 2 MB pieces", 0, 200000, 200000, 6}};
+    const Case cases[] = {{"unique keys", 0, kRecords, 6},
+                          {"duplicates", 0x10, kRecords / 4, 6},
+                          {"long keys", 0, kRecords, 200}};
     setenv("RTFILEMAN_CACHE_PAGES", "64", 1);
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
-        const int kRecords = t.records;
         const int kLength = t.keyLength + 14;
         auto keyOf = [&](int key) { return number(key, 6) + std::string(t.keyLength - 6, '-'); };
         auto record = [&](int key, int serial) {
