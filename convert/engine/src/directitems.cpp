@@ -339,19 +339,26 @@ void PutWord(uint8_t* q, uint64_t w) {
     return true;
 }
 
+// The sign of a packed number of a straight item (its last nibble):
+// *negative set; false when the item is checked and the nibble is no sign
+// it may have.
+[[gnu::always_inline]] inline bool PackedSign(const DirectPlan& plan, const DirectItem& d,
+                                              const uint8_t* p, bool* negative) {
+    const uint8_t signNibble = p[d.inLength - 1] & 0x0F;
+    if (d.signedPacked) {
+        *negative = plan.negPacked[signNibble] != 0;
+        return !(d.check & !(*negative | (plan.posPacked[signNibble] != 0)));
+    }
+    return !(d.check && signNibble != plan.packedUnsigned);
+}
+
 // A packed number whose every digit is written, in one pass: a table gives
 // each byte's two digits.
 [[gnu::always_inline]] inline bool PackedStraight(const DirectPlan& plan, const DirectItem& d,
                                                   const uint8_t* p, uint8_t* o, int32_t* end) {
     const int32_t n = d.inLength;
-    const uint8_t signNibble = p[n - 1] & 0x0F;
     bool negative = false;
-    if (d.signedPacked) {
-        negative = plan.negPacked[signNibble] != 0;
-        if (d.check & !(negative | (plan.posPacked[signNibble] != 0))) return false;
-    } else if (d.check && signNibble != plan.packedUnsigned) {
-        return false;
-    }
+    if (!PackedSign(plan, d, p, &negative)) return false;
     // Every nibble as a character; the first digitsFrom are beyond the
     // declared digits and must be zeros.
     uint8_t text[2 * kMaxDigits + 8];
@@ -458,14 +465,8 @@ void PutWord(uint8_t* q, uint64_t w) {
                                                                  const DirectItem& d,
                                                                  const uint8_t* p, uint8_t* o,
                                                                  int32_t* end) {
-    const uint8_t signNibble = p[d.inLength - 1] & 0x0F;
     bool negative = false;
-    if (d.signedPacked) {
-        negative = plan.negPacked[signNibble] != 0;
-        if (d.check & !(negative | (plan.posPacked[signNibble] != 0))) return false;
-    } else if (d.check && signNibble != plan.packedUnsigned) {
-        return false;
-    }
+    if (!PackedSign(plan, d, p, &negative)) return false;
     const DirectWideNumber& w = plan.wideNumbers[static_cast<size_t>(d.wide)];
     const __m512i in = _mm512_maskz_loadu_epi8(w.input, p);
     const __m512i nibble = _mm512_set1_epi8(0x0F), nine = _mm512_set1_epi8(9);

@@ -1,8 +1,6 @@
 // Small helpers shared by the file manager's sources.
 #pragma once
 
-#include <sys/mman.h>
-
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +8,8 @@
 #include <cstring>
 #include <new>
 #include <vector>
+
+#include "platform/largepages.h"
 
 namespace rfm {
 
@@ -53,49 +53,32 @@ constexpr Status kNoMemory{0x94, 0x60};
 constexpr Status kBadStructure{0x98, 0};
 
 // Storage for a large table that is searched from anywhere (the heap list of
-// an indexed file): from 1 MB on it is cut from 2 MB pages where the system
-// gives them, so that a search meets a few page-table entries instead of one
-// per 4 KB (each miss of which costs a walk of the page tables).
+// an indexed file): from 1 MB on it is made of whole 2 MB pages where the
+// system gives them, so that a search meets a few page-table entries
+// instead of one per 4 KB.
 template <class T>
 struct LargePageAllocator {
     using value_type = T;
-    static constexpr std::size_t kLarge = std::size_t{2} << 20;
     LargePageAllocator() = default;
     template <class U>
     LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
     T* allocate(std::size_t n) {
         const std::size_t bytes = n * sizeof(T);
-        void* p = nullptr;
-        if (bytes >= kLarge / 2) {
-            // Mapped with room to start on a 2 MB boundary; the ends beyond
-            // the aligned whole pages are given back at once.
-            const std::size_t whole = wholeLarge(bytes);
-            void* m = ::mmap(nullptr, whole + kLarge, PROT_READ | PROT_WRITE,
-                             MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (m != MAP_FAILED) {
-                const auto start = reinterpret_cast<std::uintptr_t>(m);
-                const std::uintptr_t aligned = (start + kLarge - 1) & ~(std::uintptr_t{kLarge} - 1);
-                if (aligned > start) ::munmap(m, aligned - start);
-                if (start + kLarge > aligned)
-                    ::munmap(reinterpret_cast<void*>(aligned + whole), start + kLarge - aligned);
-                p = reinterpret_cast<void*>(aligned);
-                ::madvise(p, whole, MADV_HUGEPAGE);
-            }
-        } else {
-            p = std::malloc(bytes ? bytes : 1);
-        }
+        void* p =
+            large(bytes) ? plat::map_large_pages(whole(bytes)) : std::malloc(bytes ? bytes : 1);
         if (!p) throw std::bad_alloc();
         return static_cast<T*>(p);
     }
     void deallocate(T* p, std::size_t n) noexcept {
         const std::size_t bytes = n * sizeof(T);
-        if (bytes >= kLarge / 2)
-            ::munmap(p, wholeLarge(bytes));
+        if (large(bytes))
+            plat::unmap_large_pages(p, whole(bytes));
         else
             std::free(p);
     }
-    static std::size_t wholeLarge(std::size_t bytes) {
-        return (bytes + kLarge - 1) / kLarge * kLarge;
+    static bool large(std::size_t bytes) { return bytes >= plat::kLargePage / 2; }
+    static std::size_t whole(std::size_t bytes) {
+        return (bytes + plat::kLargePage - 1) / plat::kLargePage * plat::kLargePage;
     }
     template <class U>
     bool operator==(const LargePageAllocator<U>&) const noexcept {
