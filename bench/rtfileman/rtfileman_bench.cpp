@@ -27,6 +27,12 @@
 // Prints per size and phase both sides' best and median seconds, processor
 // time and peak memory, and the ratio GnuCOBOL time / ours; then the goals:
 // scattered keyed reads at least 3 times GnuCOBOL, our peak at most 64 MB.
+//
+// After the scattered phase of each round, "rtfileman_side floor" makes one
+// plain 104-byte read per record at random places of our file, with no file
+// manager at all: what a reader that needs one system call per record costs
+// on this machine. GnuCOBOL's time over that is the most any such reader
+// could reach against it, printed beside the scattered phase's ratio.
 #include <unistd.h>
 
 #include <algorithm>
@@ -160,6 +166,17 @@ struct Sides {
     bool sameWork = true;
 };
 
+// One run of the floor (see above) over our file.
+void runFloor(sidebyside::Side* side, const std::string& program, const fs::path& dir, long n) {
+    std::fflush(stdout);
+    const sidebyside::Run r =
+        sidebyside::runProcess({program, "floor", std::to_string(n), (dir / "ours.idx").string()},
+                               dir.string(), dir.string());
+    const bool ok = r.exitCode == 0 && r.out == "READS " + std::to_string(n) + "\n";
+    side->add(r, ok,
+              "exit code " + std::to_string(r.exitCode) + ", output \"" + r.out + r.err + "\"");
+}
+
 // One run of a phase on one side; a wrong output fails the run.
 void runPhase(sidebyside::Side* side, bool* sameWork, const std::vector<std::string>& argv,
               const fs::path& dir, long n) {
@@ -222,6 +239,7 @@ int main(int argc, char** argv) {
     double scatteredWorst = 0, peakWorst = 0;
     for (long n : sizes) {
         Sides phases[kPhaseCount];
+        sidebyside::Side floor;
         const std::string count = std::to_string(n);
         for (int round = 0; round < runs; ++round) {
             removeFiles(dir);
@@ -236,6 +254,7 @@ int main(int argc, char** argv) {
                         runPhase(&phases[p].peer, &phases[p].sameWork,
                                  {"./gnucobol_side", kPhases[p], count}, dir, n);
                 }
+                if (p == 2) runFloor(&floor, oursProgram, dir, n);
             }
         }
         const std::uintmax_t size =
@@ -247,6 +266,15 @@ int main(int argc, char** argv) {
             sidebyside::printSide("ours", s.ours);
             sidebyside::printSide("GnuCOBOL", s.peer);
             sidebyside::printRatio(kPhaseNames[p], s.ours, s.peer, s.sameWork, "GnuCOBOL");
+            if (p == 2) {
+                sidebyside::printSide("floor (a pread per record)", floor);
+                if (floor.ok() && s.peer.ok())
+                    std::printf(
+                        "  GnuCOBOL / floor %.2f median, %.2f best (the most a reader making one"
+                        " system call per record could reach); ours / floor %.2f median\n",
+                        s.peer.middle() / floor.middle(), s.peer.best() / floor.best(),
+                        s.ours.ok() ? s.ours.middle() / floor.middle() : 0.0);
+            }
             if (!s.ours.ok() || !s.peer.ok() || !s.sameWork) status = 1;
             peakWorst = std::max(peakWorst, s.ours.peakKb / 1024.0);
             if (p == 2 && s.ours.ok() && s.peer.ok() && s.sameWork) {

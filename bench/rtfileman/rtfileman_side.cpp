@@ -2,7 +2,7 @@
 // program in rtfileman_bench.cpp does, through rtfileman's entry points
 // loaded by name (as the record-access library loads them).
 //
-//   rtfileman_side write|keyed|scattered|next <records> <file>
+//   rtfileman_side write|keyed|scattered|next|floor <records> <file>
 //
 // Records are 100 bytes: a 10-digit key, then 90 letters of the alphabet from
 // the (key mod 26)th on. The phases, each in a process of its own:
@@ -14,6 +14,16 @@
 // keys and the records that were not as written (a key not found, another
 // key, other letters, a key out of order in sequence); exit 0 unless a
 // request failed in another way.
+//
+//   floor      no file manager: one read of a record's length (100 bytes and
+//              its 4-byte head) per record, at a place in one of the file's
+//              4 KB blocks chosen at random, as plain system calls; prints
+//              "READS r". The least a reader that makes one system call per
+//              record it reads from all over the file can take on this
+//              machine, for the scattered phase to be measured against.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -115,8 +125,46 @@ struct Tally {
 };
 
 int usage() {
-    std::fprintf(stderr, "usage: rtfileman_side write|keyed|scattered|next <records> <file>\n");
+    std::fprintf(stderr,
+                 "usage: rtfileman_side write|keyed|scattered|next|floor <records> <file>\n");
     return 2;
+}
+
+// The floor phase: n reads of 104 bytes at random places of the file.
+int readFloor(long n, const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        std::fprintf(stderr, "cannot open %s\n", path.c_str());
+        return 1;
+    }
+    // A block of records: a 12-byte head, then slots of a 4-byte head and the record.
+    constexpr long kBlock = 4096, kHead = 12, kRead = 4 + kRecordLength;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    const long blocks = size / kBlock;
+    if (blocks < 1) {
+        std::fprintf(stderr, "%s is empty\n", path.c_str());
+        ::close(fd);
+        return 1;
+    }
+    std::uint64_t x = 88172645463325252ull;  // xorshift: any block, any of its slots
+    char buffer[kRead];
+    long reads = 0;
+    for (long i = 0; i < n; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const long block = static_cast<long>(x % static_cast<std::uint64_t>(blocks));
+        const long slot = static_cast<long>((x >> 40) % ((kBlock - kHead) / kRead));
+        if (::pread(fd, buffer, kRead, block * kBlock + kHead + slot * kRead) != kRead) {
+            std::fprintf(stderr, "read %ld of %s failed\n", i, path.c_str());
+            ::close(fd);
+            return 1;
+        }
+        ++reads;
+    }
+    ::close(fd);
+    std::printf("READS %ld\n", reads);
+    return 0;
 }
 
 }  // namespace
@@ -126,8 +174,10 @@ int main(int argc, char** argv) {
     const std::string phase = argv[1], path = argv[3];
     const long n = std::atol(argv[2]);
     if (n <= 0 || n > 10000000 ||
-        (phase != "write" && phase != "keyed" && phase != "scattered" && phase != "next"))
+        (phase != "write" && phase != "keyed" && phase != "scattered" && phase != "next" &&
+         phase != "floor"))
         return usage();
+    if (phase == "floor") return readFloor(n, path);
     plat::Module module;
     if (!module.load("rtfileman.dll")) {
         std::fprintf(stderr, "cannot load rtfileman: %s\n", module.error_text().c_str());

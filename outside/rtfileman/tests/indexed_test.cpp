@@ -615,23 +615,44 @@ TEST(Indexed, KeyedReadsInAnyOrderFindWhatTheKeysSay) {
 // added every other key to (records not in key order). In the first with one
 // record's key changed in place to a key that is not in the file, no read
 // delivers another record than its key's nor the changed record, and the
-// reads meet status 98 (the rest of the open is 98 then).
+// reads meet status 98 (the rest of the open is 98 then). The keys are short
+// numbers, keys whose first eight bytes are those of a few hundred others, and
+// long keys.
 TEST(Indexed, ScatteredKeyedReadsOfALargeFileAnswerAsTheTreeSays) {
     constexpr int kRecords = 12000, kLength = 40, kRange = 2 * kRecords + 20;
-    auto keyOf = [](int n) { return number(n, 6); };
-    auto record = [&](int n) { return keyOf(n) + std::string(kLength - 6, char('a' + n % 26)); };
+    struct Shape {
+        const char* what;
+        int keyLength;
+        std::string (*key)(int);
+    };
+    const Shape shapes[] = {
+        {"six digits", 6, [](int n) { return number(n, 6); }},
+        {"eight bytes alike", 14,
+         [](int n) { return char('A' + n / 1000) + std::string(7, '=') + number(n, 6); }},
+        {"long keys", 20,
+         [](int n) { return number(n, 6) + "-" + std::string(13, char('a' + n % 7)); }}};
     setenv("RTFILEMAN_CACHE_PAGES", "64", 1);
     struct Case {
         const char* what;
         bool twoOpens, damaged;
     };
-    for (const Case& t : {Case{"one open", false, false}, Case{"two opens", true, false},
-                          Case{"a key changed in place", false, true}}) {
-        SCOPED_TRACE(t.what);
+    const Case cases[] = {{"one open", false, false},
+                          {"two opens", true, false},
+                          {"a key changed in place", false, true}};
+    for (int run = 0; run < 9; ++run) {
+        const Shape& shape = shapes[run / 3];
+        const Case& t = cases[run % 3];
+        SCOPED_TRACE(std::string(shape.what) + ", " + t.what);
+        const int kKey = shape.keyLength;
+        auto keyOf = shape.key;
+        auto record = [&](int n) {
+            return keyOf(n) + std::string(kLength - kKey, char('a' + n % 26));
+        };
         const std::string path = tempFolder("idxheap") + "/h.idx";
         std::set<int> keys;
         Client c;
-        Reply o = c.open(path, Org::Indexed, kOutput, kLength, false, 0, {{0, 6, 0}}, 0, true);
+        Reply o = c.open(path, Org::Indexed, kOutput, kLength, false, 0,
+                         {{0, static_cast<std::uint16_t>(kKey), 0}}, 0, true);
         ASSERT_TRUE(o.ok());
         for (int i = 0; i < kRecords; ++i) {
             const int key = 10 + 2 * ((i * 7919 + 13) % kRecords);
@@ -654,7 +675,7 @@ TEST(Indexed, ScatteredKeyedReadsOfALargeFileAnswerAsTheTreeSays) {
             std::string bytes = slurp(path);
             const std::size_t at = bytes.find(record(changed));
             ASSERT_NE(at, std::string::npos);
-            bytes.replace(at, 6, keyOf(changed + 1));
+            bytes.replace(at, kKey, keyOf(changed + 1));
             spit(path, bytes);
         }
         Reply in = c.open(path, Org::Indexed, kInput, kLength);
@@ -665,7 +686,7 @@ TEST(Indexed, ScatteredKeyedReadsOfALargeFileAnswerAsTheTreeSays) {
             // Each key of the range once (the absent ones too), from all over.
             const int key = i < kRange ? (i * 7919 + 5) % kRange : i % kRange;
             const std::string what = "read of " + std::to_string(key);
-            area.replace(0, 6, keyOf(key));
+            area.replace(0, kKey, keyOf(key));
             const Reply r = c.request(9, in.fileId, area.data(), -1, -1, 0);
             if (t.damaged && r.status == 0x98) {
                 refused = true;
