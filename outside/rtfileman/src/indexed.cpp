@@ -58,6 +58,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "files.h"
 #include "rtfileman/indexed_header.h"
 #include "rtfileman/rtfileman.h"
@@ -243,7 +247,7 @@ class IndexedFile : public CobolFile {
     std::uint32_t scatteredReads_ = 0;
     std::uint32_t keyedLeaf_ = 0, keyedLeafNext_ = 0;  // the leaf of the last keyed read, its next
     // For each block, heapStride_ bytes: its number (4 bytes), its records
-    // (2 bytes) and a byte of each record's key (keyPrint), in key order,
+    // (2 bytes) and two bytes of each record's key (keyPrint), in key order,
     // with which a read from anywhere reads only the slot of its record.
     LargeVector<std::uint8_t> heapOrder_;
     std::uint32_t heapStride_ = 0;
@@ -614,11 +618,45 @@ static inline std::size_t firstKeyPast(const std::uint8_t* base, std::size_t str
     return from;
 }
 
-// A byte of a key that keys differing anywhere seldom share.
-static inline std::uint8_t keyPrint(const std::uint8_t* key, std::uint32_t length) {
+// Two bytes of a key that keys differing anywhere seldom share: the other
+// records of a heap block (some 40 of 100 bytes in 4 KB) share them with a
+// key about once in 1,700 reads, where one byte was shared once in 7 and the
+// whole block then had to be read.
+static inline std::uint16_t keyPrint(const std::uint8_t* key, std::uint32_t length) {
     std::uint64_t h = 14695981039346656037ull;
     for (std::uint32_t i = 0; i < length; ++i) h = (h ^ key[i]) * 1099511628211ull;
-    return static_cast<std::uint8_t>((h ^ (h >> 29) ^ (h >> 47)) & 0xFF);
+    return static_cast<std::uint16_t>((h ^ (h >> 29) ^ (h >> 47)) & 0xFFFF);
+}
+
+// The print of a heap block's i-th record, as the list keeps it.
+static inline std::uint16_t printAt(const std::uint8_t* prints, std::uint32_t i) {
+    std::uint16_t v;
+    std::memcpy(&v, prints + 2 * i, 2);
+    return v;
+}
+
+// How many of a heap block's count prints are print, and the last of those.
+static inline std::uint32_t printMatches(const std::uint8_t* prints, std::uint32_t count,
+                                         std::uint16_t print, std::uint32_t* last) {
+    std::uint32_t matches = 0, i = 0;
+#if defined(__SSE2__)
+    // Eight prints at a time: each that matches sets two bits of the mask.
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(print));
+    for (; i + 8 <= count; i += 8) {
+        const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prints + 2 * i));
+        if (const auto bits =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(row, wanted)))) {
+            matches += static_cast<std::uint32_t>(__builtin_popcount(bits)) / 2;
+            *last = i + (31 - static_cast<std::uint32_t>(__builtin_clz(bits))) / 2;
+        }
+    }
+#endif
+    for (; i < count; ++i)
+        if (printAt(prints, i) == print) {
+            ++matches;
+            *last = i;
+        }
+    return matches;
 }
 
 // Every node on the way holds keys from the parent's separator on and below
@@ -1578,10 +1616,10 @@ bool IndexedFile::makeHeapIndex() {
     const std::uint32_t slot = head + maxLength_;
     const std::uint32_t length = k.length;
     const std::uint32_t perBlock = (heapLimit() - kHeapHeader) / slot;
-    const std::uint32_t stride = 6 + perBlock;
+    const std::uint32_t stride = 6 + 2 * perBlock;
     if (file_.mode() != PagedFile::Mode::Input || k.duplicates || k.parts.size() != 1 ||
         minLength_ != maxLength_ || blockCount_ <= file_.cachePages() ||
-        std::uint64_t{blockCount_} * (length + stride) > kCacheBytes / 4)
+        std::uint64_t{blockCount_} * (length + stride) > kCacheBytes / 2)
         return false;
     const std::uint32_t es = k.compLength + kLocatorSize, is = k.compLength + 4;
     std::vector<std::vector<std::uint8_t>> levels;  // a block of each depth on the way
@@ -1663,7 +1701,8 @@ bool IndexedFile::makeHeapIndex() {
                 return false;
             }
             const std::uint16_t count = getBe16(last + 4);
-            last[6 + count] = keyPrint(e, length);
+            const std::uint16_t print = keyPrint(e, length);
+            std::memcpy(last + 6 + 2 * count, &print, 2);
             putBe16(last + 4, static_cast<std::uint16_t>(count + 1));
             place = at;
         }
@@ -1719,15 +1758,11 @@ RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
     const bool near = index == heapLastIndex_ || index == heapLastIndex_ + 1;
     heapLastIndex_ = index;
     const std::uint8_t* prints = block + 6;
-    const std::uint8_t print =
+    const std::uint16_t print =
         keyPrint(reinterpret_cast<const std::uint8_t*>(wanted_.data()), length);
     if (!near) {
-        std::uint32_t matches = 0, candidate = 0;
-        for (std::uint32_t i = 0; i < count; ++i)
-            if (prints[i] == print) {
-                ++matches;
-                candidate = i;
-            }
+        std::uint32_t candidate = 0;
+        const std::uint32_t matches = printMatches(prints, count, print, &candidate);
         if (matches == 0) return fail(kNotFound);
         std::uint8_t* bytes = slotInline_;
         if (slot > sizeof slotInline_) {
@@ -1762,7 +1797,7 @@ RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
         // leaves (as far as their prints tell).
         for (std::uint32_t i = 0; i < count; ++i)
             if ((i > 0 && std::memcmp(keyOfSlot(i - 1), keyOfSlot(i), length) >= 0) ||
-                prints[i] != keyPrint(keyOfSlot(i), length)) {
+                printAt(prints, i) != keyPrint(keyOfSlot(i), length)) {
                 damaged();
                 return fail(kBadStructure);
             }
@@ -1771,7 +1806,7 @@ RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
     // The record of a key that the leaves have (as far as its print tells).
     const std::uint8_t* s = p + kHeapHeader + from * slot;
     const std::uint16_t recordLength = getBe16(s + 2);
-    if (prints[from] != print || getBe16(s) != maxLength_ || recordLength != maxLength_) {
+    if (printAt(prints, from) != print || getBe16(s) != maxLength_ || recordLength != maxLength_) {
         damaged();
         return fail(kBadStructure);
     }
