@@ -166,23 +166,12 @@ struct Sides {
     bool sameWork = true;
 };
 
-// One run of the floor (see above) over our file.
-void runFloor(sidebyside::Side* side, const std::string& program, const fs::path& dir, long n) {
-    std::fflush(stdout);
-    const sidebyside::Run r =
-        sidebyside::runProcess({program, "floor", std::to_string(n), (dir / "ours.idx").string()},
-                               dir.string(), dir.string());
-    const bool ok = r.exitCode == 0 && r.out == "READS " + std::to_string(n) + "\n";
-    side->add(r, ok,
-              "exit code " + std::to_string(r.exitCode) + ", output \"" + r.out + r.err + "\"");
-}
-
-// One run of a phase on one side; a wrong output fails the run.
+// One run of a phase on one side; an output other than expected fails the run.
 void runPhase(sidebyside::Side* side, bool* sameWork, const std::vector<std::string>& argv,
-              const fs::path& dir, long n) {
+              const fs::path& dir, const std::string& expected) {
     std::fflush(stdout);
     const sidebyside::Run r = sidebyside::runProcess(argv, dir.string(), dir.string());
-    const bool ok = r.exitCode == 0 && r.out == expectedOutput(n) && r.err.empty();
+    const bool ok = r.exitCode == 0 && r.out == expected && r.err.empty();
     if (r.exitCode == 0 && !ok) *sameWork = false;
     side->add(r, ok,
               "exit code " + std::to_string(r.exitCode) + ", output \"" + r.out + r.err + "\"");
@@ -240,6 +229,7 @@ int main(int argc, char** argv) {
     for (long n : sizes) {
         Sides phases[kPhaseCount];
         sidebyside::Side floor;
+        bool floorSame = true;
         const std::string count = std::to_string(n);
         for (int round = 0; round < runs; ++round) {
             removeFiles(dir);
@@ -249,12 +239,15 @@ int main(int argc, char** argv) {
                     if (oursNow)
                         runPhase(&phases[p].ours, &phases[p].sameWork,
                                  {oursProgram, kPhases[p], count, (dir / "ours.idx").string()}, dir,
-                                 n);
+                                 expectedOutput(n));
                     else
                         runPhase(&phases[p].peer, &phases[p].sameWork,
-                                 {"./gnucobol_side", kPhases[p], count}, dir, n);
+                                 {"./gnucobol_side", kPhases[p], count}, dir, expectedOutput(n));
                 }
-                if (p == 2) runFloor(&floor, oursProgram, dir, n);
+                if (p == 2)  // the floor (see above), over our file as the phase left it
+                    runPhase(&floor, &floorSame,
+                             {oursProgram, "floor", count, (dir / "ours.idx").string()}, dir,
+                             "READS " + count + "\n");
             }
         }
         const std::uintmax_t size =
@@ -268,7 +261,7 @@ int main(int argc, char** argv) {
             sidebyside::printRatio(kPhaseNames[p], s.ours, s.peer, s.sameWork, "GnuCOBOL");
             if (p == 2) {
                 sidebyside::printSide("floor (a pread per record)", floor);
-                if (floor.ok() && s.peer.ok())
+                if (floor.ok() && floorSame && s.peer.ok())
                     std::printf(
                         "  GnuCOBOL / floor %.2f median, %.2f best (the most a reader making one"
                         " system call per record could reach); ours / floor %.2f median\n",
