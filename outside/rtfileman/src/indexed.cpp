@@ -253,10 +253,15 @@ class IndexedFile : public CobolFile {
     std::uint32_t heapStride_ = 0;
     std::size_t heapBlockCount_ = 0;
     LargeVector<std::uint8_t> heapFirstKeys_;
-    // The first keys of every kHeapGroup-th block, which the search for a
-    // key's block starts with (small enough to stay in the processor's cache).
+    // Above the first keys, levels of every kHeapGroup-th key of the level
+    // below, up to one of at most kHeapGroup keys (the last). The search for
+    // a key's block goes down them, each searched only within the group of
+    // keys below the one found above: after a system call has pushed the
+    // list out of the processor's caches, the search meets a page or two of
+    // each level instead of every page that a binary search over all the
+    // group keys would touch.
     static constexpr std::size_t kHeapGroup = 64;
-    Bytes heapGroupKeys_;
+    std::vector<Bytes> heapLevels_;
     // The block of the last read through the list, and the slot read alone
     // (into the file's own object when it is small).
     std::size_t heapLastIndex_ = ~std::size_t{0};
@@ -1451,15 +1456,16 @@ Status IndexedFile::recordLength(RecordRequest& r, std::uint32_t* length) const 
 
 // The record must hold the key of the entry that led to it: a record of
 // another key (a heap block out of place) is a damaged file.
-RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Key& k, const Bytes& entry) {
+RFM_HOT RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Key& k,
+                                         const Bytes& entry) {
     std::uint16_t length = 0;
     const std::uint8_t* s = recordAt(loc, &length, nullptr, true);
     if (!s) return fail(kBadStructure);
     return deliverSlot(s, length, r, k, entry);
 }
 
-RecordReply IndexedFile::deliverSlot(const std::uint8_t* s, std::uint16_t length, RecordRequest& r,
-                                     const Key& k, const Bytes& entry) {
+RFM_HOT RecordReply IndexedFile::deliverSlot(const std::uint8_t* s, std::uint16_t length,
+                                             RecordRequest& r, const Key& k, const Bytes& entry) {
     const std::uint8_t* bytes = s + 4 + 8 * seqCount_;
     const auto* e = reinterpret_cast<const std::uint8_t*>(entry.data());
     std::uint32_t at = 0;
@@ -1506,7 +1512,7 @@ void IndexedFile::prefetchAfter(const Key& k, const std::uint8_t* leaf, int inde
 }
 
 // A keyed read or start forgets the position before it looks for a record.
-Status IndexedFile::unposition(std::uint32_t keyNumber) {
+RFM_HOT Status IndexedFile::unposition(std::uint32_t keyNumber) {
     if (Status s = checkRead(); !s.ok()) return s;
     if (!error_.ok()) return error_;
     positioned_ = false;
@@ -1516,7 +1522,7 @@ Status IndexedFile::unposition(std::uint32_t keyNumber) {
     return kOk;
 }
 
-void IndexedFile::positionAt(std::uint32_t keyNumber, const Bytes& found, bool inclusive) {
+RFM_HOT void IndexedFile::positionAt(std::uint32_t keyNumber, const Bytes& found, bool inclusive) {
     refKey_ = keyNumber;
     positioned_ = true;
     atEnd_ = false;
@@ -1572,7 +1578,7 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
     return deliver(loc, r, k, position_);
 }
 
-RecordReply IndexedFile::readByKey(RecordRequest& r) {
+RFM_HOT RecordReply IndexedFile::readByKey(RecordRequest& r) {
     if (Status s = unposition(r.keyNumber); !s.ok()) return {s};
     const Key& k = keys_[r.keyNumber];
     Locator loc;
@@ -1596,7 +1602,7 @@ RecordReply IndexedFile::readByKey(RecordRequest& r) {
     return deliver(loc, r, k, found_);
 }
 
-bool IndexedFile::heapIndexed() {
+RFM_HOT bool IndexedFile::heapIndexed() {
     if (heapIndex_ == HeapIndex::kNotYet &&
         scatteredReads_ >= std::max<std::uint32_t>(64, blockCount_ / 8))
         heapIndex_ = makeHeapIndex() ? HeapIndex::kMade : HeapIndex::kNone;
@@ -1716,9 +1722,16 @@ bool IndexedFile::makeHeapIndex() {
     if (!walk(walk, k.root, 0, nullptr, nullptr) || expectNext != 0 || rank != records_ ||
         blocks == 0)
         return false;
-    for (std::size_t i = 0; i < blocks; i += kHeapGroup)
-        heapGroupKeys_.append(reinterpret_cast<const char*>(firstKeys.data()) + i * length,
-                              length);
+    heapLevels_.clear();
+    const char* below = reinterpret_cast<const char*>(firstKeys.data());
+    for (std::size_t count = blocks; count > kHeapGroup;) {
+        Bytes level;
+        for (std::size_t i = 0; i < count; i += kHeapGroup)
+            level.append(below + i * length, length);
+        heapLevels_.push_back(std::move(level));
+        below = heapLevels_.back().data();
+        count = heapLevels_.back().size() / length;
+    }
     heapOrder_ = std::move(order);
     heapStride_ = stride;
     heapBlockCount_ = blocks;
@@ -1729,21 +1742,30 @@ bool IndexedFile::makeHeapIndex() {
 // The heap block that the list puts the key in is read (alone, unless the
 // cache has it or it goes on a run of blocks read in order) and checked as
 // the list describes it; its records are in key order.
-RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
+RFM_HOT RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
     const Key& k = keys_[0];
     const std::uint32_t length = k.length;
     const std::uint8_t* first = heapFirstKeys_.data();
-    // The last block whose first key is not above the key: its group first,
-    // then among the group's blocks (their keys asked for at once).
-    const auto* groups = reinterpret_cast<const std::uint8_t*>(heapGroupKeys_.data());
-    std::size_t lo =
-        firstKeyPast(groups, length, 0, heapGroupKeys_.size() / length, wanted_, length, false);
-    if (lo == 0) return fail(kNotFound);
-    lo = (lo - 1) * kHeapGroup;
-    const std::size_t hi = std::min(heapBlockCount_, lo + kHeapGroup);
-    for (std::size_t b = lo * length; b < hi * length; b += 64) __builtin_prefetch(first + b);
-    lo = firstKeyPast(first, length, lo, hi, wanted_, length, false);
-    const std::size_t index = lo - 1;  // the group's first block is not above the key
+    // The last block whose first key is not above the key, level by level
+    // (the keys of each group asked for at once). Below the top, the group's
+    // first key is the one found above, not above the key.
+    std::size_t lo = 0,
+                hi = heapLevels_.empty() ? heapBlockCount_ : heapLevels_.back().size() / length;
+    for (std::size_t level = heapLevels_.size() + 1; level-- > 0;) {
+        const std::uint8_t* keys =
+            level == 0 ? first
+                       : reinterpret_cast<const std::uint8_t*>(heapLevels_[level - 1].data());
+        for (std::size_t b = lo * length; b < hi * length; b += 64) __builtin_prefetch(keys + b);
+        const std::size_t past = firstKeyPast(keys, length, lo, hi, wanted_, length, false);
+        if (past == 0) return fail(kNotFound);
+        lo = past - 1;
+        if (level > 0) {
+            lo *= kHeapGroup;
+            hi = std::min(level == 1 ? heapBlockCount_ : heapLevels_[level - 2].size() / length,
+                          lo + kHeapGroup);
+        }
+    }
+    const std::size_t index = lo;
     const std::uint8_t* block = heapOrder_.data() + index * heapStride_;
     const std::uint32_t number = getBe32(block);
     const std::uint32_t head = 4 + 8 * seqCount_;

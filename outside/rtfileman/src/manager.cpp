@@ -54,7 +54,7 @@ struct Params {
     void clear() { std::memset(present, 0, sizeof present); }
 };
 
-bool startMessage(Cursor& c, void* buffer, std::uint32_t size, std::uint8_t kind) {
+RFM_HOT bool startMessage(Cursor& c, void* buffer, std::uint32_t size, std::uint8_t kind) {
     c = {};
     if (!buffer || size < kMessageHeader) return false;
     auto* b = static_cast<std::uint8_t*>(buffer);
@@ -82,14 +82,14 @@ inline std::uint8_t* room(Cursor& c, std::uint32_t id, std::uint8_t type, std::u
     return p + 4;
 }
 
-bool append(Cursor& c, std::uint32_t id, std::uint8_t type, const void* data,
-            std::uint32_t length) {
+RFM_HOT bool append(Cursor& c, std::uint32_t id, std::uint8_t type, const void* data,
+                    std::uint32_t length) {
     std::uint8_t* p = room(c, id, type, length);
     if (p && length) copyBytes(p, data, length);
     return p != nullptr;
 }
 
-bool appendNumber(Cursor& c, std::uint32_t id, std::int32_t value) {
+RFM_HOT bool appendNumber(Cursor& c, std::uint32_t id, std::int32_t value) {
     std::uint8_t* p = room(c, id, kTypeNumber, 4);
     if (p) putLe32(p, static_cast<std::uint32_t>(value));
     return p != nullptr;
@@ -98,7 +98,7 @@ bool appendNumber(Cursor& c, std::uint32_t id, std::int32_t value) {
 // Calls visit(id, parameter) for every parameter of a message in order; false
 // when the message is not sound.
 template <class Visit>
-bool walk(const std::uint8_t* b, std::uint32_t size, std::uint8_t kind, Visit visit) {
+RFM_HOT bool walk(const std::uint8_t* b, std::uint32_t size, std::uint8_t kind, Visit visit) {
     if (!b || size < kMessageHeader || b[0] != 'R' || b[1] != 'M' || b[2] != kind) return false;
     std::uint32_t used = getLe32(b + 4);
     if (used < kMessageHeader || used > size) return false;
@@ -258,7 +258,7 @@ std::int32_t g_nextSession = 1;
 std::int32_t g_lastId = 0;
 Session* g_last = nullptr;
 
-Session* findSession(std::int32_t id) {
+RFM_HOT Session* findSession(std::int32_t id) {
     if (g_last && id == g_lastId) return g_last;
     auto it = g_sessions.find(id);
     if (it == g_sessions.end()) return nullptr;
@@ -335,7 +335,8 @@ Status decodeOpen(const Params& m, OpenRequest* q) {
 }
 
 // Carries out one request; fills the reply cursor.
-void serve(Session& session, std::uint8_t* area, Request& q, Cursor& reply, RecordReply* out) {
+RFM_HOT void serve(Session& session, std::uint8_t* area, Request& q, Cursor& reply,
+                   RecordReply* out) {
     const Params& m = q.params;
     const std::int64_t code = q.code;
     if (code == kReqStartSession || code == kReqEndSession) {
@@ -457,21 +458,21 @@ void TermFileManager(std::int32_t session) {
     g_sessions.erase(it);
 }
 
-void InitReqMsgBuild(void* buffer, std::uint32_t size) {
+RFM_HOT void InitReqMsgBuild(void* buffer, std::uint32_t size) {
     startMessage(g_build, buffer, size, kKindRequest);
 }
 
-std::uint8_t BldNumParm(std::uint32_t id, std::int32_t value) {
+RFM_HOT std::uint8_t BldNumParm(std::uint32_t id, std::int32_t value) {
     return appendNumber(g_build, id, value) ? 1 : 0;
 }
 
-std::uint8_t BldStrParm(std::uint32_t id, std::uint32_t length, const void* bytes) {
+RFM_HOT std::uint8_t BldStrParm(std::uint32_t id, std::uint32_t length, const void* bytes) {
     if (length > 0 && !bytes) return 0;
     return append(g_build, id, kTypeBytes, bytes, length) ? 1 : 0;
 }
 
-std::int32_t FileManager(std::int32_t session, void* recordArea, void* buffer, std::uint32_t size,
-                         std::int32_t) {
+RFM_HOT std::int32_t FileManager(std::int32_t session, void* recordArea, void* buffer,
+                                 std::uint32_t size, std::int32_t) {
     auto* b = static_cast<std::uint8_t*>(buffer);
     if (!b || size < kMessageHeader) return -1;
     // The reply overwrites the request, so the request is read from a copy:
@@ -514,7 +515,7 @@ std::int32_t FileManager(std::int32_t session, void* recordArea, void* buffer, s
     return ok ? 0 : -3;
 }
 
-std::uint8_t InitMsgScan(void* buffer, std::int32_t kind, std::uint32_t size) {
+RFM_HOT std::uint8_t InitMsgScan(void* buffer, std::int32_t kind, std::uint32_t size) {
     Cursor& scan = g_scan;
     scan = {};
     auto* b = static_cast<std::uint8_t*>(buffer);
@@ -524,8 +525,8 @@ std::uint8_t InitMsgScan(void* buffer, std::int32_t kind, std::uint32_t size) {
     return 1;
 }
 
-std::uint8_t ScanParmType(std::uint32_t id, std::uint32_t* length, void* data,
-                          std::uint32_t* type) {
+RFM_HOT std::uint8_t ScanParmType(std::uint32_t id, std::uint32_t* length, void* data,
+                                  std::uint32_t* type) {
     if (!length || !type) return 0;
     // The whole reply is checked as it was when the scan started (the first
     // occurrence of the id is the one taken).

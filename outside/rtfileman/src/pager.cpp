@@ -27,7 +27,8 @@ std::uint32_t fnv1a(std::uint32_t number, const std::uint8_t* data, std::size_t 
     return h;
 }
 
-bool preadAll(int fd, void* out, std::size_t length, std::uint64_t offset, std::size_t* got) {
+RFM_HOT bool preadAll(int fd, void* out, std::size_t length, std::uint64_t offset,
+                      std::size_t* got) {
     auto* p = static_cast<std::uint8_t*>(out);
     std::size_t done = 0;
     while (done < length) {
@@ -318,7 +319,7 @@ bool PagedFile::rollback(int fd) {
     return true;
 }
 
-long PagedFile::readRaw(std::uint64_t offset, void* out, std::size_t length) {
+RFM_HOT long PagedFile::readRaw(std::uint64_t offset, void* out, std::size_t length) {
     std::size_t got = 0;
     if (!preadAll(fd_, out, length, offset, &got)) return -1;
     return static_cast<long>(got);

@@ -617,9 +617,10 @@ TEST(Indexed, KeyedReadsInAnyOrderFindWhatTheKeysSay) {
 // delivers another record than its key's nor the changed record, and the
 // reads meet status 98 (the rest of the open is 98 then). The keys are short
 // numbers, keys whose first eight bytes are those of a few hundred others, and
-// long keys.
+// long keys; last, a file of some 4,500 blocks, whose list has two levels of
+// keys above the blocks' first keys.
 TEST(Indexed, ScatteredKeyedReadsOfALargeFileAnswerAsTheTreeSays) {
-    constexpr int kRecords = 12000, kLength = 40, kRange = 2 * kRecords + 20;
+    constexpr int kLength = 40;
     struct Shape {
         const char* what;
         int keyLength;
@@ -639,10 +640,12 @@ TEST(Indexed, ScatteredKeyedReadsOfALargeFileAnswerAsTheTreeSays) {
     const Case cases[] = {{"one open", false, false},
                           {"two opens", true, false},
                           {"a key changed in place", false, true}};
-    for (int run = 0; run < 9; ++run) {
-        const Shape& shape = shapes[run / 3];
-        const Case& t = cases[run % 3];
-        SCOPED_TRACE(std::string(shape.what) + ", " + t.what);
+    for (int run = 0; run < 10; ++run) {
+        const bool large = run == 9;
+        const Shape& shape = shapes[large ? 0 : run / 3];
+        const Case& t = cases[large ? 0 : run % 3];
+        const int kRecords = large ? 420000 : 12000, kRange = 2 * kRecords + 20;
+        SCOPED_TRACE(std::string(shape.what) + ", " + t.what + (large ? ", large" : ""));
         const int kKey = shape.keyLength;
         auto keyOf = shape.key;
         auto record = [&](int n) {
@@ -655,7 +658,7 @@ TEST(Indexed, ScatteredKeyedReadsOfALargeFileAnswerAsTheTreeSays) {
                          {{0, static_cast<std::uint16_t>(kKey), 0}}, 0, true);
         ASSERT_TRUE(o.ok());
         for (int i = 0; i < kRecords; ++i) {
-            const int key = 10 + 2 * ((i * 7919 + 13) % kRecords);
+            const int key = 10 + 2 * static_cast<int>((i * 7919L + 13) % kRecords);
             if (t.twoOpens && key % 4 == 0) continue;
             ASSERT_TRUE(c.request(14, o.fileId, record(key).data(), kLength).ok());
             keys.insert(key);
@@ -682,9 +685,9 @@ TEST(Indexed, ScatteredKeyedReadsOfALargeFileAnswerAsTheTreeSays) {
         ASSERT_TRUE(in.ok());
         std::string area(kLength, ' ');
         bool refused = false;
-        for (int i = 0; i < 3 * kRange && !refused; ++i) {
+        for (int i = 0; i < (large ? 1 : 3) * kRange && !refused; ++i) {
             // Each key of the range once (the absent ones too), from all over.
-            const int key = i < kRange ? (i * 7919 + 5) % kRange : i % kRange;
+            const int key = i < kRange ? static_cast<int>((i * 7919L + 5) % kRange) : i % kRange;
             const std::string what = "read of " + std::to_string(key);
             area.replace(0, kKey, keyOf(key));
             const Reply r = c.request(9, in.fileId, area.data(), -1, -1, 0);
