@@ -1749,21 +1749,24 @@ RFM_HOT RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
     // The last block whose first key is not above the key, level by level
     // (the keys of each group asked for at once). Below the top, the group's
     // first key is the one found above, not above the key.
-    std::size_t lo = 0,
-                hi = heapLevels_.empty() ? heapBlockCount_ : heapLevels_.back().size() / length;
-    for (std::size_t level = heapLevels_.size() + 1; level-- > 0;) {
-        const std::uint8_t* keys =
-            level == 0 ? first
-                       : reinterpret_cast<const std::uint8_t*>(heapLevels_[level - 1].data());
+    // Level 0 is the blocks' first keys.
+    auto keysAt = [&](std::size_t level) {
+        return level == 0 ? first
+                          : reinterpret_cast<const std::uint8_t*>(heapLevels_[level - 1].data());
+    };
+    auto countAt = [&](std::size_t level) {
+        return level == 0 ? heapBlockCount_ : heapLevels_[level - 1].size() / length;
+    };
+    std::size_t level = heapLevels_.size(), lo = 0, hi = countAt(level);
+    for (;; --level) {
+        const std::uint8_t* keys = keysAt(level);
         for (std::size_t b = lo * length; b < hi * length; b += 64) __builtin_prefetch(keys + b);
         const std::size_t past = firstKeyPast(keys, length, lo, hi, wanted_, length, false);
         if (past == 0) return fail(kNotFound);
         lo = past - 1;
-        if (level > 0) {
-            lo *= kHeapGroup;
-            hi = std::min(level == 1 ? heapBlockCount_ : heapLevels_[level - 2].size() / length,
-                          lo + kHeapGroup);
-        }
+        if (level == 0) break;
+        lo *= kHeapGroup;
+        hi = std::min(countAt(level - 1), lo + kHeapGroup);
     }
     const std::size_t index = lo;
     const std::uint8_t* block = heapOrder_.data() + index * heapStride_;
