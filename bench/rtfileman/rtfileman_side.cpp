@@ -1,6 +1,8 @@
 // Our side of the indexed-file benchmark: one phase of the work the GnuCOBOL
 // program in rtfileman_bench.cpp does, through rtfileman's entry points
-// loaded by name (as the record-access library loads them).
+// loaded by name, as the record-access library uses them: a request sent
+// record after record (write, read next, read by the same key) is built
+// once and sent again as built.
 //
 //   rtfileman_side write|keyed|scattered|next|floor <records> <file>
 //
@@ -24,6 +26,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -57,13 +60,29 @@ class Session {
     explicit Session(const Entries& e) : e_(e), buffer_(2947) { session_ = e_.init(); }
     ~Session() { e_.term(session_); }
 
+    // A request message, built.
+    std::vector<std::uint8_t> build(
+        std::initializer_list<std::pair<int, std::int32_t>> numbers,
+        std::initializer_list<std::pair<int, std::string_view>> strings) {
+        e_.build(buffer_.data(), static_cast<std::uint32_t>(buffer_.size()));
+        for (auto& [id, v] : numbers) e_.num(id, v);
+        for (auto& [id, s] : strings) e_.str(id, static_cast<std::uint32_t>(s.size()), s.data());
+        const std::uint8_t* m = buffer_.data();
+        const std::uint32_t bytes =
+            m[4] | m[5] << 8 | m[6] << 16 | static_cast<std::uint32_t>(m[7]) << 24;
+        return {m, m + std::min<std::size_t>(bytes, buffer_.size())};
+    }
     // One request; its status byte (0 = success, 0xA1 = not delivered).
     int request(std::initializer_list<std::pair<int, std::int32_t>> numbers,
                 std::initializer_list<std::pair<int, std::string_view>> strings, void* area,
                 std::uint32_t* fileId = nullptr) {
-        e_.build(buffer_.data(), static_cast<std::uint32_t>(buffer_.size()));
-        for (auto& [id, v] : numbers) e_.num(id, v);
-        for (auto& [id, s] : strings) e_.str(id, static_cast<std::uint32_t>(s.size()), s.data());
+        return send(build(numbers, strings), area, fileId);
+    }
+    // A built request sent (again): the reply overwrites the buffer, never
+    // the message kept.
+    int send(const std::vector<std::uint8_t>& message, void* area,
+             std::uint32_t* fileId = nullptr) {
+        std::memcpy(buffer_.data(), message.data(), message.size());
         if (e_.manager(session_, area, buffer_.data(), static_cast<std::uint32_t>(buffer_.size()),
                        0))
             return 0xA1;
@@ -212,12 +231,12 @@ int main(int argc, char** argv) {
     char area[kRecordLength];
     Tally t;
     if (writing) {
+        const auto write = s.build({{0, 14}, {30, kRecordLength}, {37, 2}}, {{5, file}});
         for (long i = 0; i < n; ++i) {
             const long key = (i * 7919 + 13) % n;
             putKey(area, key);
             std::memcpy(area + kKeyLength, dataOf(key), kRecordLength - kKeyLength);
-            const int status =
-                s.request({{0, 14}, {30, kRecordLength}, {37, 2}}, {{5, file}}, area);
+            const int status = s.send(write, area);
             if (status == 0x22) {
                 ++t.bad;  // a duplicate key
             } else if (status != 0) {
@@ -228,8 +247,8 @@ int main(int argc, char** argv) {
             t.sum += static_cast<unsigned long long>(key);
         }
     } else if (phase == "next") {
-        for (int status;
-             (status = s.request({{0, 10}, {25, 128}, {37, 2}}, {{5, file}}, area)) != 0x10;) {
+        const auto next = s.build({{0, 10}, {25, 128}, {37, 2}}, {{5, file}});
+        for (int status; (status = s.send(next, area)) != 0x10;) {
             if (status != 0) {
                 std::fprintf(stderr, "read next failed: status %02x\n", status);
                 return 1;
@@ -238,11 +257,12 @@ int main(int argc, char** argv) {
         }
     } else {
         const bool scattered = phase == "scattered";
+        const auto read =
+            s.build({{0, 9}, {25, 128}, {37, 2}, {36, 2}}, {{5, file}, {32, selector}});
         for (long i = 0; i < n; ++i) {
             const long key = scattered ? (i * 7919 + 13) % n : i;
             putKey(area, key);
-            const int status =
-                s.request({{0, 9}, {25, 128}, {37, 2}, {36, 2}}, {{5, file}, {32, selector}}, area);
+            const int status = s.send(read, area);
             if (status == 0x23) {
                 ++t.bad;  // not found
             } else if (status != 0) {

@@ -120,6 +120,7 @@ std::uint32_t messageBytes(const std::uint8_t* message) {
 // The reply overwrites the message in its own buffer, never the first build.
 struct PreparedRequest {
     std::int32_t code = 0;
+    std::uint32_t key = 0;       // a keyed read's key of reference
     std::uint32_t bytes = 0;     // of the message
     std::uint32_t lengthAt = 0;  // where the record length's value starts
     std::uint8_t built[256];
@@ -307,6 +308,7 @@ void freeBlock(OpenFile* f) {
     delete[] f->fileId;
     delete[] f->keys;
     delete f->readNext;
+    delete f->readByKey;
     delete f->write;
     delete f;
 }
@@ -708,8 +710,13 @@ int Read(OpenFile* f, void* area, int mode) {
         g_error = 0xA2000000u;
         return failed(f);
     }
-    if (code != 9 && prepared(f->readNext, code)) {
-        Request r(*f->readNext, f->recordLength);
+    // A keyed read of an indexed file is sent again as first built for as
+    // long as the key of reference is the one it was built for (a relative
+    // file's names its record by number, so it is built each time).
+    const bool keyed = code == 9 && f->organization == kOrgIndexed;
+    PreparedRequest* again = code != 9 ? f->readNext : keyed ? f->readByKey : nullptr;
+    if (prepared(again, code) && (!keyed || again->key == f->number)) {
+        Request r(*again, f->recordLength);
         return received(r, f, area, code);
     }
     Request r(code);
@@ -719,7 +726,12 @@ int Read(OpenFile* f, void* area, int mode) {
     r.num(30, static_cast<std::int32_t>(f->recordLength));
     r.num(37, f->sessionMode);
     if (code == 9 && !recordParams(r, f)) return failed(f);
-    if (code != 9) prepare(&f->readNext, r, code, lengthAt);
+    if (code != 9) {
+        prepare(&f->readNext, r, code, lengthAt);
+    } else if (keyed) {
+        prepare(&f->readByKey, r, code, lengthAt);
+        if (f->readByKey) f->readByKey->key = f->number;
+    }
     return received(r, f, area, code);
 }
 

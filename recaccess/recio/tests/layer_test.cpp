@@ -1,4 +1,8 @@
 // The file-manager layer: loading rtfileman, opens and the error word.
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "platform/files.h"
 #include "recio/cobfile.h"
 #include "recio_fixture.h"
@@ -71,6 +75,63 @@ TEST_F(Layer, OpensCheckTheFileFirst) {
     EXPECT_EQ(cobfile::errorWord() >> 16, 0xA002u);
     EXPECT_EQ(cobfile::Open(s, dir_ + "/u8", cobfile::kOrgSequential, 10), nullptr);
     EXPECT_EQ(cobfile::errorWord(), 0xA2000000u);
+    EXPECT_EQ(cobfile::EndSession(s), 0);
+}
+
+// Reads by key, sent again as first built, follow the key of reference
+// from read to read, and a relative file's reads by number their number.
+TEST_F(Layer, KeyedReadsFollowTheKeyOfReferenceAndTheNumber) {
+    cobfile::SessionBlock* s = cobfile::StartSession(2);
+    ASSERT_NE(s, nullptr);
+    // A new file of the records (all of one length), written and closed.
+    auto make = [&](const std::string& name, std::uint8_t organization,
+                    const cobfile::KeyDesc* keys, std::vector<std::string> records) {
+        const auto length = static_cast<std::uint32_t>(records[0].size());
+        cobfile::OpenFile* f =
+            cobfile::OpenForCreate(s, dir_ + name, organization | (2 << 5), 0, length, keys, 0);
+        ASSERT_NE(f, nullptr);
+        for (std::string& record : records)
+            ASSERT_EQ(cobfile::Write(f, record.data(), 1), static_cast<int>(length)) << record;
+        ASSERT_EQ(cobfile::Close(f), 0);
+    };
+    const cobfile::KeyDesc keys[2] = {{0, 2, 0x01, 0}, {2, 2, 0x10, 0}};
+    make("/k2.idx", cobfile::kOrgIndexed, keys, {"a1z9r1", "b2y8r2", "c3x7r3"});
+    make("/r.rel", cobfile::kOrgRelative, nullptr, {"one", "two", "six"});
+    cobfile::OpenFile* f = nullptr;
+    f = cobfile::Open(s, dir_ + "/k2.idx", cobfile::kOrgIndexed | (1 << 5), 6);
+    ASSERT_NE(f, nullptr);
+    struct Case {
+        std::uint32_t key;
+        const char* area;  // the key's bytes where that key lies
+        const char* record;
+    };
+    for (const Case& c : std::vector<Case>{{0, "b2....", "b2y8r2"},
+                                           {1, "..x7..", "c3x7r3"},
+                                           {1, "..z9..", "a1z9r1"},
+                                           {0, "c3....", "c3x7r3"},
+                                           {0, "a1....", "a1z9r1"},
+                                           {1, "..y8..", "b2y8r2"}}) {
+        char area[6];
+        std::memcpy(area, c.area, 6);
+        f->number = c.key;
+        ASSERT_EQ(cobfile::Read(f, area, 4), 6) << c.area;
+        EXPECT_EQ(std::string(area, 6), c.record);
+    }
+    f->number = 1;
+    char missing[6] = {'.', '.', 'q', 'q', '.', '.'};
+    EXPECT_EQ(cobfile::Read(f, missing, 4), -1);
+    EXPECT_EQ(f->lastError >> 24, 0x23u);
+    EXPECT_EQ(cobfile::Close(f), 0);
+    f = cobfile::Open(s, dir_ + "/r.rel", cobfile::kOrgRelative | (1 << 5), 3);
+    ASSERT_NE(f, nullptr);
+    for (const auto& [number, record] : std::vector<std::pair<std::uint32_t, std::string>>{
+             {3, "six"}, {1, "one"}, {2, "two"}, {3, "six"}}) {
+        char area[3] = {};
+        f->number = number;
+        ASSERT_EQ(cobfile::Read(f, area, 4), 3) << number;
+        EXPECT_EQ(std::string(area, 3), record);
+    }
+    EXPECT_EQ(cobfile::Close(f), 0);
     EXPECT_EQ(cobfile::EndSession(s), 0);
 }
 

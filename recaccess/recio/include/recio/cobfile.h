@@ -72,9 +72,11 @@ struct OpenFile {
     std::uint16_t keyCount;
     KeyDesc* keys;
     std::uint32_t lastError;  // error word of this file's last failed request
-    // The requests sent record after record (read the next record; write or
-    // rewrite one not named by number or key), kept from their first build.
+    // The requests sent record after record (read the next record; read one
+    // by key; write or rewrite one not named by number or key), kept from
+    // their first build.
     PreparedRequest* readNext;
+    PreparedRequest* readByKey;
     PreparedRequest* write;
 };
 
