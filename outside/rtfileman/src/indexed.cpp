@@ -651,7 +651,9 @@ static inline std::uint32_t printMatches(const std::uint8_t* prints, std::uint32
         const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prints + 2 * i));
         if (const auto bits =
                 static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(row, wanted)))) {
-            matches += static_cast<std::uint32_t>(__builtin_popcount(bits)) / 2;
+            // One bit a match, counted bit by bit: a count instruction is not
+            // in every x86-64, and the library call for it is a page of code.
+            for (unsigned b = bits & 0x5555u; b; b &= b - 1) ++matches;
             *last = i + (31 - static_cast<std::uint32_t>(__builtin_clz(bits))) / 2;
         }
     }
