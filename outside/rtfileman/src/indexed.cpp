@@ -262,6 +262,8 @@ class IndexedFile : public CobolFile {
     // group keys would touch.
     static constexpr std::size_t kHeapGroup = 64;
     std::vector<Bytes> heapLevels_;
+    // The prime key's one piece: where it lies in a record, its length.
+    std::uint32_t heapKeyAt_ = 0, heapKeyLength_ = 0;
     // The block of the last read through the list, and the slot read alone
     // (into the file's own object when it is small).
     std::size_t heapLastIndex_ = ~std::size_t{0};
@@ -563,7 +565,7 @@ IndexedFile::Bytes IndexedFile::compOf(const Key& k, const std::uint8_t* record,
 // Puts n bytes in a key buffer. The buffers of a file keep the length of
 // its key's entries, so this is mostly a plain copy, without the call that
 // a string's assign makes for every read.
-static inline void setBytes(std::string& to, const void* from, std::size_t n) {
+RFM_HOT static inline void setBytes(std::string& to, const void* from, std::size_t n) {
     if (to.size() == n)
         copyBytes(to.data(), from, n);
     else
@@ -1582,6 +1584,12 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
 
 RFM_HOT RecordReply IndexedFile::readByKey(RecordRequest& r) {
     if (Status s = unposition(r.keyNumber); !s.ok()) return {s};
+    // Through the list, whose key of one piece is known without the key's
+    // description (a page of its own).
+    if (r.keyNumber == 0 && heapIndex_ == HeapIndex::kMade) {
+        setBytes(wanted_, r.area + heapKeyAt_, heapKeyLength_);
+        return readThroughHeapIndex(r);
+    }
     const Key& k = keys_[r.keyNumber];
     Locator loc;
     // The key asked for, in a buffer kept for it (a key of one piece, as
@@ -1738,6 +1746,8 @@ bool IndexedFile::makeHeapIndex() {
     heapStride_ = stride;
     heapBlockCount_ = blocks;
     heapFirstKeys_ = std::move(firstKeys);
+    heapKeyAt_ = k.parts[0].position;
+    heapKeyLength_ = length;
     return true;
 }
 
@@ -1745,8 +1755,7 @@ bool IndexedFile::makeHeapIndex() {
 // cache has it or it goes on a run of blocks read in order) and checked as
 // the list describes it; its records are in key order.
 RFM_HOT RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
-    const Key& k = keys_[0];
-    const std::uint32_t length = k.length;
+    const std::uint32_t length = heapKeyLength_;
     const std::uint8_t* first = heapFirstKeys_.data();
     // The last block whose first key is not above the key, level by level
     // (the keys of each group asked for at once). Below the top, the group's
@@ -1776,7 +1785,7 @@ RFM_HOT RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
     const std::uint32_t head = 4 + 8 * seqCount_;
     const std::uint32_t slot = head + maxLength_;
     const std::uint32_t count = getBe16(block + 4);
-    const std::uint32_t at = head + k.parts[0].position;
+    const std::uint32_t at = head + heapKeyAt_;
     // From anywhere (not the block of the last read or the one after it):
     // the one slot whose key has the key's print is read alone and taken
     // when it holds the key and a whole record. Any other answer (no such
@@ -1802,12 +1811,17 @@ RFM_HOT RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
             const std::uint8_t* s = bytes;
             if (getBe16(s) == maxLength_ && getBe16(s + 2) == maxLength_ &&
                 sameBytes(s + at, wanted_.data(), length)) {
+                // The record of the key: the prime key, checked.
                 setBytes(found_, s + at, length);
                 positionAt(0, found_, false);
-                return deliverSlot(s, static_cast<std::uint16_t>(maxLength_), r, k, found_);
+                setBytes(currentPrime_, found_.data(), length);
+                std::memcpy(r.area, s + head, maxLength_);
+                haveCurrent_ = true;
+                return {kOk, maxLength_};
             }
         }
     }
+    const Key& k = keys_[0];
     const std::uint32_t used = kHeapHeader + count * slot;
     const std::uint8_t* p = blockOnce(number, used);
     if (!p) return fail(kBadStructure);

@@ -137,14 +137,17 @@ const Param* bytes(const Params& m, std::uint32_t id) {
 // its parameters up again. The file it names is remembered with the
 // session's count of opens and closes at the time, and looked up again
 // when that has changed.
+//
+// What a request asks comes first and its parameters (some 6 KB) last: a
+// request sent again reads only the first.
 struct Request {
-    Params params;
     std::int64_t code = -1;
     bool hasFileId = false;
     std::uint32_t fileId = 0;
     RecordRequest record;  // all but the record area
     std::uint64_t filesVersion = ~std::uint64_t{0};
     CobolFile* file = nullptr;
+    Params params;
 
     void decode() {
         code = -1;
@@ -174,8 +177,13 @@ struct Request {
 // copying a file does with its reads and writes taking turns), has it served
 // without its parameters being read again. The reply overwrites the caller's
 // buffer, never these copies.
+//
+// A message sent again is compared with its copy and served from what its
+// request asks, which lie together: the messages sent again and again (to
+// read or write the next record, to read by key) are some 100 bytes, and a
+// larger one is parsed each time.
 struct KeptRequest {
-    static constexpr std::uint32_t kBytes = 1024;
+    static constexpr std::uint32_t kBytes = 256;
     std::uint32_t length = 0;  // 0 when nothing is kept
     std::uint8_t bytes[kBytes];
     Request request;
