@@ -52,16 +52,16 @@ constexpr Status kBadCodeSet{0x94, 0x27};
 constexpr Status kNoMemory{0x94, 0x60};
 constexpr Status kBadStructure{0x98, 0};
 
-// Storage for a large table that is searched from anywhere (the heap list of
-// an indexed file): from 1 MB on it is made of whole 2 MB pages where the
-// system gives them, so that a search meets a few page-table entries
-// instead of one per 4 KB.
 // Marks the code that every record request runs. The compiler gives it a
 // section of its own, which the link keeps in one place (see CMakeLists.txt):
 // after each system call a request pays again for every page of code and data
 // it touches, so its code should lie on a few pages.
 #define RFM_HOT __attribute__((hot))
 
+// Storage for a large table that is searched from anywhere (the heap list of
+// an indexed file): from 1 MB on it is made of whole 2 MB pages where the
+// system gives them, so that a search meets a few page-table entries
+// instead of one per 4 KB.
 template <class T>
 struct LargePageAllocator {
     using value_type = T;

@@ -668,10 +668,14 @@ bool prepared(const PreparedRequest* p, std::int32_t code) {
 }
 
 // Keeps the request r of code in *slot (made at its first use), to be sent
-// again with only the record length (at lengthAt) put in.
-void prepare(PreparedRequest** slot, const Request& r, std::int32_t code, std::uint32_t lengthAt) {
+// again with only the record length (at lengthAt) put in; key is the key of
+// reference a keyed read was built for.
+void prepare(PreparedRequest** slot, const Request& r, std::int32_t code, std::uint32_t lengthAt,
+             std::uint32_t key = 0) {
     if (!*slot) *slot = new (std::nothrow) PreparedRequest;
-    if (*slot && !r.keep(**slot, code, lengthAt)) (*slot)->code = 0;
+    if (!*slot) return;
+    if (!r.keep(**slot, code, lengthAt)) (*slot)->code = 0;
+    (*slot)->key = key;
 }
 
 // Delivers a read and takes the record length (and a relative file's record
@@ -712,7 +716,7 @@ int Read(OpenFile* f, void* area, int mode) {
     }
     // A keyed read of an indexed file is sent again as first built for as
     // long as the key of reference is the one it was built for (a relative
-    // file's names its record by number, so it is built each time).
+    // file's read names its record by number, so it is built each time).
     const bool keyed = code == 9 && f->organization == kOrgIndexed;
     PreparedRequest* again = code != 9 ? f->readNext : keyed ? f->readByKey : nullptr;
     if (prepared(again, code) && (!keyed || again->key == f->number)) {
@@ -729,8 +733,7 @@ int Read(OpenFile* f, void* area, int mode) {
     if (code != 9) {
         prepare(&f->readNext, r, code, lengthAt);
     } else if (keyed) {
-        prepare(&f->readByKey, r, code, lengthAt);
-        if (f->readByKey) f->readByKey->key = f->number;
+        prepare(&f->readByKey, r, code, lengthAt, f->number);
     }
     return received(r, f, area, code);
 }
