@@ -246,14 +246,16 @@ class IndexedFile : public CobolFile {
     HeapIndex heapIndex_ = HeapIndex::kNotYet;
     std::uint32_t scatteredReads_ = 0;
     std::uint32_t keyedLeaf_ = 0, keyedLeafNext_ = 0;  // the leaf of the last keyed read, its next
-    // For each block, heapStride_ bytes: its number (4 bytes), its records
-    // (2 bytes) and two bytes of each record's key (keyPrint), in key order,
-    // with which a read from anywhere reads only the slot of its record.
-    LargeVector<std::uint8_t> heapOrder_;
-    std::uint32_t heapStride_ = 0;
+    // For each block, an entry of heapEntry_ bytes: its first key, its
+    // number (4 bytes) and its records (2 bytes, the top bit set when its
+    // keys are the numbers from the first key's on: see keyNumber); and
+    // heapPrintBytes_ of two bytes of each record's key (keyPrint), in key
+    // order. With them a read from anywhere reads only the slot of its record.
+    LargeVector<std::uint8_t> heapEntries_;
+    LargeVector<std::uint8_t> heapPrints_;
+    std::uint32_t heapEntry_ = 0, heapPrintBytes_ = 0;
     std::size_t heapBlockCount_ = 0;
-    LargeVector<std::uint8_t> heapFirstKeys_;
-    // Above the first keys, levels of every kHeapGroup-th key of the level
+    // Above the blocks' first keys, levels of every kHeapGroup-th key of the level
     // below, up to one of at most kHeapGroup keys (the last). The search for
     // a key's block goes down them, each searched only within the group of
     // keys below the one found above: after a system call has pushed the
@@ -634,6 +636,27 @@ static inline std::uint16_t keyPrint(const std::uint8_t* key, std::uint32_t leng
     for (std::uint32_t i = 0; i < length; ++i) h = (h ^ key[i]) * 1099511628211ull;
     return static_cast<std::uint16_t>((h ^ (h >> 29) ^ (h >> 47)) & 0xFFFF);
 }
+
+// A key of decimal digits only (at most 19 of them) as the number it
+// writes; false for any other key. Among keys of one length such numbers are
+// in the keys' order, so that a heap block whose last key's number is its
+// first key's plus its records less one holds every number between: the
+// record of a number is then in the slot that the difference gives.
+static inline bool keyNumber(const std::uint8_t* key, std::uint32_t length, std::uint64_t* value) {
+    if (length == 0 || length > 19) return false;
+    std::uint64_t v = 0;
+    for (std::uint32_t i = 0; i < length; ++i) {
+        const std::uint32_t digit = key[i] - std::uint32_t{'0'};
+        if (digit > 9) return false;
+        v = v * 10 + digit;
+    }
+    *value = v;
+    return true;
+}
+
+// A block's record count in the list, with the mark of a block numbered as
+// keyNumber says.
+constexpr std::uint16_t kHeapNumbered = 0x8000;
 
 // The print of a heap block's i-th record, as the list keeps it.
 static inline std::uint16_t printAt(const std::uint8_t* prints, std::uint32_t i) {
@@ -1632,10 +1655,11 @@ bool IndexedFile::makeHeapIndex() {
     const std::uint32_t slot = head + maxLength_;
     const std::uint32_t length = k.length;
     const std::uint32_t perBlock = (heapLimit() - kHeapHeader) / slot;
-    const std::uint32_t stride = 6 + 2 * perBlock;
+    const std::uint32_t entry = length + 6, printBytes = 2 * perBlock;
     if (file_.mode() != PagedFile::Mode::Input || k.duplicates || k.parts.size() != 1 ||
         minLength_ != maxLength_ || blockCount_ <= file_.cachePages() ||
-        std::uint64_t{blockCount_} * (length + stride) > kCacheBytes / 2)
+        perBlock >= kHeapNumbered ||
+        std::uint64_t{blockCount_} * (entry + printBytes) > kCacheBytes / 2)
         return false;
     const std::uint32_t es = k.compLength + kLocatorSize, is = k.compLength + 4;
     std::vector<std::vector<std::uint8_t>> levels;  // a block of each depth on the way
@@ -1645,14 +1669,24 @@ bool IndexedFile::makeHeapIndex() {
     std::uint32_t visited = 0, expectNext = 0;  // the leaf the chain must name next
     bool firstLeaf = true;
     Locator place;
-    LargeVector<std::uint8_t> order;
+    LargeVector<std::uint8_t> entries, prints;
     std::size_t blocks = 0;
-    std::uint8_t* last = nullptr;  // the entry of the block in hand
-    LargeVector<std::uint8_t> firstKeys;
+    std::uint16_t inBlock = 0;  // the records of the block in hand so far
+    // The block in hand is done: its count goes into its entry, marked when
+    // the block is numbered (its keys from the first to last one after the other).
+    auto closeBlock = [&](const std::uint8_t* lastOfBlock) {
+        if (blocks == 0) return;
+        std::uint8_t* e = entries.data() + (blocks - 1) * entry;
+        std::uint64_t from = 0, to = 0;
+        const bool numbered = keyNumber(e, length, &from) && keyNumber(lastOfBlock, length, &to) &&
+                              to - from == inBlock - 1u;
+        const auto field = static_cast<std::uint16_t>(inBlock | (numbered ? kHeapNumbered : 0));
+        std::memcpy(e + length + 4, &field, 2);
+    };
     const std::uint64_t packed = (records_ + perBlock - 1) / perBlock;  // blocks at the least
     if (packed > blockCount_) return false;
-    order.reserve(packed * stride);
-    firstKeys.reserve(packed * length);
+    entries.reserve(packed * entry);
+    prints.reserve(packed * printBytes);
     // Block n at depth, checked; null when it does not check.
     auto read = [&](std::uint32_t n, std::size_t depth) -> const std::uint8_t* {
         if (n < firstData_ || n >= blockCount_ || ++visited > blockCount_) return nullptr;
@@ -1701,25 +1735,28 @@ bool IndexedFile::makeHeapIndex() {
         for (std::uint32_t i = 0; i < count; ++i, ++rank) {
             const std::uint8_t* e = p + kNodeHeader + i * es;
             if (previousKey && std::memcmp(previousKey, e, length) >= 0) return false;
+            const std::uint8_t* before = previousKey;
             previousKey = e;
             const Locator at{getBe32(e + length), getBe16(e + length + 4)};
             if (at.offset == kHeapHeader) {
                 // A heap block of its own, after the one before.
                 if (rank > 0 && at.block <= place.block) return false;
                 if (at.block < firstData_ || at.block >= blockCount_) return false;
-                order.resize(order.size() + stride);
-                last = order.data() + order.size() - stride;
-                putBe32(last, at.block);
+                closeBlock(before);
+                entries.resize(entries.size() + entry);
+                std::uint8_t* b = entries.data() + entries.size() - entry;
+                std::memcpy(b, e, length);
+                std::memcpy(b + length, &at.block, 4);
+                prints.resize(prints.size() + printBytes);
                 ++blocks;
-                firstKeys.insert(firstKeys.end(), e, e + length);
+                inBlock = 0;
             } else if (rank == 0 || at.block != place.block || at.offset != place.offset + slot ||
-                       getBe16(last + 4) >= perBlock) {
+                       inBlock >= perBlock) {
                 return false;
             }
-            const std::uint16_t count = getBe16(last + 4);
             const std::uint16_t print = keyPrint(e, length);
-            std::memcpy(last + 6 + 2 * count, &print, 2);
-            putBe16(last + 4, static_cast<std::uint16_t>(count + 1));
+            std::memcpy(prints.data() + (blocks - 1) * printBytes + 2 * inBlock, &print, 2);
+            ++inBlock;
             place = at;
         }
         // The block in hand goes: the last key is kept for the next leaf.
@@ -1732,20 +1769,22 @@ bool IndexedFile::makeHeapIndex() {
     if (!walk(walk, k.root, 0, nullptr, nullptr) || expectNext != 0 || rank != records_ ||
         blocks == 0)
         return false;
+    closeBlock(previousKey);
     heapLevels_.clear();
-    const char* below = reinterpret_cast<const char*>(firstKeys.data());
-    for (std::size_t count = blocks; count > kHeapGroup;) {
+    const char* below = reinterpret_cast<const char*>(entries.data());
+    for (std::size_t count = blocks, stride = entry; count > kHeapGroup; stride = length) {
         Bytes level;
         for (std::size_t i = 0; i < count; i += kHeapGroup)
-            level.append(below + i * length, length);
+            level.append(below + i * stride, length);
         heapLevels_.push_back(std::move(level));
         below = heapLevels_.back().data();
         count = heapLevels_.back().size() / length;
     }
-    heapOrder_ = std::move(order);
-    heapStride_ = stride;
+    heapEntries_ = std::move(entries);
+    heapPrints_ = std::move(prints);
+    heapEntry_ = entry;
+    heapPrintBytes_ = printBytes;
     heapBlockCount_ = blocks;
-    heapFirstKeys_ = std::move(firstKeys);
     heapKeyAt_ = k.parts[0].position;
     heapKeyLength_ = length;
     return true;
@@ -1756,13 +1795,13 @@ bool IndexedFile::makeHeapIndex() {
 // the list describes it; its records are in key order.
 RFM_HOT RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
     const std::uint32_t length = heapKeyLength_;
-    const std::uint8_t* first = heapFirstKeys_.data();
+    const std::uint8_t* entries = heapEntries_.data();
     // The last block whose first key is not above the key, level by level
     // (the keys of each group asked for at once). Below the top, the group's
     // first key is the one found above, not above the key.
-    // Level 0 is the blocks' first keys.
+    // Level 0 is the blocks' entries, which start with their first keys.
     auto keysAt = [&](std::size_t level) {
-        return level == 0 ? first
+        return level == 0 ? entries
                           : reinterpret_cast<const std::uint8_t*>(heapLevels_[level - 1].data());
     };
     auto countAt = [&](std::size_t level) {
@@ -1771,8 +1810,9 @@ RFM_HOT RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
     std::size_t level = heapLevels_.size(), lo = 0, hi = countAt(level);
     for (;; --level) {
         const std::uint8_t* keys = keysAt(level);
-        for (std::size_t b = lo * length; b < hi * length; b += 64) __builtin_prefetch(keys + b);
-        const std::size_t past = firstKeyPast(keys, length, lo, hi, wanted_, length, false);
+        const std::size_t stride = level == 0 ? heapEntry_ : length;
+        for (std::size_t b = lo * stride; b < hi * stride; b += 64) __builtin_prefetch(keys + b);
+        const std::size_t past = firstKeyPast(keys, stride, lo, hi, wanted_, length, false);
         if (past == 0) return fail(kNotFound);
         lo = past - 1;
         if (level == 0) break;
@@ -1780,26 +1820,35 @@ RFM_HOT RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
         hi = std::min(countAt(level - 1), lo + kHeapGroup);
     }
     const std::size_t index = lo;
-    const std::uint8_t* block = heapOrder_.data() + index * heapStride_;
-    const std::uint32_t number = getBe32(block);
+    const std::uint8_t* entry = entries + index * heapEntry_;
+    const std::uint32_t number = loadAs<std::uint32_t>(entry + length);
+    const std::uint16_t field = loadAs<std::uint16_t>(entry + length + 4);
+    const std::uint32_t count = field & ~kHeapNumbered;
+    const std::uint8_t* prints = heapPrints_.data() + index * heapPrintBytes_;
     const std::uint32_t head = 4 + 8 * seqCount_;
     const std::uint32_t slot = head + maxLength_;
-    const std::uint32_t count = getBe16(block + 4);
     const std::uint32_t at = head + heapKeyAt_;
+    const auto* key = reinterpret_cast<const std::uint8_t*>(wanted_.data());
     // From anywhere (not the block of the last read or the one after it):
-    // the one slot whose key has the key's print is read alone and taken
-    // when it holds the key and a whole record. Any other answer (no such
+    // the one slot that holds the key if any does is read alone and taken
+    // when it holds the key and a whole record. In a numbered block that
+    // slot is the key's number less the first key's; in any other, it is
+    // the one slot whose key has the key's print. Any other answer (no such
     // slot: not in the file; more than one; a slot that does not hold the
     // key) is found from the whole block, read and checked.
     const bool near = index == heapLastIndex_ || index == heapLastIndex_ + 1;
     heapLastIndex_ = index;
-    const std::uint8_t* prints = block + 6;
-    const std::uint16_t print =
-        keyPrint(reinterpret_cast<const std::uint8_t*>(wanted_.data()), length);
     if (!near) {
-        std::uint32_t candidate = 0;
-        const std::uint32_t matches = printMatches(prints, count, print, &candidate);
-        if (matches == 0) return fail(kNotFound);
+        std::uint32_t candidate = 0, matches = 0;
+        std::uint64_t wantedNumber = 0, firstNumber = 0;
+        if ((field & kHeapNumbered) && keyNumber(key, length, &wantedNumber) &&
+            keyNumber(entry, length, &firstNumber) && wantedNumber - firstNumber < count) {
+            candidate = static_cast<std::uint32_t>(wantedNumber - firstNumber);
+            matches = 1;
+        } else {
+            matches = printMatches(prints, count, keyPrint(key, length), &candidate);
+            if (matches == 0) return fail(kNotFound);
+        }
         std::uint8_t* bytes = slotInline_;
         if (slot > sizeof slotInline_) {
             slotBytes_.resize(slot);
@@ -1821,13 +1870,14 @@ RFM_HOT RecordReply IndexedFile::readThroughHeapIndex(RecordRequest& r) {
             }
         }
     }
+    const std::uint16_t print = keyPrint(key, length);
     const Key& k = keys_[0];
     const std::uint32_t used = kHeapHeader + count * slot;
     const std::uint8_t* p = blockOnce(number, used);
     if (!p) return fail(kBadStructure);
     auto keyOfSlot = [&](std::uint32_t i) { return p + kHeapHeader + i * slot + at; };
     if (p[0] != 'H' || getBe16(p + 2) != count || getBe16(p + 4) != used ||
-        !sameBytes(keyOfSlot(0), first + index * length, length)) {
+        !sameBytes(keyOfSlot(0), entry, length)) {
         damaged();
         return fail(kBadStructure);
     }

@@ -718,6 +718,83 @@ TEST(Indexed, ScatteredKeyedReadsOfALargeFileAnswerAsTheTreeSays) {
     unsetenv("RTFILEMAN_CACHE_PAGES");
 }
 
+// Keys that are numbers one after the other take a read from anywhere
+// straight to its record's slot. Here most of them are: among the six-digit
+// numbers some are left out, and keys that are no numbers ("00002:" sorts
+// between "000029" and "000030") stand between others, so that a block may
+// hold as many records as its first and last numbers span and still not
+// every number between. Every key (present, left out, no number) reads as
+// the tree says; with one record's key changed in place to a number left
+// out, no read delivers another record and the reads meet status 98.
+TEST(Indexed, ScatteredKeyedReadsOfNumberKeysAnswerAsTheTreeSays) {
+    constexpr int kLength = 40, kKey = 6, kNumbers = 12000;
+    auto record = [](const std::string& key, int n) {
+        return key + std::string(kLength - kKey, char('a' + n % 26));
+    };
+    // Key i of the range: the number i, or after the number i ending in 9 a
+    // key that is no number.
+    std::vector<std::string> keys;
+    std::set<std::string> present;
+    for (int m = 0; m < kNumbers; ++m) {
+        keys.push_back(number(m, kKey));
+        if (m % 50 != 35) present.insert(keys.back());
+        if (m % 50 == 29) {
+            keys.push_back(number(m / 10, kKey - 1) + ":");
+            present.insert(keys.back());
+        }
+    }
+    setenv("RTFILEMAN_CACHE_PAGES", "64", 1);
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "a key changed in place" : "as written");
+        const std::string path = tempFolder("idxnumbers") + "/n.idx";
+        Client c;
+        Reply o = c.open(path, Org::Indexed, kOutput, kLength, false, 0, {{0, kKey, 0}}, 0, true);
+        ASSERT_TRUE(o.ok());
+        const int count = static_cast<int>(keys.size());
+        for (int i = 0; i < count; ++i) {
+            const int at = static_cast<int>((i * 7919L + 13) % count);
+            if (present.count(keys[at])) {
+                ASSERT_TRUE(c.request(14, o.fileId, record(keys[at], at).data(), kLength).ok());
+            }
+        }
+        ASSERT_TRUE(c.close(o.fileId).ok());
+        const int changedAt = count / 3;
+        const std::string changedTo = number(kNumbers / 3 / 50 * 50 + 35, kKey);
+        if (damaged) {
+            std::string bytes = slurp(path);
+            const std::size_t at = bytes.find(record(keys[changedAt], changedAt));
+            ASSERT_NE(at, std::string::npos);
+            ASSERT_EQ(present.count(changedTo), 0u);
+            bytes.replace(at, kKey, changedTo);
+            spit(path, bytes);
+        }
+        Reply in = c.open(path, Org::Indexed, kInput, kLength);
+        ASSERT_TRUE(in.ok());
+        std::string area(kLength, ' ');
+        bool refused = false;
+        for (int i = 0; i < 2 * count && !refused; ++i) {
+            const int at = i < count ? static_cast<int>((i * 7919L + 5) % count) : i % count;
+            const std::string what = "read of " + keys[at];
+            area.replace(0, kKey, keys[at]);
+            const Reply r = c.request(9, in.fileId, area.data(), -1, -1, 0);
+            if (damaged && r.status == 0x98) {
+                refused = true;
+                continue;
+            }
+            EXPECT_FALSE(damaged && (at == changedAt || keys[at] == changedTo)) << what;
+            if (!present.count(keys[at])) {
+                EXPECT_EQ(r.status, 0x23) << what;
+                continue;
+            }
+            ASSERT_TRUE(r.ok()) << what << " status " << int{r.status};
+            EXPECT_EQ(area, record(keys[at], at)) << what;
+        }
+        EXPECT_EQ(refused, damaged);
+        c.close(in.fileId);
+    }
+    unsetenv("RTFILEMAN_CACHE_PAGES");
+}
+
 }  // namespace
 
 namespace {
