@@ -392,10 +392,15 @@ PagedFile::Frame* PagedFile::load(std::uint32_t number, bool read) {
         const std::uint32_t most = std::max<std::uint32_t>(1, (128u << 10) / pageSize_);
         while (run < most && run < left && number + run > number && !cached(number + run)) ++run;
     }
-    if (std::size_t{number} + run > direct_.size() && number < kDirectPages)
+    if (std::size_t{number} + run > direct_.size() && number < kDirectPages) {
+        // The frames double, but those of a file that cannot grow are made at
+        // once for its every page: no more of them (a large file read from
+        // all over soon asks for its last pages), and none copied on the way.
+        std::size_t frames = std::max<std::size_t>(direct_.size() * 2, 1024);
+        if (mode_ == Mode::Input) frames = (diskSize_ + pageSize_ - 1) / pageSize_;
         direct_.resize(std::min<std::size_t>(
-            kDirectPages,
-            std::max<std::size_t>({std::size_t{number} + run, direct_.size() * 2, 1024})));
+            kDirectPages, std::max<std::size_t>(std::size_t{number} + run, frames)));
+    }
     // The pages are read straight into their buffers.
     thread_local std::vector<std::uint8_t*> buffers;
     thread_local std::vector<iovec> parts;
