@@ -719,13 +719,14 @@ TEST(Indexed, ScatteredKeyedReadsOfALargeFileAnswerAsTheTreeSays) {
 }
 
 // Keys that are numbers one after the other take a read from anywhere
-// straight to its record's slot. Here most of them are: among the six-digit
-// numbers some are left out, and keys that are no numbers ("00002:" sorts
-// between "000029" and "000030") stand between others, so that a block may
-// hold as many records as its first and last numbers span and still not
-// every number between. Every key (present, left out, no number) reads as
-// the tree says; with one record's key changed in place to a number left
-// out, no read delivers another record and the reads meet status 98.
+// straight to its record's slot. Here the first half of the six-digit
+// numbers are all there; in the second, some are left out and keys that
+// are no numbers ("00602:" sorts between "006029" and "006030") stand
+// between others, so that a block may hold as many records as its first and
+// last numbers span and still not every number between. Every key
+// (present, left out, no number) reads as the tree says; with one record's
+// key changed in place to a number left out, no read delivers another
+// record and the reads meet status 98.
 TEST(Indexed, ScatteredKeyedReadsOfNumberKeysAnswerAsTheTreeSays) {
     constexpr int kLength = 40, kKey = 6, kNumbers = 12000;
     auto record = [](const std::string& key, int n) {
@@ -737,8 +738,9 @@ TEST(Indexed, ScatteredKeyedReadsOfNumberKeysAnswerAsTheTreeSays) {
     std::set<std::string> present;
     for (int m = 0; m < kNumbers; ++m) {
         keys.push_back(number(m, kKey));
-        if (m % 50 != 35) present.insert(keys.back());
-        if (m % 50 == 29) {
+        const bool plain = m < kNumbers / 2;
+        if (plain || m % 50 != 35) present.insert(keys.back());
+        if (!plain && m % 50 == 29) {
             keys.push_back(number(m / 10, kKey - 1) + ":");
             present.insert(keys.back());
         }
@@ -759,7 +761,7 @@ TEST(Indexed, ScatteredKeyedReadsOfNumberKeysAnswerAsTheTreeSays) {
         }
         ASSERT_TRUE(c.close(o.fileId).ok());
         const int changedAt = count / 3;
-        const std::string changedTo = number(kNumbers / 3 / 50 * 50 + 35, kKey);
+        const std::string changedTo = number(kNumbers * 2 / 3 / 50 * 50 + 35, kKey);
         if (damaged) {
             std::string bytes = slurp(path);
             const std::size_t at = bytes.find(record(keys[changedAt], changedAt));
