@@ -310,6 +310,30 @@ TEST_F(SqlTest, SelectEntriesCarryTheirTableOn) {
     EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetColumnInTable", t3)), "*");
 }
 
+// A NULL among the values of an INSERT is one value like any other: the
+// statement keeps its table and columns.
+TEST_F(SqlTest, InsertWithNullValues) {
+    for (const char* value : {"'A'", "NULL"}) {
+        SCOPED_TRACE(value);
+        PROGRAMINFO* p = Program("       01  H-A PIC X.\n",
+                                 std::string("           EXEC SQL INSERT INTO S.WORKER (ID, NAME)\n"
+                                             "               VALUES (1, ") +
+                                     value + ") END-EXEC.\n");
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetSchemaInProg", p)), "S");
+        SQLOBJECTINFO* t = Table(p, "S", "WORKER");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetColumnInTable", t)), "ID NAME");
+        auto h = Query("GetHandlingStatement", t);
+        ASSERT_GT(h, 1u);
+        EXPECT_EQ(reinterpret_cast<TABLEHANDLING*>(h)->flags, 0x08u);
+        Sym<void (*)(TABLEHANDLING*)>(2,
+                                      "DeleteTABLEHANDLING")(reinterpret_cast<TABLEHANDLING*>(h));
+        Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b_.context);
+        b_ = {};
+    }
+}
+
 TEST_F(SqlTest, QueriesInsideInsertAndUnion) {
     PROGRAMINFO* p = Program(kStorage,
                              "           EXEC SQL INSERT INTO S.T1 (A)\n"

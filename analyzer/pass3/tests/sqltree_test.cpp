@@ -29,21 +29,22 @@ class SqlTreeTest : public ::testing::Test {
     // codes them, then structured.
     SyntaxNode* Statement(const std::string& words) {
         static const std::map<std::string, int32_t> kCodes = {
-            {"SQL", 682},       {"DCSQL", 680},   {"SELECT", 561},    {"FROM", 414},
-            {"WHERE", -167},    {"INTO", 438},    {"INCLUDE", 681},   {"BEGIN", -27},
-            {"DECLARE", -55},   {"SECTION", 557}, {"END", 365},       {"CURSOR", 667},
-            {"FOR", 411},       {"ORDER", 491},   {"BY", 289},        {"DESC", -57},
-            {"COUNT", 323},     {"FETCH", -73},   {"WHENEVER", -166}, {"AND", 273},
-            {"CONTINUE", 318},  {"GO", 420},      {"TO", 605},        {"FOUND", -77},
-            {"SQLERROR", -144}, {"NOT", 477},     {"NULL", 661},      {"IS", 440},
-            {"(", 720},         {")", 723},       {",", -171},        {"*", 717},
-            {":", 731},         {".", 729},       {"=", 693},         {">", 694},
-            {"?", -172},        {"SEND", 0},      {"PREPARE", -120},  {"EXECUTE", -70},
-            {"IMMEDIATE", -84}, {"USING", 622},     {"ALLOCATE", -21},  {"DEALLOCATE", -52},
-            {"DESCRIBE", -58},  {"DESCRIPTOR", -59}, {"MAX", -99},     {"WITH", 626},
-            {"GET", 417},       {"VALUE", 623},   {"INPUT", 434},     {"SET", 570},
+            {"SQL", 682},       {"DCSQL", 680},      {"SELECT", 561},      {"FROM", 414},
+            {"WHERE", -167},    {"INTO", 438},       {"INCLUDE", 681},     {"BEGIN", -27},
+            {"DECLARE", -55},   {"SECTION", 557},    {"END", 365},         {"CURSOR", 667},
+            {"FOR", 411},       {"ORDER", 491},      {"BY", 289},          {"DESC", -57},
+            {"COUNT", 323},     {"FETCH", -73},      {"WHENEVER", -166},   {"AND", 273},
+            {"CONTINUE", 318},  {"GO", 420},         {"TO", 605},          {"FOUND", -77},
+            {"SQLERROR", -144}, {"NOT", 477},        {"NULL", 661},        {"IS", 440},
+            {"(", 720},         {")", 723},          {",", -171},          {"*", 717},
+            {":", 731},         {".", 729},          {"=", 693},           {">", 694},
+            {"?", -172},        {"SEND", 0},         {"PREPARE", -120},    {"EXECUTE", -70},
+            {"IMMEDIATE", -84}, {"USING", 622},      {"ALLOCATE", -21},    {"DEALLOCATE", -52},
+            {"DESCRIBE", -58},  {"DESCRIPTOR", -59}, {"MAX", -99},         {"WITH", 626},
+            {"GET", 417},       {"VALUE", 623},      {"INPUT", 434},       {"SET", 570},
             {"CONNECT", 314},   {"DISCONNECT", 351}, {"CONNECTION", -173}, {"DEFAULT", -56},
-            {"USER", -162},     {"AS", -22},      {"ALL", 263},       {"CURRENT", 326},
+            {"USER", -162},     {"AS", -22},         {"ALL", 263},         {"CURRENT", 326},
+            {"INSERT", -87},    {"VALUES", -163},
         };
         SyntaxNode* s = SyntaxNode::NewInner(N_inner_sql_stmt, {1, 1});
         std::istringstream in(words);
@@ -111,6 +112,10 @@ TEST_F(SqlTreeTest, StatementShapes) {
          "into_def(Identifiers_data_def(host_id(Identifier_data_use(identifier_header(H))))) "
          "table_expr(from_phrase(table_refer_list(table_refer(qualified_name(Schema_use(S) "
          "Table_Names_use(T))))))))"},
+        // NULL among the values of INSERT is taken as one value.
+        {"SQL INSERT INTO T ( A , B ) VALUES ( NULL , 1 )",
+         "inner_sql_stmt(insert_stmt(Table_Names_def(T) insert_column_list(Column_use(A) "
+         "Column_use(B)) insert_value_list(null_value value_specify(sql_constant(1)))))"},
         {"SQL FETCH C1 INTO : X , : Y",
          "inner_sql_stmt(fetch_stmt(Cursor_use(C1) "
          "Identifiers_data_def(host_id(Identifier_data_use("
@@ -190,8 +195,9 @@ TEST_F(SqlTreeTest, StatementShapes) {
          "inner_sql_stmt(connect_stmt(sql_server('SRV1') "
          "connection_name(Identifier_data_use(identifier_header(C))) "
          "user_specify(Identifier_data_use(identifier_header(U)))))"},
-        {"SQL CONNECT TO : S", "inner_sql_stmt(connect_stmt(sql_server(Identifier_data_use("
-                               "identifier_header(S)))))"},
+        {"SQL CONNECT TO : S",
+         "inner_sql_stmt(connect_stmt(sql_server(Identifier_data_use("
+         "identifier_header(S)))))"},
         {"SQL CONNECT TO DEFAULT", "inner_sql_stmt(connect_stmt)"},
         {"SQL SET CONNECTION 'C1'", "inner_sql_stmt(set_connection_stmt(connection_name('C1')))"},
         {"SQL SET CONNECTION DEFAULT", "inner_sql_stmt(set_connection_stmt)"},

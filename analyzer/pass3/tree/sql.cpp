@@ -364,8 +364,9 @@ class SqlParser {
         return Done(Node(N_insert_stmt, {table, columns, source}));
     }
     SyntaxNode* InsertValue() {
-        if (Code() == kNull) return Node(N_null_value, {});
-        return SimpleValue();
+        if (Code() != kNull) return SimpleValue();
+        Take();
+        return Node(N_null_value, {});
     }
     SyntaxNode* Update() {
         Take();
