@@ -145,6 +145,12 @@ ItemLinks* LinksOf(DataItem* item) {
 
 void ProgramDatabase::AddItemNode(SyntaxNode* node) {
     DataDescriptionInfo d = DescribeDataEntry(node);
+    if (!d.name && node->id == N_data_description_itr && d.level > 0) {
+        // A report group written without a name is a FILLER of its report.
+        const DataItem* section = lastItem;
+        while (section && section->level > 0) section = section->previous;
+        if (section && (section->level == -5 || section->level == -6)) d.name = "FILLER";
+    }
     DataItem* item = DataItem::Create(d.name, node, d.level);
     Link(this, item);
     if (d.indexClause) {

@@ -711,9 +711,17 @@ TEST_F(LayoutTest, ReportAndScreenClauses) {
     walk(q("GetDefineItemInReport")(program));
     walk(q("GetDefineItemInScreen")(program));
     const std::vector<std::pair<std::string, uint32_t>> expected = {
-        {"RPT-HEAD", 0x00000008}, {"-", 0x40800060},   {"DL", 0x00000008},  {"-", 0x00000040},
-        {"-", 0x40000025},        {"-", 0x40000022},   {"S1", 0},           {"SF1", 0x40001260},
-        {"SF2", 0x4007E9F0},      {"SF3", 0x00080000}, {"SF4", 0x00000440},
+        {"RPT-HEAD", 0x00000008},
+        {"FILLER", 0x40800060},
+        {"DL", 0x00000008},
+        {"FILLER", 0x00000040},
+        {"FILLER", 0x40000025},
+        {"FILLER", 0x40000022},
+        {"S1", 0},
+        {"SF1", 0x40001260},
+        {"SF2", 0x4007E9F0},
+        {"SF3", 0x00080000},
+        {"SF4", 0x00000440},
     };
     EXPECT_EQ(flags, expected);
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);

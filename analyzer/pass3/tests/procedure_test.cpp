@@ -1810,6 +1810,54 @@ TEST_F(FilesTest, SectionRecordsAndItemProperties) {
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 
+// A report group written without a name is a FILLER of its report, as an
+// unnamed entry of the other sections is not.
+TEST_F(FilesTest, UnnamedReportGroupsAreFillers) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. REPS.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT F2 ASSIGN TO \"F2.DAT\".\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       FD F2 REPORT IS RP.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 A PIC X(10).\n"
+        "       REPORT SECTION.\n"
+        "       RD RP.\n"
+        "       01 TYPE PAGE HEADING.\n"
+        "          05 LINE 1 COLUMN 1 PIC X(5) VALUE 'TITLE'.\n"
+        "       01 DL TYPE DETAIL.\n"
+        "          05 LINE 1.\n"
+        "             10 COLUMN 1 PIC X(10) SOURCE A.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           STOP RUN.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("REPS", text, &b, &result));
+    auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+    auto* program = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    std::string shape;
+    std::function<void(uintptr_t)> walk = [&](uintptr_t list) {
+        for (auto* i = list > 1 ? reinterpret_cast<ITEMINFO*>(list) : nullptr; i; i = i->next) {
+            shape += std::string(shape.empty() || shape.back() == '(' ? "" : " ") +
+                     (i->name ? i->name : "-") + "@" + std::to_string(i->line);
+            const uintptr_t children = q("GetChildLevel")(i);
+            if (children > 1) {
+                shape += " (";
+                walk(children);
+                shape += ")";
+            }
+        }
+    };
+    walk(q("GetDefineItemInReport")(program));
+    EXPECT_EQ(shape, "FILLER@15 (FILLER@16) DL@17 (FILLER@18 (FILLER@19))");
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
 // Pass 1 writes a PICTURE with the default currency sign (the backslash) in
 // place of the program's; GetPictureData trades the two back, so a PICTURE
 // comes back as written.
