@@ -508,6 +508,9 @@
 %expect-rr 0
 
 %nonassoc LOW
+/* TO after a clause's operands continues that clause (FROM X TO Y, OCCURS
+ * 1 TO 5); standing first, it is a clause of its own (a screen item's TO). */
+%right T_TO
 %right T_ACCEPT T_ADD T_ALTER T_CALL T_CANCEL T_CLOSE T_COMPUTE T_CONTINUE T_DELETE T_DISABLE T_DISPLAY T_DIVIDE T_ENABLE T_ENTER T_ENTRY T_EVALUATE T_EXIT T_GENERATE T_GO T_GOBACK T_IF T_INITIALIZE T_INITIATE T_INSPECT T_MERGE T_MOVE T_MULTIPLY T_OPEN T_PERFORM T_PURGE T_READ T_RECEIVE T_RELEASE T_RETURN T_REWRITE T_SEARCH T_SEND T_SET T_SORT T_START T_STOP T_STRING T_SUBTRACT T_SUPPRESS T_TERMINATE T_UNSTRING T_USE T_WRITE T_EXEC T_EXAMINE T_TRANSFORM T_READY T_RESET T_ON_SIZE_ERROR T_NOT_ON_SIZE_ERROR T_END T_NOT_END T_INVALID T_NOT_INVALID T_EOP T_NOT_EOP T_OVERFLOW T_NOT_OVERFLOW T_EXCEPTION T_NOT_EXCEPTION T_END_ADD T_END_CALL T_END_COMPUTE T_END_DELETE T_END_DIVIDE T_END_EVALUATE T_END_IF T_END_MULTIPLY T_END_PERFORM T_END_PROGRAM T_END_READ T_END_RECEIVE T_END_RETURN T_END_REWRITE T_END_SEARCH T_END_START T_END_STRING T_END_SUBTRACT T_END_UNSTRING T_END_WRITE T_END_ACCEPT T_END_DISPLAY T_END_EXEC T_ELSE T_WHEN T_NEXT T_THEN T_Lp T_IN T_OF T_Div_h T_E_OF_PROG T_Symbol T_FILLER T_ON T_OFF T_IS T_NO T_WITH
 /* A period after an embedded SQL statement in the data division ends that
  * statement rather than standing alone. */
@@ -1209,7 +1212,7 @@ occurs_clause
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(46) }
+    : T_Numeric_Constants %prec LOW { ACT(46) }
     | T_Numeric_Constants T_TIMES { ACT(11) }
     | T_Numeric_Constants T_TO T_Numeric_Constants { ACT(29) }
     | T_Numeric_Constants T_TO T_Numeric_Constants T_TIMES { ACT(55) }
@@ -1606,6 +1609,7 @@ clause_keyword
     | T_UP { ACT(46) }
     | T_USE { ACT(46) }
     | T_USING { ACT(46) }
+    | T_TO { ACT(46) }
     | T_VARYING { ACT(46) }
     | T_WITH { ACT(46) }
     | T_WITHIN { ACT(46) }
@@ -2401,9 +2405,20 @@ statement
     | T_WRITE write_body write_phrases T_END_WRITE { ACT(P) }
     | T_EXAMINE ptoks_opt %prec LOW { ACT(P) }
     | T_EXAMINE ptoks_opt T_UNTIL ptoks_opt %prec LOW { ACT(P) }
-    | T_TRANSFORM ptoks_opt %prec LOW { ACT(P) }
+    | T_TRANSFORM transform_body { ACT(P) }
     | T_READY ptoks_opt %prec LOW { ACT(P) }
     | T_RESET ptoks_opt %prec LOW { ACT(P) }
+    ;
+
+/* TRANSFORM: the item changed, [CHARACTERS] FROM the characters to change
+ * and TO what they become. */
+transform_body
+    : identifier transform_from T_TO operand { ACT(P) }
+    ;
+
+transform_from
+    : T_FROM operand { ACT(39) }
+    | T_CHARACTERS T_FROM operand { ACT(26) }
     ;
 
 /* MOVE: the sending operand and the receiving identifiers. */
@@ -2475,9 +2490,11 @@ expression_word
     ;
 
 /* ACCEPT: the receiving identifier, FROM a date word or a mnemonic name,
- * or the [MESSAGE] COUNT of a communication description. */
+ * the [MESSAGE] COUNT of a communication description, or the screen
+ * position it is read at. */
 accept_body
     : identifier %prec LOW { ACT(15) }
+    | identifier position_items %prec LOW { ACT(16) }
     | identifier T_FROM accept_source { ACT(20) }
     | identifier T_MESSAGE T_COUNT { ACT(23) }
     | identifier T_COUNT { ACT(10) }
@@ -2508,6 +2525,23 @@ display_option
     | T_UPON T_CRT { ACT(11) }
     | T_WITH T_NO T_ADVANCING { ACT(29) }
     | T_NO T_ADVANCING { ACT(11) }
+    | position_item { ACT(15) }
+    ;
+
+/* The screen position of DISPLAY and ACCEPT: AT a line-and-column number,
+ * or LINE and COLUMN, each with its number or item (AT before either is
+ * read too). */
+position_items
+    : position_item { ACT(15) }
+    | position_items position_item { ACT(16) }
+    ;
+
+position_item
+    : T_LINE operand { ACT(39) }
+    | T_COLUMN operand { ACT(39) }
+    | T_AT T_LINE operand { ACT(26) }
+    | T_AT T_COLUMN operand { ACT(26) }
+    | T_AT operand { ACT(39) }
     ;
 
 /* ALTER: procedure TO [PROCEED TO] procedure, repeated. */

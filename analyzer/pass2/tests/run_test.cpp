@@ -157,10 +157,18 @@ TEST_F(Pass2Test, StatementsGiveTheirGoldenStreams) {
          "[605]\n[-3{ {A} }]\n[733]\n[626]\n[327]\n[318]\n[733]\n[378]\n[564]\n[-3{ {CD2} }]\n"
          "[414]\n[-3{ {X} }]\n[626]\n[363]\n[262]\n[261]\n[687 {2}]\n[454]\n[364]\n[434]\n"
          "[597]\n[-3{ {CD1} }]\n[626]\n[445]\n[688 {'K'}]\n[516]\n[-3{ {CD2} }]\n[729]\n"},
-        {"ENTRY with and without USING",
-         " ENTRY 'E1' USING A B ( 1 ) ENTRY 'E2' . ",
+        {"ENTRY with and without USING", " ENTRY 'E1' USING A B ( 1 ) ENTRY 'E2' . ",
          "[388 [l 6 6]]\n[688 {'E1'}]\n[622]\n[-3{ {A} }]\n[-3{ {B} }]\n[720]\n[687 {1}]\n"
          "[723]\n[388]\n[688 {'E2'}]\n[729]\n"},
+        {"screen positions of DISPLAY and ACCEPT: AT, LINE and COLUMN",
+         " DISPLAY 'X' LINE 1 COLUMN 1 DISPLAY 'X' AT 0101 ACCEPT A AT LINE L COLUMN 10 . ",
+         "[353 [l 6 6]]\n[688 {'X'}]\n[454]\n[687 {1}]\n[302]\n[687 {1}]\n[353]\n[688 {'X'}]\n"
+         "[279]\n[687 {0101}]\n[257]\n[-3{ {A} }]\n[279]\n[454]\n[-3{ {L} }]\n[302]\n"
+         "[687 {10}]\n[729]\n"},
+        {"TRANSFORM with and without CHARACTERS",
+         " TRANSFORM A FROM 'AB' TO 'XY' TRANSFORM A CHARACTERS FROM B TO C . ",
+         "[611 [l 6 6]]\n[-3{ {A} }]\n[414]\n[688 {'AB'}]\n[605]\n[688 {'XY'}]\n[611]\n"
+         "[-3{ {A} }]\n[296]\n[414]\n[-3{ {B} }]\n[605]\n[-3{ {C} }]\n[729]\n"},
         {"lines of a statement over three source lines", " MOVE A \n TO \n B . ",
          "[466 [l 6 6]]\n[-3{ {A} }]\n[605 [l 7 7]]\n[-3{ {B} } [l 8 8]]\n[729]\n"},
     };
@@ -466,6 +474,12 @@ TEST_F(Pass2Test, StatementsMissingARequiredPhraseAreSyntaxErrors) {
         " SORT SF . ",
         " USE AFTER STANDARD ERROR ON F1 . ",
         " GENERATE . ",
+        " DISPLAY 'X' LINE . ",
+        " ACCEPT A AT . ",
+        " TRANSFORM A 'AB' TO 'XY' . ",
+        " TRANSFORM A FROM 'AB' . ",
+        // The LENGTH OF special register is not read (FUNCTION LENGTH is).
+        " MOVE LENGTH OF A TO B . ",
     };
     for (const char* c : cases) {
         Pass2Result r = Run(Program(c), nullptr, 1);

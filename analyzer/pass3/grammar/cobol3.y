@@ -659,7 +659,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5484
+%expect 5496
 %start top
 
 %%
@@ -8325,17 +8325,35 @@ expression
 
 statement_body
     : T_DISPLAY operands { ACT(509) }
-    | T_ACCEPT ident { ACT(510) }
-    | T_PERFORM proc_name perform_loop { ACT(511) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(512) }
-    | T_PERFORM perform_loop { ACT(513) }
+    | T_DISPLAY operands position_items { ACT(510) }
+    | T_ACCEPT ident { ACT(511) }
+    | T_ACCEPT ident position_items { ACT(512) }
+    ;
+
+position_items
+    : position_item { ACT(513) }
+    | position_items position_item { ACT(1) }
+    ;
+
+position_item
+    : T_LINE operand { ACT(514) }
+    | T_COLUMN operand { ACT(514) }
+    | T_AT operand { ACT(514) }
+    | T_AT T_LINE operand { ACT(515) }
+    | T_AT T_COLUMN operand { ACT(515) }
+    ;
+
+statement_body
+    : T_PERFORM proc_name perform_loop { ACT(516) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(517) }
+    | T_PERFORM perform_loop { ACT(518) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(514) }
-    | test_phrase T_UNTIL condition { ACT(515) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(516) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(517) }
+    : T_UNTIL condition { ACT(519) }
+    | test_phrase T_UNTIL condition { ACT(520) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(521) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(522) }
     ;
 
 test_phrase
@@ -8346,16 +8364,16 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(518) }
-    | T_READ ident read_words { ACT(519) }
-    | T_READ ident T_INTO ident { ACT(520) }
-    | T_READ ident read_words T_INTO ident { ACT(521) }
-    | T_WRITE ident { ACT(522) }
-    | T_WRITE ident T_FROM ident { ACT(523) }
-    | T_INITIALIZE idents { ACT(524) }
-    | T_OPEN open_clauses { ACT(525) }
-    | T_SORT sort_items { ACT(526) }
-    | T_MERGE sort_items { ACT(527) }
+    : T_READ ident { ACT(523) }
+    | T_READ ident read_words { ACT(524) }
+    | T_READ ident T_INTO ident { ACT(525) }
+    | T_READ ident read_words T_INTO ident { ACT(526) }
+    | T_WRITE ident { ACT(527) }
+    | T_WRITE ident T_FROM ident { ACT(528) }
+    | T_INITIALIZE idents { ACT(529) }
+    | T_OPEN open_clauses { ACT(530) }
+    | T_SORT sort_items { ACT(531) }
+    | T_MERGE sort_items { ACT(532) }
     ;
 
 open_clauses
@@ -8364,15 +8382,15 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(528) }
-    | T_OUTPUT open_files { ACT(529) }
-    | T_I_O open_files { ACT(530) }
-    | T_EXTEND open_files { ACT(531) }
+    : T_INPUT open_files { ACT(533) }
+    | T_OUTPUT open_files { ACT(534) }
+    | T_I_O open_files { ACT(535) }
+    | T_EXTEND open_files { ACT(536) }
     ;
 
 open_files
-    : word_ref { ACT(532) }
-    | open_files word_ref { ACT(533) }
+    : word_ref { ACT(537) }
+    | open_files word_ref { ACT(538) }
     | open_files open_word { ACT(34) }
     ;
 
@@ -8392,8 +8410,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(534) }
-    | T_GIVING file_refs { ACT(535) }
+    : T_USING file_refs { ACT(539) }
+    | T_GIVING file_refs { ACT(540) }
     ;
 
 file_refs
@@ -8987,7 +9005,7 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(536) }
+    : sort_order key_is idents { ACT(541) }
     ;
 
 sort_order
@@ -8996,14 +9014,14 @@ sort_order
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(537) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(538) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(539) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(540) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(541) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(542) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(543) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(544) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(542) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(543) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(544) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(545) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(546) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(547) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(548) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(549) }
     ;
 
 read_words
@@ -9018,14 +9036,14 @@ read_word
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(545) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(546) }
-    | T_CLOSE close_files { ACT(547) }
+    : T_ENTRY T_String_constant { ACT(550) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(551) }
+    | T_CLOSE close_files { ACT(552) }
     ;
 
 close_files
-    : word_ref { ACT(548) }
-    | close_files word_ref { ACT(549) }
+    : word_ref { ACT(553) }
+    | close_files word_ref { ACT(554) }
     | close_files close_word { ACT(34) }
     ;
 
@@ -9041,18 +9059,18 @@ close_word
     ;
 
 statement_body
-    : T_SET set_items { ACT(550) }
+    : T_SET set_items { ACT(555) }
     ;
 
 set_items
-    : set_item { ACT(551) }
+    : set_item { ACT(556) }
     | set_items set_item { ACT(25) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(552) }
-    | idents T_TO set_state { ACT(553) }
-    | idents set_step T_BY operand { ACT(554) }
+    : idents T_TO operand { ACT(557) }
+    | idents T_TO set_state { ACT(558) }
+    | idents set_step T_BY operand { ACT(559) }
     ;
 
 set_state
@@ -9067,38 +9085,38 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(555) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(556) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(557) }
+    : T_STRING string_groups T_INTO ident { ACT(560) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(561) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(562) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(558) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(559) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(560) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(561) }
+    : operands T_DELIMITED string_delimiter { ACT(563) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(564) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(565) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(566) }
     ;
 
 string_delimiter
-    : operand { ACT(562) }
-    | T_SIZE { ACT(563) }
+    : operand { ACT(567) }
+    | T_SIZE { ACT(568) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(564) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(565) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(566) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(567) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(566) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(567) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(568) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(569) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(569) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(570) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(571) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(572) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(571) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(572) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(573) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(574) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(570) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(571) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(572) }
+    : T_DELIMITED unstring_delimiter { ACT(575) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(576) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(577) }
     ;
 
 unstring_delimiter
@@ -9112,8 +9130,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(573) }
-    | ident unstring_phrases { ACT(574) }
+    : ident { ACT(578) }
+    | ident unstring_phrases { ACT(579) }
     ;
 
 unstring_phrases
@@ -9122,41 +9140,41 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(575) }
-    | T_DELIMITER T_IN ident { ACT(576) }
-    | T_COUNT ident { ACT(577) }
-    | T_COUNT T_IN ident { ACT(578) }
+    : T_DELIMITER ident { ACT(580) }
+    | T_DELIMITER T_IN ident { ACT(581) }
+    | T_COUNT ident { ACT(582) }
+    | T_COUNT T_IN ident { ACT(583) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(579) }
-    | T_WITH T_POINTER ident { ACT(580) }
+    : T_POINTER ident { ACT(584) }
+    | T_WITH T_POINTER ident { ACT(585) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(581) }
-    | T_TALLYING T_IN ident { ACT(582) }
+    : T_TALLYING ident { ACT(586) }
+    | T_TALLYING T_IN ident { ACT(587) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(583) }
-    | T_INSPECT ident inspect_tallying { ACT(584) }
-    | T_INSPECT ident inspect_change { ACT(585) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(586) }
+    : T_INSPECT ident { ACT(588) }
+    | T_INSPECT ident inspect_tallying { ACT(589) }
+    | T_INSPECT ident inspect_change { ACT(590) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(591) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(587) }
-    | T_TALLYING inspect_items { ACT(588) }
+    : T_TALLYING { ACT(592) }
+    | T_TALLYING inspect_items { ACT(593) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(589) }
-    | T_REPLACING inspect_items { ACT(590) }
-    | T_CONVERTING { ACT(591) }
-    | T_CONVERTING inspect_items { ACT(592) }
+    : T_REPLACING { ACT(594) }
+    | T_REPLACING inspect_items { ACT(595) }
+    | T_CONVERTING { ACT(596) }
+    | T_CONVERTING inspect_items { ACT(597) }
     | inspect_change change_word { ACT(34) }
-    | inspect_change change_word inspect_items { ACT(593) }
+    | inspect_change change_word inspect_items { ACT(598) }
     ;
 
 change_word
@@ -9166,14 +9184,14 @@ change_word
     ;
 
 inspect_items
-    : inspect_item { ACT(551) }
+    : inspect_item { ACT(556) }
     | inspect_items inspect_item { ACT(25) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(594) }
-    | ident { ACT(595) }
-    | constant { ACT(595) }
+    : ident T_FOR { ACT(599) }
+    | ident { ACT(600) }
+    | constant { ACT(600) }
     | T_FOR { ACT(508) }
     | T_CHARACTERS { ACT(508) }
     | T_ALL { ACT(508) }
@@ -9187,10 +9205,10 @@ inspect_item
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(596) }
-    | T_SEARCH T_ALL ident { ACT(597) }
-    | T_SEARCH ident T_VARYING ident { ACT(598) }
-    | T_EVALUATE cond_items { ACT(599) }
+    : T_SEARCH ident { ACT(601) }
+    | T_SEARCH T_ALL ident { ACT(602) }
+    | T_SEARCH ident T_VARYING ident { ACT(603) }
+    | T_EVALUATE cond_items { ACT(604) }
     ;
 
 statement
@@ -9198,38 +9216,38 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(600) }
-    | T_WHEN cond_items { ACT(601) }
+    : T_WHEN { ACT(605) }
+    | T_WHEN cond_items { ACT(606) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(602) }
+    : T_ALTER alter_pairs { ACT(607) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(603) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(604) }
-    | alter_pairs proc_name T_TO proc_name { ACT(605) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(606) }
+    : proc_name T_TO proc_name { ACT(608) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(609) }
+    | alter_pairs proc_name T_TO proc_name { ACT(610) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(611) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(607) }
-    | T_DELETE ident { ACT(608) }
-    | T_REWRITE ident { ACT(609) }
-    | T_REWRITE ident T_FROM ident { ACT(610) }
-    | T_RELEASE ident { ACT(611) }
-    | T_RELEASE ident T_FROM ident { ACT(612) }
-    | T_RETURN ident { ACT(613) }
-    | T_RETURN ident T_RECORD { ACT(614) }
-    | T_RETURN ident T_INTO ident { ACT(615) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(616) }
-    | T_START ident { ACT(617) }
-    | T_START ident start_key { ACT(618) }
+    : T_CANCEL operands { ACT(612) }
+    | T_DELETE ident { ACT(613) }
+    | T_REWRITE ident { ACT(614) }
+    | T_REWRITE ident T_FROM ident { ACT(615) }
+    | T_RELEASE ident { ACT(616) }
+    | T_RELEASE ident T_FROM ident { ACT(617) }
+    | T_RETURN ident { ACT(618) }
+    | T_RETURN ident T_RECORD { ACT(619) }
+    | T_RETURN ident T_INTO ident { ACT(620) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(621) }
+    | T_START ident { ACT(622) }
+    | T_START ident start_key { ACT(623) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(619) }
+    : T_Start_for start_words ident { ACT(624) }
     ;
 
 start_words
@@ -9819,15 +9837,16 @@ start_word
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(620) }
-    | T_INITIATE idents { ACT(621) }
-    | T_TERMINATE idents { ACT(622) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(623) }
-    | T_USE use_words idents { ACT(624) }
-    | T_USE use_words T_ON idents { ACT(625) }
-    | T_USE use_words use_mode { ACT(626) }
-    | T_USE use_words T_ON use_mode { ACT(627) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(628) }
+    : T_GENERATE ident { ACT(625) }
+    | T_INITIATE idents { ACT(626) }
+    | T_TERMINATE idents { ACT(627) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(628) }
+    | T_TRANSFORM ident T_FROM operand T_TO operand { ACT(629) }
+    | T_USE use_words idents { ACT(630) }
+    | T_USE use_words T_ON idents { ACT(631) }
+    | T_USE use_words use_mode { ACT(632) }
+    | T_USE use_words T_ON use_mode { ACT(633) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(634) }
     ;
 
 use_words
@@ -9867,29 +9886,29 @@ examine_lit
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(629) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(630) }
-    | T_EXAMINE ident examine_replace { ACT(630) }
+    : T_EXAMINE ident examine_tally { ACT(635) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(636) }
+    | T_EXAMINE ident examine_replace { ACT(636) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(631) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(632) }
+    : T_TALLYING examine_mode examine_lit { ACT(637) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(638) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(633) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(634) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(639) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(640) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(635) }
+    : T_REPLACING T_BY examine_lit { ACT(641) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(636) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(637) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(638) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(642) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(643) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(644) }
     ;
 
 examine_mode
@@ -9898,17 +9917,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(639) }
-    | T_READY T_String_constant { ACT(640) }
-    | T_USE T_GLOBAL use_words idents { ACT(641) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(642) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(643) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(644) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(645) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(646) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(647) }
-    | T_USE T_DEBUGGING debug_targets { ACT(648) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(646) }
+    : T_READY ident { ACT(645) }
+    | T_READY T_String_constant { ACT(646) }
+    | T_USE T_GLOBAL use_words idents { ACT(647) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(648) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(649) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(650) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(651) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(652) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(653) }
+    | T_USE T_DEBUGGING debug_targets { ACT(654) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(652) }
     ;
 
 debug_targets
@@ -9917,9 +9936,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(649) }
-    | T_ALL T_PROCEDURES { ACT(650) }
-    | T_ALL ident { ACT(651) }
-    | T_ALL T_REFERENCES ident { ACT(652) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(653) }
+    : ident { ACT(655) }
+    | T_ALL T_PROCEDURES { ACT(656) }
+    | T_ALL ident { ACT(657) }
+    | T_ALL T_REFERENCES ident { ACT(658) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(659) }
     ;

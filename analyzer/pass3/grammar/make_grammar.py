@@ -804,10 +804,18 @@ rule('expression', ('data_ref', 'new448:1'), ('expression data_ref', 'add1:2'),
      ('plain_word', 'new448:'), ('expression plain_word', 'up1'),
      ('T_BeginTop', 'new448:'), ('expression T_BeginTop', 'up1'),
      ('T_EndTop', 'new448:'), ('expression T_EndTop', 'up1'))
-# DISPLAY and ACCEPT.
+# DISPLAY and ACCEPT, with the screen position right after the operands
+# (AT a line-and-column number, LINE and COLUMN, each item read).
 rule('statement_body',
      ('T_DISPLAY operands', 'new326:[675:2=486]'),
-     ('T_ACCEPT ident', 'new325:[674:2=483]'))
+     ('T_DISPLAY operands position_items', 'new326:[675:2=490,3]'),
+     ('T_ACCEPT ident', 'new325:[674:2=483]'),
+     ('T_ACCEPT ident position_items', 'new325:[674:2=483,3]'))
+rule('position_items', ('position_item', 'new676:1'), ('position_items position_item', 'add1:2'))
+rule('position_item',
+     ('T_LINE operand', 'new490:2'), ('T_COLUMN operand', 'new490:2'),
+     ('T_AT operand', 'new490:2'), ('T_AT T_LINE operand', 'new490:3'),
+     ('T_AT T_COLUMN operand', 'new490:3'))
 
 # PERFORM loops: UNTIL and VARYING keep the data references of their
 # condition and the varied identifier with its FROM and BY operands.
@@ -1008,7 +1016,8 @@ rule('statement_body',
 # TRANSFORM: the item changed and the two character sets.
 rule('statement_body',
      ('T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand',
-      'new324:2=493,[490:5],[490:7]'))
+      'new324:2=493,[490:5],[490:7]'),
+     ('T_TRANSFORM ident T_FROM operand T_TO operand', 'new324:2=493,[490:4],[490:6]'))
 # USE in the declaratives: the files of an AFTER ... PROCEDURE clause (or
 # the open mode it names) and the item of BEFORE REPORTING; the other forms
 # are read as words.
@@ -1095,7 +1104,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5484')
+lines.append('%expect 5496')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -663,6 +663,96 @@ TEST_F(UsesTest, ReportTransformAndUseStatements) {
               "        ITEM:{ {B} }\n");
 }
 
+// The screen position of DISPLAY and ACCEPT (AT a number, LINE and COLUMN,
+// with or without AT) is a node of its own whose items are read; a screen
+// item may name only its TO item, and TRANSFORM may leave out CHARACTERS.
+TEST_F(UsesTest, ScreenPositionsAndTransformWithoutCharacters) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. SCRPOS.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 W1 PIC X(10).\n"
+        "       01 WL PIC 99.\n"
+        "       01 WC PIC 99.\n"
+        "       01 WP PIC 9(4).\n"
+        "       SCREEN SECTION.\n"
+        "       01 SCR.\n"
+        "          05 S1 PIC X(10) TO W1.\n"
+        "          05 S2 PIC X(10) FROM W1 TO W1.\n"
+        "       PROCEDURE DIVISION.\n"
+        "       P1.\n"
+        "           DISPLAY \"X\" LINE 1 COLUMN 1.\n"
+        "           ACCEPT W1 AT LINE WL COLUMN WC.\n"
+        "           DISPLAY \"X\" AT 0101.\n"
+        "           DISPLAY W1 AT WP UPON CRT.\n"
+        "           ACCEPT W1 COLUMN WC.\n"
+        "           TRANSFORM W1 FROM \"ABC\" TO \"XYZ\".\n"
+        "           STOP RUN.\n";
+    std::string uses;
+    const std::string tree = RunForTree("SCRPOS", text, &uses);
+    // TRANSFORM reads and changes its item (a use of both kinds).
+    EXPECT_EQ(uses, "W1@19 WL@17 WC@17 WC@20 WP@19 | W1@17 W1@20 W1@21");
+    EXPECT_EQ(Subtrees(tree, "accept_sentence"),
+              "Node:NodeId_accept_sentence\n"
+              "  Node:NodeId_accept_sentence_body\n"
+              "    Node:NodeId_Identifier_data_def\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {W1} }\n"
+              "    Node:NodeId_line_or_column_option\n"
+              "      Node:NodeId_Uniq_name_or_constant_data_use\n"
+              "        Node:NodeId_identifier\n"
+              "          Node:NodeId_identifier_header\n"
+              "            ITEM:{ {WL} }\n"
+              "      Node:NodeId_Uniq_name_or_constant_data_use\n"
+              "        Node:NodeId_identifier\n"
+              "          Node:NodeId_identifier_header\n"
+              "            ITEM:{ {WC} }\n"
+              "Node:NodeId_accept_sentence\n"
+              "  Node:NodeId_accept_sentence_body\n"
+              "    Node:NodeId_Identifier_data_def\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {W1} }\n"
+              "    Node:NodeId_line_or_column_option\n"
+              "      Node:NodeId_Uniq_name_or_constant_data_use\n"
+              "        Node:NodeId_identifier\n"
+              "          Node:NodeId_identifier_header\n"
+              "            ITEM:{ {WC} }\n");
+    EXPECT_EQ(Subtrees(tree, "display_sentence"),
+              "Node:NodeId_display_sentence\n"
+              "  Node:NodeId_display_sentence_body\n"
+              "    Node:NodeId_Uniq_name_or_constant_data_use\n"
+              "      Node:NodeId_constant\n"
+              "        TokenCategory_CHAR:{\"X\"}\n"
+              "    Node:NodeId_line_or_column_option\n"
+              "      Node:NodeId_Uniq_name_or_constant_data_use\n"
+              "        Node:NodeId_constant\n"
+              "          TokenCategory_INT :{1}\n"
+              "      Node:NodeId_Uniq_name_or_constant_data_use\n"
+              "        Node:NodeId_constant\n"
+              "          TokenCategory_INT :{1}\n"
+              "Node:NodeId_display_sentence\n"
+              "  Node:NodeId_display_sentence_body\n"
+              "    Node:NodeId_Uniq_name_or_constant_data_use\n"
+              "      Node:NodeId_constant\n"
+              "        TokenCategory_CHAR:{\"X\"}\n"
+              "    Node:NodeId_line_or_column_option\n"
+              "      Node:NodeId_Uniq_name_or_constant_data_use\n"
+              "        Node:NodeId_constant\n"
+              "          TokenCategory_INT :{0101}\n"
+              "Node:NodeId_display_sentence\n"
+              "  Node:NodeId_display_sentence_body\n"
+              "    Node:NodeId_Uniq_name_or_constant_data_use\n"
+              "      Node:NodeId_identifier\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {W1} }\n"
+              "    Node:NodeId_line_or_column_option\n"
+              "      Node:NodeId_Uniq_name_or_constant_data_use\n"
+              "        Node:NodeId_identifier\n"
+              "          Node:NodeId_identifier_header\n"
+              "            ITEM:{ {WP} }\n");
+}
+
 // EXAMINE reads its item when it only counts and sets it when it replaces;
 // READY reads the item it names; USE FOR DEBUGGING reads what it names and
 // USE GLOBAL keeps its GLOBAL word before the clause.
