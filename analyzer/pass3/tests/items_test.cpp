@@ -21,6 +21,11 @@ TEST(PictureTest, RunForm) {
         {"9EE9", ""},
         {"9E(2)9", ""},
         {"9(3)DB", "9(3)D(1)"},
+        {"E", "+(1)E(1)+(1)"},
+        {"9(0005)", "9(5)"},
+        {"x", "X(1)"},
+        {"ZZ9CR", "Z(2)9(1)C(1)"},
+        {"-9V9E-99", "-(1)9(1)V(1)9(1)E(1)-(1)9(2)"},
     };
     for (auto [pic, runs] : cases) EXPECT_EQ(RunFormText(NormalizePicture(pic)), runs) << pic;
 }
