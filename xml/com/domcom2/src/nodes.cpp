@@ -106,6 +106,11 @@ HRESULT QnElement::RemoveAttrNode(IUnknown* oldAttr, IQnAttr** removedAttr) {
     return attrResult(removedAttr, [&] {
         RAVAZ::AttrHandle attr = attrOf(a);
         if (attr.isNull()) throw RAVAZ::CQnDOMException(RAVAZ::NOT_FOUND_ERR);
+        // Version 1 removes the element's attribute of the argument's name
+        // (another element's attribute names it); the library, and version
+        // 2, only the node given. A name the element lacks is not found,
+        // after the read-only check.
+        if constexpr (kLevel1) attr = element(node_)->getAttributeNode(attr->getName());
         return Node(element(node_)->removeAttributeNode(attr));
     });
 }
