@@ -419,20 +419,35 @@ HRESULT QnDocumentType::get_notations(IQnNamedNodeMap** notations) {
 HRESULT QnDocumentType::ChildList(IQnNodeList** out) {
     return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
-        if (!children_) {
-            IQnNodeList* list = nullptr;
-            HandOut(MakeEmptyList(), IID_IQnNodeList, &list);
-            children_.Attach(list);
+        if (children_ == nullptr) {
+            children_ = new (std::nothrow) ChildListPart(Module(), Identity());
+            if (children_ == nullptr) return E_OUTOFMEMORY;
         }
-        *out = children_.Get();
+        *out = static_cast<IQnNodeList*>(children_);
         (*out)->AddRef();
         return S_OK;
     });
 }
 
 void QnDocumentType::FinalRelease() {
-    children_.Reset();
+    // Nobody holds the list either: its count is this object's.
+    delete children_;
+    children_ = nullptr;
     NodeData::FinalRelease();
+}
+
+ChildListPart::ChildListPart(plat::ComModule& module, IUnknown* owner) : owner_(owner) {
+    SetRoot(&module, static_cast<IQnNodeList*>(this), nullptr,
+            reinterpret_cast<char*>(static_cast<plat::ObjectRoot*>(this)) -
+                reinterpret_cast<char*>(this));
+    list_ = RAVAZ::NodeListHandle(new RAVAZ::CNodeBaseObject());
+    list_->setWrapper(static_cast<WrapperBase*>(this));
+    module.Lock();
+}
+
+ChildListPart::~ChildListPart() {
+    QnNodeList::FinalRelease();
+    Module().Unlock();
 }
 
 HRESULT QnEntity::get_publicId(BSTR* id) {
