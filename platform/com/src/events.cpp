@@ -235,6 +235,16 @@ std::vector<ComPtr<IUnknown>> ConnectionPoint::Sinks() {
     return out;
 }
 
+std::size_t ConnectionPoint::SlotCount() {
+    std::lock_guard guard(*lock_);
+    return slots_.size();
+}
+
+ComPtr<IUnknown> ConnectionPoint::SinkAt(std::size_t slot) {
+    std::lock_guard guard(*lock_);
+    return slot < slots_.size() ? ComPtr<IUnknown>(slots_[slot]) : ComPtr<IUnknown>();
+}
+
 HRESULT ConnectionPoint::FireDispatch(DISPID id, VARIANT* args, UINT count) {
     HRESULT first = S_OK;
     for (auto& sink : Sinks()) {

@@ -480,6 +480,30 @@ TEST_F(Domcom1Test, NullAttributeOrItemSetsNothing) {
     EXPECT_EQ(n, 1);
 }
 
+// removeAttributeNode finds the attribute by the argument's name: another
+// element's attribute of that name removes this element's own, which comes
+// back; a name this element lacks is not found.
+TEST_F(Domcom1Test, RemoveAttributeNodeFindsTheAttributeByName) {
+    ComPtr<IQnDocument> doc = loadString(u"<r a='mine'><c a='theirs' b='2'/></r>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    ComPtr<IQnNode> first;
+    ASSERT_EQ(r->get_firstChild(first.Put()), S_OK);
+    ComPtr<IQnElement> c = As<IQnElement>(first.Get(), IID_IQnElement);
+    Bstr a(u"a"), b(u"b");
+    ComPtr<IQnAttr> mine, theirs, other, removed;
+    ASSERT_EQ(r->getAttributeNode(a.b, mine.Put()), S_OK);
+    ASSERT_EQ(c->getAttributeNode(a.b, theirs.Put()), S_OK);
+    ASSERT_EQ(c->getAttributeNode(b.b, other.Put()), S_OK);
+    EXPECT_EQ(r->removeAttributeNode(other.Get(), removed.Put()), kNotFound);
+    ASSERT_EQ(r->removeAttributeNode(theirs.Get(), removed.Put()), S_OK);
+    EXPECT_EQ(removed.Get(), mine.Get());
+    ComPtr<IQnAttr> left;
+    EXPECT_EQ(r->getAttributeNode(a.b, left.Put()), S_OK);
+    EXPECT_FALSE(left);
+    ASSERT_EQ(c->getAttributeNode(a.b, left.Put()), S_OK);
+    EXPECT_EQ(left.Get(), theirs.Get());
+}
+
 // Errors: a document member names the document class, a node member none, a
 // failure of no library error is 0x80041200; E_POINTER leaves the last
 // error information in place.

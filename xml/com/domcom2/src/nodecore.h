@@ -170,6 +170,7 @@ class NodeCore
     HRESULT get_nodeName(BSTR* nodeName) override {
         if (nodeName == nullptr) return E_POINTER;
         *nodeName = nullptr;
+        if (HRESULT busy = PendingCheck(); FAILED(busy)) return busy;
         return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             *nodeName = ToBstr(node_->getNodeName());
@@ -181,6 +182,7 @@ class NodeCore
         VariantInit(nodeValue);
         nodeValue->vt = VT_BSTR;
         nodeValue->bstrVal = nullptr;
+        if (HRESULT busy = PendingCheck(); FAILED(busy)) return busy;
         // A node without a value: a null BSTR in version 2, an empty one in 1.
         if (!(K == 2 || K == 3 || K == 4 || K == 7 || K == 8))
             return kLevel1 ? Guarded(ErrorSource(),
@@ -196,6 +198,7 @@ class NodeCore
         });
     }
     HRESULT put_nodeValue(VARIANT value) override {
+        if (HRESULT busy = PendingCheck(); FAILED(busy)) return busy;
         return Guarded(ErrorSource(), [&] {
             RAVAZ::CVovidString text = VariantToVovidString(value);
             DocLock lock(this);
@@ -205,12 +208,14 @@ class NodeCore
     }
     HRESULT get_nodeType(EnumNodeType* nodeType) override {
         if (nodeType == nullptr) return E_POINTER;
+        if (HRESULT busy = PendingCheck(); FAILED(busy)) return busy;
         *nodeType = static_cast<EnumNodeType>(K);
         return S_OK;
     }
     HRESULT get_parentNode(IQnNode** parentNode) override {
         if (parentNode == nullptr) return E_POINTER;
         *parentNode = nullptr;
+        if (HRESULT busy = PendingCheck(); FAILED(busy)) return busy;
         if (K == 2 || K == 9 || K == 11) return S_OK;
         return nodeResult(parentNode, [&] { return node_->getParentNode_noVirtual(); });
     }
@@ -244,6 +249,7 @@ class NodeCore
     HRESULT get_attributes(IQnNamedNodeMap** attributes) override {
         if (attributes == nullptr) return E_POINTER;
         *attributes = nullptr;
+        if (HRESULT busy = PendingCheck(); FAILED(busy)) return busy;
         if (K != 1) return S_OK;
         return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
@@ -256,6 +262,7 @@ class NodeCore
     HRESULT get_ownerDocument(IQnDocument** ownerDocument) override {
         if (ownerDocument == nullptr) return E_POINTER;
         *ownerDocument = nullptr;
+        if (HRESULT busy = PendingCheck(); FAILED(busy)) return busy;
         if (K == 9) return S_OK;
         return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
@@ -335,6 +342,7 @@ class NodeCore
     HRESULT hasChildNodes(VARIANT_BOOL* hasChild) override {
         if (hasChild == nullptr) return E_POINTER;
         *hasChild = kFalse;
+        if (HRESULT busy = PendingCheck(); FAILED(busy)) return busy;
         if (!IsListKind(K)) return S_OK;
         DocLock lock(this);
         *hasChild = node_->getLength() > 0 ? kTrue : kFalse;
@@ -368,6 +376,7 @@ class NodeCore
     HRESULT get_namespaceURI(BSTR* namespaceURI) override {
         if (namespaceURI == nullptr) return E_POINTER;
         *namespaceURI = nullptr;
+        if (HRESULT busy = PendingCheck(); FAILED(busy)) return busy;
         return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             *namespaceURI = ToBstr(node_->getNamespaceURI());
@@ -377,6 +386,7 @@ class NodeCore
     HRESULT get_prefix(BSTR* prefix) override {
         if (prefix == nullptr) return E_POINTER;
         *prefix = nullptr;
+        if (HRESULT busy = PendingCheck(); FAILED(busy)) return busy;
         return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             *prefix = ToBstrOrNull(node_->getPrefix());
@@ -384,6 +394,7 @@ class NodeCore
         });
     }
     HRESULT put_prefix(BSTR value) override {
+        if (HRESULT busy = PendingCheck(); FAILED(busy)) return busy;
         return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             node_->setPrefix(FromBstr(value));
@@ -393,6 +404,7 @@ class NodeCore
     HRESULT get_localName(BSTR* localName) override {
         if (localName == nullptr) return E_POINTER;
         *localName = nullptr;
+        if (HRESULT busy = PendingCheck(); FAILED(busy)) return busy;
         return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             *localName = ToBstrOrNull(node_->getLocalName());
@@ -431,10 +443,23 @@ class NodeCore
     }
 
   protected:
+    // Version 1's document answers its node members with E_PENDING, and no
+    // error information, while a load or save of it runs; childNodes,
+    // normalize and supports still answer. Other objects, and version 2,
+    // never check.
+    HRESULT PendingCheck() {
+        if constexpr (kLevel1 && K == 9) {
+            DocLock lock(this);
+            if (static_cast<Derived*>(this)->Events().Busy()) return kE_PENDING;
+        }
+        return S_OK;
+    }
+
     // Runs get (a library call giving a node) under the lock and the error
     // frame and hands out the node's wrapper.
     template <class Get>
     HRESULT nodeResult(IQnNode** out, Get&& get) {
+        if (HRESULT busy = PendingCheck(); FAILED(busy)) return busy;
         return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             RAVAZ::Node n = get();

@@ -106,6 +106,11 @@ HRESULT QnElement::RemoveAttrNode(IUnknown* oldAttr, IQnAttr** removedAttr) {
     return attrResult(removedAttr, [&] {
         RAVAZ::AttrHandle attr = attrOf(a);
         if (attr.isNull()) throw RAVAZ::CQnDOMException(RAVAZ::NOT_FOUND_ERR);
+        // Version 1 removes the element's attribute of the argument's name
+        // (another element's attribute names it); the library, and version
+        // 2, only the node given. A name the element lacks is not found,
+        // after the read-only check.
+        if constexpr (kLevel1) attr = element(node_)->getAttributeNode(attr->getName());
         return Node(element(node_)->removeAttributeNode(attr));
     });
 }
@@ -414,20 +419,35 @@ HRESULT QnDocumentType::get_notations(IQnNamedNodeMap** notations) {
 HRESULT QnDocumentType::ChildList(IQnNodeList** out) {
     return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
-        if (!children_) {
-            IQnNodeList* list = nullptr;
-            HandOut(MakeEmptyList(), IID_IQnNodeList, &list);
-            children_.Attach(list);
+        if (children_ == nullptr) {
+            children_ = new (std::nothrow) ChildListPart(Module(), Identity());
+            if (children_ == nullptr) return E_OUTOFMEMORY;
         }
-        *out = children_.Get();
+        *out = static_cast<IQnNodeList*>(children_);
         (*out)->AddRef();
         return S_OK;
     });
 }
 
 void QnDocumentType::FinalRelease() {
-    children_.Reset();
+    // Nobody holds the list either: its count is this object's.
+    delete children_;
+    children_ = nullptr;
     NodeData::FinalRelease();
+}
+
+ChildListPart::ChildListPart(plat::ComModule& module, IUnknown* owner) : owner_(owner) {
+    SetRoot(&module, static_cast<IQnNodeList*>(this), nullptr,
+            reinterpret_cast<char*>(static_cast<plat::ObjectRoot*>(this)) -
+                reinterpret_cast<char*>(this));
+    list_ = RAVAZ::NodeListHandle(new RAVAZ::CNodeBaseObject());
+    list_->setWrapper(static_cast<WrapperBase*>(this));
+    module.Lock();
+}
+
+ChildListPart::~ChildListPart() {
+    QnNodeList::FinalRelease();
+    Module().Unlock();
 }
 
 HRESULT QnEntity::get_publicId(BSTR* id) {

@@ -243,13 +243,13 @@ class QnDocumentType : public NodeCore<IQnDocumentType, &IID_IQnDocumentType, 10
     HRESULT get_systemId(BSTR* systemId) override;
     HRESULT get_internalSubset(BSTR* internalSubset) override;
 
-    // Its own empty child list, made once.
+    // Its own empty child list, a part of this object, made once.
     HRESULT ChildList(IQnNodeList** out);
     void FinalRelease();
 
   private:
     HRESULT mapResult(IQnNamedNodeMap** out, bool notations);
-    ComPtr<IQnNodeList> children_;
+    class ChildListPart* children_ = nullptr;
 };
 
 class QnEntity : public NodeCore<IQnEntity, &IID_IQnEntity, 6, QnEntity> {
@@ -368,6 +368,38 @@ class QnNodeList : public WrapperBase,
     void FinalRelease();
 
     RAVAZ::NodeListHandle list_;
+};
+
+// The empty child list of a document type object, a part of that object:
+// AddRef and Release are its owner's, so the list lives exactly as long as
+// the document type and a client that holds only the list keeps the document
+// type alive. Its queries are its own: the list's interfaces, but no
+// free-threaded marshaler and none of its owner's. It counts as one more
+// object of the module while it exists.
+class ChildListPart final : public QnNodeList {
+  public:
+    static const InterfaceEntry* Interfaces() {
+        static const InterfaceEntry t[] = {
+            PLAT_INTERFACE(ChildListPart, IQnNodeList),
+            DOMCOM_L1(PLAT_INTERFACE(ChildListPart, INodeList))
+                PLAT_INTERFACE_IID(ChildListPart, IID_IDispatch, IQnNodeList),
+            PLAT_INTERFACE(ChildListPart, ISupportErrorInfo),
+            DOMCOM_L1(PLAT_INTERFACE(ChildListPart, IObjectSafety))
+                PLAT_INTERFACE(ChildListPart, IQnInternalObject),
+            PLAT_INTERFACE_END};
+        return t;
+    }
+    ChildListPart(plat::ComModule& module, IUnknown* owner);
+    ~ChildListPart();
+
+    HRESULT QueryInterface(REFIID riid, void** ppv) override {
+        return InternalQueryInterface(Interfaces(), riid, ppv);
+    }
+    ULONG AddRef() override { return owner_->AddRef(); }
+    ULONG Release() override { return owner_->Release(); }
+
+  private:
+    IUnknown* owner_;
 };
 
 class QnNamedNodeMap : public WrapperBase,

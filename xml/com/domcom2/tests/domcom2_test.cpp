@@ -197,6 +197,35 @@ TEST_F(Domcom2Test, OneObjectPerNodeWhileHeldAndDocumentKeptByItsNodes) {
     EXPECT_EQ(server().entry<EntryFn>("DllCanUnloadNow")(), S_FALSE);
 }
 
+// The child list of a document type is a part of the document type object:
+// holding the list keeps the document type, which is found again with the
+// same list; the list answers the list's interfaces only, its kind is the
+// list kind, and it is empty.
+TEST_F(Domcom2Test, DocumentTypeChildListIsPartOfTheDocumentType) {
+    ComPtr<IQnDocument> doc = loadString(u"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r/>");
+    ComPtr<IQnDocumentType> type;
+    ASSERT_EQ(doc->get_doctype(type.Put()), S_OK);
+    ASSERT_TRUE(type);
+    ComPtr<IQnNodeList> list;
+    ASSERT_EQ(type->get_childNodes(list.Put()), S_OK);
+    ASSERT_TRUE(list);
+    LONG length = -1;
+    EXPECT_EQ(list->get_length(&length), S_OK);
+    EXPECT_EQ(length, 0);
+    ComPtr<IUnknown> none;
+    EXPECT_EQ(list->QueryInterface(IID_IQnDocumentType, none.PutVoid()), E_NOINTERFACE);
+    EXPECT_EQ(list->QueryInterface(IID_IMarshal, none.PutVoid()), E_NOINTERFACE);
+    ComPtr<IDispatch> dispatch;
+    EXPECT_EQ(list->QueryInterface(IID_IDispatch, dispatch.PutVoid()), S_OK);
+
+    type.Reset();  // only the list holds the document type now
+    ComPtr<IQnDocumentType> again;
+    ASSERT_EQ(doc->get_doctype(again.Put()), S_OK);
+    ComPtr<IQnNodeList> sameList;
+    ASSERT_EQ(again->get_childNodes(sameList.Put()), S_OK);
+    EXPECT_EQ(sameList.Get(), list.Get());
+}
+
 // Threads that take and drop the same nodes' objects at once: an object is
 // handed out again only while it lives, and a new one once it has gone.
 TEST_F(Domcom2Test, ObjectsOfOneNodeAreTakenAndDroppedFromManyThreads) {

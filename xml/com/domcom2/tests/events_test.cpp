@@ -380,19 +380,40 @@ TEST_F(EventsTest, ClientFileSystemReadsAndWritesInBlocks) {
     EXPECT_EQ(fs->files.count("mem:out"), 0u);
 
     // While an observed load reads, the document answers E_PENDING to a
-    // member called on the reading thread.
+    // member called on the reading thread. Version 1's document answers so
+    // to its node members too, but for childNodes, normalize and supports
+    // and the list members; version 2's node members never wait.
     auto sink = makeSink();
     ComPtr<IQnDocument> observed = newDocument();
     advise(observed.Get(), static_cast<IDispatch*>(sink.Get()));
-    HRESULT during = S_OK;
+    HRESULT during = S_OK, type = S_OK, name = S_OK, first = S_OK, kids = S_OK, count = S_OK,
+            normal = S_OK;
     fs->onOpen = [&] {
         Bstr id;
         during = manager_->get_XmlSystemId(observed.Get(), id.out());
+        EnumNodeType t{};
+        type = observed->get_nodeType(&t);
+        Bstr n;
+        name = observed->get_nodeName(n.out());
+        ComPtr<IQnNode> child;
+        first = observed->get_firstChild(child.Put());
+        ComPtr<IQnNodeList> list;
+        kids = observed->get_childNodes(list.Put());
+        LONG length = -1;
+        if (list) count = list->get_length(&length);
+        normal = observed->normalize();
     };
     ASSERT_EQ(manager_->LoadFileEx(observed.Get(), in, fs.Get(), &ok), S_OK);
     ASSERT_TRUE(sink->WaitFor(1));
     waitIdle(observed.Get());
     EXPECT_EQ(during, kPending);
+    const HRESULT nodeMember = kDocumentNodeMembersWait ? kPending : S_OK;
+    EXPECT_EQ(type, nodeMember);
+    EXPECT_EQ(name, nodeMember);
+    EXPECT_EQ(first, nodeMember);
+    EXPECT_EQ(kids, S_OK);
+    EXPECT_EQ(count, S_OK);
+    EXPECT_EQ(normal, S_OK);
     EXPECT_EQ(sink->events[0].id, 1);
     fs->onOpen = nullptr;
     VariantClear(&in);

@@ -271,6 +271,7 @@ class RaVAZReader : public ObjectRoot,
 
     // ---- what the callbacks read
     std::vector<ComPtr<IUnknown>> Sinks() { return Point(DIID__IRaVAZReaderEvents)->Sinks(); }
+    plat::ConnectionPoint* eventPoint() { return Point(DIID__IRaVAZReaderEvents); }
     ComPtr<IQnContentHandler> contentHandler() {
         ObjectLock lock(this);
         return m_contentHandler;
@@ -391,12 +392,18 @@ void RaVAZReader::run(const CAdminObject<InputSource>& record, const CVovidStrin
 // ---------------------------------------------------------------- callbacks
 
 bool Callbacks::present(IUnknown* handler) const {
-    return handler != nullptr || !m_reader.Sinks().empty();
+    return handler != nullptr || m_reader.eventPoint()->SlotCount() != 0;
 }
 
 void Callbacks::fire(DISPID id, BSTR* bstrs, int count, IDispatch* object) {
+    plat::ConnectionPoint* point = m_reader.eventPoint();
     HRESULT last = S_OK;
-    for (auto& sink : m_reader.Sinks()) {
+    // The slots are walked by index and each is read when its turn comes, so
+    // a sink that an earlier sink unadvised during this event is not called.
+    const std::size_t slots = point->SlotCount();
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        ComPtr<IUnknown> sink = point->SinkAt(slot);
+        if (!sink) continue;
         ComPtr<IDispatch> d;
         HRESULT hr = sink->QueryInterface(IID_IDispatch, d.PutVoid());
         if (SUCCEEDED(hr)) {

@@ -136,6 +136,7 @@ class Sink : public ObjectRoot, public EarlyBound<IDispatch> {
     DISPID failOn = -1;
     HRESULT failWith = E_FAIL;
     bool renameQName = false;
+    std::function<void(DISPID)> onEvent;  // runs after the event is logged
 
     HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* p, VARIANT*, EXCEPINFO*,
                    UINT*) override {
@@ -149,6 +150,7 @@ class Sink : public ObjectRoot, public EarlyBound<IDispatch> {
             *q = bstr("renamed");
         }
         *log += s + "\n";
+        if (onEvent) onEvent(id);
         return id == failOn ? failWith : S_OK;
     }
 };
@@ -250,6 +252,13 @@ class SaxServer : public ::testing::Test {
         EXPECT_EQ(p->Advise(sink, &cookie), S_OK);
         return cookie;
     }
+    void unadvise(DWORD cookie) {
+        ComPtr<IConnectionPointContainer> c;
+        EXPECT_EQ(reader->QueryInterface(IID_IConnectionPointContainer, c.PutVoid()), S_OK);
+        ComPtr<IConnectionPoint> p;
+        EXPECT_EQ(c->FindConnectionPoint(DIID__IRaVAZReaderEvents, p.Put()), S_OK);
+        EXPECT_EQ(p->Unadvise(cookie), S_OK);
+    }
     std::string scratchFile(const char* name, const std::string& content) {
         std::string path = (std::filesystem::path(scratch_.path()) / name).string();
         FILE* f = std::fopen(path.c_str(), "wb");
@@ -286,6 +295,24 @@ TEST_F(SaxServer, SinksInSlotOrderBeforeTheHandlerShareTheirStrings) {
               "s1:307  a renamed\ns2:307  a renamed\nh:endElement  a renamed\n"
               "s1:305 p\ns2:305 p\nh:endPrefixMapping p\n"
               "s1:303\ns2:303\nh:endDocument\n");
+}
+
+// A sink unadvised by an earlier sink while an event is delivered gets no
+// call from that event on, and its answer counts for nothing: the failure it
+// would have given does not end the parse.
+TEST_F(SaxServer, ASinkUnadvisedDuringAnEventIsNotCalled) {
+    std::string log;
+    auto first = make<Sink>();
+    auto second = make<Sink>();
+    first->name = "s1", first->log = &log;
+    second->name = "s2", second->log = &log, second->failOn = 306, second->failWith = E_ABORT;
+    advise(first.Get());
+    const DWORD cookie = advise(second.Get());
+    first->onEvent = [&](DISPID id) {
+        if (id == 306) unadvise(cookie);
+    };
+    EXPECT_EQ(parseText("<a>x</a>"), S_OK);
+    EXPECT_EQ(log, "s1:301\ns2:301\ns1:302\ns2:302\ns1:306  a \ns1:308 x\ns1:307  a \ns1:303\n");
 }
 
 // Every sink runs; the answer of the last sink invoked decides: a failure

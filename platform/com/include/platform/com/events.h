@@ -56,6 +56,12 @@ class PLAT_COM_API ConnectionPoint final : public IConnectionPoint {
     const IID& Iid() const { return iid_; }
     // The sinks now advised (each held by the caller's vector).
     std::vector<ComPtr<IUnknown>> Sinks();
+    // The number of slots, emptied ones included, and the sink in one slot
+    // (null for an emptied slot or an index past the end). An event that
+    // walks the slots by index reads each slot when it comes to it, so a sink
+    // unadvised during the event gets no call from then on.
+    std::size_t SlotCount();
+    ComPtr<IUnknown> SinkAt(std::size_t slot);
     // Calls member id of each sink's IDispatch with the arguments (last
     // first, as Invoke takes them); the first failure is returned, the
     // other sinks are still called.
