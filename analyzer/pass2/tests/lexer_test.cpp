@@ -46,6 +46,7 @@ class LexerTest : public ::testing::Test {
         ana::TextResetPool(60);
         ResetCellPools();
         ClearTokenFreeList();
+        InitSymbolTables();
         scratch_ = std::make_unique<testsupport::ScratchFolder>("pass2_lexer_");
         dir = scratch_->path();
         fs::create_directories(dir);
@@ -351,6 +352,30 @@ TEST_F(LexerTest, ChainCellsStacksAndQueues) {
     WriteText(out, nullptr);
     WriteText(out, "");
     EXPECT_EQ(Output(), "(null)");
+}
+
+TEST_F(LexerTest, NamesAreNumberedWithPrivateCopies) {
+    NameNumbering* n = NewNameNumbering();
+    char text[] = "WS-A";
+    ana::NameEntry* a = NumberName(n, text);
+    ana::NameEntry* b = NumberName(n, "WS-B");
+    text[0] = 'X';
+    EXPECT_STREQ(a->name, "WS-A");
+    EXPECT_EQ(a->value, 0);
+    EXPECT_STREQ(b->name, "WS-B");
+    EXPECT_EQ(b->value, 1);
+    EXPECT_EQ(n->count, 2);
+
+    // The symbol table numbers a name once per scope: its entries share the text.
+    ScopeStack* scopes = NewScopeStack(5021);
+    PushScope(scopes);
+    SymbolEntry* c1 = AddSymbol(scopes->current, "C", 1);
+    SymbolEntry* c2 = AddSymbol(scopes->current, "C", 1);
+    SymbolEntry* d = AddSymbol(scopes->current, "D", 5);
+    EXPECT_EQ(c1->name, c2->name);
+    EXPECT_NE(c1->name, d->name);
+    EXPECT_EQ(d->parent, c2);
+    EXPECT_EQ(d->bits, 0u);
 }
 
 TEST_F(LexerTest, FlushWritesARunOnceAndHidesPlaceholders) {
