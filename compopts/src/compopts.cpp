@@ -78,6 +78,10 @@ int szOptionsToCompile1Struct(const char* text, AllOptionStruct* s) {
     s->flags = 0xFFFFFE04;
     s->checkCount = 1;
     s->traceCount = 200;
+    for (char** p : {&s->print, &s->iText}) {
+        FreeText(*p);
+        *p = nullptr;
+    }
     return Guard([&] {
         Switches sw = ReadSwitches(text, kG1);
         if (sw.seen.count("M")) s->flags |= 0x1;
@@ -298,15 +302,16 @@ static void Directory(const char* text, DirectoryOptionStruct* s) {
         s->flags |= x.bit;
     }
     if (sw.wc.empty()) return;
-    bool noTest = false;
-    for (const Keyword& k : ReadKeywords(sw.wc, kG5)) {
+    // A TEST folder given by keyword counts unless a later NOTEST cancels
+    // it; a folder of the -dd switch stays either way.
+    const Keyword* test = nullptr;
+    const std::vector<Keyword> keywords = ReadKeywords(sw.wc, kG5);
+    for (const Keyword& k : keywords) {
         const std::string& n = k.name;
         if (n == "NOTEST")
-            noTest = true;
+            test = nullptr;
         else if (n == "TEST" && !k.text.empty()) {
-            noTest = false;
-            Replace(&s->testFolder, k.text);
-            s->flags |= 0x1;
+            test = &k;
         } else if (n == "OBJECT" && !k.text.empty()) {
             Replace(&s->objectFolder, k.text);
             s->flags |= 0x2;
@@ -327,10 +332,9 @@ static void Directory(const char* text, DirectoryOptionStruct* s) {
             s->flags |= 0x40;
         }
     }
-    if (noTest && s->testFolder) {
-        FreeText(s->testFolder);
-        s->testFolder = nullptr;
-        s->flags &= ~0x1u;
+    if (test) {
+        Replace(&s->testFolder, test->text);
+        s->flags |= 0x1;
     }
 }
 

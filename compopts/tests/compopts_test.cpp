@@ -188,6 +188,32 @@ TEST(Group5, FoldersExtensionsAndEnvironment) {
     unsetenv("FFD_SUFFIX");
 }
 
+TEST(Group5, NoTestCancelsAnEarlierTestKeywordOnly) {
+    struct {
+        const char* text;
+        const char* folder;  // null: none held
+    } cases[] = {
+        {"-dd/sw -WC,\"NOTEST\"", "/sw"},           {"-dd/sw -WC,\"TEST(/kw)\"", "/kw"},
+        {"-dd/sw -WC,\"TEST(/kw),NOTEST\"", "/sw"}, {"-WC,\"TEST(/kw),NOTEST\"", nullptr},
+        {"-WC,\"NOTEST,TEST(/kw)\"", "/kw"},        {"-WC,\"TEST(/a),TEST(/b)\"", "/b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        DirectoryOptionStruct s{};
+        EXPECT_EQ(szOptionsToCompile5Struct(c.text, &s), 1);
+        if (c.folder) {
+            EXPECT_STREQ(s.testFolder, c.folder);
+            EXPECT_EQ(s.flags & 0x1, 0x1u);
+        } else {
+            EXPECT_EQ(s.testFolder, nullptr);
+            EXPECT_EQ(s.flags & 0x1, 0u);
+        }
+        char* out = nullptr;
+        EXPECT_EQ(Compile5StructToszOptions(&s, &out), 1);
+        FreeText(out);
+    }
+}
+
 TEST(Group5, FolderWithParenthesisSurvivesTheRoundTrip) {
     DirectoryOptionStruct s{};
     szOptionsToCompile5Struct(nullptr, &s);
@@ -242,6 +268,13 @@ TEST(OtherGroups, DefaultsAndEdgeCases) {
     szOptionsToCompile1Struct("-M -WC,\"TRACE(1)\"", &a);
     EXPECT_EQ(a.traceCount, 200);
     EXPECT_EQ(a.flags & 0x1, 0u);  // a -WC text without MAIN clears -M
+    // A parse starts from the defaults: texts held before are given up.
+    szOptionsToCompile1Struct("-P/list -i/inc", &a);
+    ASSERT_STREQ(a.print, "/list");
+    szOptionsToCompile1Struct("-M", &a);
+    EXPECT_EQ(a.print, nullptr);
+    EXPECT_EQ(a.iText, nullptr);
+    EXPECT_EQ(a.flags & 0x181, 0x1u);
     ExecuteOptionStruct x{};
     szOptionsToCompile4Struct("-WC,\"SSIN(SYSIN),SSOUT(OUTF)\"", &x);
     EXPECT_EQ(x.flags & 0xC, 0x4u);

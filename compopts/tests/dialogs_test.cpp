@@ -12,6 +12,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "dialogs_internal.h"
 #include "platform/codepage.h"
@@ -81,9 +82,10 @@ TEST_F(Dialogs, InterpretDialogRebuildsTheFlagWord) {
     } cases[] = {
         // NOALPHAL, TAB(4), both formats FIX, the currency sign kept; the
         // language level back to its default.
-        {"all enabled", 0, (0x05C0134Fu & ~0x800000u & ~0x4000000u & ~0x7E00u) | 0x400u | 0x2000u |
-                               0x2000000u},
-        {"alphabet and tab disabled", 0x240, (0x05C0134Fu & ~0x7E00u) | 0x400u | 0x2000u | 0x2000000u},
+        {"all enabled", 0,
+         (0x05C0134Fu & ~0x800000u & ~0x4000000u & ~0x7E00u) | 0x400u | 0x2000u | 0x2000000u},
+        {"alphabet and tab disabled", 0x240,
+         (0x05C0134Fu & ~0x7E00u) | 0x400u | 0x2000u | 0x2000000u},
         {"formats disabled", 0x400, (0x05C0134Fu & ~0x800000u & ~0x4000000u) | 0x2000000u},
     };
     for (const Case& c : cases) {
@@ -149,24 +151,30 @@ int RunDirectory(const char* text, std::int32_t mask, std::function<void(QWidget
 TEST_F(Dialogs, DirectoryDialogFieldsAndDefaults) {
     std::string built;
     // FORMEXT "None" stands for an empty extension list.
-    EXPECT_EQ(RunDirectory("", 0, [](QWidget* w) {
-                  EXPECT_EQ(control<QLineEdit>(w, 114)->text(), "PMD,SMD");
-                  EXPECT_EQ(control<QLineEdit>(w, 120)->text(), "FFD");
-                  control<QLineEdit>(w, 114)->setText("None");
-                  control<QLineEdit>(w, 108)->setText("/src/lib");
-              }, &built),
+    EXPECT_EQ(RunDirectory(
+                  "", 0,
+                  [](QWidget* w) {
+                      EXPECT_EQ(control<QLineEdit>(w, 114)->text(), "PMD,SMD");
+                      EXPECT_EQ(control<QLineEdit>(w, 120)->text(), "FFD");
+                      control<QLineEdit>(w, 114)->setText("None");
+                      control<QLineEdit>(w, 108)->setText("/src/lib");
+                  },
+                  &built),
               1);
     EXPECT_NE(built.find("FORMEXT(None),"), std::string::npos) << built;
     EXPECT_NE(built.find("LIB(/src/lib)"), std::string::npos) << built;
     EXPECT_EQ(built.find("FILEEXT"), std::string::npos) << built;
 
     // A disabled row gives its default, whatever the text held.
-    EXPECT_EQ(RunDirectory("-WC,\"FORMEXT(ABC),FILEEXT(DAT)\"", 0x10, [](QWidget* w) {
-                  EXPECT_FALSE(control<QLineEdit>(w, 114)->isEnabled());
-                  EXPECT_FALSE(control<QWidget>(w, 112)->isEnabled());
-                  EXPECT_EQ(control<QLineEdit>(w, 114)->text(), "ABC");
-                  EXPECT_EQ(control<QLineEdit>(w, 120)->text(), "DAT");
-              }, &built),
+    EXPECT_EQ(RunDirectory(
+                  "-WC,\"FORMEXT(ABC),FILEEXT(DAT)\"", 0x10,
+                  [](QWidget* w) {
+                      EXPECT_FALSE(control<QLineEdit>(w, 114)->isEnabled());
+                      EXPECT_FALSE(control<QWidget>(w, 112)->isEnabled());
+                      EXPECT_EQ(control<QLineEdit>(w, 114)->text(), "ABC");
+                      EXPECT_EQ(control<QLineEdit>(w, 120)->text(), "DAT");
+                  },
+                  &built),
               1);
     EXPECT_EQ(built.find("FORMEXT"), std::string::npos) << built;
     EXPECT_NE(built.find("FILEEXT(DAT)"), std::string::npos) << built;
@@ -219,6 +227,45 @@ TEST_F(Dialogs, FullFieldIsReportedAndEmptied) {
     delete small;
     for (char** p : {&s.testFolder, &s.objectFolder, &s.lib, &s.formLib, &s.fileLib})
         if (*p) plat::global_free(plat::global_handle(*p));
+}
+
+// Tab walks the controls row by row (a group of choices by its first
+// button; the arrow keys move within it), then OK and Cancel, and comes back.
+TEST_F(Dialogs, TabOrderFollowsTheRows) {
+    struct Case {
+        int id;
+        std::vector<QString> order;
+    } cases[] = {
+        {103, {"114", "121", "125", "129", "1", "2", "114"}},
+        {105, {"108", "111", "114", "117", "120", "1", "2", "108"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        InterpretOptionStruct interpret{};
+        DirectoryOptionStruct directory{};
+        szOptionsToCompile3Struct("-WC,\"TAB(4),SRF(FIX,FIX)\"", &interpret);
+        szOptionsToCompile5Struct("", &directory);
+        QDialog* d = compopts::create_dialog(c.id, nullptr);
+        if (c.id == 103)
+            Gamen3(d, kGamenInit, 0, reinterpret_cast<std::intptr_t>(&interpret));
+        else
+            Gamen5(d, kGamenInit, 0, reinterpret_cast<std::intptr_t>(&directory));
+        d->show();
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        control<QWidget>(d, c.order[0].toInt())->setFocus();
+        std::vector<QString> seen{QApplication::focusWidget()->objectName()};
+        for (size_t i = 1; i < c.order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen.push_back(QApplication::focusWidget()->objectName());
+        }
+        EXPECT_EQ(seen, c.order);
+        if (c.id == 103)
+            Gamen3(d, kGamenDestroy, 0, 0);
+        else
+            Gamen5(d, kGamenDestroy, 0, 0);
+        delete d;
+    }
 }
 
 TEST_F(Dialogs, GroupsWithoutTemplatesEndWithMinusTwo) {

@@ -24,9 +24,9 @@
 #include "../src/optiontext.h"
 #include "dialogs_internal.h"
 #include "platform/codepage.h"
-#include "platform/qt_text.h"
 #include "platform/globalmem.h"
 #include "platform/message.h"
+#include "platform/qt_text.h"
 
 namespace compopts {
 
@@ -40,21 +40,43 @@ using Procedure = std::intptr_t (*)(void*, std::uint32_t, std::uintptr_t, std::i
 // The texts of the string table that the dialogs show.
 const char* string_text(int id) {
     switch (id) {
-        case 100: return "警告!!";
-        case 101: return "を指定してください";
-        case 102: return "が長すぎます";
-        case 111: return "ｵﾌﾟｼｮﾝﾌｧｲﾙ名";
-        case 112: return "実行環境情報名";
-        case 115: return "登録集格納ﾃﾞｨﾚｸﾄﾘ名";
-        case 116: return "画面帳票定義体格納ﾃﾞｨﾚｸﾄﾘ名";
-        case 117: return "画面帳票定義拡張子";
-        case 118: return "ﾄﾚｰｽ情報の個数は、1～999999の範囲でなければなりません";
-        case 119: return "文字数は、80または、120～136の範囲でなければなりません";
-        case 122: return "FILE定義体格納ﾃﾞｨﾚｸﾄﾘ名";
-        case 123: return "FILE定義拡張子";
-        case 125: return "画面帳票定義体拡張子は1～255文字の任意の文字列．\nまたは、NONEでなければなりません";
-        case 126: return "FILE定義体拡張子は1～255文字の任意の文字列．\nまたは、NONEでなければなりません";
-        default: return "";
+        case 100:
+            return "警告!!";
+        case 101:
+            return "を指定してください";
+        case 102:
+            return "が長すぎます";
+        case 110:
+            return "翻訳ﾘｽﾄ格納ﾃﾞｨﾚｸﾄﾘ名";
+        case 111:
+            return "ｵﾌﾟｼｮﾝﾌｧｲﾙ名";
+        case 112:
+            return "実行環境情報名";
+        case 113:
+            return "ﾃﾞﾊﾞｯｸ情報ﾌｧｲﾙ格納ﾃﾞｨﾚｸﾄﾘ名";
+        case 114:
+            return "ｵﾌﾞｼﾞｪｸﾄ格納ﾌｧｲﾙﾃﾞｨﾚｸﾄﾘ名";
+        case 115:
+            return "登録集格納ﾃﾞｨﾚｸﾄﾘ名";
+        case 116:
+            return "画面帳票定義体格納ﾃﾞｨﾚｸﾄﾘ名";
+        case 117:
+            return "画面帳票定義拡張子";
+        case 118:
+            return "ﾄﾚｰｽ情報の個数は、1～999999の範囲でなければなりません";
+        case 119:
+            return "文字数は、80または、120～136の範囲でなければなりません";
+        case 122:
+            return "FILE定義体格納ﾃﾞｨﾚｸﾄﾘ名";
+        case 123:
+            return "FILE定義拡張子";
+        case 125:
+            return "画面帳票定義体拡張子は1～255文字の任意の文字列．\nまたは、NONEでなければなりま"
+                   "せん";
+        case 126:
+            return "FILE定義体拡張子は1～255文字の任意の文字列．\nまたは、NONEでなければなりません";
+        default:
+            return "";
     }
 }
 
@@ -64,8 +86,11 @@ int show_message(QWidget* owner, const std::string& text, const char* caption, u
 }
 
 const char* property_name(int group) {
-    static const char* const kNames[] = {"", "npAllOptionStruct", "npCompileListOptionStruct",
-                                         "npInterpretOptionStruct", "npExecuteOptionStruct",
+    static const char* const kNames[] = {"",
+                                         "npAllOptionStruct",
+                                         "npCompileListOptionStruct",
+                                         "npInterpretOptionStruct",
+                                         "npExecuteOptionStruct",
                                          "npDirectoryOptionStruct"};
     return kNames[group];
 }
@@ -167,7 +192,8 @@ QLabel* label(QWidget* parent, const char* text, int id) {
 void add_buttons(OptionDialog* d, QBoxLayout* layout) {
     auto* buttons = new QDialogButtonBox(d);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QString::fromUtf8("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        buttons->addButton(QString::fromUtf8("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
     ok->setObjectName("1");
     cancel->setObjectName("2");
     ok->setDefault(true);
@@ -270,7 +296,8 @@ bool common(QDialog* d, int group, std::uint32_t message, std::uintptr_t wparam,
     if (!d) return true;
     switch (message) {
         case kGamenInit:
-            d->setProperty(property_name(group), QVariant::fromValue(reinterpret_cast<void*>(lparam)));
+            d->setProperty(property_name(group),
+                           QVariant::fromValue(reinterpret_cast<void*>(lparam)));
             *result = 1;
             return false;
         case kGamenDestroy:
@@ -290,8 +317,8 @@ bool common(QDialog* d, int group, std::uint32_t message, std::uintptr_t wparam,
 
 // The procedure of a group whose template this library does not carry: it
 // keeps the structure as the dialog's property and ends on OK and Cancel.
-std::intptr_t template_less(int group, void* window, std::uint32_t message,
-                            std::uintptr_t wparam, std::intptr_t lparam) {
+std::intptr_t template_less(int group, void* window, std::uint32_t message, std::uintptr_t wparam,
+                            std::intptr_t lparam) {
     auto* d = static_cast<QDialog*>(static_cast<QWidget*>(window));
     std::intptr_t result = 0;
     if (common(d, group, message, wparam, lparam, &result)) return result;
@@ -326,8 +353,8 @@ int run_dialog(int group, void* owner, void* s, Procedure procedure) {
 
 // Parses, shows and builds for groups 2 to 5.
 template <class S, class Parse, class Build>
-int wrapper(int group, void* owner, const char* text, std::int32_t value, void** out,
-            Parse parse, Build build, Procedure procedure, void (*release)(S*)) {
+int wrapper(int group, void* owner, const char* text, std::int32_t value, void** out, Parse parse,
+            Build build, Procedure procedure, void (*release)(S*)) {
     if (out) *out = nullptr;
     auto* s = static_cast<S*>(std::calloc(1, sizeof(S)));
     if (!s) return -2;
@@ -386,9 +413,14 @@ int template_for(int group) {
 
 QDialog* create_dialog(int template_id, QWidget* owner) {
     switch (template_id) {
-        case 103: case 203: return interpret_dialog(template_id, owner);
-        case 105: case 205: return directory_dialog(template_id, owner);
-        default: return nullptr;
+        case 103:
+        case 203:
+            return interpret_dialog(template_id, owner);
+        case 105:
+        case 205:
+            return directory_dialog(template_id, owner);
+        default:
+            return nullptr;
     }
 }
 
@@ -475,8 +507,8 @@ std::intptr_t Gamen5(void* window, std::uint32_t message, std::uintptr_t wparam,
                 const char* ext = form ? s->formExt : s->fileExt;
                 const std::string value(ext, strnlen(ext, 256));
                 edit->setText(!(s->flags & row.bit) ? QString(form ? "PMD,SMD" : "FFD")
-                              : value.empty()         ? QString("None")
-                                                      : plat::to_qstring(value));
+                              : value.empty()       ? QString("None")
+                                                    : plat::to_qstring(value));
             }
             if (static_cast<std::uint32_t>(s->caller) & row.bit)
                 disable(d, {row.label, row.colon, row.field});

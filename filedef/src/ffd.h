@@ -126,7 +126,7 @@ inline void store_errno(FfdFileBlock* b) {
 int map_code_set(int caller);
 void choose_directions(FfdFileBlock* b, bool writing, int fileCode);
 int convert_old(FfdFileBlock* b, bool writing);
-int convert_new(FfdFileBlock* b, bool writing);
+int convert_new_record(FfdFileBlock* b, bool writing);
 int convert_text(int converter, const unsigned char* src, std::int32_t* length, unsigned char* dst,
                  std::int32_t* capacity, bool pad, int textKind);
 // The name step: mode 0/2 reads the first/second name out of field, 1/3

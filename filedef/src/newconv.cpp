@@ -24,15 +24,15 @@ struct Ctx {
 };
 
 // Text kind of an attribute byte: 1 single-byte, 2 two-byte, -1 invalid.
-int AttributeKind(unsigned a) {
+int attribute_kind(unsigned a) {
     if (a <= 3) return 1;
     if (a == 0x40) return 2;
     return -1;
 }
 
 // The converter step of this generation; only host <-> Shift_JIS is done.
-int ConvertTextNew(int conv, const unsigned char* src, std::int32_t* len, unsigned char* dst,
-                   std::int32_t cap, int kind) {
+int convert_text_new(int conv, const unsigned char* src, std::int32_t* len, unsigned char* dst,
+                     std::int32_t cap, int kind) {
     std::int32_t n = 0;
     int r = 0;
     if (conv == 2 || conv == 5) {
@@ -72,8 +72,8 @@ int TextAt(Ctx& c, int off, std::int32_t n, int kind, std::int32_t cap) {
     if (off > c.len()) return -1;
     unsigned char out[600];
     n = std::clamp(n, 0, c.len() - off);
-    int r =
-        ConvertTextNew(c.conv, c.rec + off, &n, out, std::min<std::int32_t>(cap, sizeof out), kind);
+    int r = convert_text_new(c.conv, c.rec + off, &n, out, std::min<std::int32_t>(cap, sizeof out),
+                             kind);
     if (r < 0) return -1;
     if (r == 1) c.b->substitutionFlags |= 0x800;
     std::int32_t old = c.len();
@@ -85,7 +85,7 @@ int TextAt(Ctx& c, int off, std::int32_t n, int kind, std::int32_t cap) {
 
 int Text(Ctx& c, int off, int attr, std::int32_t cap) {
     if (!c.conv) return 1;
-    int kind = AttributeKind(c.rec[attr]);
+    int kind = attribute_kind(c.rec[attr]);
     if (kind < 0) return -1;
     return TextAt(c, off, Trimmed(c.rec + off, c.len() - off), kind, cap);
 }
@@ -95,7 +95,7 @@ int Text1(Ctx& c, int off, std::int32_t cap) {
 }
 
 // Length of an N2 text by its code.
-std::int32_t ScanLength(const unsigned char* t, int conv, unsigned attr, std::int32_t limit) {
+std::int32_t scan_length(const unsigned char* t, int conv, unsigned attr, std::int32_t limit) {
     std::int32_t n = 0;
     if (attr == 0x40 && conv == 2) {
         for (std::int32_t i = 0; i + 1 < limit && t[i] != 0 && t[i] > 0xA0 && t[i] != 0xFF; i += 2)
@@ -119,9 +119,9 @@ std::int32_t ScanLength(const unsigned char* t, int conv, unsigned attr, std::in
 
 int N2(Ctx& c, std::int32_t cap) {
     if (!c.conv) return 1;
-    int kind = AttributeKind(c.rec[9]);
+    int kind = attribute_kind(c.rec[9]);
     if (kind < 0) return -1;
-    std::int32_t n = ScanLength(c.rec + 12, c.conv, c.rec[9], std::max(0, c.len() - 12));
+    std::int32_t n = scan_length(c.rec + 12, c.conv, c.rec[9], std::max(0, c.len() - 12));
     return TextAt(c, 12, n, kind, cap);
 }
 
@@ -136,7 +136,7 @@ bool Alnum(unsigned ch, bool ebcdic) {
 std::int32_t EntryText(Ctx& c, const unsigned char* src, std::int32_t n, int kind, std::int32_t cap,
                        unsigned char* out) {
     std::int32_t m = n;
-    int r = ConvertTextNew(c.conv, src, &m, out, cap, kind);
+    int r = convert_text_new(c.conv, src, &m, out, cap, kind);
     if (r < 0) return -1;
     if (r == 1) c.b->substitutionFlags |= 0x800;
     return m;
@@ -209,7 +209,7 @@ int GeList(Ctx& c) {
         std::memset(out.data() + base + 4, 0, 13);
         std::memcpy(out.data() + base + 4, name, static_cast<size_t>(std::min(m, 13)));
         std::int32_t newTl = tl;
-        int kind = AttributeKind(e[17]);
+        int kind = attribute_kind(e[17]);
         if (e[17] != 0 && lwv != 2 && tl > 0) {
             if (kind < 0) return -1;
             unsigned char buf[600];
@@ -420,7 +420,7 @@ int Dispatch(Ctx& c) {
 
 }  // namespace
 
-int convert_new(FfdFileBlock* b, bool writing) {
+int convert_new_record(FfdFileBlock* b, bool writing) {
     Ctx c{b, b->recordArea, writing, writing ? b->writeConversion : b->readConversion};
     if (c.len() < 6) return Word(c.rec + 2) == K("EN") ? 1 : -1;
     int r = Dispatch(c);

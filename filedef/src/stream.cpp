@@ -254,7 +254,7 @@ int ReadOnce(FfdFileBlock* b) {
             b->nameForm = rec[58];
         }
         if (len <= kRecordAreaSize) {
-            int r = b->newGeneration ? convert_new(b, false) : convert_old(b, false);
+            int r = b->newGeneration ? convert_new_record(b, false) : convert_old(b, false);
             if (r < 0) return -1;
         }
         return 1;
@@ -295,7 +295,7 @@ int write_record(FfdFileBlock* b) {
             return -1;
         }
     }
-    int r = b->newGeneration ? convert_new(b, true) : convert_old(b, true);
+    int r = b->newGeneration ? convert_new_record(b, true) : convert_old(b, true);
     if (r < 0) {
         store_errno(b);
         return -1;

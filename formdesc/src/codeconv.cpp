@@ -197,7 +197,7 @@ int cc_open_slot(std::intptr_t* cd_out, void** block_out, int slot, int mode, co
 
 namespace {
 
-int KvfToJisCodeconv(const unsigned char* src, std::uint16_t* dst) {
+int kvftojis_cc(const unsigned char* src, std::uint16_t* dst) {
     if (src[0] == 0 && src[1] == 0) {
         *dst = 0;
         return 0;
@@ -305,7 +305,7 @@ using hostcode::g_cc;
 
 int kvftojis(const unsigned char* src, std::uint16_t* dst, std::uint8_t mode) {
     if (mode == 0 || mode == 1) {
-        int r = hostcode::KvfToJisCodeconv(src, dst);
+        int r = hostcode::kvftojis_cc(src, dst);
         if (mode == 1 || r >= 0) return r;
     }
     return hostcode::KvfToJisOwn(src, dst);

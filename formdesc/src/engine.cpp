@@ -34,13 +34,7 @@ std::int32_t add_area(FormContext* context, int set, std::uint32_t size, FormErr
 
 // The engine's kind mask for a level pair, byte order and code types.
 std::uint16_t engine_mask(const ConversionParameters* p) {
-    const int source = p->level_pair >> 3, target = p->level_pair & 7;
-    const int from = source <= 2 ? 0 : source, to = target <= 2 ? 0 : target;
-    std::uint16_t mask = 0;
-    if (from != to)
-        mask = 0xE400;
-    else if (from != 0 && source == target)
-        mask = 0x0400;
+    std::uint16_t mask = level_pair_mask(p->level_pair >> 3, p->level_pair & 7);
     if (p->byte_order == 0) mask |= 0x1800;
     if (p->source_code_type == p->target_code_type) mask &= 0xFBFF;
     return mask;
@@ -150,6 +144,12 @@ void summary(Engine& e, unsigned char* header) {
 }
 
 }  // namespace
+
+std::uint16_t level_pair_mask(int source, int target) {
+    const int from = source <= 2 ? 0 : source, to = target <= 2 ? 0 : target;
+    if (from != to) return 0xE400;
+    return from != 0 && source == target ? 0x0400 : 0;
+}
 
 std::int32_t pad_section(Out& dst, std::uint32_t position, int kind, ConversionParameters* params) {
     std::uint32_t n = 0;

@@ -84,6 +84,12 @@ struct Out {
 std::int32_t cvt_descriptor(ConversionParameters* params, FormContext* context,
                             WorkArea* header_area, FormError* error);
 
+// The kind mask of a level pair: text of every kind and zoned numbers when
+// the code family changes (host, EUC form, Shift_JIS), zoned numbers alone
+// between two equal EUC or Shift_JIS levels, nothing otherwise. The one rule
+// behind the engine's mask and the mask table handed to callers.
+std::uint16_t level_pair_mask(int source, int target);
+
 // Work areas: one 1024-byte area for the header (phase_header 1), or the
 // source slots packed into areas below kMaxArea each.
 std::int32_t plan_source_areas(std::uint32_t size, FormContext* context, FormError* error,

@@ -27,10 +27,7 @@ struct KindMasks {
     std::uint16_t masks[64] = {};
     KindMasks() {
         for (int s = 0; s < 8; ++s)
-            for (int t = 0; t < 8; ++t) {
-                const int from = s <= 2 ? 0 : s, to = t <= 2 ? 0 : t;
-                masks[s * 8 + t] = from != to ? 0xE400 : (from != 0 && s == t) ? 0x0400 : 0;
-            }
+            for (int t = 0; t < 8; ++t) masks[s * 8 + t] = level_pair_mask(s, t);
     }
 };
 

@@ -197,8 +197,8 @@ Text text_of_kind(int kind, bool* ok) {
 
 // ---- kind 2: records with extension records ----
 
-std::int32_t extended_records(Engine& e, int slot, const unsigned char* s, std::uint32_t size,
-                              Out& o) {
+std::int32_t cvt_extended_records(Engine& e, int slot, const unsigned char* s, std::uint32_t size,
+                                  Out& o) {
     std::int32_t flags = 0;
     std::uint32_t pos = 0, used = 0;
     std::int32_t r;
@@ -302,8 +302,8 @@ std::uint32_t translate_panel_offset(Engine& e, std::uint32_t offset) {
     return 0;
 }
 
-std::int32_t head_entries(Engine& e, int slot, int desc, const unsigned char* s,
-                          std::uint32_t size, Out& o) {
+std::int32_t cvt_head_entries(Engine& e, int slot, int desc, const unsigned char* s,
+                              std::uint32_t size, Out& o) {
     std::int32_t flags = 0, r;
     std::uint32_t pos = 0, used = 0;
     const bool terminated = slot == 12 || slot == 23 || slot == 24;
@@ -391,8 +391,8 @@ struct ListSpec {
     bool text_field;  // records followed by a text (slots 20 and 38)
 };
 
-std::int32_t record_lists(Engine& e, int slot, int desc, const unsigned char* s,
-                          std::uint32_t size, Out& o) {
+std::int32_t cvt_record_lists(Engine& e, int slot, int desc, const unsigned char* s,
+                              std::uint32_t size, Out& o) {
     std::int32_t flags = 0, r;
     std::uint32_t used = 0;
     const bool code0 = e.params->code_byte == 0;
@@ -530,7 +530,7 @@ void sort_refs(std::vector<PoolRef>& refs, bool by_length) {
     });
 }
 
-std::int32_t item_data(Engine& e, const unsigned char* s, std::uint32_t size, Out& o) {
+std::int32_t cvt_item_data(Engine& e, const unsigned char* s, std::uint32_t size, Out& o) {
     e.refs.clear();
     for (const ItemView& item : items(e)) {
         const std::uint16_t ref = e.res16(item.record + 2);
@@ -625,7 +625,7 @@ unsigned char* edit_record(Engine& e, const ItemView& item) {
     return s14 + at;
 }
 
-std::int32_t edit_data(Engine& e, const unsigned char* s, std::uint32_t size, Out& o) {
+std::int32_t cvt_edit_data(Engine& e, const unsigned char* s, std::uint32_t size, Out& o) {
     e.refs.clear();
     const unsigned char* header = e.res[0].address;
     const bool prefixed_form = header && (header[28] & 0x40);
@@ -706,7 +706,7 @@ std::int32_t edit_data(Engine& e, const unsigned char* s, std::uint32_t size, Ou
 
 // ---- kind 7: attached record lists ----
 
-std::int32_t attached(Engine& e, const unsigned char* s, std::uint32_t size, Out& o) {
+std::int32_t cvt_attached(Engine& e, const unsigned char* s, std::uint32_t size, Out& o) {
     e.refs.clear();
     std::uint32_t size18 = 0;
     unsigned char* s18 = e.res_slot(18, &size18);
@@ -762,7 +762,7 @@ std::int32_t attached(Engine& e, const unsigned char* s, std::uint32_t size, Out
 
 // ---- kind 8: short texts ----
 
-std::int32_t short_texts(Engine& e, const unsigned char* s, std::uint32_t size, Out& o) {
+std::int32_t cvt_short_texts(Engine& e, const unsigned char* s, std::uint32_t size, Out& o) {
     std::int32_t flags = 0, r;
     std::uint32_t pos = 0, used = 0;
     const int target = e.params->level_pair & 7;
@@ -837,8 +837,8 @@ struct RowField {
     int type;
 };
 
-std::int32_t described_rows(Engine& e, int slot, const unsigned char* s, std::uint32_t size,
-                            Out& o) {
+std::int32_t cvt_described_rows(Engine& e, int slot, const unsigned char* s, std::uint32_t size,
+                                Out& o) {
     std::uint32_t dsize = 0;
     const unsigned char* d = e.src_slot(slot == 25 ? 41 : 42, &dsize);
     if (size < 8) return o.put(s, size) ? 0 : bad(e);
@@ -921,7 +921,7 @@ std::int32_t counted_text(Engine& e, const unsigned char* s, std::uint32_t lengt
     return flags;
 }
 
-std::int32_t pool_texts(Engine& e, const unsigned char* s, std::uint32_t size, Out& o) {
+std::int32_t cvt_pool_texts(Engine& e, const unsigned char* s, std::uint32_t size, Out& o) {
     std::int32_t flags = 0, r;
     std::uint32_t used = 0;
     if ((r = one(e, 53, s, size, o, &used)) < 0) return r;
@@ -974,7 +974,7 @@ std::int32_t pool_texts(Engine& e, const unsigned char* s, std::uint32_t size, O
 
 // ---- kind 12: the title ----
 
-std::int32_t title(Engine& e, const unsigned char* s, std::uint32_t size, Out& o) {
+std::int32_t cvt_title(Engine& e, const unsigned char* s, std::uint32_t size, Out& o) {
     std::int32_t flags = 0, r;
     std::uint32_t used = 0;
     if ((r = one(e, 54, s, size, o, &used)) < 0) return r;
@@ -992,7 +992,7 @@ std::int32_t title(Engine& e, const unsigned char* s, std::uint32_t size, Out& o
 
 // ---- kind 13: panel references ----
 
-std::int32_t panel_refs(Engine& e, const unsigned char* s, std::uint32_t size, Out& o) {
+std::int32_t cvt_panel_refs(Engine& e, const unsigned char* s, std::uint32_t size, Out& o) {
     std::int32_t flags = 0, r;
     std::uint32_t pos = 0, used = 0;
     while (pos + 8 <= size) {
@@ -1015,7 +1015,7 @@ std::int32_t panel_refs(Engine& e, const unsigned char* s, std::uint32_t size, O
 
 // ---- kind 14: lists and a text block ----
 
-std::int32_t block_text(Engine& e, const unsigned char* s, std::uint32_t size, Out& o) {
+std::int32_t cvt_block_text(Engine& e, const unsigned char* s, std::uint32_t size, Out& o) {
     std::int32_t flags = 0, r;
     std::uint32_t used = 0;
     if ((r = one(e, 82, s, size, o, &used)) < 0) return r;
@@ -1041,18 +1041,30 @@ std::int32_t convert_section(Engine& e, int slot, int kind, const unsigned char*
                              std::uint32_t size, Out& dst) {
     const int desc = e.context->layout->rows[slot].desc_pad & 0xFF;
     switch (kind) {
-        case 2: return extended_records(e, slot, src, size, dst);
-        case 3: return head_entries(e, slot, desc, src, size, dst);
-        case 4: return record_lists(e, slot, desc, src, size, dst);
-        case 5: return item_data(e, src, size, dst);
-        case 6: return edit_data(e, src, size, dst);
-        case 7: return attached(e, src, size, dst);
-        case 8: return short_texts(e, src, size, dst);
-        case 9: return described_rows(e, slot, src, size, dst);
-        case 11: return pool_texts(e, src, size, dst);
-        case 12: return title(e, src, size, dst);
-        case 13: return panel_refs(e, src, size, dst);
-        case 14: return block_text(e, src, size, dst);
+        case 2:
+            return cvt_extended_records(e, slot, src, size, dst);
+        case 3:
+            return cvt_head_entries(e, slot, desc, src, size, dst);
+        case 4:
+            return cvt_record_lists(e, slot, desc, src, size, dst);
+        case 5:
+            return cvt_item_data(e, src, size, dst);
+        case 6:
+            return cvt_edit_data(e, src, size, dst);
+        case 7:
+            return cvt_attached(e, src, size, dst);
+        case 8:
+            return cvt_short_texts(e, src, size, dst);
+        case 9:
+            return cvt_described_rows(e, slot, src, size, dst);
+        case 11:
+            return cvt_pool_texts(e, src, size, dst);
+        case 12:
+            return cvt_title(e, src, size, dst);
+        case 13:
+            return cvt_panel_refs(e, src, size, dst);
+        case 14:
+            return cvt_block_text(e, src, size, dst);
         default: return record_error(-901, e.error);
     }
 }

@@ -56,9 +56,9 @@ void Put32(unsigned char* p, std::uint32_t v) {
     std::memcpy(p, &v, 4);
 }
 
-int CvtText(const unsigned char* src, std::int32_t len, unsigned char* dst, std::int32_t cap,
-            std::int32_t* written, int mode, int kind, const char* sub1, const char* sub2,
-            int engine, int slot) {
+int cvt_text(const unsigned char* src, std::int32_t len, unsigned char* dst, std::int32_t cap,
+             std::int32_t* written, int mode, int kind, const char* sub1, const char* sub2,
+             int engine, int slot) {
     if (engine == kEngineOwnTables) return 4;
     std::intptr_t cd;
     void* blockHandle;
@@ -189,7 +189,7 @@ int Frame(const unsigned char* src, std::int32_t len, unsigned char* dst, std::i
           std::int32_t* written, int mode, int kind, const char* sub1, const char* sub2, int engine,
           int slot, Own own) {
     std::int32_t n = 0;
-    int r = CvtText(src, len, dst, cap, &n, mode, kind, sub1, sub2, engine, slot);
+    int r = cvt_text(src, len, dst, cap, &n, mode, kind, sub1, sub2, engine, slot);
     if (engine == 0) {
         if (r >= 0 && r != 4) {
             *written = n;

@@ -170,4 +170,14 @@ void FreeNameLink(NameLink* link) {
     ana::AnalyzerFree(link);
 }
 
+NameNumbering* NewNameNumbering() {
+    auto* n = static_cast<NameNumbering*>(ana::AnalyzerAlloc(sizeof(NameNumbering)));
+    n->entries = ana::PoolCreate(sizeof(ana::NameEntry));
+    return n;
+}
+
+ana::NameEntry* NumberName(NameNumbering* numbering, const char* text) {
+    return ana::NameEntryNew(numbering->entries, text, numbering->count++);
+}
+
 }  // namespace pass2

@@ -246,17 +246,17 @@ class SqlScanner {
     SqlScanner(std::string text, int32_t line) : text_(std::move(text)), line_(line) {}
 
     // Fills code, text and lines of the next token; code 0 at the end.
-    void Scan(int32_t* code, std::string* text, int32_t* first, int32_t* last) {
+    void ScanSqlToken(int32_t* code, std::string* text, int32_t* first, int32_t* last) {
         for (;;) {
             text_out_.clear();
             *code = 0;
             *first = line_;
-            unsigned char b = Read(0);
-            Append(b);
+            unsigned char b = ReadSqlChar(0);
+            AppendSqlByte(b);
             ByteClass k = LastClass();
             if (k == ByteClass::Blank || k == ByteClass::LineFeed) continue;
             if (k == ByteClass::Minus) {
-                unsigned char c = Read(0);
+                unsigned char c = ReadSqlChar(0);
                 if (c == '-') {
                     SkipToLineFeed();
                     continue;
@@ -269,7 +269,7 @@ class SqlScanner {
             } else if (k == ByteClass::Digit) {
                 if (b == '0') {
                     unsigned char c;
-                    while ((c = Read(2)) == '0') {
+                    while ((c = ReadSqlChar(2)) == '0') {
                     }
                     if (c >= '1' && c <= '9') {
                         text_out_.assign(1, static_cast<char>(c));
@@ -283,21 +283,21 @@ class SqlScanner {
                 }
                 *code = 687;
             } else if (k == ByteClass::Less) {
-                unsigned char c = Read(0);
+                unsigned char c = ReadSqlChar(0);
                 if (c == '=') {
-                    Append(c);
+                    AppendSqlByte(c);
                     *code = 697;
                 } else if (c == '>') {
-                    Append(c);
+                    AppendSqlByte(c);
                     *code = 692;
                 } else {
                     Unread(c);
                     *code = 696;
                 }
             } else if (k == ByteClass::Greater) {
-                unsigned char c = Read(0);
+                unsigned char c = ReadSqlChar(0);
                 if (c == '=') {
-                    Append(c);
+                    AppendSqlByte(c);
                     *code = 695;
                 } else {
                     Unread(c);
@@ -305,7 +305,7 @@ class SqlScanner {
                 }
             } else if (k == ByteClass::Letter) {
                 if ((b == 'N' || b == 'n') && Peek() == '\'') {
-                    Append(Read(1));
+                    AppendSqlByte(ReadSqlChar(1));
                     Literal();
                     *code = 688;
                 } else {
@@ -315,7 +315,7 @@ class SqlScanner {
                 }
             } else if (k == ByteClass::Quote) {
                 Name();
-                Append(Read(2));
+                AppendSqlByte(ReadSqlChar(2));
                 *code = code::kSymbol;
             } else if (k == ByteClass::Apostrophe) {
                 Literal();
@@ -329,7 +329,7 @@ class SqlScanner {
                 for (const auto& s : kSpecial)
                     if (s.c == static_cast<char>(b)) *code = s.code;
             } else if (k == ByteClass::High && IsLead(b)) {
-                Append(Read(2));
+                AppendSqlByte(ReadSqlChar(2));
                 Name();
                 *code = code::kSymbol;
             }
@@ -346,24 +346,24 @@ class SqlScanner {
     unsigned char Peek() const {
         return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : 0;
     }
-    void StepBack() {
+    void StepBackSqlChar() {
         if (pos_ == 0) return;
         --pos_;
         if (text_[pos_] == '\n') --line_;
     }
     // Steps back over a byte that Read delivered; the end delivers nothing.
     void Unread(unsigned char c) {
-        if (c != 0) StepBack();
+        if (c != 0) StepBackSqlChar();
     }
     void SkipToLineFeed() {
         unsigned char c;
         while ((c = Next()) != 0 && c != '\n') {
         }
-        if (c == '\n') StepBack();
+        if (c == '\n') StepBackSqlChar();
     }
     // 1 when the rest of the line is blank up to "--"; the line is then read
     // up to its line feed.
-    bool CommentLine() {
+    bool SqlCommentLine() {
         size_t keep = pos_;
         while (Peek() == ' ') ++pos_;
         if (Peek() == '-' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '-') {
@@ -376,32 +376,49 @@ class SqlScanner {
         pos_ = keep;
         return false;
     }
+    // Starts the line after a line feed: 0 at the end of the text, else 1
+    // with the kind of the new line set. An empty line, a comment or
+    // debugging line (indicator "*", "/" or "D") and an SQL comment line are
+    // skipped; the indicator of a normal line is read again as text.
+    int SqlLineStart() {
+        if (pos_ >= text_.size()) return 0;
+        ++line_;
+        unsigned char ind = Next();
+        if (ind == '\n') {
+            kind_ = LineKind::Skipped;
+            return 1;
+        }
+        if (ind == '*' || ind == '/' || ind == 'D') {
+            unsigned char c;
+            while ((c = Next()) != 0 && c != '\n') {
+            }
+            if (c == 0) return 0;
+            kind_ = LineKind::Skipped;
+            return 1;
+        }
+        if (ind == 0) return 0;
+        if ((ind == ' ' || ind == '-') && SqlCommentLine()) {
+            if (Next() == 0) return 0;  // the line feed of the comment line
+            kind_ = LineKind::Skipped;
+            return 1;
+        }
+        if (ind != '-') {
+            --pos_;
+            kind_ = LineKind::Normal;
+            return 1;
+        }
+        kind_ = LineKind::Continuation;
+        return 1;
+    }
     // The next byte after line handling (mode 0 between tokens, 1 inside an
     // apostrophe literal, 2 inside a name or number); 0 at the end.
-    unsigned char Read(int mode) {
+    unsigned char ReadSqlChar(int mode) {
         unsigned char b = Next();
         if (b != '\n') return b;
         for (;;) {
-            if (pos_ >= text_.size()) return 0;
-            ++line_;
-            unsigned char ind = Next();
-            if (ind == '\n') continue;  // an empty line
-            if (ind == '*' || ind == '/' || ind == 'D') {
-                unsigned char c;
-                while ((c = Next()) != 0 && c != '\n') {
-                }
-                if (c == 0) return 0;
-                continue;
-            }
-            if (ind == 0) return 0;
-            if ((ind == ' ' || ind == '-') && CommentLine()) {
-                if (Next() == 0) return 0;  // the line feed of the comment line
-                continue;
-            }
-            if (ind != '-') {
-                --pos_;  // a normal line: its indicator is read as text
-                return '\n';
-            }
+            if (!SqlLineStart()) return 0;
+            if (kind_ == LineKind::Skipped) continue;
+            if (kind_ == LineKind::Normal) return '\n';
             while (Peek() == ' ') ++pos_;
             if (mode == 0) return '\n';
             unsigned char c = Next();
@@ -409,7 +426,7 @@ class SqlScanner {
             return c;
         }
     }
-    void Append(unsigned char b) {
+    void AppendSqlByte(unsigned char b) {
         if (b >= 123 && b <= 127) {
             text_out_ += '~';
             text_out_ += static_cast<char>(b - 40);
@@ -423,86 +440,89 @@ class SqlScanner {
     }
     void Name() {
         for (;;) {
-            unsigned char c = Read(2);
+            unsigned char c = ReadSqlChar(2);
             ByteClass k = ClassOf(c);
             if (c >= 123 && c <= 127) k = ByteClass::Letter;
             if (k == ByteClass::Letter || k == ByteClass::Digit || k == ByteClass::Underscore ||
                 k == ByteClass::Minus) {
-                Append(c);
+                AppendSqlByte(c);
             } else if (k == ByteClass::High) {
-                Append(c);
+                AppendSqlByte(c);
                 if (!IsLead(c)) return;
-                Append(Read(2));
+                AppendSqlByte(ReadSqlChar(2));
             } else {
-                if (c != 0) StepBack();
+                if (c != 0) StepBackSqlChar();
                 return;
             }
         }
     }
     void Literal() {
         for (;;) {
-            unsigned char c = Read(1);
+            unsigned char c = ReadSqlChar(1);
             if (c == 0 || c == '\n') {
                 text_out_ += '\'';
-                if (c == '\n') StepBack();
+                if (c == '\n') StepBackSqlChar();
                 return;
             }
             if (c == '\'' || c == '"') {
-                Append(c);
-                unsigned char d = Read(1);
+                AppendSqlByte(c);
+                unsigned char d = ReadSqlChar(1);
                 if (d == c) {
-                    Append(d);
+                    AppendSqlByte(d);
                     continue;
                 }
-                if (d != 0) StepBack();
+                if (d != 0) StepBackSqlChar();
                 return;
             }
-            Append(c);
-            if (IsLead(c)) Append(Read(1));
+            AppendSqlByte(c);
+            if (IsLead(c)) AppendSqlByte(ReadSqlChar(1));
         }
     }
     void Digits() {
         unsigned char c;
-        while ((c = Read(2)) >= '0' && c <= '9') Append(c);
-        if (c != 0) StepBack();
+        while ((c = ReadSqlChar(2)) >= '0' && c <= '9') AppendSqlByte(c);
+        if (c != 0) StepBackSqlChar();
     }
     void Number() {
         bool point = text_out_ == ".";
         for (;;) {
-            unsigned char c = Read(2);
+            unsigned char c = ReadSqlChar(2);
             if (c >= '0' && c <= '9') {
-                Append(c);
+                AppendSqlByte(c);
             } else if (c == '.') {
-                Append(c);
+                AppendSqlByte(c);
                 if (point) return;
                 point = true;
             } else if (c == 'E' || c == 'e') {
-                Append(c);
-                unsigned char s = Read(2);
+                AppendSqlByte(c);
+                unsigned char s = ReadSqlChar(2);
                 if (s == '+' || s == '-') {
-                    Append(s);
+                    AppendSqlByte(s);
                 } else if (s != 0) {
-                    StepBack();
+                    StepBackSqlChar();
                 }
                 unsigned char z;
                 bool any = false;
-                while ((z = Read(2)) == '0') any = true;
+                while ((z = ReadSqlChar(2)) == '0') any = true;
                 if (z >= '1' && z <= '9') {
-                    Append(z);
+                    AppendSqlByte(z);
                     Digits();
                 } else {
-                    if (z != 0) StepBack();
-                    if (any) Append('0');
+                    if (z != 0) StepBackSqlChar();
+                    if (any) AppendSqlByte('0');
                 }
                 return;
             } else {
-                if (c != 0) StepBack();
+                if (c != 0) StepBackSqlChar();
                 return;
             }
         }
     }
 
+    enum class LineKind { Normal, Skipped, Continuation };
+
     std::string text_;
+    LineKind kind_ = LineKind::Normal;
     size_t pos_ = 0;
     int32_t line_;
     std::string text_out_;
@@ -528,7 +548,8 @@ Segment* TokenizeSql(Token* statement) {
     const char* open = std::strchr(hex, '"');
     const char* close = std::strrchr(hex, '"');
     const size_t start = open ? static_cast<size_t>(open - hex) : 0;
-    const size_t end = close && close > open ? static_cast<size_t>(close - hex) : (n > 0 ? n - 1 : 0);
+    const size_t end =
+        close && close > open ? static_cast<size_t>(close - hex) : (n > 0 ? n - 1 : 0);
     for (size_t i = start + 1; i + 2 <= end; i += 2) {
         int hi = HexValue(hex[i]), lo = HexValue(hex[i + 1]);
         if (hi < 0 || lo < 0) break;
@@ -541,7 +562,7 @@ Segment* TokenizeSql(Token* statement) {
     for (;;) {
         int32_t code = 0, first = 0, last = 0;
         std::string text;
-        scanner.Scan(&code, &text, &first, &last);
+        scanner.ScanSqlToken(&code, &text, &first, &last);
         if (code == 0) break;
         ana::TextBuffer* t = nullptr;
         if (code == code::kNumeric || code == code::kString || code == code::kSymbol)

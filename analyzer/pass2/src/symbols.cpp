@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "analyzer/options.h"
+
 namespace pass2 {
 
 namespace {
@@ -23,8 +25,15 @@ struct EntryItem {
 struct NameNode {
     EntryItem* entries;
     NameNode* next;
-    const char* name;
+    ana::NameEntry* name;  // the numbered name, shared by the entries
 };
+
+// The run's pools of entries, list items and chain nodes, and the numbering
+// of the names recorded.
+ana::ElementPool* g_entries = nullptr;
+ana::ElementPool* g_items = nullptr;
+ana::ElementPool* g_nodes = nullptr;
+NameNumbering* g_numbering = nullptr;
 
 }  // namespace
 
@@ -42,24 +51,23 @@ T* Take() {
     return static_cast<T*>(ana::AnalyzerAlloc(sizeof(T)));
 }
 
+template <typename T>
+T* TakeFrom(ana::ElementPool* pool) {
+    if (!pool) ana::AnalyzerFatal(0);  // the tables were not made for this run
+    return static_cast<T*>(ana::PoolAppend(pool));
+}
+
 uint32_t Bucket(const char* name) {
     return static_cast<uint32_t>(ana::HashName(name)) % static_cast<uint32_t>(kBuckets);
 }
 
 SymbolScope* NewScope() {
     auto* s = Take<SymbolScope>();
-    s->root = Take<SymbolEntry>();
+    s->root = TakeFrom<SymbolEntry>(g_entries);
     s->root->level = -1;
     s->root->name = "root Item";
     s->current = s->root;
     return s;
-}
-
-char* Copy(const char* text) {
-    size_t n = std::strlen(text);
-    auto* p = static_cast<char*>(ana::AnalyzerAlloc(n + 1));
-    std::memcpy(p, text, n + 1);
-    return p;
 }
 
 // The head of a bucket's chain (null when the bucket is empty).
@@ -77,7 +85,7 @@ NameNode*& BucketSlot(SymbolScope* scope, uint32_t b) {
 
 NameNode* FindNode(SymbolScope* scope, const char* name) {
     for (NameNode* n = BucketHead(scope, Bucket(name)); n; n = n->next)
-        if (std::strcmp(n->name, name) == 0) return n;
+        if (std::strcmp(n->name->name, name) == 0) return n;
     return nullptr;
 }
 
@@ -90,7 +98,12 @@ bool HasAncestorNamed(const SymbolEntry* entry, const char* name) {
 
 }  // namespace
 
-void InitSymbolTables() {}
+void InitSymbolTables() {
+    g_entries = ana::PoolCreate(sizeof(SymbolEntry));
+    g_items = ana::PoolCreate(sizeof(EntryItem));
+    g_nodes = ana::PoolCreate(sizeof(NameNode));
+    g_numbering = NewNameNumbering();
+}
 
 ScopeStack* NewScopeStack(int32_t size) {
     auto* s = Take<ScopeStack>();
@@ -110,22 +123,20 @@ void PopScope(ScopeStack* stack) {
     --stack->depth;
 }
 
-SymbolEntry* Declare(SymbolScope* scope, const char* name, int32_t level, uint32_t bits) {
-    if (!scope || !name) return nullptr;
+SymbolEntry* AddSymbol(SymbolScope* scope, const char* name, int32_t level) {
     SymbolEntry* parent = scope->current;
     while (parent->level != -1 && parent->level >= level) parent = parent->parent;
-    auto* e = Take<SymbolEntry>();
+    auto* e = TakeFrom<SymbolEntry>(g_entries);
     e->level = level;
     e->references = 1;
     e->previous = scope->current;
     e->parent = parent;
     scope->current = e;
-    uint32_t b = Bucket(name);
     NameNode* node = FindNode(scope, name);
     if (!node) {
-        node = Take<NameNode>();
-        node->name = Copy(name);
-        NameNode*& head = BucketSlot(scope, b);
+        node = TakeFrom<NameNode>(g_nodes);
+        node->name = NumberName(g_numbering, name);
+        NameNode*& head = BucketSlot(scope, Bucket(name));
         if (head) {
             node->next = head->next;
             head->next = node;
@@ -133,13 +144,19 @@ SymbolEntry* Declare(SymbolScope* scope, const char* name, int32_t level, uint32
             head = node;
         }
     }
-    e->name = node->name;
-    auto* item = Take<EntryItem>();
+    e->name = node->name->name;
+    auto* item = TakeFrom<EntryItem>(g_items);
     item->entry = e;
     item->next = node->entries;
     node->entries = item;
     ++scope->inserts;
-    if (level != 1 && level != 66 && level != 77 && parent->level != -1) bits |= parent->bits;
+    return e;
+}
+
+SymbolEntry* Declare(SymbolScope* scope, const char* name, int32_t level, uint32_t bits) {
+    if (!scope || !name) return nullptr;
+    SymbolEntry* e = AddSymbol(scope, name, level);
+    if (level != 1 && level != 66 && level != 77 && e->parent->level != -1) bits |= e->parent->bits;
     if (level == 88) bits |= kBitCondition;
     e->bits = bits;
     return e;

@@ -158,16 +158,18 @@ Token* CodeToken(int32_t code) {
 Token* JoinTokens(Token* first, Token* second, int32_t code) {
     CheckAlive(first);
     CheckAlive(second);
-    int32_t line = -1;
-    for (int32_t candidate :
-         {first->firstLine, first->lastLine, second->firstLine, second->lastLine}) {
+    // The joined token begins with the first token (its first line, else
+    // its last, else the second's first, else the second's last) and ends
+    // where the second ends: a second token without lines leaves it without
+    // a last line, and two tokens without lines give one without lines.
+    int32_t firstLine = second->lastLine;
+    for (int32_t candidate : {first->firstLine, first->lastLine, second->firstLine}) {
         if (candidate > 0) {
-            line = candidate;
+            firstLine = candidate;
             break;
         }
     }
-    Token* t = MakeToken(nullptr, code, line, line == -1 ? -1 : second->lastLine);
-    if (line != -1 && t->lastLine <= 0) t->lastLine = line;
+    Token* t = MakeToken(nullptr, code, firstLine, second->lastLine);
     FreeToken(first);
     FreeToken(second);
     return t;

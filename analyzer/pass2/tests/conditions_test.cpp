@@ -27,6 +27,7 @@ class ConditionsTest : public ::testing::Test {
         ana::TextResetPool(60);
         ResetCellPools();
         ClearTokenFreeList();
+        InitSymbolTables();
         sink = std::tmpfile();
         pass2::Run() = RunState{};
         pass2::Run().out = sink;

@@ -46,6 +46,7 @@ class LexerTest : public ::testing::Test {
         ana::TextResetPool(60);
         ResetCellPools();
         ClearTokenFreeList();
+        InitSymbolTables();
         scratch_ = std::make_unique<testsupport::ScratchFolder>("pass2_lexer_");
         dir = scratch_->path();
         fs::create_directories(dir);
@@ -278,12 +279,29 @@ TEST_F(LexerTest, NamedFormOfErrorLines) {
 }
 
 TEST_F(LexerTest, JoinAndFoldTokens) {
-    Token* j = JoinTokens(MakeToken(nullptr, 295, 3, 3), MakeToken(nullptr, 613, 4, 4), 734);
-    EXPECT_EQ(j->code, 734);
-    EXPECT_EQ(j->firstLine, 3);
-    EXPECT_EQ(j->lastLine, 4);
-    Token* none = JoinTokens(CodeToken(1), CodeToken(2), 9);
-    EXPECT_EQ(none->firstLine, -1);
+    // Lines of the two tokens -> lines of the joined one: it begins at the
+    // first positive of the first's lines and the second's first line (else
+    // at the second's last line) and ends at the second's last line.
+    struct Join {
+        int32_t f1, l1, f2, l2;
+        int32_t first, last;
+    } joins[] = {{3, 3, 4, 4, 3, 4},       {0, 5, 6, 7, 5, 7},    {-1, -1, 6, 7, 6, 7},
+                 {-1, -1, -1, 7, 7, 7},    {3, 3, -1, -1, 3, -1}, {-1, 3, -1, -1, 3, -1},
+                 {-1, -1, -1, -1, -1, -1}, {0, 0, 0, 0, 0, 0}};
+    for (const auto& c : joins) {
+        Token* first = MakeToken(nullptr, 295, c.f1, c.l1);
+        Token* second = MakeToken(nullptr, 613, c.f2, c.l2);
+        Token* j = JoinTokens(first, second, 734);
+        EXPECT_EQ(j->code, 734);
+        EXPECT_EQ(j->firstLine, c.first) << c.f1 << " " << c.l1 << " " << c.f2 << " " << c.l2;
+        EXPECT_EQ(j->lastLine, c.last) << c.f1 << " " << c.l1 << " " << c.f2 << " " << c.l2;
+        EXPECT_EQ(first->tag, 0u);  // both given tokens are freed
+        EXPECT_EQ(second->tag, 0u);
+        if (c.f1 == 3 && c.l2 == -1) {
+            WriteToken(j);
+            EXPECT_EQ(Output(), "[734 [l 3 -1]]\n");
+        }
+    }
 
     struct Case {
         const char* name;
@@ -334,6 +352,30 @@ TEST_F(LexerTest, ChainCellsStacksAndQueues) {
     WriteText(out, nullptr);
     WriteText(out, "");
     EXPECT_EQ(Output(), "(null)");
+}
+
+TEST_F(LexerTest, NamesAreNumberedWithPrivateCopies) {
+    NameNumbering* n = NewNameNumbering();
+    char text[] = "WS-A";
+    ana::NameEntry* a = NumberName(n, text);
+    ana::NameEntry* b = NumberName(n, "WS-B");
+    text[0] = 'X';
+    EXPECT_STREQ(a->name, "WS-A");
+    EXPECT_EQ(a->value, 0);
+    EXPECT_STREQ(b->name, "WS-B");
+    EXPECT_EQ(b->value, 1);
+    EXPECT_EQ(n->count, 2);
+
+    // The symbol table numbers a name once per scope: its entries share the text.
+    ScopeStack* scopes = NewScopeStack(5021);
+    PushScope(scopes);
+    SymbolEntry* c1 = AddSymbol(scopes->current, "C", 1);
+    SymbolEntry* c2 = AddSymbol(scopes->current, "C", 1);
+    SymbolEntry* d = AddSymbol(scopes->current, "D", 5);
+    EXPECT_EQ(c1->name, c2->name);
+    EXPECT_NE(c1->name, d->name);
+    EXPECT_EQ(d->parent, c2);
+    EXPECT_EQ(d->bits, 0u);
 }
 
 TEST_F(LexerTest, FlushWritesARunOnceAndHidesPlaceholders) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "analyzer/memory.h"
+
 namespace pass2 {
 
 constexpr int32_t kCellTag = 100;
@@ -47,8 +49,14 @@ inline void SetCellValue(ChainCell* c, void* v) {
 inline ChainCell* CellPrevious(const ChainCell* c) {
     return c->previous;
 }
+inline void SetCellPrevious(ChainCell* c, ChainCell* previous) {
+    c->previous = previous;
+}
 inline ChainCell* CellNext(const ChainCell* c) {
     return c->next;
+}
+inline void SetCellNext(ChainCell* c, ChainCell* next) {
+    c->next = next;
 }
 void InsertCellBefore(ChainCell* anchor, ChainCell* cell);
 void InsertCellAfter(ChainCell* anchor, ChainCell* cell);
@@ -84,5 +92,14 @@ struct NameLink {
 NameLink* MakeNameLink(NameLink* next, char* text);
 NameLink* NewNameLink();
 void FreeNameLink(NameLink* link);
+
+// Numbering of recorded names: each name numbered gets a private copy of
+// its text and the next number (0 first), from the numbering's own pool.
+struct NameNumbering {
+    int32_t count;
+    ana::ElementPool* entries;
+};
+NameNumbering* NewNameNumbering();
+ana::NameEntry* NumberName(NameNumbering* numbering, const char* text);
 
 }  // namespace pass2

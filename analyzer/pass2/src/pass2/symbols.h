@@ -35,11 +35,15 @@ struct ScopeStack {
     int32_t depth;
 };
 
+// Makes the pools and the name numbering of a run (before its first scope).
 void InitSymbolTables();
 ScopeStack* NewScopeStack(int32_t size);
 void PushScope(ScopeStack* stack);
 void PopScope(ScopeStack* stack);
 void DeclareInScope(ScopeStack* stack, const char* name, int32_t level, uint32_t bits);
+// A new entry under the nearest earlier entry of a lower level, its name
+// numbered once per scope and shared by the entries of that name.
+SymbolEntry* AddSymbol(SymbolScope* scope, const char* name, int32_t level);
 SymbolEntry* Declare(SymbolScope* scope, const char* name, int32_t level, uint32_t bits);
 SymbolEntry* FindQualified(SymbolScope* scope, const NameLink* names);
 uint32_t SymbolBits(SymbolScope* scope, const NameLink* names);

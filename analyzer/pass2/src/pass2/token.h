@@ -76,6 +76,18 @@ Token* TakeOldest(CellQueue* queue);
 Segment* SegmentOrEmpty(Segment* s);
 Segment* SegmentOfCell(ChainCell* c);
 void FreeSegment(Segment* s);
+inline ChainCell* SegmentFirst(const Segment* s) {
+    return s->first;
+}
+inline ChainCell* SegmentLast(const Segment* s) {
+    return s->last;
+}
+inline void SetSegmentFirst(Segment* s, ChainCell* c) {
+    s->first = c;
+}
+inline void SetSegmentLast(Segment* s, ChainCell* c) {
+    s->last = c;
+}
 void ExtendSegment(Segment* s, ChainCell* c);
 void JoinSegments(Segment* s, Segment* other);
 void FlushSegment(CellQueue* chain, Segment* s, Token* t);
