@@ -1305,6 +1305,45 @@ TEST_F(XmlInputRunTest, Utf8CharactersWithoutAShiftJisCodeAreConversionErrors) {
         << ReadFile(Path("job.err"));
 }
 
+TEST_F(XmlInputRunTest, ErrorsAreAtTheirBytePlacesInTheItemsText) {
+    // To EBCDIC: a line feed and a kanji have no code there, and the euro
+    // sign none in the program's code. Every error is at the 1-based place of
+    // its first byte in the item's text as UTF-8.
+    WriteFile("job.lay", Layout("XML", "CSV", 0, 0, {In("NAME")}));
+    WriteFile("in.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ORDERS>"
+              "<ORDER><NAME>AB&#10;CD</NAME></ORDER><ORDER><NAME>&#10;ABC</NAME></ORDER>"
+              "<ORDER><NAME>ABC\xE2\x82\xAC&#10;</NAME></ORDER>"
+              "<ORDER><NAME>\xE6\x97\xA5&#10;</NAME></ORDER></ORDERS>");
+    job_.out.code = HV_CODE_KVF;
+    EXPECT_EQ(Convert(), 2) << AllTexts();
+    const std::string errors = ReadFile(Path("job.err"));
+    for (const char* line :
+         {"1-3 Code conversion error (0x0A) 1:NAME:M", "2-1 Code conversion error (0x0A) 1:NAME:M",
+          "3-4 Code conversion error (0xE282AC) 1:NAME:M",
+          "3-7 Code conversion error (0x0A) 1:NAME:M",
+          "4-1 Code conversion error (0x93FA) 1:NAME:M",
+          "4-4 Code conversion error (0x0A) 1:NAME:M"})
+        EXPECT_NE(errors.find(std::string(line) + "\r\n"), std::string::npos) << line << "\n"
+                                                                              << errors;
+}
+
+TEST_F(XmlInputRunTest, ExternalEntitiesAreNotReadAndTheErrorFileSaysSo) {
+    // The text of a file an entity names never reaches a record; the error
+    // file names each such reference by record, and the run has errors.
+    WriteFile("secret.txt", "SECRET");
+    WriteFile("job.lay", Layout("XML", "CSV", 0, 0, {In("ID"), In("NAME")}));
+    WriteFile("in.xml", "<!DOCTYPE ORDERS [<!ENTITY f SYSTEM \"file://" + Path("secret.txt") +
+                            "\"><!ENTITY ok \"fine\">]><ORDERS>"
+                            "<ORDER><ID>1</ID><NAME>a&f;&ok;</NAME></ORDER>"
+                            "<ORDER><ID>2</ID><NAME>b</NAME></ORDER></ORDERS>");
+    EXPECT_EQ(Convert(), 2) << AllTexts();
+    EXPECT_EQ(Out(), "1,afine\n2,b\n");
+    const std::string errors = ReadFile(Path("job.err"));
+    EXPECT_NE(errors.find("Conversion error count : 1\r\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("1-0 External entity not read (&f;) \r\n"), std::string::npos) << errors;
+}
+
 TEST_F(XmlInputRunTest, TheRootAsTheOneRecordAndUnmappedItemsTakingText) {
     // The root named like the record; the text of an element with content
     // goes to the unmapped item that follows it.
