@@ -1,6 +1,7 @@
 #include "toolmgr.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 #include <cstring>
 
@@ -144,9 +145,6 @@ int HVRegisterToolManager(QWidget* mainWindow) {
         return 0;
     }
     l.called = false;
-    // The library stays loaded once it was: its channel objects are released
-    // by the event loop after RMMsgClose, so unloading it would leave them
-    // without their code.
     if (!l.library.is_loaded() && !l.library.load("toolmsg.DLL", folder)) return 0;
     // Every entry point the link relies on (all but the last), in the
     // library's order.
@@ -205,6 +203,26 @@ int HVEndToolManager() {
     l.readyFlag = false;
     l.readyFlagSet = false;
     l.window = nullptr;
+    // The channel's objects that RMMsgClose handed to the event loop for
+    // deletion run the library's code when they go: delete them now, then
+    // free the library.
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    l.open = nullptr;
+    l.close = nullptr;
+    l.reg = nullptr;
+    l.unreg = nullptr;
+    l.send = nullptr;
+    l.make = nullptr;
+    l.errorNo = nullptr;
+    l.errorMsg = nullptr;
+    l.answer = nullptr;
+    l.msgFilespec = nullptr;
+    l.filespec = nullptr;
+    l.toPath = nullptr;
+    l.ready = nullptr;
+    l.foreground = nullptr;
+    l.library.unload();
     return closed != 0 ? 1 : 0;
 }
 
