@@ -49,7 +49,7 @@ void DropError() {
     if (L().errorNo && L().errorMsg) L().errorMsg(L().errorNo(1));
 }
 
-bool SendStatus(const char* state) {
+bool HVSendToolStatus(const char* state) {
     RMMSGID m = L().make(1, L().toolClass, "STATUS", L().filespec("*", 0), state, nullptr);
     if (m == nullptr || L().send(m) != 0) {
         DropError();
@@ -67,13 +67,13 @@ void TakeFilespec() {
     L().toPath(L().msgFilespec());
 }
 
-int OnStart() {
+int HVOnToolStart() {
     TakeFilespec();
     Answer(1, "START");
     return 1;
 }
 
-int OnStop() {
+int HVOnToolStop() {
     TakeFilespec();
     if (L().readyFlag) {
         // Closes as if the user closed the window (the save question included).
@@ -81,7 +81,7 @@ int OnStop() {
         Answer(1, "STOP");
     } else {
         Answer(2, "STOP");
-        SendStatus("BUSY");
+        HVSendToolStatus("BUSY");
     }
     return 1;
 }
@@ -90,7 +90,7 @@ int Show(const char* command, int how) {
     TakeFilespec();
     if (!L().readyFlag || L().window == nullptr) {
         Answer(2, command);
-        SendStatus("BUSY");
+        HVSendToolStatus("BUSY");
         return 1;
     }
     QWidget* w = L().window;
@@ -103,13 +103,13 @@ int Show(const char* command, int how) {
     return 1;
 }
 
-int OnNormalize() {
+int HVOnToolNormalize() {
     return Show("NORMALIZE", 1);
 }
-int OnMinimize() {
+int HVOnToolMinimize() {
     return Show("MINIMIZE", 2);
 }
-int OnMaximize() {
+int HVOnToolMaximize() {
     return Show("MAXIMIZE", 3);
 }
 
@@ -117,11 +117,11 @@ struct Command {
     const char* name;
     Handler handler;
 };
-constexpr Command kCommands[] = {{"START", OnStart},
-                                 {"STOP", OnStop},
-                                 {"NORMALIZE", OnNormalize},
-                                 {"MINIMIZE", OnMinimize},
-                                 {"MAXIMIZE", OnMaximize}};
+constexpr Command kCommands[] = {{"START", HVOnToolStart},
+                                 {"STOP", HVOnToolStop},
+                                 {"NORMALIZE", HVOnToolNormalize},
+                                 {"MINIMIZE", HVOnToolMinimize},
+                                 {"MAXIMIZE", HVOnToolMaximize}};
 
 template <class F>
 bool Bind(F& f, toolmsg::Entry entry) {
@@ -170,7 +170,7 @@ int HVRegisterToolManager(QWidget* mainWindow) {
         DropError();
         return 0;
     }
-    if (!SendStatus("STARTING")) return 0;
+    if (!HVSendToolStatus("STARTING")) return 0;
     for (const Command& c : kCommands) {
         if (l.reg(0, l.toolClass, c.name, l.filespec("*", 0), c.handler) != 0) {
             DropError();
@@ -181,7 +181,7 @@ int HVRegisterToolManager(QWidget* mainWindow) {
         DropError();
         return 0;
     }
-    if (!SendStatus("READY")) return 0;
+    if (!HVSendToolStatus("READY")) return 0;
     RMMSGID start = l.make(1, l.toolClass, "START", l.filespec("*", 0), nullptr);
     if (start == nullptr || l.send(start) != 0) {
         DropError();
@@ -196,7 +196,7 @@ int HVEndToolManager() {
     Link& l = L();
     if (!l.library.is_loaded() || l.close == nullptr || !l.readyFlagSet) return 0;
     for (const Command& c : kCommands) l.unreg(0, l.toolClass, c.name, l.filespec("*", 0));
-    SendStatus("NOTRUNNING");
+    HVSendToolStatus("NOTRUNNING");
     RMMSGID stop = l.make(1, l.toolClass, "STOP", l.filespec("*", 0), nullptr);
     if (stop != nullptr) l.send(stop);
     const int closed = l.close();
