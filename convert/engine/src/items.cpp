@@ -863,6 +863,13 @@ int ConvertTextRecord(HVConvInfo* job, HVRunWork* work) {
             const uint8_t* p = work->in.data() + k;
             uint8_t key[2] = {p[0], len > 1 ? p[1] : uint8_t{0}};
             if (len == 2 && (code == 4 || code == 8)) std::swap(key[0], key[1]);
+            if (len > 1 && code == HV_CODE_UTF8) {
+                // A UTF-8 character is counted by its UCS-2 code, not by its
+                // first two bytes.
+                const uint32_t ucs2 = Utf8Code(p, std::min<int32_t>(len, 4));
+                key[0] = static_cast<uint8_t>(ucs2 >> 8);
+                key[1] = static_cast<uint8_t>(ucs2);
+            }
             CountCharacter(work, key, len == 1 ? 1 : 2);
             if (RecordError(job, work, kErrCode, k + 1, 0, p, len) != 0) return -1;
         }

@@ -475,6 +475,28 @@ TEST_F(EngineTest, TextModeToUcs2) {
     EXPECT_EQ(Out(), std::string("\xFF\xFE" "A\0B\0\r\0\n\0C\0\r\0\n\0", 16));
 }
 
+TEST_F(EngineTest, TextModeCountsUtf8CharactersByTheirUcs2Code) {
+    // UTF-8 to Shift-JIS: kanji and kana have no built-in code. The error
+    // file lists each at its byte place with its bytes, and counts it by its
+    // UCS-2 code (65E5, FF71), as the XML input counts its characters.
+    job_.fileMode = 1;
+    job_.in.code = HV_CODE_UTF8;
+    job_.in.recordAttr = 1;
+    job_.in.delimiter = HV_RDLM_LF;
+    job_.in.recordLength = 80;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_LF;
+    WriteFile("in.dat", "A\xE6\x97\xA5\xEF\xBD\xB1\n");
+    EXPECT_EQ(Convert(), 2) << LastText();
+    EXPECT_EQ(Out(), "A__\n");
+    const std::string errors = ReadFile(Path("job.err"));
+    EXPECT_NE(errors.find("65E5( 1),FF71( 1)\r\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("1-2 Code conversion error (0xE697A5) \r\n"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("1-5 Code conversion error (0xEFBDB1) \r\n"), std::string::npos)
+        << errors;
+}
+
 TEST_F(EngineTest, NumberedOutputsDropUnselectedRecords) {
     WriteFile("job.lay", Layout("DATA", "DATA", 1, 1, {"0;K,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,"}));
     WriteFile("sales.dat", "ABC");
