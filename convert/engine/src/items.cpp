@@ -176,13 +176,22 @@ std::vector<int32_t> XmlBytePositions(const uint8_t* value, int32_t length,
 // with xmlPositions, its place in the item's text as the document held it.
 int ErrorsFromBits(HVConvInfo* job, HVRunWork* work, int32_t bits, const uint8_t* input,
                    int32_t inputLength, int32_t basePosition, int32_t position, int16_t item,
-                   int32_t itemCounter, const std::vector<int32_t>* xmlPositions = nullptr) {
+                   int32_t itemCounter, const std::vector<int32_t>* xmlPositions = nullptr,
+                   bool utf8 = false) {
     if (bits & kItemSubstituted) {
         for (int32_t k = 0; k < inputLength; ++k) {
             uint8_t n = work->errorMap[static_cast<size_t>(k)];
             if (n == 0) continue;
             int32_t len = std::min<int32_t>(n, inputLength - k);
-            CountCharacter(work, input + k, len);
+            if (utf8 && len > 1) {
+                // A UTF-8 character is counted by its UCS-2 code.
+                const uint32_t code = Utf8Code(input + k, std::min<int32_t>(len, 4));
+                const uint8_t ucs2[2] = {static_cast<uint8_t>(code >> 8),
+                                         static_cast<uint8_t>(code)};
+                CountCharacter(work, ucs2, 2);
+            } else {
+                CountCharacter(work, input + k, len);
+            }
             CountItem(work, itemCounter);
             const int32_t at =
                 xmlPositions != nullptr && static_cast<size_t>(k) < xmlPositions->size()
@@ -471,9 +480,14 @@ int ItemErrors(HVConvInfo* job, HVRunWork* work, int32_t bits, const ItemVisit& 
     if (xml)
         xmlPositions =
             XmlBytePositions(work->item.data(), work->itemLength, XmlItemUnconverted(v.visit));
+    // The code kind the item's input was read in (a Unicode COBOL item's
+    // kind follows its attribute).
+    const RunState& run = Run();
+    uint8_t kind = run.context != nullptr ? run.context->in.set.kind : 0;
+    if (RoadsOf(*job).unicodeIn) kind = UnicodeCobolKind(kind, v.item->in.attribute);
     return ErrorsFromBits(job, work, bits, work->item.data(), work->itemLength,
                           v.inPosition + prefixSkip, v.inPosition, v.number, v.counter,
-                          xml ? &xmlPositions : nullptr);
+                          xml ? &xmlPositions : nullptr, kind == kCodeKindUtf8);
 }
 
 // The item's user exit (mask mark Y: exit 5, M: exit 7), which replaces the

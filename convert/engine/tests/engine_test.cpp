@@ -497,6 +497,22 @@ TEST_F(EngineTest, TextModeCountsUtf8CharactersByTheirUcs2Code) {
         << errors;
 }
 
+TEST_F(EngineTest, Utf8ItemsCountTheirCharactersByTheirUcs2Code) {
+    // The same in data mode: a UTF-8 CSV field to Shift-JIS.
+    WriteFile("job.lay", Layout("CSV", "CSV", 0, 0, {"0;A,M;;0;0;0;0;,M;;0;0;0;0;,;;;;,;,,"}));
+    job_.in.code = HV_CODE_UTF8;
+    job_.in.dataType = HV_DTYPE_CSV;
+    job_.in.recordAttr = 1;
+    job_.in.delimiter = HV_RDLM_LF;
+    job_.in.csvSeparator = ',';
+    CsvLines(false);
+    WriteFile("in.dat", "A\xE6\x97\xA5\xEF\xBD\xB1\n");
+    EXPECT_EQ(Convert(), 2) << LastText();
+    EXPECT_EQ(Out(), "A__\n");
+    const std::string errors = ReadFile(Path("job.err"));
+    EXPECT_NE(errors.find("65E5( 1),FF71( 1)\r\n"), std::string::npos) << errors;
+}
+
 TEST_F(EngineTest, NumberedOutputsDropUnselectedRecords) {
     WriteFile("job.lay", Layout("DATA", "DATA", 1, 1, {"0;K,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,"}));
     WriteFile("sales.dat", "ABC");
