@@ -485,9 +485,12 @@ int ItemErrors(HVConvInfo* job, HVRunWork* work, int32_t bits, const ItemVisit& 
     const RunState& run = Run();
     uint8_t kind = run.context != nullptr ? run.context->in.set.kind : 0;
     if (RoadsOf(*job).unicodeIn) kind = UnicodeCobolKind(kind, v.item->in.attribute);
-    return ErrorsFromBits(job, work, bits, work->item.data(), work->itemLength,
-                          v.inPosition + prefixSkip, v.inPosition, v.number, v.counter,
-                          xml ? &xmlPositions : nullptr, kind == kCodeKindUtf8);
+    // A CSV field has no place in the record (its layout position is 0): a
+    // character is placed in the field, from 1.
+    const int32_t base = (job->in.dataType == HV_DTYPE_CSV ? 1 : v.inPosition) + prefixSkip;
+    return ErrorsFromBits(job, work, bits, work->item.data(), work->itemLength, base, v.inPosition,
+                          v.number, v.counter, xml ? &xmlPositions : nullptr,
+                          kind == kCodeKindUtf8);
 }
 
 // The item's user exit (mask mark Y: exit 5, M: exit 7), which replaces the

@@ -511,6 +511,11 @@ TEST_F(EngineTest, Utf8ItemsCountTheirCharactersByTheirUcs2Code) {
     EXPECT_EQ(Out(), "A__\n");
     const std::string errors = ReadFile(Path("job.err"));
     EXPECT_NE(errors.find("65E5( 1),FF71( 1)\r\n"), std::string::npos) << errors;
+    // Each at its 1-based byte place in the field.
+    EXPECT_NE(errors.find("1-2 Code conversion error (0xE697A5) 1:A:M\r\n"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("1-5 Code conversion error (0xEFBDB1) 1:A:M\r\n"), std::string::npos)
+        << errors;
 }
 
 TEST_F(EngineTest, NumberedOutputsDropUnselectedRecords) {
