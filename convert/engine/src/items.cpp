@@ -177,7 +177,9 @@ std::vector<int32_t> XmlBytePositions(const uint8_t* value, int32_t length,
 int ErrorsFromBits(HVConvInfo* job, HVRunWork* work, int32_t bits, const uint8_t* input,
                    int32_t inputLength, int32_t basePosition, int32_t position, int16_t item,
                    int32_t itemCounter, const std::vector<int32_t>* xmlPositions = nullptr,
-                   bool utf8 = false) {
+                   uint8_t inKind = 0) {
+    const bool utf8 = inKind == kCodeKindUtf8;
+    const bool littleEndian = inKind == kCodeKindUcs2Le || inKind == kCodeKindUcs2Le2;
     if (bits & kItemSubstituted) {
         for (int32_t k = 0; k < inputLength; ++k) {
             uint8_t n = work->errorMap[static_cast<size_t>(k)];
@@ -188,6 +190,10 @@ int ErrorsFromBits(HVConvInfo* job, HVRunWork* work, int32_t bits, const uint8_t
                 const uint32_t code = Utf8Code(input + k, std::min<int32_t>(len, 4));
                 const uint8_t ucs2[2] = {static_cast<uint8_t>(code >> 8),
                                          static_cast<uint8_t>(code)};
+                CountCharacter(work, ucs2, 2);
+            } else if (littleEndian && len == 2) {
+                // So is a little-endian UCS-2 character (its bytes swapped).
+                const uint8_t ucs2[2] = {input[k + 1], input[k]};
                 CountCharacter(work, ucs2, 2);
             } else {
                 CountCharacter(work, input + k, len);
@@ -489,8 +495,7 @@ int ItemErrors(HVConvInfo* job, HVRunWork* work, int32_t bits, const ItemVisit& 
     // character is placed in the field, from 1.
     const int32_t base = (job->in.dataType == HV_DTYPE_CSV ? 1 : v.inPosition) + prefixSkip;
     return ErrorsFromBits(job, work, bits, work->item.data(), work->itemLength, base, v.inPosition,
-                          v.number, v.counter, xml ? &xmlPositions : nullptr,
-                          kind == kCodeKindUtf8);
+                          v.number, v.counter, xml ? &xmlPositions : nullptr, kind);
 }
 
 // The item's user exit (mask mark Y: exit 5, M: exit 7), which replaces the

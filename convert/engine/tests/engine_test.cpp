@@ -497,8 +497,8 @@ TEST_F(EngineTest, TextModeCountsUtf8CharactersByTheirUcs2Code) {
         << errors;
 }
 
-TEST_F(EngineTest, Utf8ItemsCountTheirCharactersByTheirUcs2Code) {
-    // The same in data mode: a UTF-8 CSV field to Shift-JIS.
+TEST_F(EngineTest, UnicodeItemsCountTheirCharactersByTheirUcs2Code) {
+    // The same in data mode: a UTF-8 (then UCS-2) CSV field to Shift-JIS.
     WriteFile("job.lay", Layout("CSV", "CSV", 0, 0, {"0;A,M;;0;0;0;0;,M;;0;0;0;0;,;;;;,;,,"}));
     job_.in.code = HV_CODE_UTF8;
     job_.in.dataType = HV_DTYPE_CSV;
@@ -516,6 +516,14 @@ TEST_F(EngineTest, Utf8ItemsCountTheirCharactersByTheirUcs2Code) {
         << errors;
     EXPECT_NE(errors.find("1-5 Code conversion error (0xEFBDB1) 1:A:M\r\n"), std::string::npos)
         << errors;
+    // UCS-2 little endian: the bytes as the file has them, the count by code.
+    job_.in.code = HV_CODE_UCSL;
+    WriteFile("in.dat", std::string("A\0\xE5\x65\x71\xFF\n\0", 8));
+    EXPECT_EQ(Convert(), 2) << LastText();
+    const std::string ucs2 = ReadFile(Path("job.err"));
+    EXPECT_NE(ucs2.find("65E5( 1),FF71( 1)\r\n"), std::string::npos) << ucs2;
+    EXPECT_NE(ucs2.find("1-3 Code conversion error (0xE565) 1:A:M\r\n"), std::string::npos)
+        << ucs2;
 }
 
 TEST_F(EngineTest, NumberedOutputsDropUnselectedRecords) {
