@@ -2,6 +2,7 @@
 // named on the command line, or a new layout, in the main window.
 #include <QApplication>
 #include <QFont>
+#include <csignal>
 
 #include "app.h"
 #include "hvcommon/settings.h"
@@ -12,6 +13,9 @@
 #include "view.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit fails a save with a message instead of ending the
+    // program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     app.setApplicationName("Layout Definition");
     plat::install_qt_message_presenter();

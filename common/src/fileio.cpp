@@ -473,6 +473,13 @@ int HVFileError(void* hwnd, const HVFileBlock* block) {
             number = 100;
             break;
     }
+    // "File I/O error." names no cause: the system's reason in words follows
+    // the number (a read-only file system, a file too large, ...).
+    if (number == 100 && block->errorCode != 0) {
+        const std::string why = plat::error_text(static_cast<uint32_t>(block->errorCode));
+        const size_t used = std::strlen(detail);
+        std::snprintf(detail + used, sizeof detail - used, " (%s)", why.c_str());
+    }
     return HVMessageBox(hwnd, number, detail);
 }
 

@@ -293,7 +293,12 @@ TEST_F(FileTest, OpenFailuresKeepCallAndErrorAndSelectTheMessage) {
         {HV_FILE_SYSTEM, 112,
          "Insufficient disk space.\nFile : 'p'(SystemFile)\nCall : CreateFile, Error : 112"},
         {9, 161, "Invalid path.\nFile : \nCall : CreateFile, Error : 161"},
-        {HV_FILE_PLAIN, 999, "File I/O error.\nFile : 'p'\nCall : CreateFile, Error : 999"},
+        // Without a message of its own, the system's reason in words.
+        {HV_FILE_PLAIN, 19,
+         "File I/O error.\nFile : 'p'\nCall : CreateFile, Error : 19 (The media is write "
+         "protected.)"},
+        {HV_FILE_PLAIN, 999,
+         "File I/O error.\nFile : 'p'\nCall : CreateFile, Error : 999 (Unknown error 999.)"},
     };
     for (const auto& c : cases) {
         HVFileBlock b{};

@@ -8,6 +8,7 @@
 // loads none: a batch run without a window, and a refused command line, are
 // done here. The windows (and -X with a display to show the progress window
 // on) are in recshiftwin.so, loaded only then.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -42,6 +43,10 @@ int RunWindows(int* argc, char** argv, const recshift::CommandLine& commandLine)
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit fails the write (EFBIG), which is reported like a
+    // full disk and leaves the old output, rather than ending the program
+    // without a word and with its temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     recshift::CommandLine commandLine;
     commandLine.Parse(argc, argv);
     if (commandLine.batch) {

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,8 +73,11 @@ class RecshiftTest : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string Log() { return Read("work/RECSHIFT.LOG"); }
-    // Starts recshift with args in the test folder as a child process.
-    pid_t Start(const std::vector<std::string>& args) {
+    // Starts recshift with args in the test folder as a child process;
+    // fileSizeLimit: the largest file it may write (standard error then goes
+    // to stderr.txt).
+    pid_t Start(const std::vector<std::string>& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
+        const std::string errPath = dir_ + "/stderr.txt";
         pid_t child = fork();
         if (child == 0) {
             if (chdir(dir_.c_str()) != 0) _exit(127);
@@ -82,6 +86,12 @@ class RecshiftTest : public ::testing::Test {
             int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
             dup2(null, 2);
+            if (fileSizeLimit != RLIM_INFINITY) {
+                const rlimit limit{fileSizeLimit, fileSizeLimit};
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+                int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (err >= 0) dup2(err, 2);
+            }
             std::vector<char*> argv = {program_.data()};
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -449,6 +459,23 @@ TEST_F(RecshiftTest, KilledRunsLeaveTheOldOutputOrTheWholeNewOne) {
         EXPECT_EQ(Read("out.dat"), complete) << kind.what;
         EXPECT_EQ(Temporaries("out.dat"), 0u) << kind.what;
     }
+}
+
+// A file-size limit fails the write as a full disk does: the message, exit
+// code 3, the old output and no temporary file (not the signal's silent end).
+TEST_F(RecshiftTest, FileSizeLimitFailsLikeAFullDisk) {
+    Write("in.dat", std::string(3 << 20, 'A'));
+    Job("job.cif", "in.dat", "out.dat");
+    Write("out.dat", "old output");
+    int status = 0;
+    waitpid(Start({"-B", "job.cif", "-F"}, 1 << 20), &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    err_ = Read("stderr.txt");
+    const std::string said = err_ + Log();
+    EXPECT_NE(said.find("Insufficient disk space"), std::string::npos) << said;
+    EXPECT_EQ(Read("out.dat"), "old output");
+    EXPECT_EQ(Temporaries("out.dat"), 0u);
 }
 
 }  // namespace

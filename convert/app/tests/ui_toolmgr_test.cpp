@@ -82,5 +82,24 @@ TEST_F(ToolManagerTest, BusyRefusesStopAndMinimizeThenStopCloses) {
     EXPECT_FALSE(frame_->isVisible());
 }
 
+TEST_F(ToolManagerTest, EndingTheLinkFreesTheLibraryAndALaterLinkLoadsItAgain) {
+    HVRegSetString(HV_HKEY_LOCAL_MACHINE, "SOFTWARE\\Vantrel\\Benchmoor\\QGX", "Product_Directory",
+                   binDir_.c_str());
+    // Whether the tool-message library is mapped into this process.
+    auto ToolLibraryLoaded = [&] {
+        return ReadFile("/proc/self/maps").find("toolmsg") != std::string::npos;
+    };
+    frame_->OnCreate(false);
+    ASSERT_TRUE(CHVPApp::Instance().toolRegistered);
+    ASSERT_TRUE(ToolLibraryLoaded());
+    CHVPApp::Instance().UnregisterTool();
+    QApplication::processEvents();
+    EXPECT_FALSE(ToolLibraryLoaded());
+    CHVPApp::Instance().RegisterTool(frame_.get());
+    ASSERT_TRUE(CHVPApp::Instance().toolRegistered);
+    const std::string lines = Manager("STOP");
+    EXPECT_NE(lines.find("DATA-KWHV STOP 1"), std::string::npos) << lines;
+}
+
 }  // namespace
 }  // namespace recshift

@@ -1,6 +1,7 @@
 #include "toolmgr.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 #include <cstring>
 
@@ -48,7 +49,7 @@ void DropError() {
     if (L().errorNo && L().errorMsg) L().errorMsg(L().errorNo(1));
 }
 
-bool SendStatus(const char* state) {
+bool HVSendToolStatus(const char* state) {
     RMMSGID m = L().make(1, L().toolClass, "STATUS", L().filespec("*", 0), state, nullptr);
     if (m == nullptr || L().send(m) != 0) {
         DropError();
@@ -66,13 +67,13 @@ void TakeFilespec() {
     L().toPath(L().msgFilespec());
 }
 
-int OnStart() {
+int HVOnToolStart() {
     TakeFilespec();
     Answer(1, "START");
     return 1;
 }
 
-int OnStop() {
+int HVOnToolStop() {
     TakeFilespec();
     if (L().readyFlag) {
         // Closes as if the user closed the window (the save question included).
@@ -80,7 +81,7 @@ int OnStop() {
         Answer(1, "STOP");
     } else {
         Answer(2, "STOP");
-        SendStatus("BUSY");
+        HVSendToolStatus("BUSY");
     }
     return 1;
 }
@@ -89,7 +90,7 @@ int Show(const char* command, int how) {
     TakeFilespec();
     if (!L().readyFlag || L().window == nullptr) {
         Answer(2, command);
-        SendStatus("BUSY");
+        HVSendToolStatus("BUSY");
         return 1;
     }
     QWidget* w = L().window;
@@ -102,13 +103,13 @@ int Show(const char* command, int how) {
     return 1;
 }
 
-int OnNormalize() {
+int HVOnToolNormalize() {
     return Show("NORMALIZE", 1);
 }
-int OnMinimize() {
+int HVOnToolMinimize() {
     return Show("MINIMIZE", 2);
 }
-int OnMaximize() {
+int HVOnToolMaximize() {
     return Show("MAXIMIZE", 3);
 }
 
@@ -116,11 +117,11 @@ struct Command {
     const char* name;
     Handler handler;
 };
-constexpr Command kCommands[] = {{"START", OnStart},
-                                 {"STOP", OnStop},
-                                 {"NORMALIZE", OnNormalize},
-                                 {"MINIMIZE", OnMinimize},
-                                 {"MAXIMIZE", OnMaximize}};
+constexpr Command kCommands[] = {{"START", HVOnToolStart},
+                                 {"STOP", HVOnToolStop},
+                                 {"NORMALIZE", HVOnToolNormalize},
+                                 {"MINIMIZE", HVOnToolMinimize},
+                                 {"MAXIMIZE", HVOnToolMaximize}};
 
 template <class F>
 bool Bind(F& f, toolmsg::Entry entry) {
@@ -144,9 +145,6 @@ int HVRegisterToolManager(QWidget* mainWindow) {
         return 0;
     }
     l.called = false;
-    // The library stays loaded once it was: its channel objects are released
-    // by the event loop after RMMsgClose, so unloading it would leave them
-    // without their code.
     if (!l.library.is_loaded() && !l.library.load("toolmsg.DLL", folder)) return 0;
     // Every entry point the link relies on (all but the last), in the
     // library's order.
@@ -172,7 +170,7 @@ int HVRegisterToolManager(QWidget* mainWindow) {
         DropError();
         return 0;
     }
-    if (!SendStatus("STARTING")) return 0;
+    if (!HVSendToolStatus("STARTING")) return 0;
     for (const Command& c : kCommands) {
         if (l.reg(0, l.toolClass, c.name, l.filespec("*", 0), c.handler) != 0) {
             DropError();
@@ -183,7 +181,7 @@ int HVRegisterToolManager(QWidget* mainWindow) {
         DropError();
         return 0;
     }
-    if (!SendStatus("READY")) return 0;
+    if (!HVSendToolStatus("READY")) return 0;
     RMMSGID start = l.make(1, l.toolClass, "START", l.filespec("*", 0), nullptr);
     if (start == nullptr || l.send(start) != 0) {
         DropError();
@@ -198,13 +196,33 @@ int HVEndToolManager() {
     Link& l = L();
     if (!l.library.is_loaded() || l.close == nullptr || !l.readyFlagSet) return 0;
     for (const Command& c : kCommands) l.unreg(0, l.toolClass, c.name, l.filespec("*", 0));
-    SendStatus("NOTRUNNING");
+    HVSendToolStatus("NOTRUNNING");
     RMMSGID stop = l.make(1, l.toolClass, "STOP", l.filespec("*", 0), nullptr);
     if (stop != nullptr) l.send(stop);
     const int closed = l.close();
     l.readyFlag = false;
     l.readyFlagSet = false;
     l.window = nullptr;
+    // The channel's objects that RMMsgClose handed to the event loop for
+    // deletion run the library's code when they go: delete them now, then
+    // free the library.
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    l.open = nullptr;
+    l.close = nullptr;
+    l.reg = nullptr;
+    l.unreg = nullptr;
+    l.send = nullptr;
+    l.make = nullptr;
+    l.errorNo = nullptr;
+    l.errorMsg = nullptr;
+    l.answer = nullptr;
+    l.msgFilespec = nullptr;
+    l.filespec = nullptr;
+    l.toPath = nullptr;
+    l.ready = nullptr;
+    l.foreground = nullptr;
+    l.library.unload();
     return closed != 0 ? 1 : 0;
 }
 

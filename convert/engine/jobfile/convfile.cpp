@@ -365,6 +365,22 @@ int ReadVersionLine(void* hwnd, int32_t number, const char* text, bool* oldForma
 
 // The keywords of the job itself (the COMMON-DEF section and the output's
 // options that are not the file's).
+
+// The error limit of ERR-MAX: the converter family's number, except that a
+// run of more digits than a number may have is a limit above 9999 too
+// (which reads as 9999), not 0: "100000" must not stop at the first error.
+int32_t ErrorLimit(const char* text) {
+    int32_t valid = 0;
+    const int32_t limit = HVStrToNum(text, &valid);
+    if (valid) return limit;
+    const char* p = text;
+    while (*p == ' ') ++p;
+    const char* digits = p;
+    while (*p >= '0' && *p <= '9') ++p;
+    const bool longNumber = p - digits > 5;
+    while (*p == ' ') ++p;
+    return longNumber && *p == '\0' ? 10000 : 0;
+}
 LineRead ReadJobKeyword(int32_t number, const char* text, int32_t value, HVConvInfo* job) {
     switch (number) {
         case kControlVer:
@@ -389,7 +405,7 @@ LineRead ReadJobKeyword(int32_t number, const char* text, int32_t value, HVConvI
         case kErrMax: {
             HVFieldBlock fields;
             HVSplitFields(text, ',', 2, &fields);
-            int32_t limit = HVStrToNum(fields.field[0], nullptr);
+            int32_t limit = ErrorLimit(fields.field[0]);
             job->nonStop = fields.count > 1 && std::strcmp(fields.field[1], "NONSTOP") == 0;
             if (limit > 9999) {
                 limit = 9999;

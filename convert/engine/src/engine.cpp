@@ -678,6 +678,7 @@ int RecordLoop(HVConvInfo* job, HVRunWork* work) {
         }
         ++run.inReadCount;
         work->record = run.inReadCount;
+        if (in.dataType == HV_DTYPE_XML && RecordUnreadEntities(job, work) != 0) return -1;
         job->layoutIndex = 0;
         bool matched = false;
         if (job->mlayout.count > 0) {

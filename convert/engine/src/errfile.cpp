@@ -17,8 +17,10 @@
 //   <empty line>
 //   [Error details] Record number-Position  Error contents Item No:Item name:Attribute
 //   7-21 Code conversion error (0x8140) 3:NAME:N
-#include <cstdio>
+//   9-0 External entity not read (&name;)           (XML input: its text is
+//                                                    not read, the record has none)
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -41,6 +43,8 @@ const char* KindText(uint8_t kind) {
             return "Area overflow";
         case kErrMask:
             return "Mask Option - Data check error.";
+        case kErrEntity:
+            return "External entity not read (&%s;)";
         default:
             return "";
     }
@@ -192,11 +196,17 @@ int WriteErrorFile(HVConvInfo* job, HVRunWork* work, int firstFile) {
             std::min<int32_t>(work->stored, static_cast<int32_t>(work->entries.size()));
         for (int32_t k = 0; k < count; ++k) {
             const HVErrorEntry& e = work->entries[static_cast<size_t>(k)];
-            char kind[64];
+            char kind[320];
             if (e.kind == kErrCode) {
                 char hex[8];
                 HVBytesToHex(e.codeLength, e.code, hex);
                 std::snprintf(kind, sizeof kind, KindText(e.kind), hex);
+            } else if (e.kind == kErrEntity) {
+                const size_t place = static_cast<size_t>(e.code[0]) | size_t{e.code[1]} << 8 |
+                                     size_t{e.code[2]} << 16 | size_t{e.code[3]} << 24;
+                const char* name =
+                    place < work->entityNames.size() ? work->entityNames[place].c_str() : "";
+                std::snprintf(kind, sizeof kind, KindText(e.kind), name);
             } else {
                 std::snprintf(kind, sizeof kind, "%s", KindText(e.kind));
             }

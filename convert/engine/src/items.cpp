@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "hvcommon/message.h"
+#include "platform/codepage.h"
 #include "run.h"
 
 namespace convcore {
@@ -132,19 +136,74 @@ void CountItem(HVRunWork* work, int32_t itemCounter) {
     }
 }
 
+// The number of UTF-8 bytes of a UTF-16 text.
+int32_t Utf8Length(std::u16string_view text) {
+    int32_t n = 0;
+    for (char16_t c : text) n += c < 0x80 ? 1 : c < 0x800 ? 2 : (c >= 0xD800 && c < 0xE000) ? 2 : 3;
+    return n;
+}
+
+// XML input: the 1-based byte position of each byte of an item's value (in
+// the program's code) in the item's text as UTF-8, where the error file
+// shows the characters the document held. A "?" that stands for a character
+// the code cannot hold counts that character's own bytes.
+std::vector<int32_t> XmlBytePositions(const uint8_t* value, int32_t length,
+                                      const std::vector<HVXmlBadChar>& unconverted) {
+    std::vector<int32_t> at(static_cast<size_t>(std::max(length, 0)));
+    int32_t position = 1;
+    size_t next = 0;
+    for (int32_t k = 0; k < length;) {
+        while (next < unconverted.size() && unconverted[next].offset < k) ++next;
+        int32_t n = 1;
+        int32_t bytes = 1;
+        if (next < unconverted.size() && unconverted[next].offset == k) {
+            bytes = unconverted[next].byteCount;
+        } else if (value[k] >= 0x80) {
+            if (plat::is_lead_byte(value[k]) && k + 1 < length) n = 2;
+            const std::u16string wide = plat::to_utf16(
+                std::string_view(reinterpret_cast<const char*>(value + k), static_cast<size_t>(n)));
+            bytes = std::max(Utf8Length(wide), 1);
+        }
+        for (int32_t j = 0; j < n; ++j) at[static_cast<size_t>(k + j)] = position;
+        position += bytes;
+        k += n;
+    }
+    return at;
+}
+
 // Turns result bits into error entries; -1 when the entry array cannot grow.
+// A character's position is basePosition plus its offset in the input, or,
+// with xmlPositions, its place in the item's text as the document held it.
 int ErrorsFromBits(HVConvInfo* job, HVRunWork* work, int32_t bits, const uint8_t* input,
                    int32_t inputLength, int32_t basePosition, int32_t position, int16_t item,
-                   int32_t itemCounter) {
+                   int32_t itemCounter, const std::vector<int32_t>* xmlPositions = nullptr,
+                   uint8_t inKind = 0) {
+    const bool utf8 = inKind == kCodeKindUtf8;
+    const bool littleEndian = inKind == kCodeKindUcs2Le || inKind == kCodeKindUcs2Le2;
     if (bits & kItemSubstituted) {
         for (int32_t k = 0; k < inputLength; ++k) {
             uint8_t n = work->errorMap[static_cast<size_t>(k)];
             if (n == 0) continue;
             int32_t len = std::min<int32_t>(n, inputLength - k);
-            CountCharacter(work, input + k, len);
+            if (utf8 && len > 1) {
+                // A UTF-8 character is counted by its UCS-2 code.
+                const uint32_t code = Utf8Code(input + k, std::min<int32_t>(len, 4));
+                const uint8_t ucs2[2] = {static_cast<uint8_t>(code >> 8),
+                                         static_cast<uint8_t>(code)};
+                CountCharacter(work, ucs2, 2);
+            } else if (littleEndian && len == 2) {
+                // So is a little-endian UCS-2 character (its bytes swapped).
+                const uint8_t ucs2[2] = {input[k + 1], input[k]};
+                CountCharacter(work, ucs2, 2);
+            } else {
+                CountCharacter(work, input + k, len);
+            }
             CountItem(work, itemCounter);
-            if (RecordError(job, work, kErrCode, basePosition + k, item, input + k, len) != 0)
-                return -1;
+            const int32_t at =
+                xmlPositions != nullptr && static_cast<size_t>(k) < xmlPositions->size()
+                    ? (*xmlPositions)[static_cast<size_t>(k)]
+                    : basePosition + k;
+            if (RecordError(job, work, kErrCode, at, item, input + k, len) != 0) return -1;
         }
     }
     struct {
@@ -417,6 +476,28 @@ int32_t OutputCapacity(const tagLAYITEM& item, const RecordRoads& roads) {
     return capacity;
 }
 
+// The errors of an item's result bits, its input value in work->item. A
+// character of an XML value is placed in the item's text as the document
+// held it, as the characters the program's code cannot hold are.
+int ItemErrors(HVConvInfo* job, HVRunWork* work, int32_t bits, const ItemVisit& v,
+               int32_t prefixSkip) {
+    std::vector<int32_t> xmlPositions;
+    const bool xml = job->in.dataType == HV_DTYPE_XML && (bits & kItemSubstituted) != 0;
+    if (xml)
+        xmlPositions =
+            XmlBytePositions(work->item.data(), work->itemLength, XmlItemUnconverted(v.visit));
+    // The code kind the item's input was read in (a Unicode COBOL item's
+    // kind follows its attribute).
+    const RunState& run = Run();
+    uint8_t kind = run.context != nullptr ? run.context->in.set.kind : 0;
+    if (RoadsOf(*job).unicodeIn) kind = UnicodeCobolKind(kind, v.item->in.attribute);
+    // A CSV field has no place in the record (its layout position is 0): a
+    // character is placed in the field, from 1.
+    const int32_t base = (job->in.dataType == HV_DTYPE_CSV ? 1 : v.inPosition) + prefixSkip;
+    return ErrorsFromBits(job, work, bits, work->item.data(), work->itemLength, base, v.inPosition,
+                          v.number, v.counter, xml ? &xmlPositions : nullptr, kind);
+}
+
 // The item's user exit (mask mark Y: exit 5, M: exit 7), which replaces the
 // value in work->item. -1 failure; *copy: the exit asks for no conversion.
 int RunItemExit(HVConvInfo* job, HVRunWork* work, const ItemVisit& v, int32_t capacity,
@@ -447,10 +528,7 @@ int RunItemExit(HVConvInfo* job, HVRunWork* work, const ItemVisit& v, int32_t ca
         produced = outLen;
     }
     if (r == 2) return -1;
-    if (flags != 0 &&
-        ErrorsFromBits(job, work, flags, work->item.data(), work->itemLength,
-                       v.inPosition + prefixSkip, v.inPosition, v.number, v.counter) != 0)
-        return -1;
+    if (flags != 0 && ItemErrors(job, work, flags, v, prefixSkip) != 0) return -1;
     std::memcpy(work->item.data(), work->conv.data(), static_cast<size_t>(produced));
     work->itemLength = produced;
     if (r == 1) *copy = true;
@@ -680,9 +758,7 @@ int ConvertItem(HVConvInfo* job, HVRunWork* work, const RecordRoads& roads, cons
     if (result.length == 0 || (outAttr == 'C' && result.bytes[0] == 0)) isNull = true;
     if (HasPrefix(outAttr))
         AddLengthPrefix(item, layout.outNonReverse != 0, job->out.code, roads.dataOut, &result);
-    if (result.bits != 0 &&
-        ErrorsFromBits(job, work, result.bits & 0x3F, work->item.data(), work->itemLength,
-                       v.inPosition + prefixSkip, v.inPosition, v.number, v.counter) != 0)
+    if (result.bits != 0 && ItemErrors(job, work, result.bits & 0x3F, v, prefixSkip) != 0)
         return -1;
 
     if (roads.dataOut) {
@@ -809,6 +885,13 @@ int ConvertTextRecord(HVConvInfo* job, HVRunWork* work) {
             const uint8_t* p = work->in.data() + k;
             uint8_t key[2] = {p[0], len > 1 ? p[1] : uint8_t{0}};
             if (len == 2 && (code == 4 || code == 8)) std::swap(key[0], key[1]);
+            if (len > 1 && code == HV_CODE_UTF8) {
+                // A UTF-8 character is counted by its UCS-2 code, not by its
+                // first two bytes.
+                const uint32_t ucs2 = Utf8Code(p, std::min<int32_t>(len, 4));
+                key[0] = static_cast<uint8_t>(ucs2 >> 8);
+                key[1] = static_cast<uint8_t>(ucs2);
+            }
             CountCharacter(work, key, len == 1 ? 1 : 2);
             if (RecordError(job, work, kErrCode, k + 1, 0, p, len) != 0) return -1;
         }

@@ -41,6 +41,7 @@ enum : uint8_t {
     kErrSign = 3,
     kErrOverflow = 4,
     kErrMask = 5,
+    kErrEntity = 6,  // XML input: a reference to an entity whose text was not read
 };
 
 struct HVErrorEntry {
@@ -210,6 +211,9 @@ struct HVRunWork {
     std::vector<uint16_t> itemErrors;
     int32_t record = 0;
     std::vector<HVErrorEntry> entries;  // capacity grows by kEntryGrowth
+    // The names of the entities of kErrEntity entries (an entry's code holds
+    // the place of its name here, 4 bytes, first byte lowest).
+    std::vector<std::string> entityNames;
     int32_t stored = 0;
     int32_t mode = 0;  // 0 undecided, 1 record all, 2 only the first ERR-MAX
     bool overflow = false;  // the current record has an area-overflow mark
@@ -369,6 +373,7 @@ int32_t RemoveByteOrderMark(HVRunWork* work, int32_t code);
 // visit number (0 the first item the walk visits), data conditions by name.
 int OpenXmlInput(HVConvInfo* job, const std::string& layoutPath, const std::string& dataPath);
 int ReadXmlRecord(HVConvInfo* job, int64_t* consumed);
+int RecordUnreadEntities(HVConvInfo* job, HVRunWork* work);
 void XmlItemBytes(int32_t visit, const uint8_t** data, int32_t* length);
 // A character of an item's value that the program's code could not hold (it
 // arrives as "?"): the offset of the "?" in the value, the character's

@@ -45,6 +45,7 @@ struct XmlLibrary {
     decltype(&::OpenXML) OpenXML = nullptr;
     decltype(&::GetRecordTagData) GetRecordTagData = nullptr;
     decltype(&::GetUnconvertedChar) GetUnconvertedChar = nullptr;
+    decltype(&::GetUnreadEntity) GetUnreadEntity = nullptr;
     decltype(&::CloseXML) CloseXML = nullptr;
     decltype(&::FreeMemory) FreeMemory = nullptr;
 };
@@ -73,6 +74,7 @@ bool LoadXmlLibrary(void* owner) {
                                Bind(module, "OpenXML", &bound.OpenXML) &&
                                Bind(module, "GetRecordTagData", &bound.GetRecordTagData) &&
                                Bind(module, "GetUnconvertedChar", &bound.GetUnconvertedChar) &&
+                               Bind(module, "GetUnreadEntity", &bound.GetUnreadEntity) &&
                                Bind(module, "CloseXML", &bound.CloseXML) &&
                                Bind(module, "FreeMemory", &bound.FreeMemory))) {
         const uint32_t error = plat::last_error();
@@ -153,6 +155,22 @@ int OpenXmlInput(HVConvInfo* job, const std::string& layoutPath, const std::stri
     if (job->mlayout.count > 0) {
         const tagLAYOUT& l = job->mlayout.entries[0].layout;
         MapEntries(l, 0, l.itemCount, &x);
+    }
+    return 0;
+}
+
+// The references of the record just read to entities whose text was not
+// read (a data file's external entities never are): each is a record error,
+// so that the error file names it and the run does not end as clean.
+int RecordUnreadEntities(HVConvInfo* job, HVRunWork* work) {
+    char name[XML_NAME_SIZE * 4];
+    for (int32_t k = 0; Lib().GetUnreadEntity(k, name, sizeof name) == 0; ++k) {
+        const uint32_t place = static_cast<uint32_t>(work->entityNames.size());
+        work->entityNames.emplace_back(name);
+        const uint8_t code[4] = {static_cast<uint8_t>(place), static_cast<uint8_t>(place >> 8),
+                                 static_cast<uint8_t>(place >> 16),
+                                 static_cast<uint8_t>(place >> 24)};
+        if (RecordError(job, work, kErrEntity, 0, 0, code, 4) != 0) return -1;
     }
     return 0;
 }

@@ -76,7 +76,10 @@ TEST_F(ConvFileTest, ErrorLimitForms) {
         const char* value;
         int32_t limit;
         int32_t nonStop;
-    } const cases[] = {{"12000", 9999, 1}, {"50,NONSTOP", 50, 1}, {"50,nonstop", 50, 0}};
+    } const cases[] = {{"12000", 9999, 1},         {"50,NONSTOP", 50, 1},
+                       {"50,nonstop", 50, 0},      {"99999", 9999, 1},
+                       {"100000", 9999, 1},        {"100000,NONSTOP", 9999, 1},
+                       {"4294967296000", 9999, 1}, {"12x", 0, 0}};
     for (const Case& c : cases) {
         ASSERT_EQ(Read("CONTROL-VER=3\nERR-MAX=" + std::string(c.value) + "\n"), 0) << c.value;
         EXPECT_EQ(job_.errMax, c.limit) << c.value;

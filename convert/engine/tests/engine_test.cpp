@@ -475,6 +475,57 @@ TEST_F(EngineTest, TextModeToUcs2) {
     EXPECT_EQ(Out(), std::string("\xFF\xFE" "A\0B\0\r\0\n\0C\0\r\0\n\0", 16));
 }
 
+TEST_F(EngineTest, TextModeCountsUtf8CharactersByTheirUcs2Code) {
+    // UTF-8 to Shift-JIS: kanji and kana have no built-in code. The error
+    // file lists each at its byte place with its bytes, and counts it by its
+    // UCS-2 code (65E5, FF71), as the XML input counts its characters.
+    job_.fileMode = 1;
+    job_.in.code = HV_CODE_UTF8;
+    job_.in.recordAttr = 1;
+    job_.in.delimiter = HV_RDLM_LF;
+    job_.in.recordLength = 80;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_LF;
+    WriteFile("in.dat", "A\xE6\x97\xA5\xEF\xBD\xB1\n");
+    EXPECT_EQ(Convert(), 2) << LastText();
+    EXPECT_EQ(Out(), "A__\n");
+    const std::string errors = ReadFile(Path("job.err"));
+    EXPECT_NE(errors.find("65E5( 1),FF71( 1)\r\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("1-2 Code conversion error (0xE697A5) \r\n"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("1-5 Code conversion error (0xEFBDB1) \r\n"), std::string::npos)
+        << errors;
+}
+
+TEST_F(EngineTest, UnicodeItemsCountTheirCharactersByTheirUcs2Code) {
+    // The same in data mode: a UTF-8 (then UCS-2) CSV field to Shift-JIS.
+    WriteFile("job.lay", Layout("CSV", "CSV", 0, 0, {"0;A,M;;0;0;0;0;,M;;0;0;0;0;,;;;;,;,,"}));
+    job_.in.code = HV_CODE_UTF8;
+    job_.in.dataType = HV_DTYPE_CSV;
+    job_.in.recordAttr = 1;
+    job_.in.delimiter = HV_RDLM_LF;
+    job_.in.csvSeparator = ',';
+    CsvLines(false);
+    WriteFile("in.dat", "A\xE6\x97\xA5\xEF\xBD\xB1\n");
+    EXPECT_EQ(Convert(), 2) << LastText();
+    EXPECT_EQ(Out(), "A__\n");
+    const std::string errors = ReadFile(Path("job.err"));
+    EXPECT_NE(errors.find("65E5( 1),FF71( 1)\r\n"), std::string::npos) << errors;
+    // Each at its 1-based byte place in the field.
+    EXPECT_NE(errors.find("1-2 Code conversion error (0xE697A5) 1:A:M\r\n"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("1-5 Code conversion error (0xEFBDB1) 1:A:M\r\n"), std::string::npos)
+        << errors;
+    // UCS-2 little endian: the bytes as the file has them, the count by code.
+    job_.in.code = HV_CODE_UCSL;
+    WriteFile("in.dat", std::string("A\0\xE5\x65\x71\xFF\n\0", 8));
+    EXPECT_EQ(Convert(), 2) << LastText();
+    const std::string ucs2 = ReadFile(Path("job.err"));
+    EXPECT_NE(ucs2.find("65E5( 1),FF71( 1)\r\n"), std::string::npos) << ucs2;
+    EXPECT_NE(ucs2.find("1-3 Code conversion error (0xE565) 1:A:M\r\n"), std::string::npos)
+        << ucs2;
+}
+
 TEST_F(EngineTest, NumberedOutputsDropUnselectedRecords) {
     WriteFile("job.lay", Layout("DATA", "DATA", 1, 1, {"0;K,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,"}));
     WriteFile("sales.dat", "ABC");
@@ -1303,6 +1354,45 @@ TEST_F(XmlInputRunTest, Utf8CharactersWithoutAShiftJisCodeAreConversionErrors) {
     EXPECT_EQ(Out(), ",?t?\n");
     EXPECT_NE(ReadFile(Path("job.err")).find("2:REST:M( 2)"), std::string::npos)
         << ReadFile(Path("job.err"));
+}
+
+TEST_F(XmlInputRunTest, ErrorsAreAtTheirBytePlacesInTheItemsText) {
+    // To EBCDIC: a line feed and a kanji have no code there, and the euro
+    // sign none in the program's code. Every error is at the 1-based place of
+    // its first byte in the item's text as UTF-8.
+    WriteFile("job.lay", Layout("XML", "CSV", 0, 0, {In("NAME")}));
+    WriteFile("in.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ORDERS>"
+              "<ORDER><NAME>AB&#10;CD</NAME></ORDER><ORDER><NAME>&#10;ABC</NAME></ORDER>"
+              "<ORDER><NAME>ABC\xE2\x82\xAC&#10;</NAME></ORDER>"
+              "<ORDER><NAME>\xE6\x97\xA5&#10;</NAME></ORDER></ORDERS>");
+    job_.out.code = HV_CODE_KVF;
+    EXPECT_EQ(Convert(), 2) << AllTexts();
+    const std::string errors = ReadFile(Path("job.err"));
+    for (const char* line :
+         {"1-3 Code conversion error (0x0A) 1:NAME:M", "2-1 Code conversion error (0x0A) 1:NAME:M",
+          "3-4 Code conversion error (0xE282AC) 1:NAME:M",
+          "3-7 Code conversion error (0x0A) 1:NAME:M",
+          "4-1 Code conversion error (0x93FA) 1:NAME:M",
+          "4-4 Code conversion error (0x0A) 1:NAME:M"})
+        EXPECT_NE(errors.find(std::string(line) + "\r\n"), std::string::npos) << line << "\n"
+                                                                              << errors;
+}
+
+TEST_F(XmlInputRunTest, ExternalEntitiesAreNotReadAndTheErrorFileSaysSo) {
+    // The text of a file an entity names never reaches a record; the error
+    // file names each such reference by record, and the run has errors.
+    WriteFile("secret.txt", "SECRET");
+    WriteFile("job.lay", Layout("XML", "CSV", 0, 0, {In("ID"), In("NAME")}));
+    WriteFile("in.xml", "<!DOCTYPE ORDERS [<!ENTITY f SYSTEM \"file://" + Path("secret.txt") +
+                            "\"><!ENTITY ok \"fine\">]><ORDERS>"
+                            "<ORDER><ID>1</ID><NAME>a&f;&ok;</NAME></ORDER>"
+                            "<ORDER><ID>2</ID><NAME>b</NAME></ORDER></ORDERS>");
+    EXPECT_EQ(Convert(), 2) << AllTexts();
+    EXPECT_EQ(Out(), "1,afine\n2,b\n");
+    const std::string errors = ReadFile(Path("job.err"));
+    EXPECT_NE(errors.find("Conversion error count : 1\r\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("1-0 External entity not read (&f;) \r\n"), std::string::npos) << errors;
 }
 
 TEST_F(XmlInputRunTest, TheRootAsTheOneRecordAndUnmappedItemsTakingText) {

@@ -76,6 +76,12 @@ struct State {
     XmlItemValue* handedOut = nullptr;
     std::vector<std::vector<XmlUnconvertedChar>> unconverted;  // per entry of the handed-out array
     std::vector<PathStep> path;
+    // Entities the document declares with their text in it (no system id):
+    // a reference to any other entity is to a file, which is never read.
+    std::vector<std::u16string> internalEntities;
+    // The references to such entities met in the record last filled, by
+    // name, each once.
+    std::vector<std::u16string> unreadEntities;
     bool comStarted = false;
 };
 
@@ -184,6 +190,20 @@ void AppendValue(IQnNode* textNode, std::u16string* text) {
     }
 }
 
+// A reference the document's loader left without content: to an entity of
+// another file (its text is not read) or to one the document does not
+// declare (it may live in an external DTD subset, which is not read either).
+// Kept by name for the record, unless it is a declared internal entity whose
+// text is empty.
+void NoteEntityWithoutText(IQnNode* reference) {
+    State& s = S();
+    std::u16string name;
+    ReadName(reference, &name);
+    if (std::binary_search(s.internalEntities.begin(), s.internalEntities.end(), name)) return;
+    if (std::find(s.unreadEntities.begin(), s.unreadEntities.end(), name) == s.unreadEntities.end())
+        s.unreadEntities.push_back(std::move(name));
+}
+
 // Appends the concatenated data of the text nodes below node, in document
 // order, to text, until it holds kValueUnits units.
 void AppendText(IQnNode* node, std::u16string* out) {
@@ -205,8 +225,10 @@ void AppendText(IQnNode* node, std::u16string* out) {
             AppendValue(child.Get(), &text);
             if (static_cast<LONG>(text.size()) >= kValueUnits) break;
         } else if (type == ELEMENT_NODE || type == ENTITY_REFERENCE_NODE) {
+            ComPtr<IQnNode> first = FirstChild(child.Get());
+            if (!first && type == ENTITY_REFERENCE_NODE) NoteEntityWithoutText(child.Get());
             resume.push_back(NextSibling(child.Get()));
-            child = FirstChild(child.Get());
+            child = std::move(first);
             continue;
         }
         child = NextSibling(child.Get());
@@ -625,6 +647,7 @@ int64_t CountEntries(size_t from, size_t to) {
 void ResetEntries(XmlItemValue* records) {
     State& s = S();
     s.unconverted.assign(static_cast<size_t>(s.entries), {});
+    s.unreadEntities.clear();
     for (int32_t i = 0; i < s.entries; ++i) {
         XmlItemValue* v = &records[i];
         FreeValue(v);
@@ -647,6 +670,8 @@ void ReleaseDocument() {
     s.document.Reset();
     s.manager.Reset();
     s.recordIsRoot = false;
+    s.internalEntities.clear();
+    s.unreadEntities.clear();
 }
 
 void FreeArray(XmlItemValue* records, int32_t count) {
@@ -664,7 +689,36 @@ bool MayBeNamed(IQnNode* node, const std::u16string& name) {
     return type != TEXT_NODE && type != CDATA_SECTION_NODE && type != COMMENT_NODE;
 }
 
-// Loads the file into a new document; 0 or the negative code.
+// The names of the entities the document declares with their text in it,
+// sorted.
+std::vector<std::u16string> InternalEntities(IQnDocument* document) {
+    std::vector<std::u16string> names;
+    ComPtr<IQnDocumentType> type;
+    Check(document->get_doctype(type.Put()));
+    if (!type) return names;
+    ComPtr<IQnNamedNodeMap> entities;
+    Check(type->get_entities(entities.Put()));
+    LONG count = 0;
+    if (entities) Check(entities->get_length(&count));
+    for (LONG i = 0; i < count; ++i) {
+        ComPtr<IQnNode> node;
+        Check(entities->item(i, node.Put()));
+        ComPtr<IQnEntity> entity;
+        if (!node || FAILED(node->QueryInterface(IID_IQnEntity, entity.PutVoid())) || !entity)
+            continue;
+        Bstr system;
+        Check(entity->get_systemId(system.out()));
+        if (system.b != nullptr && SysStringLen(system.b) > 0) continue;
+        names.emplace_back();
+        ReadName(node.Get(), &names.back());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Loads the file into a new document; 0 or the negative code. A data file is
+// record data: no other file it names is read (external entities, an
+// external DTD subset), whatever its DOCTYPE says.
 int LoadDocument(const char* path, int32_t* encoding) {
     State& s = S();
     ComPtr<IQnDOMManager> manager;
@@ -683,6 +737,8 @@ int LoadDocument(const char* path, int32_t* encoding) {
         VARIANT_BOOL ok = 0;
         Check(
             manager->SetLoadOption(document.Get(), ENUM_LOAD_VALIDATION, ENUM_VALIDATION_OFF, &ok));
+        Check(manager->SetLoadOption(document.Get(), ENUM_LOAD_EXTFILE_EXPANSION,
+                                     ENUM_EXTFILE_EXPANSION_NOTHING, &ok));
         ComVariant source;
         const std::u16string wide = to_utf16(path);
         source.vt = VT_BSTR;
@@ -696,6 +752,7 @@ int LoadDocument(const char* path, int32_t* encoding) {
         ComPtr<IQnElement> root;
         Check(document->get_documentElement(root.Put()));
         if (!root) return -61;
+        s.internalEntities = InternalEntities(document.Get());
         s.manager = std::move(manager);
         s.document = std::move(document);
         s.root = std::move(root);
@@ -941,6 +998,25 @@ int GetUnconvertedChar(const XmlItemValue* records, int32_t entry, int32_t index
     const auto& list = s.unconverted[static_cast<size_t>(entry)];
     if (static_cast<size_t>(index) >= list.size()) return -1;
     *character = list[static_cast<size_t>(index)];
+    return 0;
+}
+
+int GetUnreadEntity(int32_t index, char* name, int32_t size) {
+    const State& s = S();
+    if (index < 0 || static_cast<size_t>(index) >= s.unreadEntities.size() || name == nullptr ||
+        size < 1)
+        return -1;
+    const std::string text = from_utf16(s.unreadEntities[static_cast<size_t>(index)]);
+    size_t n = std::min<size_t>(text.size(), static_cast<size_t>(size) - 1);
+    // Never half a double-byte character at the cut.
+    size_t whole = 0;
+    while (whole < n) {
+        const size_t next = char_next(text, whole);
+        if (next > n) break;
+        whole = next;
+    }
+    std::memcpy(name, text.data(), whole);
+    name[whole] = '\0';
     return 0;
 }
 

@@ -222,6 +222,41 @@ TEST_F(XmlInputTest, TextIsTheDataOfDescendantTextNodesOnly) {
                                   "C:0:0:  ", "E:2:2:"}));
 }
 
+// A data file is record data: no file its DOCTYPE names is read, neither an
+// external entity (by a file: address or a relative name) nor an external DTD
+// subset; each reference to such an entity is named once per record.
+TEST_F(XmlInputTest, ExternalEntitiesAreNeverReadAndAreNamedPerRecord) {
+    WriteFile("secret.txt", "SECRET");
+    WriteFile("ext.dtd", "<!ENTITY leak SYSTEM \"secret.txt\"><!ENTITY inner \"from-dtd\">");
+    const std::string url = "file://" + Path("secret.txt");
+    ASSERT_EQ(Open({Element(0, "A"), Element(0, "B")},
+                   "<!DOCTYPE ROOT SYSTEM \"ext.dtd\" [<!ENTITY f SYSTEM \"" + url +
+                       "\"><!ENTITY rel SYSTEM \"secret.txt\"><!ENTITY ok \"fine\">"
+                       "<!ENTITY none \"\">]>"
+                       "<ROOT><R><A>1&f;&ok;&none;</A><B>&rel;&f;</B></R>"
+                       "<R><A>2&leak;</A><B>&ok;</B></R><R><A>3</A></R></ROOT>"),
+              3);
+    auto unread = [] {
+        std::string names;
+        char name[8];
+        for (int32_t k = 0; GetUnreadEntity(k, name, sizeof name) == 0; ++k)
+            names += std::string(name) + ";";
+        return names;
+    };
+    EXPECT_EQ(Values(1), (Strings{"R:0:0:1fine", "A:0:0:1fine", "B:2:-1:"}));
+    EXPECT_EQ(unread(), "f;rel;");
+    EXPECT_EQ(Values(2), (Strings{"R:0:0:2fine", "A:0:0:2", "B:0:0:fine"}));
+    EXPECT_EQ(unread(), "leak;");
+    EXPECT_EQ(Values(3), (Strings{"R:0:0:3", "A:0:0:3", "B:1:-1:"}));
+    EXPECT_EQ(unread(), "");
+    // A name is cut to the buffer.
+    Values(1);
+    char two[2];
+    ASSERT_EQ(GetUnreadEntity(1, two, sizeof two), 0);
+    EXPECT_STREQ(two, "r");
+    EXPECT_EQ(GetUnreadEntity(2, two, sizeof two), -1);
+}
+
 TEST_F(XmlInputTest, FlagsForWideTextAndUnmappedItems) {
     const Strings items = {Element(0, "A"), Unmapped(0, "N"), Element(0, "K")};
     const std::string xml =

@@ -83,6 +83,12 @@ struct XmlUnconvertedChar {
 // 0, or -1 when there is no such character.
 CONVXML_API int GetUnconvertedChar(const XmlItemValue* records, int32_t entry, int32_t index,
                                    XmlUnconvertedChar* character);
+// Reference `index` (from 0), by its entity's name, to an entity whose text
+// was not read in the record last filled: an entity of another file (a data
+// file's external entities are never read) or one the document does not
+// declare. Each name once, in document order; the name in the system code
+// page, cut to size - 1 bytes. 0, or -1 when there is no such reference.
+CONVXML_API int GetUnreadEntity(int32_t index, char* name, int32_t size);
 // Writes "XML-R-nnn:" and (kind 1) the code's text into buffer, at most as
 // many bytes as the text the buffer holds on entry.
 CONVXML_API int LZGetXmlMsg(char* buffer, int kind, int code);
