@@ -289,6 +289,15 @@ void ModifiedOutputStream::write(const char16_t* text, std::size_t n) {
         m_pending.append(text, n);
 }
 
+void ModifiedOutputStream::write(const CVovidString& text) {
+    write(text.getBuffer(), text.length());
+}
+
+void ModifiedOutputStream::write(const char16_t* text) {
+    if (text == nullptr) throw CQnDOMException(kXmlErrNullArgument);
+    write(View(text));
+}
+
 void ModifiedOutputStream::writePending() {
     if (m_pending.empty()) return;
     struct Clear {  // written or failed, the text is gone; the room stays

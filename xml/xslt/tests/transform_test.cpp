@@ -2161,14 +2161,17 @@ TEST(OutputStream, RelativeNamesAreMadeAbsolute) {
         ModifiedOutputStream stream(other, &buffer);
         stream.initialize(vs("application/xml"), vs("Shift_JIS"));
         stream.open();
-        stream.write(u"t");
+        stream.write(u"t\0not");  // NUL-terminated
+        stream.write(u'u');
+        stream.write(vs("v"));
+        EXPECT_THROW(stream.write(static_cast<const char16_t*>(nullptr)), CQnDOMException);
         stream.close();
     }
     inFolder.reset();
     EXPECT_EQ(narrow(name), (dir.path / "./out.xml").string());
     EXPECT_EQ(readFile((dir.path / "out.xml").string()), "<r/>");
     EXPECT_EQ(narrow(other), (dir.path / "b.xml").string());
-    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "t");
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "tuv");
     EXPECT_FALSE(fs::exists(dir.path / "b.xml"));
 }
 

@@ -94,6 +94,10 @@ class STYLEPROC_API ModifiedOutputStream {
     CVovidString encodingName() const;
     void write(const char16_t* text, std::size_t n);
     void write(std::u16string_view text) { write(text.data(), text.size()); }
+    void write(char16_t c) { write(&c, 1); }
+    void write(const CVovidString& text);
+    // A NUL-terminated text; null fails with the XML library's 0x1104.
+    void write(const char16_t* text);
     // A character the encoding cannot hold is written as a character
     // reference. Markup (names, comments, processing instructions) cannot
     // hold references: checkMarkup fails with 8192 on such a character.
