@@ -430,8 +430,8 @@ void OutputTarget::writeEscaped(View text, bool attribute) {
             case u'<':
                 ref = u"&lt;";
                 break;
-            case u'>':
-                ref = u"&gt;";
+            case u'>':  // needs no escape in an attribute value
+                if (!attribute) ref = u"&gt;";
                 break;
             case u'\r':
                 ref = u"&#13;";

@@ -1271,6 +1271,10 @@ TEST(ResultInstructions, Table) {
          "<doc/>", "5d"},
         {"<r xsl:use-attribute-sets='s' b='lit'/>", "<doc/>", "<r a=\"1\" b=\"lit\"/>"},
         {"<r a='{1+1}' b='{{x}}' c=\"{'}'}\"/>", "<doc/>", "<r a=\"2\" b=\"{x}\" c=\"}\"/>"},
+        // In an attribute value "<", "&", the quote, tab, line feed and
+        // carriage return are escaped, ">" is not; in text "<", "&" and ">".
+        {"<r a='&lt;&amp;&quot;&#9;&#10;&#13;&gt;'>&lt;&amp;&gt;</r>", "<doc/>",
+         "<r a=\"&lt;&amp;&quot;&#9;&#10;&#13;>\">&lt;&amp;&gt;</r>"},
         // Each expression of a template sees the instruction's context,
         // whatever the expression before it selected; prefixes resolve at
         // the element that holds the template.
