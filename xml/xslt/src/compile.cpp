@@ -698,9 +698,9 @@ std::unique_ptr<Instruction> Compiler::fallback(const ElementNode* e, bool exten
         content(static_cast<ElementNode*>(n), *body, scope);
         f->fallbacks.push_back(std::move(body));
     }
-    // An XSLT element this processor lacks, outside forwards-compatible
-    // processing and without a fallback, can never run: refused now.
-    if (!extension && !scope.forwards && f->fallbacks.empty()) unknownElement(e);
+    // An XSLT element this processor lacks is an error outside
+    // forwards-compatible processing, fallback or not: refused now.
+    if (!extension && !scope.forwards) unknownElement(e);
     return f;
 }
 

@@ -990,12 +990,20 @@ TEST(RunErrors, Numbers) {
     };
     for (const Case& c : cases) EXPECT_EQ(failure(c.xsl), c.number) << c.xsl;
     // An XSLT element this processor lacks is an error only outside
-    // forwards-compatible processing.
+    // forwards-compatible processing, with or without xsl:fallback; in
+    // forwards-compatible processing its fallback runs.
     const std::string unknown = "<xsl:template match='/'>a<xsl:frob/></xsl:template>";
     EXPECT_EQ(failure(stylesheet(unknown)), 8254);
     std::string forwards = stylesheet(unknown);
     forwards.replace(forwards.find("version='1.0'"), 13, "version='2.0'");
     EXPECT_EQ(transform(forwards, "<doc/>"), "a");
+    const std::string withFallback =
+        "<xsl:template "
+        "match='/'>a<xsl:frob><xsl:fallback>f</xsl:fallback></xsl:frob></xsl:template>";
+    EXPECT_EQ(failure(stylesheet(withFallback)), 8254);
+    forwards = stylesheet(withFallback);
+    forwards.replace(forwards.find("version='1.0'"), 13, "version='2.0'");
+    EXPECT_EQ(transform(forwards, "<doc/>"), "af");
     EXPECT_EQ(transform(stylesheet("<xsl:template match='/'><r xsl:version='2.0'><xsl:frob/></r>"
                                    "</xsl:template>"),
                         "<doc/>"),
