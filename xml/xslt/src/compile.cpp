@@ -873,8 +873,7 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
     if (local == u"template" || local == u"output" || local == u"strip-space" ||
         local == u"preserve-space" || local == u"include" || local == u"import" ||
         local == u"key" || local == u"namespace-alias" || local == u"decimal-format" ||
-        local == u"attribute-set" || local == u"stylesheet" || local == u"transform")
-    {
+        local == u"attribute-set" || local == u"stylesheet" || local == u"transform") {
         // 8202's text names the element itself; the placement error 8212 is followed by the name.
         if (local == u"stylesheet" || local == u"transform") throw XSLTException(8202);
         failWithName(8212, e);

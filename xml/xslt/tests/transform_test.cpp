@@ -1542,8 +1542,8 @@ TEST(RunErrors, MessagesNameTheirSubject) {
     // Texts that name the element themselves stand alone.
     for (const char* body : {"<xsl:text>a<b/></xsl:text>", "<xsl:stylesheet/>"}) {
         try {
-            test::Run compiled(stylesheet(std::string("<xsl:template match='/'>") + body +
-                                    "</xsl:template>"));
+            test::Run compiled(
+                stylesheet(std::string("<xsl:template match='/'>") + body + "</xsl:template>"));
             ADD_FAILURE() << body;
         } catch (const XSLTException& e) {
             EXPECT_EQ(narrow(e.getMessage()), narrow(loadMessageText(e.getNumber()))) << body;
