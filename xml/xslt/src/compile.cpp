@@ -698,9 +698,9 @@ std::unique_ptr<Instruction> Compiler::fallback(const ElementNode* e, bool exten
         content(static_cast<ElementNode*>(n), *body, scope);
         f->fallbacks.push_back(std::move(body));
     }
-    // An XSLT element this processor lacks, outside forwards-compatible
-    // processing and without a fallback, can never run: refused now.
-    if (!extension && !scope.forwards && f->fallbacks.empty()) unknownElement(e);
+    // An XSLT element this processor lacks is an error outside
+    // forwards-compatible processing, fallback or not: refused now.
+    if (!extension && !scope.forwards) unknownElement(e);
     return f;
 }
 
@@ -855,7 +855,7 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
         U16 text;
         for (StylesheetNode* n = e->firstChild; n;
              n = n->isLastChild() ? nullptr : n->nextSibling) {
-            if (n->kind == kElementNode) failWithName(8222, e);
+            if (n->kind == kElementNode) throw XSLTException(8222);
             if (n->kind == kTextNode) text += view(static_cast<TextNode*>(n)->text);
         }
         const AttributeNode* d = attr(e, u"disable-output-escaping");
@@ -873,8 +873,11 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
     if (local == u"template" || local == u"output" || local == u"strip-space" ||
         local == u"preserve-space" || local == u"include" || local == u"import" ||
         local == u"key" || local == u"namespace-alias" || local == u"decimal-format" ||
-        local == u"attribute-set" || local == u"stylesheet" || local == u"transform")
-        failWithName(local == u"stylesheet" || local == u"transform" ? 8202 : 8212, e);
+        local == u"attribute-set" || local == u"stylesheet" || local == u"transform") {
+        // 8202's text names the element itself; the placement error 8212 is followed by the name.
+        if (local == u"stylesheet" || local == u"transform") throw XSLTException(8202);
+        failWithName(8212, e);
+    }
     if (local == u"number") {
         auto i = std::make_unique<NumberInstruction>(e);
         i->value = expression(e, u"value");

@@ -9,16 +9,65 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
+#include "platform/codepage.h"
+#include "platform/module.h"
 #include "stackguard.h"
 
 namespace RAVAZ {
 
+namespace {
+
+constexpr std::uint32_t kLocaleJapanese = 1041;
+// A text is read into a buffer of 512 bytes: longer ones keep their first
+// 511 bytes (less the bytes of a character cut in two).
+constexpr std::size_t kLongestText = 511;
+
+using MessageTextFn = const char* (*)(unsigned);
+
+// The message library of a language from the folder of this library,
+// opened on first use and kept for the process; null when it cannot be
+// opened.
+MessageTextFn messageLibrary(bool japanese) {
+    struct Library {
+        plat::Module module;
+        MessageTextFn text = nullptr;
+        explicit Library(const char* name) {
+            const std::string self =
+                plat::module_path_of(reinterpret_cast<const void*>(&loadMessageText));
+            if (module.load(name, self.substr(0, self.find_last_of('/') + 1)))
+                text = module.entry<MessageTextFn>("XmlMessageText");
+        }
+    };
+    static Library* const japaneseLibrary = new Library("xmlmsgjp.dll");
+    static Library* const englishLibrary = new Library("xmlmsgen.dll");
+    return (japanese ? japaneseLibrary : englishLibrary)->text;
+}
+
+}  // namespace
+
 CVovidString loadMessageText(int number) {
     const unsigned short id = static_cast<unsigned short>(number & 0xFFFF);
+    const MessageTextFn text = messageLibrary(GetThreadLocale() == kLocaleJapanese);
+    // Without its library every text is the fallback one ("Unknown Error.").
+    if (text == nullptr) return GetResourceString(0);
     // 8254 only frames the message of a wrapped exception.
     if (id == 0 || id == kXsltSaxException) return CVovidString(g_pETC_MemMngMalloc);
-    return GetResourceString(id);
+    const char* utf8 = text(id);
+    if (utf8 == nullptr || *utf8 == 0) return GetResourceString(0);
+    std::size_t length = std::strlen(utf8);
+    if (length > kLongestText) {
+        length = kLongestText;
+        while (length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80) --length;
+    }
+    std::u16string wide;
+    try {
+        wide = plat::to_utf16(std::string(utf8, length), plat::kCpUtf8);
+    } catch (const std::bad_alloc&) {
+        CVovidString::ThrowMemException();
+    }
+    return CVovidString(g_pETC_MemMngMalloc, wide.data(), wide.size());
 }
 
 XSLTException::XSLTException() : XSLTException(kXsltDefault) {}

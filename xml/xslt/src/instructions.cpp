@@ -96,6 +96,13 @@ XSLTException warningOf(int number, const CVovidString& detail) {
     return x;
 }
 
+// The warning of a computed element or attribute name that is no QName.
+XSLTException notAQName(const CVovidString& qname) {
+    XSLTException x = warningOf(kXsltDefault, makeString(u" The name is not a QName: "));
+    x.addMessage(qname);
+    return x;
+}
+
 }  // namespace
 
 bool isQName(std::u16string_view s) {
@@ -158,9 +165,11 @@ void ParameterList::bind(Transformation& t) const {
         if (!t.variables->bindWithParam(*v, t)) throw XSLTException(8218);
 }
 
+// The parameters are evaluated first, before the nodes are selected and sorted.
 void ApplyTemplates::execute(Transformation& t, ResultHandler& out) const {
     Transformation::SpareList spare(t);
     std::vector<StylesheetNode*>& nodes = spare.nodes;
+    params.bind(t);
     if (select) {
         t.selectNodes(*select, m_element, nodes);
     } else if (StylesheetNode* n = t.currentNode;
@@ -172,15 +181,15 @@ void ApplyTemplates::execute(Transformation& t, ResultHandler& out) const {
         } while (c != n->firstChild);
     }
     if (!sorts.empty()) sortNodes(t, nodes, sorts, m_element);
-    params.bind(t);
     t.applyTemplates(nodes, hasMode ? &mode : nullptr, out);
     t.variables->popParamFrame();
 }
 
+// The parameters are evaluated first, before the template is looked up.
 void CallTemplate::execute(Transformation& t, ResultHandler& out) const {
+    params.bind(t);
     const TemplateRule* rule = t.sheet.findNamedTemplate(name);
     if (rule == nullptr) throw warningOf(8197, name.localName());
-    params.bind(t);
     t.instantiate(*rule, out);
     t.variables->popParamFrame();
 }
@@ -314,8 +323,10 @@ void Copy::execute(Transformation& t, ResultHandler& out) const {
     const StylesheetNode* node = t.currentNode;
     if (node == nullptr) return;
     if (node->kind == kElementNode || node->kind == kRootNode) {
-        const auto* e = static_cast<const ElementNode*>(node);
-        if (node->kind == kElementNode) {
+        // The root is no element: only its content is copied.
+        const bool element = node->kind == kElementNode;
+        if (element) {
+            const auto* e = static_cast<const ElementNode*>(node);
             out.startElement(resultName(e->name));
             copyNamespaces(e, out);
         }
@@ -324,7 +335,7 @@ void Copy::execute(Transformation& t, ResultHandler& out) const {
             useAttributeSets(t, uses, out);
         }
         content.run(t, out);
-        if (node->kind == kElementNode) out.endElement();
+        if (element) out.endElement();
         return;
     }
     copyNode(t, node, out, false);
@@ -354,7 +365,7 @@ void Constructor::execute(Transformation& t, ResultHandler& out) const {
         case kElement: {
             const CVovidString qname = t.expandTemplate(name, m_element);
             if (!isQName(view(qname))) {
-                out.warning(warningOf(kXsltDefault, qname));
+                out.warning(notAQName(qname));
                 content.run(t, out);
                 return;
             }
@@ -370,7 +381,7 @@ void Constructor::execute(Transformation& t, ResultHandler& out) const {
         case kAttribute: {
             const CVovidString qname = t.expandTemplate(name, m_element);
             if (!isQName(view(qname))) {
-                out.warning(warningOf(kXsltDefault, qname));
+                out.warning(notAQName(qname));
                 return;
             }
             ResultName n = computedName(t, *this, qname, false);

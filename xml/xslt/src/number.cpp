@@ -207,8 +207,12 @@ std::vector<double> NumberInstruction::countNodes(Transformation& t) const {
         // Counted among the nodes below the root in document order: an
         // attribute, a namespace node and the root are not among them.
         if (current->kind == kAttributeNode || current->kind == kNamespaceNode ||
-            current->kind == kRootNode)
-            throw XSLTException(8204);
+            current->kind == kRootNode) {
+            XSLTException x(8204);
+            x.addMessage(
+                makeString(u" (level=\"any\" counts no attribute, namespace or root node)"));
+            throw x;
+        }
         double k = 0;
         for (StylesheetNode* n = current; n && n->kind != kRootNode; n = previousNode(n)) {
             if (n != current && isFrom(n)) break;

@@ -126,6 +126,30 @@ CVovidString OutputParameters::resultMediaType() const {
 
 ModifiedOutputStream::ModifiedOutputStream() = default;
 
+ModifiedOutputStream::ModifiedOutputStream(CVovidString& name) {
+    setName(name);
+    name = m_name;
+}
+
+ModifiedOutputStream::ModifiedOutputStream(CVovidString& name, CXmlFileSystem* fileSystem)
+    : ModifiedOutputStream(name) {
+    m_fileSystem = fileSystem;
+}
+
+ModifiedOutputStream::ModifiedOutputStream(CVovidString& name, CStringBuffer* buffer)
+    : ModifiedOutputStream(name) {
+    m_buffer = buffer;
+}
+
+ModifiedOutputStream::ModifiedOutputStream(CVovidString& name, CXmlSequentialStream* stream)
+    : ModifiedOutputStream(name) {
+    m_sequential = stream;
+}
+
+void ModifiedOutputStream::setName(const CVovidString& name) {
+    m_name = isAbsolute(name) ? name : relativeToAbsolute(name);
+}
+
 ModifiedOutputStream::~ModifiedOutputStream() {
     abort();
 }
@@ -217,8 +241,10 @@ void ModifiedOutputStream::initialize(const CVovidString& mediaType, const CVovi
 
 void ModifiedOutputStream::open() {
     if (m_writer == nullptr) throw XSLTException(kXsltDefault);
+    if (m_opened) return;
     try {
         m_writer->Open();
+        m_opened = true;
     } catch (...) {
         abort();
         throw;
@@ -263,6 +289,15 @@ void ModifiedOutputStream::write(const char16_t* text, std::size_t n) {
         m_pending.append(text, n);
 }
 
+void ModifiedOutputStream::write(const CVovidString& text) {
+    write(text.getBuffer(), text.length());
+}
+
+void ModifiedOutputStream::write(const char16_t* text) {
+    if (text == nullptr) throw CQnDOMException(kXmlErrNullArgument);
+    write(View(text));
+}
+
 void ModifiedOutputStream::writePending() {
     if (m_pending.empty()) return;
     struct Clear {  // written or failed, the text is gone; the room stays
@@ -282,6 +317,7 @@ void ModifiedOutputStream::close() {
         throw;
     }
     m_writer = nullptr;
+    m_opened = false;
     try {
         w->Close();
     } catch (...) {
@@ -300,6 +336,7 @@ void ModifiedOutputStream::abort() {
     if (m_writer == nullptr) return;
     CWynXmlStreamWriter* w = m_writer;
     m_writer = nullptr;
+    m_opened = false;
     try {
         w->Abort();
     } catch (...) {
@@ -393,8 +430,8 @@ void OutputTarget::writeEscaped(View text, bool attribute) {
             case u'<':
                 ref = u"&lt;";
                 break;
-            case u'>':
-                ref = u"&gt;";
+            case u'>':  // needs no escape in an attribute value
+                if (!attribute) ref = u"&gt;";
                 break;
             case u'\r':
                 ref = u"&#13;";
@@ -426,9 +463,18 @@ void OutputTarget::checkNames(const CVovidString& qname, const AttributeList& at
         m_stream->checkMarkup(view(attributes.getName(i)));
 }
 
+void OutputTarget::openStream() {
+    if (m_stream) m_stream->open();
+}
+
+void OutputTarget::closeStream() {
+    if (m_stream) m_stream->close();
+}
+
 void OutputTarget::startDocument() {
     m_seenElement = false;
     m_startTagOpen = false;
+    openStream();
     if (m_parameters.omitXmlDeclaration) return;
     // The declaration names XML 1.0, whatever version the stylesheet asks for.
     std::u16string decl = u"<?xml version=\"1.0\"";
@@ -448,6 +494,7 @@ void OutputTarget::endDocument() {
         write(u">");
         m_startTagOpen = false;
     }
+    closeStream();
 }
 
 void OutputTarget::startElement(const CVovidString& qname, const AttributeList& attributes,
@@ -478,21 +525,25 @@ void OutputTarget::startElement(const CVovidString& qname, const AttributeList& 
     m_startTagOpen = true;
 }
 
+// A public identifier without a system identifier is not written; an
+// internal subset goes on a line of its own, also when it is empty.
 void OutputTarget::writeDoctype(const CVovidString& name) {
-    if (m_parameters.doctypeSystem.isEmpty()) return;
+    if (m_parameters.doctypeSystem.isEmpty() && !m_hasInternalSubset) return;
     std::u16string d = u"<!DOCTYPE ";
     d += view(name);
-    if (!m_parameters.doctypePublic.isEmpty()) {
-        d += u" PUBLIC \"";
-        d += view(m_parameters.doctypePublic);
-        d += u"\" \"";
-    } else {
-        d += u" SYSTEM \"";
+    if (!m_parameters.doctypeSystem.isEmpty()) {
+        if (!m_parameters.doctypePublic.isEmpty()) {
+            d += u" PUBLIC \"";
+            d += view(m_parameters.doctypePublic);
+            d += u"\" \"";
+        } else {
+            d += u" SYSTEM \"";
+        }
+        d += view(m_parameters.doctypeSystem);
+        d += u"\"";
     }
-    d += view(m_parameters.doctypeSystem);
-    d += u"\"";
-    if (!m_internalSubset.isEmpty()) {
-        d += u" [";
+    if (m_hasInternalSubset) {
+        d += u"\n[";
         d += view(m_internalSubset);
         d += u"]";
     }
@@ -544,11 +595,21 @@ void OutputTarget::characters(const CVovidString& text) {
 
 namespace {
 
-// Tells whether the output's encoding holds a character, by encoding it
-// into memory; made for a CDATA section that holds characters beyond ASCII.
+// Takes an encoder's bytes and keeps none: the probe below asks only
+// whether a character could be encoded, and may ask any number of times.
+class DroppingByteSink final : public XmlByteSink {
+  public:
+    void write(const unsigned char*, unsigned long) override {}
+    int flush() override { return 0; }
+    void close() override {}
+    void abort() override {}
+};
+
+// Tells whether the output's encoding holds a character, by encoding it;
+// made for a CDATA section that holds characters beyond ASCII.
 class CharacterProbe {
   public:
-    explicit CharacterProbe(const CVovidString& encoding) : m_sink(64) {
+    explicit CharacterProbe(const CVovidString& encoding) {
         if (encoding.isEmpty()) return;
         m_encoder.reset(
             CXmlSwitchableEncoder::createEncoder(CXmlEncoding(encoding).getType(), &m_sink, 16));
@@ -569,7 +630,6 @@ class CharacterProbe {
         } catch (...) {
             m_held = false;
         }
-        m_sink.discard();
         return m_held;
     }
 
@@ -577,7 +637,7 @@ class CharacterProbe {
     static void refused(void* self, CXmlCharEncoder&, unsigned long) {
         static_cast<CharacterProbe*>(self)->m_held = false;
     }
-    XmlMemoryByteSink m_sink;
+    DroppingByteSink m_sink;
     std::unique_ptr<CXmlCharEncoder> m_encoder;
     bool m_held = true;
 };
@@ -661,8 +721,8 @@ namespace {
 // The text method: the text of the result, nothing else.
 class TextTarget final : public OutputTarget {
   public:
-    void startDocument() override {}
-    void endDocument() override {}
+    void startDocument() override { openStream(); }
+    void endDocument() override { closeStream(); }
     void startElement(const CVovidString&, const AttributeList&,
                       const NamespaceDeclList&) override {}
     void endElement(const CVovidString&, bool) override {}
@@ -875,8 +935,9 @@ class HtmlTarget final : public OutputTarget {
         m_doctypePending = true;
         m_scriptDepth = 0;
         m_blockStack.clear();
+        openStream();
     }
-    void endDocument() override {}
+    void endDocument() override { closeStream(); }
 
     void startElement(const CVovidString& qname, const AttributeList& attributes,
                       const NamespaceDeclList& namespaces) override {
@@ -1114,7 +1175,7 @@ class DeferredTarget final : public OutputTarget {
         m_indent = html && m_parameters.indent != 1;  // else the serializer indents
         m_chosen->setOutputStream(m_stream);
         m_chosen->initialize(m_parameters);
-        m_chosen->setInternalSubset(m_internalSubset);
+        if (m_hasInternalSubset) m_chosen->setInternalSubset(m_internalSubset);
         m_chosen->startDocument();
         for (const Event& e : m_buffered) replay(e.kind, e.first, e.second);
         m_buffered.clear();
@@ -1339,10 +1400,10 @@ void Serializer::initialize(OutputTarget& target, const OutputParameters& parame
 }
 
 void Serializer::initialize(ModifiedOutputStream& stream, const OutputParameters& parameters,
-                            const CVovidString& internalSubset) {
+                            const CVovidString* internalSubset) {
     m->owned = makeOutputTarget(parameters);
     m->owned->setOutputStream(&stream);
-    m->owned->setInternalSubset(internalSubset);
+    if (internalSubset) m->owned->setInternalSubset(*internalSubset);
     initialize(*m->owned, parameters);
 }
 

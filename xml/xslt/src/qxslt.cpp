@@ -25,6 +25,8 @@ void mapped(F&& f) {
     } catch (const std::bad_alloc&) {
         throw XSLTException(kXsltNoMemory);
     } catch (const CQnDOMException& e) {
+        // The XML library's strings and blocks report running out of memory so.
+        if (e.WCode() == kXmlErrNoMemory) throw XSLTException(kXsltNoMemory);
         XSLTException x(kXsltDefault);
         x.addMessage(makeString(u" "));
         x.addMessage(ModifiedSAXException(e).getMessage());
@@ -127,9 +129,10 @@ void QXSLT::toStream(const Source& source, ModifiedOutputStream& stream) {
         if (!m_stylesheet) throw XSLTException(kXsltDefault);
         stream.setNewLine(m_newLine);
         stream.initialize(m_stylesheet->output.resultMediaType(), m_stylesheet->output.encoding);
-        stream.open();
+        // The target opens the stream when the result begins and closes it
+        // when it ends.
         Serializer serializer;
-        serializer.initialize(stream, m_stylesheet->output, getInternalSubset());
+        serializer.initialize(stream, m_stylesheet->output, m_internalSubset.get());
         run(source, serializer);
         stream.close();
     });
@@ -149,10 +152,7 @@ CVovidString QXSLT::resultName(const Source& source) {
 
 void QXSLT::toFile(const Source& source, CVovidString& outputFile) {
     if (outputFile.isEmpty()) throw XSLTException(8277);
-    if (!ModifiedOutputStream::isAbsolute(outputFile))
-        outputFile = ModifiedOutputStream::relativeToAbsolute(outputFile);
-    ModifiedOutputStream stream;
-    stream.setName(outputFile);
+    ModifiedOutputStream stream(outputFile);  // hands the absolute name back
     toStream(source, stream);
 }
 
@@ -171,11 +171,8 @@ void QXSLT::toCaller(const Source& source, CStringBuffer* buffer, CXmlSequential
     if ((buffer == nullptr && out == nullptr && fileSystem == nullptr) ||
         (source.id == nullptr && source.input == nullptr))
         throw XSLTException(8277);
-    ModifiedOutputStream stream;
     CVovidString name = resultName(source);
-    if (!ModifiedOutputStream::isAbsolute(name))
-        name = ModifiedOutputStream::relativeToAbsolute(name);
-    stream.setName(name);
+    ModifiedOutputStream stream(name);
     stream.setStringBuffer(buffer);
     stream.setSequentialStream(out);
     stream.setFileSystem(fileSystem);

@@ -46,7 +46,7 @@ XPathValue* BindingTable::find(const ExpandedName& name) const {
     return nullptr;
 }
 
-void BindingTable::insert(const ExpandedName& name, XPathValue* value) {
+void BindingTable::insert(const ExpandedName& name, XPathValue* value, std::size_t units) {
     const std::size_t n = m_buckets.size();
     if (static_cast<double>(m_count + 1) > static_cast<double>(n) * 0.75) {
         std::vector<std::vector<Binding>> old;
@@ -55,8 +55,9 @@ void BindingTable::insert(const ExpandedName& name, XPathValue* value) {
         for (auto& bucket : old)
             for (Binding& b : bucket) m_buckets[bucketOf(b.name)].push_back(b);
     }
-    m_buckets[bucketOf(name)].push_back({name, value});
+    m_buckets[bucketOf(name)].push_back({name, value, units});
     ++m_count;
+    m_units += units;
 }
 
 bool BindingTable::remove(const ExpandedName& name) {
@@ -64,6 +65,7 @@ bool BindingTable::remove(const ExpandedName& name) {
     for (auto it = bucket.begin(); it != bucket.end(); ++it) {
         if (it->name == name) {
             delete it->value;
+            m_units -= it->units;
             bucket.erase(it);
             --m_count;
             return true;
@@ -78,6 +80,7 @@ void BindingTable::clear() {
         bucket.clear();
     }
     m_count = 0;
+    m_units = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -89,6 +92,30 @@ VariableStore::~VariableStore() = default;
 std::unique_ptr<VariableStore> VariableStore::create() {
     if (std::getenv("QXSLT_USE_WITH_HASH") != nullptr) return std::make_unique<HashedVariableStore>();
     return std::make_unique<PlainVariableStore>();
+}
+
+std::size_t VariableStore::unitsOf(const XPathValue& value) {
+    std::size_t units = value.string.length() + 4 * value.nodes.size();
+    if (value.kind != XPathValue::Fragment) return units;
+    for (const StylesheetNode* root : value.nodes) {
+        DescendantIterator walk(root);
+        for (const StylesheetNode* n = walk.first(); n; n = walk.next()) {
+            units += 4;
+            if (n->kind == kTextNode) units += static_cast<const TextNode*>(n)->text.length();
+        }
+    }
+    return units;
+}
+
+void VariableStore::charge(XPathValue* value, std::size_t units) {
+    if (units > kMaxHeldUnits - m_heldUnits) {
+        delete value;
+        XSLTException x(kXsltDefault);
+        x.addMessage(CVovidString(g_pETC_MemMngMalloc,
+                                  u" (the variables of the templates in progress hold too much)"));
+        throw x;
+    }
+    m_heldUnits += units;
 }
 
 bool VariableStore::bindGlobal(VariableInstruction& declaration, TransformContext& context) {
@@ -134,6 +161,7 @@ void PlainVariableStore::popTo(std::vector<Entry>& stack, Mark mark) {
         stack.pop_back();
         if (e.mark == kBinding) {
             delete e.binding.value;
+            release(e.units);
             continue;
         }
         if (e.mark == mark) return;
@@ -145,14 +173,19 @@ bool PlainVariableStore::bindVariable(VariableInstruction& instruction, Transfor
     if (find(m_locals, name) != nullptr) return false;
     XPathValue* passed = instruction.isVariable() ? nullptr : lookupWithParam(name);
     XPathValue* value = passed ? new XPathValue(*passed) : instruction.evaluate(context);
-    m_locals.push_back(bindingOf(name, value));
+    // A passed value shares its text with the parameter that holds it.
+    const std::size_t units = passed ? 0 : unitsOf(*value);
+    charge(value, units);
+    m_locals.push_back(bindingOf(name, value, units));
     return true;
 }
 
 bool PlainVariableStore::bindWithParam(VariableInstruction& instruction, TransformContext& context) {
     if (lookupWithParam(instruction.variableName()) != nullptr) return false;
     XPathValue* value = instruction.evaluate(context);
-    m_params.push_back(bindingOf(instruction.variableName(), value));
+    const std::size_t units = unitsOf(*value);
+    charge(value, units);
+    m_params.push_back(bindingOf(instruction.variableName(), value, units));
     return true;
 }
 
@@ -163,19 +196,19 @@ XPathValue* PlainVariableStore::lookupWithParam(const ExpandedName& name) {
     return find(m_params, name);
 }
 void PlainVariableStore::beginScope(const StylesheetNode*) {
-    m_locals.push_back({kScope, {nullptr, nullptr, nullptr}});
+    m_locals.push_back({kScope, {nullptr, nullptr, nullptr}, 0});
 }
 void PlainVariableStore::endScope() {
     popTo(m_locals, kScope);
 }
 void PlainVariableStore::pushFrame(int) {
-    m_locals.push_back({kFrame, {nullptr, nullptr, nullptr}});
+    m_locals.push_back({kFrame, {nullptr, nullptr, nullptr}, 0});
 }
 void PlainVariableStore::popFrame() {
     popTo(m_locals, kFrame);
 }
 void PlainVariableStore::pushParamFrame(int) {
-    m_params.push_back({kFrame, {nullptr, nullptr, nullptr}});
+    m_params.push_back({kFrame, {nullptr, nullptr, nullptr}, 0});
 }
 void PlainVariableStore::popParamFrame() {
     popTo(m_params, kFrame);
@@ -192,7 +225,9 @@ bool HashedVariableStore::bindVariable(VariableInstruction& instruction, Transfo
     if (m_frame.table && m_frame.table->find(name) != nullptr) return false;
     XPathValue* passed = instruction.isVariable() ? nullptr : lookupWithParam(name);
     XPathValue* value = passed ? new XPathValue(*passed) : instruction.evaluate(context);
-    m_frame.ensure().insert(name, value);
+    const std::size_t units = passed ? 0 : unitsOf(*value);
+    charge(value, units);
+    m_frame.ensure().insert(name, value, units);
     return true;
 }
 
@@ -200,7 +235,9 @@ bool HashedVariableStore::bindWithParam(VariableInstruction& instruction,
                                         TransformContext& context) {
     if (lookupWithParam(instruction.variableName()) != nullptr) return false;
     XPathValue* value = instruction.evaluate(context);
-    m_paramFrame.ensure().insert(instruction.variableName(), value);
+    const std::size_t units = unitsOf(*value);
+    charge(value, units);
+    m_paramFrame.ensure().insert(instruction.variableName(), value, units);
     return true;
 }
 
@@ -229,7 +266,9 @@ void HashedVariableStore::beginScope(const StylesheetNode* element) {
 
 void HashedVariableStore::endScope() {
     if (m_scopeNames && m_frame.table) {
+        const std::size_t before = m_frame.table->units();
         for (const ExpandedName& n : *m_scopeNames) m_frame.table->remove(n);
+        release(before - m_frame.table->units());
     }
     m_scopeNames.reset();
     if (!m_savedScopes.empty()) {
@@ -261,12 +300,14 @@ void HashedVariableStore::pushFrame(int count) {
     openFrame(m_frame, m_savedFrames, count);
 }
 void HashedVariableStore::popFrame() {
+    if (m_frame.table) release(m_frame.table->units());
     closeFrame(m_frame, m_savedFrames);
 }
 void HashedVariableStore::pushParamFrame(int count) {
     openFrame(m_paramFrame, m_savedParamFrames, count);
 }
 void HashedVariableStore::popParamFrame() {
+    if (m_paramFrame.table) release(m_paramFrame.table->units());
     closeFrame(m_paramFrame, m_savedParamFrames);
 }
 

@@ -990,12 +990,20 @@ TEST(RunErrors, Numbers) {
     };
     for (const Case& c : cases) EXPECT_EQ(failure(c.xsl), c.number) << c.xsl;
     // An XSLT element this processor lacks is an error only outside
-    // forwards-compatible processing.
+    // forwards-compatible processing, with or without xsl:fallback; in
+    // forwards-compatible processing its fallback runs.
     const std::string unknown = "<xsl:template match='/'>a<xsl:frob/></xsl:template>";
     EXPECT_EQ(failure(stylesheet(unknown)), 8254);
     std::string forwards = stylesheet(unknown);
     forwards.replace(forwards.find("version='1.0'"), 13, "version='2.0'");
     EXPECT_EQ(transform(forwards, "<doc/>"), "a");
+    const std::string withFallback =
+        "<xsl:template "
+        "match='/'>a<xsl:frob><xsl:fallback>f</xsl:fallback></xsl:frob></xsl:template>";
+    EXPECT_EQ(failure(stylesheet(withFallback)), 8254);
+    forwards = stylesheet(withFallback);
+    forwards.replace(forwards.find("version='1.0'"), 13, "version='2.0'");
+    EXPECT_EQ(transform(forwards, "<doc/>"), "af");
     EXPECT_EQ(transform(stylesheet("<xsl:template match='/'><r xsl:version='2.0'><xsl:frob/></r>"
                                    "</xsl:template>"),
                         "<doc/>"),
@@ -1031,6 +1039,20 @@ void onThread(std::size_t stack, Job& job) {
 // A tail-recursive named template 10,000 calls deep (the usual loop over a
 // string) runs on any thread, the main one and a small one alike; endless
 // recursion still ends with the recursion error.
+// The parameters of xsl:call-template and xsl:apply-templates are evaluated
+// before the template is looked up and before the nodes are selected and
+// sorted: their failure is the one reported.
+TEST(RunErrors, ParametersAreEvaluatedFirst) {
+    const std::string param = "<xsl:with-param name='p' select='$undeclared'/>";
+    for (const std::string& call :
+         {"<xsl:call-template name='nosuch'>" + param + "</xsl:call-template>",
+          "<xsl:apply-templates select='nosuch()'>" + param + "</xsl:apply-templates>",
+          "<xsl:apply-templates>" + param + "<xsl:sort select='nosuch()'/></xsl:apply-templates>"})
+        EXPECT_EQ(failure(stylesheet("<xsl:template match='/'>" + call + "</xsl:template>")),
+                  kXsltUndefinedVariable)
+            << call;
+}
+
 TEST(RunErrors, DeepRecursionRunsOnAnyThread) {
     const std::string countdown = stylesheet(
         "<xsl:output method='text'/><xsl:template match='/'><xsl:call-template name='t'>"
@@ -1092,6 +1114,42 @@ TEST(RunErrors, WithoutAStackOfItsOwnTheCallersStackIsChecked) {
         } job{endless};
         onThread(std::size_t{256} << 10, job);
         ::_exit(job.number == 8192 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Running out of memory during a run ends with 8704. In a child process
+// under an address-space limit, with a string that doubles at every level
+// (its variables stay under their own bound until the memory is gone).
+TEST(RunErrors, RunningOutOfMemoryEndsWith8704) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    const std::string doubling = stylesheet(
+        "<xsl:template match='/'><xsl:call-template name='t'/></xsl:template>"
+        "<xsl:template name='t'><xsl:param name='s' select=\"'x'\"/><xsl:call-template "
+        "name='t'><xsl:with-param name='s' select='concat($s, $s)'/></xsl:call-template>"
+        "</xsl:template>");
+    test::Run compiled(doubling);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(60);  // never left hanging
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (48 << 20);
+        const struct rlimit r { limit, limit };
+        if (::setrlimit(RLIMIT_AS, &r) != 0) ::_exit(2);
+        int number = 0;
+        try {
+            compiled("<doc/>");
+        } catch (const XSLTException& e) {
+            number = e.getNumber();
+        }
+        ::_exit(number == kXsltNoMemory ? 0 : number == 8192 ? 3 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -1185,6 +1243,9 @@ TEST(ResultInstructions, Table) {
         {"<xsl:for-each select='doc/a'><xsl:copy><xsl:attribute name='n'>1</xsl:attribute>"
          "</xsl:copy></xsl:for-each>",
          "<doc><a x='1'>t</a></doc>", "<a n=\"1\"/>"},
+        // The root copied gives its content alone.
+        {"<xsl:copy><r/></xsl:copy><xsl:for-each select='/'><xsl:copy>t</xsl:copy></xsl:for-each>",
+         "<doc/>", "<r/>t"},
         // A computed name that is no QName: the element gives its content,
         // the attribute and the instruction are dropped. An instruction
         // named with a colon is written (after a warning), one named "xml" in
@@ -1218,6 +1279,10 @@ TEST(ResultInstructions, Table) {
          "<doc/>", "5d"},
         {"<r xsl:use-attribute-sets='s' b='lit'/>", "<doc/>", "<r a=\"1\" b=\"lit\"/>"},
         {"<r a='{1+1}' b='{{x}}' c=\"{'}'}\"/>", "<doc/>", "<r a=\"2\" b=\"{x}\" c=\"}\"/>"},
+        // In an attribute value "<", "&", the quote, tab, line feed and
+        // carriage return are escaped, ">" is not; in text "<", "&" and ">".
+        {"<r a='&lt;&amp;&quot;&#9;&#10;&#13;&gt;'>&lt;&amp;&gt;</r>", "<doc/>",
+         "<r a=\"&lt;&amp;&quot;&#9;&#10;&#13;>\">&lt;&amp;&gt;</r>"},
         // Each expression of a template sees the instruction's context,
         // whatever the expression before it selected; prefixes resolve at
         // the element that holds the template.
@@ -1400,13 +1465,99 @@ std::string transformKeepingWarnings(const std::string& xsl, std::vector<std::st
     ModifiedOutputStream stream;
     stream.setName(vs(out));
     stream.initialize(vs(""), vs(""));
-    stream.open();
-    Collecting target;
+    Collecting target;  // opens and closes the stream itself
     target.setOutputStream(&stream);
     processor.transform(vs(dir.write("in.xml", "<doc/>")), target);
-    stream.close();
     warnings = target.warnings;
     return readFile(out);
+}
+
+// Recursion that grows a string at every level ends with 8192 once the
+// variables of the templates in progress hold their bound, long before the
+// depth limit (the memory would grow with the square of the depth), while
+// a loop over a string of 10,000 characters still runs.
+TEST(RunErrors, WhatTheVariablesOfARunHoldIsBounded) {
+    const std::string grows = stylesheet(
+        "<xsl:template match='/'><xsl:call-template name='t'/></xsl:template>"
+        "<xsl:template name='t'><xsl:param name='s' select=\"'x'\"/><xsl:param name='n' "
+        "select='0'/><xsl:variable name='v' select=\"concat($s, 'x')\"/>"
+        "<xsl:if test='$n mod 1000 = 0'><xsl:message><xsl:value-of select='$n'/></xsl:message>"
+        "</xsl:if><xsl:call-template name='t'><xsl:with-param name='s' select='$v'/>"
+        "<xsl:with-param name='n' select='$n + 1'/></xsl:call-template></xsl:template>");
+    TempDir dir;
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    processor.parseXSL(vs(dir.write("s.xsl", grows)));
+    CStringBuffer buffer(nullptr);
+    ModifiedOutputStream stream;
+    stream.setStringBuffer(&buffer);
+    stream.initialize(vs(""), vs(""));
+    Collecting target;  // the xsl:message texts tell how deep the run went
+    target.setOutputStream(&stream);
+    std::string message;
+    try {
+        processor.transform(vs(dir.write("in.xml", "<doc/>")), target);
+    } catch (const XSLTException& e) {
+        EXPECT_EQ(e.getNumber(), 8192);
+        message = narrow(e.getMessage());
+    }
+    EXPECT_NE(message.find("hold too much"), std::string::npos) << message;
+    // 64 Mi units in strings of 1, 2, 3, ... units, each held by the
+    // variable and by the parameter passed: some 8,000 levels.
+    ASSERT_FALSE(target.warnings.empty());
+    EXPECT_EQ(target.warnings.back(), "8000");
+    const std::string loop = stylesheet(
+        "<xsl:output method='text'/><xsl:template match='/'><xsl:call-template name='t'>"
+        "<xsl:with-param name='s' select=\"'" +
+        std::string(10000, 'a') +
+        "'\"/></xsl:call-template></xsl:template><xsl:template name='t'><xsl:param name='s'/>"
+        "<xsl:choose><xsl:when test=\"$s = ''\">done</xsl:when><xsl:otherwise>"
+        "<xsl:call-template name='t'><xsl:with-param name='s' select='substring($s, 2)'/>"
+        "</xsl:call-template></xsl:otherwise></xsl:choose></xsl:template>");
+    EXPECT_EQ(transform(loop, "<doc/>"), "done");
+}
+
+// Texts that name what they are about: the template name after a
+// separator, the name of an instruction, the reason of 8204.
+TEST(RunErrors, MessagesNameTheirSubject) {
+    std::string message;
+    try {
+        transform(stylesheet("<xsl:template match='/'><xsl:call-template name='nosuch'/>"
+                             "</xsl:template>"),
+                  "<doc/>");
+    } catch (const XSLTException& e) {
+        message = narrow(e.getMessage());
+    }
+    EXPECT_EQ(message, "No template of that name exists: nosuch");
+    try {
+        transform(stylesheet("<xsl:template match='/'><xsl:for-each select='doc/@a'>"
+                             "<xsl:number level='any'/></xsl:for-each></xsl:template>"),
+                  "<doc a='1'/>");
+    } catch (const XSLTException& e) {
+        message = narrow(e.getMessage());
+    }
+    EXPECT_EQ(message.find(narrow(loadMessageText(8204))), 0u) << message;
+    EXPECT_EQ(message.find("global"), std::string::npos) << message;
+    EXPECT_NE(message.find("level=\"any\""), std::string::npos) << message;
+    // Texts that name the element themselves stand alone.
+    for (const char* body : {"<xsl:text>a<b/></xsl:text>", "<xsl:stylesheet/>"}) {
+        try {
+            test::Run compiled(
+                stylesheet(std::string("<xsl:template match='/'>") + body + "</xsl:template>"));
+            ADD_FAILURE() << body;
+        } catch (const XSLTException& e) {
+            EXPECT_EQ(narrow(e.getMessage()), narrow(loadMessageText(e.getNumber()))) << body;
+        }
+    }
+    // A computed name that is no QName, and a processing-instruction name
+    // with a colon, are warned of with the name after a separator.
+    std::vector<std::string> warnings;
+    transformKeepingWarnings(stylesheet("<xsl:template match='/'><xsl:element name='1x'/>"
+                                        "<xsl:processing-instruction name='a:b'/></xsl:template>"),
+                             warnings);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0], narrow(loadMessageText(8192)) + " The name is not a QName: 1x");
+    EXPECT_EQ(warnings[1], "The processing-instruction name is not valid: a:b");
 }
 
 TEST(Serializer, AttributeAfterContentIsDroppedWithAWarning) {
@@ -1518,6 +1669,90 @@ TEST(Serializer, UnencodableCharactersBecomeReferences) {
               "<r v=\"&#233;\">&#233;&#12354;<a><![CDATA[x]]></a><b><![CDATA[y]]></b>"
               "<a><![CDATA[x]]>&#233;<![CDATA[y]]>&#20013;<![CDATA[]]>&#128512;"
               "<![CDATA[z]]]]><![CDATA[>w]]></a></r>\n");
+}
+
+// In an element of cdata-section-elements only a character the output
+// encoding cannot hold leaves the section (as a reference); every other one
+// stays in it, however many there are.
+TEST(Serializer, CdataSectionsHoldWhatTheEncodingHolds) {
+    struct Case {
+        const char* encoding;
+        const char* text;  // character references
+        std::string written;
+    } cases[] = {
+        {"UTF-8", "&#x65E5;&#x672C;&#x8A9E;",
+         "<c><![CDATA[\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E]]></c>"},
+        {"Shift_JIS", "a&#x65E5;&#x672C;&#x8A9E;", "<c><![CDATA[a\x93\xFA\x96\x7B\x8C\xEA]]></c>"},
+        {"ISO-8859-1", "&#xE9;&#xE8;&#x65E5;&#xE0;&#xE0;",
+         "<c><![CDATA[\xE9\xE8]]>&#26085;<![CDATA[\xE0\xE0]]></c>"},
+        {"UTF-16", "&#x65E5;&#x672C;&#x8A9E;", ""},
+    };
+    TempDir dir;
+    const std::string in = dir.write("in.xml", "<doc/>");
+    for (const Case& c : cases) {
+        ModifiedSAXParser parser;
+        QXSLT processor(&parser);
+        processor.parseXSL(vs(dir.write(
+            "s.xsl", stylesheet(std::string("<xsl:output encoding='") + c.encoding +
+                                "' cdata-section-elements='c'/><xsl:template match='/'><c>" +
+                                c.text + "</c></xsl:template>"))));
+        CVovidString out = vs((dir.path / "out.xml").string());
+        processor.transformWithPreviousStylesheet(vs(in), out);
+        std::string bytes = readFile(narrow(out));
+        if (c.written.empty()) {  // UTF-16: the section in either byte order
+            const std::u16string want = u"<c><![CDATA[\u65E5\u672C\u8A9E]]></c>";
+            std::string little, big;
+            for (char16_t u : want) {
+                little += {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+                big += {static_cast<char>(u >> 8), static_cast<char>(u & 0xFF)};
+            }
+            EXPECT_TRUE(bytes.find(little) != std::string::npos ||
+                        bytes.find(big) != std::string::npos)
+                << c.encoding;
+            continue;
+        }
+        EXPECT_EQ(bytes, c.written + "\n") << c.encoding;
+    }
+    // A string buffer holds every character.
+    EXPECT_EQ(transform(stylesheet("<xsl:output cdata-section-elements='c'/><xsl:template "
+                                   "match='/'><c>&#x65E5;&#x672C;&#x8A9E;</c></xsl:template>"),
+                        "<doc/>"),
+              "<c><![CDATA[???]]></c>");
+}
+
+// An internal subset set on the facade makes a document type declaration,
+// with or without a system identifier, the subset on a line of its own.
+TEST(Serializer, InternalSubsetOfTheFacade) {
+    struct Case {
+        const char* output;
+        const char* subset;  // null: none set
+        const char* want;
+    } cases[] = {
+        {"", "<!ENTITY e 'x'>", "<!DOCTYPE r\n[<!ENTITY e 'x'>]>\n<r/>\n"},
+        {"", "", "<!DOCTYPE r\n[]>\n<r/>\n"},
+        {"", nullptr, "<r/>\n"},
+        {"doctype-system='r.dtd'", "<!ELEMENT r EMPTY>",
+         "<!DOCTYPE r SYSTEM \"r.dtd\"\n[<!ELEMENT r EMPTY>]>\n<r/>\n"},
+        {"doctype-public='-//P' doctype-system='r.dtd'", nullptr,
+         "<!DOCTYPE r PUBLIC \"-//P\" \"r.dtd\">\n<r/>\n"},
+        {"doctype-public='-//P'", nullptr, "<r/>\n"},
+        {"method='html' doctype-system='r.dtd'", "<!ENTITY e 'x'>",
+         "<!DOCTYPE r SYSTEM \"r.dtd\">\n<r></r>\n"},
+    };
+    for (const Case& c : cases) {
+        ModifiedSAXParser parser;
+        QXSLT processor(&parser);
+        CVovidString text = vs(stylesheet(std::string("<xsl:output ") + c.output +
+                                          "/><xsl:template match='/'><r/></xsl:template>"));
+        ModifiedInputSource source(&text);
+        processor.parseXSL(&source);
+        if (c.subset) processor.setInternalSubset(vs(std::string(c.subset)));
+        CStringBuffer buffer(nullptr);
+        CVovidString doc = vs("<doc/>");
+        ModifiedInputSource input(&doc);
+        processor.transformWithPreviousStylesheet(&input, &buffer);
+        EXPECT_EQ(narrow(buffer.mergeStringBuffer()), c.want) << c.output << " " << !!c.subset;
+    }
 }
 
 TEST(Serializer, IndentsElementContentOnly) {
@@ -1913,6 +2148,45 @@ TEST(OutputStream, MediaTypeByMethodAndTheNamesItWritesTo) {
     EXPECT_EQ(readFile((dir.path / "out.xml").string()), "<r/>\n");
 }
 
+// A relative name given to a stream is made absolute against the current
+// folder, in the caller's string too, and written by the file writer; a
+// stream over a caller's buffer keeps the name and writes to the buffer.
+TEST(OutputStream, RelativeNamesAreMadeAbsolute) {
+    TempDir dir;
+    struct InFolder {  // the current folder for the test's length only
+        fs::path before = fs::current_path();
+        explicit InFolder(const fs::path& folder) { fs::current_path(folder); }
+        ~InFolder() { fs::current_path(before); }
+    };
+    auto inFolder = std::make_unique<InFolder>(dir.path);
+    CVovidString name = vs("./out.xml");
+    {
+        ModifiedOutputStream stream(name);
+        stream.initialize(vs("application/xml"), vs(""));
+        stream.open();
+        stream.write(u"<r/>");
+        stream.close();
+    }
+    CVovidString other = vs("b.xml");
+    CStringBuffer buffer(nullptr);
+    {
+        ModifiedOutputStream stream(other, &buffer);
+        stream.initialize(vs("application/xml"), vs("Shift_JIS"));
+        stream.open();
+        stream.write(u"t\0not");  // NUL-terminated
+        stream.write(u'u');
+        stream.write(vs("v"));
+        EXPECT_THROW(stream.write(static_cast<const char16_t*>(nullptr)), CQnDOMException);
+        stream.close();
+    }
+    inFolder.reset();
+    EXPECT_EQ(narrow(name), (dir.path / "./out.xml").string());
+    EXPECT_EQ(readFile((dir.path / "out.xml").string()), "<r/>");
+    EXPECT_EQ(narrow(other), (dir.path / "b.xml").string());
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "tuv");
+    EXPECT_FALSE(fs::exists(dir.path / "b.xml"));
+}
+
 // The XML library's loopback HTTP server, serving and storing files in a
 // folder and logging each request's head; it ends when its input closes.
 class LoopbackHttp {
@@ -2043,7 +2317,6 @@ TEST(OutputTarget, WritesTheEventsOfAParseAsTheirHandler) {
         ModifiedOutputStream stream;
         stream.setStringBuffer(&buffer);
         stream.initialize(vs(""), vs(""));
-        stream.open();
         OutputParameters parameters;
         parameters.omitXmlDeclaration = true;
         parameters.doctypeSystem = vs("r.dtd");
@@ -2054,8 +2327,8 @@ TEST(OutputTarget, WritesTheEventsOfAParseAsTheirHandler) {
         ModifiedSAXParser parser(target.get());
         CVovidString text = vs(std::string(c.xml));
         ModifiedInputSource source(&text);
-        parser.parse(&source);
-        stream.close();
+        parser.parse(&source);  // the target opens and closes the stream
+        EXPECT_FALSE(stream.isOpen()) << c.what;
         EXPECT_EQ(narrow(buffer.mergeStringBuffer()), c.written) << c.what;
     }
     // A document that is not well-formed abandons the output file.
@@ -2064,15 +2337,60 @@ TEST(OutputTarget, WritesTheEventsOfAParseAsTheirHandler) {
     ModifiedOutputStream stream;
     stream.setName(vs(out));
     stream.initialize(vs(""), vs(""));
-    stream.open();
     OutputTarget target;
     target.setOutputStream(&stream);
     ModifiedSAXParser parser(&target);
     CVovidString text = vs("<r><e></r>");
     ModifiedInputSource source(&text);
     EXPECT_THROW(parser.parse(&source), ModifiedSAXParseException);
-    stream.close();
+    EXPECT_FALSE(stream.isOpen());
     EXPECT_FALSE(fs::exists(out));
+}
+
+// A target opens its stream when the document starts and closes it when it
+// ends, as a parser's handler and under the facade: a file gets the whole
+// result, a small one or one of many blocks, in place of its old text.
+TEST(OutputTarget, OpensAndClosesItsStream) {
+    TempDir dir;
+    const std::string in = dir.write("in.xml", "<doc/>");
+    const std::string out = (dir.path / "out.xml").string();
+    for (const std::string& text : {std::string("small"), std::string(20000, 'x')}) {
+        const std::string xml = "<r>" + text + "</r>";
+        {
+            std::ofstream(out) << "old text";
+            ModifiedOutputStream stream;
+            stream.setName(vs(out));
+            stream.initialize(vs(""), vs(""));
+            OutputParameters parameters;
+            parameters.omitXmlDeclaration = true;
+            OutputTarget target;
+            target.initialize(parameters);
+            target.setOutputStream(&stream);
+            ModifiedSAXParser parser(&target);
+            CVovidString source = vs(xml);
+            ModifiedInputSource input(&source);
+            parser.parse(&input);
+            EXPECT_EQ(readFile(out), xml) << text.size();
+        }
+        for (const char* method : {"xml", "html", "text", ""}) {
+            std::ofstream(out) << "old text";
+            ModifiedSAXParser parser;
+            QXSLT processor(&parser);
+            processor.parseXSL(
+                vs(dir.write("s.xsl", stylesheet(std::string("<xsl:output method='") + method +
+                                                 "'/><xsl:template match='/'><r>" + text +
+                                                 "</r></xsl:template>"))));
+            ModifiedOutputStream stream;
+            stream.setName(vs(out));
+            stream.initialize(vs(""), vs(""));
+            std::unique_ptr<OutputTarget> target =
+                *method == 't' ? makeTextTarget() : std::make_unique<OutputTarget>();
+            target->setOutputStream(&stream);
+            processor.transform(vs(in), *target);
+            EXPECT_EQ(readFile(out), *method == 't' ? text : xml + "\n")
+                << method << " " << text.size();
+        }
+    }
 }
 
 TEST(Facade, MessagesAndTerminate) {
@@ -2228,6 +2546,28 @@ TEST(Driver, DeepRecursion) {
                       &status),
         "done");
     EXPECT_EQ(status, 0);
+}
+
+// Without the message library of its language beside it, every text is the
+// fallback "Unknown Error.", 8254's too (the driver and its libraries copied
+// to a folder of their own, without the message libraries).
+TEST(Driver, MessageTextsWithoutTheirLibrary) {
+    TempDir dir;
+    const fs::path bin = fs::path(XSLTRUN_PATH).parent_path();
+    for (const char* file :
+         {"xsltrun", "styleproc.so", "xmlbase.so", "markscan.so", "platform.so", "platform_com.so"})
+        fs::copy_file(bin / file, dir.path / file);
+    const std::string xsl =
+        dir.write("s.xsl", stylesheet("<xsl:template match='/'><r/></xsl:template>"));
+    const std::string in = dir.write("in.xml", "<doc/>");
+    const std::string args = " -o xyz://host/out.xml " + xsl + " " + in + " 2>&1";
+    EXPECT_NE(
+        commandOutput(XSLTRUN_PATH + args).find("error 8254: Error in specifying an output file."),
+        std::string::npos);
+    EXPECT_NE(commandOutput((dir.path / "xsltrun").string() + args)
+                  .find("error 8254: Unknown Error.Error in specifying an output file."),
+              std::string::npos)
+        << commandOutput((dir.path / "xsltrun").string() + args);
 }
 
 // Devices and pipes named as the output are written straight through.

@@ -196,6 +196,14 @@ TEST_F(StyleServer, CompilesAPathAndTransformsToAString) {
     SysFreeString(name);
     EXPECT_NE(toText(p.Get(), xml.v).find("p=\"given\""), std::string::npos);
     EXPECT_NE(toText(p.Get(), xml.v).find("p=\"given\""), std::string::npos);
+    // An internal subset makes a document type declaration of its own (the
+    // stylesheet names no system identifier), the subset on a line of its own.
+    BSTR subset = SysAllocString(u"<!ENTITY e 'x'>");
+    EXPECT_EQ(p->put_internalSubset(subset), S_OK);
+    SysFreeString(subset);
+    EXPECT_NE(toText(p.Get(), xml.v).find("?>\n<!DOCTYPE out\n[<!ENTITY e 'x'>]>\n<out p="),
+              std::string::npos)
+        << toText(p.Get(), xml.v);
 }
 
 // Documents by every kind of argument and data give the same result.

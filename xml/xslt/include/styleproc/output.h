@@ -44,11 +44,21 @@ struct STYLEPROC_API OutputParameters {
 class STYLEPROC_API ModifiedOutputStream {
   public:
     ModifiedOutputStream();
+    // A file, or an HTTP or FTP location; a relative name is made absolute
+    // against the current folder, in the caller's string too.
+    explicit ModifiedOutputStream(CVovidString& name);
+    // The file of that name written through a caller's file system.
+    ModifiedOutputStream(CVovidString& name, CXmlFileSystem* fileSystem);
+    // The result appended to a caller's string buffer (UTF-16) or written,
+    // encoded, to a caller's sequential stream: the name only labels it.
+    ModifiedOutputStream(CVovidString& name, CStringBuffer* buffer);
+    ModifiedOutputStream(CVovidString& name, CXmlSequentialStream* stream);
     ~ModifiedOutputStream();
     ModifiedOutputStream(const ModifiedOutputStream&) = delete;
     ModifiedOutputStream& operator=(const ModifiedOutputStream&) = delete;
 
-    void setName(const CVovidString& name) { m_name = name; }
+    // The name is made absolute as the constructors make it.
+    void setName(const CVovidString& name);
     const CVovidString& getName() const { return m_name; }
     void setStringBuffer(CStringBuffer* buffer) { m_buffer = buffer; }
     void setSequentialStream(CXmlSequentialStream* stream) { m_sequential = stream; }
@@ -71,17 +81,23 @@ class STYLEPROC_API ModifiedOutputStream {
     // no path and no file, http or ftp URL fails with the ModifiedSAXException
     // "Error in specifying an output file.".
     void initialize(const CVovidString& mediaType, const CVovidString& encoding);
-    // Opens the writer initialize made (8192 without one).
+    // Opens the writer initialize made (8192 without one); nothing when it
+    // is open already.
     void open();
     // The name an XML declaration gives for a requested encoding: "UTF-8"
     // where the writers do not know it (the text is then UTF-8), UTF-8 and
     // UTF-16 in upper case, any other name as given.
     static CVovidString declaredEncoding(const CVovidString& requested);
+    // Whether initialize made a writer that is not closed or abandoned yet.
     bool isOpen() const { return m_writer != nullptr; }
     // The name of the encoding written (UTF-16 for a string buffer).
     CVovidString encodingName() const;
     void write(const char16_t* text, std::size_t n);
     void write(std::u16string_view text) { write(text.data(), text.size()); }
+    void write(char16_t c) { write(&c, 1); }
+    void write(const CVovidString& text);
+    // A NUL-terminated text; null fails with the XML library's 0x1104.
+    void write(const char16_t* text);
     // A character the encoding cannot hold is written as a character
     // reference. Markup (names, comments, processing instructions) cannot
     // hold references: checkMarkup fails with 8192 on such a character.
@@ -102,6 +118,7 @@ class STYLEPROC_API ModifiedOutputStream {
     CXmlFileSystem* m_fileSystem = nullptr;
     int m_newLine = 2;
     CWynXmlStreamWriter* m_writer = nullptr;
+    bool m_opened = false;  // the writer's Open was called
     // Small writes are collected and reach the writer in blocks.
     std::u16string m_pending;
 };
@@ -111,6 +128,10 @@ class STYLEPROC_API ModifiedOutputStream {
 // its own target; it then receives the warnings of the run (the texts of
 // non-terminating xsl:message instructions among them), which the system's
 // targets drop.
+//
+// The target opens its output stream at the start of the document and
+// closes it, complete, at its end (the stream must be initialized by then;
+// opening or closing a stream the caller opened or closed does nothing).
 //
 // A target is also a ModifiedSAXHandler, so that a parser can write a
 // document's events through it: those events go to the operations below
@@ -130,7 +151,12 @@ class STYLEPROC_API OutputTarget : public ModifiedSAXHandler {
     ModifiedOutputStream* outputStream() const { return m_stream; }
     virtual void initialize(const OutputParameters& parameters);
     const OutputParameters& parameters() const { return m_parameters; }
-    void setInternalSubset(const CVovidString& subset) { m_internalSubset = subset; }
+    // The internal subset of the document type declaration of the xml
+    // method, written also when it is empty and without a system identifier.
+    void setInternalSubset(const CVovidString& subset) {
+        m_internalSubset = subset;
+        m_hasInternalSubset = true;
+    }
 
     void startDocument() override;
     void endDocument() override;
@@ -147,7 +173,8 @@ class STYLEPROC_API OutputTarget : public ModifiedSAXHandler {
     virtual void warning(const XSLTException&) {}
     virtual void error(const XSLTException&) {}
     // The document type declaration before the first element, named after
-    // it, from the doctype settings (nothing without a system identifier).
+    // it, from the doctype settings and the internal subset (nothing with
+    // neither a system identifier nor a subset).
     virtual void writeDoctype(const CVovidString& name);
 
     // ModifiedSAXHandler
@@ -166,6 +193,9 @@ class STYLEPROC_API OutputTarget : public ModifiedSAXHandler {
     void fatalError(ModifiedSAXParseException e) override;
 
   protected:
+    // Open and close the output stream (when there is one).
+    void openStream();
+    void closeStream();
     void write(std::u16string_view text);
     void writeEscaped(std::u16string_view text, bool attribute);
     void writeNewLine() { write(u"\n"); }
@@ -175,6 +205,7 @@ class STYLEPROC_API OutputTarget : public ModifiedSAXHandler {
     ModifiedOutputStream* m_stream = nullptr;
     OutputParameters m_parameters;
     CVovidString m_internalSubset;
+    bool m_hasInternalSubset = false;
     bool m_startTagOpen = false;  // "<name ..." written, ">" not yet
     bool m_seenElement = false;
 };
@@ -200,9 +231,10 @@ class STYLEPROC_API Serializer final : public ResultHandler {
 
     // Writes through a caller's target (initialized with the parameters).
     void initialize(OutputTarget& target, const OutputParameters& parameters);
-    // Writes to a stream through a target of the parameters' method.
+    // Writes to a stream through a target of the parameters' method, with
+    // the internal subset of the document type declaration (null for none).
     void initialize(ModifiedOutputStream& stream, const OutputParameters& parameters,
-                    const CVovidString& internalSubset);
+                    const CVovidString* internalSubset);
 
     void startDocument() override;
     void endDocument() override;

@@ -56,22 +56,28 @@ class STYLEPROC_API BindingTable {
     BindingTable& operator=(const BindingTable&) = delete;
 
     XPathValue* find(const ExpandedName& name) const;
-    void insert(const ExpandedName& name, XPathValue* value);
+    // units: what the value is charged to the store that holds the table
+    // (see VariableStore::kMaxHeldUnits).
+    void insert(const ExpandedName& name, XPathValue* value, std::size_t units = 0);
     // Removes (and destroys) the first binding of a name; false when none.
     bool remove(const ExpandedName& name);
     void clear();
     int size() const { return m_count; }
+    // The units charged for the bindings the table holds.
+    std::size_t units() const { return m_units; }
 
   private:
     struct Binding {
         ExpandedName name;
         XPathValue* value;
+        std::size_t units;
     };
     std::size_t bucketOf(const ExpandedName& name) const {
         return name.identityHash() % m_buckets.size();
     }
     std::vector<std::vector<Binding>> m_buckets;
     int m_count = 0;
+    std::size_t m_units = 0;
 };
 
 class STYLEPROC_API VariableStore {
@@ -104,9 +110,26 @@ class STYLEPROC_API VariableStore {
     XPathValue* globalValue(const ExpandedName& name) const { return m_globals.find(name); }
     XPathValue* parameterValue(const ExpandedName& name) const { return m_parameters.find(name); }
 
+    // What the local variables and passed parameters of the templates in
+    // progress may hold together, in UTF-16 units of text (a node of a
+    // node-set or fragment counts 4): 64 Mi units, 128 MB of text. Recursion
+    // that grows a value at every level would otherwise take memory with
+    // the square of its depth.
+    static constexpr std::size_t kMaxHeldUnits = std::size_t{64} << 20;
+    // The units a value is charged.
+    static std::size_t unitsOf(const XPathValue& value);
+    std::size_t heldUnits() const { return m_heldUnits; }
+
   protected:
+    // Adds a new binding's units; past the bound the value is destroyed
+    // and the run fails with 8192.
+    void charge(XPathValue* value, std::size_t units);
+    void release(std::size_t units) { m_heldUnits -= units; }
     BindingTable m_globals;
     BindingTable m_parameters;
+
+  private:
+    std::size_t m_heldUnits = 0;
 };
 
 class STYLEPROC_API PlainVariableStore final : public VariableStore {
@@ -137,12 +160,15 @@ class STYLEPROC_API PlainVariableStore final : public VariableStore {
     struct Entry {
         Mark mark;
         Binding binding;
+        std::size_t units;  // charged for the binding
     };
-    static Entry bindingOf(const ExpandedName& name, XPathValue* value) {
-        return {kBinding, {name.localName().getBuffer(), name.namespaceURI().getBuffer(), value}};
+    static Entry bindingOf(const ExpandedName& name, XPathValue* value, std::size_t units) {
+        return {kBinding,
+                {name.localName().getBuffer(), name.namespaceURI().getBuffer(), value},
+                units};
     }
     static XPathValue* find(const std::vector<Entry>& stack, const ExpandedName& name);
-    static void popTo(std::vector<Entry>& stack, Mark mark);
+    void popTo(std::vector<Entry>& stack, Mark mark);
     std::vector<Entry> m_locals;
     std::vector<Entry> m_params;
 };
