@@ -209,6 +209,10 @@ int ClSelectFileDlg::exec() {
         setResult(QDialog::Rejected);
         return QDialog::Rejected;
     }
+    // The window is made at its laid-out size: Data File Setup runs while it
+    // is being shown, and the window system then reports the size the window
+    // was made with, which must not be the bare default strip.
+    adjustSize();
     return QDialog::exec();
 }
 
@@ -325,7 +329,13 @@ int ClSelectFileDlg::OnInitDialog() {
 
 void ClSelectFileDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (infoState == 1 && block_) RunDataFileSetup();
+    if (infoState == 1 && block_) {
+        RunDataFileSetup();
+        // Back on top of the main window when Data File Setup closes (a
+        // desktop without a window manager keeps no dialog above its owner).
+        raise();
+        activateWindow();
+    }
 }
 
 // The display strings of the block.
