@@ -309,6 +309,16 @@ TEST_F(App, TheFileMenuListsTheRecentFilesOfTheSettings) {
               "S&etup Print Page ...|-|&1 /data/sales/CUST.DAT|&2 /data/stock/ITEMS.DAT|-|E&xit");
     EXPECT_TRUE(Enabled(32772));
     EXPECT_TRUE(Enabled(32773));
+    // The View menu's submenu and Help's About carry the menu's own texts.
+    QStringList bar;
+    for (QAction* a : frame().menuBar()->actions()) bar << a->text();
+    ASSERT_EQ(bar.join("|").toStdString(), "&File|&Record|&Edit|&Locate|&View|&Options|&Help");
+    QStringList view, help;
+    for (QAction* a : frame().menuBar()->actions()[4]->menu()->actions())
+        if (a->menu()) view << a->text();
+    for (QAction* a : frame().menuBar()->actions()[6]->menu()->actions()) help << a->text();
+    EXPECT_EQ(view.join("|").toStdString(), "&Screen Format");
+    EXPECT_EQ(help.join("|").toStdString(), "&Help Topics|&About Vesna Editor");
     file->popup(frame().mapToGlobal(QPoint(0, 0)));
     QApplication::processEvents();
     Save(file->grab().toImage(), "file-menu");
