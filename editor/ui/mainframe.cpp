@@ -689,6 +689,10 @@ TextMetrics::Size CMainFrame::Measure(const FontDesc& font, const std::string& t
 
 void CMainFrame::UpdateFocus() {
     if (doc_->preview) return;
+    // The frame takes the keyboard back after a dialog: a desktop without a
+    // window manager leaves no window active when a dialog closes.
+    if (isVisible() && !QApplication::activeModalWidget() && !QApplication::activeWindow())
+        activateWindow();
     const int mode = doc_->GetViewMode();
     const ClLabelList& labels = doc_->labels;
     const bool noneShown = labels.firstShown == 0 && labels.lastShown == 0;
