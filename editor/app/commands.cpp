@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <climits>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -670,21 +672,15 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
     doc_.records.SetCurrentNo(1);
     if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
         frame_.CreateInputBar();
-        const int slotSize = c->recordLength + 20;
-        std::error_code ec;
-        const auto bytes =
-            static_cast<int64_t>(std::filesystem::file_size(doc_.workFile.GetWorkFileName(), ec));
-        int64_t n = bytes <= 131072 ? bytes / slotSize : std::max<int64_t>(131072 / slotSize, 100);
-        const int shown = std::max(doc_.labels.Count(), 1);
-        n = std::min<int64_t>(n, 30000 / shown);
-        if (const int rc = doc_.LoadData(1, static_cast<int>(n))) {
+        const int n = HeldWindowSize(doc_, INT_MAX);
+        if (const int rc = doc_.LoadData(1, n)) {
             doc_.ShowError(rc, trace + "CMainDoc::LoadData");
             if (rc == 302) {
                 frame_.DestroyInputBar();
                 return fail(302);
             }
         }
-        doc_.records.heldCount = static_cast<int>(n);
+        doc_.records.heldCount = n;
         doc_.labels.firstShown = 0;
         doc_.layoutPending = 1;
     } else {
@@ -876,6 +872,14 @@ int RecordWindowSize(int64_t workFileBytes, int slotSize, int shownItems, int re
     return static_cast<int>(n);
 }
 
+int HeldWindowSize(editor::CMainDoc& doc, int recordCount) {
+    std::error_code ec;
+    const auto bytes =
+        static_cast<int64_t>(std::filesystem::file_size(doc.workFile.GetWorkFileName(), ec));
+    return RecordWindowSize(ec ? 0 : bytes, doc.Context()->recordLength + 20,
+                            doc.labels.GetShownCount(), recordCount);
+}
+
 void ClCommands::OnChangeDisplay() {
     if (doc_.GetViewMode() != VIEW_MODE_RECORD) return;
     if (Commit(0) != 0) return;
@@ -911,12 +915,8 @@ void ClCommands::OnChangeDisplay() {
     if (doc_.SetLabel() != 0) doc_.ShowError(602, Trace(trace.c_str(), "CMainDoc::SetLabel\n"));
     if (doc_.GetFileOrg() == ORG_INDEXED) doc_.MarkKeyItems();
     doc_.CalcColumnWidths();
-    std::error_code ec;
-    const auto bytes =
-        static_cast<int64_t>(std::filesystem::file_size(doc_.workFile.GetWorkFileName(), ec));
     const int count = doc_.records.Count();
-    const int window = RecordWindowSize(ec ? 0 : bytes, doc_.Context()->recordLength + 20,
-                                        doc_.labels.Count(), count);
+    const int window = HeldWindowSize(doc_, count);
     doc_.records.heldCount = window;
     int rc;
     if (window > 0) {

@@ -30,6 +30,9 @@ void DiscardEdits(editor::ClRecordList& records);
 // whole, else 128 KB of slots but at least 100 records; never more than
 // 30,000 cells (records x shown items) nor more than the records there are.
 int RecordWindowSize(int64_t workFileBytes, int slotSize, int shownItems, int recordCount);
+// The window of the document's open work file: its slots, and the items of
+// the label list's cell window (the items whose cells the records carry).
+int HeldWindowSize(editor::CMainDoc& doc, int recordCount);
 
 class ClCommands : public QObject {
     Q_OBJECT

@@ -215,11 +215,7 @@ bool ClEnvCommands::ReloadAfterImport(int position) {
             value->setPalette(palette);
         }
         if (!doc_.workFile.GetWorkFileName().empty()) {
-            std::error_code ec;
-            const auto bytes = static_cast<int64_t>(
-                std::filesystem::file_size(doc_.workFile.GetWorkFileName(), ec));
-            const int n = RecordWindowSize(ec ? 0 : bytes, ctx->recordLength + 20,
-                                           doc_.labels.Count(), INT_MAX);
+            const int n = HeldWindowSize(doc_, INT_MAX);
             if (const int rc = loadRecords ? loadRecords(1, n) : doc_.LoadData(1, n)) {
                 doc_.ShowError(rc, trace("CMainFrame::InitialData"));
                 if (rc == 302) {

@@ -590,10 +590,7 @@ void ClRecordCommands::ReloadAfterReplace(int show) {
         doc_.gridCurrentRecord = 1;
         const std::string& work = doc_.workFile.GetWorkFileName();
         if (work.empty()) return;
-        std::error_code ec;
-        const auto bytes = static_cast<int64_t>(std::filesystem::file_size(work, ec));
-        const int w = RecordWindowSize(ec ? 0 : bytes, doc_.Context()->recordLength + 20,
-                                       doc_.labels.Count(), Count());
+        const int w = HeldWindowSize(doc_, Count());
         doc_.SaveData();
         if (doc_.LoadData(1, w) != 0)
             doc_.ShowError(801, Trace("CMainFrame::OnReplaceData", "CMainDoc::LoadData"));

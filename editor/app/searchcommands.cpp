@@ -415,11 +415,7 @@ void ClSearchCommands::OnDataSort() {
     if (const int rc = doc_.ReadRecords()) doc_.ShowError(rc);
     const int count = doc_.records.Count();
     if (mode == VIEW_MODE_TABLE) {
-        std::error_code ec;
-        const auto bytes =
-            static_cast<int64_t>(std::filesystem::file_size(doc_.workFile.GetWorkFileName(), ec));
-        const int n = RecordWindowSize(ec ? 0 : bytes, doc_.Context()->recordLength + 20,
-                                       doc_.labels.Count(), count);
+        const int n = HeldWindowSize(doc_, count);
         doc_.records.heldCount = n;
         int from = std::max(first, 1), to = last;
         if (n > 0) {

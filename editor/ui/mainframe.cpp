@@ -81,7 +81,7 @@ const MenuEntry kMenus[] = {
     {0, nullptr, nullptr},
     {32787, "&Table Format", nullptr},
     {32799, "&Record Format", nullptr},
-    {-1, "Screen &Format", nullptr},
+    {-1, "&Screen Format", nullptr},
     {32800, "&Level Number", nullptr},
     {32801, "&Description", nullptr},
     {32788, "&Offset", nullptr},
@@ -96,7 +96,7 @@ const MenuEntry kMenus[] = {
     {32813, "&Link to Vesna Converter ...", nullptr},
     {1, "&Help", nullptr},
     {57667, "&Help Topics", nullptr},
-    {57664, "&About ...", nullptr},
+    {57664, "&About Vesna Editor", nullptr},
 };
 
 bool IsCheckItem(int id) {
@@ -689,6 +689,10 @@ TextMetrics::Size CMainFrame::Measure(const FontDesc& font, const std::string& t
 
 void CMainFrame::UpdateFocus() {
     if (doc_->preview) return;
+    // The frame takes the keyboard back after a dialog: a desktop without a
+    // window manager leaves no window active when a dialog closes.
+    if (isVisible() && !QApplication::activeModalWidget() && !QApplication::activeWindow())
+        activateWindow();
     const int mode = doc_->GetViewMode();
     const ClLabelList& labels = doc_->labels;
     const bool noneShown = labels.firstShown == 0 && labels.lastShown == 0;

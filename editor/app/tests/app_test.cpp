@@ -309,6 +309,16 @@ TEST_F(App, TheFileMenuListsTheRecentFilesOfTheSettings) {
               "S&etup Print Page ...|-|&1 /data/sales/CUST.DAT|&2 /data/stock/ITEMS.DAT|-|E&xit");
     EXPECT_TRUE(Enabled(32772));
     EXPECT_TRUE(Enabled(32773));
+    // The View menu's submenu and Help's About carry the menu's own texts.
+    QStringList bar;
+    for (QAction* a : frame().menuBar()->actions()) bar << a->text();
+    ASSERT_EQ(bar.join("|").toStdString(), "&File|&Record|&Edit|&Locate|&View|&Options|&Help");
+    QStringList view, help;
+    for (QAction* a : frame().menuBar()->actions()[4]->menu()->actions())
+        if (a->menu()) view << a->text();
+    for (QAction* a : frame().menuBar()->actions()[6]->menu()->actions()) help << a->text();
+    EXPECT_EQ(view.join("|").toStdString(), "&Screen Format");
+    EXPECT_EQ(help.join("|").toStdString(), "&Help Topics|&About Vesna Editor");
     file->popup(frame().mapToGlobal(QPoint(0, 0)));
     QApplication::processEvents();
     Save(file->grab().toImage(), "file-menu");
@@ -711,9 +721,11 @@ class Opening : public App {
                     if (!c->recordAccessSession) {
                         EXPECT_EQ(LICobInit(c), 0);
                     }
-                    const auto flags = static_cast<uint8_t>(RecioOrganization(organization_) | 0x60);
+                    const auto flags =
+                        static_cast<uint8_t>(RecioOrganization(organization_) | 0x60);
                     EXPECT_GE(
-                        LICobRead(c, flags, 1, 0, 10, 0, path.c_str(), (dir_ / "WT.DT1").c_str()), 0)
+                        LICobRead(c, flags, 1, 0, 10, 0, path.c_str(), (dir_ / "WT.DT1").c_str()),
+                        0)
                         << c->messageText;
                     std::strcpy(c->workFileName, "WT.DT1");
                 } else if (!*newFile) {
@@ -1132,6 +1144,28 @@ TEST(RecordWindow, SizesByWorkFileSlotsAndShownItems) {
     for (const Case& c : cases)
         EXPECT_EQ(recbench::RecordWindowSize(c.bytes, c.slot, c.shown, c.count), c.window)
             << c.bytes << " " << c.slot << " " << c.shown;
+}
+
+// The cell limit counts the items of the label list's cell window (at most
+// 300 in the table format), not every label: 4,000 slots of 30 bytes with
+// 400 labels hold 100 records, not 75.
+TEST(RecordWindow, TheCellLimitCountsTheCellWindow) {
+    plat::qtest::application();
+    testsupport::ScratchFolder dir("window");
+    const std::string work = dir / "WT.DT1";
+    edtest::Spit(work, std::string(4000 * 30, '\0'));
+    editor::CMainDoc doc;
+    doc.Context()->recordLength = 10;
+    doc.workFile.SetWorkFileName(work);
+    for (int i = 0; i < 400; ++i) doc.labels.Append(std::make_unique<editor::ClLabel>());
+    doc.labels.firstItem = 1;
+    doc.labels.lastItem = 300;
+    EXPECT_EQ(recbench::HeldWindowSize(doc, 4000), 100);
+    doc.labels.firstItem = 101;
+    doc.labels.lastItem = 400;
+    EXPECT_EQ(recbench::HeldWindowSize(doc, 4000), 100);
+    doc.labels.lastItem = 250;  // 150 items in the window
+    EXPECT_EQ(recbench::HeldWindowSize(doc, 4000), 200);
 }
 
 TEST_F(App, SwitchingFormatsKeepsTheEdits) {

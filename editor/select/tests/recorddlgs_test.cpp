@@ -91,7 +91,17 @@ TEST_F(RecordDialogs, RecordNumber) {
     dlg.maxRecordNo = 250;
     boxes_.clear();
     int r = Run(dlg, [&](QWidget* w) {
-        EXPECT_EQ(control<QSpinBox>(w, 1038)->maximum(), 250);
+        auto* updown = control<QSpinBox>(w, 1038);
+        EXPECT_EQ(updown->maximum(), 250);
+        // The up-down control is its two arrows (no sliver of its own
+        // number) and steps from the number in the field.
+        const QLineEdit* own = updown->findChild<QLineEdit*>();
+        ASSERT_NE(own, nullptr);
+        EXPECT_FALSE(own->isVisible());
+        EXPECT_EQ(updown->focusPolicy(), Qt::NoFocus);
+        control<QLineEdit>(w, 1036)->setText("41");
+        updown->stepUp();
+        EXPECT_EQ(control<QLineEdit>(w, 1036)->text(), "42");
         seltest::Shot(w, "edselect-recordno");
         control<QLineEdit>(w, 1036)->setText("251");
         Click(w, 1);

@@ -448,6 +448,7 @@ TEST_F(SelectFile, BinaryLoadAndAFileInNoRecentPair) {
     for (int i = 0; i < 4; ++i) data += "record" + std::to_string(i) + "\x01\x02\x03\x04\x05";
     std::ofstream(dir / "data" / "BIN.DAT", std::ios::binary) << data;
     ctx->AccessMode = 1;
+    ctx->layoutFlag = 1;
     SetRecent({"A", "B", "C", "D", "E"});
     auto d = Dialog("BIN.DAT");
     ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
@@ -455,15 +456,24 @@ TEST_F(SelectFile, BinaryLoadAndAFileInNoRecentPair) {
     control<QPushButton>(d.get(), 1)->click();
     ASSERT_EQ(d->result(), QDialog::Accepted) << Boxes();
     EXPECT_EQ(Recent(), "BIN.DAT,A,B,C,D,");
+    // New information takes the context's layout flag into its flag byte.
+    const fs::path info = dir / "cases" / "BIN.DAT.RBX";
+    std::string header = Slurp(info);
+    ASSERT_GT(header.size(), 545u);
+    EXPECT_EQ(header[545], '1');
+    EXPECT_EQ(ctx->layoutFlag, 1);
     doc.binaryIO.Close();
     const std::string work = Slurp(dir / "work" / ctx->workFileName);
     ASSERT_EQ(work.size(), 4u * 32);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(work.substr(i * 32 + 20, 12), data.substr(i * 12, 12));
 
-    // Opened again, the information file is read; Add resets the range; a
-    // cancelled extraction keeps the dialog open without a work file; View
-    // opens in table form.
+    // Opened again, the information file is read (its flag byte '2' clears
+    // the context's flag); Add resets the range; a cancelled extraction keeps
+    // the dialog open without a work file; the dialog cannot be closed while
+    // the records are read; View opens in table form.
     fs::remove(dir / "work" / ctx->workFileName);
+    header[545] = '2';
+    std::ofstream(info, std::ios::binary | std::ios::trunc) << header;
     auto again = Dialog("BIN.DAT");
     ASSERT_EQ(again->OnInitDialog(), 1) << Boxes();
     EXPECT_EQ(again->infoState, 0);
@@ -485,11 +495,18 @@ TEST_F(SelectFile, BinaryLoadAndAFileInNoRecentPair) {
     EXPECT_TRUE(again->isVisible());
     EXPECT_TRUE(WorkFiles().empty());
     EXPECT_FALSE(doc.binaryIO.IsOpen());
-    again->confirmExtraction = [](std::int32_t) { return true; };
+    bool closed = true;
+    again->confirmExtraction = [&](std::int32_t) {
+        closed = again->close();
+        again->reject();
+        return true;
+    };
     control<QPushButton>(again.get(), 1)->click();
+    EXPECT_FALSE(closed);
     ASSERT_EQ(again->result(), QDialog::Accepted) << Boxes();
     EXPECT_EQ(ctx->viewMode, 3);
     EXPECT_EQ(ctx->EDITMODE, 2);
+    EXPECT_EQ(ctx->layoutFlag, 0);
 }
 
 }  // namespace
@@ -547,7 +564,9 @@ TEST_F(SelectFile, InformationFieldsOutOfTheirLimits) {
     }
     const std::string good = Slurp(dir / "cases" / "BIN.DAT.RBX");
     ASSERT_GE(good.size(), 856u);
-    auto put = [](std::string* s, size_t at, std::int32_t v) { std::memcpy(s->data() + at, &v, 4); };
+    auto put = [](std::string* s, size_t at, std::int32_t v) {
+        std::memcpy(s->data() + at, &v, 4);
+    };
     struct Case {
         std::vector<std::pair<size_t, std::int32_t>> fields;
         bool newFile;

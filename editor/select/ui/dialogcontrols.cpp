@@ -6,13 +6,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyleOptionSpinBox>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "editor/messages.h"
 #include "platform/codepage.h"
@@ -41,6 +44,43 @@ void AddDialogButtons(QDialog* dialog, QVBoxLayout* layout, bool help) {
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
+namespace {
+
+// The up-down control beside a number field: only its two arrow buttons. Its
+// value is written into the field, so its own text is never shown (at the
+// width of the arrows it would show a sliver of a digit).
+class UpDownArrows : public QSpinBox {
+  public:
+    UpDownArrows(QWidget* parent, QLineEdit* buddy) : QSpinBox(parent), buddy_(buddy) {
+        lineEdit()->hide();
+        setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        setFocusPolicy(Qt::NoFocus);
+        QStyleOptionSpinBox opt;
+        initStyleOption(&opt);
+        constexpr int kProbe = 200;
+        opt.rect = QRect(0, 0, kProbe, sizeHint().height());
+        const QRect up =
+            style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxUp, this);
+        const QRect frame =
+            style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxFrame, this);
+        // The arrows and the frame's border on either side of them.
+        setFixedWidth(up.width() + 2 * std::max(kProbe - up.right() - 1, frame.left() + 1));
+    }
+    // A step starts from the number in the field, as typed or set.
+    void stepBy(int steps) override {
+        {
+            const QSignalBlocker block(this);
+            setValue(buddy_->text().toInt());
+        }
+        QSpinBox::stepBy(steps);
+    }
+
+  private:
+    QLineEdit* buddy_;
+};
+
+}  // namespace
+
 QLineEdit* AddNumberEdit(QWidget* parent, QGridLayout* grid, int row, const char* label,
                          NumberEditIds ids, int maximum, unsigned options, QSpinBox** updown) {
     auto* text = new QLabel(label, parent);
@@ -50,12 +90,10 @@ QLineEdit* AddNumberEdit(QWidget* parent, QGridLayout* grid, int row, const char
     if (options & kNumberDigitsOnly)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
     text->setBuddy(edit);
-    auto* spin = new QSpinBox(parent);
+    auto* spin = new UpDownArrows(parent, edit);
     spin->setObjectName(QString::number(ids.updown));
     spin->setRange(0, maximum);
     spin->setAccelerated((options & kNumberAccelerated) != 0);
-    spin->setFixedWidth(22);
-    spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     QObject::connect(spin, &QSpinBox::valueChanged, edit,
                      [edit](int v) { edit->setText(QString::number(v)); });
     if (options & kNumberTracksTyping) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -208,6 +209,10 @@ int ClSelectFileDlg::exec() {
         setResult(QDialog::Rejected);
         return QDialog::Rejected;
     }
+    // The window is made at its laid-out size: Data File Setup runs while it
+    // is being shown, and the window system then reports the size the window
+    // was made with, which must not be the bare default strip.
+    adjustSize();
     return QDialog::exec();
 }
 
@@ -324,7 +329,13 @@ int ClSelectFileDlg::OnInitDialog() {
 
 void ClSelectFileDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (infoState == 1 && block_) RunDataFileSetup();
+    if (infoState == 1 && block_) {
+        RunDataFileSetup();
+        // Back on top of the main window when Data File Setup closes (a
+        // desktop without a window manager keeps no dialog above its owner).
+        raise();
+        activateWindow();
+    }
 }
 
 // The display strings of the block.
@@ -493,7 +504,7 @@ int ClSelectFileDlg::LoadInformation() {
 }
 
 int ClSelectFileDlg::NewInformation() {
-    block_->settings[kInfoMirroredFlag] = '1';
+    block_->settings[kInfoMirroredFlag] = ctx_->layoutFlag == 1 ? '1' : '2';
     const tagANALYSIS_OPTIONS* o = ctx_->analysisOptions;
     const std::string code = o ? o->Code : "", binary = o ? o->CopyOptBinary : "";
     block_->settings[kInfoLibraryCode] = code == "ASCII"     ? '1'
@@ -785,6 +796,10 @@ void ClSelectFileDlg::accept() {
 
     ctx_->EDITMODE = editModeIndex + 1;
     if (ctx_->testCaseFileName) CopyCut(ctx_->testCaseFileName, kArea, infoFileName);
+    if (block_->settings[kInfoMirroredFlag] == '1')
+        ctx_->layoutFlag = 1;
+    else if (block_->settings[kInfoMirroredFlag] == '2')
+        ctx_->layoutFlag = 0;
     if (const auto* table = static_cast<const LGAnalysisTable*>(ctx_->analysisTable)) {
         ctx_->layoutIndex = table->layoutIndex;
         if (const LGRecordLayout* layout = CurrentLayout(ctx_))
@@ -809,10 +824,12 @@ void ClSelectFileDlg::accept() {
             return dialog.exec() == QDialog::Accepted;
         };
     int loaded = 1;
+    loading_ = true;  // no closing while the records are read
     if (ctx_->AccessMode == 1)
         loaded = LoadBinaryRecords(doc_, request);
     else if (!choice.newFile)
         loaded = LoadCobolRecords(doc_, request);
+    loading_ = false;
     if (!loaded) {
         if (rangeKind == 1) ForgetFailedRange(keptRange);
         return;
@@ -825,6 +842,11 @@ void ClSelectFileDlg::accept() {
     UpdateRecentFiles();
     newFileResult = choice.newFile;
     QDialog::accept();
+}
+
+void ClSelectFileDlg::closeEvent(QCloseEvent* event) {
+    if (loading_) return event->ignore();
+    QDialog::closeEvent(event);
 }
 
 void ClSelectFileDlg::UpdateRecentFiles() {
@@ -847,6 +869,7 @@ void ClSelectFileDlg::UpdateRecentFiles() {
 }
 
 void ClSelectFileDlg::reject() {
+    if (loading_) return;
     FreeKeyTable();
     ReleaseAreas();
     QDialog::reject();

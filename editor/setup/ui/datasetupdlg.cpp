@@ -170,7 +170,7 @@ ClDataSetupDlg::ClDataSetupDlg(CMainDoc* document, QWidget* parent)
     connect(variable_, &QRadioButton::clicked, this, [this] { OnVariable(); });
     connect(codeList_, qOverload<int>(&QComboBox::activated), this, [this] { OnSelendokCode(); });
     connect(unicodeList_, qOverload<int>(&QComboBox::activated), this,
-            [this] { unicodeType_ = unicodeList_->currentIndex(); });
+            [this] { OnSelendokBinaryCode(); });
 }
 
 // A dialog destroyed without OK or Cancel still returns its areas.
@@ -381,6 +381,10 @@ void ClDataSetupDlg::OnVariable() {
 void ClDataSetupDlg::OnSelendokCode() {
     ReadBack();
     UpdateControls();
+}
+
+void ClDataSetupDlg::OnSelendokBinaryCode() {
+    unicodeType_ = unicodeList_->currentIndex();
 }
 
 void ClDataSetupDlg::OnKeySetup() {

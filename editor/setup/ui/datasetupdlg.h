@@ -75,6 +75,7 @@ class ClDataSetupDlg : public QDialog, private AnalysisHost {
     void OnFixed();
     void OnVariable();
     void OnSelendokCode();
+    void OnSelendokBinaryCode();
 
     LFTestcaseInfo* Block() const { return block_; }
 

@@ -367,3 +367,25 @@ TEST_F(Frame, WindowSizeMaxMaximisesTheFirstShowOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a dialog closes and leaves no window active (a desktop without a
+// window manager), the frame's focus step makes the frame active again, so
+// its shortcuts reach it.
+TEST_F(Frame, TheFocusStepTakesTheKeyboardBackAfterADialog) {
+    auto frame = OpenFrame(VIEW_MODE_TABLE, 12);
+    {
+        QWidget dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+    QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    frame->UpdateFocus();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+}
+
+}  // namespace

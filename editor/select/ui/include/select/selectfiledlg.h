@@ -79,6 +79,8 @@ class ClSelectFileDlg : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Refused while the records are being loaded.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     int LoadInformation();
@@ -114,6 +116,7 @@ class ClSelectFileDlg : public QDialog {
     ConditionSource conditionSource_;
     ClConditionDlg conditionDlg_;
     int writable_ = 1;
+    bool loading_ = false;  // OK is reading the records: the dialog cannot be closed
 
     // Display strings.
     std::string binaryText_, codeText_, commentText_, organizationText_, sourceNameText_,
