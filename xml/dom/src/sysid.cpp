@@ -11,17 +11,17 @@
 #include "markscan/entitytext.h"
 #include "markscan/readers.h"
 #include "platform/codepage.h"
+#include "u16text.h"
 #include "writehandler.h"
 #include "xmltree/dommanager.h"
-#include "u16text.h"
 
 namespace RAVAZ {
 
 namespace {
 
 using U16 = std::u16string;
-using u16text::str;
 using u16text::make;
+using u16text::str;
 
 // The index of the colon that ends a scheme at the start of the text, or -1.
 long schemeColon(const U16& s) {
@@ -83,9 +83,12 @@ U16 currentDirectory() {
 }  // namespace
 
 CVovidString ResolveUriReference(const CVovidString& baseText, const CVovidString& refText) {
-    U16 ref = reescape(str(refText));
+    // The fragment goes before escaping, which would turn its "#" into "%23" and so
+    // into part of the file's name; an escaped "%23" stays a character of the name.
+    U16 ref = str(refText);
     size_t hash = ref.find(u'#');
     if (hash != U16::npos) ref.erase(hash);
+    ref = reescape(ref);
     if (schemeColon(ref) > 0) return make(ref);
     U16 base = str(baseText);
     long colon = schemeColon(base);
@@ -575,9 +578,9 @@ class ScratchStringWriter : private ScratchBuffer, public CWynXmlStringWriter {
 }  // namespace
 
 CXmlDocParseEventHandler CWynXmlSystemIdLiteral::CreateEventHandler() {
-    return writeHandler(CAdminObject<CWynXmlStreamWriter>(
-                            new ScratchStringWriter(CWynXmlStreamWriter::MODE_CRLF)),
-                        0x10, false, this);
+    return writeHandler(
+        CAdminObject<CWynXmlStreamWriter>(new ScratchStringWriter(CWynXmlStreamWriter::MODE_CRLF)),
+        0x10, false, this);
 }
 
 CXmlDocParseEventHandler CWynXmlSystemIdLiteral::CreateEventHandler(CStringBuffer& buffer,

@@ -883,6 +883,10 @@ TEST(SystemIdTest, Resolution) {
         {u"http://h/a/b.xml", u"./c/../d.xml", u"http://h/a/d.xml"},
         {u"http://h/a/b.xml", u"//k/e.xml", u"http://k/e.xml"},
         {u"file:///a/b.xml", u"http://h/x.dtd", u"http://h/x.dtd"},
+        // A fragment is dropped; an escaped "#" is part of the name.
+        {u"file:///a/b.xml", u"x.dtd#f", u"file:///a/x.dtd"},
+        {u"file:///a/b.xml", u"x%23y.dtd#f", u"file:///a/x%23y.dtd"},
+        {u"file:///a/b.xml", u"#f", u"file:///a/b.xml"},
     };
     for (const R& c : cases) EXPECT_EQ(U(ResolveUriReference(S(c.base), S(c.ref))), c.expected);
     EXPECT_EQ(U(ResolveSystemIdPath(S(u"/a/b c.xml"))), u"file:///a/b%20c.xml");
