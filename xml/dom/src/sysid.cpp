@@ -11,17 +11,17 @@
 #include "markscan/entitytext.h"
 #include "markscan/readers.h"
 #include "platform/codepage.h"
-#include "u16text.h"
 #include "writehandler.h"
 #include "xmltree/dommanager.h"
+#include "u16text.h"
 
 namespace RAVAZ {
 
 namespace {
 
 using U16 = std::u16string;
-using u16text::make;
 using u16text::str;
+using u16text::make;
 
 // The index of the colon that ends a scheme at the start of the text, or -1.
 long schemeColon(const U16& s) {
@@ -578,9 +578,9 @@ class ScratchStringWriter : private ScratchBuffer, public CWynXmlStringWriter {
 }  // namespace
 
 CXmlDocParseEventHandler CWynXmlSystemIdLiteral::CreateEventHandler() {
-    return writeHandler(
-        CAdminObject<CWynXmlStreamWriter>(new ScratchStringWriter(CWynXmlStreamWriter::MODE_CRLF)),
-        0x10, false, this);
+    return writeHandler(CAdminObject<CWynXmlStreamWriter>(
+                            new ScratchStringWriter(CWynXmlStreamWriter::MODE_CRLF)),
+                        0x10, false, this);
 }
 
 CXmlDocParseEventHandler CWynXmlSystemIdLiteral::CreateEventHandler(CStringBuffer& buffer,

@@ -107,9 +107,9 @@ class NetStreams : public ::testing::Test {
     }
     void setLimit(const char* name, std::uint32_t ms) {
         plat::RegKey key;
-        ASSERT_EQ(
-            plat::reg_create_key(plat::RegRoot::CurrentUser, "Software\\Vantrel\\VantrelXML", key),
-            plat::kRegSuccess);
+        ASSERT_EQ(plat::reg_create_key(plat::RegRoot::CurrentUser, "Software\\Vantrel\\VantrelXML",
+                                       key),
+                  plat::kRegSuccess);
         ASSERT_EQ(plat::reg_set_dword(key, name, ms), plat::kRegSuccess);
     }
     static std::string readAll(XmlByteSource& source, unsigned long piece) {
@@ -154,8 +154,8 @@ TEST_F(NetStreams, HttpGetAnswersByStatusAndContentType) {
         SCOPED_TRACE(row.query);
         std::unique_ptr<XmlHttpByteSource> source;
         unsigned short code = codeOf([&] {
-            source = std::make_unique<XmlHttpByteSource>(
-                wide(http.url("http", "a.xml" + row.query)), nullptr, nullptr);
+            source = std::make_unique<XmlHttpByteSource>(wide(http.url("http", "a.xml" + row.query)),
+                                                         nullptr, nullptr);
         });
         EXPECT_EQ(code, row.code);
         if (!source) continue;
@@ -203,9 +203,9 @@ TEST_F(NetStreams, HttpReaderTakesTheCharsetOfTheResponse) {
     reader.Close();
 
     for (const char* bad : {"", "http:", "ftp:", "file:///a.xml", "gopher://x/"})
-        EXPECT_EQ(
-            codeOf([&] { CWynXmlHttpReader(wide(bad), nullptr, CVovidString(), CVovidString()); }),
-            0x1142)
+        EXPECT_EQ(codeOf([&] { CWynXmlHttpReader(wide(bad), nullptr, CVovidString(),
+                                                 CVovidString()); }),
+                  0x1142)
             << bad;
     CWynXmlHttpReader missing(wide(http.url("http", "missing.xml")), nullptr, CVovidString(),
                               CVovidString());
@@ -312,8 +312,9 @@ TEST_F(NetStreams, HttpWriterPutsTheWholeDocumentAtClose) {
     LoopServer http("http", m_dir / "www");
     CXmlEncoding utf8(CXmlEncoding::XML_ENC_UTF8);
     {
-        CWynXmlHttpWriter writer(wide(http.url("HTTP", "out.xml")), CWynXmlStreamWriter::MODE_LF,
-                                 &utf8, CVovidString(), CVovidString(), CVovidString());
+        CWynXmlHttpWriter writer(wide(http.url("HTTP", "out.xml")),
+                                 CWynXmlStreamWriter::MODE_LF, &utf8, CVovidString(),
+                                 CVovidString(), CVovidString());
         writer.Open();
         writer.Write(str(u"<a>\u00e9</a>\n"));
         writer.Close();
@@ -328,11 +329,11 @@ TEST_F(NetStreams, HttpWriterPutsTheWholeDocumentAtClose) {
     EXPECT_EQ(readFile(http.root() / "out.xml"), "<a>\xc3\xa9</a>\n");
 
     // 201 and 204 are success, anything else fails at Close; Abort sends nothing.
-    for (auto [query, code] :
-         {std::pair{"?status=201", 0}, {"?status=204", 0}, {"?status=403", 0x114F}}) {
+    for (auto [query, code] : {std::pair{"?status=201", 0}, {"?status=204", 0},
+                               {"?status=403", 0x114F}}) {
         CWynXmlHttpWriter writer(wide(http.url("http", std::string("o.xml") + query)),
-                                 CWynXmlStreamWriter::MODE_LF, &utf8, wide("alice"), wide("pw"),
-                                 wide("text/xml"));
+                                 CWynXmlStreamWriter::MODE_LF, &utf8, wide("alice"),
+                                 wide("pw"), wide("text/xml"));
         writer.Open();
         writer.Write(str(u"<b/>"));
         EXPECT_EQ(codeOf([&] { writer.Close(); }), code) << query;
@@ -381,8 +382,8 @@ TEST_F(NetStreams, FtpReadsAsAnonymousOrWithAnAccount) {
         reader.Close();
     }
     std::string log = ftp.log();
-    for (const char* line :
-         {"USER anonymous\n", "PASS Revadez@\n", "TYPE I\n", "PORT 127,0,0,1,", "RETR a.xml\n"})
+    for (const char* line : {"USER anonymous\n", "PASS Revadez@\n", "TYPE I\n", "PORT 127,0,0,1,",
+                             "RETR a.xml\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     EXPECT_EQ(log.find("PASV"), std::string::npos);
 
@@ -405,9 +406,8 @@ TEST_F(NetStreams, FtpReadsAsAnonymousOrWithAnAccount) {
 
     // The default password is a setting.
     plat::RegKey key;
-    ASSERT_EQ(
-        plat::reg_create_key(plat::RegRoot::CurrentUser, "Software\\Vantrel\\VantrelXML", key),
-        plat::kRegSuccess);
+    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::CurrentUser, "Software\\Vantrel\\VantrelXML", key),
+              plat::kRegSuccess);
     ASSERT_EQ(plat::reg_set_string(key, "FtpDefaultPassword", "guest@example"), plat::kRegSuccess);
     XmlFtpByteSource anonymous(wide(ftp.url("ftp", "a.xml")), nullptr, nullptr);
     EXPECT_NE(ftp.log().find("PASS guest@example\n"), std::string::npos);
@@ -423,7 +423,7 @@ TEST_F(NetStreams, FtpWriterReplacesTheTargetOnlyAtClose) {
         CWynXmlHttpWriter writer(wide(ftp.url("ftp", "sub/t.xml")), CWynXmlStreamWriter::MODE_LF,
                                  &utf8, wide("alice"), wide("s3cret"), CVovidString());
         writer.Open();
-        writer.Write(str(u"<a>"));
+        writer.Write(str(u"<a>") );
         writer.Write(str(std::u16string(big.begin(), big.end())));
         writer.Write(str(u"</a>"));
         EXPECT_EQ(readFile(ftp.root() / "sub" / "t.xml"), "old");
@@ -431,8 +431,8 @@ TEST_F(NetStreams, FtpWriterReplacesTheTargetOnlyAtClose) {
     }
     EXPECT_EQ(readFile(ftp.root() / "sub" / "t.xml"), "<a>" + big + "</a>");
     std::string log = ftp.log();
-    for (const char* line :
-         {"USER alice\n", "TYPE I\n", "PORT ", "STOR t.xml.", "RNFR t.xml.", "RNTO t.xml\n"})
+    for (const char* line : {"USER alice\n", "TYPE I\n", "PORT ", "STOR t.xml.", "RNFR t.xml.",
+                             "RNTO t.xml\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 
     // An aborted save removes only its temporary file.
@@ -496,14 +496,13 @@ TEST_F(NetStreams, DocumentsOverHttpGiveTheEventsOfTheirFiles) {
         // The tool prints the same lines when it is given the URL.
         const char* bin = std::getenv("ORVANE_BIN_DIR");
         if (!bin || !fileOk) continue;
-        std::string command =
-            std::string(bin) + "/xmlevents '" + http.url("http", name) + "?type=application/xml'";
+        std::string command = std::string(bin) + "/xmlevents '" + http.url("http", name) +
+                              "?type=application/xml'";
         FILE* tool = popen(command.c_str(), "r");
         ASSERT_NE(tool, nullptr);
         std::string printed;
         char chunk[4096];
-        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, tool)) > 0;)
-            printed.append(chunk, n);
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, tool)) > 0;) printed.append(chunk, n);
         EXPECT_EQ(pclose(tool), 0) << name;
         EXPECT_EQ(printed, fromUrl.text()) << name;
     }
