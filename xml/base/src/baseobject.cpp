@@ -282,10 +282,12 @@ void SetThreadLocale(std::uint32_t lcid) noexcept {
 
 CVovidString GetResourceString(unsigned short id) {
     const CVovidString fallback(kUnknownError.head);
-    if (id == 0) return fallback;
     plat::Module library;
     const char* name = GetThreadLocale() == kLocaleJapanese ? kJapaneseLibrary : kEnglishLibrary;
     if (!library.load(name, ownFolder())) return fallback;
+    // Id 0 names no message: with the library at hand there is no text to
+    // give, and the missing text is the null-argument error.
+    if (id == 0) throw CQnDOMException(kXmlErrNullArgument);
     auto text = library.entry<MessageTextFn>("XmlMessageText");
     const char* utf8 = text ? text(id) : nullptr;
     if (utf8 == nullptr || *utf8 == 0) return fallback;

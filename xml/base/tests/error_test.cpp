@@ -123,7 +123,15 @@ TEST_F(Messages, LookedUpByLocaleWithAFallback) {
     SetThreadLocale(2052);  // any other locale reads English
     EXPECT_EQ(text(GetResourceString(0x1102)), u"Out of memory.");
     EXPECT_EQ(text(GetResourceString(0x10FF)), u"Unknown Error.");
-    EXPECT_EQ(text(GetResourceString(0)), u"Unknown Error.");
+    // Id 0 has no text: the lookup raises the null-text error, and an error
+    // object of code 0 still describes itself with the fallback.
+    try {
+        GetResourceString(0);
+        ADD_FAILURE() << "id 0 gave a text";
+    } catch (const CQnDOMException& e) {
+        EXPECT_EQ(e.WCode(), 0x1104);
+    }
+    EXPECT_EQ(text(CQnDOMException(0).Description()), u"Unknown Error.");
 
     // The locale belongs to the thread.
     std::u16string other;

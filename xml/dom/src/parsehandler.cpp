@@ -140,16 +140,11 @@ void CWynXmlParseEventHandler::fail(unsigned short code) {
 void CWynXmlParseEventHandler::fail(const CQnDOMException& e) {
     if (!m_error.IsError()) {
         m_error = e;
-        for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it) {
-            if (!it->ownResource) continue;
-            m_error.SetLine(it->parser->getLine());
-            m_error.SetColumn(it->parser->getColumn());
-            m_error.setLineNumber(it->parser->getLine());
-            m_error.setColumnNumber(it->parser->getColumn());
-            CVovidString uri = make(g_pETC_MemMngMalloc, it->uri);
-            m_error.SetURI(uri);
-            m_error.setSystemId(uri);
-            break;
+        if (const Frame* f = innermostResource()) {
+            m_error.SetLine(f->parser->getLine());
+            m_error.SetColumn(f->parser->getColumn());
+            m_error.SetURI(decodedUri(f->uri));
+            m_error.setPublicId(publicIdOf(*f));
         }
         SetError(m_error);
     }
@@ -183,9 +178,42 @@ int CWynXmlParseEventHandler::getColumnNumber() const {
 }
 
 CVovidString CWynXmlParseEventHandler::getSystemId() const {
+    const Frame* f = innermostResource();
+    return f ? make(g_pETC_MemMngMalloc, f->uri) : CVovidString();
+}
+
+CVovidString CWynXmlParseEventHandler::getSystemIdDecoded() const {
+    const Frame* f = innermostResource();
+    return f ? decodedUri(f->uri) : CVovidString();
+}
+
+CVovidString CWynXmlParseEventHandler::getPublicId() const {
+    const Frame* f = innermostResource();
+    return f ? publicIdOf(*f) : CVovidString();
+}
+
+const CWynXmlParseEventHandler::Frame* CWynXmlParseEventHandler::innermostResource() const {
     for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it)
-        if (it->ownResource) return make(g_pETC_MemMngMalloc, it->uri);
-    return CVovidString();
+        if (it->ownResource) return &*it;
+    return nullptr;
+}
+
+// The URI with its escapes decoded, as users read it in a message; the URI itself when it
+// does not decode.
+CVovidString CWynXmlParseEventHandler::decodedUri(const U16& uri) {
+    CVovidString text = make(g_pETC_MemMngMalloc, uri);
+    try {
+        return CXmlUtility::fromEscapedUri(text);
+    } catch (const CQnDOMException&) {
+        return text;
+    }
+}
+
+// The public id an entity was declared with (empty for the document and for text in memory).
+CVovidString CWynXmlParseEventHandler::publicIdOf(const Frame& f) {
+    CVovidString id;
+    if (!f.id.isNull()) f.id->GetResolvedPublicId(id);
+    return id;
 }
 
 bool CWynXmlParseEventHandler::runParser(CAdminObject<CWynXmlStreamReader>& reader, int entityType,

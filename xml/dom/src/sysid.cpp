@@ -83,9 +83,12 @@ U16 currentDirectory() {
 }  // namespace
 
 CVovidString ResolveUriReference(const CVovidString& baseText, const CVovidString& refText) {
-    U16 ref = reescape(str(refText));
+    // The fragment goes before escaping, which would turn its "#" into "%23" and so
+    // into part of the file's name; an escaped "%23" stays a character of the name.
+    U16 ref = str(refText);
     size_t hash = ref.find(u'#');
     if (hash != U16::npos) ref.erase(hash);
+    ref = reescape(ref);
     if (schemeColon(ref) > 0) return make(ref);
     U16 base = str(baseText);
     long colon = schemeColon(base);

@@ -143,7 +143,8 @@ TEST(LoadTest, RefusesWhatIsNotWellFormed) {
 
 TEST(LoadTest, ErrorCarriesPositionAndIsStoredByOption) {
     Doc doc = CWynDOMManager::CreateDocument();
-    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION, 1);
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION,
+                                  CDOMManager::ENUM_ERROR_NOTIFICATION_BY_RET_VALUE);
     CVovidString t = S(u"<a>\n  <b x='1' x='2'/>\n</a>");
     EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, t));
     CQnDOMException e = CWynDOMManager::GetQnDOMException(doc);
@@ -156,8 +157,10 @@ TEST(LoadTest, ErrorCarriesPositionAndIsStoredByOption) {
     EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x113F);
     // Validation needs the external files.
     Doc other = CWynDOMManager::CreateDocument();
-    CWynDOMManager::SetLoadOption(other, CDOMManager::ENUM_LOAD_VALIDATION, 1);
-    CWynDOMManager::SetLoadOption(other, CDOMManager::ENUM_LOAD_EXTFILE_EXPANSION, 1);
+    CWynDOMManager::SetLoadOption(other, CDOMManager::ENUM_LOAD_VALIDATION,
+                                  CDOMManager::ENUM_VALIDATION_ON);
+    CWynDOMManager::SetLoadOption(other, CDOMManager::ENUM_LOAD_EXTFILE_EXPANSION,
+                                  CDOMManager::ENUM_EXTFILE_EXPANSION_NOTHING);
     EXPECT_EQ(CodeOf([&] { CWynDOMManager::LoadStringA(other, again); }), 0x113C);
     EXPECT_FALSE(CWynDOMManager::SetLoadOption(other, CDOMManager::EnumXmlLoadOption(4), 0));
     EXPECT_EQ(CWynDOMManager::GetQnDOMException(other).WCode(), 0x1104);
@@ -771,9 +774,12 @@ TEST(SaveTest, OptionsAndDefaults) {
     EXPECT_NE(plain.find(u"<!DOCTYPE r[\n<!ATTLIST r\n    d CDATA \"dv\"\n>\n]>"),
               std::u16string::npos);
     EXPECT_NE(plain.find(u"<r x=\"1\">\n</r>"), std::u16string::npos);
-    CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_DEFAULTED_ATTR, 1);
-    CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_OPTIONAL_WHITE_SPACE, 1);
-    CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_END_OF_LINE, 2);
+    CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_DEFAULTED_ATTR,
+                                  CDOMManager::ENUM_DEFAULTED_ATTR_INCLUDED);
+    CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_OPTIONAL_WHITE_SPACE,
+                                  CDOMManager::ENUM_OPTIONAL_WHITE_SPACE_TRUE);
+    CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_END_OF_LINE,
+                                  CDOMManager::ENUM_END_OF_LINE_CRLF);
     std::u16string spaced = Save(doc);
     EXPECT_NE(spaced.find(u"<?xml version = \"1.0\" ?>\r\n"), std::u16string::npos);
     EXPECT_NE(spaced.find(u"<r x = \"1\" d = \"dv\" >\r\n</r >"), std::u16string::npos);
@@ -883,6 +889,10 @@ TEST(SystemIdTest, Resolution) {
         {u"http://h/a/b.xml", u"./c/../d.xml", u"http://h/a/d.xml"},
         {u"http://h/a/b.xml", u"//k/e.xml", u"http://k/e.xml"},
         {u"file:///a/b.xml", u"http://h/x.dtd", u"http://h/x.dtd"},
+        // A fragment is dropped; an escaped "#" is part of the name.
+        {u"file:///a/b.xml", u"x.dtd#f", u"file:///a/x.dtd"},
+        {u"file:///a/b.xml", u"x%23y.dtd#f", u"file:///a/x%23y.dtd"},
+        {u"file:///a/b.xml", u"#f", u"file:///a/b.xml"},
     };
     for (const R& c : cases) EXPECT_EQ(U(ResolveUriReference(S(c.base), S(c.ref))), c.expected);
     EXPECT_EQ(U(ResolveSystemIdPath(S(u"/a/b c.xml"))), u"file:///a/b%20c.xml");

@@ -243,6 +243,24 @@ TEST(ParseEventHandler, ExternalEntitiesAreReadThroughTheirSystemIds) {
     EXPECT_EQ(U(ns->GetEntryGeneralEntityXmlSystemId(S(u"t"))->GetLiteralEntityValue()), u"text");
 }
 
+// An error inside an external entity carries that entity's position and ids: its system id
+// with the escapes decoded, as a user reads it, and the public id it was declared with.
+TEST(ParseEventHandler, ErrorInAnExternalEntityCarriesItsIdsAndPosition) {
+    FileTree files("parsehandler_error_ids");
+    files.add("doc.xml",
+              "<!DOCTYPE r [<!ENTITY ext PUBLIC '-//Test//Part' 'sub dir/e.ent'>]>\n<r>&ext;</r>");
+    files.add("sub dir/e.ent", "<in>\n  <x a='1' a='2'/></in>");
+    auto* recorder = new Recorder(CWynXmlParseEventHandler::Options());
+    CXmlDocParseEventHandler hold(recorder);
+    const std::u16string docUri = files.uri("doc.xml");
+    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlFileReader(S(docUri.c_str()), nullptr));
+    CQnDOMException e = recorder->ParseDocument(reader, docUri);
+    EXPECT_EQ(e.WCode(), 0x1303);
+    EXPECT_EQ(e.GetLine(), 2);
+    EXPECT_EQ(U(e.GetURI()), files.uri("sub dir/e.ent"));
+    EXPECT_EQ(U(e.getPublicId()), u"-//Test//Part");
+}
+
 // Entities declared inside parameter entities are registered like those of the subsets,
 // located in the entity whose text declares them, so relative ids resolve against that
 // entity (nested external parameter entities in subfolders, an internal one in between),

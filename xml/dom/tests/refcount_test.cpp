@@ -141,6 +141,34 @@ TEST_F(RefCountTest, EmptyingTheDocumentFreesUnheldNodesAndLeavesHeldOnesUsable)
     EXPECT_FALSE(doc->hasChildNodes());
 }
 
+// A free-standing node (no root) that still has a parent is one of that
+// parent's children: its last handle leaves it in the parent's list, and it
+// goes when the parent goes.
+TEST_F(RefCountTest, HeldChildOfAFreeStandingNodeGoesWithItsParent) {
+    ElementHandle root = elem(u"root");
+    append(doc, root);
+    ElementHandle held = elem(u"b");
+    append(root, held);
+    ElementHandle child = elem(u"c");
+    append(held, child);
+    append(child, text(u"t"));
+    root = ElementHandle();
+    doc->releaseDocument();
+    ASSERT_TRUE(child->getRoot() == nullptr);
+    ASSERT_EQ(child->getParentNode(), Node(held.get()));
+
+    child = ElementHandle();
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 2);
+    Node kept = held->getFirstChild();
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(U(kept->getNodeName()), u"c");
+    EXPECT_EQ(U(kept->getFirstChild()->getNodeValue()), u"t");
+    kept = Node();
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 2);
+    held = ElementHandle();  // takes its child along
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 0);
+}
+
 TEST_F(RefCountTest, HeldNodeKeepsItsContentAndOutlivesTheDocument) {
     ElementHandle root = elem(u"root");
     append(doc, root);

@@ -346,6 +346,7 @@ TEST(SystemIdHandle, UriPositionsAndResolution) {
     } resolutions[] = {
         // Resolved as every system id is (the resolution's own cases are tested with it).
         {u"file:///d/e/a.xml", u"../b.dtd", u"file:///d/b.dtd"},
+        {u"file:///d/a.xml", u"x.dtd#f", u"file:///d/x.dtd"},
         // Left as they are: nothing to resolve against, or nothing to resolve.
         {u"", u"b.dtd", u"b.dtd"},
         {u"relative/a.xml", u"b.dtd", u"b.dtd"},

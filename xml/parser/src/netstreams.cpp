@@ -700,6 +700,9 @@ XmlHttpPutByteSink::XmlHttpPutByteSink(const CVovidString& url, unsigned long le
     t->set(CURLOPT_UPLOAD, 1L);
     t->set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(length));
     t->addHeader("Content-Type: " + type);
+    // The length line of the product's own PUT, spelt as it has always gone out; the
+    // client adds the standard Content-Length that ends an HTTP/1.0 body.
+    t->addHeader("Conetent-Length: " + std::to_string(length));
     t->addHeader("Expect:");
     httpCredentials(*t, account, password, user, pass);
     m_file = std::move(t);

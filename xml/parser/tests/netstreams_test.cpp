@@ -323,6 +323,7 @@ TEST_F(NetStreams, HttpWriterPutsTheWholeDocumentAtClose) {
     EXPECT_NE(log.find("PUT /out.xml HTTP/1.0\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Content-Type: application/xml\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Content-Length: 10\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Conetent-Length: 10\n"), std::string::npos) << log;
     EXPECT_NE(log.find("BODY 10\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("DELETE"), std::string::npos);
     EXPECT_EQ(readFile(http.root() / "out.xml"), "<a>\xc3\xa9</a>\n");

@@ -150,8 +150,8 @@ class XMLBASE_API CQnDOMException : public DOMException {
 
 // The message text of a code, looked up by the thread's locale (1041:
 // Japanese, otherwise English) in the message library beside this library;
-// "Unknown Error." when the library or the text is missing. Id 0 gives the
-// fallback too.
+// "Unknown Error." when the library or the text is missing. Id 0 names no
+// message: it raises 0x1104 (null text) once the library is found.
 XMLBASE_API CVovidString GetResourceString(unsigned short id);
 
 // The locale the calling thread's messages are chosen by. Starts as 1041

@@ -52,6 +52,16 @@ class XMLTREE_API CDOMManager {
         ENUM_SAVE_INITIAL_HEAPSIZE = 4096,
         ENUM_SAVE_SYNCHRONOUS = 32768,
     };
+    // Values of the validation option.
+    enum { ENUM_VALIDATION_OFF = 0, ENUM_VALIDATION_ON = 1 };
+    // Values of the error-notification options of loads and saves.
+    enum { ENUM_ERROR_NOTIFICATION_BY_EXCEPTION = 0, ENUM_ERROR_NOTIFICATION_BY_RET_VALUE = 1 };
+    // Values of the end-of-line save option.
+    enum { ENUM_END_OF_LINE_LF = 0, ENUM_END_OF_LINE_CR = 1, ENUM_END_OF_LINE_CRLF = 2 };
+    // Values of the optional-white-space save option.
+    enum { ENUM_OPTIONAL_WHITE_SPACE_FALSE = 0, ENUM_OPTIONAL_WHITE_SPACE_TRUE = 1 };
+    // Values of the defaulted-attribute save option.
+    enum { ENUM_DEFAULTED_ATTR_REMOVED = 0, ENUM_DEFAULTED_ATTR_INCLUDED = 1 };
     // Values of the external-file option.
     enum {
         ENUM_EXTFILE_EXPANSION_ALL = 0,

@@ -163,10 +163,13 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     void OnEndTextDeclaration() override;
 
     // Position of the innermost entity read from its own resource (the document's when no
-    // external entity is open): line, column and absolute system id.
+    // external entity is open): line, column, absolute system id (as a URI, and with its
+    // escapes decoded) and public id. Errors of the parse carry the decoded id.
     int getLineNumber() const;
     int getColumnNumber() const;
     CVovidString getSystemId() const;
+    CVovidString getSystemIdDecoded() const;
+    CVovidString getPublicId() const;
     // The id of the innermost external general entity being read, or an empty id.
     CXmlSystemId GetExternalGeneralEntityXmlSystemId() const;
     // The entity namespace of the parse: the document, its external subset and the general
@@ -245,6 +248,10 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
         bool ownResource;
         CXmlSystemId id;  // empty for text in memory
     };
+    // The innermost frame read from its own resource, or null.
+    const Frame* innermostResource() const;
+    static CVovidString decodedUri(const U16& uri);
+    static CVovidString publicIdOf(const Frame& f);
     // An entity referred to in the DTD whose replacement text is being read.
     struct RefFrame {
         U16 name;

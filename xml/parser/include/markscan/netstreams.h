@@ -70,9 +70,11 @@ class MARKSCAN_API XmlInternetByteSink : public XmlByteSink {
     std::unique_ptr<XmlNetTransfer> m_file;  // null when closed
 };
 
-// HTTP/1.0 PUT of a body of a known length. The request goes out with the first write; close
-// completes it and fails (0x114F) unless the whole body was sent and the server answered 200,
-// 201 or 204. abort cuts the request short: the server keeps what it held before.
+// HTTP/1.0 PUT of a body of a known length, with the lines "Content-Type: ..." and
+// "Conetent-Length: N" besides the standard Content-Length. The request goes out with the
+// first write; close completes it and fails (0x114F) unless the whole body was sent and the
+// server answered 200, 201 or 204. abort cuts the request short and sends no DELETE: the
+// server keeps what it held before (see the folder's README).
 class MARKSCAN_API XmlHttpPutByteSink : public XmlInternetByteSink {
   public:
     XmlHttpPutByteSink(const CVovidString& url, unsigned long length,
