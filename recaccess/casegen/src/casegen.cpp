@@ -26,6 +26,7 @@
 // and items of 120 bytes.
 #include "casegen/casegen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -781,10 +782,19 @@ int32_t LFVerchngTestcase(tagDATAFILE_INF* ctx, const char* path) {
         return 1;
     }
     int32_t rc = 0;
+    // Copies `from` bytes and writes zeros up to `to`, a block at a time: the
+    // counts come from the file, so a damaged one asks for any size and ends
+    // at its end (3) instead of in an allocation.
     auto copy = [&](size_t from, size_t to) {
-        std::vector<unsigned char> buf(to, 0);
-        if (std::fread(buf.data(), 1, from, in) != from) return rc = 3, false;
-        if (std::fwrite(buf.data(), 1, to, out) != to) return rc = 4, false;
+        unsigned char buf[4096];
+        for (size_t done = 0; done < to;) {
+            const size_t n = std::min(sizeof buf, to - done);
+            const size_t take = done < from ? std::min(n, from - done) : 0;
+            if (take && std::fread(buf, 1, take, in) != take) return rc = 3, false;
+            std::memset(buf + take, 0, n - take);
+            if (std::fwrite(buf, 1, n, out) != n) return rc = 4, false;
+            done += n;
+        }
         return true;
     };
     unsigned char header[kHeaderSize] = {};
@@ -828,7 +838,9 @@ int32_t LFVerchngTestcase(tagDATAFILE_INF* ctx, const char* path) {
     }
     ci.f = nullptr;
     std::fclose(in);
-    if (std::remove(path) != 0 || std::rename(temp.c_str(), path) != 0) {
+    // The converted file is renamed over the old one, which stays as it was
+    // when that cannot be done (deleting it first would lose it then).
+    if (std::rename(temp.c_str(), path) != 0) {
         std::remove(temp.c_str());
         return 4;
     }

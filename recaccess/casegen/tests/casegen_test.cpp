@@ -4,6 +4,7 @@
 #include "casegen/casegen.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -217,6 +218,37 @@ TEST_F(CasegenTest, VersionCheckAndConversion) {
     EXPECT_EQ(n.substr(1662 + 32 + 120, 8), std::string(8, '\0'));
     EXPECT_EQ(n.substr(n.size() - 4), "SEL1");
     EXPECT_EQ(LFFileChk(&ctx, old.c_str()), 0);
+}
+
+// A conversion that fails keeps the old file as it was: a damaged file
+// whose counts ask for more than it holds, and a converted file that cannot
+// take the old one's place (made on another file system).
+TEST_F(CasegenTest, FailedConversionKeepsTheOldFile) {
+    const fs::path old = dir / "cases" / "old.ZIZ";
+    std::string o(840, '\0');
+    o.replace(0, 15, "KW-RALDO V30L20");
+    Put32(o, 820, 1);
+    Put32(o, 824, 0x7FFFFFF0);
+    o += "TABLE!";
+    Write(old, o);
+    EXPECT_EQ(LFVerchngTestcase(&ctx, old.c_str()), 3);
+    EXPECT_EQ(Read(old), o);
+
+    Put32(o, 820, 0);
+    Put32(o, 824, 1);
+    Write(old, o);
+    const fs::path elsewhere = "/dev/shm";
+    struct stat a {}, b {};
+    if (stat(elsewhere.c_str(), &b) != 0 || stat(old.c_str(), &a) != 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "no second file system for the work copy";
+    std::string otherPath = (elsewhere / "casegen-XXXXXX").string();
+    ASSERT_NE(mkdtemp(otherPath.data()), nullptr);
+    ctx.testCasePath = otherPath.data();
+    EXPECT_EQ(LFVerchngTestcase(&ctx, old.c_str()), 4);
+    ctx.testCasePath = cases.data();
+    EXPECT_EQ(Read(old), o);
+    EXPECT_TRUE(fs::is_empty(otherPath));
+    fs::remove_all(otherPath);
 }
 
 // A file of one record with two items (identifiers 1 and 2) and one

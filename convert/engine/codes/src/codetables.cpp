@@ -189,14 +189,12 @@ void BuildSingleByteTable(CodeConvContext* ctx, int32_t inIndex, int32_t outInde
             SetEntry(ctx->singleOut, ctx->singleFlags, b, kCodeEntryDefined, rule[b].byte, 0);
         }
     }
-    // Latin-1 letters of a UCS input keep their value for an ASCII-like
-    // output; an EBCDIC-like output has no code for them, so they stay
-    // undefined and convert to the substitute with an error.
-    if (IsUcsIndex(inIndex) && !EbcdicLikeIndex(outIndex)) {
-        for (int b = 0xA1; b <= 0xFF; ++b) {
-            SetEntry(ctx->singleOut, ctx->singleFlags, b, kCodeEntryDefined, b, 0);
-        }
-    }
+    // A UCS input's U+00A1 to U+00FF stay undefined for every output: the
+    // Japanese codes have no single byte for them (in Shift-JIS 0xA1-0xDF
+    // are half-width katakana and 0xE0-0xFC lead bytes, so writing the
+    // Latin-1 value would corrupt the next character), and the EBCDIC-like
+    // codes have no code for them. They convert to the substitute with an
+    // error unless a user table maps them.
 }
 
 // Writes a double-byte entry; defined entries convert, the others only carry

@@ -91,7 +91,11 @@ const Case kCases[] = {
     {"ascii to ucs-2 be, odd capacity", 0, 6, Item{}, "41", 7, "00410020002000", 1, nullptr},
     {"ascii to utf-8", 0, 8, Csv(), "4162", 8, "4162", 0, nullptr},
     {"ascii to utf-8 padded", 0, 8, Item{}, "41", 3, "412020", 0, nullptr},
-    {"utf-8 to ascii", 8, 0, Csv(), "C3A941", 8, "E941", 0, nullptr},
+    // U+00A1-U+00FF have no single byte in Shift-JIS, EUC or JIS (0xE9 would be
+    // read as a lead byte): an error and the substitute.
+    {"utf-8 to sjis, no code for e-acute", 8, 0, Csv(), "C3A941", 8, "5F41", 2, "020000"},
+    {"ucs-2 be to euc, no code for yen sign", 6, 1, Csv(), "00A50041", 8, "5F41", 2, "02000000"},
+    {"ucs-2 le to jis, no code for u-umlaut", 3, 4, Csv(), "FC004100", 8, "5F41", 2, "02000000"},
     {"utf-8 to ebcdic, no code for e-acute", 8, 2, Csv(), "C3A941", 8, "6DC1", 2, "020000"},
     {"ucs-2 le to ebcdic", 3, 2, Csv(), "E9004100", 8, "6DC1", 2, "02000000"},
     {"ucs-2 be trailing spaces", 6, 0, Item{}, "004100200020", 2, "4120", 0, nullptr},

@@ -190,13 +190,19 @@ TEST(CodeTables, SingleByteTables) {
     EXPECT_EQ(a2e->singleFlags[0x09] & 1, 0);
     auto a2a = MakeContext(kCodeIndexAscii, kCodeIndexEuc);
     EXPECT_EQ(a2a->singleFlags[0x09] & 1, 1);
-    // UCS input: Latin-1 letters toward ASCII-like outputs only.
-    auto u2a = MakeContext(kCodeIndexUcs2Be, kCodeIndexAscii);
-    EXPECT_EQ(u2a->singleFlags[0xE9] & 1, 1);
-    auto u2e = MakeContext(kCodeIndexUcs2Be, kCodeIndexEbcdic);
-    EXPECT_EQ(u2e->singleFlags[0xE9] & 1, 0);
-    auto u2k = MakeContext(kCodeIndexUtf8, kCodeIndexKvf);
-    EXPECT_EQ(u2k->singleFlags[0xA1] & 1, 0);
+    // UCS input: U+00A1 to U+00FF have no single byte in any built-in
+    // output (in Shift-JIS those bytes are kana and lead bytes).
+    for (int32_t out :
+         {kCodeIndexAscii, kCodeIndexEuc, kCodeIndexJis, kCodeIndexEbcdic, kCodeIndexKvf}) {
+        for (int32_t in : {kCodeIndexUcs2Be, kCodeIndexUtf8}) {
+            auto u = MakeContext(in, out);
+            ASSERT_TRUE(u) << in << " " << out;
+            for (int b : {0xA1, 0xDF, 0xE0, 0xE9, 0xFC, 0xFF}) {
+                EXPECT_EQ(u->singleFlags[b] & 1, 0) << in << " " << out << " " << b;
+            }
+            EXPECT_EQ(u->singleFlags['A'] & 1, 1);
+        }
+    }
 }
 
 // The built-in single-byte rule that the engine's tables and the record
@@ -413,6 +419,15 @@ TEST(UserTable, EucAndUcsCodes) {
     ASSERT_TRUE(ctx);
     r = ConvertChars(ctx.get(), desc, Hex("02D8 00E9 0041"), 20);
     EXPECT_EQ(ToHex(r.out), "8FA2AF8FABB141");
+
+    // Toward Shift-JIS: a Latin-1 letter the code lacks converts only by
+    // the user table; the one it does not map stays an error.
+    path = WriteScratchFile("tosjis.tbl", "# UCS ASCI\n 00E9 : 8540\n");
+    ctx = MakeContext(kCodeIndexUcs2Be, kCodeIndexAscii, path.c_str());
+    ASSERT_TRUE(ctx);
+    r = ConvertChars(ctx.get(), desc, Hex("00E9 00E8 0041"), 20);
+    EXPECT_EQ(ToHex(r.out), "85405F41");
+    EXPECT_EQ(r.bits, kItemSubstituted);
 }
 
 TEST(UserTable, CodePageAndHostHeaders) {
