@@ -744,6 +744,10 @@ TEST_F(Decode, ItemsInListOrderAndRestart) {
     EXPECT_EQ(frmditm(2, context_, nullptr, 2), 0);
     EXPECT_EQ(frreadinit(1, context_, 3), -6);
     EXPECT_EQ(frreadinit(2, context_, 2), -4);
+    // A missing record is a missing argument, answered before the level.
+    void* without_item[5] = {context_[0], context_[1], nullptr, context_[3], context_[4]};
+    EXPECT_EQ(frreadinit(0, without_item, 2), 0);
+    EXPECT_EQ(frreadinit(0, without_item, 4), -4);
 }
 
 TEST_F(Decode, GroupsAndMembers) {
