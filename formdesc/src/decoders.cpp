@@ -265,15 +265,14 @@ std::int32_t frmdinit(void** context) {
 }
 
 std::int32_t frreadinit(std::int32_t level, void** context, std::int32_t kind) {
-    if (!context) return 0;
+    // The arguments first (the record the kind restarts), then the level.
+    if (!context || (kind == 2 && !context[2]) || (kind == 4 && !context[4])) return 0;
     if (frflvchk(5, level) != 1) return -4;
     if (kind == 2) {
-        if (!context[2]) return 0;
         std::memset(static_cast<unsigned char*>(context[2]) + kWalkItem, 0, 24);
         return 1;
     }
     if (kind == 4) {
-        if (!context[4]) return 0;
         std::memset(static_cast<unsigned char*>(context[4]) + kAttrPassed, 0, 16);
         return 1;
     }

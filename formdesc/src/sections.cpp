@@ -540,9 +540,12 @@ std::int32_t cvt_item_data(Engine& e, const unsigned char* s, std::uint32_t size
             take = (item.attribute & 0xF0) == 0x40 && ref != 0;
         else
             take = !(ref & 0x8000) && ref != 0;
-        if (!take && e.large && ref == 0 && !e.newer)
-            take = kind == 6 || kind == 7 || kind == 14 ||
-                   ((item.attribute & 0x40) && kind != 5);
+        // In the large format a reference counts from the pool's start, so 0
+        // is its first entry: an item of record data or of pool text has it.
+        const bool pool_text =
+            e.newer ? (item.attribute & 0xF0) == 0x40 : (item.attribute & 0x40) != 0;
+        if (!take && e.large && ref == 0)
+            take = kind == 6 || kind == 7 || kind == 14 || (pool_text && kind != 5);
         if (!take) continue;
         const std::uint32_t source = e.large ? std::uint32_t{ref} * 2 : ref - e.src_off[11];
         if (!e.large && ref < e.src_off[11]) return bad(e);

@@ -744,6 +744,10 @@ TEST_F(Decode, ItemsInListOrderAndRestart) {
     EXPECT_EQ(frmditm(2, context_, nullptr, 2), 0);
     EXPECT_EQ(frreadinit(1, context_, 3), -6);
     EXPECT_EQ(frreadinit(2, context_, 2), -4);
+    // A missing record is a missing argument, answered before the level.
+    void* without_item[5] = {context_[0], context_[1], nullptr, context_[3], context_[4]};
+    EXPECT_EQ(frreadinit(0, without_item, 2), 0);
+    EXPECT_EQ(frreadinit(0, without_item, 4), -4);
 }
 
 TEST_F(Decode, GroupsAndMembers) {
@@ -823,11 +827,14 @@ TEST_F(Decode, LongNameTextsAreCutToTheBuffer) {
 
 // A generation-16 screen form in Shift_JIS (level 4, code type 2) with a
 // 384-byte header: items whose data lie in the item pool, the edit pool and
-// the text pool, described rows, short texts and a title.
+// the text pool, described rows, short texts and a title. In the large
+// format the item references count from the start of their slots, so the
+// first item's data reference is 0.
 struct PanelForm {
     DescriptorBuilder d{16, 3, 4};
-    PanelForm() {
+    explicit PanelForm(bool large = false) {
         d.set8(266, 1);
+        if (large) d.set8(33, 0x01);
         d.section(9, Bytes(34, 0));
         d.section(10, Cat({B({12, 0, 0x44, 0}), N16(0), B({0, 0}), N16(0), B({'A', 0}),
                            B({20, 0, 0x21, 0x10}), N16(0), B({0, 0}), N16(0), B({'B', 0}),
@@ -844,7 +851,7 @@ struct PanelForm {
         d.section(31, Cat({N16(12), B({0, 0}), N16(5), Bytes{'T', 'I', 'T', 'L', 'E'}, B({0})}));
         d.section(41, Cat({N16(1), N16(1), Bytes(16, 0), B({0, 0}), N16(4), B({1}), Bytes(11, 0),
                            B({0, 0}), N16(3), B({0}), Bytes(11, 0)}));
-        const std::uint32_t off10 = d.offset(10), off11 = d.offset(11);
+        const std::uint32_t off10 = large ? 0 : d.offset(10), off11 = large ? 0 : d.offset(11);
         d.section(9, Cat({N16(off10), N16(off11), N16(0), N16(0), N16(8), N16(4), N16(1), N16(0),
                           N16(off10 + 12), N16(0), N16(0), N16(0), N16(2), N16(3), N16(2), N16(0),
                           N16(0xFFFF)}));
@@ -853,42 +860,46 @@ struct PanelForm {
 };
 
 TEST_F(ReadWrite, NewerGenerationPoolsRowsAndBack) {
-    const PanelForm form;
-    const Bytes stored = form.d.build();
-    const std::string in = Write("PANEL.SMD", stored);
-    Session s;
-    s.rq.target_level = 2;
-    s.rq.byte_order = 0;
-    const std::int32_t r = Load(s, in);
-    ASSERT_GE(r, 0) << s.er.last_error;
-    EXPECT_EQ(r & kFlagDataLength, kFlagDataLength);
-    const unsigned char* h = s.header();
-    EXPECT_EQ(h[32], 2);
-    // Item data in host code, its length raised to six.
-    const SectionEntry* res = s.result();
-    EXPECT_EQ(Bytes(res[11].address, res[11].address + 6),
-              Cat({Host("A"), B({0x28}), kKanji, B({0x29}), Host("B")}));
-    EXPECT_EQ(get16(res[9].address + 10, false), 6);
-    EXPECT_EQ(get16(h + 0x64, false), 6);
-    EXPECT_EQ(get16(h + 0x7E, false), 6);
-    EXPECT_EQ(get16(h + 0x7C, false), 11);
-    // The zoned edit data in the host form, the pool text in host code.
-    EXPECT_EQ(Bytes(res[15].address, res[15].address + 3), B({0xF1, 0xF2, 0xC3}));
-    EXPECT_EQ(Bytes(res[30].address + 16, res[30].address + 23),
-              Cat({B({5, 0}), Host("TITLE")}));
-    // Described rows: the zoned field and the single-byte rows.
-    EXPECT_EQ(Bytes(res[25].address, res[25].address + 18),
-              Cat({B({4, 0, 0, 0, 3, 0, 0, 0}), B({0xF0, 0xF0, 0xF1, 0xC4}), Host("ABC"),
-                   Host("XYZ")}));
-    // Sections before an edit pool, rows and short texts end on four bytes.
-    for (int slot : {14, 16, 21})
-        EXPECT_EQ((get32(h + kNormalLayout.rows[slot].offset_pos, false) +
-                   res[slot].size) % 4, 0u) << slot;
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large format" : "byte references");
+        const PanelForm form(large);
+        const Bytes stored = form.d.build();
+        const std::string in = Write("PANEL.SMD", stored);
+        Session s;
+        s.rq.target_level = 2;
+        s.rq.byte_order = 0;
+        const std::int32_t r = Load(s, in);
+        ASSERT_GE(r, 0) << s.er.last_error;
+        EXPECT_EQ(r & kFlagDataLength, kFlagDataLength);
+        const unsigned char* h = s.header();
+        EXPECT_EQ(h[32], 2);
+        // Item data in host code, its length raised to six.
+        const SectionEntry* res = s.result();
+        EXPECT_EQ(Bytes(res[11].address, res[11].address + 6),
+                  Cat({Host("A"), B({0x28}), kKanji, B({0x29}), Host("B")}));
+        EXPECT_EQ(get16(res[9].address + 10, false), 6);
+        EXPECT_EQ(get16(h + 0x64, false), 6);
+        EXPECT_EQ(get16(h + 0x7E, false), 6);
+        EXPECT_EQ(get16(h + 0x7C, false), 11);
+        // The zoned edit data in the host form, the pool text in host code.
+        EXPECT_EQ(Bytes(res[15].address, res[15].address + 3), B({0xF1, 0xF2, 0xC3}));
+        EXPECT_EQ(Bytes(res[30].address + 16, res[30].address + 23),
+                  Cat({B({5, 0}), Host("TITLE")}));
+        // Described rows: the zoned field and the single-byte rows.
+        EXPECT_EQ(Bytes(res[25].address, res[25].address + 18),
+                  Cat({B({4, 0, 0, 0, 3, 0, 0, 0}), B({0xF0, 0xF0, 0xF1, 0xC4}), Host("ABC"),
+                       Host("XYZ")}));
+        // Sections before an edit pool, rows and short texts end on four bytes.
+        for (int slot : {14, 16, 21})
+            EXPECT_EQ((get32(h + kNormalLayout.rows[slot].offset_pos, false) + res[slot].size) % 4,
+                      0u)
+                << slot;
 
-    const std::string out = (dir_ / "PANEL2.SMD").string();
-    ASSERT_GE(Store(s, out, 4, 2), 0) << s.er.last_error;
-    const Bytes written = Read(out);
-    EXPECT_TRUE(written == stored) << Diff(written, stored);
+        const std::string out = (dir_ / "PANEL2.SMD").string();
+        ASSERT_GE(Store(s, out, 4, 2), 0) << s.er.last_error;
+        const Bytes written = Read(out);
+        EXPECT_TRUE(written == stored) << Diff(written, stored);
+    }
 }
 
 // A generation-0 print form with a 1024-byte header, stored in the

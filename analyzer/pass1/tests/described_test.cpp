@@ -54,6 +54,14 @@ TEST_F(Pass1Test, FileDefinitionRecordText) {
          "01 XY-REC-A . \n 02 FILLER \n PIC { Pic X(2) } . \n 02 XY-F2 \n PIC { Pic X(2) } OCCURS "
          "10 . \n \n ",
          ""},
+        {"decimals as many as the digits, none at all, and a second record format",
+         "COPY R8 OF RECSRC.",
+         "HD X\nFL R8\nIT D3 1 Z S 3 3 3 0 0\nIT P0 1 P S 7 0 4 0 0\nFL R9\nIT N 1 X _ 1 0 1 0 0\n"
+         "EN\n",
+         "", 0,
+         "01 R8 . \n 02 D3 \n PIC { Pic SV9(3) } . \n 02 P0 \n PIC { Pic S9(7) } USAGE "
+         "PACKED-DECIMAL . \n 01 R9 . \n 02 N \n PIC { Pic X(1) } . \n \n ",
+         ""},
         {"a definition of kind B is refused", "COPY R5 OF RECSRC.", "HD B\nFL R5\nEN\n", "", 3,
          nullptr, "@src.cbl (4): Incomplete descriptor specified.\n"},
         {"not a file definition", "COPY R6 OF RECSRC.", "NOTFFD\n", "", 3, nullptr,

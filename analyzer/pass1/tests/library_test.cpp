@@ -189,6 +189,17 @@ TEST_F(Pass1Test, LibraryTextTable) {
          "{file2 \"@src.cbl\" 2 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . C18 . "
          "\n",
          ""},
+        {"the names .CBL, .COB and .COBOL are tried in turn, never the bare name",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C21.", " DATA DIVISION.", "     COPY MEMC."},
+         {{"MEMC.COBOL", {" 01 A PIC X."}}, {"MEMC", {" 01 Z PIC X."}}},
+         "",
+         0,
+         " \n {file \"@src.cbl\" 1 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . C21 "
+         ". "
+         "\n {Div-h} DATA DIVISION . \n \n {file \"@lib/MEMC.COBOL\" 1 } 01 A PIC { Pic X } . \n "
+         "\n "
+         "{file2 \"@src.cbl\" 4 } \n",
+         ""},
         {"COPY OF a library named in the profile",
          {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C13.", " DATA DIVISION.",
           "     COPY MEM13 OF MYLIB."},

@@ -23,9 +23,12 @@ bool SameText(const char* a, const char* b) {
     return std::strcmp(a, b) == 0;
 }
 
-// The innermost program of `p` (or `p` itself) whose text holds the work line.
+// The innermost program of `p` (or `p` itself) whose text holds the work
+// line of a COPY: after the program's first line, up to its last. A COPY
+// whose member begins a contained program stands on that program's first
+// line and is written in the text of the program around it.
 ProgramEntry* ProgramHolding(ProgramEntry* p, uint32_t line) {
-    if (!p->header || line < p->header->firstLine || line > p->header->lastLine) return nullptr;
+    if (!p->header || line <= p->header->firstLine || line > p->header->lastLine) return nullptr;
     for (ObjectCell* c = p->nested.first; c; c = c->next)
         if (ProgramEntry* inner = ProgramHolding(static_cast<ProgramEntry*>(c->element), line)) return inner;
     return p;

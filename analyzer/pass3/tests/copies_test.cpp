@@ -187,6 +187,38 @@ TEST_F(CopyTest, DoubleByteMemberNamesAreWhole) {
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 
+// A COPY that brings a whole contained program is written in the text of
+// the program around it, not in the program it brings; a COPY inside a
+// contained program belongs to that program.
+TEST_F(CopyTest, CopyOfAContainedProgramBelongsToTheProgramAroundIt) {
+    ana::AnalyzerPassBlock b{};
+    void* result = Analyze(
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. OUTERP.\n"
+        "       PROCEDURE DIVISION.\n           STOP RUN.\n"
+        "           COPY INNERM.\n"
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. SECONDP.\n"
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
+        "           COPY RECM.\n"
+        "       PROCEDURE DIVISION.\n           STOP RUN.\n"
+        "       END PROGRAM SECONDP.\n"
+        "       END PROGRAM OUTERP.\n",
+        {{"INNERM",
+          "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. INNERP.\n"
+          "       PROCEDURE DIVISION.\n           STOP RUN.\n       END PROGRAM INNERP.\n"},
+         {"RECM", "       01  REC-M PIC X.\n"}},
+        &b);
+    ASSERT_NE(result, nullptr);
+    auto* outer = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(outer), 1u);
+    uintptr_t inner = Query("GetInternalProg", outer);
+    ASSERT_EQ(Names<PROGRAMINFO>(inner), "INNERP SECONDP");
+    auto* innerp = reinterpret_cast<PROGRAMINFO*>(inner);
+    EXPECT_EQ(Names<COPYINFO>(Query("GetCopyFileInProg", outer)), "INNERM.CBL");
+    EXPECT_EQ(Query("GetCopyFileInProg", innerp), 0u);
+    EXPECT_EQ(Names<COPYINFO>(Query("GetCopyFileInProg", innerp->next)), "RECM.CBL");
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
 // Every COPY statement of a corpus program's own text, in order, is a
 // member of the program, and the program is among the member's programs.
 TEST_F(CopyTest, CorpusCopyStatements) {

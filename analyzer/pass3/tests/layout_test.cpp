@@ -225,11 +225,14 @@ TEST_F(EntryTest, AnUnreadableTokenStreamFailsTheCallOnly) {
     EXPECT_EQ(Run("H.CBL", kProgram, ""), 0);
 }
 
+// Each KEY phrase of an OCCURS is one KEYDATA, in order; a phrase that
+// names an item the program lacks gives none.
 TEST_F(EntryTest, OccursReportsEveryKeyAndIndexName) {
     std::string program = kProgram;
     program.insert(program.find("[736]"),
                    "[687 {05} [l 7 7]]\n[726 {T}]\n[483]\n[687 {10}]\n[604]\n"
                    "[277]\n[445]\n[-3{ {K1} }]\n[344]\n[445]\n[-3{ {K2} }]\n"
+                   "[277]\n[445]\n[-3{ {K2} }]\n[-3{ {K9} }]\n"
                    "[429]\n[289]\n[726 {I1}]\n[726 {I2}]\n[729]\n"
                    "[687 {10} [l 8 8]]\n[726 {K1}]\n[502]\n[728 {X}]\n[729]\n"
                    "[687 {10} [l 9 9]]\n[726 {K2}]\n[502]\n[728 {X}]\n[729]\n");
@@ -253,6 +256,8 @@ TEST_F(EntryTest, OccursReportsEveryKeyAndIndexName) {
     ASSERT_NE(o->keys->next, nullptr);
     EXPECT_EQ(o->keys->next->direction, 2);
     EXPECT_STREQ(o->keys->next->keys->name, "K2");
+    // A KEY phrase that names an item the program lacks (K9) reports no keys.
+    EXPECT_EQ(o->keys->next->next, nullptr);
     ASSERT_NE(o->indexNames, nullptr);
     EXPECT_STREQ(o->indexNames->name, "I1");
     ASSERT_NE(o->indexNames->next, nullptr);
@@ -626,6 +631,20 @@ TEST_F(LayoutTest, ClassesLengthsAndNumericAttributes) {
         {"PIC 1(3) BIT.", 7, 3, -1, -1, -1, -1},
         {"PIC 1(8).", 8, 8, -1, -1, -1, -1},
         {"PIC X(3).", 2, 3, -1, -1, -1, -1},
+        {"PIC AX9.", 2, 3, -1, -1, -1, -1},
+        {"PIC NBN.", 5, 6, -1, -1, -1, -1},
+        {"PIC S9(3) BLANK WHEN ZERO.", -1, -1, -1, -1, -1, -1},
+        {"PIC ZZ,ZZ9.99.", 16, 9, 9, 6, 2, 0x41},
+        {"PIC +++9.", 16, 4, 4, 4, 0, 0},
+        {"PIC 9(3)CR.", 16, 5, 5, 5, 0, 0},
+        {"PIC $9(3)+.", 16, 5, 5, 5, 0, 0},
+        {"PIC 9V9(5)E+99.", 13, 11, 6, 1, 5, 0x40},
+        {"PIC +99E+99.", -1, -1, -1, -1, -1, -1},
+        {"PIC +9.9E+999.", -1, -1, -1, -1, -1, -1},
+        {"PIC P(12)9.", 10, 1, 1, 0, 13, 0x40},
+        {"PIC 9(2)P9.", -1, -1, -1, -1, -1, -1},
+        {"PIC S9(5)V99 USAGE INDEX.", -1, -1, -1, -1, -1, -1},
+        {"USAGE DISPLAY.", -1, -1, -1, -1, -1, -1},
     };
     std::string text =
         "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. CLASSES.\n"

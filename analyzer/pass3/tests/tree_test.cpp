@@ -207,6 +207,54 @@ TEST_F(TreeTest, DumpWritesOneIndentedLinePerNode) {
     std::filesystem::remove(path);
 }
 
+// The walker's stops: every node with children, and a childless node only
+// between two siblings; a skipped node's children are not visited.
+TEST_F(TreeTest, NodeWalkerStopsAndSkips) {
+    // R(A(a1 a2 a3) B(b1(x)) c K(k1)) with leaves a1..a3, x, c, k1.
+    auto inner = [&](uint32_t id) { return SyntaxNode::NewInner(id, span); };
+    auto leaf = [&](int32_t code) { return SyntaxNode::NewKeyword(code, span); };
+    SyntaxNode* r = inner(N_program_header);
+    SyntaxNode* a = inner(N_program_body);
+    SyntaxNode* a1 = leaf(257);
+    SyntaxNode* a2 = leaf(258);
+    SyntaxNode* a3 = leaf(259);
+    SyntaxNode* b = inner(N_data_division);
+    SyntaxNode* b1 = inner(N_data_description);
+    SyntaxNode* x = leaf(260);
+    SyntaxNode* c = leaf(261);
+    SyntaxNode* k = inner(N_periods);
+    SyntaxNode* k1 = leaf(262);
+    for (SyntaxNode* n : {a1, a2, a3}) a->AppendChild(n);
+    b1->AppendChild(x);
+    b->AppendChild(b1);
+    k->AppendChild(k1);
+    for (SyntaxNode* n : {a, b, c, k}) r->AppendChild(n);
+
+    auto walk = [](SyntaxNode* start, SyntaxNode* skip) {
+        std::vector<SyntaxNode*> out;
+        NodeWalker w(start);
+        while (SyntaxNode* n = w.Next()) {
+            out.push_back(n);
+            if (w.Current() == skip) w.SkipChildren();
+        }
+        return out;
+    };
+    // a1 (first), a3 (last), x (only child) and k1 are passed over.
+    EXPECT_EQ(walk(r, nullptr), (std::vector<SyntaxNode*>{r, a, a2, b, b1, c, k}));
+    // Skipping A goes on at its next sibling.
+    EXPECT_EQ(walk(r, a), (std::vector<SyntaxNode*>{r, a, b, b1, c, k}));
+    // A start without children is handed out alone, a walk below a node
+    // does not go on to its siblings.
+    EXPECT_EQ(walk(c, nullptr), (std::vector<SyntaxNode*>{c}));
+    EXPECT_EQ(walk(SyntaxNode::NewInner(N_periods, span), nullptr).size(), 1u);
+    EXPECT_EQ(walk(b, nullptr), (std::vector<SyntaxNode*>{b, b1}));
+    NodeWalker depth(r);
+    depth.Next();
+    depth.Next();
+    EXPECT_EQ(depth.Current(), a2);
+    EXPECT_EQ(depth.Depth(), 2);
+}
+
 TEST_F(TreeTest, LineMapTranslatesWorkLines) {
     LineMap* m = LineMap::Create(2);
     EXPECT_EQ(m->Translate(5), -1);

@@ -913,21 +913,33 @@ __attribute__((visibility("default"))) uintptr_t GetOccurs(ITEMINFO* item) {
     for (SyntaxNode* c = v2 ? v2->next : (v1 ? v1->next : nullptr); c && !failed; c = c->next) {
         if (c->id == N_key_clause && db) {
             SyntaxNode* k = c->FirstChild();
+            // A KEY phrase reports its keys only when the program has an
+            // item of every name it gives.
+            std::vector<DataItem*> keys;
+            bool missing = false;
+            SyntaxNode* names = k ? k->FirstChild() : nullptr;
+            for (SyntaxNode* n = names ? names->FirstChild() : nullptr; n && !missing;
+                 n = n->next) {
+                SyntaxNode* leaf = n;
+                while (leaf && !leaf->IsLeaf()) leaf = leaf->FirstChild();
+                if (!leaf || leaf->category != kItem) continue;
+                DataItem* found = db->FindItemByName(leaf->Names()->First());
+                if (found)
+                    keys.push_back(found);
+                else
+                    missing = true;
+            }
+            if (missing || keys.empty()) continue;
             auto* kd = TryNew<KEYDATA>();
             if (!kd) { failed = true; break; }
             kd->direction = k && k->id == N_ascending_key_clause ? 1 : k && k->id == N_descending_key_clause ? 2 : 0;
             *keyLink = kd;
             keyLink = &kd->next;
-            ITEMINFO** link = &kd->keys;
-            SyntaxNode* names = k ? k->FirstChild() : nullptr;
-            for (SyntaxNode* n = names ? names->FirstChild() : nullptr; n && !failed; n = n->next) {
-                SyntaxNode* leaf = n;
-                while (leaf && !leaf->IsLeaf()) leaf = leaf->FirstChild();
-                DataItem* found = leaf && leaf->category == kItem ? db->FindItemByName(leaf->Names()->First()) : nullptr;
-                if (!found) continue;
-                one(found, link);
-                if (*link) link = &(*link)->next;
-            }
+            const uintptr_t chain = ItemChain(item->handle, keys, true);
+            if (chain == 1)
+                failed = true;
+            else
+                kd->keys = reinterpret_cast<ITEMINFO*>(chain);
         } else if (c->id == N_index_clause) {
             SyntaxNode* ids = c->FirstChild();
             for (SyntaxNode* h = ids ? ids->FirstChild() : nullptr; h && !failed; h = h->next) {

@@ -277,4 +277,82 @@ bool DumpTree(const SyntaxNode* root, const char* path) {
     return true;
 }
 
+// ---- the walker ----
+
+NodeWalker::NodeWalker(SyntaxNode* start) : current_(start) {
+    state_ = start ? 0 : 5;
+    capacity_ = 64;
+    stack_ = static_cast<SyntaxNode**>(ana::AnalyzerAlloc(sizeof(SyntaxNode*) * capacity_));
+    stack_[count_++] = nullptr;  // the empty entry
+}
+
+NodeWalker::~NodeWalker() {
+    ana::AnalyzerFree(stack_);
+}
+
+void NodeWalker::Step() {
+    auto after = [](SyntaxNode* n, bool fromSibling) {
+        if (n->HasChildren()) return 0;
+        if (!n->next) return 1;
+        return fromSibling ? 3 : 2;
+    };
+    switch (state_) {
+        case 0: {
+            ++depth_;
+            if (count_ == capacity_) {
+                auto* grown = static_cast<SyntaxNode**>(
+                    ana::AnalyzerAlloc(sizeof(SyntaxNode*) * capacity_ * 2));
+                std::memcpy(grown, stack_, sizeof(SyntaxNode*) * capacity_);
+                ana::AnalyzerFree(stack_);
+                stack_ = grown;
+                capacity_ *= 2;
+            }
+            stack_[count_++] = current_;
+            current_ = current_->FirstChild();
+            state_ = after(current_, false);
+            break;
+        }
+        case 1: {
+            --depth_;
+            SyntaxNode* popped = count_ > 0 ? stack_[--count_] : nullptr;
+            current_ = popped;
+            if (!popped || count_ < 2) {
+                state_ = 5;
+                break;
+            }
+            state_ = popped->next ? 2 : 1;
+            break;
+        }
+        case 2:
+        case 3:
+            current_ = current_->next;
+            state_ = after(current_, true);
+            break;
+        case 4:
+            state_ = current_->next ? 2 : 1;
+            break;
+        default:
+            break;
+    }
+}
+
+SyntaxNode* NodeWalker::Next() {
+    SyntaxNode* was = current_;
+    if (current_) {
+        // A start node without children ends the walk at once.
+        if (state_ == 0 && !current_->HasChildren()) {
+            state_ = 5;
+        } else {
+            do Step();
+            while (state_ != 0 && state_ != 3 && state_ != 5);
+        }
+        if (state_ == 5) current_ = nullptr;
+    }
+    return was;
+}
+
+void NodeWalker::SkipChildren() {
+    if (state_ == 0) state_ = 4;
+}
+
 }  // namespace pass3

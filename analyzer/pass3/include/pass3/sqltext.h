@@ -14,32 +14,6 @@
 
 namespace pass3 {
 
-// The resumable depth-first walk of the queries: stops at every node with
-// children (before descending into it) and at a childless node only when
-// it was reached from its previous sibling and has a next sibling.
-class NodeWalker {
-  public:
-    explicit NodeWalker(SyntaxNode* start);
-    ~NodeWalker();
-    NodeWalker(const NodeWalker&) = delete;
-    NodeWalker& operator=(const NodeWalker&) = delete;
-    // The node that was current, advancing to the next stop.
-    SyntaxNode* Next();
-    // The current node's children are not visited.
-    void SkipChildren();
-    SyntaxNode* Current() const { return current_; }
-    int32_t Depth() const { return depth_; }
-
-  private:
-    void Step();
-    SyntaxNode* current_;
-    int32_t depth_ = 0;
-    int32_t state_ = 0;
-    SyntaxNode** stack_ = nullptr;
-    int32_t count_ = 0;
-    int32_t capacity_ = 0;
-};
-
 // Starts a fresh, empty accumulated text.
 void SqlTextStart();
 // The accumulated text without its trailing blanks, copied into a block of

@@ -104,6 +104,34 @@ struct SyntaxNode {
     void PrependChildrenOf(SyntaxNode* donor);
 };
 
+// The resumable depth-first walk of the queries: stops at every node with
+// children (before descending into it) and at a childless node only when
+// it was reached from its previous sibling and has a next sibling. A start
+// node without children is handed out alone. The stack comes from the
+// session's allocator and grows as the walk descends.
+class NodeWalker {
+  public:
+    explicit NodeWalker(SyntaxNode* start);
+    ~NodeWalker();
+    NodeWalker(const NodeWalker&) = delete;
+    NodeWalker& operator=(const NodeWalker&) = delete;
+    // The node that was current, advancing to the next stop.
+    SyntaxNode* Next();
+    // The current node's children are not visited.
+    void SkipChildren();
+    SyntaxNode* Current() const { return current_; }
+    int32_t Depth() const { return depth_; }
+
+  private:
+    void Step();
+    SyntaxNode* current_;
+    int32_t depth_ = 0;
+    int32_t state_ = 0;
+    SyntaxNode** stack_ = nullptr;
+    int32_t count_ = 0;
+    int32_t capacity_ = 0;
+};
+
 // Decodes a comment text from pairs of hexadecimal digits, in place.
 void DecodeCommentText(char* text);
 
