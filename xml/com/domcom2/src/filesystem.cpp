@@ -76,13 +76,24 @@ class StreamBridge final : public RAVAZ::CXmlFileSystemStream {
             VARIANT v;
             VariantInit(&v);
             ThrowIfFailed(client_->Read(static_cast<LONG>(count), &v));
-            VARIANT* p = &v;
+            if (v.vt == (VT_ARRAY | VT_UI1)) return v.parray;  // handed over with the answer
+            // An array the answer only refers to stays the client's: the library
+            // reads (and later frees) a copy of it.
+            const VARIANT* p = &v;
             if (p->vt == (VT_BYREF | VT_VARIANT) && p->pvarVal != nullptr) p = p->pvarVal;
-            if (p->vt == (VT_ARRAY | VT_UI1)) return p->parray;
-            if (p->vt == (VT_BYREF | VT_ARRAY | VT_UI1) && p->pparray != nullptr)
-                return *p->pparray;
-            VariantClear(&v);
-            throw ComError(DISP_E_TYPEMISMATCH);
+            const SAFEARRAY* lent = nullptr;
+            if (p->vt == (VT_ARRAY | VT_UI1)) {
+                lent = p->parray;
+            } else if (p->vt == (VT_BYREF | VT_ARRAY | VT_UI1)) {
+                lent = p->pparray ? *p->pparray : nullptr;
+            } else {
+                VariantClear(&v);
+                throw ComError(DISP_E_TYPEMISMATCH);
+            }
+            if (lent == nullptr) return nullptr;
+            SAFEARRAY* copy = nullptr;
+            ThrowIfFailed(SafeArrayCopy(lent, &copy));
+            return copy;
         });
     }
     void Write(tagSAFEARRAY* bytes) override {
