@@ -7,16 +7,23 @@ using RAVAZ::CVovidString;
 
 namespace {
 
-// Runs f, turning COM failures into library errors.
+// Runs f, turning COM failures into library errors. Version 1 also turns any
+// other exception (a client's own fault) into the library's 0x1000; version 2
+// lets it pass.
 template <class F>
 auto mapped(F&& f) -> decltype(f()) {
     try {
         return f();
+    } catch (const RAVAZ::CQnDOMException&) {
+        throw;
     } catch (const ComError& e) {
         const auto hr = static_cast<std::uint32_t>(e.Error());
         if (hr >= 0x80040200u && hr <= 0x8004FFFFu)
             throw RAVAZ::CQnDOMException(static_cast<unsigned short>((hr - 0x200u) & 0xFFFFu));
         throw RAVAZ::CQnDOMException(0x1000);
+    } catch (...) {
+        if constexpr (kLevel1) throw RAVAZ::CQnDOMException(0x1000);
+        throw;
     }
 }
 

@@ -113,6 +113,8 @@ class MemoryFileSystem : public ObjectRoot, public EarlyBound<IXmlFileSystem> {
     // Read answers a reference to an array the stream keeps (as a script
     // answers its variable).
     bool readByReference = false;
+    // Read throws what no COM method may (a client's own fault).
+    bool readThrows = false;
 };
 
 class MemoryStream : public ObjectRoot, public EarlyBound<IXmlStream> {
@@ -141,6 +143,7 @@ class MemoryStream : public ObjectRoot, public EarlyBound<IXmlStream> {
     HRESULT put_Charset(BSTR) override { return S_OK; }
     HRESULT Read(LONG size, VARIANT* out) override {
         if (FAILED(owner_->readFailure)) return owner_->readFailure;
+        if (owner_->readThrows) throw std::runtime_error("client fault");
         const std::string& data = owner_->files[name_];
         const std::size_t n = std::min<std::size_t>(size, data.size() - position_);
         SAFEARRAYBOUND bound{static_cast<ULONG>(n), 0};
@@ -376,6 +379,11 @@ TEST_F(EventsTest, ClientFileSystemReadsAndWritesInBlocks) {
     EXPECT_EQ(manager_->LoadFileEx(failing.Get(), in, fs.Get(), &ok),
               static_cast<HRESULT>(0x80040210u));
     fs->readFailure = S_OK;
+    // A client that throws ends the load as a failure of no library error.
+    fs->readThrows = true;
+    EXPECT_EQ(manager_->LoadFileEx(failing.Get(), in, fs.Get(), &ok),
+              static_cast<HRESULT>(0x80041200u));
+    fs->readThrows = false;
 
     // An array answered by reference stays the client's: the load reads a copy.
     fs->readByReference = true;
