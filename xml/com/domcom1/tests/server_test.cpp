@@ -309,6 +309,19 @@ TEST_F(Domcom1Families, QueryInterfaceTable) {
     EXPECT_EQ(enabled, 1u);
     EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IText, 3, 0), E_FAIL);
     EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IQnNodeList, 1, 0), E_NOINTERFACE);
+    // Every class refuses a mask that names another option, whatever the
+    // enabled word holds, and keeps its options.
+    const std::pair<IUnknown*, const IID*> safe[] = {{manager_.Get(), &IID_IQnDOMManager},
+                                                     {doc.Get(), &IID_IQnDocument},
+                                                     {impl.Get(), &IID_IQnDOMImplementation},
+                                                     {error.Get(), &IID_IQnDOMException},
+                                                     {text.Get(), &IID_IQnNode}};
+    for (const auto& [object, iid] : safe) {
+        ComPtr<IObjectSafety> s = As<IObjectSafety>(object, IID_IObjectSafety);
+        EXPECT_EQ(s->SetInterfaceSafetyOptions(*iid, 3, 1), E_FAIL) << GuidToString(*iid);
+        EXPECT_EQ(s->GetInterfaceSafetyOptions(*iid, &supported, &enabled), S_OK);
+        EXPECT_EQ(enabled, object == text.Get() ? 1u : 0u) << GuidToString(*iid);
+    }
     // IDispatch is the IQn interface.
     ComPtr<IDispatch> d = As<IDispatch>(manager_.Get(), IID_IDispatch);
     EXPECT_EQ(static_cast<void*>(d.Get()), static_cast<void*>(manager_.Get()));

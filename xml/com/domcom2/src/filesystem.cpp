@@ -7,16 +7,23 @@ using RAVAZ::CVovidString;
 
 namespace {
 
-// Runs f, turning COM failures into library errors.
+// Runs f, turning COM failures into library errors. Version 1 also turns any
+// other exception (a client's own fault) into the library's 0x1000; version 2
+// lets it pass.
 template <class F>
 auto mapped(F&& f) -> decltype(f()) {
     try {
         return f();
+    } catch (const RAVAZ::CQnDOMException&) {
+        throw;
     } catch (const ComError& e) {
         const auto hr = static_cast<std::uint32_t>(e.Error());
         if (hr >= 0x80040200u && hr <= 0x8004FFFFu)
             throw RAVAZ::CQnDOMException(static_cast<unsigned short>((hr - 0x200u) & 0xFFFFu));
         throw RAVAZ::CQnDOMException(0x1000);
+    } catch (...) {
+        if constexpr (kLevel1) throw RAVAZ::CQnDOMException(0x1000);
+        throw;
     }
 }
 
@@ -76,13 +83,24 @@ class StreamBridge final : public RAVAZ::CXmlFileSystemStream {
             VARIANT v;
             VariantInit(&v);
             ThrowIfFailed(client_->Read(static_cast<LONG>(count), &v));
-            VARIANT* p = &v;
+            if (v.vt == (VT_ARRAY | VT_UI1)) return v.parray;  // handed over with the answer
+            // An array the answer only refers to stays the client's: the library
+            // reads (and later frees) a copy of it.
+            const VARIANT* p = &v;
             if (p->vt == (VT_BYREF | VT_VARIANT) && p->pvarVal != nullptr) p = p->pvarVal;
-            if (p->vt == (VT_ARRAY | VT_UI1)) return p->parray;
-            if (p->vt == (VT_BYREF | VT_ARRAY | VT_UI1) && p->pparray != nullptr)
-                return *p->pparray;
-            VariantClear(&v);
-            throw ComError(DISP_E_TYPEMISMATCH);
+            const SAFEARRAY* lent = nullptr;
+            if (p->vt == (VT_ARRAY | VT_UI1)) {
+                lent = p->parray;
+            } else if (p->vt == (VT_BYREF | VT_ARRAY | VT_UI1)) {
+                lent = p->pparray ? *p->pparray : nullptr;
+            } else {
+                VariantClear(&v);
+                throw ComError(DISP_E_TYPEMISMATCH);
+            }
+            if (lent == nullptr) return nullptr;
+            SAFEARRAY* copy = nullptr;
+            ThrowIfFailed(SafeArrayCopy(lent, &copy));
+            return copy;
         });
     }
     void Write(tagSAFEARRAY* bytes) override {

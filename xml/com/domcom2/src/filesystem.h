@@ -1,7 +1,7 @@
 // The library's file system over a client's IXmlFileSystem, and its streams
 // over the client's IXmlStream. Client failures become library errors: an
 // HRESULT of 0x80040200 to 0x8004FFFF the code (HRESULT - 0x200) & 0xFFFF,
-// any other 0x1000.
+// any other 0x1000 (in version 1 also any other exception).
 #pragma once
 
 #include "server.h"

@@ -114,7 +114,7 @@ class QnDOMImplementation
       public SupportErrorInfoTable<QnDOMImplementation>,
       public DispatchImpl<IQnDOMImplementation, &kTypeLib_VantrelXML, &IID_IQnDOMImplementation,
                           &MembersResolveArgument>,
-      public ObjectSafetyImpl<QnDOMImplementation>
+      public ObjectSafetyImpl<QnDOMImplementation, kLevel1>
       DOMCOM_L1_BASE(DispatchImpl<IDOMImplementation, &kTypeLib_VantrelXML, &IID_IDOMImplementation,
                                   &MembersResolveArgument>) {
   public:

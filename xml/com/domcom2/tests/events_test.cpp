@@ -110,6 +110,11 @@ class MemoryFileSystem : public ObjectRoot, public EarlyBound<IXmlFileSystem> {
     // Called inside OpenXmlFile (on the thread that reads).
     std::function<void()> onOpen;
     HRESULT readFailure = S_OK;
+    // Read answers a reference to an array the stream keeps (as a script
+    // answers its variable).
+    bool readByReference = false;
+    // Read throws what no COM method may (a client's own fault).
+    bool readThrows = false;
 };
 
 class MemoryStream : public ObjectRoot, public EarlyBound<IXmlStream> {
@@ -138,6 +143,7 @@ class MemoryStream : public ObjectRoot, public EarlyBound<IXmlStream> {
     HRESULT put_Charset(BSTR) override { return S_OK; }
     HRESULT Read(LONG size, VARIANT* out) override {
         if (FAILED(owner_->readFailure)) return owner_->readFailure;
+        if (owner_->readThrows) throw std::runtime_error("client fault");
         const std::string& data = owner_->files[name_];
         const std::size_t n = std::min<std::size_t>(size, data.size() - position_);
         SAFEARRAYBOUND bound{static_cast<ULONG>(n), 0};
@@ -148,10 +154,19 @@ class MemoryStream : public ObjectRoot, public EarlyBound<IXmlStream> {
         SafeArrayUnaccessData(a);
         position_ += n;
         VariantInit(out);
+        if (owner_->readByReference) {
+            VariantClear(&kept_);
+            kept_.vt = VT_ARRAY | VT_UI1;
+            kept_.parray = a;
+            out->vt = VT_BYREF | VT_VARIANT;
+            out->pvarVal = &kept_;
+            return S_OK;
+        }
         out->vt = VT_ARRAY | VT_UI1;
         out->parray = a;
         return S_OK;
     }
+    void FinalRelease() { VariantClear(&kept_); }
     HRESULT Write(VARIANT bytes) override {
         SAFEARRAY* a = bytes.parray;
         std::int32_t lb = 0, ub = -1;
@@ -178,6 +193,7 @@ class MemoryStream : public ObjectRoot, public EarlyBound<IXmlStream> {
     MemoryFileSystem* owner_ = nullptr;
     std::string name_;
     std::size_t position_ = 0;
+    VARIANT kept_{};
 };
 
 HRESULT newStream(MemoryFileSystem* fs, BSTR systemId, IXmlStream** stream) {
@@ -363,6 +379,19 @@ TEST_F(EventsTest, ClientFileSystemReadsAndWritesInBlocks) {
     EXPECT_EQ(manager_->LoadFileEx(failing.Get(), in, fs.Get(), &ok),
               static_cast<HRESULT>(0x80040210u));
     fs->readFailure = S_OK;
+    // A client that throws ends the load as a failure of no library error.
+    fs->readThrows = true;
+    EXPECT_EQ(manager_->LoadFileEx(failing.Get(), in, fs.Get(), &ok),
+              static_cast<HRESULT>(0x80041200u));
+    fs->readThrows = false;
+
+    // An array answered by reference stays the client's: the load reads a copy.
+    fs->readByReference = true;
+    ComPtr<IQnDocument> byReference = newDocument();
+    EXPECT_EQ(manager_->LoadFileEx(byReference.Get(), in, fs.Get(), &ok), S_OK);
+    EXPECT_EQ(ok, -1);
+    EXPECT_TRUE(root(byReference.Get()));
+    fs->readByReference = false;
 
     // A save the library abandons (a comment it cannot write) closes the
     // stream without its bytes and deletes the file.

@@ -384,7 +384,7 @@ CAdminObject<InputSource> ReadInputSource(IQnInputSource* source) {
         }
     } else {
         if (t == VT_BSTR) {
-            record->setText(FromBstr((v->vt & VT_BYREF) ? *v->pbstrVal : v->bstrVal));
+            record->setText(FromBstr(BstrOf(*v)));
         } else {
             Var text;
             ThrowIfFailed(VariantChangeType(&text.v, v, 0, VT_BSTR));

@@ -30,6 +30,12 @@ ComModule& Module();
 
 // The text of a BSTR up to its first zero character ("" for null).
 CVovidString FromBstr(BSTR b);
+// The BSTR of a VT_BSTR, or the one a VT_BSTR|VT_BYREF refers to (null for a null
+// reference, which reads as the empty string).
+inline BSTR BstrOf(const VARIANT& v) {
+    if (v.vt & VT_BYREF) return v.pbstrVal ? *v.pbstrVal : nullptr;
+    return v.bstrVal;
+}
 // A new BSTR of exactly the string's characters (empty, never null); E_OUTOFMEMORY is
 // thrown as a ComError.
 BSTR ToBstr(const CVovidString& s);

@@ -344,10 +344,8 @@ HRESULT RaVAZReader::parse(VARIANT input) {
     }
     if (v->vt & VT_ARRAY) return DISP_E_TYPEMISMATCH;
     CVovidString id;
-    if (v->vt == VT_BSTR) {
-        id = FromBstr(v->bstrVal);
-    } else if (v->vt == (VT_BSTR | VT_BYREF)) {
-        id = FromBstr(v->pbstrVal ? *v->pbstrVal : nullptr);
+    if (v->vt == VT_BSTR || v->vt == (VT_BSTR | VT_BYREF)) {
+        id = FromBstr(BstrOf(*v));
     } else {
         VARIANT text;
         VariantInit(&text);
@@ -648,10 +646,8 @@ CAdminObject<InputSource> Callbacks::resolveEntity(const CVovidString& publicId,
         }
         if (v->vt & VT_ARRAY) throw ComError(DISP_E_TYPEMISMATCH);
         CVovidString id;
-        if (v->vt == VT_BSTR) {
-            id = FromBstr(v->bstrVal);
-        } else if (v->vt == (VT_BSTR | VT_BYREF)) {
-            id = FromBstr(*v->pbstrVal);
+        if (v->vt == VT_BSTR || v->vt == (VT_BSTR | VT_BYREF)) {
+            id = FromBstr(BstrOf(*v));
         } else {
             VARIANT text;
             VariantInit(&text);

@@ -175,6 +175,38 @@ class Resolver : public ObjectRoot, public EarlyBound<IQnEntityResolver> {
     }
 };
 
+// A client's own input source whose data is a string reference to nothing.
+class NullTextSource : public ObjectRoot, public EarlyBound<IQnInputSource> {
+  public:
+    static const InterfaceEntry* Interfaces() {
+        static const InterfaceEntry table[] = {
+            PLAT_INTERFACE(NullTextSource, IQnInputSource),
+            PLAT_INTERFACE_IID(NullTextSource, IID_IDispatch, IQnInputSource),
+            PLAT_INTERFACE_END,
+        };
+        return table;
+    }
+    HRESULT get_data(VARIANT* v) override {
+        VariantInit(v);
+        v->vt = VT_BYREF | VT_BSTR;
+        v->pbstrVal = nullptr;
+        return S_OK;
+    }
+    HRESULT put_data(VARIANT) override { return E_NOTIMPL; }
+    HRESULT put_publicId(BSTR) override { return E_NOTIMPL; }
+    HRESULT get_publicId(BSTR* b) override { return empty(b); }
+    HRESULT put_systemId(BSTR) override { return E_NOTIMPL; }
+    HRESULT get_systemId(BSTR* b) override { return empty(b); }
+    HRESULT put_encoding(BSTR) override { return E_NOTIMPL; }
+    HRESULT get_encoding(BSTR* b) override { return empty(b); }
+
+  private:
+    static HRESULT empty(BSTR* b) {
+        *b = nullptr;
+        return S_OK;
+    }
+};
+
 template <class T>
 ComPtr<ComObject<T>> make() {
     HRESULT hr = S_OK;
@@ -493,8 +525,13 @@ TEST_F(SaxServer, ResolverAnswersTextAPathOrNothing) {
         in->AddRef();
     };
     ASSERT_EQ(parsePath(doc), S_OK);  // an input source with text
-    EXPECT_EQ(values, "declared other text ");
-    EXPECT_EQ(r->asked, "[|d.dtd][|d.dtd][|d.dtd]");  // never the document
+    r->answer = [&](VARIANT* out) {
+        out->vt = VT_BYREF | VT_BSTR;  // a reference to nothing: no text
+        out->pbstrVal = nullptr;
+    };
+    ASSERT_EQ(parsePath(doc), S_OK);  // read as declared
+    EXPECT_EQ(values, "declared other text declared ");
+    EXPECT_EQ(r->asked, "[|d.dtd][|d.dtd][|d.dtd][|d.dtd]");  // never the document
     VARIANT got;
     VariantInit(&got);
     ASSERT_EQ(reader->get_entityResolver(&got), S_OK);
@@ -547,6 +584,13 @@ TEST_F(SaxServer, ParseInputRules) {
     v.parray = array;
     EXPECT_EQ(reader->parse(v), DISP_E_TYPEMISMATCH);
     SafeArrayDestroy(array);
+    // A client's source whose data refers to no string holds the empty text: a
+    // document without a root.
+    auto client = make<NullTextSource>();
+    v.vt = VT_DISPATCH;
+    v.pdispVal = client.Get();
+    const HRESULT empty = reader->parse(v);
+    EXPECT_EQ(static_cast<unsigned>(empty) & 0xFFFF0000u, 0x80040000u) << std::hex << empty;
     // A value put by reference is stored as its value, not as the caller's storage.
     BSTR local = bstr("<b/>");
     VARIANT ref;
