@@ -288,7 +288,6 @@ TEST_F(OutputTest, DtdValidatesTheXmlTheEngineWritesForTheLayout) {
     SetRows(kOrder);
     SetLayout("ORDER", 0, 2);
     std::strcpy(frame_->Document().WorkingLayout().layoutName, "ORDERS");
-    std::strcpy(frame_->Document().WorkingLayout().recordName, "ORDER");
     Run(ID_CREATE_DTD, Path("order.dtd"));
     ASSERT_EQ(BoxCount(), 0u) << LastText();
     ASSERT_TRUE(frame_->Document().OnSaveDocument(Path("order.lay"))) << LastText();
