@@ -195,5 +195,19 @@ TEST_F(HelpTest, WithoutTheMapHelpIsNotFoundAtStartAndOnF1) {
     EXPECT_TRUE(opened_.empty());
 }
 
+TEST_F(HelpTest, APageThatCannotBeShownIsReportedOnF1) {
+    CHVLApp::Instance().LoadHelpMap(BuildFolder());
+    CHVLApp::Instance().openPage = [this](const std::string& page) {
+        opened_.push_back(page);
+        return false;  // no browser to show it
+    };
+    ShowFrame();
+    QTest::keyClick(frame_->View()->Grid(), Qt::Key_F1);
+    QApplication::processEvents();
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(BoxCount(), 1u);
+    EXPECT_EQ(LastText(), "Help not found.");
+}
+
 }  // namespace
 }  // namespace hvl

@@ -8,7 +8,11 @@
 #include <cstring>
 #include <sstream>
 
+#include "convcore/convinfo.h"
+#include "convcore/engine.h"
 #include "filedialog.h"
+#include "hvcommon/fileio.h"
+#include "hvcommon/layfile.h"
 #include "hvcommon/settings.h"
 #include "platform/qt_test_support.h"
 #include "resstr.h"
@@ -277,6 +281,37 @@ TEST_F(OutputTest, DtdRecordsThatCannotAllBeBuiltGiveNoDtd) {
     CHVLCommonInfo::SetRecordAllocationLimit(-1);
     EXPECT_EQ(LastText(), LoadResString(IDS_NO_MEMORY));
     EXPECT_EQ(ReadFile(Path("short.dtd")), "");
+}
+
+TEST_F(OutputTest, DtdValidatesTheXmlTheEngineWritesForTheLayout) {
+    if (!Have("xmllint")) GTEST_SKIP() << "no xmllint";
+    SetRows(kOrder);
+    SetLayout("ORDER", 0, 2);
+    std::strcpy(frame_->Document().WorkingLayout().layoutName, "ORDERS");
+    Run(ID_CREATE_DTD, Path("order.dtd"));
+    ASSERT_EQ(BoxCount(), 0u) << LastText();
+    ASSERT_TRUE(frame_->Document().OnSaveDocument(Path("order.lay"))) << LastText();
+    // Two records of 19 bytes: ID, NAME, K, two LINE occurrences of X and Y
+    // and the N item HIDE.
+    WriteFile("order.dat",
+              "A1  NAME1   K1xyuvh"
+              "B2  NAME2   K2abcdi");
+    HVConvInfo job{};
+    HVCopyText(job.layoutFile, sizeof job.layoutFile, Path("order.lay").c_str());
+    HVCopyText(job.in.fileName, sizeof job.in.fileName, Path("order.dat").c_str());
+    HVCopyText(job.out.fileName, sizeof job.out.fileName, Path("order.xml").c_str());
+    HVCopyText(job.errFile, sizeof job.errFile, Path("order.err").c_str());
+    job.errMax = 100;
+    job.settings = *HVGetProgramSettings();
+    job.in.recordLength = 19;
+    job.out.dataType = HV_DTYPE_XML;
+    job.out.delimiter = HV_RDLM_LF;
+    ASSERT_EQ(HVengine(&job, 1, 0, 1), 0) << LastText() << ReadFile(Path("order.err"));
+    HVFreeMLayout(nullptr, &job.mlayout);  // the job holds no data conditions
+    const std::string xml = ReadFile(Path("order.xml"));
+    EXPECT_NE(xml.find("<LINE><X>x</X><Y>y</Y></LINE>"), std::string::npos) << xml;
+    EXPECT_EQ(Shell("xmllint --noout --dtdvalid order.dtd order.xml"), 0)
+        << xml << ReadFile(Path("order.dtd"));
 }
 
 }  // namespace

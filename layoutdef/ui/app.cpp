@@ -12,8 +12,8 @@
 
 #include "hvcommon/message.h"
 #include "hvcommon/settings.h"
-#include "platform/qt_text.h"
 #include "platform/process.h"
+#include "platform/qt_text.h"
 #include "settings.h"
 
 namespace hvl {
@@ -41,11 +41,11 @@ void CHVLApp::WinHelp(unsigned helpNumber, QWidget*) {
         HVMessageBox(nullptr, 216, nullptr);
         return;
     }
-    if (openPage) {
-        openPage(it->second);
-    } else {
-        plat::open_document(it->second);  // the desktop's default browser
-    }
+    // The desktop's default browser shows the page; a page that cannot be
+    // shown (no browser) is reported as the Layout Definition Template's
+    // Help reports it, never passed over in silence.
+    const bool opened = openPage ? openPage(it->second) : plat::open_document(it->second) == 0;
+    if (!opened) HVMessageBox(nullptr, 216, nullptr);
 }
 
 void ConnectHelp(QWidget* dialog, QAbstractButton* button, int templateId) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,7 @@ class CobolTest : public hvtest::CommonTest {
         job.out.recordAttr = outAttr;
         job.out.delimiter = HV_RDLM_LF;
         if (outDtype == HV_DTYPE_CSV) job.out.csvSeparator = ',';
+        if (inDtype == HV_DTYPE_CSV) job.in.csvSeparator = ',';
         if (keys != nullptr) {
             job.out.keys[0].position[0] = 1;
             job.out.keys[0].length[0] = 4;
@@ -385,22 +387,36 @@ const char* kOccursRecord = R"(       01 O.
            05 O-LAST PIC X(1).
 )";
 
-std::string OccursProgram(bool write) {
-    const std::string file = write ? "occ.dat" : "back-occ.dat";
-    std::string body = R"(       IDENTIFICATION DIVISION.
-       PROGRAM-ID. OC.
+// The divisions up to PROCEDURE DIVISION of a program of one sequential
+// file fd (record) named file.
+std::string OneFileProgram(const std::string& fd, const std::string& file, const char* record) {
+    return R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. P1.
        ENVIRONMENT DIVISION.
        INPUT-OUTPUT SECTION.
        FILE-CONTROL.
-           SELECT OCF ASSIGN TO ")" +
-                       file + R"(" ORGANIZATION SEQUENTIAL.
+           SELECT )" +
+           fd + " ASSIGN TO \"" + file + R"(" ORGANIZATION SEQUENTIAL.
        DATA DIVISION.
        FILE SECTION.
-       FD OCF.
-)" + kOccursRecord + R"(       WORKING-STORAGE SECTION.
+       FD )" + fd + ".\n" +
+           record + R"(       WORKING-STORAGE SECTION.
        01 EOF PIC 9 VALUE 0.
        PROCEDURE DIVISION.
 )";
+}
+
+// Statements that read fd to its end and show every record with show.
+std::string ShowEveryRecord(const std::string& fd, const char* show) {
+    return "           OPEN INPUT " + fd +
+           ".\n           PERFORM UNTIL EOF = 1\n"
+           "             READ " +
+           fd + " AT END MOVE 1 TO EOF\n             NOT AT END " + show +
+           "             END-READ\n           END-PERFORM.\n           CLOSE " + fd + ".\n";
+}
+
+std::string OccursProgram(bool write) {
+    std::string body = OneFileProgram("OCF", write ? "occ.dat" : "back-occ.dat", kOccursRecord);
     const char* show =
         "DISPLAY O-ID \" \" O-SKU(1) \" \" O-Q(1, 1) \" \" O-Q(1, 2) \" \" O-SKU(2) \" \"\n"
         "               O-Q(2, 1) \" \" O-Q(2, 2) \" \" O-LAST\n";
@@ -419,11 +435,7 @@ std::string OccursProgram(bool write) {
         }
         body += "           CLOSE OCF.\n";
     } else {
-        body +=
-            "           OPEN INPUT OCF.\n           PERFORM UNTIL EOF = 1\n"
-            "             READ OCF AT END MOVE 1 TO EOF\n             NOT AT END ";
-        body += show;
-        body += "             END-READ\n           END-PERFORM.\n           CLOSE OCF.\n";
+        body += ShowEveryRecord("OCF", show);
     }
     return body + "           STOP RUN.\n";
 }
@@ -475,6 +487,100 @@ TEST_F(CobolTest, OccursGroupsGoToXmlAndBackAsGnuCobolWroteThem) {
     EXPECT_EQ(ReadFile(Path("or.out")), ReadFile(Path("ow.out"))) << xml;
     EXPECT_NE(ReadFile(Path("ow.out")).find("B2 t1 -005 +006 t2 +007 -999 y"), std::string::npos)
         << ReadFile(Path("ow.out"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every binary form and every separate and embedded sign GnuCOBOL writes,
+// in one record of 25 bytes: the engine reads each as GnuCOBOL wrote it, and
+// GnuCOBOL reads back what the engine writes of the binary, packed and
+// separately signed items.
+const char* kFormsRecord = R"(       01 F.
+           05 F-C5 PIC S9(4) COMP-5.
+           05 F-L5 PIC S9(9) COMP-5.
+           05 F-UB PIC 9(4) COMP.
+           05 F-UP PIC 9(3) COMP-3.
+           05 F-LS PIC S9(3) SIGN LEADING SEPARATE.
+           05 F-TS PIC S9(3)V9 SIGN TRAILING SEPARATE.
+           05 F-LE PIC S9(3) SIGN LEADING.
+           05 F-TE PIC S9(2)V9 SIGN TRAILING.
+)";
+
+std::string FormsProgram(bool write) {
+    std::string body = OneFileProgram("FF", write ? "forms.dat" : "back-forms.dat", kFormsRecord);
+    const char* show =
+        "DISPLAY F-C5 \" \" F-L5 \" \" F-UB \" \" F-UP \" \" F-LS \" \" F-TS \" \" F-LE\n"
+        "               \" \" F-TE\n";
+    if (write) {
+        body += "           OPEN OUTPUT FF.\n";
+        const char* rows[][8] = {{"-1234", "-987654321", "65", "7", "-12", "-45.6", "-3", "-1.5"},
+                                 {"9999", "2147483", "9999", "999", "999", "99.9", "42", "6.7"}};
+        const char* names[] = {"F-C5", "F-L5", "F-UB", "F-UP", "F-LS", "F-TS", "F-LE", "F-TE"};
+        for (const auto& row : rows) {
+            body += "          ";
+            for (int i = 0; i < 8; ++i) {
+                body += std::string(" MOVE ") + row[i] + " TO " + names[i] +
+                        (i == 3 ? "\n          " : "");
+            }
+            body += "\n           WRITE F " + std::string(show) + "           .\n";
+        }
+        body += "           CLOSE FF.\n";
+    } else {
+        body += ShowEveryRecord("FF", show);
+    }
+    return body + "           STOP RUN.\n";
+}
+
+TEST_F(CobolTest, EveryBinaryAndSignFormToCsvAndBack) {
+    ASSERT_TRUE(RunCobol("fw", FormsProgram(true))) << ReadFile(Path("cobc.err"));
+    // (name part, data side, CSV side)
+    const char* rows[][3] = {
+        {"0;C5", "5;S;1;2;4;0;", "V;LS;0;0;4;0;"},   {"0;L5", "5;S;3;4;9;0;", "V;LS;0;0;9;0;"},
+        {"0;UB", "B;;7;2;4;0;", "V;;0;0;4;0;"},      {"0;UP", "P;;9;2;3;0;", "V;;0;0;3;0;"},
+        {"0;LS", "Z;LS;11;4;3;0;", "V;LS;0;0;3;0;"}, {"0;TS", "Z;TS;15;5;4;1;", "V;LS;0;0;4;1;"},
+        {"0;LE", "Z;L;20;3;3;0;", "V;LS;0;0;3;0;"},  {"0;TE", "Z;T;23;3;3;1;", "V;LS;0;0;3;1;"}};
+    std::string toCsv, toData;
+    for (const auto& r : rows) {
+        toCsv += std::string("ITEM=") + r[0] + "," + r[1] + "," + r[2] + ",Y;;;;,;,,\n";
+        toData += std::string("ITEM=") + r[0] + "," + r[2] + "," + r[1] + ",;;;;,;,,\n";
+    }
+    auto layout = [](const char* in, const char* out, const std::string& items) {
+        return Crlf(std::string("LAYOUT-VER=6\nLAYOUT-NAME=L\nRECORD-NAME=F\nIN-DTYPE=") + in +
+                    "\nOUT-DTYPE=" + out + "\nIN-RECLENG=25\nOUT-RECLENG=25\nITEM-COUNT=8\n" +
+                    items);
+    };
+    WriteFile("job.lay", layout("DATA", "CSV", toCsv));
+    ASSERT_EQ(Convert(HV_FTYPE_SEQ, "forms.dat", 0, 25, 0, "forms.csv", HV_DTYPE_CSV, 0, 1), 0)
+        << LastText() << ReadFile(Path("job.err"));
+    const std::string csv = ReadFile(Path("forms.csv"));
+    EXPECT_EQ(csv,
+              "-1234,-987654321,65,7,-12,-45.6,-3,-1.5\n"
+              "+9999,+2147483,9999,999,+999,+99.9,+42,+6.7\n");
+    WriteFile("job.lay", layout("CSV", "DATA", toData));
+    ASSERT_EQ(Convert(0, "forms.csv", 1, 0, HV_FTYPE_SEQ, "back-forms.dat", HV_DTYPE_DATA, 25, 0,
+                      nullptr, HV_DTYPE_CSV),
+              0)
+        << LastText() << ReadFile(Path("job.err"));
+    ASSERT_TRUE(RunCobol("fr", FormsProgram(false))) << ReadFile(Path("cobc.err"));
+    // GnuCOBOL reads back every field but the two with an embedded sign,
+    // which the engine writes in the suite's zones (see the README).
+    auto firstSix = [](const std::string& text) {
+        std::string kept;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string word;
+            for (int i = 0; i < 6 && words >> word; ++i) kept += word + " ";
+            kept += "\n";
+        }
+        return kept;
+    };
+    EXPECT_EQ(firstSix(ReadFile(Path("fr.out"))), firstSix(ReadFile(Path("fw.out")))) << csv;
+    EXPECT_EQ(
+        firstSix(ReadFile(Path("fw.out"))),
+        "-01234 -0987654321 0065 007 -012 045.6- \n+09999 +0002147483 9999 999 +999 099.9+ \n");
 }
 
 }  // namespace
