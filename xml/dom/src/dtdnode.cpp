@@ -1027,6 +1027,13 @@ bool CWynDtdTree::checkUndefined() {
 
 // ---------------------------------------------------------------- edits
 
+// An edit there would be lost in the written DTD.
+bool DtdInReferenceText(const CWynDtdNode* n) {
+    for (const CWynDtdNode* p = n ? n->parent() : nullptr; p; p = p->parent())
+        if (p->getNodeType() == DTD_PARAMETER_ENTITY) return true;
+    return false;
+}
+
 namespace {
 
 bool isDeclLevel(const CDtdNode& n) {
@@ -1036,12 +1043,45 @@ bool isDeclLevel(const CDtdNode& n) {
            n->getNodeType() != DTD_UNDEFINED;
 }
 
+bool inReferenceText(const CWynDtdNode* n) {
+    return DtdInReferenceText(n);
+}
+
+// Whether n stands in the leading subset, where the placeholders live: they are made
+// again by every re-check, so nothing placed there stays.
+bool inLeadingSubset(const CWynDtdNode* n) {
+    const CWynDtdNode* s = n ? n->getTreeSubsetNode() : nullptr;
+    return s && s->getNodeType() == DTD_SUBSET && s->code() == DTD_SUBSET_LEADING;
+}
+
 }  // namespace
 
+// The parameter-entity declarations in force for the names that references between
+// declarations name, as the registry holds them before a re-check.
+std::vector<std::pair<CWynDtdNode*, CWynDtdNode*>> CWynDtdTree::referencedEntities() const {
+    std::vector<std::pair<CWynDtdNode*, CWynDtdNode*>> out;
+    for (CWynDtdNode* n = getNextLinearNode(this); n; n = n->getNextLinearNode(this))
+        if (n->getNodeType() == DTD_PARAMETER_ENTITY)
+            out.emplace_back(n, lookup(kParameter, n->name()));
+    return out;
+}
+
 // Checks the whole tree after an edit; when the edit is refused, undo puts the tree back
-// and the refusal's code stays recorded alone.
+// and the refusal's code stays recorded alone. An edit that gives a referenced parameter
+// entity another declaration in force is refused too (0x1000): the reference's text was
+// read from the declaration before, and the written reference would read the new one.
 bool CWynDtdTree::recheckOrUndo(const std::function<void()>& undo) {
-    if (checkAll()) return true;
+    const auto before = referencedEntities();
+    bool ok = checkAll();
+    if (ok)
+        for (const auto& [ref, decl] : before)
+            if (ref->getTreeNode().get() == this && lookup(kParameter, ref->name()) != decl) {
+                clearException();
+                setException(0x1000);
+                ok = false;
+                break;
+            }
+    if (ok) return true;
     CQnDOMException e = m_first;
     undo();
     checkAll();
@@ -1050,12 +1090,25 @@ bool CWynDtdTree::recheckOrUndo(const std::function<void()>& undo) {
     return false;
 }
 
+// Where a new declaration may go: below a container of the tree that the writer writes
+// (not into a parameter entity's text or the leading subset). Never a reference of its
+// own, whose text would be read again from the entity when the DTD is read back, nor a
+// text node, which stands only for the ignored text of an IGNORE section.
+bool CWynDtdTree::canPlace(const CDtdNode& decl, const CWynDtdNode* container) {
+    if (!isDeclLevel(decl) || !decl->IsTopNode() || !container ||
+        decl->getNodeType() == DTD_PARAMETER_ENTITY || decl->getNodeType() == DTD_TEXT ||
+        container->getNodeType() == DTD_PARAMETER_ENTITY || inReferenceText(container) ||
+        inLeadingSubset(container) || container->getTreeNode().get() != this) {
+        setException(0x1000);
+        return false;
+    }
+    return true;
+}
+
 CDtdNode CWynDtdTree::appendDecl(const CDtdNode& decl, const CDtdNode& ref) {
     if (!decl || !ref) throw CQnDOMException(0x1103);
-    if (!isDeclLevel(decl) || !decl->IsTopNode() || ref->getTreeNode().get() != this) {
-        setException(0x1000);
-        return {};
-    }
+    const CWynDtdNode* container = ref->isContainerNode() ? ref.get() : ref->parent();
+    if (!canPlace(decl, container)) return {};
     CDtdNode placed;
     if (ref->isContainerNode()) {
         placed = ref->appendChildNode(decl);
@@ -1072,8 +1125,7 @@ CDtdNode CWynDtdTree::appendDecl(const CDtdNode& decl, const CDtdNode& ref) {
 
 CDtdNode CWynDtdTree::insertBeforeDecl(const CDtdNode& decl, const CDtdNode& ref) {
     if (!decl || !ref) throw CQnDOMException(0x1103);
-    if (!isDeclLevel(decl) || !decl->IsTopNode() || !ref->parent() ||
-        ref->getTreeNode().get() != this || ref->parent()->getNodeType() == DTD_TREE) {
+    if (!canPlace(decl, ref->parent()) || ref->parent()->getNodeType() == DTD_TREE) {
         setException(0x1000);
         return {};
     }
@@ -1085,14 +1137,56 @@ CDtdNode CWynDtdTree::insertBeforeDecl(const CDtdNode& decl, const CDtdNode& ref
     return decl;
 }
 
+// Removing the parameter-entity declaration in force dissolves the references to it: a
+// reference between declarations gives way to the declarations of its text, a reference
+// inside a declaration leaves the declaration's list (the declaration is written as
+// expanded anyway). Refused (0x1000) when a reference stands in another entity's text.
+bool CWynDtdTree::dissolveReferencesOf(const CDtdNode& decl) {
+    if (decl->getNodeType() != DTD_DECL_PARAMETER_ENTITY ||
+        lookup(kParameter, decl->name()) != decl.get())
+        return true;
+    if (inReferenceText(decl.get())) {
+        setException(0x1000);
+        return false;
+    }
+    std::vector<CDtdNode> between, inside;
+    for (CWynDtdNode* n = getNextLinearNode(this); n; n = n->getNextLinearNode(this)) {
+        if (n->getNodeType() == DTD_PARAMETER_ENTITY && n->name() == decl->name()) {
+            if (inReferenceText(n)) {
+                setException(0x1000);
+                return false;
+            }
+            between.emplace_back(n);
+        }
+        if (n->hasPENodes() && !n->getParentUndefinedNode())
+            for (CDtdNode p = n->getNextPENode(); p && p.get() != n; p = p->getNextPENode())
+                if (p->getNodeType() == DTD_PARAMETER_ENTITY && p->name() == decl->name())
+                    inside.push_back(p);
+    }
+    for (const CDtdNode& p : inside) static_cast<CWynDtdNodeParameterEntity*>(p.get())->detach();
+    for (const CDtdNode& r : between)
+        if (!removePEwithUndo(r)) return false;
+    return true;
+}
+
 CDtdNode CWynDtdTree::removeDecl(const CDtdNode& decl) {
     if (!decl) throw CQnDOMException(0x1103);
-    if (!isDeclLevel(decl) || decl->getTreeNode().get() != this) {
+    if (decl->getNodeType() == DTD_UNDEFINED && decl->getTreeNode().get() == this &&
+        decl->hasChildNodes()) {
+        // A placeholder gives up the declaration it wraps; the re-check makes it again
+        // while the name is still used.
+        CDtdNode wrapped = decl->getFirstChildNode();
+        wrapped->remove();
+        checkAll();
+        return wrapped;
+    }
+    if (!isDeclLevel(decl) || decl->getTreeNode().get() != this || inReferenceText(decl.get())) {
         setException(0x1000);
         return {};
     }
     // A notation that an attribute type or an unparsed entity names stays.
     if (checkRemoveDecl(decl)) return {};
+    if (!dissolveReferencesOf(decl)) return {};
     CDtdNode keep = decl;
     decl->edit();
     decl->remove();
@@ -1102,8 +1196,12 @@ CDtdNode CWynDtdTree::removeDecl(const CDtdNode& decl) {
 
 CDtdNode CWynDtdTree::replaceDecl(const CDtdNode& decl, const CDtdNode& old) {
     if (!decl || !old) throw CQnDOMException(0x1103);
-    if (!isDeclLevel(decl) || !decl->IsTopNode() || !old->parent() ||
-        old->getTreeNode().get() != this) {
+    if (!old->parent() || !canPlace(decl, old->parent()) || inReferenceText(old.get())) {
+        setException(0x1000);
+        return {};
+    }
+    // The old declaration goes: a notation in use may not (as for removeDecl).
+    if (checkRemoveDecl(old)) {
         setException(0x1000);
         return {};
     }
@@ -1113,12 +1211,13 @@ CDtdNode CWynDtdTree::replaceDecl(const CDtdNode& decl, const CDtdNode& old) {
         return {};
     }
     if (!recheckOrUndo([&] { parent->replaceChildNode(old, decl); })) return {};
-    return old;
+    return decl;
 }
 
 // The element type gets the new name everywhere: its declaration, the element names of
 // content models and its attribute-list declarations. A name that is declared or used
-// already is refused (0x1000), as the two element types would become one.
+// already is refused (0x1000), as the two element types would become one; so is a
+// declaration or a use in a parameter entity's text, which the writer does not write.
 bool CWynDtdTree::treeSetElementName(const CDtdNode& decl, const std::u16string& name) {
     if (!decl) throw CQnDOMException(0x1103);
     if (decl->getNodeType() != DTD_DECL_ELEMENT || !DtdIsName(name)) {
@@ -1127,6 +1226,10 @@ bool CWynDtdTree::treeSetElementName(const CDtdNode& decl, const std::u16string&
     }
     const U16 old = decl->name();
     if (name == old) return true;
+    if (inReferenceText(decl.get())) {
+        setException(0x1000);
+        return false;
+    }
     std::vector<CWynDtdNode*> uses;
     for (CWynDtdNode* n = getNextLinearNode(this); n; n = n->getNextLinearNode(this)) {
         if (n->getParentUndefinedNode() || n->getTreeSubsetNode() == nullptr) continue;
@@ -1144,6 +1247,11 @@ bool CWynDtdTree::treeSetElementName(const CDtdNode& decl, const std::u16string&
     }
     // Only the declaration in force speaks for the element type's uses.
     if (lookup(kElement, old) != decl.get()) uses.clear();
+    for (const CWynDtdNode* n : uses)
+        if (inReferenceText(n)) {
+            setException(0x1000);
+            return false;
+        }
     auto rename = [&](const U16& to) {
         decl->setName(to);
         for (CWynDtdNode* n : uses) n->setName(to);
@@ -1155,15 +1263,32 @@ bool CWynDtdTree::treeSetElementName(const CDtdNode& decl, const std::u16string&
     return true;
 }
 
+// Undo of a rename: the declaration and the uses of its present name (all of them were
+// renamed with it, as the new name had to be unused) take the old name back. Nothing is
+// refused here, as the tree goes back to a state it held.
+void CWynDtdTree::restoreElementName(const CDtdNode& decl, const std::u16string& name) {
+    const U16 present = decl->name();
+    for (CWynDtdNode* n = getNextLinearNode(this); n; n = n->getNextLinearNode(this)) {
+        if (n->getParentUndefinedNode() || n->getTreeSubsetNode() == nullptr ||
+            inLeadingSubset(n) || n->name() != present)
+            continue;
+        short k = n->getNodeType();
+        if (k == DTD_ELEMENT || k == DTD_DECL_ATTLIST) n->setName(name);
+    }
+    decl->setName(name);
+}
+
 CDtdNode CWynDtdTree::dissolveReference(const CDtdNode& ref) {
     if (!ref) throw CQnDOMException(0x1103);
     if (ref->getNodeType() != DTD_PARAMETER_ENTITY || !ref->parent() ||
-        ref->getTreeNode().get() != this) {
+        ref->getTreeNode().get() != this || inReferenceText(ref.get())) {
         setException(0x1000);
         return {};
     }
     CWynDtdNode* parent = ref->parent();
     CDtdNode keep = ref;
+    // The nodes made from the reference's text no longer came from it.
+    static_cast<CWynDtdNodeParameterEntity*>(ref.get())->detach();
     if (CDtdNode subset = ref->getFirstChildNode())
         while (subset->hasChildNodes()) parent->insertBeforeNode(subset->getFirstChildNode(), ref);
     ref->remove();

@@ -599,6 +599,13 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     bool checkUndefined();
 
     // Declaration edits with checks (a refused edit changes nothing and records its code).
+    // Declarations in a parameter entity's text (below a reference between declarations)
+    // are not edited, as the writer writes the reference and not that text (0x1000); an
+    // edit that would give a referenced parameter entity another declaration in force is
+    // refused alike. removeDecl of a placeholder removes the declaration it wraps (made
+    // again while the name is used), of the parameter-entity declaration in force dissolves
+    // the references to it; replaceDecl answers the new declaration and keeps a notation in
+    // use (0x1000).
     CDtdNode appendDecl(const CDtdNode& decl, const CDtdNode& ref);
     CDtdNode insertBeforeDecl(const CDtdNode& decl, const CDtdNode& ref);
     CDtdNode removeDecl(const CDtdNode& decl);
@@ -876,8 +883,13 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
   private:
     struct Entry;
     friend class CDtdChecker;
+    friend class CWynDtdCommand;
     bool registerDecl(CWynDtdNode* decl);
     bool recheckOrUndo(const std::function<void()>& undo);
+    std::vector<std::pair<CWynDtdNode*, CWynDtdNode*>> referencedEntities() const;
+    bool canPlace(const CDtdNode& decl, const CWynDtdNode* container);
+    bool dissolveReferencesOf(const CDtdNode& decl);
+    void restoreElementName(const CDtdNode& decl, const std::u16string& name);
     void clearRegistry();
     void useName(int table, const std::u16string& name, CWynDtdNode* user, bool systemId = false);
     CWynDtdNode* lookup(int table, const std::u16string& name) const;
@@ -1012,6 +1024,9 @@ class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
 
   private:
     using Record = DtdUndoRecord;
+    bool recording() const noexcept { return m_mode == 2 && !m_undoing; }
+    static CDtdNode refuse(CDtdTree& tree);
+    static CDtdNode firstUser(CDtdTree& tree, const CWynDtdNode* wrapped);
     CDtdNode editAttributes(CDtdTree& tree, const CDtdNode& attlist,
                             const std::function<CDtdNode(CWynDtdNode* copy)>& change);
     bool replay(CDtdTree& tree, Record& r);
