@@ -36,18 +36,6 @@ enum : unsigned short {
 };
 
 // The system id of a DTD file named by its URI (an external subset).
-class DtdFileId : public CWynXmlSystemId {
-  public:
-    explicit DtdFileId(CVovidString uri) : m_uri(std::move(uri)) {}
-    CXmlSystemId::EnumXmlEntityType GetEntityType() const override {
-        return CXmlSystemId::XML_EXTERNAL_DTD_SUBSET;
-    }
-    CVovidString GetAbsoluteSystemId() const override { return m_uri; }
-
-  private:
-    CVovidString m_uri;
-};
-
 // Tells a sink of a failed end: code and description, then the details.
 void reportError(DocumentEvents* sink, const CQnDOMException& e) {
     CVovidString description = e.Description();
@@ -905,8 +893,13 @@ CXmlDocParseEventHandler busyHandler(const CDtdTree& tree) {
     return {};
 }
 
+// A DTD file's system id: a file id, so that the ids its declarations hold resolve against it
+// in the tree's entity namespace.
 CXmlSystemId dtdFileId(const CVovidString& path) {
-    return CXmlSystemId(new DtdFileId(CWynDtdManager::ResolveSystemIdPath(path)));
+    const CVovidString none = make(U16());
+    return CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+        none, CWynDtdManager::ResolveSystemIdPath(path), CXmlSystemId(),
+        CXmlSystemId::XML_EXTERNAL_DTD_SUBSET, none, none, none);
 }
 
 }  // namespace

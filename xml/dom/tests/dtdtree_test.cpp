@@ -1763,6 +1763,19 @@ TEST(DtdTreeOps, ADtdReadByItselfKnowsWhereItsEntitiesAre) {
     // Outside a tree there is no namespace to ask.
     CDtdNode alone = tree->getDeclGeneralEntity(u"e")->cloneNode(true);
     EXPECT_TRUE(CDtdNodeDeclGeneralEntity(alone)->getCXmlSystemId().isNull());
+
+    // The DTD manager's roads know them as well.
+    CDtdTree loaded = CWynDtdManager::CreateDtdTree();
+    ASSERT_TRUE(CWynDtdManager::LoadFile(loaded, S(Wide(path))));
+    for (const CDtdTree& t : {loaded, CWynDtdManager::createDtdTree(S(Wide(path)))}) {
+        CXmlSystemId id =
+            CDtdNodeDeclGeneralEntity(t->getDeclGeneralEntity(u"e"))->getCXmlSystemId();
+        ASSERT_FALSE(id.isNull());
+        std::string where = N(U(id->GetAbsoluteSystemId()));
+        EXPECT_NE(where.find((dir / "sub" / "e.xml").string()), std::string::npos) << where;
+        EXPECT_FALSE(
+            CDtdNodeDeclGeneralEntity(t->getDeclGeneralEntity(u"i"))->getCXmlSystemId().isNull());
+    }
 }
 
 }  // namespace
