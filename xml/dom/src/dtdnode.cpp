@@ -947,7 +947,23 @@ class CDtdChecker {
         return true;
     }
 
+    // The parameter-entity references written inside a declaration (its list) must name
+    // declared entities: 0x1307 in a standalone document whose external entities are
+    // read, else 0x121F while validating.
+    bool referencesInside(CWynDtdNode* d) {
+        for (CDtdNode p = d->getNextPENode(); p && p.get() != d; p = p->getNextPENode()) {
+            if (p->getNodeType() != DTD_PARAMETER_ENTITY || tree.lookup(kParameter, p->name()))
+                continue;
+            if (!tree.isModeNotExtendExternalEntity() && tree.isModeStandAloneYes())
+                return refuse(0x1307);
+            if (validating()) return refuse(0x121F);
+        }
+        return true;
+    }
+
     bool decl(CWynDtdNode* d) {
+        if (d->getNodeType() != DTD_PARAMETER_ENTITY && d->hasPENodes() && !referencesInside(d))
+            return false;
         switch (d->getNodeType()) {
             case DTD_DECL_ELEMENT:
                 return element(d);

@@ -322,6 +322,32 @@ TEST(DtdEdit, RefusedEditsChangeNothing) {
     EXPECT_THROW(tree->appendDecl(CDtdNode(), subset), CQnDOMException);
 }
 
+TEST(DtdChecks, ReferencesInsideADeclarationNameDeclaredEntities) {
+    struct Case {
+        const char* what;
+        bool validate, standalone;
+        int code;
+    } cases[] = {
+        {"validating", true, false, 0x121F},
+        {"standalone", false, true, 0x1307},
+        {"neither", false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDtdTree tree = Load(u"<!ENTITY % m '(a)*'><!ELEMENT x %m;><!ELEMENT a EMPTY>", c.validate);
+        tree->setModeStandAloneYes(c.standalone);
+        CDtdNode x = tree->getDeclElement(u"x");
+        ASSERT_TRUE(x->findPENodeByName(S(u"m")));
+        EXPECT_TRUE(tree->checkDecl(x));
+        // The entity's declaration goes behind the tree's back; the reference stays.
+        tree->getDeclParameterEntity(u"m")->remove();
+        tree->checkAll();
+        tree->clearException();
+        EXPECT_EQ(tree->checkDecl(x), c.code == 0);
+        EXPECT_EQ(tree->getException().IsError() ? tree->getException().WCode() : 0, c.code);
+    }
+}
+
 TEST(DtdEdit, UndoPutsEveryEditBack) {
     CDtdTree tree = Load(
         u"<!ELEMENT a EMPTY><!ENTITY % d '<!ELEMENT x EMPTY>'>%d;"
