@@ -843,6 +843,14 @@ CDtdTree CWynDtdBuilder::createDtdTreeNew() {
     return GetDtdTree();
 }
 
+void CWynDtdBuilder::SetDtdParser(CAdminObject<CWynXmlDocParser>& parser) {
+    m_builderInfo.m_parser = parser;
+}
+
+void CWynDtdBuilder::SetDtdParser(CWynXmlDocParser* parser) {
+    m_builderInfo.m_parser = CAdminObject<CWynXmlDocParser>(parser);
+}
+
 void CWynDtdBuilder::Abort() {
     CWynDtdParseEventHandler::Abort();
 }
@@ -923,6 +931,11 @@ bool CWynDtdManager::Unadvise(CDtdTree& tree) {
     if (!tree) throw CQnDOMException(kErrArgument);
     tree->setEventListener(nullptr);
     return true;
+}
+
+void CWynDtdManager::AdviseDocument(CWynDOMManager::DocumentRef& document, DocumentEvents* sink) {
+    CWynDOMManager manager;
+    manager.Advise(document, sink);
 }
 
 CVovidString CWynDtdManager::ResolveSystemIdPath(const CVovidString& path) {

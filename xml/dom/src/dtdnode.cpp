@@ -633,35 +633,38 @@ class CDtdChecker {
         return false;
     }
 
+    // One node of the content model of d; mixedNames collects the names of mixed content.
+    bool elementNode(CWynDtdNode* d, CWynDtdNode* n, std::set<U16>& mixedNames) {
+        if (!n->parent()) throw CQnDOMException(0x1103);
+        switch (n->getNodeType()) {
+            case DTD_CONTENT:
+                if (n->parent() != d || d->getChildCount() != 1) return refuse(0x131D);
+                return true;
+            case DTD_OCCURS:
+            case DTD_ORDER: {
+                short pk = n->parent()->getNodeType();
+                if (n->parent() != d && pk != DTD_OCCURS && pk != DTD_ORDER) return refuse(0x1000);
+                return true;
+            }
+            case DTD_PCDATA:
+                return mixedShapeOk(d, n) || refuse(0x131E);
+            case DTD_ELEMENT:
+                if (tree.isModeEdit() && !DtdIsName(n->name())) return refuse(0x131D);
+                if (n->parent()->getChildCount() > 0 &&
+                    n->parent()->child(0)->getNodeType() == DTD_PCDATA &&
+                    !mixedNames.insert(n->name()).second && validating())
+                    return refuse(0x120D);
+                return true;
+            default:
+                return refuse(0x131E);
+        }
+    }
+
     bool element(CWynDtdNode* d) {
         if (tree.isModeEdit() && !DtdIsName(d->name())) return refuse(0x131D);
         std::set<U16> mixedNames;
-        for (CWynDtdNode* n = d->getNextLinearNode(d); n; n = n->getNextLinearNode(d)) {
-            switch (n->getNodeType()) {
-                case DTD_CONTENT:
-                    if (n->parent() != d || d->getChildCount() != 1) return refuse(0x131D);
-                    break;
-                case DTD_OCCURS:
-                case DTD_ORDER: {
-                    short pk = n->parent()->getNodeType();
-                    if (n->parent() != d && pk != DTD_OCCURS && pk != DTD_ORDER)
-                        return refuse(0x1000);
-                    break;
-                }
-                case DTD_PCDATA:
-                    if (!mixedShapeOk(d, n)) return refuse(0x131E);
-                    break;
-                case DTD_ELEMENT:
-                    if (tree.isModeEdit() && !DtdIsName(n->name())) return refuse(0x131D);
-                    if (n->parent()->getChildCount() > 0 &&
-                        n->parent()->child(0)->getNodeType() == DTD_PCDATA &&
-                        !mixedNames.insert(n->name()).second && validating())
-                        return refuse(0x120D);
-                    break;
-                default:
-                    return refuse(0x131E);
-            }
-        }
+        for (CWynDtdNode* n = d->getNextLinearNode(d); n; n = n->getNextLinearNode(d))
+            if (!elementNode(d, n, mixedNames)) return false;
         if (CWynDtdNode* prior = tree.lookup(kElement, d->name());
             prior && prior != d && !prior->getParentUndefinedNode()) {
             if (validating()) return refuse(0x120B);
@@ -993,6 +996,75 @@ class CDtdChecker {
 bool CWynDtdTree::checkDecl(const CDtdNode& decl) {
     if (!decl) throw CQnDOMException(0x1103);
     return CDtdChecker(*this).decl(decl.get());
+}
+
+// The steps of checkDecl by kind: each runs the check of its kind, which registers the
+// declaration as checkDecl does; the rejected node, or an empty handle.
+CDtdNode CWynDtdTree::checkKind(const CDtdNode& decl, short kind) {
+    if (!decl) throw CQnDOMException(0x1103);
+    if (decl->getNodeType() != kind) {
+        setException(0x1000);
+        return decl;
+    }
+    return CDtdChecker(*this).decl(decl.get()) ? CDtdNode() : decl;
+}
+
+CDtdNode CWynDtdTree::checkElementDecl(const CDtdNode& d) {
+    return checkKind(d, DTD_DECL_ELEMENT);
+}
+
+CDtdNode CWynDtdTree::checkGeneralEntityDecl(const CDtdNode& e) {
+    return checkKind(e, DTD_DECL_GENERAL_ENTITY);
+}
+
+CDtdNode CWynDtdTree::checkParameterEntityDecl(const CDtdNode& e) {
+    return checkKind(e, DTD_DECL_PARAMETER_ENTITY);
+}
+
+CDtdNode CWynDtdTree::checkNotationDecl(const CDtdNode& n) {
+    return checkKind(n, DTD_DECL_NOTATION);
+}
+
+CDtdNode CWynDtdTree::checkAttlistDecl(const CDtdNode& d) {
+    return checkKind(d, DTD_DECL_ATTLIST);
+}
+
+bool CWynDtdTree::checkElementNode(const CDtdNode& d, const CDtdNode& n) {
+    if (!d || !n) throw CQnDOMException(0x1103);
+    std::set<U16> mixedNames;
+    return CDtdChecker(*this).elementNode(d.get(), n.get(), mixedNames);
+}
+
+bool CWynDtdTree::checkElementPCDATA(const CDtdNode& d, CDtdNode& n) {
+    if (!d || !n) throw CQnDOMException(0x1103);
+    if (mixedShapeOk(d.get(), n.get()))
+        n = CDtdNode();
+    else
+        setException(0x131E);
+    return false;
+}
+
+bool CWynDtdTree::checkElementContent(const CDtdNode& d, const CDtdNode& c) {
+    if (!d || !c) throw CQnDOMException(0x1103);
+    if (c->parent() != d.get() || d->getChildCount() != 1) {
+        setException(0x131D);
+        return false;
+    }
+    return true;
+}
+
+CDtdNode CWynDtdTree::checkAttribute(const CDtdNode& a) {
+    if (!a) throw CQnDOMException(0x1103);
+    if (!a->parent() || a->getNodeType() != DTD_ATTRIBUTE) {
+        setException(0x1000);
+        return a;
+    }
+    return CDtdChecker(*this).attribute(a->parent(), a.get()) ? CDtdNode() : a;
+}
+
+bool CWynDtdTree::checkAttributeDefaultEntity(const CVovidString& name, const CDtdNode& def) {
+    if (!def) throw CQnDOMException(0x1103);
+    return CDtdChecker(*this).checkAttributeDefaultEntity(U16(name.getBuffer(), name.length()));
 }
 
 bool CWynDtdTree::checkAll() {

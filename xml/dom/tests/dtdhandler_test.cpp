@@ -861,4 +861,34 @@ TEST(DtdHandlerStacks, NestingThroughReferences) {
     EXPECT_EQ(w->seen, "a:group,- b:group,%m c:group,%m e:group,- d:group,- ");
 }
 
+// A builder keeps a parser handed to it until it goes; the DTD manager advises a document
+// as the DOM manager does.
+class KeepingBuilder : public CWynDtdLoadBuilder {
+  public:
+    using CWynDtdBuilder::m_builderInfo;
+    using CWynDtdBuilder::SetDtdParser;
+};
+
+TEST(DtdBuilder, KeepsItsParserAndAdvisesDocuments) {
+    CAdminObject<KeepingBuilder> builder(new KeepingBuilder());
+    EXPECT_EQ(builder->m_builderInfo.m_parser.get(), nullptr);
+    CVovidString text = CVovidString2(u"<!ELEMENT a EMPTY>");
+    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(text));
+    CXmlDocParseEventHandler handler(builder.get());
+    CAdminObject<CWynXmlDocParser> parser(
+        new CWynDocParserBaseImpl(reader, handler, CWynDocParserBaseImpl::kExternalSubset));
+    builder->SetDtdParser(parser);
+    EXPECT_EQ(builder->m_builderInfo.m_parser.get(), parser.get());
+    builder->SetDtdParser(static_cast<CWynXmlDocParser*>(nullptr));
+    EXPECT_EQ(builder->m_builderInfo.m_parser.get(), nullptr);
+
+    CWynDOMManager::DocumentRef doc = CWynDOMManager::CreateDocument();
+    Sink sink;
+    CWynDtdManager::AdviseDocument(doc, &sink);
+    EXPECT_EQ(doc->eventSink, &sink);
+    EXPECT_TRUE(CWynDOMManager::Unadvise(doc));
+    EXPECT_EQ(doc->eventSink, nullptr);
+    CWynDOMManager::ReleaseDocument(doc);
+}
+
 }  // namespace

@@ -348,6 +348,68 @@ TEST(DtdChecks, ReferencesInsideADeclarationNameDeclaredEntities) {
     }
 }
 
+// The steps of checkDecl answer for their own kind.
+TEST(DtdChecks, StepsByKind) {
+    CDtdTree tree = Load(
+        u"<!ELEMENT a (#PCDATA|b)*><!ELEMENT b EMPTY><!ATTLIST b x CDATA 'v'>"
+        u"<!ENTITY e 'v'><!ENTITY % p 'v'><!NOTATION n SYSTEM 'n'>",
+        true);
+    CDtdNode a = tree->getDeclElement(u"a"), b = tree->getDeclElement(u"b");
+    CDtdNode list = tree->getDeclAttlists(u"b").at(0);
+    EXPECT_FALSE(tree->checkElementDecl(a));
+    EXPECT_FALSE(tree->checkGeneralEntityDecl(tree->getDeclGeneralEntity(u"e")));
+    EXPECT_FALSE(tree->checkParameterEntityDecl(tree->getDeclParameterEntity(u"p")));
+    EXPECT_FALSE(tree->checkAttlistDecl(list));
+    EXPECT_FALSE(tree->checkAttribute(list->getFirstChildNode()));
+    // The notation is registered already: checked again, it is a second declaration.
+    tree->clearException();
+    EXPECT_TRUE(tree->checkNotationDecl(Load(u"<!NOTATION n SYSTEM 'm'>")->getDeclNotation(u"n")));
+    EXPECT_EQ(tree->getException().WCode(), 0x1232);
+    // A declaration of another kind is rejected.
+    tree->clearException();
+    EXPECT_EQ(tree->checkNotationDecl(a), a);
+    EXPECT_EQ(tree->getException().WCode(), 0x1000);
+    // Content-model nodes.
+    CDtdNode star = a->getFirstChildNode(), group = star->getFirstChildNode();
+    CDtdNode pcdata = group->getFirstChildNode();
+    EXPECT_TRUE(tree->checkElementNode(a, group));
+    EXPECT_TRUE(tree->checkElementNode(a, pcdata));
+    CDtdNode n = pcdata;
+    EXPECT_FALSE(tree->checkElementPCDATA(a, n));
+    EXPECT_FALSE(n);  // accepted
+    tree->clearException();
+    n = group->getChildNode(1);  // a name where #PCDATA must stand first
+    EXPECT_FALSE(tree->checkElementPCDATA(a, n));
+    EXPECT_TRUE(n);
+    EXPECT_EQ(tree->getException().WCode(), 0x131E);
+    EXPECT_TRUE(tree->checkElementContent(b, b->getFirstChildNode()));
+    tree->clearException();
+    EXPECT_FALSE(tree->checkElementContent(a, group));  // not a's own child
+    EXPECT_EQ(tree->getException().WCode(), 0x131D);
+    EXPECT_THROW(tree->checkElementContent(a, CDtdNode()), CQnDOMException);
+    // An ENTITY default may name an entity to come; a parsed one it may not.
+    EXPECT_TRUE(tree->checkAttributeDefaultEntity(S(u"later"), list->getFirstChildNode()));
+    EXPECT_FALSE(tree->checkAttributeDefaultEntity(S(u"e"), list->getFirstChildNode()));
+}
+
+TEST(DtdNodeOps, ParameterEntityListAsARing) {
+    CDtdTree tree = Load(u"<!ENTITY % m '(a)'><!ENTITY % n 'EMPTY'><!ELEMENT x %m;>");
+    CDtdNode x = tree->getDeclElement(u"x");
+    CDtdNode m = x->getFirstPENode();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(x->DTDgetNextPENode(), m);
+    EXPECT_EQ(m->DTDgetNextPENode(), x);
+    EXPECT_EQ(x->DTDgetPreviousPENode(), m);
+    EXPECT_EQ(m->DTDgetPreviousPENode(), x);
+    CDtdNode alone = tree->getDeclParameterEntity(u"n");
+    EXPECT_EQ(alone->DTDgetNextPENode(), alone);
+    EXPECT_EQ(alone->DTDgetPreviousPENode(), alone);
+    // The undo mode has its type.
+    CDtdCommand command = tree->createDtdCommand(CWynDtdCommand::DTD_UNDO_RECORD);
+    EXPECT_EQ(command->getUndoMode(), CWynDtdCommand::DTD_UNDO_RECORD);
+    EXPECT_TRUE(command->setUndoMode(CWynDtdCommand::DTD_UNDO_DIRECT));
+}
+
 TEST(DtdEdit, UndoPutsEveryEditBack) {
     CDtdTree tree = Load(
         u"<!ELEMENT a EMPTY><!ENTITY % d '<!ELEMENT x EMPTY>'>%d;"

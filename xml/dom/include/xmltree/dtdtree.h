@@ -357,6 +357,9 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     // The member after this node in its list (after the last: the head); empty when alone.
     CDtdNode getNextPENode() const;
     CDtdNode getFirstPENode() const { return getNextPENode(); }
+    // The neighbours on the list as a ring: a node alone is its own neighbour.
+    CDtdNode DTDgetNextPENode() const;
+    CDtdNode DTDgetPreviousPENode() const;
     // The first of the members after this node, while they are references (kind 6), with
     // that name; empty when none.
     CDtdNode findPENodeByName(const CVovidString& name) const;
@@ -593,6 +596,25 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     // recorded) when it is refused. Full re-check: empties the registry and the leading
     // subset and checks every declaration again in document order.
     bool checkDecl(const CDtdNode& decl);
+    // The steps of checkDecl, public for callers that check one kind: each runs the check
+    // of its declaration kind (which registers the declaration, as checkDecl does) and
+    // answers the rejected node or an empty handle; a declaration of another kind is
+    // rejected (0x1000). checkElementNode tests one node of d's content model;
+    // checkElementPCDATA always answers false and empties n when the mixed content that
+    // starts at the #PCDATA node n is acceptable (0x131E otherwise); checkElementContent
+    // tells whether EMPTY or ANY (c) is d's only child (0x131D); checkAttribute tests one
+    // attribute definition of its list; checkAttributeDefaultEntity tells whether name is
+    // an unparsed entity or may become one (a placeholder is made for it).
+    CDtdNode checkElementDecl(const CDtdNode& d);
+    bool checkElementNode(const CDtdNode& d, const CDtdNode& n);
+    bool checkElementPCDATA(const CDtdNode& d, CDtdNode& n);
+    bool checkElementContent(const CDtdNode& d, const CDtdNode& c);
+    CDtdNode checkGeneralEntityDecl(const CDtdNode& e);
+    CDtdNode checkParameterEntityDecl(const CDtdNode& e);
+    CDtdNode checkNotationDecl(const CDtdNode& n);
+    CDtdNode checkAttlistDecl(const CDtdNode& d);
+    CDtdNode checkAttribute(const CDtdNode& a);
+    bool checkAttributeDefaultEntity(const CVovidString& name, const CDtdNode& def);
     bool checkAll();
     // False (first exception recorded) when names are used that no declaration declares:
     // the leading subset holds placeholders for them.
@@ -885,6 +907,7 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     friend class CDtdChecker;
     friend class CWynDtdCommand;
     bool registerDecl(CWynDtdNode* decl);
+    CDtdNode checkKind(const CDtdNode& decl, short kind);
     bool recheckOrUndo(const std::function<void()>& undo);
     std::vector<std::pair<CWynDtdNode*, CWynDtdNode*>> referencedEntities() const;
     bool canPlace(const CDtdNode& decl, const CWynDtdNode* container);
@@ -969,6 +992,8 @@ class CWynDtdUndoStack;
 // names the place by order number, so that undo finds it again after other edits.
 class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
   public:
+    // 1: edits are applied directly, nothing is recorded; 2: undoable.
+    enum EnumDtdUndoMode { DTD_UNDO_DIRECT = 1, DTD_UNDO_RECORD = 2 };
     explicit CWynDtdCommand(int undoMode);
     ~CWynDtdCommand() override;
 
@@ -1010,7 +1035,7 @@ class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
     bool pushBoundary(int code);
     bool undo(CDtdTree& tree, int code);
     bool setUndoMode(int mode);
-    int getUndoMode() const noexcept { return m_mode; }
+    EnumDtdUndoMode getUndoMode() const noexcept { return static_cast<EnumDtdUndoMode>(m_mode); }
     bool isUndoing() const noexcept { return m_undoing; }
     size_t recordCount() const noexcept;
 
