@@ -1167,6 +1167,17 @@ TEST_F(DtdOutput, FileReadsBackAsTheSameTree) {
     writer.SaveDtdFile(tree->getLastSubset(), Path("b.dtd"));
     EXPECT_EQ(ReadFile(dir / "b.dtd").find('\r'), std::string::npos);
     EXPECT_TRUE(U(writer.GetDtdText(tree->getDeclElement(u"a")->getFirstChildNode())).empty());
+    // A target given as a system id; the text with a sink of its own.
+    std::string c = (dir / "c.dtd").string();
+    CXmlSystemId target = CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+        S(u""), S(u"file://" + Wide(c)), CXmlSystemId(), CXmlSystemId::XML_EXTERNAL_DTD_SUBSET,
+        S(u""), S(u""), S(u""));
+    CAdminObject<CWynDtdTextWriter> counted(new CWynDtdTextWriter());
+    counted->SetSaveLayout(1, 0);
+    counted->SaveDtdFile(tree, tree->getLastSubset(), target);
+    EXPECT_EQ(ReadFile(dir / "c.dtd"), ReadFile(dir / "b.dtd"));
+    EXPECT_EQ(N(U(writer.GetDtdText(tree, tree->getDeclElement(u"a"), nullptr))),
+              "<!ELEMENT a ( #PCDATA ) >");
 }
 
 TEST_F(DtdOutput, AFailedOutputLeavesTheTarget) {

@@ -38,6 +38,7 @@ class CWynDtdNode;
 class CWynDtdTree;
 class CWynDtdCommand;
 class CXmlFileSystem;
+class CXmlSystemId;
 class DocumentEvents;
 class CWynDtdEntityNamespace;
 
@@ -1082,6 +1083,8 @@ class XMLTREE_API CWynDtdTextWriter : public CWynXmlDocParseEventHandler {
     // empty for any other node.
     CVovidString GetDtdText(const CDtdNode& node);
     CVovidString GetDtdText(const CDtdTree& tree, const CDtdNode& node);
+    // As above, with sink as the sink of the output (not counted).
+    CVovidString GetDtdText(const CDtdTree& tree, const CDtdNode& node, DocumentEvents* sink);
     // 0: no optional blanks; 1: one blank where XML allows it.
     void SetOptionalWhiteSpace(unsigned mode);
     // Optional white space as above; line ends: 1 CR, 2 CR LF, any other LF (the default
@@ -1095,10 +1098,13 @@ class XMLTREE_API CWynDtdTextWriter : public CWynXmlDocParseEventHandler {
     void SaveDtdFile(const CDtdNode& subset, const CVovidString& target);
     // Writes one subset of tree to target; on a worker thread when the tree has a listener.
     void SaveDtdFile(const CDtdTree& tree, const CDtdNode& subset, const CVovidString& target);
+    void SaveDtdFile(const CDtdTree& tree, const CDtdNode& subset, const CXmlSystemId& target);
     // Writes every subset of the tree that has a system id, but the leading one, to that
     // system id, on the caller's thread; stops at the first failure, which is thrown, or
     // reported to the tree's listener (OnErrorEnd; OnSaveEnd when all are written).
     void SaveDtdFiles(const CDtdTree& tree);
+    // The same; each subset goes to its own system id, so id names nothing further.
+    void SaveDtdFiles(const CDtdTree& tree, const CXmlSystemId& id);
 
   private:
     class Formatter;
