@@ -1059,7 +1059,15 @@ CDtdNode CWynDtdTree::checkAttribute(const CDtdNode& a) {
         setException(0x1000);
         return a;
     }
-    return CDtdChecker(*this).attribute(a->parent(), a.get()) ? CDtdNode() : a;
+    if (CDtdChecker(*this).attribute(a->parent(), a.get())) return {};
+    // A default that is refused for itself (an ID's default, its text or an entity it
+    // names) is the node rejected.
+    const unsigned short code = m_last.WCode();
+    CDtdNode type = a->getAttributeType();
+    bool byDefault =
+        code == 0x1212 || code == 0x121D || code == 0x121F || code == 0x1307 ||
+        (code == 0x1227 && type && type->getNodeType() == DTD_ATTRIBUTE_TYPE && type->code() == 5);
+    return byDefault ? a->getAttributeDefault() : a;
 }
 
 bool CWynDtdTree::checkAttributeDefaultEntity(const CVovidString& name, const CDtdNode& def) {

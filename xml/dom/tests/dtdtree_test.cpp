@@ -361,6 +361,16 @@ TEST(DtdChecks, StepsByKind) {
     EXPECT_FALSE(tree->checkParameterEntityDecl(tree->getDeclParameterEntity(u"p")));
     EXPECT_FALSE(tree->checkAttlistDecl(list));
     EXPECT_FALSE(tree->checkAttribute(list->getFirstChildNode()));
+    // A default refused for itself is the node rejected; a value of the wrong type, the
+    // definition.
+    CDtdTree t = Load(u"<!ELEMENT e EMPTY><!ATTLIST e i ID #FIXED 'x' n NMTOKEN 'a b'>");
+    t->setModeNotValid(false);
+    CDtdNode defs = t->getDeclAttlists(u"e").at(0);
+    EXPECT_EQ(t->checkAttribute(defs->getChildNode(0)),
+              defs->getChildNode(0)->getAttributeDefault());
+    EXPECT_EQ(t->getLastException().WCode(), 0x1212);
+    EXPECT_EQ(t->checkAttribute(defs->getChildNode(1)), defs->getChildNode(1));
+    EXPECT_EQ(t->getLastException().WCode(), 0x1228);
     // The notation is registered already: checked again, it is a second declaration.
     tree->clearException();
     EXPECT_TRUE(tree->checkNotationDecl(Load(u"<!NOTATION n SYSTEM 'm'>")->getDeclNotation(u"n")));
