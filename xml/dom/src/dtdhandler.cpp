@@ -106,6 +106,7 @@ CDtdTree CWynDtdTree::cloneTree() const {
     t->m_compatibility = m_compatibility;
     t->m_notDecledEntityRef = m_notDecledEntityRef;
     t->m_notExtendParameter = m_notExtendParameter;
+    t->m_entityNamespace = m_entityNamespace;
     return t;
 }
 

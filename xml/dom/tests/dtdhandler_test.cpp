@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "testsupport/scratch_folder.h"
+#include "xmltree/entityns.h"
 
 namespace {
 
@@ -406,10 +407,13 @@ TEST(DtdTreeRing, AppendTreeChainsRingsAndTheyUnlinkWhenFreed) {
     b.reset();
     EXPECT_EQ(a->DTDgetNextTree(), c.get());
     EXPECT_EQ(c->DTDgetPreviousTree(), a.get());
-    // A clone of a tree copies its modes only.
+    // A clone of a tree copies its modes and shares its entity namespace, nothing else.
     a->setModeStandAloneYes(true);
+    CDtdEntityNamespace names(new CWynDtdEntityNamespace());
+    a->setDtdEntityNamespace(names);
     CDtdTree copy = a->cloneTree();
     EXPECT_TRUE(copy->isModeStandAloneYes());
+    EXPECT_EQ(copy->getEntityNamespace().get(), names.get());
     EXPECT_FALSE(copy->hasChildNodes());
     EXPECT_EQ(copy->DTDgetNextTree(), copy.get());
 }
