@@ -14,9 +14,9 @@
 #include "exttext.h"
 #include "markscan/chartype.h"
 #include "markscan/parser.h"
+#include "u16text.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/dtdhandler.h"
-#include "u16text.h"
 #include "xmltree/entityns.h"
 #include "xmltree/sysid.h"
 

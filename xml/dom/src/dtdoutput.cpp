@@ -3,9 +3,9 @@
 
 #include "markscan/admin.h"
 #include "markscan/writers.h"
+#include "u16text.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/dtdhandler.h"
-#include "u16text.h"
 #include "xmltree/sysid.h"
 
 namespace RAVAZ {
