@@ -14,9 +14,11 @@
 #include "exttext.h"
 #include "markscan/chartype.h"
 #include "markscan/parser.h"
+#include "u16text.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/dtdhandler.h"
-#include "u16text.h"
+#include "xmltree/entityns.h"
+#include "xmltree/sysid.h"
 
 namespace RAVAZ {
 
@@ -908,10 +910,34 @@ CQnDOMException DtdTreeFiller::finish() {
 
 namespace {
 
+// A DTD read by itself keeps where its entities are declared, as a DTD handler's read
+// does: an entity namespace whose first entry is the DTD's system id, into which the checks
+// enter the entities.
+void KeepEntityNamespace(CDtdTree& tree, const U16& uri, CXmlFileSystem* files) {
+    CDtdEntityNamespace holder = tree->getEntityNamespace();
+    if (uri.empty() || (!holder.isNull() && holder->GetNamespace())) return;
+    holder = CDtdEntityNamespace(new CWynDtdEntityNamespace());
+    holder->CreateIfMissing();
+    const CVovidString none = make(U16());
+    CXmlSystemId id = files ? CXmlSystemId(new CWynXmlSystemIdFile(
+                                  none, make(uri), CXmlSystemId(),
+                                  CXmlSystemId::XML_EXTERNAL_DTD_SUBSET, files, none))
+                            : CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+                                  none, make(uri), CXmlSystemId(),
+                                  CXmlSystemId::XML_EXTERNAL_DTD_SUBSET, none, none, none);
+    holder->AddFirstEntry(id);
+    tree->setDtdEntityNamespace(holder);
+    tree->setEntityEntriesFromChecks(true);
+}
+
 // Reads DTD text (reader) into a new subset of kind subsetKind at the end of tree.
 CQnDOMException ReadIntoTree(CDtdTree& tree, CAdminObject<CWynXmlStreamReader>& reader,
                              const U16& uri, int subsetKind) {
-    if (!tree->hasChildNodes()) tree->appendChildNode(tree->createTreeSubset(4));
+    if (!tree->hasChildNodes()) {
+        tree->appendChildNode(tree->createTreeSubset(4));
+        if (subsetKind == DTD_SUBSET_EXTERNAL)
+            KeepEntityNamespace(tree, uri, tree->loadOptions().fileSystem);
+    }
     CDtdNode subset = tree->createTreeSubset(subsetKind);
     subset->setSystemId(uri);
     tree->appendChildNode(subset);

@@ -134,10 +134,21 @@ bool CWynDtdCommand::setUndoMode(int mode) {
     return true;
 }
 
+namespace {
+
+// The order number an undoable edit names its place by; -1 for a node the numbering walk
+// does not meet (the leading subset's placeholders, a node outside the tree).
+int placeNumber(CDtdTree& tree, const CDtdNode& n) {
+    return n && n->getTreeNode() == tree ? tree->getOrderDeclNo(n) : -1;
+}
+
+}  // namespace
+
 CDtdNode CWynDtdCommand::append(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& ref) {
+    if (recording() && placeNumber(tree, ref) < 0) return refuse(tree);
     CommandInProgress inProgress(tree, this);
     CDtdNode placed = tree->appendDecl(decl, ref);
-    if (placed && m_mode == 2 && !m_undoing) {
+    if (placed && recording()) {
         tree->numberDecls();
         m_records->push({kInserted, placed->getOrderNo(), 1, placed});
     }
@@ -145,9 +156,10 @@ CDtdNode CWynDtdCommand::append(CDtdTree& tree, const CDtdNode& decl, const CDtd
 }
 
 CDtdNode CWynDtdCommand::insertBefore(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& ref) {
+    if (recording() && placeNumber(tree, ref) < 0) return refuse(tree);
     CommandInProgress inProgress(tree, this);
     CDtdNode placed = tree->insertBeforeDecl(decl, ref);
-    if (placed && m_mode == 2 && !m_undoing) {
+    if (placed && recording()) {
         tree->numberDecls();
         m_records->push({kInserted, placed->getOrderNo(), 1, placed});
     }
@@ -161,10 +173,14 @@ bool CWynDtdCommand::insertBeforeBool(CDtdTree& tree, const CDtdNode& decl,
 
 CDtdNode CWynDtdCommand::remove(CDtdTree& tree, const CDtdNode& decl) {
     if (!decl) throw CQnDOMException(0x1103);
-    bool record = m_mode == 2 && !m_undoing;
+    bool record = recording();
+    if (record && placeNumber(tree, decl) < 0) return refuse(tree);
+    CommandInProgress inProgress(tree, this);
+    // The references to a parameter entity that goes are dissolved first, each an edit
+    // of its own, so that the place of the removal is named in the tree they leave.
+    if (!tree->dissolveReferencesOf(decl)) return {};
     CDtdNode next = decl->getNextSiblingNode();
     CDtdNode container = decl->getParentNode();
-    CommandInProgress inProgress(tree, this);
     CDtdNode removed = tree->removeDecl(decl);
     if (!removed || !record) return removed;
     // The place is named by the declaration that now stands there, or by the container
@@ -180,13 +196,21 @@ CDtdNode CWynDtdCommand::remove(CDtdTree& tree, const CDtdNode& decl) {
 CDtdNode CWynDtdCommand::replace(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& old) {
     if (!old) throw CQnDOMException(0x1103);
     int number = 0;
-    if (m_mode == 2 && !m_undoing) {
-        tree->numberDecls();
-        number = old->getOrderNo();
+    if (recording()) {
+        number = placeNumber(tree, old);
+        if (number < 0) {
+            // A placeholder is replaced by declaring its name where it is first used.
+            CWynDtdNode* u =
+                old->getNodeType() == DTD_UNDEFINED ? old.get() : old->getParentUndefinedNode();
+            if (!u || !u->hasChildNodes() || !decl) return refuse(tree);
+            if (CDtdNode user = firstUser(tree, u->child(0))) return insertBefore(tree, decl, user);
+            CDtdNode last = tree->getLastDecl();
+            return last ? append(tree, decl, last) : refuse(tree);
+        }
     }
     CommandInProgress inProgress(tree, this);
     CDtdNode replaced = tree->replaceDecl(decl, old);
-    if (replaced && m_mode == 2 && !m_undoing) m_records->push({kReplaced, number, 1, replaced});
+    if (replaced && recording()) m_records->push({kReplaced, number, 1, old});
     return replaced;
 }
 
@@ -195,14 +219,13 @@ bool CWynDtdCommand::renameElement(CDtdTree& tree, const CDtdNode& decl,
     if (!decl) throw CQnDOMException(0x1103);
     CDtdNode before = decl->cloneNode(false);
     int number = 0;
-    if (m_mode == 2 && !m_undoing) {
-        tree->numberDecls();
-        number = decl->getOrderNo();
-        if (number == 0) return false;
+    if (recording()) {
+        number = placeNumber(tree, decl);
+        if (number <= 0) return false;
     }
     CommandInProgress inProgress(tree, this);
     if (!tree->treeSetElementName(decl, name)) return false;
-    if (m_mode == 2 && !m_undoing) m_records->push({kRenamed, number, 1, before});
+    if (recording()) m_records->push({kRenamed, number, 1, before});
     return true;
 }
 
@@ -213,6 +236,38 @@ bool CWynDtdCommand::renameUndefinedElement(CDtdTree& tree, const CDtdNode& unde
     CDtdNode wrapped = undefined->getFirstChildNode();
     if (!wrapped || wrapped->getNodeType() != DTD_DECL_ELEMENT) return false;
     return renameElement(tree, wrapped, name);
+}
+
+CDtdNode CWynDtdCommand::refuse(CDtdTree& tree) {
+    tree->setException(0x1000);
+    return {};
+}
+
+// The declaration that holds the first use of a name that a placeholder's declaration
+// stands for (an element name of a content model, an attribute list, a NOTATION type,
+// an unparsed entity's notation, a parameter-entity reference); empty when none.
+CDtdNode CWynDtdCommand::firstUser(CDtdTree& tree, const CWynDtdNode* wrapped) {
+    const std::u16string& name = wrapped->name();
+    short kind = wrapped->getNodeType();
+    for (CWynDtdNode* n = tree->getNextLinearNode(tree.get()); n;
+         n = n->getNextLinearNode(tree.get())) {
+        const CWynDtdNode* subset = n->getTreeSubsetNode();
+        if (n->getParentUndefinedNode() || !subset || subset->code() == DTD_SUBSET_LEADING)
+            continue;
+        short k = n->getNodeType();
+        bool uses = kind == DTD_DECL_ELEMENT
+                        ? (k == DTD_ELEMENT || k == DTD_DECL_ATTLIST) && n->name() == name
+                    : kind == DTD_DECL_NOTATION
+                        ? (k == DTD_ATTRIBUTE_TYPE && n->name() == name) ||
+                              (k == DTD_DECL_GENERAL_ENTITY && n->notation() == name)
+                    : kind == DTD_DECL_PARAMETER_ENTITY
+                        ? k == DTD_PARAMETER_ENTITY && n->name() == name
+                        : false;
+        if (!uses) continue;
+        CDtdNode d = n->isDeclNode() ? CDtdNode(n) : n->searchParentDeclNode();
+        if (d) return d;
+    }
+    return {};
 }
 
 CDtdNode CWynDtdCommand::editAttributes(CDtdTree& tree, const CDtdNode& attlist,
@@ -270,7 +325,7 @@ CDtdNode CWynDtdCommand::removeParameterEntityReference(CDtdTree& tree, const CD
     if (count == 0) return remove(tree, ref);
     CDtdNode first = subset->getFirstChildNode();
     CDtdNode done = tree->dissolveReference(ref);
-    if (done && m_mode == 2 && !m_undoing) {
+    if (done && recording()) {
         tree->numberDecls();
         m_records->push({kDissolved, first->getOrderNo(), count, done});
     }
@@ -307,7 +362,7 @@ bool CWynDtdCommand::replaceLeadingComments(CDtdTree& tree, const CDtdNode& decl
                                             const CDtdNode& ref) {
     if (!tree || !decl || !ref) throw CQnDOMException(0x1103);
     if (!firstCommentBefore(ref)) return false;
-    bool undoable = m_mode == 2 && !m_undoing;
+    bool undoable = recording();
     if (undoable) pushBoundary(3);
     if (!removeLeadingComments(tree, ref)) return false;
     if (insertBefore(tree, decl, ref)) return true;
@@ -344,28 +399,35 @@ CDtdNode CWynDtdCommand::parseText(CDtdTree& tree, const CVovidString& text) {
     return subset;
 }
 
+// Replays one record. The tree goes back to a state it held, so the replay edits the
+// nodes directly, without the checks and refusals of the edits (a notation in use, a name
+// declared twice): undo always restores; the re-check after the last record registers the
+// declarations again.
 bool CWynDtdCommand::replay(CDtdTree& tree, Record& r) {
     switch (r.kind) {
         case kInserted: {
             CDtdNode n = tree->getDeclByOrderNo(r.number);
-            return n && tree->removeDecl(n);
+            if (!n || !n->parent()) return false;
+            n->remove();
+            return true;
         }
         case kRemoved: {
             CDtdNode at = tree->getDeclByOrderNo(r.number);
-            return at && tree->insertBeforeDecl(r.node, at);
+            return at && at->parent() && at->parent()->insertBeforeNode(r.node, at);
         }
         case kRemovedLast: {
             CDtdNode container = tree->getDeclByOrderNo(r.number);
-            return container && container->isContainerNode() && tree->appendDecl(r.node, container);
+            return container && container->isContainerNode() && container->appendChildNode(r.node);
         }
         case kReplaced: {
             CDtdNode now = tree->getDeclByOrderNo(r.number);
-            return now && tree->replaceDecl(r.node, now);
+            return now && now->parent() && now->parent()->replaceChildNode(r.node, now);
         }
         case kRenamed: {
             CDtdNode now = tree->getDeclByOrderNo(r.number);
-            return now && now->getNodeType() == DTD_DECL_ELEMENT &&
-                   tree->treeSetElementName(now, r.node->name());
+            if (!now || now->getNodeType() != DTD_DECL_ELEMENT) return false;
+            tree->restoreElementName(now, r.node->name());
+            return true;
         }
         case kDissolved: {
             // The reference goes back before the first declaration it held, and takes the
@@ -380,7 +442,6 @@ bool CWynDtdCommand::replay(CDtdTree& tree, Record& r) {
                 if (!next) return false;
                 subset->appendChildNode(next);
             }
-            tree->checkAll();
             return true;
         }
         default:
@@ -408,8 +469,10 @@ bool CWynDtdCommand::undo(CDtdTree& tree, int code) {
             break;
         }
     }
+    // The registry and the placeholders follow the restored declarations.
+    bool checked = tree->checkAll();
     m_undoing = false;
-    return ok;
+    return ok && checked;
 }
 
 CWynDtdFormatter* CWynDtdCommand::getFormatter() {

@@ -36,18 +36,6 @@ enum : unsigned short {
 };
 
 // The system id of a DTD file named by its URI (an external subset).
-class DtdFileId : public CWynXmlSystemId {
-  public:
-    explicit DtdFileId(CVovidString uri) : m_uri(std::move(uri)) {}
-    CXmlSystemId::EnumXmlEntityType GetEntityType() const override {
-        return CXmlSystemId::XML_EXTERNAL_DTD_SUBSET;
-    }
-    CVovidString GetAbsoluteSystemId() const override { return m_uri; }
-
-  private:
-    CVovidString m_uri;
-};
-
 // Tells a sink of a failed end: code and description, then the details.
 void reportError(DocumentEvents* sink, const CQnDOMException& e) {
     CVovidString description = e.Description();
@@ -118,6 +106,7 @@ CDtdTree CWynDtdTree::cloneTree() const {
     t->m_compatibility = m_compatibility;
     t->m_notDecledEntityRef = m_notDecledEntityRef;
     t->m_notExtendParameter = m_notExtendParameter;
+    t->m_entityNamespace = m_entityNamespace;
     return t;
 }
 
@@ -855,6 +844,14 @@ CDtdTree CWynDtdBuilder::createDtdTreeNew() {
     return GetDtdTree();
 }
 
+void CWynDtdBuilder::SetDtdParser(CAdminObject<CWynXmlDocParser>& parser) {
+    m_builderInfo.m_parser = parser;
+}
+
+void CWynDtdBuilder::SetDtdParser(CWynXmlDocParser* parser) {
+    m_builderInfo.m_parser = CAdminObject<CWynXmlDocParser>(parser);
+}
+
 void CWynDtdBuilder::Abort() {
     CWynDtdParseEventHandler::Abort();
 }
@@ -905,8 +902,13 @@ CXmlDocParseEventHandler busyHandler(const CDtdTree& tree) {
     return {};
 }
 
+// A DTD file's system id: a file id, so that the ids its declarations hold resolve against it
+// in the tree's entity namespace.
 CXmlSystemId dtdFileId(const CVovidString& path) {
-    return CXmlSystemId(new DtdFileId(CWynDtdManager::ResolveSystemIdPath(path)));
+    const CVovidString none = make(U16());
+    return CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+        none, CWynDtdManager::ResolveSystemIdPath(path), CXmlSystemId(),
+        CXmlSystemId::XML_EXTERNAL_DTD_SUBSET, none, none, none);
 }
 
 }  // namespace
@@ -930,6 +932,11 @@ bool CWynDtdManager::Unadvise(CDtdTree& tree) {
     if (!tree) throw CQnDOMException(kErrArgument);
     tree->setEventListener(nullptr);
     return true;
+}
+
+void CWynDtdManager::AdviseDocument(CWynDOMManager::DocumentRef& document, DocumentEvents* sink) {
+    CWynDOMManager manager;
+    manager.Advise(document, sink);
 }
 
 CVovidString CWynDtdManager::ResolveSystemIdPath(const CVovidString& path) {

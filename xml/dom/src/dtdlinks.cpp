@@ -109,6 +109,17 @@ CDtdNode CWynDtdNode::getNextPENode() const {
     return nextInList<&CWynDtdNode::m_peHead, &CWynDtdNode::m_peNodes>(this);
 }
 
+CDtdNode CWynDtdNode::DTDgetNextPENode() const {
+    CDtdNode next = getNextPENode();
+    return next ? next : CDtdNode(const_cast<CWynDtdNode*>(this));
+}
+
+CDtdNode CWynDtdNode::DTDgetPreviousPENode() const {
+    CDtdNode previous(const_cast<CWynDtdNode*>(this));
+    for (CDtdNode n = getNextPENode(); n && n.get() != this; n = n->getNextPENode()) previous = n;
+    return previous;
+}
+
 CDtdNode CWynDtdNode::findPENodeByName(const CVovidString& name) const {
     const std::u16string wanted(name.getBuffer(), name.length());
     for (CDtdNode m = getNextPENode(); m && m.get() != this; m = m->getNextPENode()) {

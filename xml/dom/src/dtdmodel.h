@@ -171,6 +171,9 @@ class CWynLoadDtd : public CWynDtdLookup {
     CDtdTree m_tree;
 };
 
+// Whether n stands in the replacement text of a parameter-entity reference between
+// declarations (the writer writes the reference, not that text).
+bool DtdInReferenceText(const CWynDtdNode* n);
 // The lexical tests of XML 1.0 (characters beyond the BMP pass as name characters).
 bool DtdIsName(const U16& s);
 bool DtdIsNmtoken(const U16& s);

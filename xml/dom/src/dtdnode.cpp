@@ -633,35 +633,38 @@ class CDtdChecker {
         return false;
     }
 
+    // One node of the content model of d; mixedNames collects the names of mixed content.
+    bool elementNode(CWynDtdNode* d, CWynDtdNode* n, std::set<U16>& mixedNames) {
+        if (!n->parent()) throw CQnDOMException(0x1103);
+        switch (n->getNodeType()) {
+            case DTD_CONTENT:
+                if (n->parent() != d || d->getChildCount() != 1) return refuse(0x131D);
+                return true;
+            case DTD_OCCURS:
+            case DTD_ORDER: {
+                short pk = n->parent()->getNodeType();
+                if (n->parent() != d && pk != DTD_OCCURS && pk != DTD_ORDER) return refuse(0x1000);
+                return true;
+            }
+            case DTD_PCDATA:
+                return mixedShapeOk(d, n) || refuse(0x131E);
+            case DTD_ELEMENT:
+                if (tree.isModeEdit() && !DtdIsName(n->name())) return refuse(0x131D);
+                if (n->parent()->getChildCount() > 0 &&
+                    n->parent()->child(0)->getNodeType() == DTD_PCDATA &&
+                    !mixedNames.insert(n->name()).second && validating())
+                    return refuse(0x120D);
+                return true;
+            default:
+                return refuse(0x131E);
+        }
+    }
+
     bool element(CWynDtdNode* d) {
         if (tree.isModeEdit() && !DtdIsName(d->name())) return refuse(0x131D);
         std::set<U16> mixedNames;
-        for (CWynDtdNode* n = d->getNextLinearNode(d); n; n = n->getNextLinearNode(d)) {
-            switch (n->getNodeType()) {
-                case DTD_CONTENT:
-                    if (n->parent() != d || d->getChildCount() != 1) return refuse(0x131D);
-                    break;
-                case DTD_OCCURS:
-                case DTD_ORDER: {
-                    short pk = n->parent()->getNodeType();
-                    if (n->parent() != d && pk != DTD_OCCURS && pk != DTD_ORDER)
-                        return refuse(0x1000);
-                    break;
-                }
-                case DTD_PCDATA:
-                    if (!mixedShapeOk(d, n)) return refuse(0x131E);
-                    break;
-                case DTD_ELEMENT:
-                    if (tree.isModeEdit() && !DtdIsName(n->name())) return refuse(0x131D);
-                    if (n->parent()->getChildCount() > 0 &&
-                        n->parent()->child(0)->getNodeType() == DTD_PCDATA &&
-                        !mixedNames.insert(n->name()).second && validating())
-                        return refuse(0x120D);
-                    break;
-                default:
-                    return refuse(0x131E);
-            }
-        }
+        for (CWynDtdNode* n = d->getNextLinearNode(d); n; n = n->getNextLinearNode(d))
+            if (!elementNode(d, n, mixedNames)) return false;
         if (CWynDtdNode* prior = tree.lookup(kElement, d->name());
             prior && prior != d && !prior->getParentUndefinedNode()) {
             if (validating()) return refuse(0x120B);
@@ -947,7 +950,23 @@ class CDtdChecker {
         return true;
     }
 
+    // The parameter-entity references written inside a declaration (its list) must name
+    // declared entities: 0x1307 in a standalone document whose external entities are
+    // read, else 0x121F while validating.
+    bool referencesInside(CWynDtdNode* d) {
+        for (CDtdNode p = d->getNextPENode(); p && p.get() != d; p = p->getNextPENode()) {
+            if (p->getNodeType() != DTD_PARAMETER_ENTITY || tree.lookup(kParameter, p->name()))
+                continue;
+            if (!tree.isModeNotExtendExternalEntity() && tree.isModeStandAloneYes())
+                return refuse(0x1307);
+            if (validating()) return refuse(0x121F);
+        }
+        return true;
+    }
+
     bool decl(CWynDtdNode* d) {
+        if (d->getNodeType() != DTD_PARAMETER_ENTITY && d->hasPENodes() && !referencesInside(d))
+            return false;
         switch (d->getNodeType()) {
             case DTD_DECL_ELEMENT:
                 return element(d);
@@ -977,6 +996,83 @@ class CDtdChecker {
 bool CWynDtdTree::checkDecl(const CDtdNode& decl) {
     if (!decl) throw CQnDOMException(0x1103);
     return CDtdChecker(*this).decl(decl.get());
+}
+
+// The steps of checkDecl by kind: each runs the check of its kind, which registers the
+// declaration as checkDecl does; the rejected node, or an empty handle.
+CDtdNode CWynDtdTree::checkKind(const CDtdNode& decl, short kind) {
+    if (!decl) throw CQnDOMException(0x1103);
+    if (decl->getNodeType() != kind) {
+        setException(0x1000);
+        return decl;
+    }
+    return CDtdChecker(*this).decl(decl.get()) ? CDtdNode() : decl;
+}
+
+CDtdNode CWynDtdTree::checkElementDecl(const CDtdNode& d) {
+    return checkKind(d, DTD_DECL_ELEMENT);
+}
+
+CDtdNode CWynDtdTree::checkGeneralEntityDecl(const CDtdNode& e) {
+    return checkKind(e, DTD_DECL_GENERAL_ENTITY);
+}
+
+CDtdNode CWynDtdTree::checkParameterEntityDecl(const CDtdNode& e) {
+    return checkKind(e, DTD_DECL_PARAMETER_ENTITY);
+}
+
+CDtdNode CWynDtdTree::checkNotationDecl(const CDtdNode& n) {
+    return checkKind(n, DTD_DECL_NOTATION);
+}
+
+CDtdNode CWynDtdTree::checkAttlistDecl(const CDtdNode& d) {
+    return checkKind(d, DTD_DECL_ATTLIST);
+}
+
+bool CWynDtdTree::checkElementNode(const CDtdNode& d, const CDtdNode& n) {
+    if (!d || !n) throw CQnDOMException(0x1103);
+    std::set<U16> mixedNames;
+    return CDtdChecker(*this).elementNode(d.get(), n.get(), mixedNames);
+}
+
+bool CWynDtdTree::checkElementPCDATA(const CDtdNode& d, CDtdNode& n) {
+    if (!d || !n) throw CQnDOMException(0x1103);
+    if (mixedShapeOk(d.get(), n.get()))
+        n = CDtdNode();
+    else
+        setException(0x131E);
+    return false;
+}
+
+bool CWynDtdTree::checkElementContent(const CDtdNode& d, const CDtdNode& c) {
+    if (!d || !c) throw CQnDOMException(0x1103);
+    if (c->parent() != d.get() || d->getChildCount() != 1) {
+        setException(0x131D);
+        return false;
+    }
+    return true;
+}
+
+CDtdNode CWynDtdTree::checkAttribute(const CDtdNode& a) {
+    if (!a) throw CQnDOMException(0x1103);
+    if (!a->parent() || a->getNodeType() != DTD_ATTRIBUTE) {
+        setException(0x1000);
+        return a;
+    }
+    if (CDtdChecker(*this).attribute(a->parent(), a.get())) return {};
+    // A default that is refused for itself (an ID's default, its text or an entity it
+    // names) is the node rejected.
+    const unsigned short code = m_last.WCode();
+    CDtdNode type = a->getAttributeType();
+    bool byDefault =
+        code == 0x1212 || code == 0x121D || code == 0x121F || code == 0x1307 ||
+        (code == 0x1227 && type && type->getNodeType() == DTD_ATTRIBUTE_TYPE && type->code() == 5);
+    return byDefault ? a->getAttributeDefault() : a;
+}
+
+bool CWynDtdTree::checkAttributeDefaultEntity(const CVovidString& name, const CDtdNode& def) {
+    if (!def) throw CQnDOMException(0x1103);
+    return CDtdChecker(*this).checkAttributeDefaultEntity(U16(name.getBuffer(), name.length()));
 }
 
 bool CWynDtdTree::checkAll() {
@@ -1027,6 +1123,13 @@ bool CWynDtdTree::checkUndefined() {
 
 // ---------------------------------------------------------------- edits
 
+// An edit there would be lost in the written DTD.
+bool DtdInReferenceText(const CWynDtdNode* n) {
+    for (const CWynDtdNode* p = n ? n->parent() : nullptr; p; p = p->parent())
+        if (p->getNodeType() == DTD_PARAMETER_ENTITY) return true;
+    return false;
+}
+
 namespace {
 
 bool isDeclLevel(const CDtdNode& n) {
@@ -1036,12 +1139,45 @@ bool isDeclLevel(const CDtdNode& n) {
            n->getNodeType() != DTD_UNDEFINED;
 }
 
+bool inReferenceText(const CWynDtdNode* n) {
+    return DtdInReferenceText(n);
+}
+
+// Whether n stands in the leading subset, where the placeholders live: they are made
+// again by every re-check, so nothing placed there stays.
+bool inLeadingSubset(const CWynDtdNode* n) {
+    const CWynDtdNode* s = n ? n->getTreeSubsetNode() : nullptr;
+    return s && s->getNodeType() == DTD_SUBSET && s->code() == DTD_SUBSET_LEADING;
+}
+
 }  // namespace
 
+// The parameter-entity declarations in force for the names that references between
+// declarations name, as the registry holds them before a re-check.
+std::vector<std::pair<CWynDtdNode*, CWynDtdNode*>> CWynDtdTree::referencedEntities() const {
+    std::vector<std::pair<CWynDtdNode*, CWynDtdNode*>> out;
+    for (CWynDtdNode* n = getNextLinearNode(this); n; n = n->getNextLinearNode(this))
+        if (n->getNodeType() == DTD_PARAMETER_ENTITY)
+            out.emplace_back(n, lookup(kParameter, n->name()));
+    return out;
+}
+
 // Checks the whole tree after an edit; when the edit is refused, undo puts the tree back
-// and the refusal's code stays recorded alone.
+// and the refusal's code stays recorded alone. An edit that gives a referenced parameter
+// entity another declaration in force is refused too (0x1000): the reference's text was
+// read from the declaration before, and the written reference would read the new one.
 bool CWynDtdTree::recheckOrUndo(const std::function<void()>& undo) {
-    if (checkAll()) return true;
+    const auto before = referencedEntities();
+    bool ok = checkAll();
+    if (ok)
+        for (const auto& [ref, decl] : before)
+            if (ref->getTreeNode().get() == this && lookup(kParameter, ref->name()) != decl) {
+                clearException();
+                setException(0x1000);
+                ok = false;
+                break;
+            }
+    if (ok) return true;
     CQnDOMException e = m_first;
     undo();
     checkAll();
@@ -1050,12 +1186,25 @@ bool CWynDtdTree::recheckOrUndo(const std::function<void()>& undo) {
     return false;
 }
 
+// Where a new declaration may go: below a container of the tree that the writer writes
+// (not into a parameter entity's text or the leading subset). Never a reference of its
+// own, whose text would be read again from the entity when the DTD is read back, nor a
+// text node, which stands only for the ignored text of an IGNORE section.
+bool CWynDtdTree::canPlace(const CDtdNode& decl, const CWynDtdNode* container) {
+    if (!isDeclLevel(decl) || !decl->IsTopNode() || !container ||
+        decl->getNodeType() == DTD_PARAMETER_ENTITY || decl->getNodeType() == DTD_TEXT ||
+        container->getNodeType() == DTD_PARAMETER_ENTITY || inReferenceText(container) ||
+        inLeadingSubset(container) || container->getTreeNode().get() != this) {
+        setException(0x1000);
+        return false;
+    }
+    return true;
+}
+
 CDtdNode CWynDtdTree::appendDecl(const CDtdNode& decl, const CDtdNode& ref) {
     if (!decl || !ref) throw CQnDOMException(0x1103);
-    if (!isDeclLevel(decl) || !decl->IsTopNode() || ref->getTreeNode().get() != this) {
-        setException(0x1000);
-        return {};
-    }
+    const CWynDtdNode* container = ref->isContainerNode() ? ref.get() : ref->parent();
+    if (!canPlace(decl, container)) return {};
     CDtdNode placed;
     if (ref->isContainerNode()) {
         placed = ref->appendChildNode(decl);
@@ -1072,8 +1221,7 @@ CDtdNode CWynDtdTree::appendDecl(const CDtdNode& decl, const CDtdNode& ref) {
 
 CDtdNode CWynDtdTree::insertBeforeDecl(const CDtdNode& decl, const CDtdNode& ref) {
     if (!decl || !ref) throw CQnDOMException(0x1103);
-    if (!isDeclLevel(decl) || !decl->IsTopNode() || !ref->parent() ||
-        ref->getTreeNode().get() != this || ref->parent()->getNodeType() == DTD_TREE) {
+    if (!canPlace(decl, ref->parent()) || ref->parent()->getNodeType() == DTD_TREE) {
         setException(0x1000);
         return {};
     }
@@ -1085,14 +1233,56 @@ CDtdNode CWynDtdTree::insertBeforeDecl(const CDtdNode& decl, const CDtdNode& ref
     return decl;
 }
 
+// Removing the parameter-entity declaration in force dissolves the references to it: a
+// reference between declarations gives way to the declarations of its text, a reference
+// inside a declaration leaves the declaration's list (the declaration is written as
+// expanded anyway). Refused (0x1000) when a reference stands in another entity's text.
+bool CWynDtdTree::dissolveReferencesOf(const CDtdNode& decl) {
+    if (decl->getNodeType() != DTD_DECL_PARAMETER_ENTITY ||
+        lookup(kParameter, decl->name()) != decl.get())
+        return true;
+    if (inReferenceText(decl.get())) {
+        setException(0x1000);
+        return false;
+    }
+    std::vector<CDtdNode> between, inside;
+    for (CWynDtdNode* n = getNextLinearNode(this); n; n = n->getNextLinearNode(this)) {
+        if (n->getNodeType() == DTD_PARAMETER_ENTITY && n->name() == decl->name()) {
+            if (inReferenceText(n)) {
+                setException(0x1000);
+                return false;
+            }
+            between.emplace_back(n);
+        }
+        if (n->hasPENodes() && !n->getParentUndefinedNode())
+            for (CDtdNode p = n->getNextPENode(); p && p.get() != n; p = p->getNextPENode())
+                if (p->getNodeType() == DTD_PARAMETER_ENTITY && p->name() == decl->name())
+                    inside.push_back(p);
+    }
+    for (const CDtdNode& p : inside) static_cast<CWynDtdNodeParameterEntity*>(p.get())->detach();
+    for (const CDtdNode& r : between)
+        if (!removePEwithUndo(r)) return false;
+    return true;
+}
+
 CDtdNode CWynDtdTree::removeDecl(const CDtdNode& decl) {
     if (!decl) throw CQnDOMException(0x1103);
-    if (!isDeclLevel(decl) || decl->getTreeNode().get() != this) {
+    if (decl->getNodeType() == DTD_UNDEFINED && decl->getTreeNode().get() == this &&
+        decl->hasChildNodes()) {
+        // A placeholder gives up the declaration it wraps; the re-check makes it again
+        // while the name is still used.
+        CDtdNode wrapped = decl->getFirstChildNode();
+        wrapped->remove();
+        checkAll();
+        return wrapped;
+    }
+    if (!isDeclLevel(decl) || decl->getTreeNode().get() != this || inReferenceText(decl.get())) {
         setException(0x1000);
         return {};
     }
     // A notation that an attribute type or an unparsed entity names stays.
     if (checkRemoveDecl(decl)) return {};
+    if (!dissolveReferencesOf(decl)) return {};
     CDtdNode keep = decl;
     decl->edit();
     decl->remove();
@@ -1102,8 +1292,12 @@ CDtdNode CWynDtdTree::removeDecl(const CDtdNode& decl) {
 
 CDtdNode CWynDtdTree::replaceDecl(const CDtdNode& decl, const CDtdNode& old) {
     if (!decl || !old) throw CQnDOMException(0x1103);
-    if (!isDeclLevel(decl) || !decl->IsTopNode() || !old->parent() ||
-        old->getTreeNode().get() != this) {
+    if (!old->parent() || !canPlace(decl, old->parent()) || inReferenceText(old.get())) {
+        setException(0x1000);
+        return {};
+    }
+    // The old declaration goes: a notation in use may not (as for removeDecl).
+    if (checkRemoveDecl(old)) {
         setException(0x1000);
         return {};
     }
@@ -1113,12 +1307,13 @@ CDtdNode CWynDtdTree::replaceDecl(const CDtdNode& decl, const CDtdNode& old) {
         return {};
     }
     if (!recheckOrUndo([&] { parent->replaceChildNode(old, decl); })) return {};
-    return old;
+    return decl;
 }
 
 // The element type gets the new name everywhere: its declaration, the element names of
 // content models and its attribute-list declarations. A name that is declared or used
-// already is refused (0x1000), as the two element types would become one.
+// already is refused (0x1000), as the two element types would become one; so is a
+// declaration or a use in a parameter entity's text, which the writer does not write.
 bool CWynDtdTree::treeSetElementName(const CDtdNode& decl, const std::u16string& name) {
     if (!decl) throw CQnDOMException(0x1103);
     if (decl->getNodeType() != DTD_DECL_ELEMENT || !DtdIsName(name)) {
@@ -1127,6 +1322,10 @@ bool CWynDtdTree::treeSetElementName(const CDtdNode& decl, const std::u16string&
     }
     const U16 old = decl->name();
     if (name == old) return true;
+    if (inReferenceText(decl.get())) {
+        setException(0x1000);
+        return false;
+    }
     std::vector<CWynDtdNode*> uses;
     for (CWynDtdNode* n = getNextLinearNode(this); n; n = n->getNextLinearNode(this)) {
         if (n->getParentUndefinedNode() || n->getTreeSubsetNode() == nullptr) continue;
@@ -1144,6 +1343,11 @@ bool CWynDtdTree::treeSetElementName(const CDtdNode& decl, const std::u16string&
     }
     // Only the declaration in force speaks for the element type's uses.
     if (lookup(kElement, old) != decl.get()) uses.clear();
+    for (const CWynDtdNode* n : uses)
+        if (inReferenceText(n)) {
+            setException(0x1000);
+            return false;
+        }
     auto rename = [&](const U16& to) {
         decl->setName(to);
         for (CWynDtdNode* n : uses) n->setName(to);
@@ -1155,15 +1359,32 @@ bool CWynDtdTree::treeSetElementName(const CDtdNode& decl, const std::u16string&
     return true;
 }
 
+// Undo of a rename: the declaration and the uses of its present name (all of them were
+// renamed with it, as the new name had to be unused) take the old name back. Nothing is
+// refused here, as the tree goes back to a state it held.
+void CWynDtdTree::restoreElementName(const CDtdNode& decl, const std::u16string& name) {
+    const U16 present = decl->name();
+    for (CWynDtdNode* n = getNextLinearNode(this); n; n = n->getNextLinearNode(this)) {
+        if (n->getParentUndefinedNode() || n->getTreeSubsetNode() == nullptr ||
+            inLeadingSubset(n) || n->name() != present)
+            continue;
+        short k = n->getNodeType();
+        if (k == DTD_ELEMENT || k == DTD_DECL_ATTLIST) n->setName(name);
+    }
+    decl->setName(name);
+}
+
 CDtdNode CWynDtdTree::dissolveReference(const CDtdNode& ref) {
     if (!ref) throw CQnDOMException(0x1103);
     if (ref->getNodeType() != DTD_PARAMETER_ENTITY || !ref->parent() ||
-        ref->getTreeNode().get() != this) {
+        ref->getTreeNode().get() != this || inReferenceText(ref.get())) {
         setException(0x1000);
         return {};
     }
     CWynDtdNode* parent = ref->parent();
     CDtdNode keep = ref;
+    // The nodes made from the reference's text no longer came from it.
+    static_cast<CWynDtdNodeParameterEntity*>(ref.get())->detach();
     if (CDtdNode subset = ref->getFirstChildNode())
         while (subset->hasChildNodes()) parent->insertBeforeNode(subset->getFirstChildNode(), ref);
     ref->remove();

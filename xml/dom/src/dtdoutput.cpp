@@ -3,9 +3,10 @@
 
 #include "markscan/admin.h"
 #include "markscan/writers.h"
+#include "u16text.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/dtdhandler.h"
-#include "u16text.h"
+#include "xmltree/sysid.h"
 
 namespace RAVAZ {
 
@@ -62,6 +63,12 @@ bool CWynDtdTextWriter::IsProcessFinished() {
 
 CVovidString CWynDtdTextWriter::GetDtdText(const CDtdTree& tree, const CDtdNode& node) {
     m_sink = tree ? tree->getEventListener() : nullptr;
+    return GetDtdText(node);
+}
+
+CVovidString CWynDtdTextWriter::GetDtdText(const CDtdTree&, const CDtdNode& node,
+                                           DocumentEvents* sink) {
+    m_sink = sink;
     return GetDtdText(node);
 }
 
@@ -158,6 +165,16 @@ void CWynDtdTextWriter::SaveDtdFile(const CDtdTree& tree, const CDtdNode& subset
                                     const CVovidString& target) {
     if (!tree || !subset) throw CQnDOMException(0x1104);
     WriteSubset(tree, subset, U16(target.getBuffer(), target.length()), tree->getEventListener());
+}
+
+void CWynDtdTextWriter::SaveDtdFile(const CDtdTree& tree, const CDtdNode& subset,
+                                    const CXmlSystemId& target) {
+    if (target.isNull()) throw CQnDOMException(0x1104);
+    SaveDtdFile(tree, subset, target->GetAbsoluteSystemId());
+}
+
+void CWynDtdTextWriter::SaveDtdFiles(const CDtdTree& tree, const CXmlSystemId&) {
+    SaveDtdFiles(tree);
 }
 
 void CWynDtdTextWriter::WriteSubset(const CDtdTree& tree, const CDtdNode& subset, const U16& target,

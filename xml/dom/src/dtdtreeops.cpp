@@ -450,7 +450,7 @@ CDtdNodeConditionalSection CWynDtdTree::insertConditionalSection(const CDtdNode&
     if (!s || !first || !last) throw CQnDOMException(0x1103);
     CWynDtdNode* p = first->parent();
     if (!p || p != last->parent() || s->getNodeType() != DTD_CONDITIONAL_SECTION ||
-        last->getChildNo() < first->getChildNo() || first->getTreeNode().get() != this) {
+        last->getChildNo() < first->getChildNo() || !canPlace(s, p)) {
         setException(0x1000);
         return {};
     }
@@ -479,7 +479,7 @@ CDtdNodeConditionalSection CWynDtdTree::insertConditionalSection(const CDtdNode&
 
 CDtdNodeConditionalSection CWynDtdTree::removeConditionalSection(const CDtdNode& s) {
     if (!s) throw CQnDOMException(0x1103);
-    if (s->getNodeType() != DTD_CONDITIONAL_SECTION) {
+    if (s->getNodeType() != DTD_CONDITIONAL_SECTION || DtdInReferenceText(s.get())) {
         setException(0x1000);
         return {};
     }
@@ -560,6 +560,9 @@ CDtdNodeParameterEntity CWynDtdTree::removePEwithUndo(const CDtdNode& ref) {
         CDtdTree self(this);
         return command->removeParameterEntityReference(self, ref);
     }
+    // A reference between declarations gives way to the declarations of its text; one
+    // inside a declaration only leaves the declaration's list.
+    if (ref->parent()) return dissolveReference(ref);
     return static_cast<CWynDtdNodeParameterEntity*>(ref.get())->detach();
 }
 

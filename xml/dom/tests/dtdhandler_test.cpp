@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "testsupport/scratch_folder.h"
+#include "xmltree/entityns.h"
 
 namespace {
 
@@ -406,10 +407,13 @@ TEST(DtdTreeRing, AppendTreeChainsRingsAndTheyUnlinkWhenFreed) {
     b.reset();
     EXPECT_EQ(a->DTDgetNextTree(), c.get());
     EXPECT_EQ(c->DTDgetPreviousTree(), a.get());
-    // A clone of a tree copies its modes only.
+    // A clone of a tree copies its modes and shares its entity namespace, nothing else.
     a->setModeStandAloneYes(true);
+    CDtdEntityNamespace names(new CWynDtdEntityNamespace());
+    a->setDtdEntityNamespace(names);
     CDtdTree copy = a->cloneTree();
     EXPECT_TRUE(copy->isModeStandAloneYes());
+    EXPECT_EQ(copy->getEntityNamespace().get(), names.get());
     EXPECT_FALSE(copy->hasChildNodes());
     EXPECT_EQ(copy->DTDgetNextTree(), copy.get());
 }
@@ -859,6 +863,36 @@ TEST(DtdHandlerStacks, NestingThroughReferences) {
     CVovidString text = S(std::string("<!ENTITY % m 'b|c|e'> <!ELEMENT y (a | %m; | d)>"));
     EXPECT_TRUE(w->StartParse(text, nullptr, nullptr, V(1), X(3), true, CXmlSystemId()));
     EXPECT_EQ(w->seen, "a:group,- b:group,%m c:group,%m e:group,- d:group,- ");
+}
+
+// A builder keeps a parser handed to it until it goes; the DTD manager advises a document
+// as the DOM manager does.
+class KeepingBuilder : public CWynDtdLoadBuilder {
+  public:
+    using CWynDtdBuilder::m_builderInfo;
+    using CWynDtdBuilder::SetDtdParser;
+};
+
+TEST(DtdBuilder, KeepsItsParserAndAdvisesDocuments) {
+    CAdminObject<KeepingBuilder> builder(new KeepingBuilder());
+    EXPECT_EQ(builder->m_builderInfo.m_parser.get(), nullptr);
+    CVovidString text = CVovidString2(u"<!ELEMENT a EMPTY>");
+    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(text));
+    CXmlDocParseEventHandler handler(builder.get());
+    CAdminObject<CWynXmlDocParser> parser(
+        new CWynDocParserBaseImpl(reader, handler, CWynDocParserBaseImpl::kExternalSubset));
+    builder->SetDtdParser(parser);
+    EXPECT_EQ(builder->m_builderInfo.m_parser.get(), parser.get());
+    builder->SetDtdParser(static_cast<CWynXmlDocParser*>(nullptr));
+    EXPECT_EQ(builder->m_builderInfo.m_parser.get(), nullptr);
+
+    CWynDOMManager::DocumentRef doc = CWynDOMManager::CreateDocument();
+    Sink sink;
+    CWynDtdManager::AdviseDocument(doc, &sink);
+    EXPECT_EQ(doc->eventSink, &sink);
+    EXPECT_TRUE(CWynDOMManager::Unadvise(doc));
+    EXPECT_EQ(doc->eventSink, nullptr);
+    CWynDOMManager::ReleaseDocument(doc);
 }
 
 }  // namespace

@@ -322,48 +322,435 @@ TEST(DtdEdit, RefusedEditsChangeNothing) {
     EXPECT_THROW(tree->appendDecl(CDtdNode(), subset), CQnDOMException);
 }
 
+TEST(DtdChecks, ReferencesInsideADeclarationNameDeclaredEntities) {
+    struct Case {
+        const char* what;
+        bool validate, standalone;
+        int code;
+    } cases[] = {
+        {"validating", true, false, 0x121F},
+        {"standalone", false, true, 0x1307},
+        {"neither", false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDtdTree tree = Load(u"<!ENTITY % m '(a)*'><!ELEMENT x %m;><!ELEMENT a EMPTY>", c.validate);
+        tree->setModeStandAloneYes(c.standalone);
+        CDtdNode x = tree->getDeclElement(u"x");
+        ASSERT_TRUE(x->findPENodeByName(S(u"m")));
+        EXPECT_TRUE(tree->checkDecl(x));
+        // The entity's declaration goes behind the tree's back; the reference stays.
+        tree->getDeclParameterEntity(u"m")->remove();
+        tree->checkAll();
+        tree->clearException();
+        EXPECT_EQ(tree->checkDecl(x), c.code == 0);
+        EXPECT_EQ(tree->getException().IsError() ? tree->getException().WCode() : 0, c.code);
+    }
+}
+
+// The steps of checkDecl answer for their own kind.
+TEST(DtdChecks, StepsByKind) {
+    CDtdTree tree = Load(
+        u"<!ELEMENT a (#PCDATA|b)*><!ELEMENT b EMPTY><!ATTLIST b x CDATA 'v'>"
+        u"<!ENTITY e 'v'><!ENTITY % p 'v'><!NOTATION n SYSTEM 'n'>",
+        true);
+    CDtdNode a = tree->getDeclElement(u"a"), b = tree->getDeclElement(u"b");
+    CDtdNode list = tree->getDeclAttlists(u"b").at(0);
+    EXPECT_FALSE(tree->checkElementDecl(a));
+    EXPECT_FALSE(tree->checkGeneralEntityDecl(tree->getDeclGeneralEntity(u"e")));
+    EXPECT_FALSE(tree->checkParameterEntityDecl(tree->getDeclParameterEntity(u"p")));
+    EXPECT_FALSE(tree->checkAttlistDecl(list));
+    EXPECT_FALSE(tree->checkAttribute(list->getFirstChildNode()));
+    // A default refused for itself is the node rejected; a value of the wrong type, the
+    // definition.
+    CDtdTree t = Load(u"<!ELEMENT e EMPTY><!ATTLIST e i ID #FIXED 'x' n NMTOKEN 'a b'>");
+    t->setModeNotValid(false);
+    CDtdNode defs = t->getDeclAttlists(u"e").at(0);
+    EXPECT_EQ(t->checkAttribute(defs->getChildNode(0)),
+              defs->getChildNode(0)->getAttributeDefault());
+    EXPECT_EQ(t->getLastException().WCode(), 0x1212);
+    EXPECT_EQ(t->checkAttribute(defs->getChildNode(1)), defs->getChildNode(1));
+    EXPECT_EQ(t->getLastException().WCode(), 0x1228);
+    // The notation is registered already: checked again, it is a second declaration.
+    tree->clearException();
+    EXPECT_TRUE(tree->checkNotationDecl(Load(u"<!NOTATION n SYSTEM 'm'>")->getDeclNotation(u"n")));
+    EXPECT_EQ(tree->getException().WCode(), 0x1232);
+    // A declaration of another kind is rejected.
+    tree->clearException();
+    EXPECT_EQ(tree->checkNotationDecl(a), a);
+    EXPECT_EQ(tree->getException().WCode(), 0x1000);
+    // Content-model nodes.
+    CDtdNode star = a->getFirstChildNode(), group = star->getFirstChildNode();
+    CDtdNode pcdata = group->getFirstChildNode();
+    EXPECT_TRUE(tree->checkElementNode(a, group));
+    EXPECT_TRUE(tree->checkElementNode(a, pcdata));
+    CDtdNode n = pcdata;
+    EXPECT_FALSE(tree->checkElementPCDATA(a, n));
+    EXPECT_FALSE(n);  // accepted
+    tree->clearException();
+    n = group->getChildNode(1);  // a name where #PCDATA must stand first
+    EXPECT_FALSE(tree->checkElementPCDATA(a, n));
+    EXPECT_TRUE(n);
+    EXPECT_EQ(tree->getException().WCode(), 0x131E);
+    EXPECT_TRUE(tree->checkElementContent(b, b->getFirstChildNode()));
+    tree->clearException();
+    EXPECT_FALSE(tree->checkElementContent(a, group));  // not a's own child
+    EXPECT_EQ(tree->getException().WCode(), 0x131D);
+    EXPECT_THROW(tree->checkElementContent(a, CDtdNode()), CQnDOMException);
+    // An ENTITY default may name an entity to come; a parsed one it may not.
+    EXPECT_TRUE(tree->checkAttributeDefaultEntity(S(u"later"), list->getFirstChildNode()));
+    EXPECT_FALSE(tree->checkAttributeDefaultEntity(S(u"e"), list->getFirstChildNode()));
+}
+
+TEST(DtdNodeOps, ParameterEntityListAsARing) {
+    CDtdTree tree = Load(u"<!ENTITY % m '(a)'><!ENTITY % n 'EMPTY'><!ELEMENT x %m;>");
+    CDtdNode x = tree->getDeclElement(u"x");
+    CDtdNode m = x->getFirstPENode();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(x->DTDgetNextPENode(), m);
+    EXPECT_EQ(m->DTDgetNextPENode(), x);
+    EXPECT_EQ(x->DTDgetPreviousPENode(), m);
+    EXPECT_EQ(m->DTDgetPreviousPENode(), x);
+    CDtdNode alone = tree->getDeclParameterEntity(u"n");
+    EXPECT_EQ(alone->DTDgetNextPENode(), alone);
+    EXPECT_EQ(alone->DTDgetPreviousPENode(), alone);
+    // The undo mode has its type.
+    CDtdCommand command = tree->createDtdCommand(CWynDtdCommand::DTD_UNDO_RECORD);
+    EXPECT_EQ(command->getUndoMode(), CWynDtdCommand::DTD_UNDO_RECORD);
+    EXPECT_TRUE(command->setUndoMode(CWynDtdCommand::DTD_UNDO_DIRECT));
+}
+
 TEST(DtdEdit, UndoPutsEveryEditBack) {
     CDtdTree tree = Load(
-        u"<!ELEMENT a EMPTY><!ENTITY % d '<!ELEMENT x EMPTY><!ELEMENT y EMPTY>'>%d;"
-        u"<!ELEMENT b EMPTY><!-- end -->");
+        u"<!ELEMENT a EMPTY><!ENTITY % d '<!ELEMENT x EMPTY>'>%d;"
+        u"<![INCLUDE[<!ELEMENT w EMPTY><!ELEMENT y EMPTY>]]><!ELEMENT b EMPTY><!-- end -->");
     U16 original = DtdTreeText(tree.get());
     CDtdCommand cmd = tree->createDtdCommand(2);
     CDtdNode subset = tree->getLastSubset();
     CDtdNode a = tree->getDeclElement(u"a");
-    CDtdNode x = tree->getDeclElement(u"x");
+    CDtdNode w = tree->getDeclElement(u"w");
     CDtdNode y = tree->getDeclElement(u"y");
     CDtdNode b = tree->getDeclElement(u"b");
     // A run of edits of every kind, each checked against the text it should give.
     ASSERT_TRUE(cmd->append(tree, Element(tree, u"c"), a));
-    ASSERT_TRUE(cmd->insertBefore(tree, Element(tree, u"w"), x));
-    ASSERT_TRUE(cmd->remove(tree, y));  // the last declaration of the reference
+    ASSERT_TRUE(cmd->insertBefore(tree, Element(tree, u"v"), w));
+    ASSERT_TRUE(cmd->remove(tree, y));  // the last declaration of the section
     ASSERT_TRUE(cmd->pushBoundary(1));
     ASSERT_TRUE(cmd->remove(tree, b));
     ASSERT_TRUE(cmd->replace(tree, Element(tree, u"r"), a));
     ASSERT_TRUE(cmd->renameElement(tree, tree->getDeclElement(u"c"), u"k"));
     ASSERT_TRUE(cmd->append(tree, tree->createNode(DTD_COMMENT, u" new "), subset));
     EXPECT_EQ(N(DtdTreeText(tree.get())),
-              "<!ELEMENT r EMPTY>\n<!ELEMENT k EMPTY>\n<!ENTITY % d \"<!ELEMENT x EMPTY>"
-              "<!ELEMENT y EMPTY>\">\n%d;\n<!-- end -->\n<!-- new -->\n");
-    EXPECT_TRUE(tree->getDeclElement(u"w"));
+              "<!ELEMENT r EMPTY>\n<!ELEMENT k EMPTY>\n<!ENTITY % d \"<!ELEMENT x EMPTY>\">\n"
+              "%d;\n<![INCLUDE[\n<!ELEMENT v EMPTY>\n<!ELEMENT w EMPTY>\n]]>\n<!-- end -->\n"
+              "<!-- new -->\n");
+    EXPECT_TRUE(tree->getDeclElement(u"v"));
     EXPECT_FALSE(tree->getDeclElement(u"y"));
     // Undo to the boundary leaves the edits before it.
     EXPECT_TRUE(cmd->undo(tree, 1));
     EXPECT_EQ(N(DtdTreeText(tree.get())),
-              "<!ELEMENT a EMPTY>\n<!ELEMENT c EMPTY>\n<!ENTITY % d \"<!ELEMENT x EMPTY>"
-              "<!ELEMENT y EMPTY>\">\n%d;\n<!ELEMENT b EMPTY>\n<!-- end -->\n");
+              "<!ELEMENT a EMPTY>\n<!ELEMENT c EMPTY>\n<!ENTITY % d \"<!ELEMENT x EMPTY>\">\n"
+              "%d;\n<![INCLUDE[\n<!ELEMENT v EMPTY>\n<!ELEMENT w EMPTY>\n]]>\n"
+              "<!ELEMENT b EMPTY>\n<!-- end -->\n");
     EXPECT_TRUE(tree->getDeclElement(u"b"));
     EXPECT_FALSE(tree->getDeclElement(u"k"));
     // Undo of the rest gives the tree as it was read, registry included.
     EXPECT_TRUE(cmd->undo(tree, 0));
     EXPECT_EQ(N(DtdTreeText(tree.get())), N(original));
     EXPECT_EQ(tree->getDeclElement(u"y").get(), y.get());
-    EXPECT_FALSE(tree->getDeclElement(u"w"));
+    EXPECT_FALSE(tree->getDeclElement(u"v"));
     EXPECT_EQ(cmd->recordCount(), 0u);
     // The undo mode changes only at a boundary or with no records.
     EXPECT_TRUE(cmd->setUndoMode(1));
     EXPECT_EQ(N(cmd->declarationText(a)), "<!ELEMENT a EMPTY>");
     EXPECT_EQ(N(CWynDtdCommand::lineEnds(u"a\nb")), "a\r\nb");
+}
+
+// The writer writes a parameter-entity reference between declarations, not its text: the
+// declarations of that text are not edited, and no edit may give the reference another
+// text, so that the written DTD always reads back as the tree.
+TEST(DtdEdit, ParameterEntityTextStaysAsTheEntityHoldsIt) {
+    CDtdTree tree = Load(
+        u"<!ELEMENT o EMPTY><!ENTITY % decls '<!ELEMENT b (o)*><!ATTLIST b x CDATA #IMPLIED>'>"
+        u"%decls;"
+        u"<!ELEMENT a (b)*><![IGNORE[<!ELEMENT i EMPTY>]]>");
+    const U16 before = DtdTreeText(tree.get());
+    CDtdCommand cmd = tree->createDtdCommand(2);
+    CDtdNode b = tree->getDeclElement(u"b");
+    CDtdNode list = tree->getDeclAttlists(u"b").at(0);
+    CDtdNode ref = domtest::Find(tree, DTD_PARAMETER_ENTITY, u"decls");
+    CDtdNode entity = tree->getDeclParameterEntity(u"decls");
+    auto entityWith = [&](const U16& value) {
+        CDtdNode e = tree->createNode(DTD_DECL_PARAMETER_ENTITY, u"decls");
+        e->setValue(value);
+        return e;
+    };
+    struct Case {
+        const char* what;
+        std::function<bool()> edit;
+    } cases[] = {
+        {"rename in the text", [&] { return tree->treeSetElementName(b, u"bb"); }},
+        {"rename of a type used in the text",
+         [&] { return tree->treeSetElementName(tree->getDeclElement(u"o"), u"oo"); }},
+        {"remove in the text", [&] { return !!tree->removeDecl(b); }},
+        {"append after a declaration of the text",
+         [&] { return !!tree->appendDecl(Element(tree, u"c"), b); }},
+        {"append into the reference", [&] { return !!tree->appendDecl(Element(tree, u"c"), ref); }},
+        {"insert before a declaration of the text",
+         [&] { return !!cmd->insertBefore(tree, Element(tree, u"c"), b); }},
+        {"replace in the text", [&] { return !!cmd->replace(tree, Element(tree, u"c"), b); }},
+        {"attribute edit in the text",
+         [&] { return !!cmd->removeAttribute(tree, list->child(0)); }},
+        {"section around the text",
+         [&] {
+             return !!tree->insertConditionalSection(
+                 tree->createNode(DTD_CONDITIONAL_SECTION, {}, 2), b, b);
+         }},
+        {"a new reference",
+         [&] {
+             return !!tree->appendDecl(tree->createNode(DTD_PARAMETER_ENTITY, u"decls"),
+                                       tree->getLastSubset());
+         }},
+        {"the entity replaced by another text",
+         [&] { return !!tree->replaceDecl(entityWith(u"<!ELEMENT b EMPTY>"), entity); }},
+        {"another declaration in force before it",
+         [&] { return !!tree->insertBeforeDecl(entityWith(u""), entity); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree->clearException();
+        EXPECT_FALSE(c.edit());
+        EXPECT_EQ(tree->getException().WCode(), 0x1000);
+        EXPECT_EQ(N(DtdTreeText(tree.get())), N(before));
+    }
+    EXPECT_EQ(cmd->recordCount(), 0u);
+    // A later declaration of the entity leaves the one in force, and so the text, alone.
+    EXPECT_TRUE(tree->appendDecl(entityWith(u""), tree->getLastSubset()));
+}
+
+// Undo restores what the edits changed also where the edits' own checks would refuse the
+// way back: a second declaration of a name, a notation that is named by others.
+TEST(DtdEdit, UndoRestoresWhatTheChecksWouldRefuse) {
+    struct Case {
+        const char* what;
+        const char16_t* dtd;
+        std::function<bool(CDtdTree&, CDtdCommand&)> edit;
+    } cases[] = {
+        {"one of two declarations of a name renamed",
+         u"<!ELEMENT p (a)><!ELEMENT a EMPTY><!ELEMENT a ANY><!ATTLIST a x CDATA #IMPLIED>",
+         [](CDtdTree& t, CDtdCommand& c) {
+             CDtdNode second = t->getDeclElement(u"a")->getNextSiblingNode();
+             return c->renameElement(t, second, u"b");
+         }},
+        {"the declaration in force renamed, a second one stays",
+         u"<!ELEMENT p (a)><!ELEMENT a EMPTY><!ELEMENT a ANY><!ATTLIST a x CDATA #IMPLIED>",
+         [](CDtdTree& t, CDtdCommand& c) {
+             return c->renameElement(t, t->getDeclElement(u"a"), u"b");
+         }},
+        {"a notation that an attribute type names appended",
+         u"<!ELEMENT e EMPTY><!ATTLIST e n NOTATION (gif) #IMPLIED>",
+         [](CDtdTree& t, CDtdCommand& c) {
+             CDtdNode n = t->createNode(DTD_DECL_NOTATION, u"gif", 1);
+             n->setSystemId(u"gif");
+             return !!c->append(t, n, t->getLastSubset());
+         }},
+        {"a notation that an unparsed entity names appended",
+         u"<!ENTITY pic SYSTEM 'p.gif' NDATA gif>",
+         [](CDtdTree& t, CDtdCommand& c) {
+             CDtdNode n = t->createNode(DTD_DECL_NOTATION, u"gif", 1);
+             n->setSystemId(u"gif");
+             return !!c->append(t, n, t->getLastSubset());
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CDtdTree tree = Load(k.dtd);
+        const U16 original = DtdTreeText(tree.get());
+        CDtdCommand cmd = tree->createDtdCommand(2);
+        ASSERT_TRUE(k.edit(tree, cmd));
+        EXPECT_NE(N(DtdTreeText(tree.get())), N(original));
+        EXPECT_TRUE(cmd->undo(tree, 0));
+        EXPECT_EQ(N(DtdTreeText(tree.get())), N(original));
+    }
+}
+
+TEST(DtdEdit, ReplaceAnswersTheNewDeclarationAndKeepsANotationInUse) {
+    CDtdTree tree = Load(
+        u"<!NOTATION gif SYSTEM 'gif'><!NOTATION png SYSTEM 'png'><!ELEMENT e EMPTY>"
+        u"<!ATTLIST e n NOTATION (gif) #IMPLIED>",
+        true);
+    const U16 before = DtdTreeText(tree.get());
+    // A notation in use stays, as removeDecl keeps it.
+    CDtdNode gif = tree->getDeclNotation(u"gif");
+    EXPECT_FALSE(tree->replaceDecl(Element(tree, u"f"), gif));
+    EXPECT_EQ(tree->getException().WCode(), 0x1000);
+    EXPECT_FALSE(tree->removeDecl(gif));
+    EXPECT_EQ(N(DtdTreeText(tree.get())), N(before));
+    // One that nothing names is replaced; the answer is the declaration put in its place.
+    CDtdNode f = Element(tree, u"f");
+    EXPECT_EQ(tree->replaceDecl(f, tree->getDeclNotation(u"png")), f);
+    EXPECT_FALSE(tree->getDeclNotation(u"png"));
+    // A placeholder gives up the declaration it wraps, and is made again while its name
+    // is used.
+    CDtdTree t = Load(u"<!ELEMENT a (b)>");
+    CDtdNode u = t->getSubset(DTD_SUBSET_LEADING)->getFirstChildNode();
+    CDtdNode wrapped = u->getFirstChildNode();
+    EXPECT_EQ(t->removeDecl(u), wrapped);
+    EXPECT_TRUE(wrapped->IsTopNode());
+    EXPECT_TRUE(t->getDeclElement(u"b")->getParentUndefinedNode());
+}
+
+std::filesystem::path SuiteDir();
+U16 Wide(const std::string& s);
+
+// Random runs of edits over real DTDs (and one with parameter-entity references and
+// conditional sections), validating and not, second declarations allowed: every accepted
+// edit leaves a tree whose written text reads back as the same tree, and undoing every
+// edit gives back the text read, byte for byte.
+struct RandomRun {
+    CDtdTree tree;
+    CDtdCommand cmd;
+    std::uint32_t seed;
+    std::uint32_t next(std::uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return bound ? (seed >> 8) % bound : 0;
+    }
+    // The declaration-level nodes below the tree's subsets (parameter-entity texts
+    // included, to try the edits refused there), but the leading subset's.
+    std::vector<CDtdNode> nodes(short kind = 0) {
+        std::vector<CDtdNode> out;
+        for (CWynDtdNode* n = tree->getNextLinearNode(tree.get()); n;
+             n = n->getNextLinearNode(tree.get())) {
+            CWynDtdNode* s = n->getTreeSubsetNode();
+            if (!s || s == n || s->code() == DTD_SUBSET_LEADING || !n->parent() ||
+                !n->parent()->isContainerNode() || n->getNodeType() == DTD_SUBSET)
+                continue;
+            if (!kind || n->getNodeType() == kind) out.emplace_back(n);
+        }
+        return out;
+    }
+    // A name of a declaration (the edits take them; the text of a comment is no name).
+    U16 declaredName() {
+        for (const CDtdNode& n : nodes())
+            if (n->getNodeType() == DTD_DECL_ELEMENT || n->getNodeType() == DTD_DECL_ATTLIST ||
+                n->getNodeType() == DTD_DECL_NOTATION)
+                if (next(4) == 0) return n->name();
+        return u"a";
+    }
+    CDtdNode pick(short kind = 0) {
+        std::vector<CDtdNode> all = nodes(kind);
+        return all.empty() ? CDtdNode() : all[next(static_cast<std::uint32_t>(all.size()))];
+    }
+    void edit(int step) {
+        CDtdNode a = pick(), b = pick();
+        if (!a || !b) return;
+        U16 fresh = u"n";
+        for (char c : std::to_string(step)) fresh += static_cast<char16_t>(c);
+        switch (next(9)) {
+            case 0:
+                cmd->append(tree, b->cloneNode(true), a);
+                break;
+            case 1:
+                cmd->insertBefore(tree, b->cloneNode(true), a);
+                break;
+            case 2:
+                cmd->remove(tree, a);
+                break;
+            case 3:
+                if (CDtdNode e = pick(DTD_DECL_ELEMENT))
+                    cmd->renameElement(tree, e, next(3) ? fresh : declaredName());
+                break;
+            case 4:
+                cmd->replace(tree, b->cloneNode(true), a);
+                break;
+            case 5:
+                if (CDtdNode list = pick(DTD_DECL_ATTLIST); list && list->hasChildNodes()) {
+                    CDtdNode at = list->getChildNode(next(list->getChildCount()));
+                    if (next(2)) {
+                        cmd->removeAttribute(tree, at);
+                    } else {
+                        CDtdNode copy = at->cloneNode(true);
+                        copy->setName(fresh);
+                        cmd->insertAttribute(tree, list, next(list->getChildCount() + 1), copy);
+                    }
+                }
+                break;
+            case 6:
+                if (CDtdNode ref = pick(DTD_PARAMETER_ENTITY))
+                    cmd->removeParameterEntityReference(tree, ref);
+                break;
+            case 7: {
+                // A declaration of a name that is used or declared already.
+                CDtdNode n = tree->createNode(next(2) ? DTD_DECL_NOTATION : DTD_DECL_ELEMENT,
+                                              declaredName(), 1);
+                if (n->getNodeType() == DTD_DECL_ELEMENT)
+                    n->appendChildNode(tree->createNode(DTD_CONTENT, {}, 2));
+                cmd->append(tree, n, b);
+                break;
+            }
+            default:
+                cmd->pushBoundary(1);
+                break;
+        }
+    }
+};
+
+void ExpectReadsBack(const CDtdTree& tree, bool validate, const std::string& what) {
+    for (int i = 1; i < tree->getChildCount(); ++i) {
+        CDtdNode subset(tree->child(i));
+        U16 text = DtdTreeText(subset);
+        CDtdTree again(new CWynDtdTree());
+        again->setModeNotValid(!validate);
+        if (!CWynDtdManager::LoadStringA(again, S(text), S(subset->systemId()))) {
+            ADD_FAILURE() << what
+                          << ": written text does not read back: " << again->getException().WCode()
+                          << "\n"
+                          << N(text);
+            return;
+        }
+        ASSERT_EQ(N(DtdTreeText(again->getLastSubset())), N(text)) << what;
+    }
+}
+
+TEST(DtdEdit, RandomEditRunsReadBackAndUndoToTheTextRead) {
+    std::vector<std::pair<std::string, std::function<CDtdTree(bool)>>> dtds;
+    dtds.emplace_back("references and sections", [](bool validate) {
+        return Load(
+            u"<!ENTITY % decls '<!ELEMENT b (#PCDATA|c)*><!ATTLIST b id ID #IMPLIED>'>"
+            u"<!ENTITY % model '(b|c)*'><!ELEMENT a %model;><!NOTATION gif SYSTEM 'gif'>"
+            u"%decls;<!ELEMENT c EMPTY><!ATTLIST c n NOTATION (gif) #IMPLIED w CDATA 'x'>"
+            u"<![INCLUDE[<!ELEMENT d ANY><!ENTITY pic SYSTEM 'p.gif' NDATA gif>]]>"
+            u"<![IGNORE[<!ELEMENT i EMPTY>]]><!-- end --><?pi data?>",
+            validate);
+    });
+    std::filesystem::path suite = SuiteDir();
+    if (std::filesystem::exists(suite)) {
+        for (const char* file : {"testcases.dtd", "japanese/spec.dtd", "japanese/weekly-utf-8.dtd",
+                                 "oasis/p31pass2.dtd"}) {
+            std::string path = (suite / file).string();
+            dtds.emplace_back(path, [path](bool validate) {
+                return CWynDtdManager::createDtdTree(S(Wide(path)), Opts(validate));
+            });
+        }
+    } else {
+        std::printf("no W3C suite at %s: the suite's DTDs are left out\n", suite.string().c_str());
+    }
+    for (const auto& [name, load] : dtds) {
+        for (bool validate : {true, false}) {
+            SCOPED_TRACE(name + (validate ? ", validating" : ", not validating"));
+            RandomRun run{load(validate), {}, validate ? 7u : 11u};
+            run.cmd = run.tree->createDtdCommand(2);
+            const U16 original = DtdTreeText(run.tree.get());
+            for (int step = 0; step < 200; ++step) {
+                run.edit(step);
+                if (step % 20 == 19) ExpectReadsBack(run.tree, validate, name);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+            ExpectReadsBack(run.tree, validate, name);
+            EXPECT_TRUE(run.cmd->undo(run.tree, 0));
+            ASSERT_EQ(N(DtdTreeText(run.tree.get())), N(original));
+        }
+    }
 }
 
 TEST(DtdEdit, UndoAcrossRecordBlocks) {
@@ -790,6 +1177,17 @@ TEST_F(DtdOutput, FileReadsBackAsTheSameTree) {
     writer.SaveDtdFile(tree->getLastSubset(), Path("b.dtd"));
     EXPECT_EQ(ReadFile(dir / "b.dtd").find('\r'), std::string::npos);
     EXPECT_TRUE(U(writer.GetDtdText(tree->getDeclElement(u"a")->getFirstChildNode())).empty());
+    // A target given as a system id; the text with a sink of its own.
+    std::string c = (dir / "c.dtd").string();
+    CXmlSystemId target = CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+        S(u""), S(u"file://" + Wide(c)), CXmlSystemId(), CXmlSystemId::XML_EXTERNAL_DTD_SUBSET,
+        S(u""), S(u""), S(u""));
+    CAdminObject<CWynDtdTextWriter> counted(new CWynDtdTextWriter());
+    counted->SetSaveLayout(1, 0);
+    counted->SaveDtdFile(tree, tree->getLastSubset(), target);
+    EXPECT_EQ(ReadFile(dir / "c.dtd"), ReadFile(dir / "b.dtd"));
+    EXPECT_EQ(N(U(writer.GetDtdText(tree, tree->getDeclElement(u"a"), nullptr))),
+              "<!ELEMENT a ( #PCDATA ) >");
 }
 
 TEST_F(DtdOutput, AFailedOutputLeavesTheTarget) {
@@ -911,20 +1309,24 @@ TEST(DtdRemove, AnElementInUseLeavesItsPlaceholder) {
     EXPECT_EQ(CDtdNodeDeclAttlist(list)->getDeclElement(), tree->getDeclElement(u"b"));
 }
 
-TEST(DtdRemove, AReferencedParameterEntityLeavesItsPlaceholder) {
-    CDtdTree tree = Load(u"<!ENTITY % p '<!ELEMENT e EMPTY>'>%p;<!ENTITY % q ''>");
+TEST(DtdRemove, AReferencedParameterEntityGivesWayToItsText) {
+    CDtdTree tree = Load(
+        u"<!ENTITY % p '<!ELEMENT e EMPTY>'>%p;<!ENTITY % m '(e)*'><!ELEMENT f %m;>"
+        u"<!ENTITY % q ''>");
+    // The references dissolve: the declarations of the text stand in the reference's
+    // place, and the written DTD reads back as the tree.
     ASSERT_TRUE(tree->removeDeclParameterEntity(tree->getDeclParameterEntity(u"p")).get());
-    CDtdNode leading = tree->getSubset(DTD_SUBSET_LEADING);
-    ASSERT_EQ(leading->getChildCount(), 1);
-    CDtdNodeUndefined u = leading->getFirstChildNode();
-    EXPECT_EQ(u->getDeclKind(), DTD_DECL_PARAMETER_ENTITY);
-    EXPECT_EQ(N(u->getDecl()->name()), "p");
-    // An entity's placeholder does not stand for a declaration that can be expanded.
-    EXPECT_FALSE(tree->getDeclParameterEntity(u"p"));
-    EXPECT_TRUE(tree->checkUndefined());
+    EXPECT_FALSE(domtest::Find(tree, DTD_PARAMETER_ENTITY, u"p"));
+    EXPECT_EQ(tree->getDeclElement(u"e")->getParentNode(), tree->getLastSubset());
+    // A reference inside a declaration leaves its list; the declaration stays as written.
+    ASSERT_TRUE(tree->removeDeclParameterEntity(tree->getDeclParameterEntity(u"m")).get());
+    EXPECT_FALSE(tree->getDeclElement(u"f")->findPENodeByName(S(u"m")));
+    EXPECT_EQ(N(DtdTreeText(tree.get())),
+              "<!ELEMENT e EMPTY>\n<!ELEMENT f (e)*>\n<!ENTITY % q \"\">\n");
+    EXPECT_FALSE(tree->getSubset(DTD_SUBSET_LEADING)->hasChildNodes());
     // One that nothing refers to goes without a trace.
     ASSERT_TRUE(tree->removeDeclParameterEntity(tree->getDeclParameterEntity(u"q")).get());
-    EXPECT_EQ(leading->getChildCount(), 1);
+    EXPECT_EQ(N(DtdTreeText(tree.get())), "<!ELEMENT e EMPTY>\n<!ELEMENT f (e)*>\n");
 }
 
 TEST(DtdOrder, NumbersStopAtDeclarations) {
@@ -1470,6 +1872,19 @@ TEST(DtdTreeOps, ADtdReadByItselfKnowsWhereItsEntitiesAre) {
     // Outside a tree there is no namespace to ask.
     CDtdNode alone = tree->getDeclGeneralEntity(u"e")->cloneNode(true);
     EXPECT_TRUE(CDtdNodeDeclGeneralEntity(alone)->getCXmlSystemId().isNull());
+
+    // The DTD manager's roads know them as well.
+    CDtdTree loaded = CWynDtdManager::CreateDtdTree();
+    ASSERT_TRUE(CWynDtdManager::LoadFile(loaded, S(Wide(path))));
+    for (const CDtdTree& t : {loaded, CWynDtdManager::createDtdTree(S(Wide(path)))}) {
+        CXmlSystemId id =
+            CDtdNodeDeclGeneralEntity(t->getDeclGeneralEntity(u"e"))->getCXmlSystemId();
+        ASSERT_FALSE(id.isNull());
+        std::string where = N(U(id->GetAbsoluteSystemId()));
+        EXPECT_NE(where.find((dir / "sub" / "e.xml").string()), std::string::npos) << where;
+        EXPECT_FALSE(
+            CDtdNodeDeclGeneralEntity(t->getDeclGeneralEntity(u"i"))->getCXmlSystemId().isNull());
+    }
 }
 
 }  // namespace

@@ -402,6 +402,13 @@ class XMLTREE_API CWynDtdBuilder : public CWynDtdParseEventHandler {
     CXmlEntityNamespace* setEntityNamespace(CXmlEntityNamespace* ns);
     CDtdTree GetDtdTree() const override;
 
+  protected:
+    // Keeps a parser with the builder (counted) until the builder goes; nothing in the
+    // library reads it.
+    void SetDtdParser(CAdminObject<CWynXmlDocParser>& parser);
+    void SetDtdParser(CWynXmlDocParser* parser);
+    SXML_THREAD_PARSING_INFO m_builderInfo;
+
   private:
     CWynDtdParseEventHandler* m_target;
 };
@@ -421,6 +428,8 @@ class XMLTREE_API CWynDtdManager {
     // The sink of the tree's later loads and saves (not counted).
     static void Advise(CDtdTree& tree, DtdTreeEvents* events);
     static bool Unadvise(CDtdTree& tree);
+    // The sink of a document's later loads and saves, as CWynDOMManager::Advise sets it.
+    static void AdviseDocument(CWynDOMManager::DocumentRef& document, DocumentEvents* sink);
     // A path as a URI: a leading "/" makes a file: URI, any other text is kept as a URI
     // (unescaped and escaped again), so a relative path stays relative.
     static CVovidString ResolveSystemIdPath(const CVovidString& path);

@@ -38,6 +38,7 @@ class CWynDtdNode;
 class CWynDtdTree;
 class CWynDtdCommand;
 class CXmlFileSystem;
+class CXmlSystemId;
 class DocumentEvents;
 class CWynDtdEntityNamespace;
 
@@ -357,6 +358,9 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     // The member after this node in its list (after the last: the head); empty when alone.
     CDtdNode getNextPENode() const;
     CDtdNode getFirstPENode() const { return getNextPENode(); }
+    // The neighbours on the list as a ring: a node alone is its own neighbour.
+    CDtdNode DTDgetNextPENode() const;
+    CDtdNode DTDgetPreviousPENode() const;
     // The first of the members after this node, while they are references (kind 6), with
     // that name; empty when none.
     CDtdNode findPENodeByName(const CVovidString& name) const;
@@ -593,12 +597,38 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     // recorded) when it is refused. Full re-check: empties the registry and the leading
     // subset and checks every declaration again in document order.
     bool checkDecl(const CDtdNode& decl);
+    // The steps of checkDecl, public for callers that check one kind: each runs the check
+    // of its declaration kind (which registers the declaration, as checkDecl does) and
+    // answers the rejected node or an empty handle; a declaration of another kind is
+    // rejected (0x1000). checkElementNode tests one node of d's content model;
+    // checkElementPCDATA always answers false and empties n when the mixed content that
+    // starts at the #PCDATA node n is acceptable (0x131E otherwise); checkElementContent
+    // tells whether EMPTY or ANY (c) is d's only child (0x131D); checkAttribute tests one
+    // attribute definition of its list; checkAttributeDefaultEntity tells whether name is
+    // an unparsed entity or may become one (a placeholder is made for it).
+    CDtdNode checkElementDecl(const CDtdNode& d);
+    bool checkElementNode(const CDtdNode& d, const CDtdNode& n);
+    bool checkElementPCDATA(const CDtdNode& d, CDtdNode& n);
+    bool checkElementContent(const CDtdNode& d, const CDtdNode& c);
+    CDtdNode checkGeneralEntityDecl(const CDtdNode& e);
+    CDtdNode checkParameterEntityDecl(const CDtdNode& e);
+    CDtdNode checkNotationDecl(const CDtdNode& n);
+    CDtdNode checkAttlistDecl(const CDtdNode& d);
+    CDtdNode checkAttribute(const CDtdNode& a);
+    bool checkAttributeDefaultEntity(const CVovidString& name, const CDtdNode& def);
     bool checkAll();
     // False (first exception recorded) when names are used that no declaration declares:
     // the leading subset holds placeholders for them.
     bool checkUndefined();
 
     // Declaration edits with checks (a refused edit changes nothing and records its code).
+    // Declarations in a parameter entity's text (below a reference between declarations)
+    // are not edited, as the writer writes the reference and not that text (0x1000); an
+    // edit that would give a referenced parameter entity another declaration in force is
+    // refused alike. removeDecl of a placeholder removes the declaration it wraps (made
+    // again while the name is used), of the parameter-entity declaration in force dissolves
+    // the references to it; replaceDecl answers the new declaration and keeps a notation in
+    // use (0x1000).
     CDtdNode appendDecl(const CDtdNode& decl, const CDtdNode& ref);
     CDtdNode insertBeforeDecl(const CDtdNode& decl, const CDtdNode& ref);
     CDtdNode removeDecl(const CDtdNode& decl);
@@ -876,8 +906,14 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
   private:
     struct Entry;
     friend class CDtdChecker;
+    friend class CWynDtdCommand;
     bool registerDecl(CWynDtdNode* decl);
+    CDtdNode checkKind(const CDtdNode& decl, short kind);
     bool recheckOrUndo(const std::function<void()>& undo);
+    std::vector<std::pair<CWynDtdNode*, CWynDtdNode*>> referencedEntities() const;
+    bool canPlace(const CDtdNode& decl, const CWynDtdNode* container);
+    bool dissolveReferencesOf(const CDtdNode& decl);
+    void restoreElementName(const CDtdNode& decl, const std::u16string& name);
     void clearRegistry();
     void useName(int table, const std::u16string& name, CWynDtdNode* user, bool systemId = false);
     CWynDtdNode* lookup(int table, const std::u16string& name) const;
@@ -957,6 +993,8 @@ class CWynDtdUndoStack;
 // names the place by order number, so that undo finds it again after other edits.
 class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
   public:
+    // 1: edits are applied directly, nothing is recorded; 2: undoable.
+    enum EnumDtdUndoMode { DTD_UNDO_DIRECT = 1, DTD_UNDO_RECORD = 2 };
     explicit CWynDtdCommand(int undoMode);
     ~CWynDtdCommand() override;
 
@@ -998,7 +1036,7 @@ class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
     bool pushBoundary(int code);
     bool undo(CDtdTree& tree, int code);
     bool setUndoMode(int mode);
-    int getUndoMode() const noexcept { return m_mode; }
+    EnumDtdUndoMode getUndoMode() const noexcept { return static_cast<EnumDtdUndoMode>(m_mode); }
     bool isUndoing() const noexcept { return m_undoing; }
     size_t recordCount() const noexcept;
 
@@ -1012,6 +1050,9 @@ class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
 
   private:
     using Record = DtdUndoRecord;
+    bool recording() const noexcept { return m_mode == 2 && !m_undoing; }
+    static CDtdNode refuse(CDtdTree& tree);
+    static CDtdNode firstUser(CDtdTree& tree, const CWynDtdNode* wrapped);
     CDtdNode editAttributes(CDtdTree& tree, const CDtdNode& attlist,
                             const std::function<CDtdNode(CWynDtdNode* copy)>& change);
     bool replay(CDtdTree& tree, Record& r);
@@ -1042,6 +1083,8 @@ class XMLTREE_API CWynDtdTextWriter : public CWynXmlDocParseEventHandler {
     // empty for any other node.
     CVovidString GetDtdText(const CDtdNode& node);
     CVovidString GetDtdText(const CDtdTree& tree, const CDtdNode& node);
+    // As above, with sink as the sink of the output (not counted).
+    CVovidString GetDtdText(const CDtdTree& tree, const CDtdNode& node, DocumentEvents* sink);
     // 0: no optional blanks; 1: one blank where XML allows it.
     void SetOptionalWhiteSpace(unsigned mode);
     // Optional white space as above; line ends: 1 CR, 2 CR LF, any other LF (the default
@@ -1055,10 +1098,13 @@ class XMLTREE_API CWynDtdTextWriter : public CWynXmlDocParseEventHandler {
     void SaveDtdFile(const CDtdNode& subset, const CVovidString& target);
     // Writes one subset of tree to target; on a worker thread when the tree has a listener.
     void SaveDtdFile(const CDtdTree& tree, const CDtdNode& subset, const CVovidString& target);
+    void SaveDtdFile(const CDtdTree& tree, const CDtdNode& subset, const CXmlSystemId& target);
     // Writes every subset of the tree that has a system id, but the leading one, to that
     // system id, on the caller's thread; stops at the first failure, which is thrown, or
     // reported to the tree's listener (OnErrorEnd; OnSaveEnd when all are written).
     void SaveDtdFiles(const CDtdTree& tree);
+    // The same; each subset goes to its own system id, so id names nothing further.
+    void SaveDtdFiles(const CDtdTree& tree, const CXmlSystemId& id);
 
   private:
     class Formatter;
