@@ -173,9 +173,14 @@ TEST_F(App, HelpOpensThePageOfTheWindowInTheHelpFolder) {
     Start({"DATA.DAT"});
     QTest::keyClick(&frame(), Qt::Key_F1);
     app_->Commands()->Execute(57667);
-    doc().preview = 1;
-    app_->WinHelp(0x20080);
-    doc().preview = 0;
+    // F1 in the print preview's own window.
+    ASSERT_TRUE(app_->Commands()->Execute(57609));
+    QWidget* preview = frame().StaticView()->Preview();
+    ASSERT_NE(preview, nullptr);
+    preview->activateWindow();
+    QApplication::setActiveWindow(preview);
+    QTest::keyClick(preview, Qt::Key_F1);
+    frame().StaticView()->ClosePreview();
     EXPECT_EQ(pages_,
               (std::vector<std::string>{dir_ / "HELP/html/rdo_020.htm", dir_ / "HELP/rdo_idx.htm",
                                         dir_ / "HELP/html/rdo_042.htm"}));
