@@ -1,4 +1,5 @@
 // The heading corner ClStaticView: its headings on screen and printing.
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -238,6 +239,10 @@ void ClStaticView::OnFilePrintPreview() {
     QtPrintDevice measure(nullptr, *printer);
     previewJob_->OnBeginPrinting(measure, previewInfo_);
     preview_ = new ClPrintPreview(std::move(printer), window());
+    // The preview stands in the main window's place: F1 there is the main
+    // window's help, which knows the preview is shown.
+    if (auto* help = window()->findChild<QAction*>("help-context", Qt::FindDirectChildrenOnly))
+        preview_->addAction(help);
     connect(preview_, &ClPrintPreview::paintRequested, this, &ClStaticView::PaintPreview);
     connect(preview_, &ClPrintPreview::closed, this, &ClStaticView::EndPreview);
     connect(preview_, &ClPrintPreview::setupRequested, this, &ClStaticView::OnPreviewSetup);

@@ -31,6 +31,7 @@
 #include "editor/fileutil.h"
 #include "editor/messages.h"
 #include "editor/workfile.h"
+#include "env/hexeditdlg.h"
 #include "grid_fixture.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -43,6 +44,8 @@
 #include "recio/recio.h"
 #include "records/recorddlgs.h"
 #include "search/searchdlgs.h"
+#include "select/conditiondlg.h"
+#include "select/itemfinddlg.h"
 #include "select/itemselectdlg.h"
 #include "select/keyinfodlg.h"
 #include "select/recorddlgs.h"
@@ -170,9 +173,14 @@ TEST_F(App, HelpOpensThePageOfTheWindowInTheHelpFolder) {
     Start({"DATA.DAT"});
     QTest::keyClick(&frame(), Qt::Key_F1);
     app_->Commands()->Execute(57667);
-    doc().preview = 1;
-    app_->WinHelp(0x20080);
-    doc().preview = 0;
+    // F1 in the print preview's own window.
+    ASSERT_TRUE(app_->Commands()->Execute(57609));
+    QWidget* preview = frame().StaticView()->Preview();
+    ASSERT_NE(preview, nullptr);
+    preview->activateWindow();
+    QApplication::setActiveWindow(preview);
+    QTest::keyClick(preview, Qt::Key_F1);
+    frame().StaticView()->ClosePreview();
     EXPECT_EQ(pages_,
               (std::vector<std::string>{dir_ / "HELP/html/rdo_020.htm", dir_ / "HELP/rdo_idx.htm",
                                         dir_ / "HELP/html/rdo_042.htm"}));
@@ -191,6 +199,7 @@ TEST_F(App, HelpButtonsAndF1InTheDialogsOpenTheirPages) {
     };
     editor::CMainDoc* d = &doc();
     QWidget* owner = &frame();
+    unsigned char hexBytes[4] = {0x4E, 0x41, 0x4D, 0x45};
     const Case cases[] = {
         {"Select Data File", [&] { return new editor::ClSelectFileDlg(d, owner); },
          "HELP/html/rdo_058.htm"},
@@ -211,6 +220,10 @@ TEST_F(App, HelpButtonsAndF1InTheDialogsOpenTheirPages) {
              return dlg;
          },
          "HELP/html/rdo_068.htm"},
+        {"Set Conditions", [&] { return new editor::ClConditionDlg(d, owner); },
+         "HELP/html/rdo_063.htm"},
+        {"Copy Current Record", [&] { return new editor::ClRecCopyDlg(d, owner); },
+         "HELP/html/rdo_065.htm"},
         // Dialogs without a Help button: F1 alone.
         {"Record", [&] { return new editor::ClRecordDlg(d, owner); }, "HELP/html/rdo_066.htm"},
         {"Search", [&] { return new editor::ClSearchDlg(d, owner); }, "HELP/html/rdo_073.htm"},
@@ -219,8 +232,20 @@ TEST_F(App, HelpButtonsAndF1InTheDialogsOpenTheirPages) {
          "HELP/html/rdo_078.htm"},
         {"Key Information", [&] { return new editor::ClKeyInfoDlg(d, owner); },
          "HELP/html/rdo_061.htm"},
+        {"Search for Item Name", [&] { return new editor::ClItemFindDlg(d, owner); },
+         "HELP/html/rdo_075.htm"},
+        {"Hexadecimal Edit",
+         [&] {
+             return new editor::ClHexEditDlg(d, hexBytes, sizeof hexBytes, 'B', "(NAME)", nullptr,
+                                             nullptr, owner);
+         },
+         "HELP/html/rdo_077.htm"},
+        {"Search the hexadecimal data", [&] { return new editor::ClHexSearchDlg(d, owner); },
+         "HELP/html/rdo_074.htm"},
+        {"Replace Hexadecimal", [&] { return new editor::ClHexReplaceDlg(d, owner); },
+         "HELP/html/rdo_167.htm"},
     };
-    const size_t withButton = 6;  // the cases before have a Help button
+    const size_t withButton = 8;  // the cases before have a Help button
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         pages_.clear();

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QWidget>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "editor/fileutil.h"
 #include "platform/module.h"
@@ -123,6 +125,30 @@ TEST_F(ToolLink, StopIsBusyWhileNotAllowedThenClosesTheWindow) {
     EXPECT_NE(lines.find("DATA-KWRL STOP 1"), std::string::npos) << lines;
     EXPECT_FALSE(window_->isVisible());
     EXPECT_EQ(editor::EndToolManager(), 1);
+}
+
+// Whether the messaging library file is mapped into this process.
+bool ToolLibraryLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::stringstream text;
+    text << maps.rdbuf();
+    return text.str().find("toolmsg") != std::string::npos;
+}
+
+TEST_F(ToolLink, EndingTheLinkFreesTheLibraryAndALaterLinkLoadsItAgain) {
+    ASSERT_EQ(editor::SetRegValue(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\Benchmoor\\",
+                                  "QGX", "Product_Directory", plat::program_folder() + "/"),
+              0);
+    ASSERT_EQ(editor::RegisterToolManager(host_), 1);
+    ASSERT_TRUE(ToolLibraryLoaded());
+    EXPECT_EQ(editor::EndToolManager(), 1);
+    QApplication::processEvents();
+    EXPECT_FALSE(ToolLibraryLoaded());
+    ASSERT_EQ(editor::RegisterToolManager(host_), 1);
+    EXPECT_TRUE(ToolLibraryLoaded());
+    const std::string lines = Manager("STOP");
+    EXPECT_NE(lines.find("DATA-KWRL STOP 1"), std::string::npos) << lines;
+    EXPECT_FALSE(window_->isVisible());
 }
 
 TEST_F(ToolLink, AWindowCommandWhoseForegroundCallFailsIsNotAnswered) {

@@ -31,6 +31,7 @@ ClHexEditDlg::ClHexEditDlg(CMainDoc* doc, unsigned char* bytes, int length, int 
                            const ClRecord* record, QWidget* parent)
     : QDialog(parent), doc_(doc), bytes_(bytes), length_(length > 0 ? length : 0) {
     setWindowTitle(plat::to_qstring("Hexadecimal Edit"));
+    setObjectName("141");  // its help page
     tagDATAFILE_INF* ctx = doc_->Context();
 
     auto* caret = Static("128/256", 1312);

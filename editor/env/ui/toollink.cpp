@@ -1,8 +1,12 @@
 #include "env/toollink.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -141,8 +145,6 @@ bool LoadToolManagerLibrary(const ToolEntryLookup& lookup) {
             return false;
         std::string path = folder;
         if (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
-        // Kept once loaded: the library's channel objects are released by
-        // the event loop after it is closed.
         if (!l.library) l.library = std::make_unique<plat::Module>();
         if (!l.library->is_loaded() && !l.library->load("toolmsg.DLL", path)) return false;
         find = [&l](const char* name) { return l.library->symbol(name); };
@@ -204,6 +206,13 @@ int EndToolManager() {
     const int closed = Fn<int (*)()>(kClose)();
     l.linked = false;
     l.host = ToolLinkHost{};
+    // The channel's objects that the close handed to the event loop for
+    // deletion run the library's code when they go: delete them now, then
+    // free the library.
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::fill(std::begin(l.entries), std::end(l.entries), nullptr);
+    l.library.reset();
     return closed != 0 ? 1 : 0;
 }
 

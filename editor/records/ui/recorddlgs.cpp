@@ -130,6 +130,7 @@ void ClRecordDlg::accept() {
 
 ClRecCopyDlg::ClRecCopyDlg(CMainDoc* doc, QWidget* parent) : ClGenerationDlg(doc, parent) {
     setWindowTitle("Copy Current Record");
+    setObjectName("140");  // its help page
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     position_ = AddNumberEdit(this, grid, 0, "&Insert at Record Number:", {1116, 1118, 1119},

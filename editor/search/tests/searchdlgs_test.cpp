@@ -47,6 +47,32 @@ class SearchDialogs : public sstest::Fixture {
     }
 };
 
+// The controls in the order Tab reaches them (by control id).
+QStringList TabOrder(QWidget* dialog) {
+    QStringList ids;
+    for (QWidget* w = dialog->nextInFocusChain(); w && w != dialog; w = w->nextInFocusChain()) {
+        bool number = false;
+        w->objectName().toInt(&number);
+        if (number && (w->focusPolicy() & Qt::TabFocus)) ids << w->objectName();
+    }
+    return ids;
+}
+
+TEST_F(SearchDialogs, TabGoesDownTheRowsThenToTheButtons) {
+    editor::ClSearchDlg search(&doc_);
+    EXPECT_EQ(TabOrder(&search),
+              QStringList({"1259", "1262", "1272", "32818", "1269", "1267", "1", "2"}));
+    editor::ClHexSearchDlg hex(&doc_);
+    EXPECT_EQ(TabOrder(&hex),
+              QStringList({"1259", "1270", "1272", "32818", "1269", "1267", "1", "2"}));
+    editor::ClReplaceDlg replace(&doc_);
+    EXPECT_EQ(TabOrder(&replace), QStringList({"1259", "1261", "1272", "32818", "1269", "1267",
+                                               "1262", "1", "1264", "1265", "2"}));
+    editor::ClHexReplaceDlg hexReplace(&doc_);
+    EXPECT_EQ(TabOrder(&hexReplace), QStringList({"1259", "1261", "1272", "32818", "1269", "1267",
+                                                  "1", "1264", "1265", "2"}));
+}
+
 TEST_F(SearchDialogs, SearchChecksTheItemAndText) {
     // NAME: character item of display length 6; AMT: numeric of display length 6.
     struct Case {

@@ -149,6 +149,7 @@ ClSearchDlg::ClSearchDlg(CMainDoc* doc, QWidget* parent) : ClSearchDlgBase(doc, 
     case_ = new QCheckBox("Case-&sensitive", this);
     case_->setObjectName("1262");
     grid_->addWidget(case_, 1, 1);
+    setTabOrder(search_, case_);  // Tab goes down the rows
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
@@ -256,6 +257,7 @@ ClHexSearchDlg::ClHexSearchDlg(CMainDoc* doc, QWidget* parent)
     setObjectName("9006");  // its help page
     specify_ = new QCheckBox("&Specify Search Item", this);
     specify_->setObjectName("1270");
+    setTabOrder(search_, specify_);  // Tab goes down the rows
     format_ = new QLabel(" ", this);
     format_->setObjectName("1122");
     order_ = new QLabel(" ", this);
@@ -345,6 +347,7 @@ ClReplaceDlgBase::ClReplaceDlgBase(CMainDoc* doc, const char* caption, QWidget* 
     what->setBuddy(with_);
     grid_->addWidget(what, 1, 0);
     grid_->addWidget(with_, 1, 1);
+    setTabOrder(search_, with_);  // Tab goes down the rows, then to the buttons
     QPushButton* next = DialogButton(this, "&Next", 1);
     QPushButton* one = DialogButton(this, "&Replace", 1264);
     QPushButton* all = DialogButton(this, "Replace &All", 1265);
@@ -404,6 +407,7 @@ ClReplaceDlg::ClReplaceDlg(CMainDoc* doc, QWidget* parent)
     case_ = new QCheckBox("Case-&sensitive", this);
     case_->setObjectName("1262");
     grid_->addWidget(case_, 5, 1);
+    setTabOrder(forward_, case_);
     connect(qobject_cast<QPushButton*>(browse_), &QPushButton::clicked, this, [this] {
         std::string name;
         if (!selectItem || !selectItem(&name)) return;

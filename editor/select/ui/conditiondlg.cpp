@@ -40,6 +40,7 @@ constexpr std::size_t kValueMax = 64;
 ClConditionDlg::ClConditionDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent), doc_(doc) {
     context = doc->Context();
     setWindowTitle("Set Conditions");
+    setObjectName("9008");  // its help page
     auto* top = new QVBoxLayout(this);
 
     auto* listBox = new QGroupBox("&Extraction Conditions", this);

@@ -19,6 +19,7 @@ constexpr int kRelativeFile = 4;
 
 ClItemFindDlg::ClItemFindDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent), doc_(doc) {
     setWindowTitle("Select Item");
+    setObjectName("9003");  // its help page
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel("Item &Name:", this);
     name_ = new QLineEdit(this);
