@@ -542,9 +542,9 @@ struct Increment {
     std::string digits;
 };
 
-// -18 when the text is longer than 24 characters, -20 when it is not a
-// number above 0 and at most 9 (judged by its value, not by how many digits
-// it was typed with).
+// -20 when the text is not a number above 0 and at most 9 (judged by its
+// value, not by how many digits it was typed with), then -18 when it is
+// longer than 24 characters.
 int ParseIncrement(const std::string& text, int max_decs, Increment* inc) {
     inc->digits = text;
     inc->sign = 1;
@@ -552,12 +552,12 @@ int ParseIncrement(const std::string& text, int max_decs, Increment* inc) {
         inc->sign = text[0] == '-' ? 2 : 1;
         inc->digits.erase(0, 1);
     }
-    if (text.size() > 24) return -18;
     std::int64_t scale = 1;
     for (int i = 0; i < max_decs; ++i) scale *= 10;
     if (NumericValue(inc->digits, 900, kMaxValueText, max_decs, inc->value) != 0 ||
         inc->value.number <= 0 || inc->value.number > 9 * scale)
         return -20;
+    if (text.size() > 24) return -18;
     inc->value.sign = inc->sign;
     return 0;
 }

@@ -109,6 +109,8 @@ TEST_F(ReplaceData, NamesExamplesAndRules) {
     boxes.clear();
     dlg.OnOK();
     EXPECT_EQ(LastBox(), "99012:");
+    // Every refusal at OK is a plain box, the format checks included.
+    EXPECT_EQ(boxes.shown().back().style, plat::kMbOk);
     name->setText("WHOLE");
     dlg.OnOK();
     EXPECT_EQ(LastBox(), "99012:");

@@ -75,6 +75,10 @@ TEST_F(Rules, FormatChecks) {
         {kUnsignedNum, "%3U", "007", "009", "01", 0},
         {kSignedNum, "%5.2D", "000001.5", "99", "1", -8},
         {kSignedNum, "%5.2D", "00001.5", "99", "00.5", 0},
+        // The increment's value is judged before its length.
+        {kUnsignedNum, "%3U", "1", "999", "00000000000000000000000010", -20},
+        {kUnsignedNum, "%3U", "1", "999", "0000000000000000000000001", -18},
+        {kUnsignedNum, "%3U", "1", "999", "000000000000000000000001", 0},
         {kUnsignedNum, "", "1", "3", "1", -35},
         {{29, 0, 4, 4, 0}, "%3U", "1", "3", "1", -7},
         {kChar, "%6S", "AAAAAA", "ZZZZZZ", "1", -53},

@@ -125,9 +125,18 @@ TEST_F(SelectDialogs, SelectItemByNameAndByRow) {
         dlg.OnOK();
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(dlg.GetSelectedIndex(), 1);
+        EXPECT_NE(dlg.focusWidget(), plat::qtest::control<QTreeWidget>(&dlg, 1114));
         plat::qtest::control<QLineEdit>(&dlg, 1272)->clear();
         dlg.OnOK();
         EXPECT_EQ(boxes.shown().back().text.substr(0, 6), "99042:");
+    }
+    {
+        // A preset that names an item: that row is chosen and the list has the focus.
+        ClLWSelectItemDlg dlg(nullptr, ctx);
+        dlg.name = "AMOUNT";
+        ASSERT_TRUE(dlg.Initialize());
+        EXPECT_EQ(dlg.GetSelectedIndex(), 1);
+        EXPECT_EQ(dlg.focusWidget(), plat::qtest::control<QTreeWidget>(&dlg, 1114));
     }
     ClColMain empty;
     read(empty, {});
@@ -144,6 +153,9 @@ TEST_F(SelectDialogs, FormatExamplesAddDeleteAndCancel) {
     ASSERT_TRUE(dlg.Initialize());
     auto* list = plat::qtest::control<QListWidget>(&dlg, 1429);
     auto* edit = plat::qtest::control<QLineEdit>(&dlg, 1030);
+    // The field opens with the caller's text, empty here, not the first example.
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(edit->text(), "");
     auto* del = plat::qtest::control<QPushButton>(&dlg, 1401);
     ASSERT_EQ(list->count(), 9);
     EXPECT_FALSE(del->isEnabled());

@@ -106,10 +106,12 @@ const char* FormatHint(int code);
 // The checks of a format rule as typed, before it is stored: its text, its
 // syntax, its numbers of parts for the item's attribute (fixed_limits_of_5:
 // attribute 4 limited as 5 whatever its digits) and the presence of start,
-// end and increment. 0, or the code after its message has been shown;
-// *variable receives the number of variable parts.
-int CheckFormatEntries(QWidget* owner, const ClColMain& ctx, const ClLWCol& item, const std::string& format,
-                         const std::string& start, const std::string& end, const std::string& increment,
-                         bool fixed_limits_of_5, int* variable);
+// end and increment. 0, or the code after its message has been shown in
+// the box style of the calling dialog; *variable receives the number of
+// variable parts.
+int CheckFormatEntries(QWidget* owner, const ClColMain& ctx, const ClLWCol& item,
+                       const std::string& format, const std::string& start, const std::string& end,
+                       const std::string& increment, bool fixed_limits_of_5, int style,
+                       int* variable);
 
 }  // namespace testfill

@@ -255,7 +255,9 @@ void ClLWReplaceDataDlg::OnOK() {
     } else if (type_->currentIndex() == 1) {
         const std::string format = Narrow(format_->text()), start = Narrow(start_->text()),
                           end = Narrow(end_->text()), increment = Narrow(increment_->text());
-        if (CheckFormatEntries(this, context, e, format, start, end, increment, true, nullptr) < 0) return;
+        if (CheckFormatEntries(this, context, e, format, start, end, increment, true, kPlain,
+                               nullptr) < 0)
+            return;
         const int rc = context.SetFormat(format, start, end, increment, initialize_->isChecked(), custom_value_);
         if (rc < 0) {
             ShowCodeMessage(this, kind, rc, kPlain, FormatHint(rc), 0);

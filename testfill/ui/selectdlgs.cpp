@@ -102,6 +102,7 @@ bool ClLWSelectItemDlg::Initialize() {
             selected_ = match;
             list_->setCurrentItem(list_->topLevelItem(match));
             list_->scrollToItem(list_->topLevelItem(match));
+            list_->setFocus();
         }
         return true;
     }
@@ -182,7 +183,8 @@ bool ClLWFormatExampleDlg::Initialize() {
     list_->clear();
     for (const std::string& e : LoadFormatExamples(context_)) list_->addItem(Q(e));
     list_->setCurrentRow(0);
-    if (!format.empty()) format_edit_->setText(Q(format));
+    // Selecting the first example shows it; the field keeps the caller's text.
+    format_edit_->setText(Q(format));
     UpdateButtons();
     return true;
 }

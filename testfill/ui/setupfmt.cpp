@@ -56,15 +56,17 @@ const char* FormatHint(int code) {
 
 // Checks of the format texts shared with the Item value update dialog:
 // 0, or the code already shown.
-int CheckFormatEntries(QWidget* owner, const ClColMain& ctx, const ClLWCol& item, const std::string& format,
-                         const std::string& start, const std::string& end, const std::string& increment,
-                         bool fixed_limits_of_5, int* variable_out) {
+int CheckFormatEntries(QWidget* owner, const ClColMain& ctx, const ClLWCol& item,
+                       const std::string& format, const std::string& start, const std::string& end,
+                       const std::string& increment, bool fixed_limits_of_5, int style,
+                       int* variable_out) {
     const int kind = ctx.system_kind;
-    if (format.empty()) return ShowCodeMessage(owner, kind, -36, kWarning, "", 0), -36;
-    if (format.size() >= 256) return ShowCodeMessage(owner, kind, -10, kWarning, "", 0), -10;
+    if (format.empty()) return ShowCodeMessage(owner, kind, -36, style, "", 0), -36;
+    if (format.size() >= 256) return ShowCodeMessage(owner, kind, -10, style, "", 0), -10;
     int variable = 0, fixed = 0;
     if (int rc = CheckFormatSyntax(format, &variable, &fixed); rc < 0) {
-        ShowCodeMessage(owner, kind, rc, kWarning, rc == -9 || rc == -7 ? "\nPlease check the format." : "", 0);
+        ShowCodeMessage(owner, kind, rc, style,
+                        rc == -9 || rc == -7 ? "\nPlease check the format." : "", 0);
         return rc;
     }
     const int a = item.attribute;
@@ -80,7 +82,7 @@ int CheckFormatEntries(QWidget* owner, const ClColMain& ctx, const ClLWCol& item
     if (limits == kNoFixed) code = fixed > 0 ? -11 : variable > 1 ? -12 : 0;
     if (code == 0 && variable > 0) code = start.empty() ? -37 : end.empty() ? -38 : increment.empty() ? -39 : 0;
     if (code) {
-        ShowCodeMessage(owner, kind, code, kWarning, "", 0);
+        ShowCodeMessage(owner, kind, code, style, "", 0);
         return code;
     }
     if (variable_out) *variable_out = variable;
@@ -430,7 +432,9 @@ int ClLWSetupFormatDlg::Apply() {
         const std::string format = Narrow(format_->text()), start = Narrow(start_->text()),
                           end = Narrow(end_->text()), increment = Narrow(increment_->text());
         int variable = 0;
-        if (CheckFormatEntries(this, context_, e, format, start, end, increment, false, &variable) < 0) return -1;
+        if (CheckFormatEntries(this, context_, e, format, start, end, increment, false, kWarning,
+                               &variable) < 0)
+            return -1;
         // Binary items: a start or end they cannot hold is refused before
         // anything is stored.
         if ((e.attribute == 23 || e.attribute == 24) && variable > 0) {

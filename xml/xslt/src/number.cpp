@@ -6,9 +6,11 @@
 // then a suffix (its trailing run). Each number takes the token at its
 // place, the last one when there are more numbers than tokens, and the
 // separator before that token ("." when the format has one token). Tokens:
-// "1" with leading zeros for the least number of digits, "A", "a", "I",
-// "i", katakana A and I, and full-width "1" with full-width zeros; any other
-// token is taken as "1". 0 has no letter or kana: it is written in digits.
+// "1" with leading zeros for the least number of digits, and full-width "1"
+// with full-width zeros; a token that begins with "A", "a", "I", "i",
+// katakana A or katakana I takes that sequence whatever follows ("ii" is
+// roman, "Ab" upper-case letters); any other token is taken as "1". 0 has no
+// letter or kana: it is written in digits.
 #include <cmath>
 #include <cstdio>
 
@@ -118,17 +120,18 @@ U16 roman(double n, bool lower) {
 // Writes one number by a token.
 U16 formatOne(double n, View token, std::size_t groupSize, const U16& groupSeparator) {
     const bool letters = n >= 1 && std::isfinite(n);
-    if (token == u"A" && letters) return sequence(n, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    if (token == u"a" && letters) return sequence(n, u"abcdefghijklmnopqrstuvwxyz");
-    if ((token == u"I" || token == u"i") && std::isfinite(n)) {
+    const char16_t first = token.empty() ? u'\0' : token.front();
+    if (first == u'A' && letters) return sequence(n, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    if (first == u'a' && letters) return sequence(n, u"abcdefghijklmnopqrstuvwxyz");
+    if ((first == u'I' || first == u'i') && std::isfinite(n)) {
         // One M per thousand: a roman numeral is made for the 32-bit range
         // (up to 4,294,967 Ms); a larger value is refused before anything is
         // built, as a string over the longest is.
         if (n > kLargestRoman) CVovidString::ThrowLenException();
-        return roman(n, token == u"i");
+        return roman(n, first == u'i');
     }
-    if (token == u"\u30A2" && letters) return sequence(n, kKatakana);
-    if (token == u"\u30A4" && letters) return sequence(n, kIroha);
+    if (first == u'\u30A2' && letters) return sequence(n, kKatakana);
+    if (first == u'\u30A4' && letters) return sequence(n, kIroha);
     // Zeros and a final one give the least number of digits.
     std::size_t width = 1;
     bool fullWidth = false;

@@ -58,13 +58,15 @@ std::vector<std::unique_ptr<PatternAlternative>> compilePattern(const CVovidStri
         int t = tok(i);
         if (t == kFnId || t == kFnKey) {
             const int first = i;
-            if (tok(++i) != kTokLeftParen) badPattern(8261);
-            if (!isLiteral(tok(++i))) badPattern(8261);
+            // A missing literal or parenthesis is 8262; key() without its
+            // second argument is 8261.
+            if (tok(++i) != kTokLeftParen) badPattern(8262);
+            if (!isLiteral(tok(++i))) badPattern(8262);
             if (t == kFnKey) {
                 if (tok(++i) != kTokComma) badPattern(8261);
-                if (!isLiteral(tok(++i))) badPattern(8261);
+                if (!isLiteral(tok(++i))) badPattern(8262);
             }
-            if (tok(++i) != kTokRightParen) badPattern(8261);
+            if (tok(++i) != kTokRightParen) badPattern(8262);
             ++i;
             a->call = std::make_unique<XPathExpression>();
             copyTokens(*x, first, i, *a->call);
@@ -181,7 +183,6 @@ std::vector<std::unique_ptr<PatternAlternative>> compilePattern(const CVovidStri
                 badPattern(8260);
             }
         }
-        if (a->rootOnly) ++i;
         a->priority = complex ? 0.5 : nodePriority;
         a->cache.resize(a->steps.size());
         out.push_back(std::move(a));

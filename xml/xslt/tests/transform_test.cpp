@@ -169,6 +169,13 @@ TEST(TemplateChoice, PrioritiesAndPosition) {
         if (std::string(c.rules).find("'/doc'") != std::string::npos) xsl = stylesheet(c.rules);
         EXPECT_EQ(transform(xsl, c.source), c.want) << c.rules;
     }
+    // "/" as one alternative among others, first or last.
+    for (const char* match : {"/|item", "/ | item", "item|/"}) {
+        const std::string rule =
+            std::string("<xsl:template match='") + match +
+            "'>[<xsl:value-of select='name()'/>]<xsl:apply-templates/></xsl:template>";
+        EXPECT_EQ(transform(stylesheet(rule), "<doc><item/></doc>"), "[][item]") << match;
+    }
 }
 
 // A predicate true or false of a node alone is asked of that node; one
@@ -698,6 +705,13 @@ TEST(Numbering, Formats) {
         {"3", "format=''", "3"},
         {"12", "format='2'", "12"},
         {"3", "format='x'", "3"},
+        {"7", "format='1a'", "7"},
+        // A letter or kana token is read by its first character.
+        {"28", "format='Ab'", "AB"},
+        {"28", "format='aa'", "ab"},
+        {"7", "format='ii'", "vii"},
+        {"7", "format='Ix'", "VII"},
+        {"0", "format='ii'", ""},
         // The whole leading and trailing punctuation is prefix and suffix.
         {"3", "format='((1'", "((3"},
         {"3", "format='[1].'", "[3]."},
@@ -726,6 +740,16 @@ TEST(Numbering, Formats) {
         "select='string-length(\"x\")'/><xsl:number value='1234' format='&#xFF10;&#xFF11;' "
         "grouping-size='3' grouping-separator=','/></xsl:template>");
     EXPECT_EQ(transform(xsl, "<doc/>"), "1?,???");
+    // Kana tokens by their first character: katakana and iroha.
+    EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
+                                   "<xsl:variable name='k'><xsl:number value='2' "
+                                   "format='&#x30A2;&#x30A4;'/></xsl:variable>"
+                                   "<xsl:variable name='i'><xsl:number value='48' "
+                                   "format='&#x30A4;&#x30ED;'/></xsl:variable>"
+                                   "<xsl:value-of select=\"concat($k = '&#x30A4;', ' ', "
+                                   "$i = '&#x30A4;&#x30A4;')\"/></xsl:template>"),
+                        "<doc/>"),
+              "true true");
     // One M per thousand, up to the 32-bit range; a larger roman numeral is
     // refused before it is built (1e13 would be ten billion Ms).
     EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
@@ -872,6 +896,23 @@ TEST(CompileErrors, Numbers) {
             ADD_FAILURE() << "accepted: " << m.xsl;
         } catch (const XSLTException& e) {
             EXPECT_EQ(narrow(e.getMessage()), m.message) << m.xsl;
+        }
+    }
+    // id() and key() calls in a pattern: a literal or parenthesis missing
+    // (8262), key() without its second argument (8261).
+    const std::pair<const char*, int> calls[] = {
+        {"id(1)", 8262}, {"id('a','b')", 8262}, {"key('k',2)", 8262}, {"key('k')", 8261}};
+    for (const auto& [pattern, detail] : calls) {
+        try {
+            transform(stylesheet(std::string("<xsl:template match=\"") + pattern + "\"/>"),
+                      "<doc/>");
+            ADD_FAILURE() << "accepted: " << pattern;
+        } catch (const XSLTException& e) {
+            const std::string text = narrow(e.getMessage()), tail = narrow(loadMessageText(detail));
+            EXPECT_EQ(text.rfind(narrow(loadMessageText(8195)), 0), 0u) << pattern;
+            EXPECT_TRUE(text.size() >= tail.size() &&
+                        text.compare(text.size() - tail.size(), tail.size(), tail) == 0)
+                << pattern << ": " << text;
         }
     }
     // White space between top-level elements is no text, also where it is
