@@ -211,8 +211,15 @@ int CheckFolderWritable(std::string_view path, bool existingFile) {
 
 int CheckPathSyntax(std::string_view path) {
     if (path.find('/') == std::string_view::npos) return -3;
-    for (std::string_view bad : {"/../", "/./", "/.", "./"})
-        if (path.find(bad) != std::string_view::npos) return -3;
+    // Only a "." or ".." step is refused: a folder or file whose name starts
+    // or ends with a dot (~/.config, "v1.") is a name like any other.
+    for (size_t from = 0; from <= path.size();) {
+        size_t end = path.find('/', from);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view step = path.substr(from, end - from);
+        if (step == "." || step == "..") return -3;
+        from = end + 1;
+    }
     return 0;
 }
 

@@ -32,8 +32,19 @@ TEST(FileChecks, PathSyntax) {
         int result;
     };
     const Case cases[] = {
-        {"/data/files/CUST.DAT", 0}, {"/data/./CUST.DAT", -3}, {"/data/../CUST.DAT", -3},
-        {"./data/CUST.DAT", -3},     {"CUST.DAT", -3},         {"/data/.hidden/CUST.DAT", -3},
+        {"/data/files/CUST.DAT", 0},
+        {"/data/./CUST.DAT", -3},
+        {"/data/../CUST.DAT", -3},
+        {"./data/CUST.DAT", -3},
+        {"CUST.DAT", -3},
+        {"../CUST.DAT", -3},
+        {"/data/..", -3},
+        {"/data/.", -3},
+        {"/data/.hidden/CUST.DAT", 0},
+        {"/home/u/.config/orvane/", 0},
+        {"/data/v1./CUST.DAT", 0},
+        {"/data/CUST.", 0},
+        {"/data/..x/.../CUST.DAT", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(editor::CheckPathSyntax(c.path), c.result) << c.path;
 }

@@ -38,7 +38,8 @@ int CheckFolderWritable(std::string_view path, bool existingFile = false);
 // form cannot be worked out compare as text.
 bool SameFile(std::string_view a, std::string_view b);
 
-// -3 when path has no "/" or holds a "." step ("/../", "/./", "/.", "./"); else 0.
+// -3 when path has no "/" or holds a "." or ".." step ("/a/./b", "../a", "/a/.."); else
+// 0. Names that only start or end with a dot ("/home/u/.config/x", "/a/b.") pass.
 int CheckPathSyntax(std::string_view path);
 
 // 0 readable; -101 not found; -102 bad path; -103 cannot be opened (access
