@@ -1118,6 +1118,12 @@ int CMainDoc::SetCurrentItemValue(const char* text, int itemNumber) {
     ClSellData* cell = rec ? rec->cells.FindByItemNo(itemNumber) : nullptr;
     if (!label || !cell) return kNoRecordThere;
     if (const int rc = SetItemValue(ctx_, text, *label, *cell, FileSignZones())) return rc;
+    // Every other item over the same bytes (a REDEFINES) shows the value now.
+    if (workFile.RecordLength() > 0) {
+        std::vector<unsigned char> record(workFile.RecordLength(), 0);
+        workFile.SettleCells(labels, *rec, record.data(),
+                             static_cast<uint32_t>(rec->recordLength));
+    }
     if (!rec->modified && label->byteOffset < rec->recordLength) {
         rec->modified = 1;
         rec->status |= kStatusUpdate;
