@@ -863,7 +863,7 @@ int CMainDoc::ReleaseRecords(int first, int last) {
 void CMainDoc::ResetData() {
     dataFileLetGo_ = false;
     signZones_ = SignZones::kUnknown;
-    signZonesLooked_ = {};
+    signZonesRead_ = false;
     labels.Clear();
     records.Clear();
     records.firstShown = records.lastShown = records.firstHeld = records.lastHeld = 0;
@@ -1132,23 +1132,13 @@ int CMainDoc::SetCurrentItemValue(const char* text, int itemNumber) {
 }
 
 SignZones CMainDoc::FileSignZones() {
-    if (signZones_ != SignZones::kUnknown || !records.firstHeld) return signZones_;
-    // A window that told nothing is not read again.
-    if (signZonesLooked_ == std::pair(records.firstHeld, records.lastHeld)) return signZones_;
-    signZonesLooked_ = {records.firstHeld, records.lastHeld};
+    if (signZonesRead_) return signZones_;
+    // The file's own records in the work file tell, not the cells held:
+    // a new record is often made just after its neighbours' cells went.
+    constexpr uint32_t kSampledRecords = 1000;
     int gnu = 0, suite = 0;
-    for (int no = records.firstHeld; no <= records.lastHeld; ++no) {
-        const ClRecord* rec = records.GetByNo(no);
-        if (!rec || !rec->cellsBuilt) continue;
-        for (int item = 1; item <= labels.Count(); ++item) {
-            const ClLabel* label = labels.GetByNo(item);
-            const ClSellData* cell = label ? rec->cells.FindByItemNo(label->seqNo) : nullptr;
-            if (!cell) continue;
-            const SignZones z = StoredSignZones(*label, cell->GetOrgData(), cell->GetOrgLength());
-            gnu += z == SignZones::kGnuCobol;
-            suite += z == SignZones::kSuite;
-        }
-    }
+    if (workFile.CountSignZones(labels, kSampledRecords, &gnu, &suite) != 0) return signZones_;
+    signZonesRead_ = true;
     if (gnu != suite) signZones_ = gnu > suite ? SignZones::kGnuCobol : SignZones::kSuite;
     return signZones_;
 }

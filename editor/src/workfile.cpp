@@ -168,6 +168,35 @@ int ClWorkFile::BuildRecordList(ClRecordList& list, bool newFile) {
     return 0;
 }
 
+int ClWorkFile::CountSignZones(const ClLabelList& labels, uint32_t maxSlots, int* gnu, int* suite) {
+    *gnu = *suite = 0;
+    if (fileName_.empty()) return 501;
+    plat::File f;
+    if (!OpenRead(f, fileName_)) return 502;
+    BufferedReader in(f);
+    const uint32_t S = SlotSize();
+    std::vector<unsigned char> slot(S);
+    for (uint32_t r = 0; r < maxSlots && in.Read(slot.data(), S) == static_cast<int64_t>(S); ++r) {
+        const SlotHeader h = GetSlotHeader(slot.data());
+        if (h.status & (kStatusInsert | kStatusAdd)) continue;
+        const uint32_t end = std::min(h.length, recordLength_);
+        for (int no = 1; no <= labels.Count(); ++no) {
+            const ClLabel* label = labels.GetByNo(no);
+            // (The relative record number's pseudo item is no signed item.)
+            if (!label->isDataItem || label->excluded ||
+                label->byteOffset + label->byteLength > static_cast<int>(end))
+                continue;
+            const SignZones z = StoredSignZones(
+                *label,
+                reinterpret_cast<const char*>(slot.data() + kSlotHeaderSize + label->byteOffset),
+                label->byteLength);
+            *gnu += z == SignZones::kGnuCobol;
+            *suite += z == SignZones::kSuite;
+        }
+    }
+    return 0;
+}
+
 int ClWorkFile::ReadRecord(uint32_t n, ClLabelList* labels, ClRecordList* list) {
     if (n > recordCount_ || !labels || !list) return kOutOfRange;
     if (fileName_.empty()) return 501;

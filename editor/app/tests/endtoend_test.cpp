@@ -712,6 +712,88 @@ TEST_F(EndToEnd, AValueTypedUnderARedefinesReachesAGnuCobolReader) {
 
 namespace {
 
+// A file GnuCOBOL wrote with mostly positive signed zoned values (zone 0x3,
+// which tells nothing of the writer on its own) and two negative ones.
+std::string MostlyPositiveWriter(const Organization& org) {
+    return Program(org, "W", "       01 I PIC 9(3).\n",
+                   "           OPEN OUTPUT F.\n"
+                   "           PERFORM VARYING I FROM 1 BY 1 UNTIL I > 25\n"
+                   "               MOVE SPACES TO NM\n"
+                   "               STRING \"REC\" I DELIMITED BY SIZE INTO NM\n"
+                   "               COMPUTE ZD = I * 3\n"
+                   "               IF I = 4 OR I = 9 COMPUTE ZD = I * -3 END-IF\n"
+                   "               COMPUTE PK = I * 1000 + 7\n"
+                   "               COMPUTE BN = I * 7\n"
+                   "               WRITE REC\n"
+                   "           END-PERFORM.\n"
+                   "           CLOSE F.\n");
+}
+
+// ZD of the file as the zoned reader shows it, 25 records of I * 3 (records
+// 4 and 9 negative).
+std::vector<std::string> MostlyPositiveZoned() {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 25; ++i) {
+        const std::string digits = std::to_string(3 * i);
+        lines.push_back((i == 4 || i == 9 ? "-" : " ") + std::string(5 - digits.size(), '0') +
+                        digits);
+    }
+    return lines;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+}
+
+// Signed zoned values typed into new records, inserted in the record format
+// and appended in the table format, take the zones of the file GnuCOBOL
+// wrote: GnuCOBOL reads each as the number typed.
+TEST_F(EndToEnd, NewRecordsTakeTheZonesOfAGnuCobolFile) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    edtest::Spit(dir_ / "data" / "REC.CPY", kMember);
+    edtest::Spit(dir_ / "src" / "REC.CPY", kMember);
+    ASSERT_TRUE(edtest::RunCobol((dir_ / "data").string(), "w", MostlyPositiveWriter(org_)))
+        << edtest::Slurp(dir_ / "data" / "w.err");
+    Start({(dir_ / "data" / "DATA.DAT").string()});
+    ASSERT_EQ(doc().records.Count(), 25) << seen_ << Boxes();
+    if (doc().GetViewMode() != VIEW_MODE_RECORD) {
+        doc().gridCurrentRecord = 1;
+        app_->Commands()->Execute(32799);
+    }
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
+    // Record format: one record inserted before record 3, its ZD typed.
+    Run(32791, {{1036, "3"}});
+    Run(32780, {{1169, "1"}});
+    ASSERT_EQ(doc().records.Count(), 26) << Boxes();
+    ASSERT_EQ(doc().records.currentNo, 3);
+    TypeInRecord("ZD", "-12");
+    // One record appended at the end, its ZD typed in the table format.
+    Run(32781, {{1169, "1"}});
+    ASSERT_EQ(doc().records.Count(), 27) << Boxes();
+    app_->Commands()->Execute(32787);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE) << Boxes();
+    doc().gridCurrentRecord = 27;
+    doc().gridCurrentItem = LabelNo("ZD");
+    QTest::keyClick(frame().DataView(), Qt::Key_F2);
+    auto* cell = control<QLineEdit>(&frame(), 3000);
+    ASSERT_TRUE(cell && cell->isVisible());
+    Type(cell, "34");
+    SaveAndClose();
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+
+    std::vector<std::string> zoned = MostlyPositiveZoned();
+    zoned.insert(zoned.begin() + 2, "-00012");
+    zoned.push_back(" 00034");
+    EXPECT_EQ(ReadZonedWithCobol(dir_ / "data"), Lines(zoned));
+}
+
+}  // namespace
+
+namespace {
+
 // Records inserted and copied in the program land where the user put them,
 // on Save and Close as on Save as: GnuCOBOL reads both files in one order.
 TEST_F(EndToEnd, InsertedAndCopiedRecordsKeepTheirPlacesOnSaveAndClose) {

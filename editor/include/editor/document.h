@@ -268,9 +268,10 @@ class CMainDoc {
     // Stores an entered value in the current record's cell of item itemNumber.
     int SetCurrentItemValue(const char* text, int itemNumber);
     // The sign zones the data file's signed zoned items are written in, told
-    // by the values of the records held (most of them decide), kept once
-    // told until the document is reset; kUnknown for a file whose records
-    // tell nothing (a new file), whose new values keep the converter's form.
+    // by the values of the file's first records in the work file (most of
+    // them decide), kept once read until the document is reset; kUnknown for
+    // a file whose records tell nothing (a new file), whose new values keep
+    // the converter's form.
     SignZones FileSignZones();
     // Marks the current record deleted (or takes the mark away again).
     int DeleteCurrentRecord();
@@ -343,7 +344,7 @@ class CMainDoc {
     // it was opened (until the document is reset).
     bool dataFileLetGo_ = false;
     SignZones signZones_ = SignZones::kUnknown;
-    std::pair<int, int> signZonesLooked_;  // the held window last read for them
+    bool signZonesRead_ = false;  // the work file was read for them
 
     const TextMetrics* metrics_ = nullptr;
     int charWidth_ = 0;

@@ -80,6 +80,12 @@ class ClWorkFile {
                           bool printDeleted);
     int PrintMakeCells(ClLabelList& labels, ClRecord& record);
 
+    // Counts the signed zoned values of the labels' items in the first
+    // maxSlots slots that hold the file's own records (new ones, status 2
+    // or 8, are left out): *gnu those in GnuCOBOL's sign zones, *suite those
+    // in the converter's. 0, or 501/502 when the work file cannot be read.
+    int CountSignZones(const ClLabelList& labels, uint32_t maxSlots, int* gnu, int* suite);
+
     // Writing back (the slot buffer holds the slot being built).
     // Lays the record's cells over the slot buffer (SettleCells).
     int BuildSlot(ClLabelList& labels, ClRecord& record);
