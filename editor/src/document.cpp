@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 
+#include "areakeep/areakeep.h"
 #include "casegen/casegen.h"
 #include "editor/codetables.h"
 #include "editor/filestream.h"
@@ -66,13 +67,21 @@ CMainDoc::CMainDoc(FrameServices* frame) : frame_(frame ? frame : &ownFrame_) {
     // one cannot be had the program ends after saying so, rather than run
     // with a null area.
     auto area = [&](size_t size) {
-        try {
-            areas_.emplace_back(size, '\0');
-        } catch (const std::bad_alloc&) {
+        int32_t handle = 0;
+        void* got = LKGetArea(static_cast<int32_t>(size), &handle);
+        if (got) {
+            try {
+                areas_.push_back({handle, got});
+            } catch (const std::bad_alloc&) {
+                LKFreeArea(handle, got);
+                got = nullptr;
+            }
+        }
+        if (!got) {
             ShowCatalogueMessage(nullptr, 20, -1, kMessageError);
             std::exit(EXIT_FAILURE);
         }
-        return areas_.back().data();
+        return static_cast<char*>(got);
     };
     ctx_ = reinterpret_cast<tagDATAFILE_INF*>(area(DATAFILE_CONTEXT_AREA_SIZE));
     std::memcpy(ctx_->identification, "ORVANE-RDE", 10);
@@ -129,6 +138,7 @@ CMainDoc::~CMainDoc() {
     FreeContextCodeTables(ctx_);
     PrinterDeviceMode saved;
     if (frame_->SavedPrinterDeviceMode(&saved)) frame_->SetCurrentPrinterDeviceMode(saved);
+    for (auto it = areas_.rbegin(); it != areas_.rend(); ++it) LKFreeArea(it->handle, it->area);
 }
 
 void ClSubDoc::SelectAllOnEntry(const tagDATAFILE_INF& settings) const {

@@ -358,7 +358,13 @@ class CMainDoc {
     FrameServices ownFrame_;
     FrameServices* frame_;
     tagDATAFILE_INF* ctx_ = nullptr;
-    std::vector<std::vector<char>> areas_;
+    // The context and the areas it points to, each from the work-area
+    // library with its handle; returned when the document goes.
+    struct Area {
+        int32_t handle;
+        void* area;
+    };
+    std::vector<Area> areas_;
 };
 
 }  // namespace editor
