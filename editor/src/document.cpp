@@ -362,6 +362,15 @@ int CMainDoc::OpenWorkFile(const std::string& path) {
                 plat::Disposition::kOpenExisting))
         return 502;
     f.close();
+    // What saves killed in the data file's folder left there (a replacement's
+    // full copy, a merge's "RDT*.TMP") goes now, not only at a start that
+    // finds the folder among the recent ones; saves running there keep
+    // theirs. The recent files are written at once, so that a start after
+    // this editor is killed looks in this folder too.
+    if (ctx_->recentFolder1[0] != '\0') {
+        RemoveStaleTempFiles(ctx_->recentFolder1);
+        SaveRecentFiles();
+    }
     return workFile.Setup(ctx_);
 }
 

@@ -70,10 +70,11 @@ std::string AsideOf(std::string_view n) {
 }
 
 // Whether name is one of the temporary files an editor makes in its work
-// folder: work files and their update files, the COBOL saves' files.
+// folder: work files and their update files, the COBOL saves' files, the
+// test-case library's work files.
 bool IsWorkLeftover(std::string_view n) {
     if (plat::wildcard_match("WT*.DT1", n) || plat::wildcard_match("WT*.DTU", n) ||
-        plat::wildcard_match("WT*.DTA", n))
+        plat::wildcard_match("WT*.DTA", n) || plat::wildcard_match("LWF*.TMP", n))
         return true;
     // The file manager's files beside them: a new file's, an update's journal.
     if (EndsWith(n, ".tmp.rfmtmp") || EndsWith(n, ".tmp.rfmjnl")) n.remove_suffix(7);

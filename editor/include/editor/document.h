@@ -157,6 +157,9 @@ class CMainDoc {
     // Writes back the values kept across runs (recent files, folders, the
     // output code set and keyword, the print settings).
     void SaveSettings();
+    // Writes back only the recent files ("DataFolder1".."DataFile5"), and
+    // only in a program that read its settings (LoadSettings).
+    void SaveRecentFiles();
     PrintSettings print;
     // The printer's settings: the default printer's until the print setup
     // replaces them. The frame is asked for the default printer's only when
