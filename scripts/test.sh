@@ -9,6 +9,11 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 JOBS=${ORVANE_JOBS:-$(nproc)}
 
+# The tests make their scratch folders under a folder whose name starts with a
+# dot, as a build under ~/.cache or ~/.local would: a check that takes a
+# hidden folder for a "." step fails here, not only on a user's machine.
+export ORVANE_TEST_TMPDIR=${ORVANE_TEST_TMPDIR:-$PWD/build/.scratch/tmp}
+
 # Both builds link with lld: the suite's many test programs link in a fraction
 # of the time GNU ld takes.
 LINK=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld

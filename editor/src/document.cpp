@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 
+#include "areakeep/areakeep.h"
 #include "casegen/casegen.h"
 #include "editor/codetables.h"
 #include "editor/filestream.h"
@@ -66,13 +67,21 @@ CMainDoc::CMainDoc(FrameServices* frame) : frame_(frame ? frame : &ownFrame_) {
     // one cannot be had the program ends after saying so, rather than run
     // with a null area.
     auto area = [&](size_t size) {
-        try {
-            areas_.emplace_back(size, '\0');
-        } catch (const std::bad_alloc&) {
+        int32_t handle = 0;
+        void* got = LKGetArea(static_cast<int32_t>(size), &handle);
+        if (got) {
+            try {
+                areas_.push_back({handle, got});
+            } catch (const std::bad_alloc&) {
+                LKFreeArea(handle, got);
+                got = nullptr;
+            }
+        }
+        if (!got) {
             ShowCatalogueMessage(nullptr, 20, -1, kMessageError);
             std::exit(EXIT_FAILURE);
         }
-        return areas_.back().data();
+        return static_cast<char*>(got);
     };
     ctx_ = reinterpret_cast<tagDATAFILE_INF*>(area(DATAFILE_CONTEXT_AREA_SIZE));
     std::memcpy(ctx_->identification, "ORVANE-RDE", 10);
@@ -129,6 +138,7 @@ CMainDoc::~CMainDoc() {
     FreeContextCodeTables(ctx_);
     PrinterDeviceMode saved;
     if (frame_->SavedPrinterDeviceMode(&saved)) frame_->SetCurrentPrinterDeviceMode(saved);
+    for (auto it = areas_.rbegin(); it != areas_.rend(); ++it) LKFreeArea(it->handle, it->area);
 }
 
 void ClSubDoc::SelectAllOnEntry(const tagDATAFILE_INF& settings) const {
@@ -352,6 +362,15 @@ int CMainDoc::OpenWorkFile(const std::string& path) {
                 plat::Disposition::kOpenExisting))
         return 502;
     f.close();
+    // What saves killed in the data file's folder left there (a replacement's
+    // full copy, a merge's "RDT*.TMP") goes now, not only at a start that
+    // finds the folder among the recent ones; saves running there keep
+    // theirs. The recent files are written at once, so that a start after
+    // this editor is killed looks in this folder too.
+    if (ctx_->recentFolder1[0] != '\0') {
+        RemoveStaleTempFiles(ctx_->recentFolder1);
+        SaveRecentFiles();
+    }
     return workFile.Setup(ctx_);
 }
 
@@ -863,7 +882,7 @@ int CMainDoc::ReleaseRecords(int first, int last) {
 void CMainDoc::ResetData() {
     dataFileLetGo_ = false;
     signZones_ = SignZones::kUnknown;
-    signZonesLooked_ = {};
+    signZonesRead_ = false;
     labels.Clear();
     records.Clear();
     records.firstShown = records.lastShown = records.firstHeld = records.lastHeld = 0;
@@ -1118,6 +1137,12 @@ int CMainDoc::SetCurrentItemValue(const char* text, int itemNumber) {
     ClSellData* cell = rec ? rec->cells.FindByItemNo(itemNumber) : nullptr;
     if (!label || !cell) return kNoRecordThere;
     if (const int rc = SetItemValue(ctx_, text, *label, *cell, FileSignZones())) return rc;
+    // Every other item over the same bytes (a REDEFINES) shows the value now.
+    if (workFile.RecordLength() > 0) {
+        std::vector<unsigned char> record(workFile.RecordLength(), 0);
+        workFile.SettleCells(labels, *rec, record.data(),
+                             static_cast<uint32_t>(rec->recordLength));
+    }
     if (!rec->modified && label->byteOffset < rec->recordLength) {
         rec->modified = 1;
         rec->status |= kStatusUpdate;
@@ -1126,23 +1151,13 @@ int CMainDoc::SetCurrentItemValue(const char* text, int itemNumber) {
 }
 
 SignZones CMainDoc::FileSignZones() {
-    if (signZones_ != SignZones::kUnknown || !records.firstHeld) return signZones_;
-    // A window that told nothing is not read again.
-    if (signZonesLooked_ == std::pair(records.firstHeld, records.lastHeld)) return signZones_;
-    signZonesLooked_ = {records.firstHeld, records.lastHeld};
+    if (signZonesRead_) return signZones_;
+    // The file's own records in the work file tell, not the cells held:
+    // a new record is often made just after its neighbours' cells went.
+    constexpr uint32_t kSampledRecords = 1000;
     int gnu = 0, suite = 0;
-    for (int no = records.firstHeld; no <= records.lastHeld; ++no) {
-        const ClRecord* rec = records.GetByNo(no);
-        if (!rec || !rec->cellsBuilt) continue;
-        for (int item = 1; item <= labels.Count(); ++item) {
-            const ClLabel* label = labels.GetByNo(item);
-            const ClSellData* cell = label ? rec->cells.FindByItemNo(label->seqNo) : nullptr;
-            if (!cell) continue;
-            const SignZones z = StoredSignZones(*label, cell->GetOrgData(), cell->GetOrgLength());
-            gnu += z == SignZones::kGnuCobol;
-            suite += z == SignZones::kSuite;
-        }
-    }
+    if (workFile.CountSignZones(labels, kSampledRecords, &gnu, &suite) != 0) return signZones_;
+    signZonesRead_ = true;
     if (gnu != suite) signZones_ = gnu > suite ? SignZones::kGnuCobol : SignZones::kSuite;
     return signZones_;
 }

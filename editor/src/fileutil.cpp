@@ -70,10 +70,11 @@ std::string AsideOf(std::string_view n) {
 }
 
 // Whether name is one of the temporary files an editor makes in its work
-// folder: work files and their update files, the COBOL saves' files.
+// folder: work files and their update files, the COBOL saves' files, the
+// test-case library's work files.
 bool IsWorkLeftover(std::string_view n) {
     if (plat::wildcard_match("WT*.DT1", n) || plat::wildcard_match("WT*.DTU", n) ||
-        plat::wildcard_match("WT*.DTA", n))
+        plat::wildcard_match("WT*.DTA", n) || plat::wildcard_match("LWF*.TMP", n))
         return true;
     // The file manager's files beside them: a new file's, an update's journal.
     if (EndsWith(n, ".tmp.rfmtmp") || EndsWith(n, ".tmp.rfmjnl")) n.remove_suffix(7);
@@ -211,8 +212,15 @@ int CheckFolderWritable(std::string_view path, bool existingFile) {
 
 int CheckPathSyntax(std::string_view path) {
     if (path.find('/') == std::string_view::npos) return -3;
-    for (std::string_view bad : {"/../", "/./", "/.", "./"})
-        if (path.find(bad) != std::string_view::npos) return -3;
+    // Only a "." or ".." step is refused: a folder or file whose name starts
+    // or ends with a dot (~/.config, "v1.") is a name like any other.
+    for (size_t from = 0; from <= path.size();) {
+        size_t end = path.find('/', from);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view step = path.substr(from, end - from);
+        if (step == "." || step == "..") return -3;
+        from = end + 1;
+    }
     return 0;
 }
 

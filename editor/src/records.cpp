@@ -1,6 +1,7 @@
 #include "editor/records.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -17,8 +18,10 @@ void ClSellData::SetDispData(const char* text, int length) {
 }
 
 void ClSellData::SetOrgData(const char* bytes, int length) {
+    static std::atomic<uint64_t> lastStamp{0};
     org_.clear();
     if (bytes && length > 0) org_.assign(bytes, static_cast<size_t>(length));
+    stamp_ = ++lastStamp;
 }
 
 ClSellData* ClSellDataList::FindByItemNo(int n) const {

@@ -242,6 +242,12 @@ void CMainDoc::LoadSettings() {
     settingsLoaded_ = true;
 }
 
+void CMainDoc::SaveRecentFiles() {
+    if (!settingsLoaded_) return;
+    for (const Setting& s : Table(ctx_, print, &subDocument.allSelEdit, &exitMsgOff, &traceEnabled))
+        if (std::strncmp(s.name, "DataF", 5) == 0) Write(s);
+}
+
 void CMainDoc::SaveSettings() {
     for (const Setting& s : Table(ctx_, print, &subDocument.allSelEdit, &exitMsgOff, &traceEnabled))
         if (s.exit) Write(s);

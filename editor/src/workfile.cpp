@@ -168,6 +168,35 @@ int ClWorkFile::BuildRecordList(ClRecordList& list, bool newFile) {
     return 0;
 }
 
+int ClWorkFile::CountSignZones(const ClLabelList& labels, uint32_t maxSlots, int* gnu, int* suite) {
+    *gnu = *suite = 0;
+    if (fileName_.empty()) return 501;
+    plat::File f;
+    if (!OpenRead(f, fileName_)) return 502;
+    BufferedReader in(f);
+    const uint32_t S = SlotSize();
+    std::vector<unsigned char> slot(S);
+    for (uint32_t r = 0; r < maxSlots && in.Read(slot.data(), S) == static_cast<int64_t>(S); ++r) {
+        const SlotHeader h = GetSlotHeader(slot.data());
+        if (h.status & (kStatusInsert | kStatusAdd)) continue;
+        const uint32_t end = std::min(h.length, recordLength_);
+        for (int no = 1; no <= labels.Count(); ++no) {
+            const ClLabel* label = labels.GetByNo(no);
+            // (The relative record number's pseudo item is no signed item.)
+            if (!label->isDataItem || label->excluded ||
+                label->byteOffset + label->byteLength > static_cast<int>(end))
+                continue;
+            const SignZones z = StoredSignZones(
+                *label,
+                reinterpret_cast<const char*>(slot.data() + kSlotHeaderSize + label->byteOffset),
+                label->byteLength);
+            *gnu += z == SignZones::kGnuCobol;
+            *suite += z == SignZones::kSuite;
+        }
+    }
+    return 0;
+}
+
 int ClWorkFile::ReadRecord(uint32_t n, ClLabelList* labels, ClRecordList* list) {
     if (n > recordCount_ || !labels || !list) return kOutOfRange;
     if (fileName_.empty()) return 501;
@@ -238,29 +267,8 @@ int ClWorkFile::MakeCells(ClLabelList& labels, ClRecord& record) {
         } else if (label->isRelativeNo && organization_ == ORG_RELATIVE) {
             SetRelativeNumber(*cell, h.source);
             cell->errorFlag = 0;
-        } else {
-            const int n = label->FileBytes();
-            // Items are bounded by the record area of the slot.
-            const int avail = std::clamp(static_cast<int>(recordLength_) - label->byteOffset, 0, n);
-            std::string bytes(static_cast<size_t>(n), '\0');
-            if (avail > 0)
-                std::memcpy(bytes.data(), data + label->byteOffset, static_cast<size_t>(avail));
-            cell->SetOrgData(bytes.data(), n);
-            char* buffer = ctx_->recordBuffer;
-            std::memset(buffer, 0, DATAFILE_RECORD_BUFFER_SIZE);
-            int32_t length = DATAFILE_RECORD_BUFFER_SIZE;
-            const int rc = FileToDisp(ctx_, *label, bytes.data(), n, buffer, &length);
-            if (rc == 0) {
-                cell->SetDispData(buffer,
-                                  static_cast<int>(strnlen(buffer, DATAFILE_RECORD_BUFFER_SIZE)));
-                cell->errorFlag = 0;
-            } else {
-                result = MapConvError(rc);
-                cell->errorFlag = 1;
-                cell->SetDispData(
-                    buffer, static_cast<int>(strnlen(
-                                buffer, static_cast<size_t>(std::max(label->dispLength, 0)))));
-            }
+        } else if (const int rc = FillCell(*label, *cell, data)) {
+            result = rc;
         }
         if (made) record.cells.Append(std::move(made));
     }
@@ -268,6 +276,28 @@ int ClWorkFile::MakeCells(ClLabelList& labels, ClRecord& record) {
     record.recordLength = static_cast<int>(h.length);
     record.modified = 0;
     return result;
+}
+
+int ClWorkFile::FillCell(const ClLabel& label, ClSellData& cell, const unsigned char* data) {
+    const int n = label.FileBytes();
+    // Items are bounded by the record area of the slot.
+    const int avail = std::clamp(static_cast<int>(recordLength_) - label.byteOffset, 0, n);
+    std::string bytes(static_cast<size_t>(n), '\0');
+    if (avail > 0) std::memcpy(bytes.data(), data + label.byteOffset, static_cast<size_t>(avail));
+    cell.SetOrgData(bytes.data(), n);
+    char* buffer = ctx_->recordBuffer;
+    std::memset(buffer, 0, DATAFILE_RECORD_BUFFER_SIZE);
+    int32_t length = DATAFILE_RECORD_BUFFER_SIZE;
+    const int rc = FileToDisp(ctx_, label, bytes.data(), n, buffer, &length);
+    if (rc == 0) {
+        cell.SetDispData(buffer, static_cast<int>(strnlen(buffer, DATAFILE_RECORD_BUFFER_SIZE)));
+        cell.errorFlag = 0;
+        return 0;
+    }
+    cell.errorFlag = 1;
+    cell.SetDispData(buffer, static_cast<int>(strnlen(
+                                 buffer, static_cast<size_t>(std::max(label.dispLength, 0)))));
+    return MapConvError(rc);
 }
 
 }  // namespace editor
@@ -286,38 +316,82 @@ int WriteCode(const BufferedWriter& out) {
 int ClWorkFile::BuildSlot(ClLabelList& labels, ClRecord& record) {
     SlotHeader h = GetSlotHeader(slot_.data());
     unsigned char* data = slot_.data() + kSlotHeaderSize;
-    int first = labels.firstItem;
-    int cellIndex = 1;
-    if (organization_ == ORG_RELATIVE && first == 1) {
-        ++first;
-        ++cellIndex;
+    if (organization_ == ORG_RELATIVE && labels.firstItem == 1)
         h.source = static_cast<uint32_t>(record.relativeNo);
-    }
     h.length = static_cast<uint32_t>(record.recordLength);
     h.status = static_cast<uint32_t>(record.status);
     PutSlotHeader(slot_.data(), h);
-    for (int no = first; no <= labels.lastItem; ++no, ++cellIndex) {
-        ClLabel* label = labels.GetByNo(no);
+    const int cut = SettleCells(labels, record, data, h.length);
+    // A record shorter than its items: the bytes up to the first item past
+    // its length from the initial record.
+    if (cut >= 0) {
+        const uint32_t from = h.length,
+                       to = std::min<uint32_t>(static_cast<uint32_t>(cut), recordLength_);
+        if (to > from) std::memcpy(data + from, initialRecord_.data() + from, to - from);
+    }
+    return 0;
+}
+
+namespace {
+
+// Lays a data item's cell into the record data: its bits for a bit item,
+// else its bytes up to the record's end.
+void LayCell(const ClLabel& label, const ClSellData& cell, unsigned char* data,
+             uint32_t recordLength) {
+    if (label.IsBitItem()) {
+        PutBitItem(label, cell, data);
+        return;
+    }
+    const int n =
+        std::clamp(std::min(cell.GetOrgLength(), static_cast<int>(recordLength) - label.byteOffset),
+                   0, cell.GetOrgLength());
+    std::memcpy(data + label.byteOffset, cell.GetOrgData(), static_cast<size_t>(n));
+}
+
+}  // namespace
+
+int ClWorkFile::SettleCells(ClLabelList& labels, ClRecord& record, unsigned char* data,
+                            uint32_t length) {
+    struct Laid {
+        const ClLabel* label;
+        ClSellData* cell;
+    };
+    std::vector<Laid> laid;
+    int cut = -1;
+    int cellIndex = 1;
+    for (int no = labels.firstItem; no >= 1 && no <= labels.lastItem; ++no, ++cellIndex) {
+        const ClLabel* label = labels.GetByNo(no);
         ClSellData* cell = record.cells.GetByNo(cellIndex);
         if (!label || !cell) break;
-        if (label->byteOffset > static_cast<int>(h.length)) {
-            const uint32_t from = h.length,
-                           to = std::min<uint32_t>(static_cast<uint32_t>(label->byteOffset),
-                                                   recordLength_);
-            if (to > from) std::memcpy(data + from, initialRecord_.data() + from, to - from);
+        // The relative record number is the slot header's, not record data.
+        if (organization_ == ORG_RELATIVE && no == 1) continue;
+        if (label->byteOffset > static_cast<int>(length)) {
+            cut = label->byteOffset;
             break;
         }
         if (!label->isDataItem || !cell->GetOrgData()) continue;
-        if (label->IsBitItem()) {
-            PutBitItem(*label, *cell, data);
-        } else {
-            const int n = std::clamp(
-                std::min(cell->GetOrgLength(), static_cast<int>(recordLength_) - label->byteOffset),
-                0, cell->GetOrgLength());
-            std::memcpy(data + label->byteOffset, cell->GetOrgData(), static_cast<size_t>(n));
-        }
+        laid.push_back({label, cell});
     }
-    return 0;
+    std::stable_sort(laid.begin(), laid.end(), [](const Laid& a, const Laid& b) {
+        return a.cell->OrgStamp() < b.cell->OrgStamp();
+    });
+    for (const Laid& l : laid) LayCell(*l.label, *l.cell, data, recordLength_);
+    // A value still stands when laying it again changes no byte; an item
+    // that a later value covered is read again from the record.
+    std::string before;
+    for (const Laid& l : laid) {
+        const int from = std::clamp(l.label->byteOffset, 0, static_cast<int>(recordLength_));
+        const int to = std::clamp(l.label->byteOffset + l.label->FileBytes(), from,
+                                  static_cast<int>(recordLength_));
+        before.assign(reinterpret_cast<const char*>(data) + from, static_cast<size_t>(to - from));
+        LayCell(*l.label, *l.cell, data, recordLength_);
+        if (before.compare(0, before.size(), reinterpret_cast<const char*>(data) + from,
+                           before.size()) == 0)
+            continue;
+        std::memcpy(data + from, before.data(), before.size());
+        FillCell(*l.label, *l.cell, data);
+    }
+    return cut;
 }
 
 namespace {

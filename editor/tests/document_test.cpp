@@ -591,6 +591,22 @@ TEST_F(Document, ProbeLeavesTheWorkFileAlone) {
     EXPECT_EQ(files, 3) << "data file, information file and work file";
 }
 
+// A data file's work file opened: what saves killed in its folder left there
+// goes (a replacement's full copy, a merge's temporary file); a save that is
+// running there keeps its own.
+TEST_F(Document, OpeningClearsWhatKilledSavesLeftInTheDataFolder) {
+    OpenPlain(PlainLayout(), "0001ALPHA 0002BETA  0003GAMMA ");
+    for (const char* name : {"RDT1A2B.TMP", ".DATA.DAT.0123abcd.tmp"}) Spit(dir_ / name, "x");
+    editor::FileReplacement running;
+    ASSERT_TRUE(running.Begin(dir_ / "OTHER.DAT"));
+    ASSERT_EQ(doc().OpenWorkFile(work()), 0);
+    EXPECT_FALSE(edtest::Exists(dir_ / "RDT1A2B.TMP"));
+    EXPECT_FALSE(edtest::Exists(dir_ / ".DATA.DAT.0123abcd.tmp"));
+    EXPECT_TRUE(edtest::Exists(running.TempPath()));
+    EXPECT_EQ(Slurp(doc().DataPath()), "0001ALPHA 0002BETA  0003GAMMA ");
+    EXPECT_EQ(doc().workFile.RecordCount(), 3u);
+}
+
 TEST(DocumentServices, VersionsCompareByNumber) {
     struct Case {
         const char* a;

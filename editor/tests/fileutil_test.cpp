@@ -32,8 +32,19 @@ TEST(FileChecks, PathSyntax) {
         int result;
     };
     const Case cases[] = {
-        {"/data/files/CUST.DAT", 0}, {"/data/./CUST.DAT", -3}, {"/data/../CUST.DAT", -3},
-        {"./data/CUST.DAT", -3},     {"CUST.DAT", -3},         {"/data/.hidden/CUST.DAT", -3},
+        {"/data/files/CUST.DAT", 0},
+        {"/data/./CUST.DAT", -3},
+        {"/data/../CUST.DAT", -3},
+        {"./data/CUST.DAT", -3},
+        {"CUST.DAT", -3},
+        {"../CUST.DAT", -3},
+        {"/data/..", -3},
+        {"/data/.", -3},
+        {"/data/.hidden/CUST.DAT", 0},
+        {"/home/u/.config/orvane/", 0},
+        {"/data/v1./CUST.DAT", 0},
+        {"/data/CUST.", 0},
+        {"/data/..x/.../CUST.DAT", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(editor::CheckPathSyntax(c.path), c.result) << c.path;
 }
@@ -426,7 +437,8 @@ class WorkFolderLeftovers : public ::testing::Test {
 
     static constexpr const char* kLeftovers[] = {"WT2026Dec14120000.DT1", "WT2026Dec14120000.DTU",
                                                  "WT2026Dec14120000.DTA", "83415077.tmp",
-                                                 "83415077.tmp.rfmtmp",   "83415078.tmp.rfmjnl"};
+                                                 "83415077.tmp.rfmtmp",   "83415078.tmp.rfmjnl",
+                                                 "LWF0A1B.TMP"};
     static constexpr const char* kOthers[] = {
         "DATA.DAT", "notes.txt", "WT2026Dec14120000.DAT", "WT2026Dec14120000.PRM", "abc.tmp",
         "12a.tmp",  "RBK77.TMP", "DATA.DAT.rfmtmp",       "RDO.tmp.rfmtmp"};
@@ -436,7 +448,7 @@ class WorkFolderLeftovers : public ::testing::Test {
 
 TEST_F(WorkFolderLeftovers, GoWhenNoOtherEditorUsesTheFolder) {
     plat::File hold;
-    EXPECT_EQ(editor::HoldWorkFolder(dir_.str(), &hold), 8);
+    EXPECT_EQ(editor::HoldWorkFolder(dir_.str(), &hold), 9);
     EXPECT_TRUE(hold.is_open());
     ExpectCleared();
     // A start while this editor runs removes nothing, not even leftovers.
@@ -494,7 +506,7 @@ TEST_F(WorkFolderLeftovers, StayWhileAnEditorRunsAndGoOnceItIsKilled) {
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
     reaper.pid = 0;
-    EXPECT_EQ(editor::HoldWorkFolder(dir_.str(), &hold), 9);
+    EXPECT_EQ(editor::HoldWorkFolder(dir_.str(), &hold), 10);
     ExpectCleared();
     for (const plat::FolderEntry& e : made) EXPECT_FALSE(edtest::Exists(dir_ / e.name)) << e.name;
 }

@@ -244,6 +244,16 @@ class EndToEnd : public ::testing::Test {
         QApplication::setActiveWindow(&frame());
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
     }
+    // Runs a command whose dialog takes the fields given (by control id).
+    void Run(int id, std::vector<std::pair<int, std::string>> fields) {
+        plat::qtest::when_modal([fields](QWidget* dlg) {
+            for (const auto& [id, text] : fields)
+                control<QLineEdit>(dlg, id)->setText(QString::fromStdString(text));
+            QMetaObject::invokeMethod(dlg, "accept");
+        });
+        app_->Commands()->Execute(id);
+        EXPECT_TRUE(plat::qtest::take_unanswered().empty()) << id;
+    }
     // Save and Close with the Confirm Update dialog answered with OK.
     void SaveAndClose() {
         plat::qtest::when_modal([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
@@ -608,6 +618,182 @@ TEST_F(EndToEnd, ALineSequentialSaveIsWholeOrNothing) {
 
 namespace {
 
+// An address that a REDEFINES covers whole.
+constexpr char kRedefinesMember[] =
+    "       01 REC.\n"
+    "           05 C-ID   PIC 9(3).\n"
+    "           05 C-ADDR.\n"
+    "               10 C-STREET PIC X(15).\n"
+    "               10 C-CITY   PIC X(10).\n"
+    "           05 C-ADDR-R REDEFINES C-ADDR.\n"
+    "               10 C-ADDR-ALL PIC X(25).\n";
+
+// A value typed into an item that a REDEFINES also covers, in either format
+// and in a new record, is what GnuCOBOL reads after Save and Close; every
+// other item over the same bytes shows it at once.
+TEST_F(EndToEnd, AValueTypedUnderARedefinesReachesAGnuCobolReader) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    const fs::path data = dir_ / "data";
+    edtest::Spit(data / "REC.CPY", kRedefinesMember);
+    edtest::Spit(dir_ / "src" / "REC.CPY", kRedefinesMember);
+    ASSERT_TRUE(edtest::RunCobol(data.string(), "w",
+                                 Program(org_, "W", "       01 I PIC 9(3).\n",
+                                         "           OPEN OUTPUT F.\n"
+                                         "           PERFORM VARYING I FROM 1 BY 1 UNTIL I > 8\n"
+                                         "               MOVE I TO C-ID\n"
+                                         "               MOVE SPACES TO C-ADDR\n"
+                                         "               STRING \"STREET\" I DELIMITED BY SIZE\n"
+                                         "                   INTO C-STREET\n"
+                                         "               STRING \"CITY\" I DELIMITED BY SIZE\n"
+                                         "                   INTO C-CITY\n"
+                                         "               WRITE REC\n"
+                                         "           END-PERFORM.\n"
+                                         "           CLOSE F.\n")))
+        << edtest::Slurp(data / "w.err");
+    Start({(data / "DATA.DAT").string()});
+    ASSERT_EQ(doc().records.Count(), 8) << seen_ << Boxes();
+
+    // Table format: record 5's city, record 2's whole address.
+    if (doc().GetViewMode() != VIEW_MODE_TABLE) app_->Commands()->Execute(32787);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE) << Boxes();
+    auto* cell = control<QLineEdit>(&frame(), 3000);
+    for (const auto& [record, item, text] :
+         {std::tuple{5, "C-CITY", "VIENNA"}, {2, "C-ADDR-ALL", "MAIN ROAD      OSLO"}}) {
+        doc().gridCurrentRecord = record;
+        doc().gridCurrentItem = LabelNo(item);
+        ASSERT_GT(doc().gridCurrentItem, 0) << item;
+        QTest::keyClick(frame().DataView(), Qt::Key_F2);
+        ASSERT_TRUE(cell && cell->isVisible()) << item;
+        Type(cell, text);
+    }
+    EXPECT_EQ(Cell(5, "C-ADDR-ALL"), "STREET005      VIENNA");
+    EXPECT_EQ(Cell(2, "C-STREET"), "MAIN ROAD");
+    EXPECT_EQ(Cell(2, "C-CITY"), "OSLO");
+    EXPECT_EQ(doc().records.GetByNo(5)->status, editor::kStatusUpdate);
+
+    // Record format: record 6's street; a record inserted before record 8
+    // with its city.
+    doc().gridCurrentRecord = 6;
+    app_->Commands()->Execute(32799);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
+    ASSERT_EQ(doc().records.currentNo, 6);
+    TypeInRecord("C-STREET", "NEW STREET");
+    EXPECT_EQ(Cell(6, "C-ADDR-ALL"), "NEW STREET     CITY006");
+    Run(32791, {{1036, "8"}});
+    Run(32780, {{1169, "1"}});
+    ASSERT_EQ(doc().records.Count(), 9) << Boxes();
+    ASSERT_EQ(doc().records.currentNo, 8);
+    TypeInRecord("C-CITY", "LONDON");
+    SaveAndClose();
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+
+    ASSERT_TRUE(edtest::RunCobol(
+        data.string(), "r",
+        ReadEach(org_, "R", "",
+                 "               DISPLAY C-ID \"|\" C-STREET \"|\" C-CITY \"|\" C-ADDR-ALL\n")))
+        << edtest::Slurp(data / "r.err");
+    std::string expected;
+    for (int i = 1; i <= 8; ++i) {
+        const std::string n = "00" + std::to_string(i);
+        std::string street = "STREET" + n + "      ", city = "CITY" + n + "   ";
+        if (i == 2) street = "MAIN ROAD      ", city = "OSLO      ";
+        if (i == 5) city = "VIENNA    ";
+        if (i == 6) street = "NEW STREET     ";
+        if (i == 8)
+            expected += "000|" + std::string(15, ' ') + "|LONDON    |" + std::string(15, ' ') +
+                        "LONDON    \n";
+        expected += n + "|" + street + "|" + city + "|" + street + city + "\n";
+    }
+    EXPECT_EQ(edtest::Slurp(data / "r.out"), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A file GnuCOBOL wrote with mostly positive signed zoned values (zone 0x3,
+// which tells nothing of the writer on its own) and two negative ones.
+std::string MostlyPositiveWriter(const Organization& org) {
+    return Program(org, "W", "       01 I PIC 9(3).\n",
+                   "           OPEN OUTPUT F.\n"
+                   "           PERFORM VARYING I FROM 1 BY 1 UNTIL I > 25\n"
+                   "               MOVE SPACES TO NM\n"
+                   "               STRING \"REC\" I DELIMITED BY SIZE INTO NM\n"
+                   "               COMPUTE ZD = I * 3\n"
+                   "               IF I = 4 OR I = 9 COMPUTE ZD = I * -3 END-IF\n"
+                   "               COMPUTE PK = I * 1000 + 7\n"
+                   "               COMPUTE BN = I * 7\n"
+                   "               WRITE REC\n"
+                   "           END-PERFORM.\n"
+                   "           CLOSE F.\n");
+}
+
+// ZD of the file as the zoned reader shows it, 25 records of I * 3 (records
+// 4 and 9 negative).
+std::vector<std::string> MostlyPositiveZoned() {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 25; ++i) {
+        const std::string digits = std::to_string(3 * i);
+        lines.push_back((i == 4 || i == 9 ? "-" : " ") + std::string(5 - digits.size(), '0') +
+                        digits);
+    }
+    return lines;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+}
+
+// Signed zoned values typed into new records, inserted in the record format
+// and appended in the table format, take the zones of the file GnuCOBOL
+// wrote: GnuCOBOL reads each as the number typed.
+TEST_F(EndToEnd, NewRecordsTakeTheZonesOfAGnuCobolFile) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    edtest::Spit(dir_ / "data" / "REC.CPY", kMember);
+    edtest::Spit(dir_ / "src" / "REC.CPY", kMember);
+    ASSERT_TRUE(edtest::RunCobol((dir_ / "data").string(), "w", MostlyPositiveWriter(org_)))
+        << edtest::Slurp(dir_ / "data" / "w.err");
+    Start({(dir_ / "data" / "DATA.DAT").string()});
+    ASSERT_EQ(doc().records.Count(), 25) << seen_ << Boxes();
+    if (doc().GetViewMode() != VIEW_MODE_RECORD) {
+        doc().gridCurrentRecord = 1;
+        app_->Commands()->Execute(32799);
+    }
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
+    // Record format: one record inserted before record 3, its ZD typed.
+    Run(32791, {{1036, "3"}});
+    Run(32780, {{1169, "1"}});
+    ASSERT_EQ(doc().records.Count(), 26) << Boxes();
+    ASSERT_EQ(doc().records.currentNo, 3);
+    TypeInRecord("ZD", "-12");
+    // One record appended at the end, its ZD typed in the table format.
+    Run(32781, {{1169, "1"}});
+    ASSERT_EQ(doc().records.Count(), 27) << Boxes();
+    app_->Commands()->Execute(32787);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE) << Boxes();
+    doc().gridCurrentRecord = 27;
+    doc().gridCurrentItem = LabelNo("ZD");
+    QTest::keyClick(frame().DataView(), Qt::Key_F2);
+    auto* cell = control<QLineEdit>(&frame(), 3000);
+    ASSERT_TRUE(cell && cell->isVisible());
+    Type(cell, "34");
+    SaveAndClose();
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+
+    std::vector<std::string> zoned = MostlyPositiveZoned();
+    zoned.insert(zoned.begin() + 2, "-00012");
+    zoned.push_back(" 00034");
+    EXPECT_EQ(ReadZonedWithCobol(dir_ / "data"), Lines(zoned));
+}
+
+}  // namespace
+
+namespace {
+
 // Records inserted and copied in the program land where the user put them,
 // on Save and Close as on Save as: GnuCOBOL reads both files in one order.
 TEST_F(EndToEnd, InsertedAndCopiedRecordsKeepTheirPlacesOnSaveAndClose) {
@@ -622,24 +808,14 @@ TEST_F(EndToEnd, InsertedAndCopiedRecordsKeepTheirPlacesOnSaveAndClose) {
         app_->Commands()->Execute(32799);
     }
     ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
-    // Runs a command whose dialog takes the fields given (by control id).
-    auto run = [this](int id, std::vector<std::pair<int, std::string>> fields) {
-        plat::qtest::when_modal([fields](QWidget* dlg) {
-            for (const auto& [id, text] : fields)
-                control<QLineEdit>(dlg, id)->setText(QString::fromStdString(text));
-            QMetaObject::invokeMethod(dlg, "accept");
-        });
-        app_->Commands()->Execute(id);
-        EXPECT_TRUE(plat::qtest::take_unanswered().empty()) << id;
-    };
     // One record inserted before record 5, named NEW; record 2 copied twice to 8.
-    run(32791, {{1036, "5"}});
+    Run(32791, {{1036, "5"}});
     ASSERT_EQ(doc().records.currentNo, 5);
-    run(32780, {{1169, "1"}});
+    Run(32780, {{1169, "1"}});
     ASSERT_EQ(doc().records.Count(), 26) << Boxes();
     TypeInRecord("NM", "NEW");
-    run(32791, {{1036, "2"}});
-    run(32783, {{1118, "8"}, {1162, "2"}});
+    Run(32791, {{1036, "2"}});
+    Run(32783, {{1118, "8"}, {1162, "2"}});
     ASSERT_EQ(doc().records.Count(), 28) << Boxes();
 
     fs::create_directories(dir_ / "copy");

@@ -76,7 +76,11 @@ void RestoreWorkFile(CMainDoc& doc, const std::string& backup, LinkResult* resul
     }
     result->outcome = LinkOutcome::kRestoreFailed;
     result->keptBackup = backup;
-    result->messages.push_back({70, 54, kMessageError, false});
+    // The rename was refused: the user finds the records as they were
+    // before the import under the backup's name.
+    result->messages.push_back(
+        {70, 54, kMessageError, false,
+         "\nThe work file as it was before the import is kept as:\n" + backup});
 }
 
 // The CSV lines as records of the open layout, written to dataPath.

@@ -115,11 +115,15 @@ TEST_F(LinkRun, AWorkFileThatCannotBePutBackIsReportedAndItsBackupKept) {
     editor::fault::FailRenameAfter(2);
     const editor::LinkResult r = editor::ImportCsvFile(doc_, request);
     EXPECT_EQ(r.outcome, LinkOutcome::kRestoreFailed);
-    EXPECT_EQ(r.messages, (std::vector<LinkMessage>{{49, 11, editor::kMessageWarning, false},
-                                                    {70, 54, editor::kMessageError, false}}));
+    ASSERT_FALSE(r.keptBackup.empty());
+    // The message names the backup kept.
+    EXPECT_EQ(r.messages,
+              (std::vector<LinkMessage>{
+                  {49, 11, editor::kMessageWarning, false},
+                  {70, 54, editor::kMessageError, false,
+                   "\nThe work file as it was before the import is kept as:\n" + r.keptBackup}}));
     // The work file is there and whole; so is the backup, named in the result.
     EXPECT_EQ(edtest::Slurp(dir_ / "WT.DT1"), before);
-    ASSERT_FALSE(r.keptBackup.empty());
     EXPECT_EQ(edtest::Slurp(r.keptBackup), before);
     EXPECT_EQ(Leftovers(), std::vector<std::string>{r.keptBackup});
 

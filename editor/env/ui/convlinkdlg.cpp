@@ -21,6 +21,7 @@
 #include "editor/messages.h"
 #include "layanalyze/layanalyze.h"
 #include "platform/message.h"
+#include "platform/message_kind.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_text.h"
 #include "select/dialogcontrols.h"
@@ -352,7 +353,12 @@ LinkRequest ClConverterLinkDlg::Request() {
 LinkOutcome ClConverterLinkDlg::ShowResult(const LinkResult& result) {
     tagDATAFILE_INF* ctx = doc_->Context();
     for (const LinkMessage& m : result.messages) {
-        ShowCatalogueMessage(ctx, m.group, m.code, m.kind);
+        if (m.detail.empty()) {
+            ShowCatalogueMessage(ctx, m.group, m.code, m.kind);
+        } else {
+            GetMessageText(ctx, m.group, m.code);
+            plat::message_box_of_kind(this, ctx->messageText + m.detail, kApplicationTitle, m.kind);
+        }
         if (m.showErrorFile)
             plat::show_file(ctx->editorName ? ctx->editorName : "", result.errorFile);
     }

@@ -157,6 +157,9 @@ class CMainDoc {
     // Writes back the values kept across runs (recent files, folders, the
     // output code set and keyword, the print settings).
     void SaveSettings();
+    // Writes back only the recent files ("DataFolder1".."DataFile5"), and
+    // only in a program that read its settings (LoadSettings).
+    void SaveRecentFiles();
     PrintSettings print;
     // The printer's settings: the default printer's until the print setup
     // replaces them. The frame is asked for the default printer's only when
@@ -268,9 +271,10 @@ class CMainDoc {
     // Stores an entered value in the current record's cell of item itemNumber.
     int SetCurrentItemValue(const char* text, int itemNumber);
     // The sign zones the data file's signed zoned items are written in, told
-    // by the values of the records held (most of them decide), kept once
-    // told until the document is reset; kUnknown for a file whose records
-    // tell nothing (a new file), whose new values keep the converter's form.
+    // by the values of the file's first records in the work file (most of
+    // them decide), kept once read until the document is reset; kUnknown for
+    // a file whose records tell nothing (a new file), whose new values keep
+    // the converter's form.
     SignZones FileSignZones();
     // Marks the current record deleted (or takes the mark away again).
     int DeleteCurrentRecord();
@@ -343,7 +347,7 @@ class CMainDoc {
     // it was opened (until the document is reset).
     bool dataFileLetGo_ = false;
     SignZones signZones_ = SignZones::kUnknown;
-    std::pair<int, int> signZonesLooked_;  // the held window last read for them
+    bool signZonesRead_ = false;  // the work file was read for them
 
     const TextMetrics* metrics_ = nullptr;
     int charWidth_ = 0;
@@ -357,7 +361,13 @@ class CMainDoc {
     FrameServices ownFrame_;
     FrameServices* frame_;
     tagDATAFILE_INF* ctx_ = nullptr;
-    std::vector<std::vector<char>> areas_;
+    // The context and the areas it points to, each from the work-area
+    // library with its handle; returned when the document goes.
+    struct Area {
+        int32_t handle;
+        void* area;
+    };
+    std::vector<Area> areas_;
 };
 
 }  // namespace editor

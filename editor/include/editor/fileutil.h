@@ -38,7 +38,8 @@ int CheckFolderWritable(std::string_view path, bool existingFile = false);
 // form cannot be worked out compare as text.
 bool SameFile(std::string_view a, std::string_view b);
 
-// -3 when path has no "/" or holds a "." step ("/../", "/./", "/.", "./"); else 0.
+// -3 when path has no "/" or holds a "." or ".." step ("/a/./b", "../a", "/a/.."); else
+// 0. Names that only start or end with a dot ("/home/u/.config/x", "/a/b.") pass.
 int CheckPathSyntax(std::string_view path);
 
 // 0 readable; -101 not found; -102 bad path; -103 cannot be opened (access
@@ -109,7 +110,8 @@ inline constexpr const char* kWorkFolderLockName = "RECBENCH.LCK";
 // "RECBENCH.LCK", kept in *hold for the editor's life). When no other editor
 // uses the folder, first removes what editors killed there left: work files
 // "WT*.DT1" and their update files "WT*.DTU"/"WT*.DTA", the COBOL saves'
-// "<tick>.tmp" and "<tick>.tmp.rfmtmp", and the older backups a save kept
+// "<tick>.tmp" and "<tick>.tmp.rfmtmp", the test-case library's "LWF*.TMP",
+// and the older backups a save kept
 // aside ("RBK*.TMP"): one whose ".bak" is missing is put back as it, else it
 // goes. While another editor uses the folder nothing is removed. Returns how
 // many files went (a backup put back counts), or -1 when the folder cannot be

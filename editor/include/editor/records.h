@@ -43,7 +43,10 @@ enum RecordStatus { kStatusDelete = 1, kStatusInsert = 2, kStatusUpdate = 4, kSt
 class ClSellData {
   public:
     void SetDispData(const char* text, int length);
+    // Also stamps the cell: items over the same bytes (a REDEFINES) are laid
+    // into the record in the order their values were set.
     void SetOrgData(const char* bytes, int length);
+    uint64_t OrgStamp() const { return stamp_; }
     const char* GetDispText() const { return disp_.empty() ? nullptr : disp_.c_str(); }
     int GetDispLength() const { return static_cast<int>(disp_.size()); }
     const char* GetOrgData() const { return org_.empty() ? nullptr : org_.data(); }
@@ -54,6 +57,7 @@ class ClSellData {
   private:
     std::string disp_;
     std::string org_;
+    uint64_t stamp_ = 0;
 };
 
 class ClSellDataList {

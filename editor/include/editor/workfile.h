@@ -80,9 +80,22 @@ class ClWorkFile {
                           bool printDeleted);
     int PrintMakeCells(ClLabelList& labels, ClRecord& record);
 
+    // Counts the signed zoned values of the labels' items in the first
+    // maxSlots slots that hold the file's own records (new ones, status 2
+    // or 8, are left out): *gnu those in GnuCOBOL's sign zones, *suite those
+    // in the converter's. 0, or 501/502 when the work file cannot be read.
+    int CountSignZones(const ClLabelList& labels, uint32_t maxSlots, int* gnu, int* suite);
+
     // Writing back (the slot buffer holds the slot being built).
-    // Lays the record's cells over the slot buffer.
+    // Lays the record's cells over the slot buffer (SettleCells).
     int BuildSlot(ClLabelList& labels, ClRecord& record);
+    // Lays the data items of the record's cells that start within length
+    // bytes into data (a record of RecordLength bytes), in the order their
+    // values were set, so that of items over the same bytes (REDEFINES) the
+    // value set last is what the record holds; a cell whose value no longer
+    // stands there is read again from data, so every item shows the
+    // record's bytes. The offset of the first item past length, or -1.
+    int SettleCells(ClLabelList& labels, ClRecord& record, unsigned char* data, uint32_t length);
     // Rewrites slot n in place from record n.
     int RewriteRecords(uint32_t n, ClLabelList* labels, ClRecordList* list, bool release);
     // n = 0: appends the list's last record (an inserted one) as a new slot;
@@ -138,6 +151,9 @@ class ClWorkFile {
 
   private:
     uint64_t screenReads_ = 0;
+    // A data item's cell from the record data: its bytes and display text;
+    // 0 or the mapped conversion error.
+    int FillCell(const ClLabel& label, ClSellData& cell, const unsigned char* data);
     int ReadSlots(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list,
                   bool print, bool printDeleted);
     // Copies the template into buf and lets an active generator fill it

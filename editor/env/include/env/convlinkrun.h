@@ -20,13 +20,14 @@
 // back is one rename over the work file: when that rename fails, the work
 // file stays as the failed import left it (the work file's own writes never
 // keep part of an import), the backup is kept under its name and the run
-// ends with kRestoreFailed and message 70054.
+// ends with kRestoreFailed and message 70054 naming the backup kept.
 //
 // A run returns the catalogue messages to show, in the order they arose; the
 // layout builders of convlink.h show their own.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/document.h"
@@ -51,10 +52,18 @@ struct LinkRequest {
 
 // One catalogue message (group and code as ShowCatalogueMessage takes them).
 struct LinkMessage {
-    int group = 0;
-    int code = 0;
-    int kind = kMessageWarning;
-    bool showErrorFile = false;  // then the error file goes to the error-file editor
+    LinkMessage(int group = 0, int code = 0, int kind = kMessageWarning, bool showErrorFile = false,
+                std::string detail = {})
+        : group(group),
+          code(code),
+          kind(kind),
+          showErrorFile(showErrorFile),
+          detail(std::move(detail)) {}
+    int group;
+    int code;
+    int kind;
+    bool showErrorFile;  // then the error file goes to the error-file editor
+    std::string detail;  // shown after the catalogue text (a kept file's path)
     bool operator==(const LinkMessage&) const = default;
 };
 
