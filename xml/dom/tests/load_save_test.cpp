@@ -1197,6 +1197,50 @@ TEST(LoadTest, FromAndToACallersStream) {
     EXPECT_EQ(out.written, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>caf\xe9</a>\n");
 }
 
+// A caller's file system that keeps the one file written and the content type it was given.
+class OneFileSystem final : public CXmlFileSystem {
+  public:
+    class Stream final : public CXmlFileSystemStream {
+      public:
+        explicit Stream(OneFileSystem& owner) : m_owner(owner) {}
+        bool AtEndOfStream() override { return true; }
+        CVovidString GetCharset() override { return S(u""); }
+        void SetCharset(CVovidString) override {}
+        CVovidString GetContentType() override { return S(u""); }
+        void SetContentType(CVovidString type) override { m_owner.contentType = U(type); }
+        void Close() override { delete this; }
+        tagSAFEARRAY* Read(unsigned long) override { return nullptr; }
+        void Write(tagSAFEARRAY* bytes) override {
+            const CXmlByteSafeArray block(bytes);
+            for (unsigned long i = 0; i < block.GetSize(); ++i)
+                m_owner.written += static_cast<char>(block.GetElement(static_cast<long>(i)));
+        }
+
+      private:
+        OneFileSystem& m_owner;
+    };
+    CXmlFileSystemStream* OpenXmlFile(CVovidString) override { return nullptr; }
+    CXmlFileSystemStream* CreateXmlFile(CVovidString) override { return new Stream(*this); }
+    void DeleteXmlFile(CVovidString) override { written.clear(); }
+    std::string written;
+    std::u16string contentType = u"unset";
+};
+
+// A save hands its target no content type of the document's: the writer gives the file
+// system (and an HTTP server) the library's own "application/xml".
+TEST(SaveTest, ThroughACallersFileSystemWithTheWritersContentType) {
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<?xml version='1.0' encoding='UTF-8'?><a>x</a>"), 0);
+    CVovidString html = S(u"text/html");
+    CWynDOMManager::SetContentType(doc, html);
+    OneFileSystem files;
+    Node node(doc);
+    CVovidString target = S(u"/virtual/out.xml");
+    ASSERT_TRUE(CWynDOMManager::SaveFileEx(node, target, &files));
+    EXPECT_EQ(files.written, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>x</a>\n");
+    EXPECT_EQ(files.contentType, u"application/xml");
+}
+
 std::u16string Str16(int n) {
     std::string s = std::to_string(n);
     return std::u16string(s.begin(), s.end());
