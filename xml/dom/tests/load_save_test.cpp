@@ -939,6 +939,33 @@ TEST(LoadTest, FilesAndTheNoExternalFilesOption) {
     rmdir((d + "/sub").c_str());
 }
 
+// A validating load reads external parsed entities in content also when the external-file
+// option reads only the DTD and parameter entities: their content is validated too.
+TEST(LoadTest, ValidationReadsExternalEntitiesInContent) {
+    const testsupport::ScratchFolder scratch("xmltree_validext");
+    const std::string d = scratch.path();
+    std::ofstream(d + "/text.ent") << "from the entity";
+    std::ofstream(d + "/elem.ent") << "<b/>";
+    const std::u16string base = u"file://" + std::u16string(d.begin(), d.end()) + u"/";
+    for (const char16_t* entity : {u"text.ent", u"elem.ent"}) {
+        const std::u16string text = u"<!DOCTYPE a [<!ELEMENT a (#PCDATA)><!ENTITY e SYSTEM '" +
+                                    base + entity + u"'>]><a>&e;</a>";
+        Doc doc;
+        const int code = Load(doc, text, {1, 3, 1});
+        if (std::u16string(entity) == u"elem.ent") {
+            EXPECT_EQ(code, 0x1206) << "b is not allowed in a";
+            continue;
+        }
+        ASSERT_EQ(code, 0);
+        ASSERT_EQ(Root(doc)->getLength(), 1u) << "the entity was read";
+        EXPECT_EQ(U(Root(doc)->itemP(0)->getNodeValue()), u"from the entity");
+        // Without validation the same option leaves the entity unread.
+        ASSERT_EQ(Load(doc, text, {0, 3, 1}), 0);
+        EXPECT_EQ(Root(doc)->getLength(), 0u);
+    }
+    std::remove((d + "/text.ent").c_str());
+    std::remove((d + "/elem.ent").c_str());
+}
 }  // namespace
 }  // namespace domtest
 
