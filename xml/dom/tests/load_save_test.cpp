@@ -793,6 +793,21 @@ TEST(SaveTest, OptionsAndDefaults) {
     EXPECT_EQ(SaveCode(empty), 0x113B);
 }
 
+// Saving an element writes the document's XML declaration and the element's subtree,
+// without the DOCTYPE and without the rest of the document.
+TEST(SaveTest, AnElementIsSavedWithTheDeclarationAndWithoutTheDoctype) {
+    Doc doc;
+    ASSERT_EQ(Load(doc,
+                   u"<?xml version='1.0' encoding='UTF-8'?><!DOCTYPE r [<!ELEMENT r ANY>]>"
+                   u"<!--c--><r><a x='1'><b/></a><c/></r>"),
+              0);
+    CStringBuffer buffer(nullptr);
+    Node a(Root(doc)->itemP(0));
+    ASSERT_TRUE(CWynDOMManager::SaveString(a, buffer));
+    EXPECT_EQ(U(buffer.mergeStringBuffer()),
+              u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a x=\"1\"><b/></a>\n");
+}
+
 // Texts and values are scanned in runs: a character to replace is found wherever it stands
 // in a run, and the characters around it are kept.
 TEST(SaveTest, ReplacesCharactersAtEveryPositionOfALongText) {
