@@ -1046,6 +1046,9 @@ TEST(AsyncTest, LoadAndSaveOnAWorkerWithASink) {
     Doc doc = CWynDOMManager::CreateDocument();
     CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION, 1);
     manager->Advise(doc, &sink);
+    // Made before the load: handles are counted without locks, so none is taken meanwhile.
+    Node whole(doc);
+    CStringBuffer refused(nullptr);
     CVovidString text = S(u"<a><b/></a>");
     EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, text)) << "the load goes on on the worker";
     sink.waitStarted();
@@ -1053,6 +1056,8 @@ TEST(AsyncTest, LoadAndSaveOnAWorkerWithASink) {
     EXPECT_EQ(CodeOf([&] { CWynDOMManager::GetQnDOMException(doc); }), 0x1100);
     CVovidString other = S(u"<c/>");
     EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, other));
+    // A save is refused too (thrown, as the save error notification is 0).
+    EXPECT_EQ(CodeOf([&] { CWynDOMManager::SaveString(whole, refused); }), 0x1100);
     CWynDOMManager::ReleaseDocument(doc);  // refused while the load runs
     sink.go();
     EXPECT_EQ(sink.waitEnd(), "load end;thread end;");
