@@ -771,10 +771,10 @@ bool CWynDOMManager::SaveFile(Node& node, CVovidString& systemId, CXmlSequential
     CXmlSystemId target =
         stream ? CXmlSystemId(new CWynXmlSystemIdFile(emptyText(), uri, CXmlSystemId(),
                                                       CXmlSystemId::XML_DOCUMENT_ENTITY, stream,
-                                                      CXmlEncoding(), doc->contentType))
+                                                      CXmlEncoding(), emptyText()))
                : CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
-                     emptyText(), uri, CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY, emptyText(),
-                     emptyText(), doc->contentType);
+                     emptyText(), uri, CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY,
+                     emptyText(), emptyText(), emptyText());
     return runSave(doc, node, [&target](unsigned flags) {
         return static_cast<CWynXmlSystemIdFile*>(target.get())->CreateEventHandler(flags);
     });
@@ -787,7 +787,7 @@ bool CWynDOMManager::SaveFileEx(Node& node, CVovidString& systemId, CXmlFileSyst
     CVovidString uri = ResolveSystemIdPath(systemId);
     CXmlSystemId target(new CWynXmlSystemIdFile(emptyText(), uri, CXmlSystemId(),
                                                 CXmlSystemId::XML_DOCUMENT_ENTITY, fileSystem,
-                                                doc->contentType));
+                                                emptyText()));
     return runSave(doc, node, [&target](unsigned flags) {
         return static_cast<CWynXmlSystemIdFile*>(target.get())->CreateEventHandler(flags);
     });

@@ -1021,7 +1021,9 @@ void CWynXmlParseEventHandler::OnFindEntityReference(CVovidString& nameRef) {
         whiteSpaceCharRefAtTop(e->value))
         invalid(0x120E);
     if (stopped()) return;
-    bool read = e && (!e->external || m_opt.external == 1 || m_opt.external == 3);
+    // An external entity is read when general entities are, and always for validation:
+    // its content is checked like the rest of the document.
+    bool read = e && (!e->external || m_opt.validate || m_opt.external == 1 || m_opt.external == 3);
     OnStartEntityExpansion(name, !read);
     m_textBefore.clear();
     if (read) {

@@ -793,6 +793,21 @@ TEST(SaveTest, OptionsAndDefaults) {
     EXPECT_EQ(SaveCode(empty), 0x113B);
 }
 
+// Saving an element writes the document's XML declaration and the element's subtree,
+// without the DOCTYPE and without the rest of the document.
+TEST(SaveTest, AnElementIsSavedWithTheDeclarationAndWithoutTheDoctype) {
+    Doc doc;
+    ASSERT_EQ(Load(doc,
+                   u"<?xml version='1.0' encoding='UTF-8'?><!DOCTYPE r [<!ELEMENT r ANY>]>"
+                   u"<!--c--><r><a x='1'><b/></a><c/></r>"),
+              0);
+    CStringBuffer buffer(nullptr);
+    Node a(Root(doc)->itemP(0));
+    ASSERT_TRUE(CWynDOMManager::SaveString(a, buffer));
+    EXPECT_EQ(U(buffer.mergeStringBuffer()),
+              u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a x=\"1\"><b/></a>\n");
+}
+
 // Texts and values are scanned in runs: a character to replace is found wherever it stands
 // in a run, and the characters around it are kept.
 TEST(SaveTest, ReplacesCharactersAtEveryPositionOfALongText) {
@@ -939,6 +954,33 @@ TEST(LoadTest, FilesAndTheNoExternalFilesOption) {
     rmdir((d + "/sub").c_str());
 }
 
+// A validating load reads external parsed entities in content also when the external-file
+// option reads only the DTD and parameter entities: their content is validated too.
+TEST(LoadTest, ValidationReadsExternalEntitiesInContent) {
+    const testsupport::ScratchFolder scratch("xmltree_validext");
+    const std::string d = scratch.path();
+    std::ofstream(d + "/text.ent") << "from the entity";
+    std::ofstream(d + "/elem.ent") << "<b/>";
+    const std::u16string base = u"file://" + std::u16string(d.begin(), d.end()) + u"/";
+    for (const char16_t* entity : {u"text.ent", u"elem.ent"}) {
+        const std::u16string text = u"<!DOCTYPE a [<!ELEMENT a (#PCDATA)><!ENTITY e SYSTEM '" +
+                                    base + entity + u"'>]><a>&e;</a>";
+        Doc doc;
+        const int code = Load(doc, text, {1, 3, 1});
+        if (std::u16string(entity) == u"elem.ent") {
+            EXPECT_EQ(code, 0x1206) << "b is not allowed in a";
+            continue;
+        }
+        ASSERT_EQ(code, 0);
+        ASSERT_EQ(Root(doc)->getLength(), 1u) << "the entity was read";
+        EXPECT_EQ(U(Root(doc)->itemP(0)->getNodeValue()), u"from the entity");
+        // Without validation the same option leaves the entity unread.
+        ASSERT_EQ(Load(doc, text, {0, 3, 1}), 0);
+        EXPECT_EQ(Root(doc)->getLength(), 0u);
+    }
+    std::remove((d + "/text.ent").c_str());
+    std::remove((d + "/elem.ent").c_str());
+}
 }  // namespace
 }  // namespace domtest
 
@@ -1004,6 +1046,9 @@ TEST(AsyncTest, LoadAndSaveOnAWorkerWithASink) {
     Doc doc = CWynDOMManager::CreateDocument();
     CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION, 1);
     manager->Advise(doc, &sink);
+    // Made before the load: handles are counted without locks, so none is taken meanwhile.
+    Node whole(doc);
+    CStringBuffer refused(nullptr);
     CVovidString text = S(u"<a><b/></a>");
     EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, text)) << "the load goes on on the worker";
     sink.waitStarted();
@@ -1011,6 +1056,8 @@ TEST(AsyncTest, LoadAndSaveOnAWorkerWithASink) {
     EXPECT_EQ(CodeOf([&] { CWynDOMManager::GetQnDOMException(doc); }), 0x1100);
     CVovidString other = S(u"<c/>");
     EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, other));
+    // A save is refused too (thrown, as the save error notification is 0).
+    EXPECT_EQ(CodeOf([&] { CWynDOMManager::SaveString(whole, refused); }), 0x1100);
     CWynDOMManager::ReleaseDocument(doc);  // refused while the load runs
     sink.go();
     EXPECT_EQ(sink.waitEnd(), "load end;thread end;");
@@ -1195,6 +1242,50 @@ TEST(LoadTest, FromAndToACallersStream) {
     CVovidString target = S(u"/virtual/out.xml");
     ASSERT_TRUE(CWynDOMManager::SaveFile(node, target, &out));
     EXPECT_EQ(out.written, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>caf\xe9</a>\n");
+}
+
+// A caller's file system that keeps the one file written and the content type it was given.
+class OneFileSystem final : public CXmlFileSystem {
+  public:
+    class Stream final : public CXmlFileSystemStream {
+      public:
+        explicit Stream(OneFileSystem& owner) : m_owner(owner) {}
+        bool AtEndOfStream() override { return true; }
+        CVovidString GetCharset() override { return S(u""); }
+        void SetCharset(CVovidString) override {}
+        CVovidString GetContentType() override { return S(u""); }
+        void SetContentType(CVovidString type) override { m_owner.contentType = U(type); }
+        void Close() override { delete this; }
+        tagSAFEARRAY* Read(unsigned long) override { return nullptr; }
+        void Write(tagSAFEARRAY* bytes) override {
+            const CXmlByteSafeArray block(bytes);
+            for (unsigned long i = 0; i < block.GetSize(); ++i)
+                m_owner.written += static_cast<char>(block.GetElement(static_cast<long>(i)));
+        }
+
+      private:
+        OneFileSystem& m_owner;
+    };
+    CXmlFileSystemStream* OpenXmlFile(CVovidString) override { return nullptr; }
+    CXmlFileSystemStream* CreateXmlFile(CVovidString) override { return new Stream(*this); }
+    void DeleteXmlFile(CVovidString) override { written.clear(); }
+    std::string written;
+    std::u16string contentType = u"unset";
+};
+
+// A save hands its target no content type of the document's: the writer gives the file
+// system (and an HTTP server) the library's own "application/xml".
+TEST(SaveTest, ThroughACallersFileSystemWithTheWritersContentType) {
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<?xml version='1.0' encoding='UTF-8'?><a>x</a>"), 0);
+    CVovidString html = S(u"text/html");
+    CWynDOMManager::SetContentType(doc, html);
+    OneFileSystem files;
+    Node node(doc);
+    CVovidString target = S(u"/virtual/out.xml");
+    ASSERT_TRUE(CWynDOMManager::SaveFileEx(node, target, &files));
+    EXPECT_EQ(files.written, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>x</a>\n");
+    EXPECT_EQ(files.contentType, u"application/xml");
 }
 
 std::u16string Str16(int n) {

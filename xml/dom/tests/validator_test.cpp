@@ -95,6 +95,20 @@ TEST_F(ValidatorTest, AttributeEdits) {
              return validator->testSetAttrValue(ref, S(u"any text at all"));
          },
          kValid},
+        {"empty value of a CDATA attribute node",
+         [&] {
+             AttrHandle ref = static_cast<CWynElement*>(a.get())->getAttributeNode(S(u"req"));
+             return validator->testSetAttrValue(ref, S(u""));
+         },
+         kValid},
+        {"empty value of an IDREF attribute node",
+         [&] {
+             AttrHandle ref = static_cast<CWynElement*>(a.get())->getAttributeNode(S(u"req"));
+             ElementHandle owner = ref->getOwnerElement();
+             owner->setAttribute(S(u"ref"), S(u"c1"));
+             return validator->testSetAttrValue(owner->getAttributeNode(S(u"ref")), S(u""));
+         },
+         0x1214},
         {"value of an attribute node, #FIXED",
          [&] {
              AttrHandle fx = static_cast<CWynElement*>(a.get())->getAttributeNode(S(u"fx"));

@@ -7,9 +7,10 @@
 // 0x1208 no attribute-list declaration, 0x1209 an undeclared attribute, 0x120E text where
 // the content is neither ANY nor mixed, 0x121C removal of a #REQUIRED attribute, 0x121E a
 // value other than the #FIXED one, the value codes 0x120F to 0x121A of the attribute types
-// (an ID already carried by another element 0x120F, an IDREF naming no ID 0x1213), and 5
-// for an attribute value that is empty or not a Name. The content tests match the element's
-// children as they would stand after the edit against the whole content model.
+// (an ID already carried by another element 0x120F, an IDREF naming no ID 0x1213). A new
+// value of an attribute node is tested against the attribute's declaration in its owner
+// element. The content tests match the element's children as they would stand after the
+// edit against the whole content model.
 //
 // Tests throw CQnDOMException 0x1103 for a null element and pass on the DOM's own argument
 // checks. Each valid... operation throws the code of its test unless it is 0x11FF, leaving
