@@ -21,12 +21,7 @@ int main(int argc, char** argv) {
     plat::install_qt_message_presenter();
 
     hvl::CHVLApp& hvl = hvl::CHVLApp::Instance();
-    auto recent = hvl::ReadRecentFiles();
-    if (!recent.empty()) {
-        std::size_t slash = recent.front().rfind('/');
-        if (slash != std::string::npos) hvl.lastFolder = recent.front().substr(0, slash + 1);
-    }
-    HVGetRegistInf(0, HVGetProgramSettings());
+    hvl.Construct();
     hvl.LoadHelpMap(plat::program_folder());
 
     hvl::CMainFrame frame;

@@ -25,15 +25,21 @@ bool WriteLayItemEditor(int value) {
     return HVRegSetDword(HV_HKEY_CURRENT_USER, kProgramKey, "LayItemEditor", value) == 1;
 }
 
+std::string RecentFile(int number) {
+    char buffer[261] = {};
+    std::string name = "File" + std::to_string(number);
+    if (HVRegGetString(HV_HKEY_CURRENT_USER, kRecentKey.c_str(), name.c_str(), buffer,
+                       sizeof buffer) <= 0) {
+        return {};
+    }
+    return buffer;
+}
+
 std::vector<std::string> ReadRecentFiles() {
     std::vector<std::string> files;
     for (int i = 1; i <= kRecentFiles; ++i) {
-        char buffer[261] = {};
-        std::string name = "File" + std::to_string(i);
-        if (HVRegGetString(HV_HKEY_CURRENT_USER, kRecentKey.c_str(), name.c_str(), buffer,
-                           sizeof buffer) > 0) {
-            files.push_back(buffer);
-        }
+        std::string file = RecentFile(i);
+        if (!file.empty()) files.push_back(std::move(file));
     }
     return files;
 }

@@ -20,6 +20,8 @@ int RawLayItemEditor();
 
 // The recent-file list (File1 .. File4), most recent first.
 std::vector<std::string> ReadRecentFiles();
+// One entry of the list (number 1 to 4); empty when it has no text.
+std::string RecentFile(int number);
 void AddRecentFile(const std::string& path);
 
 struct Rect {

@@ -10,6 +10,7 @@
 
 #include "app.h"
 #include "filedialog.h"
+#include "hvcommon/settings.h"
 #include "mainframe.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_test_support.h"
@@ -252,15 +253,38 @@ TEST_F(MainFrameTest, AboutShowsNotInstalledAndHelpWithoutPagesSaysSo) {
 TEST_F(MainFrameTest, EnvironmentSetupReadsAnOddValueAsTemplate) {
     ASSERT_TRUE(WriteLayItemEditor(5));
     View()->layItemEditor = 1;
+    // Cancel: what was clicked is taken back; the view uses the stored
+    // choice and the registry keeps its value.
     plat::qtest::when_modal([](QWidget* w) {
         hvltest::Shot(w, "environment_setup");
-        auto* direct = w->findChild<QRadioButton*>("useTemplate");
-        EXPECT_TRUE(direct && direct->isChecked());
+        auto* useTemplate = w->findChild<QRadioButton*>("useTemplate");
+        EXPECT_TRUE(useTemplate && useTemplate->isChecked());
+        w->findChild<QRadioButton*>("editDirectly")->setChecked(true);
         static_cast<QDialog*>(w)->reject();
     });
     frame_->RunCommand(ID_ENV_SETUP);
     EXPECT_EQ(RawLayItemEditor(), 5);
     EXPECT_EQ(View()->layItemEditor, 0);
+    // OK: stored and used.
+    plat::qtest::when_modal([](QWidget* w) {
+        w->findChild<QRadioButton*>("editDirectly")->setChecked(true);
+        static_cast<QDialog*>(w)->accept();
+    });
+    frame_->RunCommand(ID_ENV_SETUP);
+    EXPECT_EQ(RawLayItemEditor(), 1);
+    EXPECT_EQ(View()->layItemEditor, 1);
+}
+
+TEST_F(MainFrameTest, TheLastUsedFolderComesFromTheFirstRecentFileOnly) {
+    const std::string key = std::string(kProgramKey) + "\\Recent File List";
+    HVRegSetString(HV_HKEY_CURRENT_USER, key.c_str(), "File2", "/older/folder/b.lay");
+    CHVLApp::Instance().lastFolder = "/stale/";
+    CHVLApp::Instance().Construct();
+    EXPECT_EQ(CHVLApp::Instance().lastFolder, "");
+    HVRegSetString(HV_HKEY_CURRENT_USER, key.c_str(), "File1", "/gone/folder/a.lay");
+    CHVLApp::Instance().Construct();
+    EXPECT_EQ(CHVLApp::Instance().lastFolder, "/gone/folder/");
+    CHVLApp::Instance().lastFolder.clear();
 }
 
 }  // namespace

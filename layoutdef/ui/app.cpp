@@ -23,6 +23,14 @@ CHVLApp& CHVLApp::Instance() {
     return app;
 }
 
+void CHVLApp::Construct() {
+    // No "File1": the file dialogs start in the user's documents folder.
+    const std::string first = RecentFile(1);
+    const std::size_t slash = first.rfind('/');
+    lastFolder = slash == std::string::npos ? std::string() : first.substr(0, slash + 1);
+    HVGetRegistInf(0, HVGetProgramSettings());
+}
+
 void CHVLApp::LoadHelpMap(const std::string& folder) {
     std::ifstream in(folder + "/KWHVP32.HMP", std::ios::binary);
     if (!in) {

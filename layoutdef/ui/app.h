@@ -15,6 +15,10 @@ class CHVLApp {
   public:
     static CHVLApp& Instance();
 
+    // The program's start before its window: the last-used folder from the
+    // most recent file ("File1" only), and the settings block.
+    void Construct();
+
     // Reads KWHVP32.HMP in folder; shows "Help not found." when it cannot be read.
     void LoadHelpMap(const std::string& folder);
     // Opens the page of a help number (0x20000 + template number); "Help not

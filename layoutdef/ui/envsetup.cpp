@@ -60,10 +60,14 @@ CEnvironmentSheet::CEnvironmentSheet(QWidget* parent) : QDialog(parent) {
 
 int RunEnvironmentSetup(QWidget* parent) {
     CEnvironmentSheet sheet(parent);
-    sheet.Page()->SetChoice(ReadLayItemEditor());
-    if (sheet.exec() == QDialog::Accepted) WriteLayItemEditor(sheet.Page()->Choice());
-    int choice = sheet.Page()->Choice();
-    return choice < 0 ? 0 : choice;
+    const int stored = ReadLayItemEditor();
+    sheet.Page()->SetChoice(stored);
+    // Cancel takes back what was clicked: the view goes on with the stored
+    // choice (0 for a value other than 0 and 1).
+    if (sheet.exec() != QDialog::Accepted) return stored;
+    const int choice = sheet.Page()->Choice() < 0 ? 0 : sheet.Page()->Choice();
+    WriteLayItemEditor(choice);
+    return choice;
 }
 
 }  // namespace hvl

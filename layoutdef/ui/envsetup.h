@@ -32,8 +32,9 @@ class CEnvironmentSheet : public QDialog {
     CHVLEnvProPage1* page_;
 };
 
-// Runs the sheet with the stored LayItemEditor (0 or 1, else 0), writes the
-// choice back on OK, and returns the page's choice whatever the button.
+// Runs the sheet with the stored LayItemEditor (0 or 1, else 0); on OK
+// writes the page's choice back and returns it, on Cancel returns the stored
+// choice unchanged.
 int RunEnvironmentSetup(QWidget* parent);
 
 }  // namespace hvl

@@ -11,6 +11,8 @@ namespace recshift {
 
 // Recent files ("Recent File List" under the program's key), most recent first.
 std::vector<std::string> ReadRecentFiles();
+// One entry of the list ("File1" .. "File4"); empty when it has no text.
+std::string RecentFile(int number);
 void AddRecentFile(const std::string& path);
 
 struct WindowRect {

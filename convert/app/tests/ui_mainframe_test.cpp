@@ -13,11 +13,13 @@
 
 #include "app.h"
 #include "appcore.h"
+#include "hvcommon/settings.h"
 #include "mainframe.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_test_support.h"
 #include "testsupport/text_util.h"
 #include "ui_support.h"
+#include "wizard_ui.h"
 
 namespace fs = std::filesystem;
 using convtest::Crlf;
@@ -237,6 +239,12 @@ TEST_F(MainFrameTest, PreviewShowsTheRecordsAndRemovesItsTemporaryFiles) {
 }
 
 TEST_F(MainFrameTest, TheFirstRecentFileGivesTheInitialFolder) {
+    // Only "File1" counts: without it the dialogs start in the documents folder.
+    const std::string recent = std::string(HV_SETTINGS_KEY) + "\\Recent File List";
+    HVRegSetString(HV_HKEY_CURRENT_USER, recent.c_str(), "File2", "/older/y.cif");
+    CHVPApp::Instance().lastFolder = "/stale";
+    CHVPApp::Instance().Construct();
+    EXPECT_EQ(CHVPApp::Instance().lastFolder, "");
     AddRecentFile("/gone/folder/x.cif");
     CHVPApp::Instance().Construct();
     EXPECT_EQ(CHVPApp::Instance().lastFolder, "/gone/folder");
@@ -247,6 +255,35 @@ TEST_F(MainFrameTest, TheFirstRecentFileGivesTheInitialFolder) {
     });
     frame_->RunCommand(ID_FILE_OPEN);
     EXPECT_EQ(folder, "/gone/folder");
+}
+
+// Cancel after the wizard read the layout file: the document reads its own
+// layout file again, which the layout program may have changed meanwhile.
+TEST_F(MainFrameTest, WizardCancelAfterTheLayoutPageRereadsTheLayoutFile) {
+    Job("job.cif", "in.dat", "out.dat");
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
+    const tagMLAYOUT& m = frame_->Document().Job().mlayout;
+    ASSERT_EQ(m.count, 1);
+    ASSERT_EQ(m.entries[0].layout.itemCount, 1);
+    WriteFile("a.lay",
+              "LAYOUT-VER=6\r\nLAYOUT-NAME=L\r\nRECORD-NAME=R\r\nIN-DTYPE=DATA\r\n"
+              "OUT-DTYPE=DATA\r\nIN-RECLENG=4\r\nOUT-RECLENG=4\r\nITEM-COUNT=2\r\n"
+              "ITEM=0;A,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,\r\n"
+              "ITEM=0;B,X;;3;2;0;0;,X;;3;2;0;0;,;;;;,;,,\r\n");
+    int page = -1;
+    plat::qtest::when_modal([&](QWidget* w) {
+        auto* sheet = qobject_cast<CHVPPropertySheet*>(w);
+        ASSERT_NE(sheet, nullptr);
+        sheet->Next();
+        sheet->Next();
+        page = sheet->ActiveIndex();
+        sheet->reject();
+    });
+    frame_->RunCommand(ID_WIZARD);
+    EXPECT_EQ(page, 2) << LastText();
+    ASSERT_EQ(m.count, 1);
+    EXPECT_EQ(m.entries[0].layout.itemCount, 2);
+    EXPECT_FALSE(frame_->Document().IsModified());
 }
 
 TEST_F(MainFrameTest, MissingErrorViewerNamesTheCommand) {

@@ -22,8 +22,11 @@ CHVPApp& CHVPApp::Instance() {
 }
 
 void CHVPApp::Construct() {
-    const std::vector<std::string> recent = ReadRecentFiles();
-    if (!recent.empty()) SetLastFolder(recent.front());
+    // The folder of the most recent file only: with no "File1" the file
+    // dialogs start in the user's documents folder.
+    const std::string first = RecentFile(1);
+    lastFolder.clear();
+    if (!first.empty()) SetLastFolder(first);
     HVGetRegistInf(0, HVGetProgramSettings());
 }
 

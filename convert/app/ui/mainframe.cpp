@@ -152,7 +152,8 @@ void CHVPView::OnWizard() {
         OnUpdate();
         return;
     }
-    // Cancel: the layout file may have been rewritten by Analyze.
+    // Cancel: the wizard read or wrote a layout file, which may have changed
+    // on disk (the layout program, Analyze) since the document read it.
     if (job.fileMode == 0 && job.layoutFile[0] != '\0' && sheet.layoutChanged) {
         HVFreeMLayout(this, &job.mlayout);
         if (HVFileExists(job.layoutFile)) HVReadLayoutFile(this, job.layoutFile, &job.mlayout);

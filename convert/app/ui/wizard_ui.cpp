@@ -191,6 +191,7 @@ bool CHVPPropLayout::OnKillActive() {
         Refuse(r);
         return false;
     }
+    sheet_->layoutChanged = true;
     return true;
 }
 

@@ -131,8 +131,9 @@ class CHVPPropertySheet : public QDialog {
     void Finish();
     // The caption and buttons of the active page.
     void UpdateStep();
-    // The multi-layout the layout page's Analyze wrote last (Cancel rereads
-    // the document's layout file when this changed).
+    // The wizard has read the layout file (the layout page left forward) or
+    // written one (Analyze): the file may differ from the multi-layout the
+    // document holds, so Cancel reads the document's layout file again.
     bool layoutChanged = false;
 
   private:
