@@ -621,6 +621,10 @@ void ClDataView::resizeEvent(QResizeEvent* event) {
         return;
     }
     if (doc_.layoutPending) return;
+    // While a print preview is shown the records held are its pages' (the
+    // grid shows its frozen picture): laying out now would read the grid's
+    // records into them. The grid lays out again when the preview ends.
+    if (doc_.preview) return;
     if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
         cellEditor_->hide();
         ShowFoundPosition();

@@ -264,6 +264,34 @@ TEST_F(StaticView, TheRecordFormatBehindAPreviewKeepsItsValues) {
     EXPECT_EQ(picture(), before);
 }
 
+TEST_F(StaticView, AGridResizedBehindAPreviewLeavesThePreviewsRecordsAlone) {
+    auto frame = OpenFrame(VIEW_MODE_TABLE, 300);
+    ToPdf(*frame);
+    editor::CMainDoc& doc = frame->Document();
+    const int shownBefore = doc.records.lastShown;
+    editor::ClStaticView* view = frame->StaticView();
+    view->OnFilePrintPreview();
+    ASSERT_NE(view->Preview(), nullptr);
+    view->Preview()->View()->updatePreview();
+    // The pages were drawn: the records of the last one are held for it.
+    const int firstHeld = doc.records.firstHeld, lastHeld = doc.records.lastHeld;
+    EXPECT_GT(firstHeld, shownBefore);
+    // The bars the preview took away make the grid taller; it keeps its
+    // picture and reads no records of its own into the preview's window.
+    QApplication::processEvents();
+    EXPECT_EQ(doc.records.firstHeld, firstHeld);
+    EXPECT_EQ(doc.records.lastHeld, lastHeld);
+    EXPECT_EQ(doc.records.lastShown, shownBefore);
+    view->ClosePreview();
+    QApplication::processEvents();
+    // Afterwards the grid holds and shows its records again.
+    EXPECT_EQ(doc.records.firstShown, 1);
+    EXPECT_EQ(doc.records.lastShown, shownBefore);
+    EXPECT_LE(doc.records.firstHeld, 1);
+    ASSERT_NE(doc.records.GetByNo(1), nullptr);
+    EXPECT_NE(doc.records.GetByNo(1)->cells.GetByNo(1), nullptr);
+}
+
 TEST_F(StaticView, PreviewHasItsBarAndGivesTheBarsBack) {
     auto frame = OpenFrame(VIEW_MODE_TABLE, 30);
     ToPdf(*frame);
