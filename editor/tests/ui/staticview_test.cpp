@@ -282,8 +282,22 @@ TEST_F(StaticView, AGridResizedBehindAPreviewLeavesThePreviewsRecordsAlone) {
     EXPECT_EQ(doc.records.firstHeld, firstHeld);
     EXPECT_EQ(doc.records.lastHeld, lastHeld);
     EXPECT_EQ(doc.records.lastShown, shownBefore);
+    // Keys and clicks on the grid and the panes' menus wait for the preview
+    // to end.
+    editor::ClDataView* grid = frame->DataView();
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(doc.records.firstHeld, firstHeld);
+    EXPECT_FALSE(grid->CellEditor()->IsShown());
+    for (QWidget* pane : {static_cast<QWidget*>(view), frame->Splitter()->Pane(1, 0)}) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                pane->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(pane, &event);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
     view->ClosePreview();
     QApplication::processEvents();
+    EXPECT_TRUE(grid->isEnabled());
     // Afterwards the grid holds and shows its records again.
     EXPECT_EQ(doc.records.firstShown, 1);
     EXPECT_EQ(doc.records.lastShown, shownBefore);
