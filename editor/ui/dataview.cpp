@@ -495,7 +495,8 @@ QMenu* ClDataView::MakeContextMenu(int menu, QWidget* parent) {
 
 void PopUpGridMenu(QWidget* pane, const CMainDoc& doc, const QPoint& globalPos) {
     const int mode = doc.GetViewMode();
-    if (mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD) return;
+    // Nothing while a print preview stands in for the panes.
+    if ((mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD) || doc.preview) return;
     QMenu* menu = ClDataView::MakeContextMenu(mode == VIEW_MODE_TABLE ? 132 : 134, pane);
     // Each entry is enabled as its command is by the command rules.
     if (auto* frame = dynamic_cast<CMainFrame*>(pane->window())) {
@@ -621,6 +622,10 @@ void ClDataView::resizeEvent(QResizeEvent* event) {
         return;
     }
     if (doc_.layoutPending) return;
+    // While a print preview is shown the records held are its pages' (the
+    // grid shows its frozen picture): laying out now would read the grid's
+    // records into them. The grid lays out again when the preview ends.
+    if (doc_.preview) return;
     if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
         cellEditor_->hide();
         ShowFoundPosition();
@@ -651,6 +656,9 @@ void ClDataView::DrawClippedCell(QPainter& p, int state, int kind, int x, int y,
 }
 
 void ClDataView::FreezePicture(bool on) {
+    // A frozen grid takes no keys, clicks or wheel turns: a move would read
+    // records into the window the preview's pages are drawn from.
+    setEnabled(!on);
     frozen_ = QPixmap();
     if (on) {
         // The grid itself; its editors keep painting themselves.

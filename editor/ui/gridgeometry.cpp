@@ -61,15 +61,23 @@ TableLayout LayOutTable(const GridMetrics& m, int width, int height, TableGrid& 
     const int total = g.totalWidth;
 
     // Scroll bars: the vertical one when the records do not fit, then the
-    // horizontal one when the columns do not fit beside it.
+    // horizontal one when the columns do not fit beside it, and then the
+    // vertical one after all when the horizontal bar leaves the records no
+    // room (else the last record would lie below the view with no bar to
+    // reach it).
     int cw = width, ch = height;
-    if (static_cast<long long>(lineH) * n > ch) {
+    const auto recordsFit = [&] { return static_cast<long long>(lineH) * n <= ch; };
+    if (!recordsFit()) {
         cw = Without(cw, m.VerticalBarWidth());
         out.verticalBar = true;
     }
     if (total > cw && count != 1) {
         ch = Without(ch, m.HorizontalBarHeight());
         out.horizontalBar = true;
+        if (!out.verticalBar && !recordsFit()) {
+            cw = Without(cw, m.VerticalBarWidth());
+            out.verticalBar = true;
+        }
     }
     out.clientWidth = cw;
     out.clientHeight = ch;

@@ -326,6 +326,13 @@ int ClGridEdit::CommitValue() {
     }
     setText(plat::to_qstring(r.text));
     if (r.writeError) doc_.ShowError(r.writeError);
+    // The input bar showing this cell shows what was stored: a commit that
+    // does not move (Tab on the last item, Enter on the last record) would
+    // otherwise leave it with the value from before.
+    ClInputBar* bar = grid_->InputBar();
+    const ClInputValueEdit* shown = bar ? bar->Value() : nullptr;
+    if (shown && !r.writeError && shown->recordNo == recordNo && shown->itemNo == itemNo)
+        bar->SetValue(r.text, recordNo, itemNo);
     grid_->UpdateAllViews();
     grid_->FocusGrid();
     grid_->UpdateCurrentItem();

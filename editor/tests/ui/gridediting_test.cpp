@@ -152,6 +152,18 @@ TEST_F(Editing, EnterInTheCellEditorStoresTheValueAndMovesDown) {
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(doc_.records.GetByNo(2)->status, 0);
     EXPECT_EQ(doc_.gridCurrentRecord, 3);
+
+    // Tab on the last item stores and opens the editor on the same cell
+    // again: the input bar shows the stored value, not the one before.
+    edit->selectAll();
+    QTest::keyClicks(edit, "XYZ");
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(doc_.gridCurrentRecord, 3);
+    EXPECT_EQ(doc_.gridCurrentItem, kName);
+    EXPECT_EQ(Cell(3, kName).substr(0, 3), "XYZ");
+    EXPECT_EQ(edit->text().left(3), "XYZ");
+    EXPECT_EQ(w.input->Value()->text().left(3), "XYZ");
+    EXPECT_FALSE(w.input->Value()->isModified());
 }
 
 TEST_F(Editing, CtrlArrowsCommitAndMovePlainArrowsMoveTheCaret) {

@@ -168,6 +168,25 @@ TEST(GridGeometry, TableLayoutShowsRangesAndSetsBars) {
          true,
          {50, 70, 0},
          {2000, 200, 0}},
+        // The records fit the whole height but not above the horizontal bar:
+        // the vertical bar is taken too, so the last record can be reached.
+        {"horizontal bar pushes out the last record",
+         Columns(10, 100),
+         350,
+         200,
+         10,
+         1,
+         1,
+         1,
+         4,
+         1,
+         1,
+         9,
+         1,
+         true,
+         true,
+         {1034, 334, 0},
+         {200, 180, 0}},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -264,6 +264,48 @@ TEST_F(StaticView, TheRecordFormatBehindAPreviewKeepsItsValues) {
     EXPECT_EQ(picture(), before);
 }
 
+TEST_F(StaticView, AGridResizedBehindAPreviewLeavesThePreviewsRecordsAlone) {
+    auto frame = OpenFrame(VIEW_MODE_TABLE, 300);
+    ToPdf(*frame);
+    editor::CMainDoc& doc = frame->Document();
+    const int shownBefore = doc.records.lastShown;
+    editor::ClStaticView* view = frame->StaticView();
+    view->OnFilePrintPreview();
+    ASSERT_NE(view->Preview(), nullptr);
+    view->Preview()->View()->updatePreview();
+    // The pages were drawn: the records of the last one are held for it.
+    const int firstHeld = doc.records.firstHeld, lastHeld = doc.records.lastHeld;
+    EXPECT_GT(firstHeld, shownBefore);
+    // The bars the preview took away make the grid taller; it keeps its
+    // picture and reads no records of its own into the preview's window.
+    QApplication::processEvents();
+    EXPECT_EQ(doc.records.firstHeld, firstHeld);
+    EXPECT_EQ(doc.records.lastHeld, lastHeld);
+    EXPECT_EQ(doc.records.lastShown, shownBefore);
+    // Keys and clicks on the grid and the panes' menus wait for the preview
+    // to end.
+    editor::ClDataView* grid = frame->DataView();
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(doc.records.firstHeld, firstHeld);
+    EXPECT_FALSE(grid->CellEditor()->IsShown());
+    for (QWidget* pane : {static_cast<QWidget*>(view), frame->Splitter()->Pane(1, 0)}) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                pane->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(pane, &event);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    view->ClosePreview();
+    QApplication::processEvents();
+    EXPECT_TRUE(grid->isEnabled());
+    // Afterwards the grid holds and shows its records again.
+    EXPECT_EQ(doc.records.firstShown, 1);
+    EXPECT_EQ(doc.records.lastShown, shownBefore);
+    EXPECT_LE(doc.records.firstHeld, 1);
+    ASSERT_NE(doc.records.GetByNo(1), nullptr);
+    EXPECT_NE(doc.records.GetByNo(1)->cells.GetByNo(1), nullptr);
+}
+
 TEST_F(StaticView, PreviewHasItsBarAndGivesTheBarsBack) {
     auto frame = OpenFrame(VIEW_MODE_TABLE, 30);
     ToPdf(*frame);
