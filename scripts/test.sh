@@ -14,6 +14,12 @@ JOBS=${ORVANE_JOBS:-$(nproc)}
 # hidden folder for a "." step fails here, not only on a user's machine.
 export ORVANE_TEST_TMPDIR=${ORVANE_TEST_TMPDIR:-$PWD/build/.scratch/tmp}
 
+# The compiler cache keys its entries by paths relative to the folder that
+# holds the checkout, so a fresh clone anywhere reuses what a build of the same
+# sources in another checkout compiled.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(cd .. && pwd)}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+
 # Both builds link with lld: the suite's many test programs link in a fraction
 # of the time GNU ld takes.
 LINK=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
