@@ -138,6 +138,7 @@ CMainDoc::~CMainDoc() {
     FreeContextCodeTables(ctx_);
     PrinterDeviceMode saved;
     if (frame_->SavedPrinterDeviceMode(&saved)) frame_->SetCurrentPrinterDeviceMode(saved);
+    KeepSignZoneSample({});
     for (auto it = areas_.rbegin(); it != areas_.rend(); ++it) LKFreeArea(it->handle, it->area);
 }
 
@@ -879,10 +880,17 @@ int CMainDoc::ReleaseRecords(int first, int last) {
     return 0;
 }
 
+void CMainDoc::KeepSignZoneSample(const std::string& path) {
+    if (!signZoneSample_.empty()) plat::delete_file(signZoneSample_);
+    signZoneSample_ = path;
+    signZonesRead_ = false;
+}
+
 void CMainDoc::ResetData() {
     dataFileLetGo_ = false;
     signZones_ = SignZones::kUnknown;
     signZonesRead_ = false;
+    KeepSignZoneSample({});
     labels.Clear();
     records.Clear();
     records.firstShown = records.lastShown = records.firstHeld = records.lastHeld = 0;
@@ -902,6 +910,13 @@ void CMainDoc::InitRecordValues() {
                          kSlotHeaderSize);
     std::fill(slot.begin(), slot.begin() + static_cast<std::ptrdiff_t>(clear), 0);
     if (table->layoutIndex < 0 || table->layoutIndex >= table->layoutCount) return;
+    // Add mode: the first record is made from these values before any
+    // label is built, so they take the zones of the file's records here.
+    SignZones zones = SignZones::kUnknown;
+    if (!signZoneSample_.empty()) {
+        ClLabelList items;
+        if (items.BuildFromAnalysis(ctx_) == 0) zones = SampleSignZones(items);
+    }
     int lastK = -1;
     for (const LGExpandedItem* node = table->layouts[table->layoutIndex]->expanded; node;
          node = node->next) {
@@ -920,6 +935,13 @@ void CMainDoc::InitRecordValues() {
         } else {
             LHNumberInit(ctx_, item->length, at, item->sign, item->attribute, item->digits,
                          item->scale);
+            if (zones == SignZones::kGnuCobol) {
+                ClLabel label;
+                label.signChar = item->sign;
+                label.attribute = item->attribute;
+                label.byteLength = item->length;
+                UseGnuCobolZones(label, at, item->length);
+            }
         }
     }
     std::memcpy(slot.data() + kSlotHeaderSize, initial.data(),
@@ -1140,8 +1162,7 @@ int CMainDoc::SetCurrentItemValue(const char* text, int itemNumber) {
     // Every other item over the same bytes (a REDEFINES) shows the value now.
     if (workFile.RecordLength() > 0) {
         std::vector<unsigned char> record(workFile.RecordLength(), 0);
-        workFile.SettleCells(labels, *rec, record.data(),
-                             static_cast<uint32_t>(rec->recordLength));
+        workFile.SettleCells(labels, *rec, record.data(), static_cast<uint32_t>(rec->recordLength));
     }
     if (!rec->modified && label->byteOffset < rec->recordLength) {
         rec->modified = 1;
@@ -1154,12 +1175,25 @@ SignZones CMainDoc::FileSignZones() {
     if (signZonesRead_) return signZones_;
     // The file's own records in the work file tell, not the cells held:
     // a new record is often made just after its neighbours' cells went.
-    constexpr uint32_t kSampledRecords = 1000;
     int gnu = 0, suite = 0;
-    if (workFile.CountSignZones(labels, kSampledRecords, &gnu, &suite) != 0) return signZones_;
+    if (workFile.CountSignZones(labels, kSignZoneRecords, &gnu, &suite) != 0) return signZones_;
     signZonesRead_ = true;
-    if (gnu != suite) signZones_ = gnu > suite ? SignZones::kGnuCobol : SignZones::kSuite;
+    if (gnu != suite)
+        signZones_ = gnu > suite ? SignZones::kGnuCobol : SignZones::kSuite;
+    else if (gnu == 0)
+        signZones_ = SampleSignZones(labels);
     return signZones_;
+}
+
+SignZones CMainDoc::SampleSignZones(const ClLabelList& over) {
+    if (signZoneSample_.empty()) return SignZones::kUnknown;
+    ClWorkFile sample;
+    sample.SetWorkFileName(signZoneSample_);
+    int gnu = 0, suite = 0;
+    if (sample.Setup(ctx_) != 0 ||
+        sample.CountSignZones(over, kSignZoneRecords, &gnu, &suite) != 0 || gnu == suite)
+        return SignZones::kUnknown;
+    return gnu > suite ? SignZones::kGnuCobol : SignZones::kSuite;
 }
 
 int CMainDoc::DeleteCurrentRecord() {

@@ -187,7 +187,9 @@ class EndToEnd : public ::testing::Test {
                 control<QPushButton>(setup, 1)->click();
             } else if (auto* select = dynamic_cast<editor::ClSelectFileDlg*>(w)) {
                 seen_ += "select,";
-                if (!newFile_) DriveDialogs();  // a new file has nothing to extract
+                // Nothing is extracted for a new file or in Add mode.
+                if (!newFile_ && !addMode_) DriveDialogs();
+                if (addMode_) control<QRadioButton>(select, 1321)->click();
                 control<QPushButton>(select, 1)->click();
             } else if (dynamic_cast<editor::ClExtractConfirmDlg*>(w)) {
                 seen_ += "extract,";  // the last dialog of the open
@@ -269,6 +271,16 @@ class EndToEnd : public ::testing::Test {
         ASSERT_EQ(edit->ItemNo(), LabelNo(name)) << name;
         Type(edit, value);
     }
+    // The cell editor over item name of a record in the table format: value
+    // typed and entered.
+    void TypeInCell(int record, const char* name, const char* value) {
+        doc().gridCurrentRecord = record;
+        doc().gridCurrentItem = LabelNo(name);
+        QTest::keyClick(frame().DataView(), Qt::Key_F2);
+        auto* cell = control<QLineEdit>(&frame(), 3000);
+        ASSERT_TRUE(cell && cell->isVisible()) << name;
+        Type(cell, value);
+    }
     std::string Cell(int record, const char* name) {
         const editor::ClRecord* r = doc().records.GetByNo(record);
         const editor::ClSellData* c = r ? r->cells.FindByItemNo(LabelNo(name)) : nullptr;
@@ -316,6 +328,7 @@ class EndToEnd : public ::testing::Test {
     std::unique_ptr<recbench::CMainApp> app_;
     std::string seen_;
     bool newFile_ = false;
+    bool addMode_ = false;
     Organization org_ = kSequential;
 };
 
@@ -424,8 +437,8 @@ void EndToEnd::EditRoad() {
     std::string zoned;
     for (int i = 1; i <= 25; ++i) {
         const int value = i == 7 ? 4321 : i == 20 ? 98765 : 3 * i;
-        zoned += "-" + std::string(5 - std::to_string(value).size(), '0') +
-                 std::to_string(value) + "\n";
+        zoned +=
+            "-" + std::string(5 - std::to_string(value).size(), '0') + std::to_string(value) + "\n";
     }
     EXPECT_EQ(ReadZonedWithCobol(dir_ / "data"), zoned);
     // The backup holds the file as it was.
@@ -775,18 +788,46 @@ TEST_F(EndToEnd, NewRecordsTakeTheZonesOfAGnuCobolFile) {
     ASSERT_EQ(doc().records.Count(), 27) << Boxes();
     app_->Commands()->Execute(32787);
     ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE) << Boxes();
-    doc().gridCurrentRecord = 27;
-    doc().gridCurrentItem = LabelNo("ZD");
-    QTest::keyClick(frame().DataView(), Qt::Key_F2);
-    auto* cell = control<QLineEdit>(&frame(), 3000);
-    ASSERT_TRUE(cell && cell->isVisible());
-    Type(cell, "34");
+    TypeInCell(27, "ZD", "34");
     SaveAndClose();
     EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
 
     std::vector<std::string> zoned = MostlyPositiveZoned();
     zoned.insert(zoned.begin() + 2, "-00012");
     zoned.push_back(" 00034");
+    EXPECT_EQ(ReadZonedWithCobol(dir_ / "data"), Lines(zoned));
+}
+
+// In Add mode the file's records are not read into the work file, but the
+// first record and the records appended still take the zones of the file
+// they are added to.
+TEST_F(EndToEnd, RecordsAddedInAddModeTakeTheZonesOfAGnuCobolFile) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    edtest::Spit(dir_ / "data" / "REC.CPY", kMember);
+    edtest::Spit(dir_ / "src" / "REC.CPY", kMember);
+    ASSERT_TRUE(edtest::RunCobol((dir_ / "data").string(), "w", MostlyPositiveWriter(org_)))
+        << edtest::Slurp(dir_ / "data" / "w.err");
+    addMode_ = true;
+    Start({(dir_ / "data" / "DATA.DAT").string()});
+    ASSERT_NE(doc().GetViewMode(), VIEW_MODE_NONE) << seen_ << Boxes();
+    ASSERT_EQ(doc().Context()->EDITMODE, EDIT_MODE_ADD);
+    if (doc().GetViewMode() != VIEW_MODE_RECORD) app_->Commands()->Execute(32799);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
+    // The first record's ZD typed in the record format, a second record's
+    // in the table format.
+    TypeInRecord("ZD", "-56");
+    Run(32781, {{1169, "1"}});
+    ASSERT_EQ(doc().records.Count(), 2) << Boxes();
+    app_->Commands()->Execute(32787);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE) << Boxes();
+    TypeInCell(2, "ZD", "78");
+    SaveAndClose();
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+
+    std::vector<std::string> zoned = MostlyPositiveZoned();
+    zoned.push_back("-00056");
+    zoned.push_back(" 00078");
     EXPECT_EQ(ReadZonedWithCobol(dir_ / "data"), Lines(zoned));
 }
 

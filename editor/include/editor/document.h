@@ -276,6 +276,13 @@ class CMainDoc {
     // a file whose records tell nothing (a new file), whose new values keep
     // the converter's form.
     SignZones FileSignZones();
+    // Add mode reads none of the file's records into the work file: the
+    // load reads the first kSignZoneRecords into a work file of their own
+    // first, kept here for FileSignZones; the file goes at ResetData and
+    // with the document.
+    void KeepSignZoneSample(const std::string& path);
+    // How many of the file's first records tell its sign zones.
+    static constexpr uint32_t kSignZoneRecords = 1000;
     // Marks the current record deleted (or takes the mark away again).
     int DeleteCurrentRecord();
     // Indexed files: the record's key from its cells; the current (new or
@@ -348,6 +355,9 @@ class CMainDoc {
     bool dataFileLetGo_ = false;
     SignZones signZones_ = SignZones::kUnknown;
     bool signZonesRead_ = false;  // the work file was read for them
+    std::string signZoneSample_;  // Add mode: the file's first records
+    // The zones the sample's values are in, counted over the items of labels.
+    SignZones SampleSignZones(const ClLabelList& over);
 
     const TextMetrics* metrics_ = nullptr;
     int charWidth_ = 0;

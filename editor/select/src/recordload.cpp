@@ -121,6 +121,30 @@ int UseLargeFileAccess(const tagDATAFILE_INF& ctx, std::uint8_t organization, in
     return editModeIndex == 1 ? ctx.runTimeV60 != 0 : ctx.GBFileSize == 1;
 }
 
+// Add mode reads none of the file's records: its first ones are read
+// beforehand, in view mode, into a work file of their own, so that the
+// records added take the sign zones the file's own records carry.
+void ReadSignZoneSample(CMainDoc* doc, const LoadRequest& request, std::uint8_t org,
+                        std::int32_t recordLength, char* dataArea) {
+    tagDATAFILE_INF* ctx = doc->Context();
+    const std::string path = plat::create_work_file(ctx->workFolder, ".DT1");
+    if (path.empty()) return;
+    PathArea workArea;
+    if (!workArea.get()) return RemoveFile(path);
+    CopyCut(workArea.get(), kPathArea, path);
+    const std::uint8_t mode = CobolOpenMode(org, request.info->settings[kInfoRecordForm], 1,
+                                            UseLargeFileAccess(*ctx, org, 1));
+    const std::int32_t read = ctx->organization == 2 && ctx->InCodeMode == 3
+                                  ? LICobUniRead(ctx, mode, 1, CMainDoc::kSignZoneRecords,
+                                                 recordLength, 0, dataArea, workArea.get())
+                                  : LICobRead(ctx, mode, 1, CMainDoc::kSignZoneRecords,
+                                              recordLength, 0, dataArea, workArea.get());
+    if (read > 0)
+        doc->KeepSignZoneSample(path);
+    else
+        RemoveFile(path);
+}
+
 int LoadCobolRecords(CMainDoc* doc, const LoadRequest& request) {
     tagDATAFILE_INF* ctx = doc->Context();
     const LFTestcaseInfo& info = *request.info;
@@ -144,6 +168,7 @@ int LoadCobolRecords(CMainDoc* doc, const LoadRequest& request) {
         CobolOpenMode(org, info.settings[kInfoRecordForm], request.editModeIndex,
                       UseLargeFileAccess(*ctx, org, request.editModeIndex));
 
+    if (add) ReadSignZoneSample(doc, request, org, recordLength, dataArea.get());
     const bool unicode = ctx->organization == 2 && ctx->InCodeMode == 3;
     const std::int32_t read =
         unicode

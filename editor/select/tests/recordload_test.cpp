@@ -254,14 +254,20 @@ TEST_F(Loading, GnuCobolFileThroughRecordAccess) {
                (dir + "/work/" + ctx->workFileName).c_str(), &failures);
     fs::remove(dir + "/work/" + ctx->workFileName);
 
-    // Add mode reads no record, asks nothing and leaves no work file.
+    // Add mode reads no record into a work file and asks nothing; the file's
+    // first records are kept apart (their sign zones decide those of the
+    // records added) until the document is reset.
     confirmed.clear();
     ctx->EDITMODE = 3;
     request.editModeIndex = 2;
     ASSERT_EQ(editor::LoadCobolRecords(&doc, request), 1) << ctx->messageText;
     EXPECT_TRUE(confirmed.empty());
-    EXPECT_TRUE(WorkFiles().empty());
     EXPECT_STREQ(ctx->workFileName, "");
+    const std::vector<std::string> kept = WorkFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Slurp(dir + "/work/" + kept[0]).substr(20, 6), "ALPHA1");
+    doc.ResetData();
+    EXPECT_TRUE(WorkFiles().empty());
     LICobWrite(ctx, 0x60, 0, 0, 6, 0, request.dataPath.c_str(), "", &failures);
     LICobTerm(ctx);
     plat::registry_set_folder("");
