@@ -104,13 +104,13 @@ HRESULT QnElement::RemoveAttrNode(IUnknown* oldAttr, IQnAttr** removedAttr) {
     const HRESULT hr = ResolveObject(oldAttr, &a);
     if (FAILED(hr)) return hr;
     return attrResult(removedAttr, [&] {
+        // The library checks a read-only element first, then a null
+        // attribute or one the element lacks (not found).
         RAVAZ::AttrHandle attr = attrOf(a);
-        if (attr.isNull()) throw RAVAZ::CQnDOMException(RAVAZ::NOT_FOUND_ERR);
         // Version 1 removes the element's attribute of the argument's name
         // (another element's attribute names it); the library, and version
-        // 2, only the node given. A name the element lacks is not found,
-        // after the read-only check.
-        if constexpr (kLevel1) attr = element(node_)->getAttributeNode(attr->getName());
+        // 2, only the node given.
+        if (kLevel1 && !attr.isNull()) attr = element(node_)->getAttributeNode(attr->getName());
         return Node(element(node_)->removeAttributeNode(attr));
     });
 }

@@ -325,6 +325,39 @@ TEST_F(Domcom2Test, ErrorsCarryTheLibraryCodeAndTheDocumentAsSource) {
               E_POINTER);
 }
 
+// An element inside an entity reference is read-only: removing one of its
+// attribute nodes fails with NO_MODIFICATION_ALLOWED_ERR before the argument
+// is looked at, also for a null argument; a writable element answers
+// NOT_FOUND_ERR for the null one.
+TEST_F(Domcom2Test, AttributeNodeRemovalChecksReadOnlyFirst) {
+    ComPtr<IQnDocument> doc =
+        loadString(u"<!DOCTYPE r [<!ENTITY e '<x a=\"1\"/>'>]><r b='2'>&e;</r>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    ComPtr<IQnNode> ref, inner;
+    ASSERT_EQ(r->get_firstChild(ref.Put()), S_OK);
+    ASSERT_TRUE(ref);
+    EnumNodeType type{};
+    ASSERT_EQ(ref->get_nodeType(&type), S_OK);
+    ASSERT_EQ(type, ENTITY_REFERENCE_NODE);
+    ASSERT_EQ(ref->get_firstChild(inner.Put()), S_OK);
+    ComPtr<IQnElement> x;
+    ASSERT_TRUE(inner);
+    ASSERT_EQ(inner->QueryInterface(IID_IQnElement, x.PutVoid()), S_OK);
+    Bstr a(u"a");
+    ComPtr<IQnAttr> attr, removed;
+    ASSERT_EQ(x->getAttributeNode(a.b, attr.Put()), S_OK);
+    ASSERT_TRUE(attr);
+
+    constexpr HRESULT kReadOnly = static_cast<HRESULT>(0x80040207u);
+    EXPECT_EQ(x->removeAttributeNode(nullptr, removed.Put()), kReadOnly);
+    EXPECT_EQ(x->removeAttributeNode(attr.Get(), removed.Put()), kReadOnly);
+    EXPECT_FALSE(removed);
+    ComPtr<IQnAttr> still;
+    ASSERT_EQ(x->getAttributeNode(a.b, still.Put()), S_OK);
+    EXPECT_EQ(still.Get(), attr.Get());
+    EXPECT_EQ(r->removeAttributeNode(nullptr, removed.Put()), static_cast<HRESULT>(0x80040208u));
+}
+
 // The character-data members on "hello".
 TEST_F(Domcom2Test, CharacterDataEditsFollowTheDomRules) {
     ComPtr<IQnDocument> doc = newDocument();
