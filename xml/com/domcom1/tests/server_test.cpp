@@ -598,6 +598,20 @@ TEST_F(Domcom1Families, MergedDispatch) {
         d->GetIDsOfNames(IID_NULL, names, 0, 0, &untouched);
         EXPECT_EQ(untouched, 7);
     }
+    // Each of the four faces gives its own type information.
+    ComPtr<IQnNodeList> ql = As<IQnNodeList>(r.Get(), IID_IQnNodeList);
+    const std::pair<IDispatch*, const IID*> faces[] = {{r.Get(), &IID_IQnElement},
+                                                       {lr.Get(), &IID_IElement},
+                                                       {ql.Get(), &IID_IQnNodeList},
+                                                       {ll.Get(), &IID_INodeList}};
+    for (const auto& [face, iid] : faces) {
+        ComPtr<ITypeInfo> info;
+        ASSERT_EQ(face->GetTypeInfo(0, 0, info.Put()), S_OK);
+        TYPEATTR* attr = nullptr;
+        ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+        EXPECT_TRUE(IsEqualGUID(attr->guid, *iid)) << GuidToString(*iid);
+        info->ReleaseTypeAttr(attr);
+    }
     // A text node's Level-1 interface resolves against its own description.
     ComPtr<IQnNode> t;
     ASSERT_EQ(r->get_lastChild(t.Put()), S_OK);
