@@ -76,6 +76,18 @@ struct Bstr {
     std::u16string str() const { return b ? std::u16string(b, SysStringLen(b)) : u"<null>"; }
 };
 
+// The identity of the type information an object's IDispatch face gives;
+// GUID_NULL when it gives none.
+inline GUID TypeInfoGuid(IDispatch* face) {
+    ComPtr<ITypeInfo> info;
+    TYPEATTR* attr = nullptr;
+    if (face->GetTypeInfo(0, 0, info.Put()) != S_OK || !info || info->GetTypeAttr(&attr) != S_OK)
+        return GUID{};
+    const GUID guid = attr->guid;
+    info->ReleaseTypeAttr(attr);
+    return guid;
+}
+
 inline VARIANT text(const char* s) {
     VARIANT v;
     VariantInit(&v);

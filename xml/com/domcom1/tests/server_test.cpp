@@ -604,14 +604,8 @@ TEST_F(Domcom1Families, MergedDispatch) {
                                                        {lr.Get(), &IID_IElement},
                                                        {ql.Get(), &IID_IQnNodeList},
                                                        {ll.Get(), &IID_INodeList}};
-    for (const auto& [face, iid] : faces) {
-        ComPtr<ITypeInfo> info;
-        ASSERT_EQ(face->GetTypeInfo(0, 0, info.Put()), S_OK);
-        TYPEATTR* attr = nullptr;
-        ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
-        EXPECT_TRUE(IsEqualGUID(attr->guid, *iid)) << GuidToString(*iid);
-        info->ReleaseTypeAttr(attr);
-    }
+    for (const auto& [face, iid] : faces)
+        EXPECT_TRUE(IsEqualGUID(TypeInfoGuid(face), *iid)) << GuidToString(*iid);
     // A text node's Level-1 interface resolves against its own description.
     ComPtr<IQnNode> t;
     ASSERT_EQ(r->get_lastChild(t.Put()), S_OK);

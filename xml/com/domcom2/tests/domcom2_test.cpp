@@ -602,14 +602,8 @@ TEST_F(Domcom2Test, LateBoundCallsReachBothFacesOfAnElement) {
     ASSERT_EQ(r->QueryInterface(IID_IQnNodeList, list.PutVoid()), S_OK);
     const std::pair<IDispatch*, const IID*> faces[] = {{r.Get(), &IID_IQnElement},
                                                        {list.Get(), &IID_IQnNodeList}};
-    for (const auto& [face, iid] : faces) {
-        ComPtr<ITypeInfo> info;
-        ASSERT_EQ(face->GetTypeInfo(0, 0, info.Put()), S_OK);
-        TYPEATTR* attr = nullptr;
-        ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
-        EXPECT_TRUE(IsEqualGUID(attr->guid, *iid)) << GuidToString(*iid);
-        info->ReleaseTypeAttr(attr);
-    }
+    for (const auto& [face, iid] : faces)
+        EXPECT_TRUE(IsEqualGUID(TypeInfoGuid(face), *iid)) << GuidToString(*iid);
 }
 
 // Node arguments of the wrong kind through IDispatch get the member's own
