@@ -48,7 +48,8 @@ inline constexpr bool kSavesElements = false;
 inline constexpr HRESULT kSaveOfOtherNode = E_NOINTERFACE;
 inline constexpr bool kHasVersion2Options = false;  // heap size 4096, encoding types 13-28
 inline constexpr const char* kManagerProgId = "VantrelXML.QnDOMManager.1";
-inline constexpr bool kDocumentNodeMembersWait = true;  // E_PENDING during a load
+inline constexpr bool kDocumentNodeMembersWait = true;    // E_PENDING during a load
+inline constexpr HRESULT kFailedDocumentMaking = E_FAIL;  // whatever failed
 #else
 inline const std::u16string kManagerSource = u"VantrelXML.QnDOMManager.2";
 inline const std::u16string kNodeSource = u"VantrelXML.QnDocument.2";
@@ -58,6 +59,7 @@ inline constexpr HRESULT kSaveOfOtherNode = E_POINTER;
 inline constexpr bool kHasVersion2Options = true;
 inline constexpr const char* kManagerProgId = "VantrelXML.QnDOMManager";
 inline constexpr bool kDocumentNodeMembersWait = false;
+inline constexpr HRESULT kFailedDocumentMaking = E_OUTOFMEMORY;
 #endif
 
 // A BSTR owned by the test.

@@ -325,6 +325,19 @@ TEST_F(Domcom2Test, ErrorsCarryTheLibraryCodeAndTheDocumentAsSource) {
               E_POINTER);
 }
 
+// A document whose making fails half-way (its object is made, the list it
+// shares among its leaf nodes is not) leaves nothing behind; version 1
+// answers E_FAIL for any failure of the making, version 2 the failure.
+TEST_F(Domcom2Test, FailedDocumentMakingLeavesNothing) {
+    ComPtr<IQnDocument> doc;
+    ComFailAllocation(2);
+    const HRESULT hr = manager_->createDocument(doc.Put());
+    ComFailAllocation(0);
+    EXPECT_EQ(hr, kFailedDocumentMaking);
+    EXPECT_FALSE(doc);
+    EXPECT_TRUE(newDocument());
+}
+
 // An element inside an entity reference is read-only: removing one of its
 // attribute nodes fails with NO_MODIFICATION_ALLOWED_ERR before the argument
 // is looked at, also for a null argument; a writable element answers
