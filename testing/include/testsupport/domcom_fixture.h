@@ -50,6 +50,7 @@ inline constexpr bool kHasVersion2Options = false;  // heap size 4096, encoding 
 inline constexpr const char* kManagerProgId = "VantrelXML.QnDOMManager.1";
 inline constexpr bool kDocumentNodeMembersWait = true;    // E_PENDING during a load
 inline constexpr HRESULT kFailedDocumentMaking = E_FAIL;  // whatever failed
+inline constexpr bool kLoadsStreams = false;  // an object system id is read for its value
 #else
 inline const std::u16string kManagerSource = u"VantrelXML.QnDOMManager.2";
 inline const std::u16string kNodeSource = u"VantrelXML.QnDocument.2";
@@ -60,6 +61,7 @@ inline constexpr bool kHasVersion2Options = true;
 inline constexpr const char* kManagerProgId = "VantrelXML.QnDOMManager";
 inline constexpr bool kDocumentNodeMembersWait = false;
 inline constexpr HRESULT kFailedDocumentMaking = E_OUTOFMEMORY;
+inline constexpr bool kLoadsStreams = true;
 #endif
 
 // A BSTR owned by the test.
@@ -76,6 +78,18 @@ struct Bstr {
         return &b;
     }
     std::u16string str() const { return b ? std::u16string(b, SysStringLen(b)) : u"<null>"; }
+};
+
+// The IDispatch of a client object called late-bound by DISPID only (an
+// event sink, a script's object): no type information, no names.
+class DispatchOnly : public ObjectRoot, public IDispatch {
+  public:
+    HRESULT GetTypeInfoCount(UINT* n) override {
+        *n = 0;
+        return S_OK;
+    }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
 };
 
 // The identity of the type information an object's IDispatch face gives;

@@ -548,15 +548,22 @@ TEST_F(Domcom2Test, StreamsAndWhatSavesAccept) {
     v.vt = VT_UNKNOWN;
     v.punkVal = stream.Get();
     VARIANT_BOOL ok = 0;
-    ASSERT_EQ(manager_->LoadFile(doc.Get(), v, &ok), S_OK);
-    EXPECT_EQ(ok, -1);
-    Bstr tag;
-    root(doc.Get())->get_tagName(tag.out());
-    EXPECT_EQ(tag.str(), u"s");
+    // Version 1 reads an object for its value, which a stream has not.
+    if (kLoadsStreams) {
+        ASSERT_EQ(manager_->LoadFile(doc.Get(), v, &ok), S_OK);
+        EXPECT_EQ(ok, -1);
+        Bstr tag;
+        root(doc.Get())->get_tagName(tag.out());
+        EXPECT_EQ(tag.str(), u"s");
+    } else {
+        doc = loadString(u"<s/>");
+        EXPECT_EQ(manager_->LoadFile(doc.Get(), v, &ok), DISP_E_TYPEMISMATCH);
+    }
 
     ComPtr<IQnDocument> other = loadString(u"<x>t</x>");
     v.punkVal = other.Get();
-    EXPECT_EQ(manager_->LoadFile(doc.Get(), v, &ok), E_NOINTERFACE);
+    EXPECT_EQ(manager_->LoadFile(doc.Get(), v, &ok),
+              kLoadsStreams ? E_NOINTERFACE : DISP_E_TYPEMISMATCH);
     EXPECT_TRUE(root(doc.Get()));
 
     ComPtr<IQnNode> textNode;
