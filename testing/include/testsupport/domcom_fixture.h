@@ -48,7 +48,9 @@ inline constexpr bool kSavesElements = false;
 inline constexpr HRESULT kSaveOfOtherNode = E_NOINTERFACE;
 inline constexpr bool kHasVersion2Options = false;  // heap size 4096, encoding types 13-28
 inline constexpr const char* kManagerProgId = "VantrelXML.QnDOMManager.1";
-inline constexpr bool kDocumentNodeMembersWait = true;  // E_PENDING during a load
+inline constexpr bool kDocumentNodeMembersWait = true;    // E_PENDING during a load
+inline constexpr HRESULT kFailedDocumentMaking = E_FAIL;  // whatever failed
+inline constexpr bool kLoadsStreams = false;  // an object system id is read for its value
 #else
 inline const std::u16string kManagerSource = u"VantrelXML.QnDOMManager.2";
 inline const std::u16string kNodeSource = u"VantrelXML.QnDocument.2";
@@ -58,6 +60,8 @@ inline constexpr HRESULT kSaveOfOtherNode = E_POINTER;
 inline constexpr bool kHasVersion2Options = true;
 inline constexpr const char* kManagerProgId = "VantrelXML.QnDOMManager";
 inline constexpr bool kDocumentNodeMembersWait = false;
+inline constexpr HRESULT kFailedDocumentMaking = E_OUTOFMEMORY;
+inline constexpr bool kLoadsStreams = true;
 #endif
 
 // A BSTR owned by the test.
@@ -75,6 +79,30 @@ struct Bstr {
     }
     std::u16string str() const { return b ? std::u16string(b, SysStringLen(b)) : u"<null>"; }
 };
+
+// The IDispatch of a client object called late-bound by DISPID only (an
+// event sink, a script's object): no type information, no names.
+class DispatchOnly : public ObjectRoot, public IDispatch {
+  public:
+    HRESULT GetTypeInfoCount(UINT* n) override {
+        *n = 0;
+        return S_OK;
+    }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+};
+
+// The identity of the type information an object's IDispatch face gives;
+// GUID_NULL when it gives none.
+inline GUID TypeInfoGuid(IDispatch* face) {
+    ComPtr<ITypeInfo> info;
+    TYPEATTR* attr = nullptr;
+    if (face->GetTypeInfo(0, 0, info.Put()) != S_OK || !info || info->GetTypeAttr(&attr) != S_OK)
+        return GUID{};
+    const GUID guid = attr->guid;
+    info->ReleaseTypeAttr(attr);
+    return guid;
+}
 
 inline VARIANT text(const char* s) {
     VARIANT v;

@@ -598,6 +598,14 @@ TEST_F(Domcom1Families, MergedDispatch) {
         d->GetIDsOfNames(IID_NULL, names, 0, 0, &untouched);
         EXPECT_EQ(untouched, 7);
     }
+    // Each of the four faces gives its own type information.
+    ComPtr<IQnNodeList> ql = As<IQnNodeList>(r.Get(), IID_IQnNodeList);
+    const std::pair<IDispatch*, const IID*> faces[] = {{r.Get(), &IID_IQnElement},
+                                                       {lr.Get(), &IID_IElement},
+                                                       {ql.Get(), &IID_IQnNodeList},
+                                                       {ll.Get(), &IID_INodeList}};
+    for (const auto& [face, iid] : faces)
+        EXPECT_TRUE(IsEqualGUID(TypeInfoGuid(face), *iid)) << GuidToString(*iid);
     // A text node's Level-1 interface resolves against its own description.
     ComPtr<IQnNode> t;
     ASSERT_EQ(r->get_lastChild(t.Put()), S_OK);
@@ -703,6 +711,57 @@ TEST_F(Domcom1Test, SearchResultsHoldTheirNodes) {
     Bstr name;
     EXPECT_EQ(item->get_nodeName(name.out()), S_OK);
     EXPECT_EQ(name.str(), u"i");
+}
+
+// A script's object whose value (its default property) is a path.
+class PathObject : public DispatchOnly {
+  public:
+    static const InterfaceEntry* Interfaces() {
+        static const InterfaceEntry table[] = {
+            PLAT_INTERFACE(PathObject, IDispatch),
+            PLAT_INTERFACE_END,
+        };
+        return table;
+    }
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
+                   UINT*) override {
+        if (id != DISPID_VALUE || result == nullptr) return DISP_E_MEMBERNOTFOUND;
+        *result = text(path.c_str());
+        return S_OK;
+    }
+    std::string path;
+};
+
+// A system id held in an object is the text of the object's value: the file
+// it names is loaded and saved (this version reads no streams).
+TEST_F(Domcom1Test, ObjectSystemIdIsItsValue) {
+    const std::string file = scratch().put("named.xml", "<named/>");
+    HRESULT made = S_OK;
+    ComPtr<ComObject<PathObject>> named(ComObject<PathObject>::Make(LayerModule(), &made));
+    ASSERT_TRUE(named);
+    named->path = file;
+    VARIANT id;
+    VariantInit(&id);
+    id.vt = VT_DISPATCH;
+    id.pdispVal = named.Get();
+    ComPtr<IQnDocument> doc = newDocument();
+    VARIANT_BOOL ok = 0;
+    ASSERT_EQ(manager_->LoadFile(doc.Get(), id, &ok), S_OK);
+    EXPECT_EQ(ok, -1);
+    Bstr tag;
+    ASSERT_TRUE(root(doc.Get()));
+    root(doc.Get())->get_tagName(tag.out());
+    EXPECT_EQ(tag.str(), u"named");
+
+    named->path = file + ".saved";
+    ASSERT_EQ(manager_->SaveFile(doc.Get(), id, &ok), S_OK);
+    EXPECT_EQ(ok, -1);
+    ComPtr<IQnDocument> again = newDocument();
+    VARIANT path = text(named->path.c_str());
+    ASSERT_EQ(manager_->LoadFile(again.Get(), path, &ok), S_OK);
+    VariantClear(&path);
+    EXPECT_EQ(ok, -1);
+    EXPECT_TRUE(root(again.Get()));
 }
 
 // Arguments are converted before the document is touched: a system id that

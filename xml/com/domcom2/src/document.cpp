@@ -1,6 +1,8 @@
 // The document object.
 #include "document.h"
 
+#include <memory>
+
 #include "filesystem.h"
 
 namespace domcom2 {
@@ -68,15 +70,16 @@ HRESULT DocumentObject::FinalConstruct() {
         manager_.CreateInstance();
         node_ = CWynDOMManager::CreateDocument();
         node_->setWrapper(static_cast<WrapperBase*>(this));
-        auto* keeper = new DocumentKeeper();
+        auto keeper = std::make_unique<DocumentKeeper>();
         keeper->document = this;
         IQnNodeList* empty = nullptr;
         HandOut(MakeEmptyList(), IID_IQnNodeList, &empty);
         keeper->emptyList = empty;
         keeper->count = 1;
-        keeper_ = keeper;
+        keeper_ = keeper.release();
     } catch (const ComError& e) {
-        return e.Error();
+        // Version 1 reports any failure of the making as E_FAIL.
+        return kLevel1 ? E_FAIL : e.Error();
     } catch (...) {
         return E_FAIL;
     }

@@ -21,18 +21,17 @@ namespace domcom2 {
     return Converted<Q>(out, iid, [&](Q** r) { return (expr); })
 
 // The Level-1 interface Itf1 and INodeList of a class that is its own child
-// list: their IDispatch is the object's merged one (that of its IQn
-// interface, whose results are of the IQn family).
-template <class Itf1, class Derived>
-class Level1ListDispatch : public Itf1, public INodeList {
+// list: their names and calls go to the object's merged IDispatch (that of
+// its IQn interface, whose results are of the IQn family); each gives its
+// own type information.
+template <class Itf1, const IID* Iid1, class Derived>
+class Level1ListDispatch : public OwnTypeInfo<Itf1, Iid1>,
+                           public OwnTypeInfo<INodeList, &IID_INodeList> {
     Derived* self() { return static_cast<Derived*>(this); }
     IDispatch* merged() { return static_cast<IQnNode*>(self()); }
 
   public:
     HRESULT GetTypeInfoCount(UINT* count) override { return merged()->GetTypeInfoCount(count); }
-    HRESULT GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override {
-        return merged()->GetTypeInfo(index, lcid, info);
-    }
     HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid,
                           DISPID* ids) override {
         return merged()->GetIDsOfNames(riid, names, count, lcid, ids);
@@ -54,7 +53,7 @@ class Level1ListDispatch : public Itf1, public INodeList {
 // six classes that are their own child list answer INodeList as well.
 template <class Itf1, const IID* Iid1, LONG K, class Derived>
 class Level1Node : public std::conditional_t<
-                       IsListKind(K), Level1ListDispatch<Itf1, Derived>,
+                       IsListKind(K), Level1ListDispatch<Itf1, Iid1, Derived>,
                        DispatchImpl<Itf1, &kTypeLib_VantrelXML, Iid1, &MembersResolveArgument>> {
   protected:
     Derived* self() { return static_cast<Derived*>(this); }

@@ -173,6 +173,7 @@ void QnDOMManager::applySaveOptions(DocumentObject* doc) {
 }
 
 // A systemId VARIANT: a stream when it holds an object, else a path.
+// Version 1 reads no streams: an object gives the text of its value.
 void QnDOMManager::sourceOf(const VARIANT& systemId, ComPtr<ISequentialStream>* stream,
                             CVovidString* path) {
     const VARIANT* v = &systemId;
@@ -181,7 +182,7 @@ void QnDOMManager::sourceOf(const VARIANT& systemId, ComPtr<ISequentialStream>* 
         v = v->pvarVal;
     }
     const VARTYPE type = v->vt & ~VT_BYREF;
-    if (type == VT_DISPATCH || type == VT_UNKNOWN) {
+    if (!kLevel1 && (type == VT_DISPATCH || type == VT_UNKNOWN)) {
         ComVariant copy;
         ThrowIfFailed(VariantCopy(&copy, v));
         if (copy.vt != VT_UNKNOWN) ThrowIfFailed(VariantChangeType(&copy, &copy, 0, VT_UNKNOWN));

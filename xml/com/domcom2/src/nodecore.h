@@ -61,23 +61,32 @@ HRESULT Converted(Out** out, const IID& iid, Call&& call) {
     return hr;
 }
 
+// GetTypeInfo of one of the dual interfaces of an object that has several:
+// the type information of the interface it is called through.
+template <class I, const IID* Iid>
+class OwnTypeInfo : public I {
+  public:
+    HRESULT GetTypeInfo(UINT index, LCID, ITypeInfo** info) override {
+        if (info == nullptr) return E_POINTER;
+        *info = nullptr;
+        if (index != 0) return DISP_E_BADINDEX;
+        return GetTypeInfoOf(kTypeLib_VantrelXML, *Iid, info);
+    }
+};
+
 // The one IDispatch of a class with two dual interfaces: its own (entry 2)
 // and IQnNodeList (entry 1). Names are looked up in the list first; a
 // DISPID found there or in the class interface is tagged with its entry in
-// the high word. The list members call the Derived class.
+// the high word. Each interface gives its own type information. The list
+// members call the Derived class.
 template <class Itf, const IID* ItfIid, class Derived>
-class MultiDispatch : public Itf, public IQnNodeList {
+class MultiDispatch : public OwnTypeInfo<Itf, ItfIid>,
+                      public OwnTypeInfo<IQnNodeList, &IID_IQnNodeList> {
   public:
     HRESULT GetTypeInfoCount(UINT* count) override {
         if (count == nullptr) return E_POINTER;
         *count = 1;
         return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT index, LCID, ITypeInfo** info) override {
-        if (info == nullptr) return E_POINTER;
-        *info = nullptr;
-        if (index != 0) return DISP_E_BADINDEX;
-        return GetTypeInfoOf(kTypeLib_VantrelXML, *ItfIid, info);
     }
     HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
         if (!IsEqualGUID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;

@@ -104,13 +104,13 @@ HRESULT QnElement::RemoveAttrNode(IUnknown* oldAttr, IQnAttr** removedAttr) {
     const HRESULT hr = ResolveObject(oldAttr, &a);
     if (FAILED(hr)) return hr;
     return attrResult(removedAttr, [&] {
+        // The library checks a read-only element first, then a null
+        // attribute or one the element lacks (not found).
         RAVAZ::AttrHandle attr = attrOf(a);
-        if (attr.isNull()) throw RAVAZ::CQnDOMException(RAVAZ::NOT_FOUND_ERR);
         // Version 1 removes the element's attribute of the argument's name
         // (another element's attribute names it); the library, and version
-        // 2, only the node given. A name the element lacks is not found,
-        // after the read-only check.
-        if constexpr (kLevel1) attr = element(node_)->getAttributeNode(attr->getName());
+        // 2, only the node given.
+        if (kLevel1 && !attr.isNull()) attr = element(node_)->getAttributeNode(attr->getName());
         return Node(element(node_)->removeAttributeNode(attr));
     });
 }
@@ -497,14 +497,15 @@ HRESULT QnNodeList::get_length(LONG* length) {
     return S_OK;
 }
 
-HRESULT EnumerateItems(WrapperBase* self, LONG count,
+HRESULT EnumerateItems(WrapperBase* self, const std::function<LONG()>& count,
                        const std::function<HRESULT(LONG, IQnNode**)>& item, IUnknown** out) {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     DocLock lock(self);
+    const LONG n = count();
     std::vector<VARIANT> items;
     HRESULT hr = S_OK;
-    for (LONG i = 0; i < count && SUCCEEDED(hr); ++i) {
+    for (LONG i = 0; i < n && SUCCEEDED(hr); ++i) {
         IQnNode* n = nullptr;
         hr = item(i, &n);
         if (FAILED(hr)) break;
@@ -524,10 +525,9 @@ HRESULT EnumerateItems(WrapperBase* self, LONG count,
 }
 
 HRESULT QnNodeList::get__NewEnum(IUnknown** ppUnk) {
-    LONG n = 0;
-    get_length(&n);
     return EnumerateItems(
-        this, n, [&](LONG i, IQnNode** p) { return item(i, p); }, ppUnk);
+        this, [&] { return static_cast<LONG>(list_->getLength()); },
+        [&](LONG i, IQnNode** p) { return item(i, p); }, ppUnk);
 }
 
 void QnNodeList::FinalRelease() {
@@ -606,10 +606,9 @@ HRESULT QnNamedNodeMap::removeNamedItemNS(BSTR namespaceURI, BSTR localName, IQn
 }
 
 HRESULT QnNamedNodeMap::get__NewEnum(IUnknown** ppUnk) {
-    LONG n = 0;
-    get_length(&n);
     return EnumerateItems(
-        this, n, [&](LONG i, IQnNode** p) { return item(i, p); }, ppUnk);
+        this, [&] { return static_cast<LONG>(map_->getLength()); },
+        [&](LONG i, IQnNode** p) { return item(i, p); }, ppUnk);
 }
 
 HRESULT QnNamedNodeMap::nodeResult(IQnNode** out, const std::function<Node()>& get) {
@@ -688,13 +687,9 @@ HRESULT NodeData::ChildItem(LONG index, IQnNode** item) {
 }
 
 HRESULT NodeData::ChildEnum(IUnknown** out) {
-    LONG n = 0;
-    {
-        DocLock lock(this);
-        n = ChildCount();
-    }
     return EnumerateItems(
-        this, n, [&](LONG i, IQnNode** p) { return ChildItem(i, p); }, out);
+        this, [&] { return ChildCount(); }, [&](LONG i, IQnNode** p) { return ChildItem(i, p); },
+        out);
 }
 
 // ---------------------------------------------------------------- making wrappers

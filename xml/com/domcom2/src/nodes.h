@@ -441,8 +441,9 @@ class QnNamedNodeMap : public WrapperBase,
     HRESULT nodeResult(IQnNode** out, const std::function<RAVAZ::Node()>& get);
 };
 
-// An enumerator over count items got one by one (under the object's lock).
-HRESULT EnumerateItems(WrapperBase* self, LONG count,
+// An enumerator over the items got one by one; the count and the items are
+// read under the object's lock, so they come from one state of the tree.
+HRESULT EnumerateItems(WrapperBase* self, const std::function<LONG()>& count,
                        const std::function<HRESULT(LONG, IQnNode**)>& item, IUnknown** out);
 
 // New wrappers (no reference yet) of a node kind, a list, a map.

@@ -325,6 +325,52 @@ TEST_F(Domcom2Test, ErrorsCarryTheLibraryCodeAndTheDocumentAsSource) {
               E_POINTER);
 }
 
+// A document whose making fails half-way (its object is made, the list it
+// shares among its leaf nodes is not) leaves nothing behind; version 1
+// answers E_FAIL for any failure of the making, version 2 the failure.
+TEST_F(Domcom2Test, FailedDocumentMakingLeavesNothing) {
+    ComPtr<IQnDocument> doc;
+    ComFailAllocation(2);
+    const HRESULT hr = manager_->createDocument(doc.Put());
+    ComFailAllocation(0);
+    EXPECT_EQ(hr, kFailedDocumentMaking);
+    EXPECT_FALSE(doc);
+    EXPECT_TRUE(newDocument());
+}
+
+// An element inside an entity reference is read-only: removing one of its
+// attribute nodes fails with NO_MODIFICATION_ALLOWED_ERR before the argument
+// is looked at, also for a null argument; a writable element answers
+// NOT_FOUND_ERR for the null one.
+TEST_F(Domcom2Test, AttributeNodeRemovalChecksReadOnlyFirst) {
+    ComPtr<IQnDocument> doc =
+        loadString(u"<!DOCTYPE r [<!ENTITY e '<x a=\"1\"/>'>]><r b='2'>&e;</r>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    ComPtr<IQnNode> ref, inner;
+    ASSERT_EQ(r->get_firstChild(ref.Put()), S_OK);
+    ASSERT_TRUE(ref);
+    EnumNodeType type{};
+    ASSERT_EQ(ref->get_nodeType(&type), S_OK);
+    ASSERT_EQ(type, ENTITY_REFERENCE_NODE);
+    ASSERT_EQ(ref->get_firstChild(inner.Put()), S_OK);
+    ComPtr<IQnElement> x;
+    ASSERT_TRUE(inner);
+    ASSERT_EQ(inner->QueryInterface(IID_IQnElement, x.PutVoid()), S_OK);
+    Bstr a(u"a");
+    ComPtr<IQnAttr> attr, removed;
+    ASSERT_EQ(x->getAttributeNode(a.b, attr.Put()), S_OK);
+    ASSERT_TRUE(attr);
+
+    constexpr HRESULT kReadOnly = static_cast<HRESULT>(0x80040207u);
+    EXPECT_EQ(x->removeAttributeNode(nullptr, removed.Put()), kReadOnly);
+    EXPECT_EQ(x->removeAttributeNode(attr.Get(), removed.Put()), kReadOnly);
+    EXPECT_FALSE(removed);
+    ComPtr<IQnAttr> still;
+    ASSERT_EQ(x->getAttributeNode(a.b, still.Put()), S_OK);
+    EXPECT_EQ(still.Get(), attr.Get());
+    EXPECT_EQ(r->removeAttributeNode(nullptr, removed.Put()), static_cast<HRESULT>(0x80040208u));
+}
+
 // The character-data members on "hello".
 TEST_F(Domcom2Test, CharacterDataEditsFollowTheDomRules) {
     ComPtr<IQnDocument> doc = newDocument();
@@ -502,15 +548,22 @@ TEST_F(Domcom2Test, StreamsAndWhatSavesAccept) {
     v.vt = VT_UNKNOWN;
     v.punkVal = stream.Get();
     VARIANT_BOOL ok = 0;
-    ASSERT_EQ(manager_->LoadFile(doc.Get(), v, &ok), S_OK);
-    EXPECT_EQ(ok, -1);
-    Bstr tag;
-    root(doc.Get())->get_tagName(tag.out());
-    EXPECT_EQ(tag.str(), u"s");
+    // Version 1 reads an object for its value, which a stream has not.
+    if (kLoadsStreams) {
+        ASSERT_EQ(manager_->LoadFile(doc.Get(), v, &ok), S_OK);
+        EXPECT_EQ(ok, -1);
+        Bstr tag;
+        root(doc.Get())->get_tagName(tag.out());
+        EXPECT_EQ(tag.str(), u"s");
+    } else {
+        doc = loadString(u"<s/>");
+        EXPECT_EQ(manager_->LoadFile(doc.Get(), v, &ok), DISP_E_TYPEMISMATCH);
+    }
 
     ComPtr<IQnDocument> other = loadString(u"<x>t</x>");
     v.punkVal = other.Get();
-    EXPECT_EQ(manager_->LoadFile(doc.Get(), v, &ok), E_NOINTERFACE);
+    EXPECT_EQ(manager_->LoadFile(doc.Get(), v, &ok),
+              kLoadsStreams ? E_NOINTERFACE : DISP_E_TYPEMISMATCH);
     EXPECT_TRUE(root(doc.Get()));
 
     ComPtr<IQnNode> textNode;
@@ -563,6 +616,14 @@ TEST_F(Domcom2Test, LateBoundCallsReachBothFacesOfAnElement) {
               S_OK);
     EXPECT_EQ(std::u16string(result.bstrVal), u"r");
     VariantClear(&result);
+
+    // Each face describes itself: the element's interface and its child list.
+    ComPtr<IQnNodeList> list;
+    ASSERT_EQ(r->QueryInterface(IID_IQnNodeList, list.PutVoid()), S_OK);
+    const std::pair<IDispatch*, const IID*> faces[] = {{r.Get(), &IID_IQnElement},
+                                                       {list.Get(), &IID_IQnNodeList}};
+    for (const auto& [face, iid] : faces)
+        EXPECT_TRUE(IsEqualGUID(TypeInfoGuid(face), *iid)) << GuidToString(*iid);
 }
 
 // Node arguments of the wrong kind through IDispatch get the member's own

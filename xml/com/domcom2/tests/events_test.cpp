@@ -20,7 +20,7 @@ using namespace plat;
 using namespace domcom2_test;
 
 // A sink of _IDocumentEvents recording each event with its thread.
-class Sink : public ObjectRoot, public IDispatch {
+class Sink : public DispatchOnly {
   public:
     struct Event {
         DISPID id;
@@ -36,12 +36,6 @@ class Sink : public ObjectRoot, public IDispatch {
         };
         return table;
     }
-    HRESULT GetTypeInfoCount(UINT* n) override {
-        *n = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p, VARIANT*, EXCEPINFO*,
                    UINT*) override {
         static std::atomic<int> counter{0};
