@@ -210,6 +210,13 @@ TEST(DtdBuilder, ErrorsEndTheLoad) {
         {u"<!ENTITY x '&#60;'><!ATTLIST a b CDATA '&x;'>", false, 0x1404},
         {u"<!ENTITY x 'v'><!ATTLIST a b CDATA '&x;'>", false, 0},
         {u"<!ENTITY % d '<!ELEMENT x'>%d; EMPTY>", false, 0x1204},
+        // An empty parameter entity read inside a declaration still separates what
+        // stands around it, as its replacement text is read with a space on each side.
+        {u"<!ENTITY % e ''><!ELEMENT%e;x EMPTY>", true, 0},
+        {u"<!ENTITY % e ''><!ATTLIST x a CDATA%e;#IMPLIED>", false, 0},
+        {u"<!ENTITY % e '<!ELEMENT x EMPTY>'><!ENTITY % f '%e;<!ELEMENT y EMPTY>'>%f;", true, 0},
+        {u"<!ENTITY % e '<!ELEMENT x EMPTY>'><!ENTITY % f '&#37;f;'>%f;", false, 0x1309},
+        {u"<!ELEMENT a <!-- c --> EMPTY>", false, 0x1514},
         {u"<!ENTITY u SYSTEM 'u' NDATA nope>", true, 0x1220},
         {u"<!ATTLIST a f NOTATION (nope) #IMPLIED>", true, 0x1218},
         {u"<!ATTLIST a f NOTATION (nope) #IMPLIED>", false, 0},
@@ -218,6 +225,24 @@ TEST(DtdBuilder, ErrorsEndTheLoad) {
         SCOPED_TRACE(N(c.text));
         EXPECT_EQ(LoadError(c.text, c.validate), c.code);
     }
+}
+
+// After a conditional section or a reference between declarations, the declarations that
+// follow go to the container that held it; an IGNORE section keeps its contents as text.
+TEST(DtdBuilder, SectionsAndReferencesHandTheContainerBack) {
+    CDtdTree tree = Load(
+        u"<![IGNORE[ <!ELEMENT z EMPTY> ]]><![INCLUDE[ <!ELEMENT i EMPTY> ]]>"
+        u"<!ENTITY % d '<!ELEMENT x EMPTY>'>%d;<!ELEMENT q EMPTY>");
+    CWynDtdNode* subset = tree->child(1);
+    ASSERT_EQ(subset->getChildCount(), 5);
+    CWynDtdNode* ignored = subset->child(0);
+    EXPECT_EQ(ignored->getNodeType(), DTD_CONDITIONAL_SECTION);
+    ASSERT_EQ(ignored->getChildCount(), 1);
+    EXPECT_EQ(ignored->child(0)->getNodeType(), DTD_TEXT);
+    EXPECT_FALSE(tree->getDeclElement(u"z"));
+    EXPECT_EQ(tree->getDeclElement(u"i")->parent(), subset->child(1));
+    EXPECT_EQ(tree->getDeclElement(u"x")->parent()->parent(), subset->child(3));
+    EXPECT_EQ(tree->getDeclElement(u"q")->parent(), subset);
 }
 
 TEST(DtdBuilder, ErrorsCarryTheirPosition) {
