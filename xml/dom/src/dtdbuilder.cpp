@@ -118,6 +118,7 @@ void CWynDtdParseEventHandler::endFill() {
     m_inDefault = false;
     m_inMarkup = false;
     m_refsOpened = false;
+    m_refLine = m_refColumn = 0;
     m_fillTree.reset();
 }
 
@@ -134,10 +135,14 @@ void CWynDtdParseEventHandler::fail(const CQnDOMException& e) {
         m_fillError = e;
         if (!m_frames.empty() && m_fillError.GetLine() <= 0) {
             const FillFrame& f = m_frames.back();
-            m_fillError.SetLine(f.parser->getLine());
-            m_fillError.SetColumn(f.parser->getColumn());
-            m_fillError.setLineNumber(f.parser->getLine());
-            m_fillError.setColumnNumber(f.parser->getColumn());
+            // Inside a replacement text the error stands where the outermost reference
+            // was written.
+            int line = m_refLine ? m_refLine : f.parser->getLine();
+            int column = m_refLine ? m_refColumn : f.parser->getColumn();
+            m_fillError.SetLine(line);
+            m_fillError.SetColumn(column);
+            m_fillError.setLineNumber(line);
+            m_fillError.setColumnNumber(column);
             CVovidString uri = make(f.uri);
             m_fillError.SetURI(uri);
             m_fillError.setSystemId(uri);
@@ -738,7 +743,16 @@ void CWynDtdParseEventHandler::OnEndConditionalSection() {
 // text is read into a subset below it; 1 inside a declaration, where it is expanded in
 // place) or the declaration of a general entity expanded in an attribute default.
 
-void CWynDtdParseEventHandler::OnStartReferenceLiteral() {}
+// The position of the outermost reference open: errors met in its replacement text are
+// reported there, as the parser counts the lines of that text by themselves.
+void CWynDtdParseEventHandler::OnStartReferenceLiteral() {
+    if (!m_fillTree || m_refLine) return;
+    int line = m_frames.empty() ? getLineNumber() : m_frames.back().parser->getLine();
+    int column = m_frames.empty() ? getColumnNumber() : m_frames.back().parser->getColumn();
+    if (line <= 0) return;
+    m_refLine = line;
+    m_refColumn = column;
+}
 
 void CWynDtdParseEventHandler::OnFindParamEntityReference(CVovidString& name, CVovidString& value) {
     if (!m_fillTree) return;
@@ -865,8 +879,11 @@ void CWynDtdParseEventHandler::OnFindGeneralEntityReference(CVovidString& nameRe
 
 void CWynDtdParseEventHandler::OnEndReferenceLiteral() {
     if (!m_fillTree) return;
-    if (!IsInReference() || IsInParameterReference()) return EndParameterReferenceLiteral();
-    PopReference()->release();  // the declaration of a general entity: the stack's count
+    if (!IsInReference() || IsInParameterReference())
+        EndParameterReferenceLiteral();
+    else
+        PopReference()->release();  // the declaration of a general entity: the stack's count
+    if (!IsInReference()) m_refLine = m_refColumn = 0;
 }
 
 void CWynDtdParseEventHandler::EndParameterReferenceLiteral() {

@@ -253,6 +253,42 @@ TEST(DtdBuilder, ErrorsCarryTheirPosition) {
         EXPECT_EQ(e.WCode(), 0x1232);
         EXPECT_EQ(e.GetLine(), 3);
     }
+    // A declaration refused in a parameter entity's replacement text is reported where the
+    // outermost reference was written (the lines of the text are not lines of the file),
+    // through a load and through a handler's parse; an error after the reference has
+    // ended has its own position again.
+    struct Case {
+        const char16_t* text;
+        int line;
+    } cases[] = {
+        {u"<!ELEMENT a EMPTY>\n\n<!ENTITY % d '\n\n\n\n<!ELEMENT a EMPTY>'>\n"
+         u"<!ENTITY % o '\n\n%d;'>\n   %o;",
+         11},
+        {u"<!ENTITY % d 'a'>\n<!ELEMENT %d; EMPTY>\n<!ELEMENT a ANY>", 3},
+    };
+    for (const Case& c : cases) {
+        const U16 text = c.text;
+        const int want = c.line;
+        try {
+            Load(text, true);
+            ADD_FAILURE() << "loaded";
+        } catch (const CQnDOMException& e) {
+            EXPECT_EQ(e.WCode(), 0x120B);
+            EXPECT_EQ(e.GetLine(), want);
+        }
+        auto* h = new CWynDtdLoadBuilder;
+        CXmlDocParseEventHandler keep(h);
+        CVovidString t = S(text);
+        try {
+            h->StartParse(t, nullptr, nullptr, CWynXmlDocParseEventHandler::EnumXmlValidation(1),
+                          CWynXmlDocParseEventHandler::EnumXmlEntRefExpansion(3), true,
+                          CXmlSystemId());
+            ADD_FAILURE() << "parsed";
+        } catch (const CQnDOMException& e) {
+            EXPECT_EQ(e.WCode(), 0x120B);
+            EXPECT_EQ(e.GetLine(), want);
+        }
+    }
 }
 
 TEST(DtdBuilder, DefaultsAndRegistry) {

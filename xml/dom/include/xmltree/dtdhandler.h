@@ -379,6 +379,7 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     bool m_forwarded = false;
     std::function<std::u16string()> m_baseHook;
     bool m_refsOpened = false;  // this fill has told the tree of an open reference
+    int m_refLine = 0, m_refColumn = 0;  // where the outermost open reference was written
     std::u16string m_doctypeSystem, m_doctypePublic, m_piTarget;
 };
 
