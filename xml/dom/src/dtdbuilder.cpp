@@ -118,6 +118,7 @@ void CWynDtdParseEventHandler::endFill() {
     m_inDefault = false;
     m_inMarkup = false;
     m_refsOpened = false;
+    m_refLine = m_refColumn = 0;
     m_fillTree.reset();
 }
 
@@ -134,10 +135,14 @@ void CWynDtdParseEventHandler::fail(const CQnDOMException& e) {
         m_fillError = e;
         if (!m_frames.empty() && m_fillError.GetLine() <= 0) {
             const FillFrame& f = m_frames.back();
-            m_fillError.SetLine(f.parser->getLine());
-            m_fillError.SetColumn(f.parser->getColumn());
-            m_fillError.setLineNumber(f.parser->getLine());
-            m_fillError.setColumnNumber(f.parser->getColumn());
+            // Inside a replacement text the error stands where the outermost reference
+            // was written.
+            int line = m_refLine ? m_refLine : f.parser->getLine();
+            int column = m_refLine ? m_refColumn : f.parser->getColumn();
+            m_fillError.SetLine(line);
+            m_fillError.SetColumn(column);
+            m_fillError.setLineNumber(line);
+            m_fillError.setColumnNumber(column);
             CVovidString uri = make(f.uri);
             m_fillError.SetURI(uri);
             m_fillError.setSystemId(uri);
@@ -738,19 +743,58 @@ void CWynDtdParseEventHandler::OnEndConditionalSection() {
 // text is read into a subset below it; 1 inside a declaration, where it is expanded in
 // place) or the declaration of a general entity expanded in an attribute default.
 
-void CWynDtdParseEventHandler::OnStartReferenceLiteral() {}
+// The position of the outermost reference open: errors met in its replacement text are
+// reported there, as the parser counts the lines of that text by themselves.
+void CWynDtdParseEventHandler::OnStartReferenceLiteral() {
+    if (!m_fillTree || m_refLine) return;
+    int line = m_frames.empty() ? getLineNumber() : m_frames.back().parser->getLine();
+    int column = m_frames.empty() ? getColumnNumber() : m_frames.back().parser->getColumn();
+    if (line <= 0) return;
+    m_refLine = line;
+    m_refColumn = column;
+}
 
-void CWynDtdParseEventHandler::OnFindParamEntityReference(CVovidString& nameRef,
-                                                          CVovidString& value) {
+void CWynDtdParseEventHandler::OnFindParamEntityReference(CVovidString& name, CVovidString& value) {
     if (!m_fillTree) return;
-    U16 name = str(nameRef);
-    bool between = !m_decl && m_declMode == kIdle;
+    if (!m_decl && m_declMode == kIdle)
+        OnFindParameterEntityReferenceOut(name, value);
+    else
+        OnFindParameterEntityReferenceIn(name, value);
+}
+
+// Between declarations the reference becomes a node of the container, and the subset
+// below it receives the declarations of its replacement text.
+void CWynDtdParseEventHandler::OnFindParameterEntityReferenceOut(CVovidString& nameRef,
+                                                                 CVovidString& value) {
+    if (!m_fillTree) return;
+    CDtdNode ref = m_fillTree->createNode(DTD_PARAMETER_ENTITY, str(nameRef), 0);
+    CDtdNode decl;
+    U16 text;
+    if (!openReference(ref, false, decl, text)) return;
+    if (!appendToContainer(ref)) return;
+    CDtdNode subset = m_fillTree->createTreeSubset(DTD_SUBSET_ENTITY);
+    U16 base;
+    if (decl && decl->isExternal() && referenceBase(ref.get(), base)) subset->setSystemId(base);
+    ref->appendChildNode(subset);
+    m_container = subset;
+    m_fillTree->setParameterEntityNow(ref.get());
+    m_refsOpened = true;
+    if (!text.empty()) value = make(getAllocInfo()->valueAlloc, text);
+}
+
+// Inside a declaration the replacement text is read in place; the outermost reference
+// open in the declaration is the one written in it, and a name the declaration already
+// refers to is the same reference.
+void CWynDtdParseEventHandler::OnFindParameterEntityReferenceIn(CVovidString& nameRef,
+                                                                CVovidString& value) {
+    if (!m_fillTree) return;
+    // In the internal subset a reference stands only between declarations (an entity
+    // value included).
     bool internal = inInternalSubsetProper();
-    // Inside a declaration a name the declaration already refers to is the same reference.
     CDtdNode ref;
-    if (!between && m_decl) ref = m_decl->findPENodeByName(nameRef);
-    if (!ref) ref = m_fillTree->createNode(DTD_PARAMETER_ENTITY, name, between ? 0 : 1);
-    if (!between && !m_paramEntityRef) {
+    if (m_decl) ref = m_decl->findPENodeByName(nameRef);
+    if (!ref) ref = m_fillTree->createNode(DTD_PARAMETER_ENTITY, str(nameRef), 1);
+    if (!m_paramEntityRef) {
         m_paramEntityRef = ref;
         m_groupAtReference = GetLastGroupNest();
         m_declAtReference = openDecl();
@@ -758,6 +802,17 @@ void CWynDtdParseEventHandler::OnFindParamEntityReference(CVovidString& nameRef,
         m_fillTree->setParameterEntityNow(ref.get());
         m_refsOpened = true;
     }
+    CDtdNode decl;
+    U16 text;
+    if (!openReference(ref, internal, decl, text)) return;
+    if (ref == m_paramEntityRef)
+        m_refEndsInName = !text.empty() && CXmlCType::isNameChar(text.back());
+    if (!text.empty()) value = make(getAllocInfo()->valueAlloc, text);
+}
+
+bool CWynDtdParseEventHandler::openReference(const CDtdNode& ref, bool refusedHere, CDtdNode& decl,
+                                             U16& text) {
+    const U16 name = ref->name();
     // The recursion test looks at the references open before this one.
     bool recursive = false;
     if (m_references) {
@@ -769,38 +824,37 @@ void CWynDtdParseEventHandler::OnFindParamEntityReference(CVovidString& nameRef,
     }
     PushReference(ref);
     ref->addRef();  // the stack's count
-    if (stopped()) return;
-    // In the internal subset a reference stands only between declarations (an entity
-    // value included).
-    if (!between && internal) return fail(kErrPERefInDecl);
-    if (recursive) return fail(kErrRecursiveEntity);
-    CDtdNode decl = m_fillTree->getDeclParameterEntity(name);
-    if (!decl) {
-        m_fillTree->setNotDecledEntityReference(true);
-        if (m_fillValidate) return fail(kErrUndeclaredPE);
+    if (stopped()) return false;
+    if (refusedHere) {
+        fail(kErrPERefInDecl);
+        return false;
     }
-    U16 text;
-    if (decl && !decl->isExternal()) {
+    if (recursive) {
+        fail(kErrRecursiveEntity);
+        return false;
+    }
+    decl = m_fillTree->getDeclParameterEntity(name);
+    if (!decl) return checkUndefinedParameterEntity();
+    if (!decl->isExternal()) {
         text = decl->value();
-    } else if (decl && !m_fillReadExternal) {
+    } else if (!m_fillReadExternal) {
         m_fillTree->setNotExtendParameterEntity(true);
-    } else if (decl) {
-        U16 uri = resolve(decl->base(), decl->systemId());
-        CQnDOMException e = ReadEntityText(uri, m_fileSystem, text);
-        if (e.IsError()) return fail(e);
+    } else {
+        CQnDOMException e =
+            ReadEntityText(resolve(decl->base(), decl->systemId()), m_fileSystem, text);
+        if (e.IsError()) {
+            fail(e);
+            return false;
+        }
     }
-    if (ref == m_paramEntityRef) m_refEndsInName = !text.empty() && CXmlCType::isNameChar(text.back());
-    if (between) {
-        if (!appendToContainer(ref)) return;
-        CDtdNode subset = m_fillTree->createTreeSubset(DTD_SUBSET_ENTITY);
-        U16 base;
-        if (decl && decl->isExternal() && referenceBase(ref.get(), base)) subset->setSystemId(base);
-        ref->appendChildNode(subset);
-        m_container = subset;
-        m_fillTree->setParameterEntityNow(ref.get());
-        m_refsOpened = true;
-    }
-    if (!text.empty()) value = make(getAllocInfo()->valueAlloc, text);
+    return true;
+}
+
+bool CWynDtdParseEventHandler::checkUndefinedParameterEntity() {
+    if (m_fillTree) m_fillTree->setNotDecledEntityReference(true);
+    if (!m_fillValidate) return true;
+    fail(kErrUndeclaredPE);
+    return false;
 }
 
 void CWynDtdParseEventHandler::OnFindGeneralEntityReference(CVovidString& nameRef,
@@ -825,10 +879,18 @@ void CWynDtdParseEventHandler::OnFindGeneralEntityReference(CVovidString& nameRe
 
 void CWynDtdParseEventHandler::OnEndReferenceLiteral() {
     if (!m_fillTree) return;
+    if (!IsInReference() || IsInParameterReference())
+        EndParameterReferenceLiteral();
+    else
+        PopReference()->release();  // the declaration of a general entity: the stack's count
+    if (!IsInReference()) m_refLine = m_refColumn = 0;
+}
+
+void CWynDtdParseEventHandler::EndParameterReferenceLiteral() {
+    if (!m_fillTree) return;
     CDtdNode r = PopReference();
-    if (!r) return;
+    if (!r) return fail(kErrConstruct);
     r->release();  // the stack's count; r holds the node for the rest of this event
-    if (r->getNodeType() != DTD_PARAMETER_ENTITY) return;
     bool outermostInDecl = r == m_paramEntityRef;
     if (outermostInDecl) {
         m_paramEntityRef.reset();

@@ -435,7 +435,9 @@ void CWynDtdParseEventHandler::SetError(const CQnDOMException& e) {
 
 void CWynDtdParseEventHandler::SetErrorPosition(CQnDOMException& e) {
     if (!e.GetURI().isEmpty() || e.GetLine() != 0) return;
-    int line = getLineNumber(), column = getColumnNumber();
+    // Inside a replacement text the error stands where the outermost reference was written.
+    int line = m_refLine ? m_refLine : getLineNumber();
+    int column = m_refLine ? m_refColumn : getColumnNumber();
     if (line >= 0) {
         e.SetLine(line);
         e.SetColumn(column);

@@ -210,6 +210,13 @@ TEST(DtdBuilder, ErrorsEndTheLoad) {
         {u"<!ENTITY x '&#60;'><!ATTLIST a b CDATA '&x;'>", false, 0x1404},
         {u"<!ENTITY x 'v'><!ATTLIST a b CDATA '&x;'>", false, 0},
         {u"<!ENTITY % d '<!ELEMENT x'>%d; EMPTY>", false, 0x1204},
+        // An empty parameter entity read inside a declaration still separates what
+        // stands around it, as its replacement text is read with a space on each side.
+        {u"<!ENTITY % e ''><!ELEMENT%e;x EMPTY>", true, 0},
+        {u"<!ENTITY % e ''><!ATTLIST x a CDATA%e;#IMPLIED>", false, 0},
+        {u"<!ENTITY % e '<!ELEMENT x EMPTY>'><!ENTITY % f '%e;<!ELEMENT y EMPTY>'>%f;", true, 0},
+        {u"<!ENTITY % e '<!ELEMENT x EMPTY>'><!ENTITY % f '&#37;f;'>%f;", false, 0x1309},
+        {u"<!ELEMENT a <!-- c --> EMPTY>", false, 0x1514},
         {u"<!ENTITY u SYSTEM 'u' NDATA nope>", true, 0x1220},
         {u"<!ATTLIST a f NOTATION (nope) #IMPLIED>", true, 0x1218},
         {u"<!ATTLIST a f NOTATION (nope) #IMPLIED>", false, 0},
@@ -220,6 +227,24 @@ TEST(DtdBuilder, ErrorsEndTheLoad) {
     }
 }
 
+// After a conditional section or a reference between declarations, the declarations that
+// follow go to the container that held it; an IGNORE section keeps its contents as text.
+TEST(DtdBuilder, SectionsAndReferencesHandTheContainerBack) {
+    CDtdTree tree = Load(
+        u"<![IGNORE[ <!ELEMENT z EMPTY> ]]><![INCLUDE[ <!ELEMENT i EMPTY> ]]>"
+        u"<!ENTITY % d '<!ELEMENT x EMPTY>'>%d;<!ELEMENT q EMPTY>");
+    CWynDtdNode* subset = tree->child(1);
+    ASSERT_EQ(subset->getChildCount(), 5);
+    CWynDtdNode* ignored = subset->child(0);
+    EXPECT_EQ(ignored->getNodeType(), DTD_CONDITIONAL_SECTION);
+    ASSERT_EQ(ignored->getChildCount(), 1);
+    EXPECT_EQ(ignored->child(0)->getNodeType(), DTD_TEXT);
+    EXPECT_FALSE(tree->getDeclElement(u"z"));
+    EXPECT_EQ(tree->getDeclElement(u"i")->parent(), subset->child(1));
+    EXPECT_EQ(tree->getDeclElement(u"x")->parent()->parent(), subset->child(3));
+    EXPECT_EQ(tree->getDeclElement(u"q")->parent(), subset);
+}
+
 TEST(DtdBuilder, ErrorsCarryTheirPosition) {
     try {
         Load(u"<!ELEMENT a EMPTY>\n<!NOTATION n SYSTEM 'a'>\n<!NOTATION n SYSTEM 'b'>", true);
@@ -227,6 +252,42 @@ TEST(DtdBuilder, ErrorsCarryTheirPosition) {
     } catch (const CQnDOMException& e) {
         EXPECT_EQ(e.WCode(), 0x1232);
         EXPECT_EQ(e.GetLine(), 3);
+    }
+    // A declaration refused in a parameter entity's replacement text is reported where the
+    // outermost reference was written (the lines of the text are not lines of the file),
+    // through a load and through a handler's parse; an error after the reference has
+    // ended has its own position again.
+    struct Case {
+        const char16_t* text;
+        int line;
+    } cases[] = {
+        {u"<!ELEMENT a EMPTY>\n\n<!ENTITY % d '\n\n\n\n<!ELEMENT a EMPTY>'>\n"
+         u"<!ENTITY % o '\n\n%d;'>\n   %o;",
+         11},
+        {u"<!ENTITY % d 'a'>\n<!ELEMENT %d; EMPTY>\n<!ELEMENT a ANY>", 3},
+    };
+    for (const Case& c : cases) {
+        const U16 text = c.text;
+        const int want = c.line;
+        try {
+            Load(text, true);
+            ADD_FAILURE() << "loaded";
+        } catch (const CQnDOMException& e) {
+            EXPECT_EQ(e.WCode(), 0x120B);
+            EXPECT_EQ(e.GetLine(), want);
+        }
+        auto* h = new CWynDtdLoadBuilder;
+        CXmlDocParseEventHandler keep(h);
+        CVovidString t = S(text);
+        try {
+            h->StartParse(t, nullptr, nullptr, CWynXmlDocParseEventHandler::EnumXmlValidation(1),
+                          CWynXmlDocParseEventHandler::EnumXmlEntRefExpansion(3), true,
+                          CXmlSystemId());
+            ADD_FAILURE() << "parsed";
+        } catch (const CQnDOMException& e) {
+            EXPECT_EQ(e.WCode(), 0x120B);
+            EXPECT_EQ(e.GetLine(), want);
+        }
     }
 }
 

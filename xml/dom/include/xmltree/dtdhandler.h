@@ -164,6 +164,9 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     void OnFindCharacterReference(const char16_t* chars) override;
     void OnFindProcessingInstructionTarget(CVovidString& v) override;
     void OnFindProcessingInstructionContent(CVovidString& v) override;
+    // The start and end of a processing instruction: nothing to do.
+    void OnStartProcessingInstruction() {}
+    void OnEndProcessingInstruction() {}
     void OnStartElementDeclaration() override;
     void OnEndElementDeclaration() override;
     void OnFindElementName(CVovidString& v) override;
@@ -253,6 +256,15 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     // there is no declaration or container, or the tree refuses it.
     bool appendHandlerDecl();
 
+    // A parameter-entity reference between declarations, and inside one; the end of the
+    // replacement text of a parameter-entity reference.
+    void OnFindParameterEntityReferenceOut(CVovidString& name, CVovidString& text);
+    void OnFindParameterEntityReferenceIn(CVovidString& name, CVovidString& text);
+    void EndParameterReferenceLiteral();
+    // A reference to an undeclared parameter entity: the tree is told; false (0x121F
+    // recorded) while validating.
+    bool checkUndefinedParameterEntity();
+
   private:
     friend class CWynDtdBuilder;
     static void WorkerProcedure(SXML_THREAD_PARSING_INFO* info);
@@ -297,6 +309,11 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     void append(const CDtdNode& n);
     CDtdNode fromText(CDtdNode n);
     void takePendingReference(const CDtdNode& decl);
+    // Pushes the reference and gives the declaration of its entity and its replacement
+    // text (empty when it is undeclared or external and not read); false when the
+    // reference fails (refusedHere: 0x1301, a reference inside a declaration of the
+    // internal subset).
+    bool openReference(const CDtdNode& ref, bool refusedHere, CDtdNode& decl, std::u16string& text);
     bool appendToContainer(const CDtdNode& n);
     void endDecl();
     void defaultText(const std::u16string& text, bool normalise);
@@ -362,6 +379,7 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     bool m_forwarded = false;
     std::function<std::u16string()> m_baseHook;
     bool m_refsOpened = false;  // this fill has told the tree of an open reference
+    int m_refLine = 0, m_refColumn = 0;  // where the outermost open reference was written
     std::u16string m_doctypeSystem, m_doctypePublic, m_piTarget;
 };
 
