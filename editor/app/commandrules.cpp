@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <QAction>
+#include <algorithm>
 
 #include "editor/document.h"
 #include "editor/fileutil.h"
@@ -136,6 +137,18 @@ bool Enabled(int id, const CommandState& s) {
     }
 }
 
+// While a print preview is shown its pages are drawn from the records the
+// grid holds, and it stands in for the grid: no ruled command but Font runs
+// from the main window then. Commands that change records, the file or the
+// item layout would change what the pages show; moves and searches read other
+// records into the window the pages are drawn from; the preview has its own
+// Print and Setup.
+bool PreviewAllows(int id, const CommandState& s) {
+    if (!s.preview || id == 32796) return true;
+    const std::vector<int>& ruled = RuledCommands();
+    return std::find(ruled.begin(), ruled.end(), id) == ruled.end();
+}
+
 }  // namespace
 
 const std::vector<int>& RuledCommands() {
@@ -149,7 +162,7 @@ const std::vector<int>& RuledCommands() {
 
 CommandUpdate UpdateCommand(int id, const CommandState& s) {
     CommandUpdate u;
-    u.enabled = Enabled(id, s);
+    u.enabled = PreviewAllows(id, s) && Enabled(id, s);
     if (id == 32809) u.checked = s.searchKind == 1;
     if (id == 32812) u.checked = s.searchKind == 2;
     if (id == 32828) u.checked = !s.hexEditDialog && s.hexEditBar == 1;

@@ -324,10 +324,12 @@ int ClSearchCommands::RunReplace(bool hex, int all) {
     WaitCursor wait(frame_);
     if (const int rc = hex ? LoadHexReplace() : LoadReplace()) return rc;
     TakeCursor();
+    // The engine's failures (memory, the work file's open, read or write)
+    // are shown by their own numbers; the dialog then reports the failure.
     const int rc = doc_.search.Replace(all);
     if (rc != 0 && rc != 1) {
-        doc_.ShowError(212);
-        return 212;
+        doc_.ShowError(rc);
+        return rc;
     }
     if (all) {
         if (const int reload = AfterReplaceAll(hex)) return reload;

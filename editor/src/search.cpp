@@ -326,9 +326,12 @@ int ClSearch::Replace(int all) {
         SlotHeader h = GetSlotHeader(slot_.data());
         h.status |= kStatusUpdate;
         PutSlotHeader(slot_.data(), h);
+        // A slot that cannot be written is the work file's write failure
+        // (504); the record keeps its status and the records written before
+        // stay written.
+        if (!file.Write(r, slot_)) return 504;
         if (ClRecord* held = doc_->records.GetByNo(r)) held->status = int(h.status);
         doc_->gridCurrentRecord = r;
-        if (!file.Write(r, slot_)) return 504;
         ++replaced_;
     }
     if (replaced_ != 0) doc_->gridCurrentItem = items_.front().number;
@@ -347,8 +350,11 @@ int ClSearch::ReplaceRecord(const ClLabel& label, bool* changed) {
     const std::string& with = replace_;
     if (p.empty()) return 0;
     if (method_ == 3) {
-        if (with.size() != p.size()) return 1;
-        for (int pos = 0; pos <= bytes - int(with.size());) {
+        // A replacement of another length than the pattern overwrites as
+        // many bytes as it holds; a match is only sought where both the
+        // pattern and the replacement lie inside the item.
+        const int span = int(std::max(with.size(), p.size()));
+        for (int pos = 0; pos <= bytes - span;) {
             if (std::memcmp(item + pos, p.data(), p.size()) == 0) {
                 std::memcpy(item + pos, with.data(), with.size());
                 pos += int(with.size());

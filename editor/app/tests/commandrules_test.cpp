@@ -129,11 +129,12 @@ const Case kCases[] = {
      true,
      {32784},
      {32793, 32794, 32791, 32792, 32795}},
-    {"preview: no Close and no Exit",
-     [](CommandState& s) { s.preview = 1; },
+    {"table format, preview: only Font and the unruled commands",
+     [](CommandState& s) { s.preview = 1, s.searchKind = 1, s.hexEditOn = 1; },
      false,
-     {57607},
-     {32798, 57665}},
+     {32796, 59392, 57664},
+     {32798, 57665, 32819, 32778, 57606, 57609, 57607, 32802, 32823, 32809, 32812,
+      32817, 32814, 32815, 32821, 32825, 32799, 32828, 32800, 32801, 32788}},
     {"key window open: no printing",
      [](CommandState& s) { s.organization = 3, s.keyWindow = 1; },
      false,
@@ -239,6 +240,31 @@ TEST(CommandRules, EnablingTable) {
             EXPECT_TRUE(recbench::UpdateCommand(id, s).enabled) << c.what << ": " << id;
         for (int id : c.off)
             EXPECT_FALSE(recbench::UpdateCommand(id, s).enabled) << c.what << ": " << id;
+    }
+}
+
+// During a print preview every ruled command a state enables without one
+// is disabled, but Font; the commands the rules leave alone stay enabled.
+TEST(CommandRules, PreviewLeavesOnlyFont) {
+    CommandState table = TableFile();
+    table.searchKind = 1, table.hexEditOn = 1, table.sortAvailable = table.sortableItem = 1;
+    CommandState record = RecordFile();
+    record.currentModified = 1, record.hexEditOn = 1;
+    CommandState indexed = RecordFile();
+    indexed.organization = 3, indexed.currentDeleted = 1;
+    for (CommandState s : {table, record, indexed}) {
+        int wereEnabled = 0;
+        for (int id : recbench::RuledCommands()) {
+            s.preview = 0;
+            const bool before = recbench::UpdateCommand(id, s).enabled;
+            wereEnabled += before;
+            s.preview = 1;
+            EXPECT_EQ(recbench::UpdateCommand(id, s).enabled, id == 32796 && before)
+                << "view mode " << s.viewMode << ": " << id;
+        }
+        EXPECT_GT(wereEnabled, 10);
+        for (int id : {59392, 59393, 57664, 57667})
+            EXPECT_TRUE(recbench::UpdateCommand(id, s).enabled);
     }
 }
 

@@ -264,6 +264,62 @@ TEST_F(Search, OneRecordReplaceChangesEveryOccurrenceThere) {
     EXPECT_EQ(after.substr(5 * slot), before.substr(5 * slot));
 }
 
+// A hexadecimal replacement of another length than its pattern overwrites
+// as many bytes as it holds, only where both lie inside the item.
+TEST_F(Search, HexReplaceOfAnotherLengthOverwritesItsOwnBytes) {
+    OpenMixed();
+    const struct {
+        std::string pattern, with, tail;
+    } cases[] = {
+        {"LP", "abc", "abcLP"},  // the second match would end past the item
+        {"LP", "a", "aP aP"},
+        {"P LP", "z", "Lz LP"},    // the rest of the match stays
+        {" LP", "xyzw", "LP LP"},  // past the item from every match: no write
+    };
+    const uint32_t slot = doc_.workFile.SlotSize();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern + " -> " + c.with);
+        const std::string before = WorkFile();
+        editor::ClSearch& s = doc_.search;
+        s.Clear();
+        s.SetMethod(3);
+        s.SetPattern(int(c.pattern.size()), c.pattern.data());
+        s.SetReplaceData(int(c.with.size()), c.with.data());
+        s.SetDataKind(2);
+        s.SetSearchItem(Label("TAIL"));
+        doc_.gridCurrentRecord = 5;  // TAIL "LP LP"
+        ASSERT_EQ(s.Replace(0), 0);
+        EXPECT_EQ(WorkFile().substr(4 * slot + 20 + 28, 5), c.tail);
+        EXPECT_EQ(s.GetReplacedCount(), c.tail == "LP LP" ? 0u : 1u);
+        // Put the record back for the next case.
+        std::ofstream(doc_.workFile.GetWorkFileName(), std::ios::binary) << before;
+    }
+}
+
+// A slot that cannot be written is a failure (the work file's write code)
+// and leaves the record's status and the cursor as they were.
+TEST_F(Search, FailedSlotWriteIsReportedAndMarksNothing) {
+    if (!std::ifstream("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    OpenMixed();
+    const std::string zeros(2, '\0');
+    editor::ClSearch& s = doc_.search;
+    s.SetMethod(3);
+    s.SetPattern(2, zeros.data());  // what every slot read from /dev/full holds
+    s.SetReplaceData(2, "ab");
+    s.SetDataKind(2);
+    s.SetSearchItem(Label("TAIL"));
+    doc_.workFile.SetWorkFileName("/dev/full");
+    doc_.gridCurrentRecord = 5;
+    const int status = doc_.records.GetByNo(5)->status;
+    EXPECT_EQ(s.Replace(0), 504);
+    EXPECT_EQ(s.GetReplacedCount(), 0u);
+    EXPECT_EQ(doc_.records.GetByNo(5)->status, status);
+    const int first = doc_.records.GetByNo(1)->status;
+    EXPECT_EQ(s.Replace(1), 504);
+    EXPECT_EQ(doc_.gridCurrentRecord, 5);
+    EXPECT_EQ(doc_.records.GetByNo(1)->status, first);
+}
+
 TEST_F(Search, StartPositionDirectionAndNoWrap) {
     OpenMixed();
     editor::ClSearch& s = doc_.search;

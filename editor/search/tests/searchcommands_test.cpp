@@ -55,6 +55,18 @@ class SearchCommands : public sstest::Fixture {
         const editor::ClSellData* cell = rec ? rec->cells.FindByItemNo(item) : nullptr;
         return cell && cell->GetDispText() ? cell->GetDispText() : "";
     }
+    // Replace: every "what" in the item becomes "with", through Replace All
+    // answered Yes.
+    void ReplaceAllInTheDialog(const char* what, const char* with) {
+        boxes_.queue_answer(plat::kIdYes);
+        plat::qtest::when_modal([&](QWidget* w) {
+            Control<QComboBox>(w, 1259)->setEditText(what);
+            Control<QComboBox>(w, 1261)->setEditText(with);
+            Control<QPushButton>(w, 1265)->click();
+            Control<QPushButton>(w, 2)->click();
+        });
+        Command(32821);
+    }
     std::string Pane4() { return frame_->StatusPane(4)->text().toStdString(); }
     // The input bar shows the current cell (a value typed there goes to it).
     void ExpectBarOnCurrentCell() {
@@ -117,14 +129,7 @@ TEST_F(SearchCommands, TheBackwardButtonSearchesTowardRecordOne) {
 
 TEST_F(SearchCommands, ReplaceAllThroughTheDialogRewritesTheWorkFileAndTheHeldCells) {
     doc().gridCurrentItem = Item("NAME");
-    boxes_.queue_answer(plat::kIdYes);
-    plat::qtest::when_modal([&](QWidget* w) {
-        Control<QComboBox>(w, 1259)->setEditText("beta");
-        Control<QComboBox>(w, 1261)->setEditText("BETA");
-        Control<QPushButton>(w, 1265)->click();
-        Control<QPushButton>(w, 2)->click();
-    });
-    Command(32821);
+    ReplaceAllInTheDialog("beta", "BETA");
     ASSERT_EQ(boxes_.count(), 2u);
     EXPECT_EQ(boxes_.shown()[1].text, "Replaced the 6 string(s).");
     EXPECT_EQ(FrameCell(2, Item("NAME")).substr(0, 4), "BETA");
@@ -132,6 +137,22 @@ TEST_F(SearchCommands, ReplaceAllThroughTheDialogRewritesTheWorkFileAndTheHeldCe
     EXPECT_EQ(WorkFile().find("beta"), std::string::npos);
     EXPECT_EQ(doc().search.GetReplaceHistory(1), "BETA");
     ExpectBarOnCurrentCell();
+}
+
+// A work file the replace cannot use: the file-access message, then the
+// dialog's report of the failure; nothing is read again.
+TEST_F(SearchCommands, ReplaceAllOnAWorkFileThatDoesNotOpenShowsTheAccessError) {
+    doc().gridCurrentItem = Item("NAME");
+    const std::string workFile = doc().workFile.GetWorkFileName();
+    doc().workFile.SetWorkFileName(dir_ / "missing.DT1");
+    ReplaceAllInTheDialog("beta", "BETA");
+    doc().workFile.SetWorkFileName(workFile);
+    ASSERT_EQ(boxes_.count(), 3u);
+    EXPECT_EQ(boxes_.shown()[1].text,
+              "Internal file access error. Data may have been lost.\nExit and re-launch Vesna "
+              "Editor.");
+    EXPECT_EQ(boxes_.shown()[2].text, "The retrieval process terminated abnormally.");
+    EXPECT_EQ(FrameCell(2, Item("NAME")).substr(0, 4), "beta");
 }
 
 TEST_F(SearchCommands, SortShowsRecordOneAtTheKeyAndForgetsTheSearch) {
