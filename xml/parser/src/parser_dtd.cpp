@@ -59,6 +59,20 @@ int CWynDocParserBaseImpl::skipPeSpc(int c) {
     }
 }
 
+// As skipPeSpc, where white space (or a reference standing for it) is required: fails
+// with code when there is none.
+int CWynDocParserBaseImpl::skipPeMustSpc(int c, unsigned short code) {
+    if (!xSpace(c) && c != '%') arbThrow(code, c);
+    return skipPeSpc(c);
+}
+
+// Makes a replacement text the current input: the reads go on in it, and when it has
+// ended the interrupted input comes back and the end of the reference is reported.
+void CWynDocParserBaseImpl::ParseEntityReference(CVovidString& text) {
+    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(text));
+    pushLayer(reader, static_cast<int>(text.length()));
+}
+
 int CWynDocParserBaseImpl::PEReference(int c) {
     m_ent.length = 0;
     do {
@@ -306,8 +320,7 @@ int CWynDocParserBaseImpl::ignoreSectContents() {
 void CWynDocParserBaseImpl::elementdecl(int c) {
     checkStop();
     m_handler->OnStartElementDeclaration();
-    if (!xSpace(c) && c != '%') arbThrow(0x1511, c);
-    c = skipPeSpc(c);
+    c = skipPeMustSpc(c, 0x1511);
     if (!xNameStart(c)) arbThrow(0x1512, c);
     c = collect(c);
     checkStop();
@@ -315,8 +328,7 @@ void CWynDocParserBaseImpl::elementdecl(int c) {
         CVovidString name = accString(nameAlloc());
         m_handler->OnFindElementName(name);
     }
-    if (!xSpace(c) && c != '%') arbThrow(0x1513, c);
-    c = skipPeSpc(c);
+    c = skipPeMustSpc(c, 0x1513);
     if (c == '(') {
         checkStop();
         m_handler->OnStartGroup();
@@ -443,8 +455,7 @@ int CWynDocParserBaseImpl::ContentPart(int c) {
 void CWynDocParserBaseImpl::AttlistDecl(int c) {
     checkStop();
     m_handler->OnStartAttlistDeclaration();
-    if (!xSpace(c) && c != '%') arbThrow(0x1534, c);
-    c = skipPeSpc(c);
+    c = skipPeMustSpc(c, 0x1534);
     if (!xNameStart(c)) arbThrow(0x1535, c);
     c = collect(c);
     checkStop();
@@ -457,8 +468,7 @@ void CWynDocParserBaseImpl::AttlistDecl(int c) {
 
 void CWynDocParserBaseImpl::AttDef(int c) {
     if (c != '>') {
-        if (!xSpace(c) && c != '%') arbThrow(0x1536, c);
-        c = skipPeSpc(c);
+        c = skipPeMustSpc(c, 0x1536);
         while (c != '>') {
             if (!xNameStart(c)) arbThrow(0x1537, c);
             checkStop();
@@ -469,8 +479,7 @@ void CWynDocParserBaseImpl::AttDef(int c) {
                 CVovidString name = accString(nameAlloc());
                 m_handler->OnFindAttributeName(name);
             }
-            if (!xSpace(c) && c != '%') arbThrow(0x1538, c);
-            c = skipPeSpc(c);
+            c = skipPeMustSpc(c, 0x1538);
             if (c == '(') {
                 checkStop();
                 m_handler->OnStartGroup();
@@ -481,8 +490,7 @@ void CWynDocParserBaseImpl::AttDef(int c) {
             } else {
                 arbThrow(0x1539, c);
             }
-            if (!xSpace(c) && c != '%') arbThrow(0x153a, c);
-            c = skipPeSpc(c);
+            c = skipPeMustSpc(c, 0x153a);
             m_fixedDefault = false;
             if (c == '#') {
                 c = DefaultDecl();
@@ -546,8 +554,7 @@ void CWynDocParserBaseImpl::Enumeration() {
 }
 
 void CWynDocParserBaseImpl::NotationType(int c) {
-    if (!xSpace(c) && c != '%') arbThrow(0x153c, c);
-    c = skipPeSpc(c);
+    c = skipPeMustSpc(c, 0x153c);
     if (c != '(') arbThrow(0x153e, c);
     checkStop();
     m_handler->OnStartGroup();
@@ -582,8 +589,7 @@ int CWynDocParserBaseImpl::DefaultDecl() {
         m_handler->OnFindAttributeDefaultValue(H::DTD_IMPLIED);
     } else if (accEquals(u"FIXED")) {
         m_handler->OnFindAttributeDefaultValue(H::DTD_FIXED);
-        if (!xSpace(c) && c != '%') arbThrow(0x1545, c);
-        c = skipPeSpc(c);
+        c = skipPeMustSpc(c, 0x1545);
         if (!isQuote(c)) arbThrow(0x1546, c);
         checkStop();
         m_handler->OnStartAttributeDefaultValue();
@@ -637,8 +643,7 @@ void CWynDocParserBaseImpl::DtdAttValue(int q) {
                         checkStop();
                         m_handler->OnEndReferenceLiteral();
                     } else {
-                        CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(value));
-                        pushLayer(reader, static_cast<int>(value.length()));
+                        ParseEntityReference(value);
                     }
                 }
             } else {
@@ -673,8 +678,7 @@ void CWynDocParserBaseImpl::EntityDecl(int c) {
                 c = getcPE();
                 continue;
             }
-            if (!xSpace(c) && c != '%') arbThrow(0x1520, c);
-            c = skipPeSpc(c);
+            c = skipPeMustSpc(c, 0x1520);
             checkStop();
             m_handler->OnStartParamEntityDeclaration();
             PEDecl(c);
@@ -702,8 +706,7 @@ void CWynDocParserBaseImpl::PEDecl(int c) {
         CVovidString name = accString(nameAlloc());
         m_handler->OnFindParamEntityDeclarationName(name);
     }
-    if (!xSpace(c) && c != '%') arbThrow(0x1532, c);
-    c = skipPeSpc(c);
+    c = skipPeMustSpc(c, 0x1532);
     if (isQuote(c))
         EntityValue(c);
     else if (c == 'S' || c == 'P')
@@ -723,8 +726,7 @@ void CWynDocParserBaseImpl::GEDecl(int c) {
         CVovidString name = accString(nameAlloc());
         m_handler->OnFindGeneralEntityDeclarationName(name);
     }
-    if (!xSpace(c) && c != '%') arbThrow(0x1522, c);
-    c = skipPeSpc(c);
+    c = skipPeMustSpc(c, 0x1522);
     if (isQuote(c)) {
         EntityValue(c);
         c = getcPE();
@@ -841,11 +843,6 @@ void CWynDocParserBaseImpl::PseudoEntityRef(int c) {
 
 // ---------------------------------------------------------------- external ids and notations
 
-int CWynDocParserBaseImpl::separator(int c, unsigned short code) {
-    if (!xSpace(c) && c != '%') arbThrow(code, c);
-    return skipPeSpc(c);
-}
-
 // The current unit must open a literal; reads it through its closing delimiter into acc.
 void CWynDocParserBaseImpl::literal(int c, bool pubid, unsigned short quoteCode,
                                     unsigned short charCode) {
@@ -868,7 +865,7 @@ void CWynDocParserBaseImpl::ExternalId(int c) {
         if (!accEquals(u"PUBLIC")) arbThrow(0x152C, c);
         checkStop();
         m_handler->OnFindExternalID(H::DTD_PUBLIC);
-        c = separator(c, 0x152D);
+        c = skipPeMustSpc(c, 0x152D);
         literal(c, true, 0x152E, 0x152F);
         checkStop();
         {
@@ -877,7 +874,7 @@ void CWynDocParserBaseImpl::ExternalId(int c) {
         }
         c = getcPE();
     }
-    c = separator(c, 0x1528);
+    c = skipPeMustSpc(c, 0x1528);
     literal(c, false, 0x1529, 0x152A);
     checkStop();
     CVovidString systemId = accString(valueAlloc());
@@ -889,7 +886,7 @@ void CWynDocParserBaseImpl::PublicID(int c) {
     if (!accEquals(u"PUBLIC")) arbThrow(0x152C, c);
     checkStop();
     m_handler->OnFindExternalID(H::DTD_PUBLIC);
-    c = separator(c, 0x152D);
+    c = skipPeMustSpc(c, 0x152D);
     literal(c, true, 0x152E, 0x152F);
     checkStop();
     CVovidString id = CXmlUtility::normalizeAsPubid(accString(nameAlloc()));
@@ -899,7 +896,7 @@ void CWynDocParserBaseImpl::PublicID(int c) {
 int CWynDocParserBaseImpl::NDataDecl(int c) {
     c = collect(c);
     if (!accEquals(u"NDATA")) arbThrow(0x1530, c);
-    c = separator(c, 0x1530);
+    c = skipPeMustSpc(c, 0x1530);
     if (!xNameStart(c)) arbThrow(0x1531, c);
     c = collect(c);
     checkStop();
@@ -911,13 +908,13 @@ int CWynDocParserBaseImpl::NDataDecl(int c) {
 void CWynDocParserBaseImpl::NotationDecl(int c) {
     checkStop();
     m_handler->OnStartNotationDeclaration();
-    c = separator(c, 0x1549);
+    c = skipPeMustSpc(c, 0x1549);
     if (!xNameStart(c)) arbThrow(0x154A, c);
     c = collect(c);
     checkStop();
     CVovidString name = accString(nameAlloc());
     m_handler->OnFindNotationName(name);
-    c = separator(c, 0x154B);
+    c = skipPeMustSpc(c, 0x154B);
     if (c == 'P') {
         PublicID(c);
         c = getcPE();

@@ -233,7 +233,9 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     int includeSect(int c);
     int ignoreSectContents();
     int PEReference(int c);
+    void ParseEntityReference(CVovidString& text);
     int skipPeSpc(int c);
+    int skipPeMustSpc(int c, unsigned short code);
     int reference();
     int collect(int c);
     int collectKeyword(int c);
@@ -260,7 +262,6 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     void PseudoEntityRef(int c);
     void ExternalId(int c);
     void PublicID(int c);
-    int separator(int c, unsigned short code);
     void literal(int c, bool pubid, unsigned short quoteCode, unsigned short charCode);
     int NDataDecl(int c);
     void NotationDecl(int c);
