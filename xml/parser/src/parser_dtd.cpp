@@ -136,6 +136,7 @@ void CWynDocParserBaseImpl::MarkUpDecl() {
 // "<" is the current unit: reads the markup declaration or processing instruction it opens.
 void CWynDocParserBaseImpl::declOrPI() {
     setTopLocation();
+    setTailAtLast();
     int c = getcPE();
     if (c == '!')
         MarkUpDecl();
@@ -161,6 +162,7 @@ int CWynDocParserBaseImpl::extSubsetDecl() {
 
 int CWynDocParserBaseImpl::InternalDtd() {
     setTopLocation();
+    setTailAtLast();
     checkStop();
     m_handler->OnFindInternalDTD();
     int c = getc();
@@ -177,6 +179,7 @@ int CWynDocParserBaseImpl::InternalDtd() {
             c = getcPE();
         } else if (c == ']') {
             setTopLocation();
+            setTailAtLast();
             checkStop();
             m_handler->OnEndDTD();
             return ']';
@@ -192,6 +195,7 @@ void CWynDocParserBaseImpl::extSubset() {
     int c = getcPE();
     if (c == '<') {
         setTopLocation();
+        setTailAtLast();
         c = getcPE();
         if (c == '?') {
             c = getcPE();
