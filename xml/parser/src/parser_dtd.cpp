@@ -243,12 +243,7 @@ void CWynDocParserBaseImpl::conditionalSect() {
         includeSect(c);
     } else if (ignore) {
         m_handler->OnFindConditionalKeyword(H::DTD_IGNORE);
-        c = skipPeSpc(c);
-        if (c != '[') arbThrow(0x150d, c);
-        checkStop();
-        m_handler->OnFindConditionalContentStart();
-        m_acc.length = 0;
-        ignoreSectContents();
+        ignoreSect(c);
         CVovidString text = accString(valueAlloc());
         m_acc.length = 0;
         checkStop();
@@ -273,6 +268,16 @@ int CWynDocParserBaseImpl::includeSect(int c) {
     c = getcPE();
     if (c != '>') arbThrow(0x1510, c);
     return '>';
+}
+
+// After the keyword IGNORE: reads the section through its "]]>", its text left in acc.
+int CWynDocParserBaseImpl::ignoreSect(int c) {
+    c = skipPeSpc(c);
+    if (c != '[') arbThrow(0x150d, c);
+    checkStop();
+    m_handler->OnFindConditionalContentStart();
+    m_acc.length = 0;
+    return ignoreSectContents();
 }
 
 int CWynDocParserBaseImpl::ignoreSectContents() {

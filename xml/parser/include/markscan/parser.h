@@ -231,6 +231,7 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     void declOrPI();
     void conditionalSect();
     int includeSect(int c);
+    int ignoreSect(int c);
     int ignoreSectContents();
     int PEReference(int c);
     void ParseEntityReference(CVovidString& text);
