@@ -112,7 +112,15 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     static bool isPubidChar(int c) {
         return c < END && CXmlCType::isPubidChar(static_cast<unsigned>(c));
     }
+    static bool isContentChar(int c) {
+        return c < END && CXmlCType::isContentChar(static_cast<unsigned>(c));
+    }
+    static bool isAsciiDigit(int c) { return c >= '0' && c <= '9'; }
+    static bool isAsciiXDigit(int c) {
+        return isAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    }
     static bool isAsciiUpperCase(int c) { return c >= 'A' && c <= 'Z'; }
+    static bool isAsciiLowerCase(int c) { return c >= 'a' && c <= 'z'; }
     const XmlParseLimits& limits() const { return m_limits; }
 
   private:
