@@ -414,7 +414,7 @@ int CWynDocParserBaseImpl::Mixed() {
 
 // Reports the occurrence indicator "?", "*" or "+" at c, if any; returns the unit after it.
 int CWynDocParserBaseImpl::occurs(int c) {
-    int t = c == '?' ? 1 : c == '*' ? 2 : c == '+' ? 3 : 0;
+    const int t = getTimes(c);
     if (t == 0) return c;
     checkStop();
     m_handler->OnFindOccurs(static_cast<H::EnumDtdOccurs>(t));

@@ -252,6 +252,8 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     int skipSpace(int c);
     void elementdecl(int c);
     int ContentPart(int c);
+    // The occurrence value of an indicator: "?" 1, "*" 2, "+" 3, any other unit 0.
+    static int getTimes(int c) { return c == '?' ? 1 : c == '*' ? 2 : c == '+' ? 3 : 0; }
     int occurs(int c);
     int Mixed();
     int AnyOrEmpty(int c);
