@@ -59,6 +59,20 @@ int CWynDocParserBaseImpl::skipPeSpc(int c) {
     }
 }
 
+// As skipPeSpc, where white space (or a reference standing for it) is required: fails
+// with code when there is none.
+int CWynDocParserBaseImpl::skipPeMustSpc(int c, unsigned short code) {
+    if (!xSpace(c) && c != '%') arbThrow(code, c);
+    return skipPeSpc(c);
+}
+
+// Makes a replacement text the current input: the reads go on in it, and when it has
+// ended the interrupted input comes back and the end of the reference is reported.
+void CWynDocParserBaseImpl::ParseEntityReference(CVovidString& text) {
+    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(text));
+    pushLayer(reader, static_cast<int>(text.length()));
+}
+
 int CWynDocParserBaseImpl::PEReference(int c) {
     m_ent.length = 0;
     do {
@@ -122,6 +136,7 @@ void CWynDocParserBaseImpl::MarkUpDecl() {
 // "<" is the current unit: reads the markup declaration or processing instruction it opens.
 void CWynDocParserBaseImpl::declOrPI() {
     setTopLocation();
+    setTailAtLast();
     int c = getcPE();
     if (c == '!')
         MarkUpDecl();
@@ -147,6 +162,7 @@ int CWynDocParserBaseImpl::extSubsetDecl() {
 
 int CWynDocParserBaseImpl::InternalDtd() {
     setTopLocation();
+    setTailAtLast();
     checkStop();
     m_handler->OnFindInternalDTD();
     int c = getc();
@@ -163,6 +179,7 @@ int CWynDocParserBaseImpl::InternalDtd() {
             c = getcPE();
         } else if (c == ']') {
             setTopLocation();
+            setTailAtLast();
             checkStop();
             m_handler->OnEndDTD();
             return ']';
@@ -178,6 +195,7 @@ void CWynDocParserBaseImpl::extSubset() {
     int c = getcPE();
     if (c == '<') {
         setTopLocation();
+        setTailAtLast();
         c = getcPE();
         if (c == '?') {
             c = getcPE();
@@ -225,12 +243,7 @@ void CWynDocParserBaseImpl::conditionalSect() {
         includeSect(c);
     } else if (ignore) {
         m_handler->OnFindConditionalKeyword(H::DTD_IGNORE);
-        c = skipPeSpc(c);
-        if (c != '[') arbThrow(0x150d, c);
-        checkStop();
-        m_handler->OnFindConditionalContentStart();
-        m_acc.length = 0;
-        ignoreSectContents();
+        ignoreSect(c);
         CVovidString text = accString(valueAlloc());
         m_acc.length = 0;
         checkStop();
@@ -255,6 +268,16 @@ int CWynDocParserBaseImpl::includeSect(int c) {
     c = getcPE();
     if (c != '>') arbThrow(0x1510, c);
     return '>';
+}
+
+// After the keyword IGNORE: reads the section through its "]]>", its text left in acc.
+int CWynDocParserBaseImpl::ignoreSect(int c) {
+    c = skipPeSpc(c);
+    if (c != '[') arbThrow(0x150d, c);
+    checkStop();
+    m_handler->OnFindConditionalContentStart();
+    m_acc.length = 0;
+    return ignoreSectContents();
 }
 
 int CWynDocParserBaseImpl::ignoreSectContents() {
@@ -306,8 +329,7 @@ int CWynDocParserBaseImpl::ignoreSectContents() {
 void CWynDocParserBaseImpl::elementdecl(int c) {
     checkStop();
     m_handler->OnStartElementDeclaration();
-    if (!xSpace(c) && c != '%') arbThrow(0x1511, c);
-    c = skipPeSpc(c);
+    c = skipPeMustSpc(c, 0x1511);
     if (!xNameStart(c)) arbThrow(0x1512, c);
     c = collect(c);
     checkStop();
@@ -315,8 +337,7 @@ void CWynDocParserBaseImpl::elementdecl(int c) {
         CVovidString name = accString(nameAlloc());
         m_handler->OnFindElementName(name);
     }
-    if (!xSpace(c) && c != '%') arbThrow(0x1513, c);
-    c = skipPeSpc(c);
+    c = skipPeMustSpc(c, 0x1513);
     if (c == '(') {
         checkStop();
         m_handler->OnStartGroup();
@@ -393,7 +414,7 @@ int CWynDocParserBaseImpl::Mixed() {
 
 // Reports the occurrence indicator "?", "*" or "+" at c, if any; returns the unit after it.
 int CWynDocParserBaseImpl::occurs(int c) {
-    int t = c == '?' ? 1 : c == '*' ? 2 : c == '+' ? 3 : 0;
+    const int t = getTimes(c);
     if (t == 0) return c;
     checkStop();
     m_handler->OnFindOccurs(static_cast<H::EnumDtdOccurs>(t));
@@ -443,8 +464,7 @@ int CWynDocParserBaseImpl::ContentPart(int c) {
 void CWynDocParserBaseImpl::AttlistDecl(int c) {
     checkStop();
     m_handler->OnStartAttlistDeclaration();
-    if (!xSpace(c) && c != '%') arbThrow(0x1534, c);
-    c = skipPeSpc(c);
+    c = skipPeMustSpc(c, 0x1534);
     if (!xNameStart(c)) arbThrow(0x1535, c);
     c = collect(c);
     checkStop();
@@ -457,8 +477,7 @@ void CWynDocParserBaseImpl::AttlistDecl(int c) {
 
 void CWynDocParserBaseImpl::AttDef(int c) {
     if (c != '>') {
-        if (!xSpace(c) && c != '%') arbThrow(0x1536, c);
-        c = skipPeSpc(c);
+        c = skipPeMustSpc(c, 0x1536);
         while (c != '>') {
             if (!xNameStart(c)) arbThrow(0x1537, c);
             checkStop();
@@ -469,8 +488,7 @@ void CWynDocParserBaseImpl::AttDef(int c) {
                 CVovidString name = accString(nameAlloc());
                 m_handler->OnFindAttributeName(name);
             }
-            if (!xSpace(c) && c != '%') arbThrow(0x1538, c);
-            c = skipPeSpc(c);
+            c = skipPeMustSpc(c, 0x1538);
             if (c == '(') {
                 checkStop();
                 m_handler->OnStartGroup();
@@ -481,8 +499,7 @@ void CWynDocParserBaseImpl::AttDef(int c) {
             } else {
                 arbThrow(0x1539, c);
             }
-            if (!xSpace(c) && c != '%') arbThrow(0x153a, c);
-            c = skipPeSpc(c);
+            c = skipPeMustSpc(c, 0x153a);
             m_fixedDefault = false;
             if (c == '#') {
                 c = DefaultDecl();
@@ -546,8 +563,7 @@ void CWynDocParserBaseImpl::Enumeration() {
 }
 
 void CWynDocParserBaseImpl::NotationType(int c) {
-    if (!xSpace(c) && c != '%') arbThrow(0x153c, c);
-    c = skipPeSpc(c);
+    c = skipPeMustSpc(c, 0x153c);
     if (c != '(') arbThrow(0x153e, c);
     checkStop();
     m_handler->OnStartGroup();
@@ -582,8 +598,7 @@ int CWynDocParserBaseImpl::DefaultDecl() {
         m_handler->OnFindAttributeDefaultValue(H::DTD_IMPLIED);
     } else if (accEquals(u"FIXED")) {
         m_handler->OnFindAttributeDefaultValue(H::DTD_FIXED);
-        if (!xSpace(c) && c != '%') arbThrow(0x1545, c);
-        c = skipPeSpc(c);
+        c = skipPeMustSpc(c, 0x1545);
         if (!isQuote(c)) arbThrow(0x1546, c);
         checkStop();
         m_handler->OnStartAttributeDefaultValue();
@@ -637,8 +652,7 @@ void CWynDocParserBaseImpl::DtdAttValue(int q) {
                         checkStop();
                         m_handler->OnEndReferenceLiteral();
                     } else {
-                        CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(value));
-                        pushLayer(reader, static_cast<int>(value.length()));
+                        ParseEntityReference(value);
                     }
                 }
             } else {
@@ -673,8 +687,7 @@ void CWynDocParserBaseImpl::EntityDecl(int c) {
                 c = getcPE();
                 continue;
             }
-            if (!xSpace(c) && c != '%') arbThrow(0x1520, c);
-            c = skipPeSpc(c);
+            c = skipPeMustSpc(c, 0x1520);
             checkStop();
             m_handler->OnStartParamEntityDeclaration();
             PEDecl(c);
@@ -702,8 +715,7 @@ void CWynDocParserBaseImpl::PEDecl(int c) {
         CVovidString name = accString(nameAlloc());
         m_handler->OnFindParamEntityDeclarationName(name);
     }
-    if (!xSpace(c) && c != '%') arbThrow(0x1532, c);
-    c = skipPeSpc(c);
+    c = skipPeMustSpc(c, 0x1532);
     if (isQuote(c))
         EntityValue(c);
     else if (c == 'S' || c == 'P')
@@ -723,8 +735,7 @@ void CWynDocParserBaseImpl::GEDecl(int c) {
         CVovidString name = accString(nameAlloc());
         m_handler->OnFindGeneralEntityDeclarationName(name);
     }
-    if (!xSpace(c) && c != '%') arbThrow(0x1522, c);
-    c = skipPeSpc(c);
+    c = skipPeMustSpc(c, 0x1522);
     if (isQuote(c)) {
         EntityValue(c);
         c = getcPE();
@@ -841,11 +852,6 @@ void CWynDocParserBaseImpl::PseudoEntityRef(int c) {
 
 // ---------------------------------------------------------------- external ids and notations
 
-int CWynDocParserBaseImpl::separator(int c, unsigned short code) {
-    if (!xSpace(c) && c != '%') arbThrow(code, c);
-    return skipPeSpc(c);
-}
-
 // The current unit must open a literal; reads it through its closing delimiter into acc.
 void CWynDocParserBaseImpl::literal(int c, bool pubid, unsigned short quoteCode,
                                     unsigned short charCode) {
@@ -868,7 +874,7 @@ void CWynDocParserBaseImpl::ExternalId(int c) {
         if (!accEquals(u"PUBLIC")) arbThrow(0x152C, c);
         checkStop();
         m_handler->OnFindExternalID(H::DTD_PUBLIC);
-        c = separator(c, 0x152D);
+        c = skipPeMustSpc(c, 0x152D);
         literal(c, true, 0x152E, 0x152F);
         checkStop();
         {
@@ -877,7 +883,7 @@ void CWynDocParserBaseImpl::ExternalId(int c) {
         }
         c = getcPE();
     }
-    c = separator(c, 0x1528);
+    c = skipPeMustSpc(c, 0x1528);
     literal(c, false, 0x1529, 0x152A);
     checkStop();
     CVovidString systemId = accString(valueAlloc());
@@ -889,7 +895,7 @@ void CWynDocParserBaseImpl::PublicID(int c) {
     if (!accEquals(u"PUBLIC")) arbThrow(0x152C, c);
     checkStop();
     m_handler->OnFindExternalID(H::DTD_PUBLIC);
-    c = separator(c, 0x152D);
+    c = skipPeMustSpc(c, 0x152D);
     literal(c, true, 0x152E, 0x152F);
     checkStop();
     CVovidString id = CXmlUtility::normalizeAsPubid(accString(nameAlloc()));
@@ -899,7 +905,7 @@ void CWynDocParserBaseImpl::PublicID(int c) {
 int CWynDocParserBaseImpl::NDataDecl(int c) {
     c = collect(c);
     if (!accEquals(u"NDATA")) arbThrow(0x1530, c);
-    c = separator(c, 0x1530);
+    c = skipPeMustSpc(c, 0x1530);
     if (!xNameStart(c)) arbThrow(0x1531, c);
     c = collect(c);
     checkStop();
@@ -911,13 +917,13 @@ int CWynDocParserBaseImpl::NDataDecl(int c) {
 void CWynDocParserBaseImpl::NotationDecl(int c) {
     checkStop();
     m_handler->OnStartNotationDeclaration();
-    c = separator(c, 0x1549);
+    c = skipPeMustSpc(c, 0x1549);
     if (!xNameStart(c)) arbThrow(0x154A, c);
     c = collect(c);
     checkStop();
     CVovidString name = accString(nameAlloc());
     m_handler->OnFindNotationName(name);
-    c = separator(c, 0x154B);
+    c = skipPeMustSpc(c, 0x154B);
     if (c == 'P') {
         PublicID(c);
         c = getcPE();

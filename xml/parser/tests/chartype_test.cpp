@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "markscan/parser.h"
 #include "test_util.h"
 
 using namespace RAVAZ;
 using test::str;
 
 TEST(CharClasses, UnitsAgainstEveryClass) {
+    using P = CWynDocParserBaseImpl;
     struct Case {
         unsigned c;
         bool chr, content, name, nameStart, pubid;
@@ -34,6 +38,33 @@ TEST(CharClasses, UnitsAgainstEveryClass) {
         EXPECT_EQ(CXmlCType::isNameChar(k.c), k.name);
         EXPECT_EQ(CXmlCType::isNameStartChar(k.c), k.nameStart);
         EXPECT_EQ(CXmlCType::isPubidChar(k.c), k.pubid);
+        // The parser's own tests, which also take the end marker.
+        const int u = static_cast<int>(k.c);
+        const std::array<bool, 5> parser = {P::isChar(u), P::isContentChar(u), P::isNameChar(u),
+                                            P::isNameStartChar(u), P::isPubidChar(u)};
+        EXPECT_EQ(parser, (std::array<bool, 5>{k.chr, k.content, k.name, k.nameStart, k.pubid}));
+    }
+    // The ASCII tests: digits, hexadecimal digits, upper and lower case, each at its bounds.
+    struct Ascii {
+        int c;
+        bool digit, xdigit, upper, lower;
+    };
+    const Ascii ascii[] = {
+        {'0', true, true, false, false},       {'9', true, true, false, false},
+        {'/', false, false, false, false},     {':', false, false, false, false},
+        {'a', false, true, false, true},       {'f', false, true, false, true},
+        {'g', false, false, false, true},      {'z', false, false, false, true},
+        {'A', false, true, true, false},       {'F', false, true, true, false},
+        {'G', false, false, true, false},      {'Z', false, false, true, false},
+        {'@', false, false, false, false},     {'[', false, false, false, false},
+        {'`', false, false, false, false},     {'{', false, false, false, false},
+        {0xFF10, false, false, false, false},  // a full-width digit
+        {0x10000, false, false, false, false},
+    };
+    for (const Ascii& k : ascii) {
+        const std::array<bool, 4> got = {P::isAsciiDigit(k.c), P::isAsciiXDigit(k.c),
+                                         P::isAsciiUpperCase(k.c), P::isAsciiLowerCase(k.c)};
+        EXPECT_EQ(got, (std::array<bool, 4>{k.digit, k.xdigit, k.upper, k.lower})) << k.c;
     }
     EXPECT_FALSE(CXmlCType::isUcs4Char(0xD800));
     EXPECT_TRUE(CXmlCType::isUcs4Char(0x10FFFF));

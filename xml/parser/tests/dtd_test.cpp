@@ -94,6 +94,13 @@ TEST(Dtd, DeclarationEvents) {
          "peReference \"e\"|endReference|attlistElement \"d\"|startAttDef|attName \"a\"|attType "
          "CDATA|"
          "startDefault|default \"v\"|endDefault|endAttDef|endAttlist|"},
+        // A general entity in a default value is read in its place, between the pieces
+        // around it.
+        {u"<!ENTITY e 'E'><!ATTLIST a x CDATA 'p&e;q'>",
+         "startGEDecl|geName \"e\"|startLiteral|literal \"E\"|endLiteral|endGEDecl|"
+         "startAttlist|attlistElement \"a\"|startAttDef|attName \"x\"|attType CDATA|"
+         "startDefault|default \"p\"|startReference|geReference \"e\"|default \"E\"|"
+         "endReference|default \"q\"|endDefault|endAttDef|endAttlist|"},
     };
     for (const Case& k : cases) EXPECT_EQ(subset(k.decl), k.events);
 }

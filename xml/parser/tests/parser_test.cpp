@@ -259,20 +259,28 @@ class Locator : public XmlEventRecorder {
     void OnFindText(const char16_t*, int) override { mark("text"); }
     void OnEndElement(const char16_t*, int) override { mark("end"); }
     void OnFindComment(CVovidString&) override { mark("comment"); }
+    void OnFindInternalDTD() override { mark("subset"); }
+    void OnEndDTD() override { mark("endSubset"); }
 };
 
-}  // namespace
-
-TEST(Parser, LocationsOfEvents) {
+std::string locate(const std::u16string& text) {
     Locator l;
     CXmlDocParseEventHandler handle(&l);
-    CAdminObject<CWynXmlStreamReader> reader(
-        new CWynXmlStringReader(test::str(u"<a x='12'>\n ab<b/>cd</a><!--c-->")));
+    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(test::str(text)));
     CAdminObject<CWynDocParserBaseImpl> p(
         new CWynDocParserBaseImpl(reader, handle, Doc::kDocument));
     l.parser = p.get();
     p->Parse();
-    EXPECT_EQ(l.where,
+    return l.where;
+}
+
+}  // namespace
+
+TEST(Parser, LocationsOfEvents) {
+    EXPECT_EQ(locate(u"<a x='12'>\n ab<b/>cd</a><!--c-->"),
               "start 1:1-1:1|attr 1:4-1:5|value 1:7-1:8|text 1:11-1:11|text 2:1-2:3|start 2:4-2:4|"
               "end 2:7-2:7|text 2:8-2:9|end 2:10-2:13|comment 2:18-2:18|");
+    // The internal subset's start and end are its brackets, top and tail alike.
+    EXPECT_EQ(locate(u"<!DOCTYPE a SYSTEM 'x' [\n<!--c-->\n]><a/>"),
+              "subset 1:24-1:24|comment 2:5-2:5|endSubset 3:1-3:1|start 3:3-3:3|end 3:6-3:6|");
 }

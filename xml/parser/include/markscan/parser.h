@@ -112,7 +112,15 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     static bool isPubidChar(int c) {
         return c < END && CXmlCType::isPubidChar(static_cast<unsigned>(c));
     }
+    static bool isContentChar(int c) {
+        return c < END && CXmlCType::isContentChar(static_cast<unsigned>(c));
+    }
+    static bool isAsciiDigit(int c) { return c >= '0' && c <= '9'; }
+    static bool isAsciiXDigit(int c) {
+        return isAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    }
     static bool isAsciiUpperCase(int c) { return c >= 'A' && c <= 'Z'; }
+    static bool isAsciiLowerCase(int c) { return c >= 'a' && c <= 'z'; }
     const XmlParseLimits& limits() const { return m_limits; }
 
   private:
@@ -231,9 +239,12 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     void declOrPI();
     void conditionalSect();
     int includeSect(int c);
+    int ignoreSect(int c);
     int ignoreSectContents();
     int PEReference(int c);
+    void ParseEntityReference(CVovidString& text);
     int skipPeSpc(int c);
+    int skipPeMustSpc(int c, unsigned short code);
     int reference();
     int collect(int c);
     int collectKeyword(int c);
@@ -241,6 +252,8 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     int skipSpace(int c);
     void elementdecl(int c);
     int ContentPart(int c);
+    // The occurrence value of an indicator: "?" 1, "*" 2, "+" 3, any other unit 0.
+    static int getTimes(int c) { return c == '?' ? 1 : c == '*' ? 2 : c == '+' ? 3 : 0; }
     int occurs(int c);
     int Mixed();
     int AnyOrEmpty(int c);
@@ -260,7 +273,6 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     void PseudoEntityRef(int c);
     void ExternalId(int c);
     void PublicID(int c);
-    int separator(int c, unsigned short code);
     void literal(int c, bool pubid, unsigned short quoteCode, unsigned short charCode);
     int NDataDecl(int c);
     void NotationDecl(int c);
