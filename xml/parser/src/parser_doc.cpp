@@ -178,7 +178,7 @@ int CWynDocParserBaseImpl::XmlDecl(int c) {
     m_handler->OnStartXmlDecl();
     c = skipSpace(c);
     if (c != 'v') arbThrow(0x1427, c);
-    pseudoAttribute(u"version", 0);
+    VersionInfo();
     // Each further pseudo-attribute needs white space before it; without it
     // the declaration must end there.
     c = getc();
@@ -186,13 +186,13 @@ int CWynDocParserBaseImpl::XmlDecl(int c) {
     if (spaced) {
         c = skipSpace(c);
         if (c == 'e') {
-            pseudoAttribute(u"encoding", 1);
+            EncodingDecl();
             c = getc();
             spaced = xSpace(c);
             if (spaced) c = skipSpace(c);
         }
         if (spaced && c == 's') {
-            pseudoAttribute(u"standalone", 2);
+            SDDecl();
             c = skipSpace(getc());
         }
     }
@@ -219,13 +219,13 @@ void CWynDocParserBaseImpl::TextDecl(int c) {
     m_handler->OnStartTextDeclaration();
     c = skipSpace(c);
     if (c == 'v') {
-        pseudoAttribute(u"version", 0);
+        VersionInfo();
         c = getc();
         if (!xSpace(c)) arbThrow(0x1444, c);
         c = skipSpace(c);
     }
     if (c != 'e') arbThrow(0x1444, c);
-    pseudoAttribute(u"encoding", 1);
+    EncodingDecl();
     c = skipSpace(getc());
     endDecl(c, 0x1445, 0x1445);
     m_handler->OnEndTextDeclaration();

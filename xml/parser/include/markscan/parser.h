@@ -204,6 +204,12 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     int XmlDecl(int c);
     void TextDecl(int c);
     void endDecl(int c, unsigned short noQuestion, unsigned short noClose);
+    // The three pseudo-attributes of XML and text declarations; each reads
+    // its keyword (its first letter is the current unit) up to the closing
+    // quote, reports it and answers the quote.
+    int VersionInfo() { return pseudoAttribute(u"version", 0); }
+    int EncodingDecl() { return pseudoAttribute(u"encoding", 1); }
+    int SDDecl() { return pseudoAttribute(u"standalone", 2); }
     int pseudoAttribute(const char16_t* keyword, int kind);
     int doctypedecl();
     int DoctypeExternalId(int c);
