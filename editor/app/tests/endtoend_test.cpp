@@ -261,6 +261,25 @@ class EndToEnd : public ::testing::Test {
         plat::qtest::when_modal([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
         app_->Commands()->Execute(32778);
     }
+    // Save and Close with the disk filling at each write of the save in
+    // turn, until one save gets through; after each failed one, which must
+    // be reported, check() looks at what it left. Returns the write that
+    // got through first.
+    int SaveAndCloseOnFillingDisk(const std::function<void()>& check) {
+        int nth = 1;
+        for (; nth < 200; ++nth) {
+            SCOPED_TRACE(nth);
+            boxes_.clear();
+            plat::fault::fail_write_after(nth);
+            SaveAndClose();
+            plat::fault::clear();
+            if (doc().GetViewMode() == VIEW_MODE_NONE) break;
+            EXPECT_GE(boxes_.count(), 1u);
+            check();
+            if (::testing::Test::HasFatalFailure()) break;
+        }
+        return nth;
+    }
     // The record editor on item name of the current record: value typed and
     // entered.
     void TypeInRecord(const char* name, const char* value) {
@@ -478,6 +497,27 @@ TEST_F(EndToEnd, ANewDataFileTypedInReachesAGnuCobolReader) {
     EXPECT_EQ(ReadWithCobol(dir_ / "new"), "ALPHA |0012S| 0004567|-0089\n");
 }
 
+// A save of a new data file that fails (the disk fills at each write in
+// turn) leaves no file behind: until a save gets through there is none.
+TEST_F(EndToEnd, AFailedSaveOfANewDataFileLeavesNoFile) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    edtest::Spit(dir_ / "src" / "REC.CPY", kMember);
+    fs::create_directories(dir_ / "new");
+    newFile_ = true;
+    Start({}, (dir_ / "new" / "DATA.DAT").string());
+    app_->Commands()->Execute(32805);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
+    for (const auto& [item, value] :
+         {std::pair{"NM", "ALPHA"}, {"ZD", "-123"}, {"PK", "4567"}, {"BN", "-89"}})
+        TypeInRecord(item, value);
+    const int nth =
+        SaveAndCloseOnFillingDisk([&] { ASSERT_FALSE(fs::exists(dir_ / "new" / "DATA.DAT")); });
+    ASSERT_GT(nth, 1);  // at least one save failed
+    ASSERT_LT(nth, 200);
+    EXPECT_EQ(ReadWithCobol(dir_ / "new"), "ALPHA |0012S| 0004567|-0089\n");
+}
+
 // Save as carries the information file with its item selection over to the
 // new name: the copy opens without Data File Setup and shows the same items.
 TEST_F(EndToEnd, ACopySavedUnderAnotherNameOpensWithItsInformation) {
@@ -542,15 +582,7 @@ TEST_F(EndToEnd, ADiskFullDuringSaveAndCloseKeepsTheFileOpenWithItsEdits) {
 
     // The disk fills at each write of the save in turn, until one save
     // gets through: every failed one is reported and costs nothing.
-    int nth = 1;
-    for (; nth < 200; ++nth) {
-        SCOPED_TRACE(nth);
-        boxes_.clear();
-        plat::fault::fail_write_after(nth);
-        SaveAndClose();
-        plat::fault::clear();
-        if (doc().GetViewMode() == VIEW_MODE_NONE) break;
-        ASSERT_GE(boxes_.count(), 1u);
+    const int nth = SaveAndCloseOnFillingDisk([&] {
         // The edit as the grid shows it, from memory or the work file, and
         // still marked for the next save.
         ASSERT_EQ(doc().records.GetByNo(3)->status, editor::kStatusUpdate) << Boxes();
@@ -560,7 +592,7 @@ TEST_F(EndToEnd, ADiskFullDuringSaveAndCloseKeepsTheFileOpenWithItsEdits) {
         ASSERT_EQ(Cell(3, "NM"), "KAPPA") << Boxes();
         ASSERT_EQ(edtest::Slurp(dir_ / "data" / "DATA.DAT"), original);
         ASSERT_TRUE(frame().InputBar());
-    }
+    });
     EXPECT_GT(nth, 1);
     EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
     EXPECT_TRUE(plat::qtest::take_unanswered().empty());
