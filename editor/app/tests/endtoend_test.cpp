@@ -261,6 +261,20 @@ class EndToEnd : public ::testing::Test {
         plat::qtest::when_modal([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
         app_->Commands()->Execute(32778);
     }
+    // New Data File on "new/DATA.DAT", which does not exist yet.
+    void StartNewDataFile() {
+        edtest::Spit(dir_ / "src" / "REC.CPY", kMember);
+        fs::create_directories(dir_ / "new");
+        newFile_ = true;
+        Start({}, (dir_ / "new" / "DATA.DAT").string());
+        app_->Commands()->Execute(32805);
+    }
+    // The new file's record, as "ALPHA |0012S| 0004567|-0089" reads it back.
+    void TypeNewRecord() {
+        for (const auto& [item, value] :
+             {std::pair{"NM", "ALPHA"}, {"ZD", "-123"}, {"PK", "4567"}, {"BN", "-89"}})
+            TypeInRecord(item, value);
+    }
     // Save and Close with the disk filling at each write of the save in
     // turn, until one save gets through; after each failed one, which must
     // be reported, check() looks at what it left. Returns the write that
@@ -474,11 +488,7 @@ namespace {
 TEST_F(EndToEnd, ANewDataFileTypedInReachesAGnuCobolReader) {
     if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
     if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
-    edtest::Spit(dir_ / "src" / "REC.CPY", kMember);
-    fs::create_directories(dir_ / "new");
-    newFile_ = true;
-    Start({}, (dir_ / "new" / "DATA.DAT").string());
-    app_->Commands()->Execute(32805);
+    StartNewDataFile();
     EXPECT_EQ(seen_, "setup,select,") << Boxes();
     ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
     EXPECT_EQ(frame().StatusPane(2)->text(), "ADD");
@@ -486,9 +496,7 @@ TEST_F(EndToEnd, ANewDataFileTypedInReachesAGnuCobolReader) {
     ASSERT_EQ(doc().records.Count(), 1);
     EXPECT_EQ(Cell(1, "ZD"), "+00000");
     EXPECT_EQ(frame().RecBar()->RecordNumberText().toStdString(), " Record Number : 1/1");
-    for (const auto& [item, value] :
-         {std::pair{"NM", "ALPHA"}, {"ZD", "-123"}, {"PK", "4567"}, {"BN", "-89"}})
-        TypeInRecord(item, value);
+    TypeNewRecord();
     EXPECT_FALSE(fs::exists(dir_ / "new" / "DATA.DAT"));  // written only by the save
 
     SaveAndClose();
@@ -502,15 +510,9 @@ TEST_F(EndToEnd, ANewDataFileTypedInReachesAGnuCobolReader) {
 TEST_F(EndToEnd, AFailedSaveOfANewDataFileLeavesNoFile) {
     if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
     if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
-    edtest::Spit(dir_ / "src" / "REC.CPY", kMember);
-    fs::create_directories(dir_ / "new");
-    newFile_ = true;
-    Start({}, (dir_ / "new" / "DATA.DAT").string());
-    app_->Commands()->Execute(32805);
+    StartNewDataFile();
     ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
-    for (const auto& [item, value] :
-         {std::pair{"NM", "ALPHA"}, {"ZD", "-123"}, {"PK", "4567"}, {"BN", "-89"}})
-        TypeInRecord(item, value);
+    TypeNewRecord();
     const int nth =
         SaveAndCloseOnFillingDisk([&] { ASSERT_FALSE(fs::exists(dir_ / "new" / "DATA.DAT")); });
     ASSERT_GT(nth, 1);  // at least one save failed
