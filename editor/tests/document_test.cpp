@@ -794,7 +794,7 @@ TEST(DocumentServices, PrinterSettingsAreTakenAndPutBack) {
 
 // Entering a record selects the input field's whole text only with Select
 // All Data on and the record format shown.
-TEST(DocumentServices, SelectAllOnEntryFollowsTheSettingAndTheFormat) {
+TEST(DocumentServices, SelectAllOnEditFollowsTheSettingAndTheFormat) {
     struct Case {
         int allSelEdit, viewMode;
         bool selects;
@@ -815,7 +815,7 @@ TEST(DocumentServices, SelectAllOnEntryFollowsTheSettingAndTheFormat) {
         editor::CMainDoc doc(&frame);
         doc.subDocument.allSelEdit = c.allSelEdit;
         doc.SetViewMode(c.viewMode);
-        doc.subDocument.SelectAllOnEntry(*doc.Context());
+        doc.subDocument.SelectAllOnEdit(*doc.Context());
         if (c.selects) {
             EXPECT_EQ(frame.selections, (std::vector<std::pair<int, int>>{{0, -1}}));
         } else {
@@ -826,7 +826,7 @@ TEST(DocumentServices, SelectAllOnEntryFollowsTheSettingAndTheFormat) {
     alone.allSelEdit = 1;
     tagDATAFILE_INF settings{};
     settings.viewMode = VIEW_MODE_RECORD;
-    alone.SelectAllOnEntry(settings);
+    alone.SelectAllOnEdit(settings);
 }
 
 // Every character 7 pixels wide and 13 high; "M" 9 wide.

@@ -261,6 +261,39 @@ class EndToEnd : public ::testing::Test {
         plat::qtest::when_modal([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
         app_->Commands()->Execute(32778);
     }
+    // New Data File on "new/DATA.DAT", which does not exist yet.
+    void StartNewDataFile() {
+        edtest::Spit(dir_ / "src" / "REC.CPY", kMember);
+        fs::create_directories(dir_ / "new");
+        newFile_ = true;
+        Start({}, (dir_ / "new" / "DATA.DAT").string());
+        app_->Commands()->Execute(32805);
+    }
+    // The new file's record, as "ALPHA |0012S| 0004567|-0089" reads it back.
+    void TypeNewRecord() {
+        for (const auto& [item, value] :
+             {std::pair{"NM", "ALPHA"}, {"ZD", "-123"}, {"PK", "4567"}, {"BN", "-89"}})
+            TypeInRecord(item, value);
+    }
+    // Save and Close with the disk filling at each write of the save in
+    // turn, until one save gets through; after each failed one, which must
+    // be reported, check() looks at what it left. Returns the write that
+    // got through first.
+    int SaveAndCloseOnFillingDisk(const std::function<void()>& check) {
+        int nth = 1;
+        for (; nth < 200; ++nth) {
+            SCOPED_TRACE(nth);
+            boxes_.clear();
+            plat::fault::fail_write_after(nth);
+            SaveAndClose();
+            plat::fault::clear();
+            if (doc().GetViewMode() == VIEW_MODE_NONE) break;
+            EXPECT_GE(boxes_.count(), 1u);
+            check();
+            if (::testing::Test::HasFatalFailure()) break;
+        }
+        return nth;
+    }
     // The record editor on item name of the current record: value typed and
     // entered.
     void TypeInRecord(const char* name, const char* value) {
@@ -455,11 +488,7 @@ namespace {
 TEST_F(EndToEnd, ANewDataFileTypedInReachesAGnuCobolReader) {
     if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
     if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
-    edtest::Spit(dir_ / "src" / "REC.CPY", kMember);
-    fs::create_directories(dir_ / "new");
-    newFile_ = true;
-    Start({}, (dir_ / "new" / "DATA.DAT").string());
-    app_->Commands()->Execute(32805);
+    StartNewDataFile();
     EXPECT_EQ(seen_, "setup,select,") << Boxes();
     ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
     EXPECT_EQ(frame().StatusPane(2)->text(), "ADD");
@@ -467,14 +496,27 @@ TEST_F(EndToEnd, ANewDataFileTypedInReachesAGnuCobolReader) {
     ASSERT_EQ(doc().records.Count(), 1);
     EXPECT_EQ(Cell(1, "ZD"), "+00000");
     EXPECT_EQ(frame().RecBar()->RecordNumberText().toStdString(), " Record Number : 1/1");
-    for (const auto& [item, value] :
-         {std::pair{"NM", "ALPHA"}, {"ZD", "-123"}, {"PK", "4567"}, {"BN", "-89"}})
-        TypeInRecord(item, value);
+    TypeNewRecord();
     EXPECT_FALSE(fs::exists(dir_ / "new" / "DATA.DAT"));  // written only by the save
 
     SaveAndClose();
     EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
     EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    EXPECT_EQ(ReadWithCobol(dir_ / "new"), "ALPHA |0012S| 0004567|-0089\n");
+}
+
+// A save of a new data file that fails (the disk fills at each write in
+// turn) leaves no file behind: until a save gets through there is none.
+TEST_F(EndToEnd, AFailedSaveOfANewDataFileLeavesNoFile) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    StartNewDataFile();
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
+    TypeNewRecord();
+    const int nth =
+        SaveAndCloseOnFillingDisk([&] { ASSERT_FALSE(fs::exists(dir_ / "new" / "DATA.DAT")); });
+    ASSERT_GT(nth, 1);  // at least one save failed
+    ASSERT_LT(nth, 200);
     EXPECT_EQ(ReadWithCobol(dir_ / "new"), "ALPHA |0012S| 0004567|-0089\n");
 }
 
@@ -542,15 +584,7 @@ TEST_F(EndToEnd, ADiskFullDuringSaveAndCloseKeepsTheFileOpenWithItsEdits) {
 
     // The disk fills at each write of the save in turn, until one save
     // gets through: every failed one is reported and costs nothing.
-    int nth = 1;
-    for (; nth < 200; ++nth) {
-        SCOPED_TRACE(nth);
-        boxes_.clear();
-        plat::fault::fail_write_after(nth);
-        SaveAndClose();
-        plat::fault::clear();
-        if (doc().GetViewMode() == VIEW_MODE_NONE) break;
-        ASSERT_GE(boxes_.count(), 1u);
+    const int nth = SaveAndCloseOnFillingDisk([&] {
         // The edit as the grid shows it, from memory or the work file, and
         // still marked for the next save.
         ASSERT_EQ(doc().records.GetByNo(3)->status, editor::kStatusUpdate) << Boxes();
@@ -560,7 +594,7 @@ TEST_F(EndToEnd, ADiskFullDuringSaveAndCloseKeepsTheFileOpenWithItsEdits) {
         ASSERT_EQ(Cell(3, "NM"), "KAPPA") << Boxes();
         ASSERT_EQ(edtest::Slurp(dir_ / "data" / "DATA.DAT"), original);
         ASSERT_TRUE(frame().InputBar());
-    }
+    });
     EXPECT_GT(nth, 1);
     EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
     EXPECT_TRUE(plat::qtest::take_unanswered().empty());

@@ -112,7 +112,7 @@ struct ClSubDoc {
     // viewMode), selects the whole text of the data view's input field.
     // The navigation and editing commands call it after moving to another
     // record.
-    void SelectAllOnEntry(const tagDATAFILE_INF& settings) const;
+    void SelectAllOnEdit(const tagDATAFILE_INF& settings) const;
 };
 
 // Print settings kept in the registry (flags, margins in millimetres, the

@@ -410,6 +410,36 @@ TEST_F(RecordEditing, ClickOnARowMovesTheEditorThere) {
     EXPECT_EQ(w.grid->RecordEditor()->ItemNo(), 3);
 }
 
+// With Select All Data on, the record editor placed on another item (moved
+// to by a key or a click) holds that item's whole text selected.
+TEST_F(RecordEditing, SelectAllDataSelectsTheTextOfTheItemMovedTo) {
+    OpenRecord(ORG_SEQUENTIAL);
+    Window w(doc_);
+    w.Show(500, 300);
+    editor::ClInputEdit* edit = w.grid->RecordEditor();
+    const int lineH = doc_.GetLineHeight();
+    ASSERT_EQ(edit->ItemNo(), 2);
+    for (int setting : {0, 1}) {
+        SCOPED_TRACE(setting);
+        doc_.subDocument.allSelEdit = setting;
+        QTest::keyClick(edit, Qt::Key_Tab);
+        ASSERT_EQ(edit->ItemNo(), 3);
+        EXPECT_EQ(edit->selectedText().toStdString(), setting ? "N00002" : "");
+        QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(edit->ItemNo(), 2);
+        EXPECT_EQ(edit->selectedText().toStdString(), setting ? "0002" : "");
+        QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, QPoint(3, 2 * lineH + 3));
+        ASSERT_EQ(edit->ItemNo(), 3);
+        EXPECT_EQ(edit->selectedText().toStdString(), setting ? "N00002" : "");
+        QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, QPoint(3, lineH + 3));
+        ASSERT_EQ(edit->ItemNo(), 2);
+    }
+    // Typing replaces the selected text whole.
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTest::keyClicks(edit, "Q1");
+    EXPECT_EQ(edit->text(), "Q1");
+}
+
 TEST_F(RecordEditing, HexFieldCommitShowsTheNewStatusInTheRecordBar) {
     OpenRecord(ORG_SEQUENTIAL);
     Window w(doc_);
