@@ -279,11 +279,19 @@ bool CWynDtdParseEventHandler::appendToContainer(const CDtdNode& n) {
         fail(kErrConstruct);
         return false;
     }
-    if (!m_fillTree->checkDecl(n)) {
-        fail(m_fillTree->getException());
-        return false;
+    const CQnDOMException first = m_fillTree->getException();
+    const CQnDOMException last = m_fillTree->getLastException();
+    if (m_fillTree->checkDecl(n)) return true;
+    if (m_fillTree->isModeForceNode()) {
+        // Text parsed for an edit keeps what the checks refuse (a new declaration of a name
+        // the tree declares already): the edit that places it checks it against the tree.
+        m_fillTree->clearException();
+        if (first.IsError()) m_fillTree->setException(first);
+        if (last.IsError()) m_fillTree->setException(last);
+        return true;
     }
-    return true;
+    fail(m_fillTree->getException());
+    return false;
 }
 
 bool CWynDtdParseEventHandler::appendHandlerDecl() {

@@ -494,6 +494,26 @@ TEST(DtdCommand, RemoveElementWithAttlistsAndParseText) {
     EXPECT_FALSE(command->removeElementWithAttlists(tree, tree->getDeclAttlists(u"e")[0]));
 }
 
+// Text parsed for an edit may declare names the tree declares already (the text of a
+// replacement): its declarations are all kept, the edit that places them checks them.
+TEST(DtdCommand, ParsedTextKeepsDeclarationsTheTreeHasToo) {
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    ASSERT_TRUE(tree->parseText(u"<!ELEMENT e EMPTY><!NOTATION n SYSTEM 'n'>"));
+    tree->setModeNotValid(false);
+    CDtdCommand command = tree->createDtdCommand(2);
+    CDtdNode parsed = command->parseText(
+        tree, S(U16(u"<!ELEMENT e ANY><!NOTATION n SYSTEM 'm'><!ELEMENT f (e)*>")));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->getChildCount(), 3);
+    EXPECT_FALSE(tree->getException().IsError());
+    EXPECT_EQ(tree->getDeclElement(u"e")->getTreeSubsetNode(), tree->getLastSubset());
+    // The parsed declarations replace the tree's through the checked edit.
+    CDtdNode e = parsed->getFirstChildNode();
+    e->remove();
+    EXPECT_TRUE(command->replace(tree, e, tree->getDeclElement(u"e")));
+    EXPECT_EQ(tree->getDeclElement(u"e"), e);
+}
+
 }  // namespace
 
 namespace {

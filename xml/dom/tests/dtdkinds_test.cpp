@@ -401,6 +401,37 @@ TEST(DtdKinds, ContainersNumberCheckAndWalk) {
               U16::npos);
 }
 
+// A new subset stands alone; the comments an edit moves with a declaration are the run
+// right before it; clearing numbers stops at the first declaration without one.
+TEST(DtdKinds, NewSubsetCommentRunsAndClearedNumbers) {
+    CDtdTreeSubset fresh(new CWynDtdTreeSubset(DTD_SUBSET_INTERNAL));
+    EXPECT_TRUE(fresh->getNodeName().isEmpty());
+    EXPECT_EQ(fresh->getEncodingType(), 1);
+    EXPECT_FALSE(fresh->isEdited());
+    EXPECT_EQ(fresh->getDeclCount(), 0);
+    EXPECT_FALSE(fresh->isContainerLinked());
+    EXPECT_EQ(CDtdNode(fresh->getNextSubset()), CDtdNode(fresh));
+
+    CDtdTree tree = Load(
+        u"<!--1--><!--2--><!ELEMENT x ANY><!--3--><!ELEMENT n ANY>"
+        u"<!ELEMENT m ANY><!ELEMENT k ANY>");
+    ASSERT_TRUE(tree);
+    CDtdTreeSubset subset = tree->getLastSubset();
+    CDtdNode x = tree->getDeclElement(u"x"), n = tree->getDeclElement(u"n");
+    EXPECT_EQ(CWynDtdNodeContainer::firstCommentBefore(n)->name(), u"3");
+    EXPECT_EQ(CWynDtdNodeContainer::firstCommentBefore(x)->name(), u"1");
+    EXPECT_FALSE(CWynDtdNodeContainer::firstCommentBefore(tree->getDeclElement(u"m")));
+
+    tree->numberDecls();
+    CDtdNode m = tree->getDeclElement(u"m"), k = tree->getDeclElement(u"k");
+    const int kNumber = k->getOrderNo();
+    ASSERT_NE(kNumber, 0);
+    m->setOrderNo(0);
+    EXPECT_EQ(subset->clearNumbersAfter(x), 3);  // x, the comment, n
+    EXPECT_EQ(n->getOrderNo(), 0);
+    EXPECT_EQ(k->getOrderNo(), kNumber);
+}
+
 TEST(DtdKinds, NavigationAndIncludedDeclarationWalks) {
     CDtdTree tree = Load(
         u"<!ENTITY % empty ''>%empty;<![IGNORE[<!ELEMENT x ANY>]]>"
