@@ -240,6 +240,16 @@ TEST_F(Pass1Test, LibraryTextTable) {
          "C23 . \n {Div-h} DATA DIVISION . \n\n \n {file \"@lib/MEM23.CBL\" 1 } 01 A A L PIC { "
          "Pic X } . \n \n {file2 \"@src.cbl\" 5 } \n",
          ""},
+        {"a member ending without a period before a paragraph header: no period assumed",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C24.", " PROCEDURE DIVISION.", " P1.",
+          "     COPY MEM24.", " P2.", "     STOP RUN."},
+         {{"MEM24.CBL", {"     DISPLAY X"}}},
+         "",
+         0,
+         " \n {file \"@src.cbl\" 1 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . "
+         "C24 . \n {Div-h} PROCEDURE DIVISION . \n {Par-h} P1 . \n \n {file \"@lib/MEM24.CBL\" 1 } "
+         "DISPLAY X \n \n {file2 \"@src.cbl\" 5 } \n {Par-h} P2 . \n STOP RUN . \n",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
