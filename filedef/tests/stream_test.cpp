@@ -39,6 +39,55 @@ TEST(FfdStream, HeaderRecordInProcessorOrder) {
     EXPECT_EQ(c.close(), 1);
 }
 
+// Every binary field of the old generation reaches the caller in the
+// processor's order; the bytes around it and records of other kinds stay as
+// stored.
+TEST(FfdStream, OldBinaryFieldsTurnedByKind) {
+    struct Kind {
+        const char* kind;
+        std::vector<int> w16;
+    };
+    const Kind kinds[] = {
+        {"IT", {28, 30, 54, 58}},
+        {"IG", {28, 30, 54, 58}},
+        {"XT", {28, 30, 54, 58}},
+        {"XG", {28, 30, 54, 58}},
+        {"MT", {28, 30, 54, 58}},
+        {"RT", {28, 30, 54, 58}},
+        {"RG", {28, 30, 54, 58}},
+        {"IX", {10}},
+        {"IY", {10}},
+        {"FR", {30, 32}},
+        {"VR", {4}},
+        {"DS", {}},
+    };
+    Folder dir;
+    Definition d = Plain();
+    for (const Kind& k : kinds) {
+        Rec r(k.kind, 100);
+        r.be16(62, 0x7172).be16(64, 0x7374);  // no binary field of any kind here
+        for (int o : k.w16) r.be16(o, 0x1200 + o);
+        d.add(r);
+    }
+    d.add(En());
+    Caller c(dir.put("k.ffd", d.bytes), 3072, 1);
+    ASSERT_EQ(c.open(), 1);
+    ASSERT_EQ(c.read(), 1);  // HD
+    ASSERT_EQ(c.read(), 1);  // FL
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        ASSERT_EQ(c.read(), 1);
+        EXPECT_EQ(c.kind(), k.kind);
+        EXPECT_EQ(c.length(), 100);
+        for (int o : k.w16) EXPECT_EQ(c.le16(o), 0x1200 + o) << o;
+        EXPECT_EQ(c.record[62], 0x71);
+        EXPECT_EQ(c.record[64], 0x73);
+    }
+    ASSERT_EQ(c.read(), 1);
+    EXPECT_EQ(c.kind(), "EN");
+    c.close();
+}
+
 TEST(FfdStream, FilterStopsInFrontOfRecordDescriptions) {
     Folder dir;
     Definition d = Plain();

@@ -216,6 +216,40 @@ TEST_F(Pass1Test, LibraryTextTable) {
          3,
          nullptr,
          "@src.cbl (4): Cannot find file.\n"},
+        {"REPLACING matches whole text-words only, across blanks and lines",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C22.", " DATA DIVISION.",
+          "     COPY MEM22 REPLACING ==A== BY ==B== ==P  Q== BY ==R==",
+          "         ==W== BY ==== ==;== BY ==Z==."},
+         {{"MEM22.CBL",
+           {" 01 A PIC X.", " 01 A-1 REDEFINES A(1).", " 01 E VALUE A.B.", " 01 P", "     Q.",
+            " 01 V W VALUE 1."}}},
+         "",
+         0,
+         " \n {file \"@src.cbl\" 1 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . "
+         "C22 . \n {Div-h} DATA DIVISION . \n\n \n {file \"@lib/MEM22.CBL\" 1 } 01 B PIC { Pic X "
+         "} . \n 01 A-1 REDEFINES B ( 1 ) . \n 01 E VALUE A . B . \n 01 R \n . \n 01 V VALUE 1 . "
+         "\n \n {file2 \"@src.cbl\" 5 } \n",
+         ""},
+        {"COPY REPLACING does not re-examine its own replacement, REPLACE does",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C23.", " DATA DIVISION.",
+          " REPLACE ==K== BY ==L==.", "     COPY MEM23 REPLACING ==A== BY ==A A K==."},
+         {{"MEM23.CBL", {" 01 A PIC X."}}},
+         "",
+         0,
+         " \n {file \"@src.cbl\" 1 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . "
+         "C23 . \n {Div-h} DATA DIVISION . \n\n \n {file \"@lib/MEM23.CBL\" 1 } 01 A A L PIC { "
+         "Pic X } . \n \n {file2 \"@src.cbl\" 5 } \n",
+         ""},
+        {"a member ending without a period before a paragraph header: no period assumed",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C24.", " PROCEDURE DIVISION.", " P1.",
+          "     COPY MEM24.", " P2.", "     STOP RUN."},
+         {{"MEM24.CBL", {"     DISPLAY X"}}},
+         "",
+         0,
+         " \n {file \"@src.cbl\" 1 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . "
+         "C24 . \n {Div-h} PROCEDURE DIVISION . \n {Par-h} P1 . \n \n {file \"@lib/MEM24.CBL\" 1 } "
+         "DISPLAY X \n \n {file2 \"@src.cbl\" 5 } \n {Par-h} P2 . \n STOP RUN . \n",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
