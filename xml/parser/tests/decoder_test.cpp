@@ -80,6 +80,10 @@ TEST(Decoders, JapaneseAndSingleByte) {
          u"\u4E9C"
          u"A"},
         {4, "\x1B$B$\"\n$", u"\u3042\n$"},  // a line end returns to ASCII
+        // A line end right behind an escape or shift code is a line end, and
+        // the set it selected stays in force.
+        {4, "\x1B$B\n0!", u"\n\u4E9C"},
+        {4, "\x0E\r\x31", u"\r\uFF71"},
         {4,
          "\x0E\x31\x0F"
          "A",

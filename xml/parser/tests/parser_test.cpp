@@ -284,3 +284,27 @@ TEST(Parser, LocationsOfEvents) {
     EXPECT_EQ(locate(u"<!DOCTYPE a SYSTEM 'x' [\n<!--c-->\n]><a/>"),
               "subset 1:24-1:24|comment 2:5-2:5|endSubset 3:1-3:1|start 3:3-3:3|end 3:6-3:6|");
 }
+
+// The state every handler inherits: the version check, the system id with and
+// without its escapes decoded, and the error it keeps.
+TEST(Handler, VersionSystemIdAndError) {
+    XmlEventRecorder h;
+    const std::pair<const char16_t*, bool> versions[] = {
+        {u"1.0", true}, {u"1.1", false}, {u"1.0 ", false}, {u"", false}, {u"1.00", false}};
+    for (const auto& [text, supported] : versions)
+        EXPECT_EQ(h.isSupportedXMLVersion(CVovidString2(text)), supported);
+
+    h.setSystemId(CVovidString2(u"file:///a%20b.xml"));
+    EXPECT_TRUE(h.GetURI() == u"file:///a%20b.xml");
+    EXPECT_TRUE(h.getSystemId() == u"file:///a%20b.xml");
+    EXPECT_TRUE(h.GetURIDecoded() == u"file:///a b.xml");
+    h.SetURI(CVovidString2(u"other.xml"));
+    EXPECT_TRUE(h.getSystemId() == u"other.xml");  // one field under two names
+
+    EXPECT_FALSE(h.IsErrorDetected());
+    h.SetError(CQnDOMException(0x1143));
+    EXPECT_TRUE(h.IsErrorDetected());
+    EXPECT_EQ(h.GetError().WCode(), 0x1143);
+    h.ClearError();
+    EXPECT_FALSE(h.IsErrorDetected());
+}
