@@ -495,13 +495,19 @@ std::string GenerationLog(const std::vector<int32_t>& words) {
     return s + "library text";
 }
 
+// The context names the work folder and the test case "CUST.ZIZ", whose
+// generation files are then "~CUST.LOG", "~CUST.CSV" and "CUST.ERR".
+void UseGenerationFiles(tagDATAFILE_INF& ctx, std::string& work, std::string& caseName) {
+    work.resize(260, '\0');
+    caseName.resize(260, '\0');
+    ctx.workFolder = work.data();
+    ctx.testCaseFileName = caseName.data();
+}
+
 TEST_F(Model, GeneratedValuesAreMergedIntoRecordImages) {
     Open({Layout()}, "");
     std::string work = dir_.str(), caseName = "CUST.ZIZ";
-    work.resize(260, '\0');
-    caseName.resize(260, '\0');
-    ctx_.workFolder = work.data();
-    ctx_.testCaseFileName = caseName.data();
+    UseGenerationFiles(ctx_, work, caseName);
     auto log = GenerationLog;
     // ID, AMT and NAME (identifiers of their occurrences).
     Spit(dir_ / "~CUST.LOG", log({2, 0, 3, 0, 2, 3, 8}));
@@ -554,10 +560,7 @@ TEST_F(Model, GeneratedValuesAreMergedIntoRecordImages) {
 TEST_F(Model, GeneratedValuesStopAtTheRecordEndAndListAtMostTenThousandErrors) {
     Open({Layout()}, "");
     std::string work = dir_.str(), caseName = "CUST.ZIZ";
-    work.resize(260, '\0');
-    caseName.resize(260, '\0');
-    ctx_.workFolder = work.data();
-    ctx_.testCaseFileName = caseName.data();
+    UseGenerationFiles(ctx_, work, caseName);
     std::vector<unsigned char> slot(34, 'x');
     std::memset(slot.data(), 0, 20);
     const auto data = [&] { return std::string(reinterpret_cast<char*>(slot.data()) + 20, 14); };
