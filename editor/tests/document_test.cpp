@@ -492,6 +492,21 @@ TEST(DocumentServices, ErrorsGoWhereTheirTableSays) {
             EXPECT_EQ(frame.panes[0], std::make_pair(4, std::string(c.pane)));
         }
     }
+
+    // Record-access failures: group 72 under its own caption with the
+    // exclamation icon, other groups under the editor's caption, no icon.
+    boxes.clear();
+    doc.ShowFileAccessError(72, -3, "\n    extra");
+    doc.ShowFileAccessError(20, 45, "");
+    ASSERT_EQ(boxes.count(), 2u);
+    const auto shown = boxes.shown();
+    EXPECT_EQ(shown[0].caption, "COBOL file access");
+    EXPECT_EQ(shown[0].style, plat::kMbOk | plat::kMbIconExclamation);
+    EXPECT_EQ(shown[0].text.rfind("72003:", 0), 0u);
+    EXPECT_EQ(shown[0].text.substr(shown[0].text.size() - 10), "\n    extra");
+    EXPECT_NE(shown[1].caption, "COBOL file access");
+    EXPECT_EQ(shown[1].style, plat::kMbOk);
+    EXPECT_EQ(shown[1].text, "20045:Data generation failure.");
 }
 
 TEST(DocumentServices, ConversionMessagesGoToTheStatusBar) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -494,13 +495,19 @@ std::string GenerationLog(const std::vector<int32_t>& words) {
     return s + "library text";
 }
 
+// The context names the work folder and the test case "CUST.ZIZ", whose
+// generation files are then "~CUST.LOG", "~CUST.CSV" and "CUST.ERR".
+void UseGenerationFiles(tagDATAFILE_INF& ctx, std::string& work, std::string& caseName) {
+    work.resize(260, '\0');
+    caseName.resize(260, '\0');
+    ctx.workFolder = work.data();
+    ctx.testCaseFileName = caseName.data();
+}
+
 TEST_F(Model, GeneratedValuesAreMergedIntoRecordImages) {
     Open({Layout()}, "");
     std::string work = dir_.str(), caseName = "CUST.ZIZ";
-    work.resize(260, '\0');
-    caseName.resize(260, '\0');
-    ctx_.workFolder = work.data();
-    ctx_.testCaseFileName = caseName.data();
+    UseGenerationFiles(ctx_, work, caseName);
     auto log = GenerationLog;
     // ID, AMT and NAME (identifiers of their occurrences).
     Spit(dir_ / "~CUST.LOG", log({2, 0, 3, 0, 2, 3, 8}));
@@ -546,6 +553,51 @@ TEST_F(Model, GeneratedValuesAreMergedIntoRecordImages) {
         EXPECT_EQ(gen.ReadLog(&ctx_, labels_, dir_ / "~CUST.CSV"), 52);
         EXPECT_FALSE(edtest::Exists(dir_ / "~CUST.LOG"));
     }
+}
+
+// Items beyond the record length end a line; empty fields keep the bytes
+// unless asked to fill them; past 10,000 listed errors they are only counted.
+TEST_F(Model, GeneratedValuesStopAtTheRecordEndAndListAtMostTenThousandErrors) {
+    Open({Layout()}, "");
+    std::string work = dir_.str(), caseName = "CUST.ZIZ";
+    UseGenerationFiles(ctx_, work, caseName);
+    std::vector<unsigned char> slot(34, 'x');
+    std::memset(slot.data(), 0, 20);
+    const auto data = [&] { return std::string(reinterpret_cast<char*>(slot.data()) + 20, 14); };
+
+    Spit(dir_ / "~CUST.LOG", GenerationLog({2, 0, 3, 0, 2, 3, 8}));
+    Spit(dir_ / "~CUST.CSV", "7,,BOB\n8,-12,AL\n");
+    editor::ClGenerateDataFile gen;
+    ASSERT_EQ(gen.ReadLog(&ctx_, labels_, dir_ / "~CUST.CSV"), 0);
+    gen.recordImage = slot.data();
+    int counter = 1;
+    ASSERT_EQ(gen.ApplyNextLine(&counter), 0);  // fillEmpty 0: AMT keeps its bytes
+    EXPECT_EQ(data(), "0007xxxxxBOB  ");
+    std::fill(slot.begin() + 20, slot.end(), 'x');
+    const int fullLength = ctx_.recordLength;
+    ctx_.recordLength = 10;  // NAME ends beyond it: the line stops there
+    ASSERT_EQ(gen.ApplyNextLine(&counter), 0);
+    ctx_.recordLength = fullLength;
+    EXPECT_EQ(data(), std::string("0008\x00\x01\x2Dxx", 9) + "xxxxx");
+    gen.Reset();
+
+    const int kLines = 10001;
+    std::string values;
+    for (int i = 0; i < kLines; ++i) values += "12x,,\n";
+    Spit(dir_ / "~CUST.CSV", values);
+    Spit(dir_ / "~CUST.LOG", GenerationLog({kLines, 0, 3, 0, 2, 3, 8}));
+    ASSERT_EQ(gen.ReadLog(&ctx_, labels_, dir_ / "~CUST.CSV"), 0);
+    gen.recordImage = slot.data();
+    gen.recordNo = 5;
+    counter = 1;
+    for (int i = 0; i < kLines; ++i) ASSERT_EQ(gen.ApplyNextLine(&counter), 0) << i;
+    EXPECT_EQ(gen.ErrorLines(), kLines);
+    const std::string listed = Slurp(dir_ / "CUST.ERR");
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 10000);
+    EXPECT_EQ(listed.substr(0, 7), "000005 ");
+    EXPECT_EQ(listed.substr(listed.size() - listed.size() / 10000, 7), "010004 ");
+    EXPECT_EQ(ctx_.messageNumbersOff, 0);  // the last line closed the error file
+    gen.Reset();
 }
 
 // A work file of three records and a generator reading the given values
@@ -787,4 +839,86 @@ TEST(RecordList, BlockRecordsAndOwnRecordsMix) {
     EXPECT_EQ(list.Last(), nullptr);
     list.AppendNew().recordNo = 7;  // a cleared list starts new blocks
     EXPECT_EQ(list.GetByNo(1)->recordNo, 7);
+}
+
+// Placing a record among the others by key and by relative number, the
+// renumbering of equal keys around deleted records, and the column lookup.
+TEST(RecordList, PlacingByKeyAndRelativeNumber) {
+    const auto make = [](editor::ClRecordList& list, const std::vector<std::string>& keys) {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            editor::ClRecord& r = list.AppendNew();
+            r.recordNo = static_cast<int>(i) + 1;
+            r.SetKey(keys[i].data(), static_cast<int>(keys[i].size()));
+        }
+    };
+    {
+        editor::ClRecordList list;
+        make(list, {"ABC", "ABD", "ABCD"});
+        // The sign is the reverse of the usual one: -1 when this key is greater.
+        EXPECT_EQ(list.GetByNo(2)->CompareKey(list.GetByNo(1)->GetKey()), -1);
+        EXPECT_EQ(list.GetByNo(1)->CompareKey(list.GetByNo(2)->GetKey()), 1);
+        EXPECT_EQ(list.GetByNo(1)->CompareKey(list.GetByNo(3)->GetKey()),
+                  editor::kKeyLengthDiffers);
+    }
+    {
+        editor::ClRecordList list;  // the current record sorts after A and one other K
+        make(list, {"K", "A", "K", "Z"});
+        list.SetCurrentNo(3);
+        int pos = -1;
+        list.allowDuplicates = 0;
+        EXPECT_EQ(list.FindKeyPosition(&pos), editor::kDuplicateKey);
+        list.allowDuplicates = 1;
+        EXPECT_EQ(list.FindKeyPosition(&pos), 0);
+        EXPECT_EQ(pos, 2);
+        EXPECT_EQ(list.GetByNo(3)->duplicateSeq, 2);
+        list.GetByNo(2)->SetKey(nullptr, 0);
+        EXPECT_EQ(list.FindKeyPosition(&pos), editor::kKeyMissing);
+    }
+    {
+        editor::ClRecordList list;  // K, K, K with the second deleted, then a new run
+        make(list, {"K", "K", "K", "L"});
+        for (int n = 1; n <= 3; ++n) list.GetByNo(n)->duplicateSeq = n;
+        list.GetByNo(4)->duplicateSeq = 1;
+        list.GetByNo(2)->status = editor::kStatusDelete;
+        EXPECT_EQ(list.RenumberDuplicates(), 0);
+        for (auto [n, seq] : std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {3, 2}, {4, 1}})
+            EXPECT_EQ(list.GetByNo(n)->duplicateSeq, seq) << n;
+    }
+    {
+        editor::ClRecordList list;
+        for (int rel : {2, 5, 9}) {
+            editor::ClRecord& r = list.AppendNew();
+            r.recordNo = list.Count();
+            r.relativeNo = rel;
+        }
+        list.SetCurrentNo(2);
+        int pos = -1;
+        EXPECT_EQ(list.FindRelativePosition(&pos), 0);
+        EXPECT_EQ(pos, 1);  // only 2 comes before 5
+        list.GetByNo(3)->relativeNo = 5;
+        list.SetCurrentNo(3);
+        EXPECT_EQ(list.FindRelativePosition(&pos), editor::kDuplicateRelativeNo);
+        list.GetByNo(1)->relativeNo = 0;
+        EXPECT_EQ(list.FindRelativePosition(&pos), editor::kRelativeNoMissing);
+    }
+    {
+        editor::ClLabelList labels;
+        for (int w : {100, 50}) {
+            auto l = std::make_unique<editor::ClLabel>();
+            l->seqNo = labels.Count() + 1;
+            l->columnWidth = w;
+            labels.Append(std::move(l));
+        }
+        struct Case {
+            unsigned x, item, xAfter;
+        };
+        for (Case c : {Case{99, 1, 0}, Case{100, 2, 100}, Case{120, 2, 100}, Case{170, 1, 0}}) {
+            unsigned x = c.x;
+            EXPECT_EQ(labels.ItemAtX(&x), static_cast<int>(c.item)) << c.x;
+            EXPECT_EQ(x, c.xAfter) << c.x;
+        }
+        EXPECT_EQ(labels.LeftEdge(2), 100);
+        EXPECT_EQ(labels.LeftEdge(1), 0);
+        EXPECT_EQ(labels.LeftEdge(3), 0);
+    }
 }
