@@ -558,11 +558,11 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
     c->workFileName[0] = '\0';
     // A folder not set up keeps the stop-allowed flag clear; only a cancelled dialog sets it.
     if (c->testCasePath[0] == '\0') {
-        editor::ShowCatalogueMessage(c, 41, 10, editor::kMessageWarning);
+        editor::ShowMessage(c, 41, 10, editor::kMessageWarning);
         return 1;
     }
     if (c->workFolder[0] == '\0') {
-        editor::ShowCatalogueMessage(c, 41, 11, editor::kMessageWarning);
+        editor::ShowMessage(c, 41, 11, editor::kMessageWarning);
         return 1;
     }
     std::string path = folder + "/" + name, file = name;
@@ -610,7 +610,7 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
         std::snprintf(c->workFileName, 256, "%s", work.c_str());
         const std::string workPath = std::string(c->workFolder) + "/" + work;
         if (c->recordLength < 1 || c->recordLength > 32760) {
-            editor::ShowCatalogueMessage(c, c->recordLength < 1 ? 41 : 76,
+            editor::ShowMessage(c, c->recordLength < 1 ? 41 : 76,
                                          c->recordLength < 1 ? 9 : 4, editor::kMessageWarning);
             return fail(104);
         }
@@ -823,11 +823,11 @@ void ClCommands::OnNewDataFile() {
     if (stopAllowed) *stopAllowed = 0;
     tagDATAFILE_INF* c = doc_.Context();
     if (c->testCasePath[0] == '\0') {
-        editor::ShowCatalogueMessage(c, 41, 10, editor::kMessageWarning);
+        editor::ShowMessage(c, 41, 10, editor::kMessageWarning);
         return;
     }
     if (c->workFolder[0] == '\0') {
-        editor::ShowCatalogueMessage(c, 41, 11, editor::kMessageWarning);
+        editor::ShowMessage(c, 41, 11, editor::kMessageWarning);
         return;
     }
     // A new name is typed here: a save-style chooser, and an existing file is refused below.
@@ -1117,7 +1117,7 @@ void ClCommands::OnSaveAnotherfile() {
     const std::string format = ControlFilePath(c->testCasePath, name, ".RBF");
     const std::string further = ControlFilePath(c->testCasePath, name, ".RBY");
     const auto warn = [this, c](int detail) {
-        editor::ShowCatalogueMessage(c, 10, detail, editor::kMessageWarning);
+        editor::ShowMessage(c, 10, detail, editor::kMessageWarning);
     };
     const auto ask = [this, c](int detail) {
         editor::GetMessageText(c, 10, detail);

@@ -24,7 +24,7 @@ namespace {
 
 // The memory-shortage message of the editor's own processing.
 void ShowMemoryShortage(editor::CMainDoc& doc) {
-    editor::ShowCatalogueMessage(doc.Context(), 73, -3, editor::kMessageError);
+    editor::ShowMessage(doc.Context(), 73, -3, editor::kMessageError);
 }
 
 }  // namespace

@@ -481,13 +481,13 @@ void ClSearchCommands::OnUnicodeEdit() {
     }
     const std::string help = plat::program_folder() + "/HELP/";
     if (!wideEdit_.is_loaded() && !wideEdit_.load(wideEditName)) {
-        editor::ShowCatalogueMessage(ctx, 58, 101, editor::kMessageWarning);
+        editor::ShowMessage(ctx, 58, 101, editor::kMessageWarning);
         return;
     }
     auto edit = wideEdit_.entry<wideedit::EditFunction>("EditUnicode");
     if (!edit) {
         wideEdit_.unload();
-        editor::ShowCatalogueMessage(ctx, 58, 101, editor::kMessageWarning);
+        editor::ShowMessage(ctx, 58, 101, editor::kMessageWarning);
         return;
     }
     const int readOnly =
@@ -511,7 +511,7 @@ void ClSearchCommands::OnUnicodeEdit() {
         int32_t capacity = int32_t(text.size()) - 2;
         if (itemconv::Utf8ToUcs2(reinterpret_cast<const uint8_t*>(bytes.data()), B, text.data(),
                                  &capacity, 1) != 0) {
-            editor::ShowCatalogueMessage(ctx, 60, 30, editor::kMessageWarning);
+            editor::ShowMessage(ctx, 60, 30, editor::kMessageWarning);
             return;
         }
         characters = capacity / 2;
@@ -558,7 +558,7 @@ void ClSearchCommands::OnUnicodeEdit() {
         int32_t capacity = B;
         if (itemconv::Ucs2ToUtf8(le.data(), int32_t(le.size()),
                                  reinterpret_cast<uint8_t*>(out.data()), &capacity, 1) != 0) {
-            editor::ShowCatalogueMessage(ctx, 60, 30, editor::kMessageWarning);
+            editor::ShowMessage(ctx, 60, 30, editor::kMessageWarning);
             return;
         }
         if (ctx->DefaultWord == DEFAULT_WORD_SPACES)

@@ -78,7 +78,7 @@ CMainDoc::CMainDoc(FrameServices* frame) : frame_(frame ? frame : &ownFrame_) {
             }
         }
         if (!got) {
-            ShowCatalogueMessage(nullptr, 20, -1, kMessageError);
+            ShowMessage(nullptr, 20, -1, kMessageError);
             std::exit(EXIT_FAILURE);
         }
         return static_cast<char*>(got);
@@ -1211,7 +1211,7 @@ void CMainDoc::CheckKeyPositions() {
     const int length = table->layouts[table->layoutIndex]->recordLength;
     for (int32_t i = 0; i < table->keyCount; ++i)
         if (table->keys[i].offset + table->keys[i].length > length) {
-            ShowCatalogueMessage(ctx_, 20, -61, kMessageWarning);
+            ShowMessage(ctx_, 20, -61, kMessageWarning);
             keysValid = 0;
             return;
         }

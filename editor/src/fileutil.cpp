@@ -262,7 +262,7 @@ int CheckSaveSize(const SaveSizeInput& file, std::int64_t added, std::int64_t in
     if (grows < 1) return 1;
     const std::int64_t after = file.fileLength + file.recordLength * grows;
     if (after < 2147483648LL) return 1;
-    ShowCatalogueMessage(nullptr, 10, -301, kMessageWarning);
+    ShowMessage(nullptr, 10, -301, kMessageWarning);
     return 0;
 }
 

@@ -70,7 +70,7 @@ void GetMessageText(tagDATAFILE_INF* ctx, int group, int detail) {
     CopyCut(ctx->messageText, sizeof ctx->messageText, Prefixed(ctx, number, text ? text : ""));
 }
 
-int ShowCatalogueMessage(tagDATAFILE_INF* ctx, int group, int detail, int kind) {
+int ShowMessage(tagDATAFILE_INF* ctx, int group, int detail, int kind) {
     tagDATAFILE_INF own{};
     tagDATAFILE_INF* c = ctx ? ctx : &own;
     GetMessageText(c, group, detail);

@@ -82,7 +82,7 @@ int ClWorkFile::SortWorkFile(const std::string& outputPath, const ClLabel& key, 
     auto close = open ? library.entry<sortlib::CloseFunction>("bsrtclse") : nullptr;
     if (!open || !close) {
         library.unload();
-        ShowCatalogueMessage(ctx_, 52, -8, kMessageWarning);
+        ShowMessage(ctx_, 52, -8, kMessageWarning);
         return -8;
     }
 

@@ -282,7 +282,7 @@ TEST(Messages, EveryNumberOfTheCatalogueHasAText) {
         for (int n = r.first; n <= r.last; ++n, ++numbers) {
             const char* text = editor::CatalogueText(n);
             EXPECT_TRUE(text && *text) << n;
-            editor::ShowCatalogueMessage(&ctx, n / 1000, -(n % 1000), editor::kMessageWarning);
+            editor::ShowMessage(&ctx, n / 1000, -(n % 1000), editor::kMessageWarning);
             const std::string prefix = std::to_string(n) + ":";
             ASSERT_FALSE(boxes.shown().empty());
             const std::string shown = boxes.shown().back().text;
@@ -300,7 +300,7 @@ TEST(Messages, EveryNumberTheProgramShowsHasAText) {
     if (!root) GTEST_SKIP() << "ORVANE_SOURCE_DIR is not set (run through ctest)";
     namespace fs = std::filesystem;
     const std::regex byGroup(
-        R"((?:ShowCatalogueMessage|GetMessageText|FormatMessageText|ShowFileAccessError)\((?:[^,()]|\([^()]*\))*,\s*(\d\d),\s*-?(\d{1,3})\b)");
+        R"((?:ShowMessage|GetMessageText|FormatMessageText|ShowFileAccessError)\((?:[^,()]|\([^()]*\))*,\s*(\d\d),\s*-?(\d{1,3})\b)");
     const std::regex byNumber(R"(ShowTwo\((\d{5}))");
     int calls = 0;
     for (const auto& e : fs::recursive_directory_iterator(fs::path(root) / "editor")) {
@@ -328,9 +328,9 @@ TEST(Messages, KindsChooseTheIcon) {
     plat::ScriptedMessagePresenter boxes;
     plat::ScopedMessagePresenter scope(&boxes);
     tagDATAFILE_INF ctx{};
-    EXPECT_EQ(editor::ShowCatalogueMessage(&ctx, 20, -19, editor::kMessagePlain), plat::kIdOk);
-    EXPECT_EQ(editor::ShowCatalogueMessage(&ctx, 20, -19, 5), 0);
-    EXPECT_EQ(editor::ShowCatalogueMessage(&ctx, 73, -3, editor::kMessageError), plat::kIdOk);
+    EXPECT_EQ(editor::ShowMessage(&ctx, 20, -19, editor::kMessagePlain), plat::kIdOk);
+    EXPECT_EQ(editor::ShowMessage(&ctx, 20, -19, 5), 0);
+    EXPECT_EQ(editor::ShowMessage(&ctx, 73, -3, editor::kMessageError), plat::kIdOk);
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.shown()[0].text, "20019:First record.");
     EXPECT_EQ(boxes.shown()[0].style & plat::kMbIconMask, 0u);

@@ -79,7 +79,7 @@ int CheckTypedRecLength(CMainDoc& doc, int n) {
     }
     if (ctx->organization == ORG_LINE_SEQUENTIAL && ctx->InCodeMode == 3 &&
         ctx->LsqnUnicodeType == 0 && n % 2 != 0) {
-        ShowCatalogueMessage(ctx, 42, -35, kMessageWarning);
+        ShowMessage(ctx, 42, -35, kMessageWarning);
         return 999;
     }
     if (ctx->organization == ORG_INDEXED && n < ctx->minRecordLength) {
@@ -266,7 +266,7 @@ void ClHexPosEdit::keyPressEvent(QKeyEvent* event) {
                 hex->setCursorPosition(std::max(2 * n - 2, 0));
                 hex->ShowPosition();
             } else {
-                ShowCatalogueMessage(doc_.Context(), 46, -4, kMessageWarning);
+                ShowMessage(doc_.Context(), 46, -4, kMessageWarning);
                 setText(Decimal(caretByte));
             }
             setModified(false);

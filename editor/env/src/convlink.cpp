@@ -112,7 +112,7 @@ bool IsCharacter(char a) {
 }
 
 void Warn(tagDATAFILE_INF* ctx, int number) {
-    ShowCatalogueMessage(ctx, number / 1000, number % 1000, kMessageWarning);
+    ShowMessage(ctx, number / 1000, number % 1000, kMessageWarning);
 }
 
 // Fills the header and takes the items of the walk; 0 or a message number.

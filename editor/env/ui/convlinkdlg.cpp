@@ -180,7 +180,7 @@ void ClConverterLinkDlg::Select(QButtonGroup* group, int id) {
 }
 
 void ClConverterLinkDlg::Warn(int number) const {
-    ShowCatalogueMessage(doc_->Context(), number / 1000, number % 1000, kMessageWarning);
+    ShowMessage(doc_->Context(), number / 1000, number % 1000, kMessageWarning);
 }
 
 int ClConverterLinkDlg::exec() {
@@ -354,7 +354,7 @@ LinkOutcome ClConverterLinkDlg::ShowResult(const LinkResult& result) {
     tagDATAFILE_INF* ctx = doc_->Context();
     for (const LinkMessage& m : result.messages) {
         if (m.detail.empty()) {
-            ShowCatalogueMessage(ctx, m.group, m.code, m.kind);
+            ShowMessage(ctx, m.group, m.code, m.kind);
         } else {
             GetMessageText(ctx, m.group, m.code);
             plat::message_box_of_kind(this, ctx->messageText + m.detail, kApplicationTitle, m.kind);

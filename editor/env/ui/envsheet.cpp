@@ -119,7 +119,7 @@ tagDATAFILE_INF* ClEnvPage::Ctx() const {
 
 void ClEnvPage::Write(const char* name, const std::string& text, int failure) const {
     if (Doc()->SetRegString(0, name, text.c_str()) != 0)
-        ShowCatalogueMessage(Ctx(), 10, failure, kMessageWarning);
+        ShowMessage(Ctx(), 10, failure, kMessageWarning);
 }
 
 void ClEnvPage::WriteLong(const char* name, long value, int failure) const {
@@ -129,7 +129,7 @@ void ClEnvPage::WriteLong(const char* name, long value, int failure) const {
 }
 
 bool ClEnvPage::Refuse(int number) const {
-    ShowCatalogueMessage(Ctx(), number / 1000, number % 1000, kMessageWarning);
+    ShowMessage(Ctx(), number / 1000, number % 1000, kMessageWarning);
     return false;
 }
 

@@ -96,7 +96,7 @@ ClHexEditDlg::ClHexEditDlg(CMainDoc* doc, unsigned char* bytes, int length, int 
 void ClHexEditDlg::OnUpdate() {
     const int position = position_->value();
     if (position <= 0) {
-        ShowCatalogueMessage(doc_->Context(), 46, 4, kMessageWarning);
+        ShowMessage(doc_->Context(), 46, 4, kMessageWarning);
         return;
     }
     hex_->deselect();
@@ -121,7 +121,7 @@ void ClHexEditDlg::accept() {
                 kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
             return;
         default:
-            ShowCatalogueMessage(doc_->Context(), 46, 3, kMessageWarning);
+            ShowMessage(doc_->Context(), 46, 3, kMessageWarning);
             return;
     }
 }

@@ -33,7 +33,7 @@ void GetMessageText(tagDATAFILE_INF* ctx, int group, int detail);
 
 // Fills the buffer and shows it; the box's result, or 0 for a kind outside
 // 1..4 (nothing shown). A null context uses a buffer of its own.
-int ShowCatalogueMessage(tagDATAFILE_INF* ctx, int group, int detail, int kind);
+int ShowMessage(tagDATAFILE_INF* ctx, int group, int detail, int kind);
 
 // The message text with its first "%d", "%ld" or "%s" replaced by arg,
 // cut to fit the 256-byte buffer like GetMessageText.

@@ -20,7 +20,7 @@ bool National(const ClLabel* label) {
 }  // namespace
 
 void ClPrintJob::Message(int detail) {
-    ShowCatalogueMessage(doc_.Context(), 50, -detail, kMessageWarning);
+    ShowMessage(doc_.Context(), 50, -detail, kMessageWarning);
 }
 
 int ClPrintJob::Reserve0() const {

@@ -198,7 +198,7 @@ bool ClPrintRaldoSet::OnKillActive() {
     if (!Exchange(start_, 1, 100000, &s) || !Exchange(end_, 0, 100000, &e)) return false;
     const int detail = CheckPrintRange(doc_.records, s, e, deleted_->isChecked());
     if (detail) {
-        ShowCatalogueMessage(ctx_, 50, -detail, kMessageWarning);
+        ShowMessage(ctx_, 50, -detail, kMessageWarning);
         start_->setFocus();
         return false;
     }
@@ -368,7 +368,7 @@ void ClPrintHeadSet::Enable() {
 
 bool ClPrintHeadSet::OnKillActive() {
     if (string_->isChecked() && text_->text().isEmpty()) {
-        ShowCatalogueMessage(ctx_, 50, -4, kMessageWarning);
+        ShowMessage(ctx_, 50, -4, kMessageWarning);
         text_->setFocus();
         return false;
     }

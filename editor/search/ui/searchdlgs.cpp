@@ -396,9 +396,9 @@ void ClReplaceDlgBase::Run(int button) {
         rc = run ? run() : 1;
     }
     if (rc == 1)
-        ShowCatalogueMessage(ctx, 20, 42, kMessageInfo);
+        ShowMessage(ctx, 20, 42, kMessageInfo);
     else if (rc != 0)
-        ShowCatalogueMessage(ctx, 20, 41, kMessagePlain);
+        ShowMessage(ctx, 20, 41, kMessagePlain);
 }
 
 ClReplaceDlg::ClReplaceDlg(CMainDoc* doc, QWidget* parent)

@@ -113,7 +113,7 @@ int ClSortSet::CheckKey(const ClLabel** key) {
     else if (l->attribute == 'K' || l->attribute == 'U' || l->attribute == 'V' ||
              l->attribute == 'Z')
         detail = 6;
-    if (detail) ShowCatalogueMessage(ctx, 52, -detail, kMessageWarning);
+    if (detail) ShowMessage(ctx, 52, -detail, kMessageWarning);
     *key = l;
     return detail;
 }

@@ -35,7 +35,7 @@ int OpenFailure(uint32_t error) {
 
 void* Zeroed(tagDATAFILE_INF* ctx, std::size_t size) {
     void* p = std::calloc(1, size);
-    if (!p) ShowCatalogueMessage(ctx, 73, -3, kMessageError);
+    if (!p) ShowMessage(ctx, 73, -3, kMessageError);
     return p;
 }
 

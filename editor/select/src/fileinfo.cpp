@@ -20,7 +20,7 @@ constexpr std::size_t kPathMax = 255;
 constexpr std::size_t kWorkFolderMax = 239;
 
 int Refuse(tagDATAFILE_INF* ctx, int group, int detail) {
-    ShowCatalogueMessage(ctx, group, detail, kMessageWarning);
+    ShowMessage(ctx, group, detail, kMessageWarning);
     return 0;
 }
 

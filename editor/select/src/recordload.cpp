@@ -85,7 +85,7 @@ void TraceEnd(CMainDoc* doc, std::int64_t count) {
 // The end of a load that extracted count records.
 void WarnOverLimit(CMainDoc* doc, std::int64_t count) {
     if (count <= kRecordReadLimit) return;
-    ShowCatalogueMessage(doc->Context(), 41, 46, kMessageWarning);
+    ShowMessage(doc->Context(), 41, 46, kMessageWarning);
     doc->overLimit = 1;
     // The work file holds only part of the data file: no save may put it
     // in the data file's place.
@@ -150,9 +150,9 @@ int LoadCobolRecords(CMainDoc* doc, const LoadRequest& request) {
     const LFTestcaseInfo& info = *request.info;
     TraceStart(doc, request.dataPath);
     PathArea dataArea;
-    if (!dataArea.get()) return ShowCatalogueMessage(ctx, 41, 16, kMessageWarning), 0;
+    if (!dataArea.get()) return ShowMessage(ctx, 41, 16, kMessageWarning), 0;
     PathArea workArea;
-    if (!workArea.get()) return ShowCatalogueMessage(ctx, 41, 17, kMessageWarning), 0;
+    if (!workArea.get()) return ShowMessage(ctx, 41, 17, kMessageWarning), 0;
 
     const std::uint8_t org = info.settings[kInfoOrganization];
     const int add = request.editModeIndex == 2;
@@ -160,7 +160,7 @@ int LoadCobolRecords(CMainDoc* doc, const LoadRequest& request) {
     if (!add) RecordRange(*ctx, request.rangeKind, &first, &count);
     const std::int32_t recordLength = info.setting556;
     const std::string workPath = ReserveWorkFile(ctx);
-    if (workPath.empty()) return ShowCatalogueMessage(ctx, 41, 17, kMessageWarning), 0;
+    if (workPath.empty()) return ShowMessage(ctx, 41, 17, kMessageWarning), 0;
     CopyCut(workArea.get(), kPathArea, workPath);
     CopyCut(dataArea.get(), kPathArea, request.dataPath);
     doc->overLimit = doc->subDocument.recordLimitHit = 0;
@@ -182,7 +182,7 @@ int LoadCobolRecords(CMainDoc* doc, const LoadRequest& request) {
             GetMessageText(ctx, 41, 42);
             Warn(ctx->messageText + std::string(status) + library);
         } else if (read == -30) {
-            ShowCatalogueMessage(ctx, 72, 30, kMessageWarning);
+            ShowMessage(ctx, 72, 30, kMessageWarning);
         } else {
             ShowJoinedMessages(ctx, 41042, 72000 - read);
         }
@@ -212,7 +212,7 @@ int LoadBinaryRecords(CMainDoc* doc, const LoadRequest& request) {
     const LFTestcaseInfo& info = *request.info;
     TraceStart(doc, request.dataPath);
     if (GetFileLength64(request.dataPath) > kBinaryFileMax)
-        return ShowCatalogueMessage(ctx, 75, 60, kMessageWarning), 0;
+        return ShowMessage(ctx, 75, 60, kMessageWarning), 0;
     doc->overLimit = doc->subDocument.recordLimitHit = 0;
 
     std::int32_t first = 0, count = 0;
@@ -230,7 +230,7 @@ int LoadBinaryRecords(CMainDoc* doc, const LoadRequest& request) {
     if (count > 0) {
         const std::int64_t length = ClDataFileIO::CheckDataFile(request.dataPath);
         if (length < 0)
-            return ShowCatalogueMessage(ctx, 75, static_cast<int>(length), kMessageWarning), 0;
+            return ShowMessage(ctx, 75, static_cast<int>(length), kMessageWarning), 0;
         if (end > length) end = 0;
     }
     DataFileParams params;
@@ -247,7 +247,7 @@ int LoadBinaryRecords(CMainDoc* doc, const LoadRequest& request) {
     ClDataFileIO& reader = doc->binaryIO;
     int rc = reader.SetParams(&params);
     if (rc == 0) rc = reader.Open();
-    if (rc < 0) return ShowCatalogueMessage(ctx, 75, rc, kMessageWarning), 0;
+    if (rc < 0) return ShowMessage(ctx, 75, rc, kMessageWarning), 0;
 
     const std::string workPath = ReserveWorkFile(ctx);
     const int read = workPath.empty() ? -17 : reader.ReadRecords(workPath);
@@ -258,13 +258,13 @@ int LoadBinaryRecords(CMainDoc* doc, const LoadRequest& request) {
         return 0;
     };
     if (read < 0) {
-        ShowCatalogueMessage(ctx, 75, read, kMessageWarning);
+        ShowMessage(ctx, 75, read, kMessageWarning);
         return abandon();
     }
     const bool partial =
         reader.RemainderBytes() != 0 || (request.rangeKind == 0 && info.setting556 > 0 &&
                                          reader.FileLength() % info.setting556 != 0);
-    if (partial && ctx->EDITMODE == 1) ShowCatalogueMessage(ctx, 41, 101, kMessageInfo);
+    if (partial && ctx->EDITMODE == 1) ShowMessage(ctx, 41, 101, kMessageInfo);
     TraceEnd(doc, read);
     if (ctx->EDITMODE != 3 && !Confirm(request, read)) return abandon();
     WarnOverLimit(doc, read);

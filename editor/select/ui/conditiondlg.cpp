@@ -187,7 +187,7 @@ void ClConditionDlg::ShowCondition(int index) {
 }
 
 void ClConditionDlg::Warn(int detail) {
-    ShowCatalogueMessage(context, 53, -detail, kMessageWarning);
+    ShowMessage(context, 53, -detail, kMessageWarning);
 }
 
 void ClConditionDlg::ShowConvError(int code) {

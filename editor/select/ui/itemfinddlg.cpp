@@ -104,17 +104,17 @@ void ClItemFindDlg::accept() {
     tagDATAFILE_INF* ctx = doc_->Context();
     const std::string name = plat::from_qstring(name_->text(), shown_);
     if (name.empty()) {
-        ShowCatalogueMessage(ctx, 51, -2, kMessageWarning);
+        ShowMessage(ctx, 51, -2, kMessageWarning);
         return;
     }
     const ClLabel* l = doc_->labels.FindByName(name);
     if (l && (!l->isDataItem || l->excluded)) {
-        ShowCatalogueMessage(ctx, 51, -12, kMessageWarning);
+        ShowMessage(ctx, 51, -12, kMessageWarning);
         return;
     }
     const bool pseudo = l && ctx->organization == kRelativeFile && l == doc_->labels.GetByNo(1);
     if (!l || pseudo || l->byteOffset + l->byteLength > ctx->recordLength) {
-        ShowCatalogueMessage(ctx, 51, -3, kMessageWarning);
+        ShowMessage(ctx, 51, -3, kMessageWarning);
         return;
     }
     itemName = name;

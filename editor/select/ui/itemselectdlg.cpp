@@ -241,14 +241,14 @@ void ClItemSelectDlg::accept() {
     }
     if (picked.empty()) {
         if (LGModItm(ctx_, layoutIndex_, expanded, 0, 0, nullptr) < 0)
-            ShowCatalogueMessage(ctx_, 44, -4, kMessageError);
+            ShowMessage(ctx_, 44, -4, kMessageError);
         QDialog::accept();
         return;
     }
     int32_t handle = 0;
     auto* area = static_cast<int32_t*>(LKGetArea(static_cast<int32_t>(4 * picked.size()), &handle));
     if (!area) {
-        ShowCatalogueMessage(ctx_, 73, -3, kMessageError);
+        ShowMessage(ctx_, 73, -3, kMessageError);
         return;
     }
     std::vector<ItemLine> chosen;
@@ -260,7 +260,7 @@ void ClItemSelectDlg::accept() {
     auto warnUnicode = [&] {
         for (const ItemLine& l : chosen) {
             if (l.Group() || l.Excluded()) {
-                ShowCatalogueMessage(ctx_, 44, -13, kMessageInfo);
+                ShowMessage(ctx_, 44, -13, kMessageInfo);
                 return;
             }
         }
@@ -285,7 +285,7 @@ void ClItemSelectDlg::accept() {
     if (unicode) warnUnicode();
     if (LGModItm(ctx_, layoutIndex_, expanded, static_cast<int32_t>(chosen.size()), handle, area) <
         0)
-        ShowCatalogueMessage(ctx_, 44, -4, kMessageError);
+        ShowMessage(ctx_, 44, -4, kMessageError);
     QDialog::accept();
 }
 

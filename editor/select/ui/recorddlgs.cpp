@@ -62,11 +62,11 @@ int ClRecRangeDlg::exec() {
 void ClRecRangeDlg::accept() {
     const uint32_t f = ReadUnsigned(first_), l = ReadUnsigned(last_);
     if (l != 0 && l < f) {
-        ShowCatalogueMessage(doc_->Context(), 47, -1, kMessageWarning);
+        ShowMessage(doc_->Context(), 47, -1, kMessageWarning);
         return;
     }
     if (l != 0 && static_cast<uint64_t>(l) - f + 1 > kRecordLimit) {
-        ShowCatalogueMessage(doc_->Context(), 20, -38, kMessageWarning);
+        ShowMessage(doc_->Context(), 20, -38, kMessageWarning);
         return;
     }
     if (!FieldInRange(this, last_, l, 0, 2147483647) ||

@@ -250,9 +250,9 @@ int ClSelectFileDlg::OnInitDialog() {
 
     if (ctx_->AccessMode == 1) setWindowTitle("Select Data File (BINARY)");
     if (ctx_->AccessMode == 0 && !doc_->recordAccessReady)
-        return ShowCatalogueMessage(ctx_, 41, 27, kMessageWarning), 0;
+        return ShowMessage(ctx_, 41, 27, kMessageWarning), 0;
     if (!doc_->codeConverterReady && ctx_->TranzoUse == 1)
-        return ShowCatalogueMessage(ctx_, 41, 33, kMessageWarning), 0;
+        return ShowMessage(ctx_, 41, 33, kMessageWarning), 0;
     if (!CheckDataFilePath(ctx_, fullPath, &choice) || !CheckInfoFolder(ctx_, choice.fileName) ||
         !CheckWorkFolder(ctx_) || !CheckBackupFile(ctx_, choice.fileName))
         return 0;
@@ -262,16 +262,16 @@ int ClSelectFileDlg::OnInitDialog() {
     const auto blockSize =
         static_cast<std::int32_t>(std::max<std::size_t>(kInfoBlockAreaSize, sizeof *block_));
     block_ = static_cast<LFTestcaseInfo*>(LKGetArea(blockSize, &blockHandle_));
-    if (!block_) return ShowCatalogueMessage(ctx_, 41, 12, kMessageWarning), 0;
+    if (!block_) return ShowMessage(ctx_, 41, 12, kMessageWarning), 0;
     std::memset(static_cast<void*>(block_), 0, static_cast<std::size_t>(blockSize));
     libraryArea_ = static_cast<char*>(LKGetArea(kArea, &libraryHandle_));
     if (!libraryArea_)
-        return ShowCatalogueMessage(ctx_, 41, 13, kMessageWarning), ReleaseAreas(), 0;
+        return ShowMessage(ctx_, 41, 13, kMessageWarning), ReleaseAreas(), 0;
     workbenchArea_ = static_cast<char*>(LKGetArea(kArea, &workbenchHandle_));
     if (!workbenchArea_)
-        return ShowCatalogueMessage(ctx_, 41, 14, kMessageWarning), ReleaseAreas(), 0;
+        return ShowMessage(ctx_, 41, 14, kMessageWarning), ReleaseAreas(), 0;
     pathArea_ = static_cast<char*>(LKGetArea(kArea, &pathHandle_));
-    if (!pathArea_) return ShowCatalogueMessage(ctx_, 41, 15, kMessageWarning), ReleaseAreas(), 0;
+    if (!pathArea_) return ShowMessage(ctx_, 41, 15, kMessageWarning), ReleaseAreas(), 0;
     for (char* a : {libraryArea_, workbenchArea_, pathArea_}) std::memset(a, 0, kArea);
     block_->sourceFolder = libraryArea_;
 
@@ -296,16 +296,16 @@ int ClSelectFileDlg::OnInitDialog() {
 
     if (std::filesystem::exists(infoPath, ec)) {
         if (!CheckFolderWritable(infoPath, true))
-            return ShowCatalogueMessage(ctx_, 41, 66, kMessageWarning), ReleaseAreas(), 0;
+            return ShowMessage(ctx_, 41, 66, kMessageWarning), ReleaseAreas(), 0;
         if (CheckWriteFile(infoPath) != 0)
-            return ShowCatalogueMessage(ctx_, 70, 2, kMessageWarning), ReleaseAreas(), 0;
+            return ShowMessage(ctx_, 70, 2, kMessageWarning), ReleaseAreas(), 0;
     }
     int state = LFFileChk(ctx_, infoPath.c_str());
     if (state < 0) return ShowTwo(41034, 70000 - state), ReleaseAreas(), 0;
-    if (state == 2) return ShowCatalogueMessage(ctx_, 70, 42, kMessageWarning), ReleaseAreas(), 0;
+    if (state == 2) return ShowMessage(ctx_, 70, 42, kMessageWarning), ReleaseAreas(), 0;
     if (state == 3) {
         const int rc = LFVerchngTestcase(ctx_, infoPath.c_str());
-        if (rc < 0) return ShowCatalogueMessage(ctx_, 70, rc, kMessageWarning), ReleaseAreas(), 0;
+        if (rc < 0) return ShowMessage(ctx_, 70, rc, kMessageWarning), ReleaseAreas(), 0;
         state = 0;
     }
     infoState = state;
@@ -383,7 +383,7 @@ int ClSelectFileDlg::BuildLabels() {
     doc_->SetViewMode(2);
     const int rc = doc_->SetLabel();
     doc_->SetViewMode(1);
-    if (rc != 0) return ShowCatalogueMessage(ctx_, 41, 71, kMessageWarning), 0;
+    if (rc != 0) return ShowMessage(ctx_, 41, 71, kMessageWarning), 0;
     return 1;
 }
 
@@ -397,10 +397,10 @@ int ClSelectFileDlg::LoadInformation() {
         case 0:
             break;
         case 76004:
-            return ShowCatalogueMessage(ctx_, 76, 4, kMessageWarning), 0;
+            return ShowMessage(ctx_, 76, 4, kMessageWarning), 0;
         case 47001:
             // A range that cannot be read is not used: the dialog offers All.
-            ShowCatalogueMessage(ctx_, 47, 1, kMessageWarning);
+            ShowMessage(ctx_, 47, 1, kMessageWarning);
             block_->further[kInfoRangeKind] = 0;
             block_->further[kInfoRangeFirst] = block_->further[kInfoRangeLast] = 0;
             break;
@@ -409,7 +409,7 @@ int ClSelectFileDlg::LoadInformation() {
     }
     conditionSource_ = ConditionSourceFromInfo(*block_);
     if (!ctx_->runTimeV60 && block_->further[kInfoCodeSet] == 3)
-        return ShowCatalogueMessage(ctx_, 41, 78, kMessageWarning), 0;
+        return ShowMessage(ctx_, 41, 78, kMessageWarning), 0;
     ShowBlock();
     const bool lineSequential = block_->settings[kInfoOrganization] == '2';
     int unicodeType = block_->further[kInfoUnicodeType];
@@ -452,14 +452,14 @@ int ClSelectFileDlg::LoadInformation() {
         }
         if (rc > 0) {
             if (ctx_->recordLength > 32760)
-                return ShowCatalogueMessage(ctx_, 76, 4, kMessageWarning), 0;
+                return ShowMessage(ctx_, 76, 4, kMessageWarning), 0;
             block_->settings[kInfoRecordForm] = ctx_->recordFormat == 0 ? '1' : '2';
             block_->setting556 = ctx_->recordLength;
             block_->setting836 = ctx_->minRecordLength;
             ShowBlock();
-            if (FreeKeyTable() != 0) return ShowCatalogueMessage(ctx_, 41, 20, kMessageWarning), 0;
+            if (FreeKeyTable() != 0) return ShowMessage(ctx_, 41, 20, kMessageWarning), 0;
             auto* keys = static_cast<std::uint8_t*>(LKGetArea(6 * rc, &keyHandle_));
-            if (!keys) return ShowCatalogueMessage(ctx_, 41, 38, kMessageWarning), 0;
+            if (!keys) return ShowMessage(ctx_, 41, 38, kMessageWarning), 0;
             block_->table = keys;
             block_->tableHandle = keyHandle_;
             block_->tableCount = rc;
@@ -488,18 +488,18 @@ int ClSelectFileDlg::LoadInformation() {
     if (rc == 302) return 0;
     if (rc == -112 || rc == -127) {
         // A damaged condition file is reported and the file opens without conditions.
-        ShowCatalogueMessage(ctx_, 53, rc, kMessageWarning);
+        ShowMessage(ctx_, 53, rc, kMessageWarning);
         conditionDlg_.CloseConditionFile(ctx_, conditionPath);
         notFound = 1;
     } else if (rc != 0) {
-        return ShowCatalogueMessage(ctx_, 53, rc, kMessageWarning), 0;
+        return ShowMessage(ctx_, 53, rc, kMessageWarning), 0;
     }
     conditionFileFlag = notFound;
     if ((rc = conditionDlg_.OpenConditionFile(conditionPath, conditionFileFlag)) != 0)
-        return ShowCatalogueMessage(ctx_, 53, rc, kMessageWarning), 0;
+        return ShowMessage(ctx_, 53, rc, kMessageWarning), 0;
     if ((rc = conditionDlg_.ReadHeader(ctx_)) == 0) rc = conditionDlg_.ReadConditions(ctx_);
     if (rc == 302) return 0;
-    if (rc != 0) return ShowCatalogueMessage(ctx_, 53, rc, kMessageWarning), 0;
+    if (rc != 0) return ShowMessage(ctx_, 53, rc, kMessageWarning), 0;
     return 1;
 }
 
@@ -539,10 +539,10 @@ int ClSelectFileDlg::RenewConditionFile() {
     std::filesystem::remove(conditionPath, ec);
     conditionFileFlag = 1;
     int rc = conditionDlg_.OpenConditionFile(conditionPath, 1);
-    if (rc != 0) return ShowCatalogueMessage(ctx_, 53, rc, kMessageWarning), 0;
+    if (rc != 0) return ShowMessage(ctx_, 53, rc, kMessageWarning), 0;
     if ((rc = conditionDlg_.ReadHeader(ctx_)) == 0) rc = conditionDlg_.ReadConditions(ctx_);
     if (rc == 302) return 0;
-    if (rc != 0) return ShowCatalogueMessage(ctx_, 53, rc, kMessageWarning), 0;
+    if (rc != 0) return ShowMessage(ctx_, 53, rc, kMessageWarning), 0;
     return 1;
 }
 
@@ -608,7 +608,7 @@ int ClSelectFileDlg::PrepareCodeConversion() {
         case 0:
             return 1;
         case 73003:
-            ShowCatalogueMessage(ctx_, 73, 3, kMessageError);
+            ShowMessage(ctx_, 73, 3, kMessageError);
             return 0;
         default:
             plat::message_box(this, ctx_->messageText, kApplicationTitle,
@@ -628,7 +628,7 @@ int ClSelectFileDlg::CheckInformation() {
     else if (maximumText_.empty())
         detail = 9;
     if (detail) {
-        ShowCatalogueMessage(ctx_, 41, detail, kMessageWarning);
+        ShowMessage(ctx_, 41, detail, kMessageWarning);
         return -detail;
     }
     if (rangeKind == 2) {
@@ -636,7 +636,7 @@ int ClSelectFileDlg::CheckInformation() {
         int rc = conditionDlg_.CheckHeader();
         if (rc == 0) rc = conditionDlg_.CheckConditionItems(doc_->labels);
         if (rc != 0) {
-            ShowCatalogueMessage(ctx_, 53, rc, kMessageWarning);
+            ShowMessage(ctx_, 53, rc, kMessageWarning);
             return rc;
         }
     }
@@ -715,7 +715,7 @@ void ClSelectFileDlg::OnSelendokRange() {
 }
 
 void ClSelectFileDlg::OnSelectItems() {
-    if (!analysisReady) return void(ShowCatalogueMessage(ctx_, 41, 76, kMessageWarning));
+    if (!analysisReady) return void(ShowMessage(ctx_, 41, 76, kMessageWarning));
     ClItemSelectDlg dialog(ctx_, this);
     if (dialog.exec() != QDialog::Accepted) return;
     conditionDlg_.itemSelectionChanged = 1;
@@ -725,7 +725,7 @@ void ClSelectFileDlg::OnSelectItems() {
 }
 
 void ClSelectFileDlg::OnKeyInfo() {
-    if (!analysisReady) return void(ShowCatalogueMessage(ctx_, 41, 76, kMessageWarning));
+    if (!analysisReady) return void(ShowMessage(ctx_, 41, 76, kMessageWarning));
     ClKeyInfoDlg dialog(doc_, this);
     dialog.keyCount = KeyCount();
     dialog.keys = reinterpret_cast<const LGKeyEntry*>(block_->table);
@@ -744,7 +744,7 @@ void ClSelectFileDlg::ForgetFailedRange(const std::int32_t (&kept)[3]) {
 }
 
 void ClSelectFileDlg::OnRangeSetup() {
-    if (!analysisReady) return void(ShowCatalogueMessage(ctx_, 41, 76, kMessageWarning));
+    if (!analysisReady) return void(ShowMessage(ctx_, 41, 76, kMessageWarning));
     if (rangeKind == 1) {
         ClRecRangeDlg dialog(doc_, this);
         dialog.first = static_cast<std::uint32_t>(ctx_->rangeStart);
@@ -763,13 +763,13 @@ void ClSelectFileDlg::OnRangeSetup() {
 
 void ClSelectFileDlg::accept() {
     WaitCursor wait;
-    if (!analysisReady) return void(ShowCatalogueMessage(ctx_, 41, 76, kMessageWarning));
+    if (!analysisReady) return void(ShowMessage(ctx_, 41, 76, kMessageWarning));
     if (ctx_->AccessMode == 1) {
         if (block_->settings[kInfoOrganization] != '1')
-            return void(ShowCatalogueMessage(ctx_, 41, 102, kMessageWarning));
+            return void(ShowMessage(ctx_, 41, 102, kMessageWarning));
         if (block_->settings[kInfoRecordForm] != '1')
-            return void(ShowCatalogueMessage(ctx_, 41, 103, kMessageWarning));
-        if (rangeKind == 2) return void(ShowCatalogueMessage(ctx_, 41, 104, kMessageWarning));
+            return void(ShowMessage(ctx_, 41, 103, kMessageWarning));
+        if (rangeKind == 2) return void(ShowMessage(ctx_, 41, 104, kMessageWarning));
     }
     // The range the information file held: a range this open fails with is
     // not kept there (every next open would fail the same way).

@@ -152,7 +152,7 @@ int LayoutAnalysis::WriteOptionFile(int fileDefinition) {
     if (path.empty() || !file.open(path, plat::Access::kWrite, plat::Share::kDenyWrite,
                                    plat::Disposition::kCreateAlways)) {
         if (!path.empty()) std::remove(path.c_str());
-        ShowCatalogueMessage(context_, 42, 2, kMessageWarning);
+        ShowMessage(context_, 42, 2, kMessageWarning);
         return 0;
     }
     CopyCut(block_->profileName, sizeof block_->profileName, path.substr(path.rfind('/') + 1));
@@ -161,9 +161,9 @@ int LayoutAnalysis::WriteOptionFile(int fileDefinition) {
         file.close();
         std::remove(path.c_str());
         if (full)
-            ShowCatalogueMessage(context_, 20, 30, kMessageWarning);
+            ShowMessage(context_, 20, 30, kMessageWarning);
         else
-            ShowCatalogueMessage(context_, 42, 2, kMessageWarning);
+            ShowMessage(context_, 42, 2, kMessageWarning);
         return 0;
     }
     return 1;
@@ -178,7 +178,7 @@ int LayoutAnalysis::ExpandInclude(const std::string& include, std::string* expan
     auto fail = [&](int detail, int kind) {
         std::remove(options.c_str());
         std::remove(source.c_str());
-        if (detail) ShowCatalogueMessage(context_, 42, detail, kind);
+        if (detail) ShowMessage(context_, 42, detail, kind);
         return 0;
     };
     std::string setup;
@@ -189,7 +189,7 @@ int LayoutAnalysis::ExpandInclude(const std::string& include, std::string* expan
         copy.close();
         if (plat::last_error() == 112) {
             fail(0, 0);
-            ShowCatalogueMessage(context_, 20, 30, kMessageWarning);
+            ShowMessage(context_, 20, 30, kMessageWarning);
             return 0;
         }
         return fail(31, kMessageWarning);
@@ -255,7 +255,7 @@ int LayoutAnalysis::Analyze() {
         CopyCut(block_->dummyProgramName, sizeof block_->dummyProgramName, dummy);
         const int rc = LFTstMain(context_, block_);
         if (rc == -101) {
-            ShowCatalogueMessage(context_, 70, 101, kMessageInfo);
+            ShowMessage(context_, 70, 101, kMessageInfo);
             return 0;
         }
         return rc;
@@ -313,7 +313,7 @@ int LayoutAnalysis::Run() {
     const int errorFile = CheckErrorFile(work + "/" + o->ErrorFile);
     if (errorFile != 0) {
         stop();
-        ShowCatalogueMessage(context_, 42, -errorFile, kMessageWarning);
+        ShowMessage(context_, 42, -errorFile, kMessageWarning);
         return 0;
     }
     std::string source = *chosen;
@@ -338,7 +338,7 @@ int LayoutAnalysis::Run() {
         if (rc < 0) {
             stop();
             Restore();
-            ShowCatalogueMessage(context_, 61, rc, kMessageWarning);
+            ShowMessage(context_, 61, rc, kMessageWarning);
             return 0;
         }
     }
@@ -404,7 +404,7 @@ int LayoutAnalysis::AnalyzeLayoutDefinition(const std::string& formatInfo,
     const int errorFile = CheckErrorFile(work + "/" + o->ErrorFile);
     if (errorFile != 0) {
         host_->ShowProgress(false);
-        ShowCatalogueMessage(context_, 42, -errorFile, kMessageWarning);
+        ShowMessage(context_, 42, -errorFile, kMessageWarning);
         return 0;
     }
     SetSource(name, folder);

@@ -185,7 +185,7 @@ void ClCobolAnalyzeSAI::Setup(LFTestcaseInfo* block, tagDATAFILE_INF* context,
     const int rc = GetRegValue(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL\\", "",
                                "Product_Directory", folder, &size);
     if (rc < 0) {
-        ShowCatalogueMessage(context, 61, rc, kMessagePlain);
+        ShowMessage(context, 61, rc, kMessagePlain);
         return;
     }
     std::string path = folder;

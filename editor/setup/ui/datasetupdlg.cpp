@@ -226,7 +226,7 @@ int ClDataSetupDlg::OnInitDialog() {
         std::max<std::size_t>(kInfoBlockAreaSize, sizeof(LFTestcaseInfo)));
     block_ = static_cast<LFTestcaseInfo*>(LKGetArea(size, &blockHandle_));
     if (!block_) {
-        ShowCatalogueMessage(context_, 41, 12, kMessageWarning);
+        ShowMessage(context_, 41, 12, kMessageWarning);
         return 0;
     }
     std::memset(static_cast<void*>(block_), 0, static_cast<std::size_t>(size));
@@ -390,13 +390,13 @@ void ClDataSetupDlg::OnSelendokBinaryCode() {
 void ClDataSetupDlg::OnKeySetup() {
     ReadBack();
     if (recordLength_ < 1 || recordLength_ > 32760) {
-        ShowCatalogueMessage(context_, 42, 11, kMessageWarning);
+        ShowMessage(context_, 42, 11, kMessageWarning);
         return;
     }
     int minimum = 0;
     if (recordForm_ == 1 && !minLengthText_.empty()) {
         if (minLength_ >= recordLength_) {
-            ShowCatalogueMessage(context_, 42, 25, kMessageWarning);
+            ShowMessage(context_, 42, 25, kMessageWarning);
             return;
         }
         minimum = static_cast<int>(minLength_);
@@ -411,7 +411,7 @@ void ClDataSetupDlg::OnKeySetup() {
     keys.variableLength = recordForm_;
     if (keys.exec() != QDialog::Accepted) return;
     if (ownKeys_ && LKFreeArea(ownKeyHandle_, ownKeys_) != 0)
-        ShowCatalogueMessage(context_, 43, 7, kMessageWarning);
+        ShowMessage(context_, 43, 7, kMessageWarning);
     ownKeys_ = keys.keyArea;
     ownKeyHandle_ = keys.keyHandle;
     ownKeyCount_ = keys.keyCount;
@@ -431,7 +431,7 @@ void ClDataSetupDlg::OnKeySetup() {
 
 int ClDataSetupDlg::CheckInput() {
     auto fail = [this](int detail) {
-        ShowCatalogueMessage(context_, 42, detail, kMessageWarning);
+        ShowMessage(context_, 42, detail, kMessageWarning);
         return -detail;
     };
     if (sourceName_.empty() || layoutLengthText_.empty()) return fail(3);
@@ -475,7 +475,7 @@ void ClDataSetupDlg::accept() {
         char status[16];
         std::snprintf(status, sizeof status, "%8X", static_cast<unsigned>(context_->lastError));
         if (rc == 0) {
-            ShowCatalogueMessage(context_, 42, 9, kMessageWarning);
+            ShowMessage(context_, 42, 9, kMessageWarning);
             return;
         }
         if (rc < 0) {
@@ -494,7 +494,7 @@ void ClDataSetupDlg::accept() {
         recordLength_ = static_cast<std::uint32_t>(context_->recordLength);
         if (block_->table && block_->tableCount) {
             if (LKFreeArea(keyAreaHandle, block_->table) != 0) {
-                ShowCatalogueMessage(context_, 42, 8, kMessageWarning);
+                ShowMessage(context_, 42, 8, kMessageWarning);
                 return;
             }
             block_->table = nullptr;
@@ -505,7 +505,7 @@ void ClDataSetupDlg::accept() {
         if (!table) {
             block_->table = nullptr;
             block_->tableCount = 0;
-            ShowCatalogueMessage(context_, 42, 8, kMessageWarning);
+            ShowMessage(context_, 42, 8, kMessageWarning);
             return;
         }
         keyAreaHandle = handle;
@@ -523,14 +523,14 @@ void ClDataSetupDlg::accept() {
         block_->settings[kInfoRecordForm] = recordForm_ == 1 ? '2' : '1';
         context_->recordFormat = recordForm_;
         if (recordLength_ < 1 || recordLength_ > 32760) {
-            ShowCatalogueMessage(context_, 42, 11, kMessageWarning);
+            ShowMessage(context_, 42, 11, kMessageWarning);
             return;
         }
         block_->setting556 = static_cast<std::int32_t>(recordLength_);
         context_->recordLength = static_cast<std::int32_t>(recordLength_);
         if (indexed && recordForm_ == 1) {
             if (recordLength_ <= minLength_) {
-                ShowCatalogueMessage(context_, 42, 25, kMessageWarning);
+                ShowMessage(context_, 42, 25, kMessageWarning);
                 return;
             }
             block_->setting836 = static_cast<std::int32_t>(minLength_);
@@ -546,7 +546,7 @@ void ClDataSetupDlg::accept() {
         }
         if (!indexed) {
             if (block_->table && LKFreeArea(keyAreaHandle, block_->table) != 0) {
-                ShowCatalogueMessage(context_, 42, 8, kMessageWarning);
+                ShowMessage(context_, 42, 8, kMessageWarning);
                 return;
             }
             block_->table = nullptr;
@@ -590,7 +590,7 @@ void ClDataSetupDlg::accept() {
         analysisPending_ = 1;
     }
     if (callerBlock && LKFreeArea(callerHandle, callerBlock) != 0) {
-        ShowCatalogueMessage(context_, 42, 8, kMessageWarning);
+        ShowMessage(context_, 42, 8, kMessageWarning);
         return;
     }
     block_->sourceFolder = callerSourceFolder_;
@@ -603,7 +603,7 @@ void ClDataSetupDlg::accept() {
 void ClDataSetupDlg::reject() {
     if (ownKeys_) {
         if (LKFreeArea(ownKeyHandle_, ownKeys_) != 0) {
-            ShowCatalogueMessage(context_, 42, 8, kMessageWarning);
+            ShowMessage(context_, 42, 8, kMessageWarning);
             return;
         }
         ownKeys_ = nullptr;
@@ -616,7 +616,7 @@ void ClDataSetupDlg::reject() {
         std::remove(analysed.c_str());
     }
     if (block_ && LKFreeArea(blockHandle_, block_) != 0) {
-        ShowCatalogueMessage(context_, 42, 8, kMessageWarning);
+        ShowMessage(context_, 42, 8, kMessageWarning);
         return;
     }
     block_ = nullptr;

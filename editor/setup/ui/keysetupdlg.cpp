@@ -81,7 +81,7 @@ void ClKeySetupDlg::accept() {
     const auto size = static_cast<std::int32_t>(entries.size() * sizeof(LICobKeyEntry));
     auto* area = static_cast<LICobKeyEntry*>(LKGetArea(size, &handle));
     if (!area) {
-        ShowCatalogueMessage(context_, 43, 6, kMessageWarning);
+        ShowMessage(context_, 43, 6, kMessageWarning);
         return;
     }
     std::memcpy(area, entries.data(), static_cast<std::size_t>(size));

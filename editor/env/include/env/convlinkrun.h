@@ -50,7 +50,7 @@ struct LinkRequest {
     void* owner = nullptr;        // the window the layout writers' file errors belong to
 };
 
-// One catalogue message (group and code as ShowCatalogueMessage takes them).
+// One catalogue message (group and code as ShowMessage takes them).
 struct LinkMessage {
     LinkMessage(int group = 0, int code = 0, int kind = kMessageWarning, bool showErrorFile = false,
                 std::string detail = {})

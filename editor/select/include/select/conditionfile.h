@@ -9,7 +9,7 @@
 // record loading evaluates.
 //
 // Results are 0 or the negative codes of message group 53 (shown with
-// ShowCatalogueMessage(ctx, 53, code, 3)); 302 after a memory shortage that
+// ShowMessage(ctx, 53, code, 3)); 302 after a memory shortage that
 // was already shown (73003).
 #pragma once
 
