@@ -146,6 +146,37 @@ TEST_F(Pass1Test, StagesTable) {
          "EJECTED . \n {Div-h} DATA DIVISION . \n",
          "@src.cbl (8): Period is missing in the end of division, section, or paragraph. Period "
          "assumed.\n"},
+        {"a NOTE paragraph is commentary up to the next paragraph",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P15.", " PROCEDURE DIVISION.", " P. NOTE A.",
+          "     MOVE A TO B.", " Q.", "     STOP RUN."},
+         "",
+         0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P15 . \n {Div-h} PROCEDURE "
+         "DIVISION . \n {Par-h} P . \n\n {Par-h} Q . \n STOP RUN . \n",
+         ""},
+        {"WITH DEBUGGING MODE makes debugging lines source",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P16.", " ENVIRONMENT DIVISION.",
+          " CONFIGURATION SECTION.", " SOURCE-COMPUTER. X WITH DEBUGGING MODE.",
+          " PROCEDURE DIVISION.", "D    DISPLAY X."},
+         "",
+         0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P16 . \n {Div-h} ENVIRONMENT "
+         "DIVISION . \n {Sec-h} CONFIGURATION SECTION . \n {Par-h} SOURCE-COMPUTER . X WITH "
+         "DEBUGGING MODE . \n {Div-h} PROCEDURE DIVISION . \n DISPLAY X . \n",
+         ""},
+        {"END PROGRAM of the outermost program ends DECIMAL-POINT IS COMMA",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P17.", " ENVIRONMENT DIVISION.",
+          " CONFIGURATION SECTION.", " SPECIAL-NAMES. DECIMAL-POINT IS COMMA.", " DATA DIVISION.",
+          " 01 A PIC 9,9 VALUE 1,5.", " END PROGRAM P17.", " IDENTIFICATION DIVISION.",
+          " PROGRAM-ID. P18.", " DATA DIVISION.", " 01 A PIC 9,9."},
+         "",
+         0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P17 . \n {Div-h} ENVIRONMENT "
+         "DIVISION . \n {Sec-h} CONFIGURATION SECTION . \n {Par-h} SPECIAL-NAMES . DECIMAL-POINT "
+         "IS COMMA . \n {Div-h} DATA DIVISION . \n 01 A PIC { Pic 9.9 } VALUE 1.5 . \n END "
+         "PROGRAM P17 . \n {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P18 . \n "
+         "{Div-h} DATA DIVISION . \n 01 A PIC { Pic 9,9 } . \n",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
