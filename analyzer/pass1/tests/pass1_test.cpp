@@ -108,6 +108,14 @@ TEST_F(Pass1Test, StagesTable) {
          " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P9 . \n {Div-h} PROCEDURE "
          "DIVISION USING A . \n\n\n",
          ""},
+        {"ANALYZE Data: a USING phrase ended by a paragraph gets its period",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P19.", " procedure division using a", " P.",
+          "     STOP RUN."},
+         "ANALYZE=Data\r\n",
+         0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P19 . \n {Div-h} PROCEDURE "
+         "DIVISION USING A . \n\n\n",
+         ""},
         {"section with a segment number",
          {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P11.", " PROCEDURE DIVISION.",
           " S1 SECTION 50.", " P.", "     STOP RUN."},
