@@ -116,6 +116,16 @@ TEST_F(Pass1Test, StagesTable) {
          " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P19 . \n {Div-h} PROCEDURE "
          "DIVISION USING A . \n\n\n",
          ""},
+        {"an area-A sentence that is no header; a signed picture; a number before a period",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P20.", " DATA DIVISION.",
+          " 01 A PIC IS S9(5)V99 COMP VALUE 1.", " PROCEDURE DIVISION.", " X Y."},
+         "",
+         0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P20 . \n {Div-h} DATA "
+         "DIVISION "
+         ". \n 01 A PIC { Pic S9(5)V99 } COMP VALUE 1 . \n {Div-h} PROCEDURE DIVISION . \n X Y . "
+         "\n",
+         ""},
         {"section with a segment number",
          {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P11.", " PROCEDURE DIVISION.",
           " S1 SECTION 50.", " P.", "     STOP RUN."},
