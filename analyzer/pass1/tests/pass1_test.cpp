@@ -250,6 +250,42 @@ TEST_F(Pass1Test, FreeFormSource) {
         "MAIN-PARA . \n DISPLAY A . \n EXIT . \n STOP RUN . \n");
 }
 
+// Free-form debugging lines (">>D") are comments unless WITH DEBUGGING MODE is
+// in force; inside a continued literal they continue it only in that mode.
+TEST_F(Pass1Test, FreeFormDebuggingLinesTable) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* marked;
+        const char* errors;
+    } cases[] = {
+        {"without debugging mode",
+         "ID DIVISION.\nPROGRAM-ID. D1.\nPROCEDURE DIVISION.\n>>D DISPLAY X.\n"
+         "DISPLAY \"A\"-\n>>d \"B\".\n",
+         " {Div-h} ID DIVISION . \n {Par-h} PROGRAM-ID . D1 . \n {Div-h} PROCEDURE DIVISION . \n\n "
+         "DISPLAY \"A\" . \n\n",
+         "@src.cbl (5): Corresponding quote is missing. Quote assumed.\n"
+         "@src.cbl (5): Period is missing in the end of division, section, or paragraph. Period "
+         "assumed.\n"},
+        {"with debugging mode",
+         "ID DIVISION.\nPROGRAM-ID. D2.\nENVIRONMENT DIVISION.\nCONFIGURATION SECTION.\n"
+         "SOURCE-COMPUTER. X WITH DEBUGGING MODE.\nPROCEDURE DIVISION.\n>>D DISPLAY X.\n"
+         "DISPLAY \"A\"-\n>>D \"B\".\n",
+         " {Div-h} ID DIVISION . \n {Par-h} PROGRAM-ID . D2 . \n {Div-h} ENVIRONMENT DIVISION . \n "
+         "{Sec-h} CONFIGURATION SECTION . \n {Par-h} SOURCE-COMPUTER . X WITH DEBUGGING MODE . \n "
+         "{Div-h} PROCEDURE DIVISION . \n DISPLAY X . \n DISPLAY \"A{\n }B\" . \n",
+         ""},
+    };
+    fs::path prof = Profile("", "-WC,\"SRF(FREE,FREE)\"");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(dir / "src.cbl", c.text);
+        PassRun r = Run(dir / "src.cbl", &prof);
+        EXPECT_EQ(Squeeze(Body(r.marked)), c.marked);
+        EXPECT_EQ(r.errors, c.errors);
+    }
+}
+
 // Where long lines are cut, in both forms, with tabs expanded and braces
 // written as two characters before the cut.
 TEST_F(Pass1Test, LineCutsWithTabsAndBracesTable) {
