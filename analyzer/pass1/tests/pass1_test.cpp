@@ -126,6 +126,13 @@ TEST_F(Pass1Test, StagesTable) {
          ". \n 01 A PIC { Pic S9(5)V99 } COMP VALUE 1 . \n {Div-h} PROCEDURE DIVISION . \n X Y . "
          "\n",
          ""},
+        {"a byte 0xFF after a blank ends the input",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P21.", " DATA DIVISION. \xff", " 01 A PIC X."},
+         "",
+         0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P21 . \n {Div-h} DATA "
+         "DIVISION . ",
+         ""},
         {"section with a segment number",
          {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P11.", " PROCEDURE DIVISION.",
           " S1 SECTION 50.", " P.", "     STOP RUN."},
