@@ -533,6 +533,7 @@ TokenPtr NextRawTokenFromReader() {
                 break;
             }
             b.Unget();
+            b.KeepEnd();
             t = GeneralToken(b);
             break;
         }

@@ -133,6 +133,18 @@ TEST_F(Pass1Test, StagesTable) {
          " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P21 . \n {Div-h} DATA "
          "DIVISION . ",
          ""},
+        {"a byte 0xFF inside a word ends the input",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P22.", " DATA DIVISION.",
+          " 01 AB\xff"
+          "C.",
+          " 01 D PIC X."},
+         "",
+         4,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P22 . \n {Div-h} DATA "
+         "DIVISION "
+         ". \n 01 AB . ",
+         "@src.cbl (4): Period is missing in the end of division, section, or paragraph. Period "
+         "assumed.\n"},
         {"section with a segment number",
          {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P11.", " PROCEDURE DIVISION.",
           " S1 SECTION 50.", " P.", "     STOP RUN."},
