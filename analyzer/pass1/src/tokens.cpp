@@ -280,21 +280,30 @@ struct Builder {
     SourceReader& r;
     std::string raw, clean;
     int last = 0;
+    bool byteFF = false;  // the end just read was a byte 0xFF of the text
 
     int Get() {
         last = GetChar(r);
-        if (last == 0xFF) last = -1;
+        byteFF = last == 0xFF;
+        if (byteFF) last = -1;
         return last;
     }
     void Unget() {
         if (last >= 0) UngetChar(r);
+    }
+    // A byte 0xFF ends the input for the token after this one as well.
+    void KeepEnd() {
+        if (byteFF) UngetChar(r);
     }
     // Reads a brace group after '{' into the raw text only.
     void SkipBrace() {
         raw += '{';
         for (;;) {
             int c = Get();
-            if (c < 0) return;
+            if (c < 0) {
+                KeepEnd();
+                return;
+            }
             raw += static_cast<char>(c);
             if (c == '}') return;
         }
@@ -313,7 +322,10 @@ TokenPtr Finish(Builder& b, int kind) {
 TokenPtr GeneralToken(Builder& b) {
     for (;;) {
         int c = b.Get();
-        if (c < 0) return Finish(b, kKWord);
+        if (c < 0) {
+            b.KeepEnd();
+            return Finish(b, kKWord);
+        }
         if (c == ' ' || c == '\t' || c == '\n' || c == ',' || c == ';' || c == '.' || c == '(' ||
             c == ')' || c == '"' || c == '\'') {
             b.Unget();
@@ -394,7 +406,10 @@ TokenPtr BlankToken(Builder& b, int first) {
     }
     for (;;) {
         int c = b.Get();
-        if (c < 0) return Finish(b, kKBlank);
+        if (c < 0) {
+            b.KeepEnd();
+            return Finish(b, kKBlank);
+        }
         bool white = c == ' ' || c == '\t' || c == '\n';
         if (c == '\n') b.raw += '\n';
         switch (state) {
@@ -518,6 +533,7 @@ TokenPtr NextRawTokenFromReader() {
                 break;
             }
             b.Unget();
+            b.KeepEnd();
             t = GeneralToken(b);
             break;
         }

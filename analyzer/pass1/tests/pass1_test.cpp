@@ -108,6 +108,43 @@ TEST_F(Pass1Test, StagesTable) {
          " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P9 . \n {Div-h} PROCEDURE "
          "DIVISION USING A . \n\n\n",
          ""},
+        {"ANALYZE Data: a USING phrase ended by a paragraph gets its period",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P19.", " procedure division using a", " P.",
+          "     STOP RUN."},
+         "ANALYZE=Data\r\n",
+         0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P19 . \n {Div-h} PROCEDURE "
+         "DIVISION USING A . \n\n\n",
+         ""},
+        {"an area-A sentence that is no header; a signed picture; a number before a period",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P20.", " DATA DIVISION.",
+          " 01 A PIC IS S9(5)V99 COMP VALUE 1.", " PROCEDURE DIVISION.", " X Y."},
+         "",
+         0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P20 . \n {Div-h} DATA "
+         "DIVISION "
+         ". \n 01 A PIC { Pic S9(5)V99 } COMP VALUE 1 . \n {Div-h} PROCEDURE DIVISION . \n X Y . "
+         "\n",
+         ""},
+        {"a byte 0xFF after a blank ends the input",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P21.", " DATA DIVISION. \xff", " 01 A PIC X."},
+         "",
+         0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P21 . \n {Div-h} DATA "
+         "DIVISION . ",
+         ""},
+        {"a byte 0xFF inside a word ends the input",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P22.", " DATA DIVISION.",
+          " 01 AB\xff"
+          "C.",
+          " 01 D PIC X."},
+         "",
+         4,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P22 . \n {Div-h} DATA "
+         "DIVISION "
+         ". \n 01 AB . ",
+         "@src.cbl (4): Period is missing in the end of division, section, or paragraph. Period "
+         "assumed.\n"},
         {"section with a segment number",
          {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P11.", " PROCEDURE DIVISION.",
           " S1 SECTION 50.", " P.", "     STOP RUN."},
@@ -146,6 +183,37 @@ TEST_F(Pass1Test, StagesTable) {
          "EJECTED . \n {Div-h} DATA DIVISION . \n",
          "@src.cbl (8): Period is missing in the end of division, section, or paragraph. Period "
          "assumed.\n"},
+        {"a NOTE paragraph is commentary up to the next paragraph",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P15.", " PROCEDURE DIVISION.", " P. NOTE A.",
+          "     MOVE A TO B.", " Q.", "     STOP RUN."},
+         "",
+         0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P15 . \n {Div-h} PROCEDURE "
+         "DIVISION . \n {Par-h} P . \n\n {Par-h} Q . \n STOP RUN . \n",
+         ""},
+        {"WITH DEBUGGING MODE makes debugging lines source",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P16.", " ENVIRONMENT DIVISION.",
+          " CONFIGURATION SECTION.", " SOURCE-COMPUTER. X WITH DEBUGGING MODE.",
+          " PROCEDURE DIVISION.", "D    DISPLAY X."},
+         "",
+         0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P16 . \n {Div-h} ENVIRONMENT "
+         "DIVISION . \n {Sec-h} CONFIGURATION SECTION . \n {Par-h} SOURCE-COMPUTER . X WITH "
+         "DEBUGGING MODE . \n {Div-h} PROCEDURE DIVISION . \n DISPLAY X . \n",
+         ""},
+        {"END PROGRAM of the outermost program ends DECIMAL-POINT IS COMMA",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P17.", " ENVIRONMENT DIVISION.",
+          " CONFIGURATION SECTION.", " SPECIAL-NAMES. DECIMAL-POINT IS COMMA.", " DATA DIVISION.",
+          " 01 A PIC 9,9 VALUE 1,5.", " END PROGRAM P17.", " IDENTIFICATION DIVISION.",
+          " PROGRAM-ID. P18.", " DATA DIVISION.", " 01 A PIC 9,9."},
+         "",
+         0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P17 . \n {Div-h} ENVIRONMENT "
+         "DIVISION . \n {Sec-h} CONFIGURATION SECTION . \n {Par-h} SPECIAL-NAMES . DECIMAL-POINT "
+         "IS COMMA . \n {Div-h} DATA DIVISION . \n 01 A PIC { Pic 9.9 } VALUE 1.5 . \n END "
+         "PROGRAM P17 . \n {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P18 . \n "
+         "{Div-h} DATA DIVISION . \n 01 A PIC { Pic 9,9 } . \n",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,6 +267,42 @@ TEST_F(Pass1Test, FreeFormSource) {
         "FREE1 . \n {Div-h} DATA DIVISION . \n {Sec-h} WORKING-STORAGE SECTION . \n 01 A PIC { "
         "Pic X(20) } VALUE \"ABC{\n }DEF\" . \n\n {Div-h} PROCEDURE DIVISION . \n {Par-h} "
         "MAIN-PARA . \n DISPLAY A . \n EXIT . \n STOP RUN . \n");
+}
+
+// Free-form debugging lines (">>D") are comments unless WITH DEBUGGING MODE is
+// in force; inside a continued literal they continue it only in that mode.
+TEST_F(Pass1Test, FreeFormDebuggingLinesTable) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* marked;
+        const char* errors;
+    } cases[] = {
+        {"without debugging mode",
+         "ID DIVISION.\nPROGRAM-ID. D1.\nPROCEDURE DIVISION.\n>>D DISPLAY X.\n"
+         "DISPLAY \"A\"-\n>>d \"B\".\n",
+         " {Div-h} ID DIVISION . \n {Par-h} PROGRAM-ID . D1 . \n {Div-h} PROCEDURE DIVISION . \n\n "
+         "DISPLAY \"A\" . \n\n",
+         "@src.cbl (5): Corresponding quote is missing. Quote assumed.\n"
+         "@src.cbl (5): Period is missing in the end of division, section, or paragraph. Period "
+         "assumed.\n"},
+        {"with debugging mode",
+         "ID DIVISION.\nPROGRAM-ID. D2.\nENVIRONMENT DIVISION.\nCONFIGURATION SECTION.\n"
+         "SOURCE-COMPUTER. X WITH DEBUGGING MODE.\nPROCEDURE DIVISION.\n>>D DISPLAY X.\n"
+         "DISPLAY \"A\"-\n>>D \"B\".\n",
+         " {Div-h} ID DIVISION . \n {Par-h} PROGRAM-ID . D2 . \n {Div-h} ENVIRONMENT DIVISION . \n "
+         "{Sec-h} CONFIGURATION SECTION . \n {Par-h} SOURCE-COMPUTER . X WITH DEBUGGING MODE . \n "
+         "{Div-h} PROCEDURE DIVISION . \n DISPLAY X . \n DISPLAY \"A{\n }B\" . \n",
+         ""},
+    };
+    fs::path prof = Profile("", "-WC,\"SRF(FREE,FREE)\"");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(dir / "src.cbl", c.text);
+        PassRun r = Run(dir / "src.cbl", &prof);
+        EXPECT_EQ(Squeeze(Body(r.marked)), c.marked);
+        EXPECT_EQ(r.errors, c.errors);
+    }
 }
 
 // Where long lines are cut, in both forms, with tabs expanded and braces
