@@ -699,6 +699,44 @@ TEST_F(Close, SortedSelectionClosesWithoutAsking) {
     EXPECT_EQ(Data(), before);
 }
 
+struct CloseQuestion {
+    const char* name;
+    int editMode, exitMsgOff, itemsChanged;
+    const char* question;  // nullptr: none is asked
+};
+
+class CloseQuestions : public Close, public ::testing::WithParamInterface<CloseQuestion> {};
+
+TEST_P(CloseQuestions, CloseDataFileAsksOnlyWhatTheSettingsAndEditModeLeave) {
+    const CloseQuestion& c = GetParam();
+    Start({"DATA.DAT"});
+    const std::string before = Data();
+    doc().Context()->EDITMODE = c.editMode;
+    doc().exitMsgOff = c.exitMsgOff;
+    frame().changed = c.itemsChanged;
+    if (c.editMode != EDIT_MODE_VIEW) TypeName("ZETA");
+    boxes_.queue_answer(plat::kIdNo);
+    app_->Commands()->Execute(32798);
+    if (c.question) {
+        ASSERT_EQ(boxes_.count(), 1u);
+        EXPECT_NE(boxes_.shown()[0].text.find(c.question), std::string::npos);
+    } else {
+        EXPECT_EQ(boxes_.count(), 0u);
+    }
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    EXPECT_EQ(Data(), before);
+    EXPECT_FALSE(WorkFileThere());
+    EXPECT_EQ(app_->stopAllowed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Close, CloseQuestions,
+    ::testing::Values(CloseQuestion{"NoQuestionSetTheEditGoes", EDIT_MODE_UPDATE, 1, 0, nullptr},
+                      CloseQuestion{"ViewModeItemsAsTheyWere", EDIT_MODE_VIEW, 0, 0, nullptr},
+                      CloseQuestion{"ViewModeItemsChanged", EDIT_MODE_VIEW, 0, 1,
+                                    "Save the item view setting?"}),
+    [](const ::testing::TestParamInfo<CloseQuestion>& info) { return info.param.name; });
+
 TEST_F(Close, TheProgramStaysOpenExactlyOnCancel) {
     Start({"DATA.DAT"});
     TypeName("ZETA");
