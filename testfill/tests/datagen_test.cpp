@@ -1,10 +1,13 @@
-#include <gtest/gtest.h>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "gen_job.h"
@@ -44,7 +47,8 @@ class DataGen : public ::testing::Test {
         return dlg.list()->topLevelItem(row)->text(column).toStdString();
     }
     static void shot(QWidget* w, const char* name) {
-        if (const char* out = std::getenv("TESTFILL_SHOTS")) w->grab().save(QString(out) + "/" + name + ".png");
+        if (const char* out = std::getenv("TESTFILL_SHOTS"))
+            w->grab().save(QString(out) + "/" + name + ".png");
     }
     Scratch dir;
     plat::ScriptedMessagePresenter boxes;
@@ -68,7 +72,16 @@ TEST_F(DataGen, NewFileGetsDefaultRulesAndSavesThem) {
     ClLWDataGenDlg dlg(nullptr);
     open(dlg, kItems);
     ASSERT_TRUE(dlg.Initialize());
-    EXPECT_EQ(dlg.list()->headerItem()->text(0), "Item");
+    const char* headings[] = {"Item",        "Desc",        "Format",
+                              "Start Value", "End Value",   "Increment Value",
+                              "Level",       "Repeat Value"};
+    ASSERT_EQ(dlg.list()->columnCount(), 8);
+    const QFontMetrics metrics(dlg.list()->header()->font());
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(dlg.list()->headerItem()->text(c), headings[c]);
+        EXPECT_GT(dlg.list()->columnWidth(c), metrics.horizontalAdvance(headings[c]))
+            << headings[c];
+    }
     EXPECT_EQ(cell(dlg, 0, 2), "%5S");
     EXPECT_EQ(cell(dlg, 0, 3), "AAAAA");
     EXPECT_EQ(cell(dlg, 1, 2), "%3.2D");
@@ -102,16 +115,28 @@ TEST_F(DataGen, RepeatControlsAndTheirChecks) {
     struct Row {
         const char *level, *count, *message;
     };
-    const Row rows[] = {{"0", "1", "99102:"}, {"1", "0", "99103:"}, {"2", "3", ""}};
+    // Refused values store nothing; the last row is taken.
+    const Row rows[] = {
+        {"0", "1", "99102:"},
+        {"1", "0", "99103:"},
+        {"", "1", "Please enter an integer."},
+        {"1", " ", "Please enter an integer."},
+        {"2147483648", "1", "Please enter an integer between 0 and 2147483647."},
+        {"1", "99999999999", "Please enter an integer between 0 and 2147483647."},
+        {"2", "3", ""},
+    };
     for (const Row& r : rows) {
         level->setText(r.level);
         count->setText(r.count);
-        const std::size_t before = boxes.count();
+        boxes.clear();
         control<QPushButton>(&dlg, 1026)->click();
-        if (*r.message)
-            EXPECT_EQ(boxes.shown().back().text.substr(0, 6), r.message);
-        else
-            EXPECT_EQ(boxes.count(), before);
+        if (*r.message) {
+            ASSERT_EQ(boxes.count(), 1u) << r.level << "/" << r.count;
+            EXPECT_EQ(boxes.shown()[0].text.rfind(r.message, 0), 0u) << boxes.shown()[0].text;
+            EXPECT_EQ(cell(dlg, 0, 6), "");
+        } else {
+            EXPECT_EQ(boxes.count(), 0u);
+        }
     }
     EXPECT_EQ(cell(dlg, 0, 6), "2");
     EXPECT_EQ(cell(dlg, 0, 7), "3");
@@ -144,6 +169,26 @@ TEST_F(DataGen, RepeatControlsAndTheirChecks) {
     // Clearing the box removes the repeat of the column.
     repeats->click();
     EXPECT_EQ(cell(dlg, 2, 6), "");
+}
+
+TEST_F(DataGen, ListSelectsItsCurrentRowAgainWhenItLosesTheFocus) {
+    plat::ScopedMessagePresenter scope(&boxes);
+    ClLWDataGenDlg dlg(nullptr);
+    open(dlg, kItems);
+    ASSERT_TRUE(dlg.Initialize());
+    dlg.show();
+    QTreeWidget* list = dlg.list();
+    const QPoint row1 = list->visualItemRect(list->topLevelItem(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row1);
+    ASSERT_EQ(dlg.current_row(), 1);
+    // Ctrl+click takes the selection away from the row.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, row1);
+    ASSERT_TRUE(list->selectedItems().empty());
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(list, &out);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->indexOfTopLevelItem(list->selectedItems()[0]), 1);
+    EXPECT_EQ(dlg.current_row(), 1);
 }
 
 TEST_F(DataGen, RepeatsSavedAtOKDriveTheGenerator) {
@@ -205,6 +250,10 @@ TEST_F(DataGen, DeleteAndTheNotNullQuestion) {
     del->click();
     EXPECT_EQ(cell(dlg, 3, 2), "");
     EXPECT_FALSE(del->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>(&dlg, 1018)->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&dlg, 1026)->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(&dlg, 1008)->text(), "0");
+    EXPECT_EQ(control<QLineEdit>(&dlg, 1010)->text(), "0");
     boxes.queue_answer(plat::kIdNo);
     dlg.OnOK();
     ASSERT_EQ(boxes.count(), 1u);

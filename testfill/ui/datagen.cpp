@@ -2,8 +2,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
+#include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include "controls.h"
 #include "platform/files.h"
+#include "platform/message.h"
 #include "testfill/dialogs.h"
 #include "testfill/helpers.h"
 #include "testfill/listctrl.h"
@@ -46,7 +48,7 @@ ClLWDataGenDlg::ClLWDataGenDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Data Generation");
     auto* info = WithId(new QGroupBox("Auto-&Generation Information", this), 1017);
     list_ = WithId(new ClLWListCtrl(info), 1029);
-    list_->setMinimumSize(630, 220);
+    list_->setMinimumSize(820, 220);  // names of 16 letters and more show whole
     list_->always_show_selection = true;
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     setup_ = WithId(new QPushButton("&Setup", info), 1420);
@@ -94,7 +96,9 @@ ClLWDataGenDlg::ClLWDataGenDlg(QWidget* parent) : QDialog(parent) {
     quotation_ = WithId(new QComboBox(output), 1428);
     quotation_->addItems({QString::fromUtf8("なし"), "\"\""});
     count_only_box_ = WithId(
-        new QCheckBox(QString::fromUtf8("繰り返し指定書式のみのﾚｺｰﾄﾞ件数を計算して表示する(&C)"), output), 1039);
+        new QCheckBox(QString::fromUtf8("繰り返し指定書式のみのﾚｺｰﾄﾞ件数を計算して表示する(&C)"),
+                      output),
+        1039);
     auto* count_label = WithId(new QLabel(QString::fromUtf8("生成ﾚｺｰﾄﾞ件数:"), output), 1503);
     record_count_ = WithId(new QLineEdit(output), 1019);
     auto* size_label = WithId(new QLabel(QString::fromUtf8("生成ﾌｧｲﾙの予測ｻｲｽﾞ:"), output), 1504);
@@ -119,6 +123,7 @@ ClLWDataGenDlg::ClLWDataGenDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(output);
     layout->addLayout(ui::OkCancelHelp(this, &ok, &cancel));
 
+    list_->installEventFilter(this);
     connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item) OnSelect(list_->indexOfTopLevelItem(item));
     });
@@ -133,14 +138,33 @@ ClLWDataGenDlg::ClLWDataGenDlg(QWidget* parent) : QDialog(parent) {
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     SetRepeatControls(false, false, false);
+    ShowRepeatValues(0, 0);
+}
+
+bool ClLWDataGenDlg::eventFilter(QObject* watched, QEvent* event) {
+    // The list keeps its current row selected: a click beside the rows or a
+    // Ctrl+click may have cleared the selection while the list had the focus.
+    if (watched == list_ && event->type() == QEvent::FocusOut && current_ >= 0) {
+        if (QTreeWidgetItem* item = list_->topLevelItem(current_)) {
+            list_->setCurrentItem(item);
+            item->setSelected(true);
+            list_->viewport()->update();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ClLWDataGenDlg::ShowRepeatValues(int level, int count) {
+    level_->setText(QString::number(level));
+    count_->setText(QString::number(count));
 }
 
 void ClLWDataGenDlg::SetRepeatControls(bool group, bool fields, bool check) {
     repeat_group_->setEnabled(group);
     repeats_->setEnabled(group);
     repeats_->setChecked(check);
-    for (QWidget* w : std::initializer_list<QWidget*>{level_label_, level_, level_spin_, count_label_, count_,
-                                                     count_spin_, update_})
+    for (QWidget* w : std::initializer_list<QWidget*>{level_label_, level_, level_spin_,
+                                                      count_label_, count_, count_spin_, update_})
         w->setEnabled(fields);
 }
 
@@ -154,7 +178,8 @@ bool ClLWDataGenDlg::Initialize() {
         return false;
     }
     if (context.invalid_code == -75)
-        ShowCodeMessage(parentWidget(), kind, -75, kWarning, context.invalid_names.substr(0, 256), 0);
+        ShowCodeMessage(parentWidget(), kind, -75, kWarning, context.invalid_names.substr(0, 256),
+                        0);
     context.mismatch = 0;
     rc = context.MergeFormatFile();
     if (rc < 0) {
@@ -168,8 +193,9 @@ bool ClLWDataGenDlg::Initialize() {
             for (int i = 0; i < static_cast<int>(context.items.size()); ++i) {
                 context.SetCurrentColumn(i);
                 if (context.MakeDefaultFormat() != 0) continue;
-                if (context.SetFormat(context.default_format, context.default_start, context.default_end,
-                                      context.default_increment, false, 1) >= 0)
+                if (context.SetFormat(context.default_format, context.default_start,
+                                      context.default_end, context.default_increment, false,
+                                      1) >= 0)
                     any = true;
             }
             delete_->setEnabled(any);
@@ -185,22 +211,10 @@ bool ClLWDataGenDlg::Initialize() {
             }
         }
     }
-    const bool record = kind == 1;
-    const QStringList headings = {record ? "Item" : "Column", "Desc", "Format", "Start Value", "End Value",
-                                  "Increment Value", "Level", "Repeat Value"};
-    list_->setHeaderLabels(headings);
-    const int units[] = {3, 3, 3, 3, 3, 2, 2, 2};
-    // One unit is a 21st of the list; a column is made wide enough for its
-    // heading to show whole.
-    const int unit = (list_->minimumWidth() - 24) / 21;
-    const QFontMetrics metrics(list_->header()->font());
-    int total = 24;
-    for (int c = 0; c < 8; ++c) {
-        const int width = std::max(unit * units[c], metrics.horizontalAdvance(headings[c]) + 16);
-        list_->setColumnWidth(c, width);
-        total += width;
+    if (LWListCtrlColumnInit(kind) == 0) {
+        ShowCodeMessage(parentWidget(), kind, -101, kWarning, "", 0);
+        return false;
     }
-    list_->setMinimumWidth(total);
     list_->clear();
     for (std::size_t i = 0; i < context.items.size(); ++i) {
         new QTreeWidgetItem(list_);
@@ -222,11 +236,42 @@ bool ClLWDataGenDlg::Initialize() {
     return true;
 }
 
+int ClLWDataGenDlg::LWListCtrlColumnInit(int system_kind) {
+    const QStringList headings = {system_kind == 1 ? "Item" : "Column",
+                                  "Desc",
+                                  "Format",
+                                  "Start Value",
+                                  "End Value",
+                                  "Increment Value",
+                                  "Level",
+                                  "Repeat Value"};
+    list_->setHeaderLabels(headings);
+    if (list_->columnCount() != headings.size()) return 0;
+    const int units[] = {3, 3, 3, 3, 3, 2, 2, 2};
+    // One unit is a 21st of the list; a column is made wide enough for its
+    // heading to show whole.
+    const int unit = (list_->minimumWidth() - 24) / 21;
+    const QFontMetrics metrics(list_->header()->font());
+    int total = 24;
+    for (int c = 0; c < 8; ++c) {
+        const int width = std::max(unit * units[c], metrics.horizontalAdvance(headings[c]) + 16);
+        list_->setColumnWidth(c, width);
+        total += width;
+    }
+    list_->setMinimumWidth(total);
+    return 1;
+}
+
 void ClLWDataGenDlg::RefreshRow(int row) {
     QTreeWidgetItem* item = list_->topLevelItem(row);
     if (!item || row < 0 || row >= static_cast<int>(context.items.size())) return;
     const ClLWCol& e = *context.items[static_cast<std::size_t>(row)];
-    const std::string texts[8] = {e.name, e.description, e.format, e.start, e.end, e.increment,
+    const std::string texts[8] = {e.name,
+                                  e.description,
+                                  e.format,
+                                  e.start,
+                                  e.end,
+                                  e.increment,
                                   e.repeat ? std::to_string(e.repeat_level) : "",
                                   e.repeat ? std::to_string(e.repeat_count) : ""};
     for (int c = 0; c < 8; ++c) item->setText(c, Q(texts[c]));
@@ -249,33 +294,29 @@ void ClLWDataGenDlg::OnSelect(int row) {
         case 0:
             SetRepeatControls(false, false, false);
             delete_->setEnabled(false);
-            level_->clear();
-            count_->clear();
+            ShowRepeatValues(0, 0);
             return;
         case 1:
             delete_->setEnabled(true);
             SetRepeatControls(false, false, false);
-            level_->clear();
-            count_->clear();
+            ShowRepeatValues(0, 0);
             return;
         default:
             break;
     }
     delete_->setEnabled(true);
     const ClFmtColInf* c = context.fmt.GetColumn(e.number);
-    const bool fixed_only = c && c->items.size() == 1 && c->items[0]->record.i32(item::kKind) == item::kFixedPart;
+    const bool fixed_only =
+        c && c->items.size() == 1 && c->items[0]->record.i32(item::kKind) == item::kFixedPart;
     if (fixed_only) {
         SetRepeatControls(false, false, false);
-        level_->clear();
-        count_->clear();
+        ShowRepeatValues(0, 0);
     } else if (e.repeat) {
         SetRepeatControls(true, true, true);
-        level_->setText(QString::number(e.repeat_level));
-        count_->setText(QString::number(e.repeat_count));
+        ShowRepeatValues(e.repeat_level, e.repeat_count);
     } else {
         SetRepeatControls(true, false, false);
-        level_->clear();
-        count_->clear();
+        ShowRepeatValues(0, 0);
     }
 }
 
@@ -285,8 +326,7 @@ void ClLWDataGenDlg::OnSetup() {
     dlg.DoModal();
     OnSelect(current_);
     if (!level_->isEnabled()) {
-        level_->setText("0");
-        count_->setText("0");
+        ShowRepeatValues(0, 0);
         repeats_->setChecked(false);
     }
     UpdateRecordCount();
@@ -308,14 +348,14 @@ void ClLWDataGenDlg::OnDelete() {
     context.SetCurrentColumn(current_);
     list_->setFocus();
     if (context.DeleteFormat() >= 0) RefreshRow(current_);
-    SetRepeatControls(false, false, false);
-    delete_->setEnabled(false);
     ClearRepeat(e);
-    level_->clear();
-    count_->clear();
     RefreshRow(current_);
     SelectRow(current_);
+    // Whatever the deletion gave, the repeat controls and Delete stay off
+    // until a row is chosen again.
+    SetRepeatControls(false, false, false);
     delete_->setEnabled(false);
+    ShowRepeatValues(0, 0);
     UpdateRecordCount();
     list_->setFocus();
 }
@@ -330,22 +370,36 @@ void ClLWDataGenDlg::OnRepeats() {
     } else {
         SetRepeatControls(true, false, false);
         ClearRepeat(*context.items[static_cast<std::size_t>(current_)]);
-        level_->clear();
-        count_->clear();
+        ShowRepeatValues(0, 0);
         RefreshRow(current_);
         UpdateRecordCount();
     }
     list_->setFocus();
 }
 
-int ClLWDataGenDlg::RepeatValue(QLineEdit* edit) const {
-    const long long v = edit->text().toLongLong();
-    return static_cast<int>(std::clamp<long long>(v, 0, INT_MAX));
+bool ClLWDataGenDlg::ReadRepeatValue(QLineEdit* edit, int* value) {
+    bool ok = false;
+    const qulonglong v = edit->text().trimmed().toULongLong(&ok);
+    std::string text;
+    if (!ok)
+        text = "Please enter an integer.";
+    else if (v > static_cast<qulonglong>(INT_MAX))
+        text = "Please enter an integer between 0 and " + std::to_string(INT_MAX) + ".";
+    if (!text.empty()) {
+        plat::message_box(this, text, "Data Generation", plat::kMbOk | plat::kMbIconExclamation);
+        edit->setFocus();
+        edit->selectAll();
+        return false;
+    }
+    *value = static_cast<int>(v);
+    return true;
 }
 
 void ClLWDataGenDlg::OnUpdate() {
-    if (current_ < 0 || !repeats_->isChecked()) return;
-    const int level = RepeatValue(level_), count = RepeatValue(count_);
+    if (current_ < 0) return;
+    int level = 0, count = 0;
+    if (!ReadRepeatValue(level_, &level) || !ReadRepeatValue(count_, &count)) return;
+    if (!repeats_->isChecked()) return;
     if (level == 0) {
         ShowCodeMessage(this, context.system_kind, -102, kWarning, "", 0);
         return;
@@ -381,6 +435,7 @@ void ClLWDataGenDlg::UpdateRecordCount() {
 
 void ClLWDataGenDlg::OnOK() {
     const int kind = context.system_kind;
+    context.result = 0;
     std::string no_rule_names;
     int repeat_columns = 0;
     bool level_one = false;
@@ -402,7 +457,8 @@ void ClLWDataGenDlg::OnOK() {
         if (e.gen_type == 4) {
             const ClFmtColInf* c = context.fmt.GetColumn(e.number);
             int line = 0;
-            const int rc = c ? context.CheckEnumerationFile(e.enum_path, c->record, false, line, false) : -36;
+            const int rc =
+                c ? context.CheckEnumerationFile(e.enum_path, c->record, false, line, false) : -36;
             if (rc < 0) {
                 ShowCodeMessage(this, kind, rc, kWarning, detail, line);
                 return;
@@ -417,7 +473,9 @@ void ClLWDataGenDlg::OnOK() {
         ShowCodeMessage(this, kind, -109, kWarning, "", context.repeat_level_limit);
         return;
     }
-    if (!no_rule_names.empty() && ShowCodeMessage(this, kind, -66, kQuestion, no_rule_names, 0) != 6) return;
+    if (!no_rule_names.empty() &&
+        ShowCodeMessage(this, kind, -66, kQuestion, no_rule_names, 0) != 6)
+        return;
     std::int64_t count = 0, size = 0;
     context.PredictRecordCount(count, size, true);
     if (ClFmtLvlInf* lvl = context.fmt.GetCurrentLevel()) lvl->set_repeat_columns(repeat_columns);

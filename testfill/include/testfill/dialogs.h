@@ -7,11 +7,10 @@
 // dialog and returns 1 for OK and 2 for Cancel.
 #pragma once
 
+#include <QDialog>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <QDialog>
 
 #include "testfill/context.h"
 #include "testfill/generate.h"
@@ -114,6 +113,9 @@ class ClLWDataGenDlg : public QDialog {
     // Makes row the selected, focused and visible row of the list.
     void SelectRow(int row);
     void UpdateRecordCount();
+    // Puts the eight columns into the list, headed "Item" (system kind 1) or
+    // "Column"; 1, or 0 when the list does not take them.
+    int LWListCtrlColumnInit(int system_kind);
 
     void OnSelect(int row);
     void OnDelete();
@@ -123,11 +125,18 @@ class ClLWDataGenDlg : public QDialog {
     void OnOK();
     void OnCancel();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void reject() override { OnCancel(); }
     void SetRepeatControls(bool group, bool fields, bool check);
+    // Shows the dialog's repeat level and count in their edits.
+    void ShowRepeatValues(int level, int count);
     void ClearRepeat(ClLWCol& entry);
-    int RepeatValue(QLineEdit* edit) const;
+    // Reads a repeat edit as a number 0..2147483647; false after the
+    // standard number message (the edit then has the focus).
+    bool ReadRepeatValue(QLineEdit* edit, int* value);
 
     int current_ = -1;
     int highest_level_ = 0;
