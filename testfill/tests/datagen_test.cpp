@@ -266,6 +266,50 @@ TEST_F(DataGen, DeleteAndTheNotNullQuestion) {
     EXPECT_EQ(control<QLineEdit>(&dlg, 1020)->text(), "20 bytes are exceeded.");
 }
 
+TEST_F(DataGen, OKWithoutAnyRuleLeft) {
+    const std::vector<FixtureItem> items = {{1, "CODE", "X(2)", 1, 0, 2, 2, 0},
+                                            {2, "NAME", "X(3)", 1, 0, 3, 3, 0}};
+    plat::ScopedMessagePresenter scope(&boxes);
+    // Every rule deleted in the dialog.
+    auto without_rules = [&](ClLWDataGenDlg& dlg) {
+        open(dlg, items);
+        ASSERT_TRUE(dlg.Initialize());
+        for (int row : {0, 1}) {
+            dlg.SelectRow(row);
+            control<QPushButton>(&dlg, 1421)->click();
+        }
+    };
+    {
+        // A new file without a rule: OK ends as cancelled without a message.
+        ClLWDataGenDlg dlg(nullptr);
+        without_rules(dlg);
+        dlg.OnOK();
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+        EXPECT_EQ(boxes.count(), 0u);
+        EXPECT_FALSE(fs::exists(dir / "X.LDF"));
+    }
+    // A saved file whose rules are all deleted: -44 asks whether to delete
+    // the file; the dialog ends with OK either way.
+    for (int answer : {plat::kIdNo, plat::kIdYes}) {
+        {
+            ClLWDataGenDlg first(nullptr);
+            open(first, items);
+            ASSERT_TRUE(first.Initialize());
+            first.OnOK();
+            ASSERT_TRUE(fs::exists(dir / "X.LDF"));
+        }
+        ClLWDataGenDlg dlg(nullptr);
+        without_rules(dlg);
+        boxes.clear();
+        boxes.queue_answer(answer);
+        dlg.OnOK();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text.rfind("99044:", 0), 0u);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(fs::exists(dir / "X.LDF"), answer == plat::kIdNo);
+    }
+}
+
 TEST_F(DataGen, EnumerationFilesAreCheckedPastANotNullColumnWithoutRule) {
     plat::ScopedMessagePresenter scope(&boxes);
     ClLWDataGenDlg dlg(nullptr);
