@@ -145,21 +145,23 @@ int32_t Utf8Length(std::u16string_view text) {
 
 // XML input: the 1-based byte position of each byte of an item's value (in
 // the program's code) in the item's text as UTF-8, where the error file
-// shows the characters the document held. A "?" that stands for a character
-// the code cannot hold counts that character's own bytes.
+// shows the characters the document held. A listed character (a "?" that
+// stands for a character the code cannot hold, or a character the code holds
+// only as another, ¢ as ￠) is at its own place and counts its own bytes.
 std::vector<int32_t> XmlBytePositions(const uint8_t* value, int32_t length,
-                                      const std::vector<HVXmlBadChar>& unconverted) {
+                                      const std::vector<HVXmlBadChar>& places) {
     std::vector<int32_t> at(static_cast<size_t>(std::max(length, 0)));
     int32_t position = 1;
     size_t next = 0;
     for (int32_t k = 0; k < length;) {
-        while (next < unconverted.size() && unconverted[next].offset < k) ++next;
-        int32_t n = 1;
+        while (next < places.size() && places[next].offset < k) ++next;
+        const int32_t n =
+            value[k] >= 0x80 && plat::is_lead_byte(value[k]) && k + 1 < length ? 2 : 1;
         int32_t bytes = 1;
-        if (next < unconverted.size() && unconverted[next].offset == k) {
-            bytes = unconverted[next].byteCount;
+        if (next < places.size() && places[next].offset == k) {
+            position = places[next].position;
+            bytes = places[next].byteCount;
         } else if (value[k] >= 0x80) {
-            if (plat::is_lead_byte(value[k]) && k + 1 < length) n = 2;
             const std::u16string wide = plat::to_utf16(
                 std::string_view(reinterpret_cast<const char*>(value + k), static_cast<size_t>(n)));
             bytes = std::max(Utf8Length(wide), 1);
@@ -485,7 +487,7 @@ int ItemErrors(HVConvInfo* job, HVRunWork* work, int32_t bits, const ItemVisit& 
     const bool xml = job->in.dataType == HV_DTYPE_XML && (bits & kItemSubstituted) != 0;
     if (xml)
         xmlPositions =
-            XmlBytePositions(work->item.data(), work->itemLength, XmlItemUnconverted(v.visit));
+            XmlBytePositions(work->item.data(), work->itemLength, XmlItemPlaces(v.visit));
     // The code kind the item's input was read in (a Unicode COBOL item's
     // kind follows its attribute).
     const RunState& run = Run();

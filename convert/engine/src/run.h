@@ -385,6 +385,11 @@ struct HVXmlBadChar {
     uint8_t bytes[4];
 };
 std::vector<HVXmlBadChar> XmlItemUnconverted(int32_t visit);
+// Those characters and the ones the program's code holds only as another
+// character (¢ as ￠, whose bytes read back as a character of more UTF-8
+// bytes), in the order of the value: every character whose place in the
+// document's text the value's bytes do not tell.
+std::vector<HVXmlBadChar> XmlItemPlaces(int32_t visit);
 bool XmlItemByName(const char* name, const uint8_t** data, int32_t* length);
 void CloseXmlInput();
 

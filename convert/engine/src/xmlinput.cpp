@@ -45,6 +45,7 @@ struct XmlLibrary {
     decltype(&::OpenXML) OpenXML = nullptr;
     decltype(&::GetRecordTagData) GetRecordTagData = nullptr;
     decltype(&::GetUnconvertedChar) GetUnconvertedChar = nullptr;
+    decltype(&::GetMappedChar) GetMappedChar = nullptr;
     decltype(&::GetUnreadEntity) GetUnreadEntity = nullptr;
     decltype(&::CloseXML) CloseXML = nullptr;
     decltype(&::FreeMemory) FreeMemory = nullptr;
@@ -74,6 +75,7 @@ bool LoadXmlLibrary(void* owner) {
                                Bind(module, "OpenXML", &bound.OpenXML) &&
                                Bind(module, "GetRecordTagData", &bound.GetRecordTagData) &&
                                Bind(module, "GetUnconvertedChar", &bound.GetUnconvertedChar) &&
+                               Bind(module, "GetMappedChar", &bound.GetMappedChar) &&
                                Bind(module, "GetUnreadEntity", &bound.GetUnreadEntity) &&
                                Bind(module, "CloseXML", &bound.CloseXML) &&
                                Bind(module, "FreeMemory", &bound.FreeMemory))) {
@@ -226,22 +228,42 @@ void XmlItemBytes(int32_t visit, const uint8_t** data, int32_t* length) {
     *length = x.records[entry].length;
 }
 
-std::vector<HVXmlBadChar> XmlItemUnconverted(int32_t visit) {
+namespace {
+
+// The characters of a visited item's value that one of the library's lists
+// (GetUnconvertedChar, GetMappedChar) names, appended to list.
+void XmlItemList(int32_t visit, decltype(&::GetUnconvertedChar) get,
+                 std::vector<HVXmlBadChar>* list) {
     const XmlInput& x = Xml();
-    if (visit < 0 || static_cast<size_t>(visit) >= x.visit.size()) return {};
+    if (visit < 0 || static_cast<size_t>(visit) >= x.visit.size()) return;
     const int32_t at = x.visit[static_cast<size_t>(visit)];
-    if (at >= x.entries || x.records[at].value == nullptr) return {};
+    if (at >= x.entries || x.records[at].value == nullptr) return;
     const int32_t entry = x.source[static_cast<size_t>(at)];  // a moved text keeps its own
-    std::vector<HVXmlBadChar> list;
     XmlUnconvertedChar c{};
-    for (int32_t k = 0; Lib().GetUnconvertedChar(x.records, entry, k, &c) == 0; ++k) {
+    for (int32_t k = 0; get(x.records, entry, k, &c) == 0; ++k) {
         HVXmlBadChar bad{};
         bad.offset = c.offset;
         bad.position = c.sourceOffset + 1;
         bad.byteCount = std::clamp<int32_t>(c.byteCount, 1, 4);
         std::memcpy(bad.bytes, c.bytes, sizeof bad.bytes);
-        list.push_back(bad);
+        list->push_back(bad);
     }
+}
+
+}  // namespace
+
+std::vector<HVXmlBadChar> XmlItemUnconverted(int32_t visit) {
+    std::vector<HVXmlBadChar> list;
+    XmlItemList(visit, Lib().GetUnconvertedChar, &list);
+    return list;
+}
+
+std::vector<HVXmlBadChar> XmlItemPlaces(int32_t visit) {
+    std::vector<HVXmlBadChar> list;
+    XmlItemList(visit, Lib().GetUnconvertedChar, &list);
+    XmlItemList(visit, Lib().GetMappedChar, &list);
+    std::sort(list.begin(), list.end(),
+              [](const HVXmlBadChar& a, const HVXmlBadChar& b) { return a.offset < b.offset; });
     return list;
 }
 

@@ -13,6 +13,7 @@
 
 #include "hvcommon/fileio.h"
 #include "hvcommon/settings.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/module.h"
 #include "run.h"
@@ -1377,6 +1378,74 @@ TEST_F(XmlInputRunTest, ErrorsAreAtTheirBytePlacesInTheItemsText) {
           "4-4 Code conversion error (0x0A) 1:NAME:M"})
         EXPECT_NE(errors.find(std::string(line) + "\r\n"), std::string::npos) << line << "\n"
                                                                               << errors;
+}
+
+// The detail lines of the error file (after its "[Error details]" head).
+std::vector<std::string> ErrorDetails(const std::string& report) {
+    std::vector<std::string> lines;
+    size_t at = report.find("[Error details]");
+    if (at == std::string::npos) return lines;
+    at = report.find("\r\n", at);
+    while (at != std::string::npos && at + 2 < report.size()) {
+        const size_t end = report.find("\r\n", at + 2);
+        lines.push_back(report.substr(at + 2, end == std::string::npos ? end : end - at - 2));
+        at = end;
+    }
+    return lines;
+}
+
+TEST_F(XmlInputRunTest, ErrorsAfterCharactersHeldAsAnotherAreAtTheirPlaces) {
+    // ¢ £ ¬ arrive as CP932's ￠ ￡ ￢ (two UTF-8 bytes in the document, three
+    // read back), 〜 as ～: what follows them is still placed by the bytes the
+    // document had, whatever the output code and in a UTF-16 document too.
+    WriteFile("job.lay", Layout("XML", "CSV", 0, 0, {In("NAME")}));
+    const std::string cent = "\xC2\xA2", pound = "\xC2\xA3", no = "\xC2\xAC";
+    const struct {
+        std::string text;
+        int32_t code;
+        std::vector<std::string> lines;  // without " 1:NAME:M"
+    } cases[] = {
+        {cent + "&#10;", HV_CODE_KVF, {"1-1 (0x8191)", "1-3 (0x0A)"}},
+        {pound + "&#10;", HV_CODE_KVF, {"1-1 (0x8192)", "1-3 (0x0A)"}},
+        {no + "&#10;", HV_CODE_KVF, {"1-1 (0x81CA)", "1-3 (0x0A)"}},
+        {"\xEF\xBF\xA0&#10;", HV_CODE_KVF, {"1-1 (0x8191)", "1-4 (0x0A)"}},  // ￠ itself
+        {"a" + cent + "b" + pound + "c" + no + "d&#10;",
+         HV_CODE_KVF,
+         {"1-2 (0x8191)", "1-5 (0x8192)", "1-8 (0x81CA)", "1-11 (0x0A)"}},
+        {"\xE3\x80\x9C" + cent + "&#10;",
+         HV_CODE_KVF,
+         {"1-1 (0x8160)", "1-4 (0x8191)", "1-6 (0x0A)"}},
+        {cent + "\xE2\x82\xAC&#10;", HV_CODE_KVF, {"1-3 (0xE282AC)", "1-1 (0x8191)", "1-6 (0x0A)"}},
+        {cent + "\xE2\x85\xB0", HV_CODE_EUC, {"1-3 (0xFA40)"}},  // ⅰ, an IBM row
+        {no + "\xE6\x97\xA5", HV_CODE_LATIN1, {"1-1 (0x81CA)", "1-3 (0x93)", "1-3 (0xFA)"}},
+        {pound + "\xF0\x9F\x98\x80" + cent + "x\xE2\x82\xAC",
+         HV_CODE_SJIS,
+         {"1-3 (0xF09F9880)", "1-10 (0xE282AC)"}},
+    };
+    for (const auto& c : cases) {
+        for (bool utf16 : {false, true}) {
+            SCOPED_TRACE(c.text + (utf16 ? " UTF-16" : " UTF-8"));
+            std::string document =
+                "<?xml version=\"1.0\" encoding=\"" + std::string(utf16 ? "UTF-16" : "UTF-8") +
+                "\"?><ORDERS><ORDER><NAME>" + c.text + "</NAME></ORDER></ORDERS>";
+            if (utf16) {
+                const std::u16string wide = plat::to_utf16(document, plat::kCpUtf8);
+                document = "\xFF\xFE";
+                for (char16_t u : wide) {
+                    document += static_cast<char>(u & 0xFF);
+                    document += static_cast<char>(u >> 8);
+                }
+            }
+            WriteFile("in.xml", document);
+            job_.out.code = c.code;
+            EXPECT_EQ(Convert(), 2) << AllTexts();
+            std::vector<std::string> want;
+            for (const std::string& line : c.lines)
+                want.push_back(line.substr(0, line.find(' ')) + " Code conversion error" +
+                               line.substr(line.find(' ')) + " 1:NAME:M");
+            EXPECT_EQ(ErrorDetails(ReadFile(Path("job.err"))), want);
+        }
+    }
 }
 
 TEST_F(XmlInputRunTest, ExternalEntitiesAreNotReadAndTheErrorFileSaysSo) {

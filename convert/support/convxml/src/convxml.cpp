@@ -75,6 +75,7 @@ struct State {
     int32_t entryIndex = 0;
     XmlItemValue* handedOut = nullptr;
     std::vector<std::vector<XmlUnconvertedChar>> unconverted;  // per entry of the handed-out array
+    std::vector<std::vector<XmlUnconvertedChar>> mapped;       // the same
     std::vector<PathStep> path;
     // Entities the document declares with their text in it (no system id):
     // a reference to any other entity is to a file, which is never read.
@@ -454,20 +455,22 @@ int Utf8Of(std::u16string_view unit, uint8_t* out) {
 }
 
 // Text in the system code page; the characters it cannot hold (each written
-// as "?") go to unconverted with their place and the document's bytes.
-std::string ToCodePage(std::u16string_view original, std::vector<XmlUnconvertedChar>* unconverted) {
+// as "?") go to unconverted, those it holds as another character (the forms
+// above: ¢ as ￠) to mapped, each with its place and the document's bytes.
+std::string ToCodePage(std::u16string_view original, std::vector<XmlUnconvertedChar>* unconverted,
+                       std::vector<XmlUnconvertedChar>* mapped) {
     // Most texts have none of those characters: no copy for them.
-    std::u16string mapped;
+    std::u16string forms;
     std::u16string_view text = original;
     if (std::any_of(original.begin(), original.end(),
                     [](char16_t c) { return Cp932Form(c) != c; })) {
-        mapped = std::u16string(original);
-        for (char16_t& c : mapped) c = Cp932Form(c);
-        text = mapped;
+        forms = std::u16string(original);
+        for (char16_t& c : forms) c = Cp932Form(c);
+        text = forms;
     }
     bool substituted = false;
     std::string bytes = from_utf16(text, kCpAcp, &substituted);
-    if (!substituted) return bytes;
+    if (!substituted && forms.empty()) return bytes;
     // Rare: find them character by character.
     bytes.clear();
     int32_t source = 0;  // UTF-8 bytes of the characters before
@@ -480,16 +483,30 @@ std::string ToCodePage(std::u16string_view original, std::vector<XmlUnconvertedC
         const std::string one = from_utf16(text.substr(at, n), kCpAcp, &bad);
         XmlUnconvertedChar c{};
         c.byteCount = Utf8Of(original.substr(at, n), c.bytes);
-        if (bad) {
+        if (bad || text[at] != original[at]) {
             c.offset = static_cast<int32_t>(bytes.size());
             c.sourceOffset = source;
-            unconverted->push_back(c);
+            (bad ? unconverted : mapped)->push_back(c);
         }
         source += c.byteCount;
         bytes += one;
         at += n;
     }
     return bytes;
+}
+
+// Character index of entry's list in lists (one list per entry of the
+// handed-out array); 0, or -1 when there is no such character.
+int CharacterOf(const std::vector<std::vector<XmlUnconvertedChar>>& lists,
+                const XmlItemValue* records, int32_t entry, int32_t index,
+                XmlUnconvertedChar* character) {
+    if (records == nullptr || records != S().handedOut || entry < 0 || index < 0 ||
+        character == nullptr || static_cast<size_t>(entry) >= lists.size())
+        return -1;
+    const auto& list = lists[static_cast<size_t>(entry)];
+    if (static_cast<size_t>(index) >= list.size()) return -1;
+    *character = list[static_cast<size_t>(index)];
+    return 0;
 }
 
 // Stores text as the entry's value (status 0, the given kind), or no value
@@ -503,14 +520,17 @@ void SetValue(XmlItemValue* v, std::u16string_view text, int32_t kind, bool wide
     }
     std::string bytes;
     std::vector<XmlUnconvertedChar> unconverted;
+    std::vector<XmlUnconvertedChar> mapped;
     if (wide) {
         bytes.assign(reinterpret_cast<const char*>(text.data()), text.size() * 2);
     } else {
-        bytes = ToCodePage(text, &unconverted);
+        bytes = ToCodePage(text, &unconverted, &mapped);
     }
     State& s = S();
-    if (s.handedOut != nullptr && v >= s.handedOut && v < s.handedOut + s.entries)
+    if (s.handedOut != nullptr && v >= s.handedOut && v < s.handedOut + s.entries) {
         s.unconverted[static_cast<size_t>(v - s.handedOut)] = std::move(unconverted);
+        s.mapped[static_cast<size_t>(v - s.handedOut)] = std::move(mapped);
+    }
     v->value = static_cast<char*>(std::calloc(bytes.size() + 1, 1));
     if (v->value == nullptr) throw std::bad_alloc();
     std::memcpy(v->value, bytes.data(), bytes.size());
@@ -647,6 +667,7 @@ int64_t CountEntries(size_t from, size_t to) {
 void ResetEntries(XmlItemValue* records) {
     State& s = S();
     s.unconverted.assign(static_cast<size_t>(s.entries), {});
+    s.mapped.assign(static_cast<size_t>(s.entries), {});
     s.unreadEntities.clear();
     for (int32_t i = 0; i < s.entries; ++i) {
         XmlItemValue* v = &records[i];
@@ -972,6 +993,7 @@ int FreeMemory(XmlItemValue* records) {
         s.handedOut = nullptr;
     }
     s.unconverted.clear();
+    s.mapped.clear();
     s.entries = 0;
     ReleaseDocument();
     return 0;
@@ -991,14 +1013,12 @@ int32_t GetUnconvertedChars(const XmlItemValue* records, int32_t entry, int32_t*
 
 int GetUnconvertedChar(const XmlItemValue* records, int32_t entry, int32_t index,
                        XmlUnconvertedChar* character) {
-    const State& s = S();
-    if (records == nullptr || records != s.handedOut || entry < 0 || index < 0 ||
-        character == nullptr || static_cast<size_t>(entry) >= s.unconverted.size())
-        return -1;
-    const auto& list = s.unconverted[static_cast<size_t>(entry)];
-    if (static_cast<size_t>(index) >= list.size()) return -1;
-    *character = list[static_cast<size_t>(index)];
-    return 0;
+    return CharacterOf(S().unconverted, records, entry, index, character);
+}
+
+int GetMappedChar(const XmlItemValue* records, int32_t entry, int32_t index,
+                  XmlUnconvertedChar* character) {
+    return CharacterOf(S().mapped, records, entry, index, character);
 }
 
 int GetUnreadEntity(int32_t index, char* name, int32_t size) {

@@ -7,6 +7,8 @@ csv module reads it back and every field must equal what minidom gives by the
 rule of the XML input (the data of the text nodes below the element, CDATA
 excluded; the attribute of the enclosing element). Then a malformed input
 ends with exit code 3 and message 1002 in the log, and leaves no output.
+Last, the error file of a conversion to EBCDIC places each error at the byte
+of its character in the item's text (UTF-8 and UTF-16 documents).
 
 usage: batch_recshift.py <comreg> <domcom2.so> <recshift> <work folder>
 """
@@ -149,6 +151,45 @@ def main():
         failures.append("malformed input: no OpenXML -61 in the log: %r" % log[-400:])
     if os.path.exists(os.path.join(work, "bad.csv")):
         failures.append("malformed input left an output file")
+
+    # The error file of a conversion to EBCDIC, where a line feed and CP932's
+    # cent, pound and not signs have no code: each error at the 1-based byte
+    # place of its character in the item's text as UTF-8, whatever precedes
+    # it (¢ £ ¬ are two bytes there, their CP932 forms three read back), from
+    # a UTF-8 and from a UTF-16 document alike.
+    cases = [
+        ("\u00a2&#10;", ["1-1 (0x8191)", "1-3 (0x0A)"]),
+        ("a\u00a3b\u00acc&#10;", ["1-2 (0x8192)", "1-5 (0x81CA)", "1-8 (0x0A)"]),
+        ("\uffe0&#10;", ["1-1 (0x8191)", "1-4 (0x0A)"]),
+        ("\u00a2\u20ac&#10;", ["1-3 (0xE282AC)", "1-1 (0x8191)", "1-6 (0x0A)"]),
+        ("\u65e5\u00ac&#10;", ["1-1 (0x93FA)", "1-4 (0x81CA)", "1-6 (0x0A)"]),
+    ]
+    records = "".join("<ORDER><NAME>%s</NAME></ORDER>" % text for text, _ in cases)
+    want_lines = []
+    for number, (_, lines) in enumerate(cases, 1):
+        for line in lines:
+            place, code = line.split(" ")
+            want_lines.append("%d-%s Code conversion error %s 5:NAME:M"
+                              % (number, place.split("-")[1], code))
+    for codec, name in (("utf-8", "UTF-8"), ("utf-16", "UTF-16")):
+        with open(os.path.join(work, "places.xml"), "wb") as f:
+            f.write(('<?xml version="1.0" encoding="%s"?><ORDERS>%s</ORDERS>'
+                     % (name, records)).encode(codec))
+        out = "places-%s.csv" % name
+        with open(os.path.join(work, "places.cif"), "w", encoding="ascii", newline="") as f:
+            f.write((JOB % ("places.xml", out)).replace("OUT-CODE=SJIS", "OUT-CODE=KVF"))
+        code = run(recshift, work, "places.cif")
+        if code != 1:
+            failures.append("%s error places: exit code %d" % (name, code))
+            continue
+        with open(os.path.join(work, "job.err"), "rb") as f:
+            report = f.read().decode("cp932").split("\r\n")
+        got_lines = report[report.index(next(r for r in report if r.startswith(
+            "[Error details]"))) + 1:]
+        got_lines = [line for line in got_lines if line]
+        if got_lines != want_lines:
+            failures.append("%s error places differ:\n  got  %r\n  want %r"
+                            % (name, got_lines, want_lines))
 
     print("%d records compared" % len(want))
     for f in failures:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,56 @@ TEST_F(XmlInputTest, Utf8TextInTheProgramsCode) {
     ASSERT_EQ(GetUnconvertedChars(records_, 2, offsets, 4), 2);
     EXPECT_EQ(offsets[0], 1);
     EXPECT_EQ(offsets[1], 4);
+}
+
+// Every character whose value bytes do not say what the document held is
+// listed with its place in the value and in the text as UTF-8: "?" for one
+// CP932 has not (GetUnconvertedChar), the CP932 form of one it holds only as
+// another (GetMappedChar: ¢ as ￠, whose bytes read back as three UTF-8 bytes).
+TEST_F(XmlInputTest, CharactersHeldAsAnotherAreListedWithTheirPlaces) {
+    // "value offset@text offset:UTF-8 bytes" of each listed character.
+    auto list = [this](decltype(&GetMappedChar) get) {
+        std::string out;
+        XmlUnconvertedChar c{};
+        for (int32_t k = 0; get(records_, 1, k, &c) == 0; ++k) {
+            out += (out.empty() ? "" : " ") + std::to_string(c.offset) + "@" +
+                   std::to_string(c.sourceOffset) + ":";
+            for (int32_t b = 0; b < c.byteCount; ++b) {
+                char hex[3];
+                std::snprintf(hex, sizeof hex, "%02X", c.bytes[b]);
+                out += hex;
+            }
+        }
+        return out;
+    };
+    const struct {
+        const char* text;
+        const char* mapped;
+        const char* unconverted;
+    } cases[] = {
+        {"a\xC2\xA2", "1@1:C2A2", ""},
+        {"\xC2\xA2\xC2\xA3\xC2\xAC", "0@0:C2A2 2@2:C2A3 4@4:C2AC", ""},
+        {"\xEF\xBF\xA0x", "", ""},  // ￠ itself reads back as it is
+        {"\xE3\x80\x9C\xE2\x88\x92\xE2\x80\x96", "0@0:E3809C 2@3:E28892 4@6:E28096", ""},
+        {"\xC2\xA2\xE2\x82\xAC\xC2\xAC", "0@0:C2A2 3@5:C2AC", "2@2:E282AC"},
+        {"\xE6\x97\xA5\xF0\x9F\x98\x80\xC2\xA3", "3@7:C2A3", "2@3:F09F9880"},
+        {"plain \xE6\x97\xA5", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(Open({Element(0, "A")}, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                                      "<ROOT><R><A>") +
+                                              c.text + "</A></R></ROOT>"),
+                  1);
+        Values(1);
+        EXPECT_EQ(list(GetMappedChar), c.mapped);
+        EXPECT_EQ(list(GetUnconvertedChar), c.unconverted);
+        CloseXML();
+        FreeMemory(records_);
+        records_ = nullptr;
+    }
+    // Nothing for an entry or array that is not there.
+    EXPECT_EQ(GetMappedChar(records_, 1, 0, nullptr), -1);
 }
 
 TEST_F(XmlInputTest, TextIsTheDataOfDescendantTextNodesOnly) {

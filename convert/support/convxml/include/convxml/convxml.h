@@ -71,10 +71,10 @@ CONVXML_API int CloseXML();
 // most max of them into offsets; returns how many there are.
 CONVXML_API int32_t GetUnconvertedChars(const XmlItemValue* records, int32_t entry,
                                         int32_t* offsets, int32_t max);
-// One character of a value that the code page cannot hold, as the document
-// had it.
+// One character of a value that the code page cannot hold (or holds as
+// another), as the document had it.
 struct XmlUnconvertedChar {
-    int32_t offset;        // byte offset of its "?" in the value
+    int32_t offset;        // byte offset of its "?" (or its other form) in the value
     int32_t sourceOffset;  // byte offset of the character in the item's text as UTF-8
     int32_t byteCount;     // its UTF-8 bytes, 1 to 4
     uint8_t bytes[4];
@@ -83,6 +83,12 @@ struct XmlUnconvertedChar {
 // 0, or -1 when there is no such character.
 CONVXML_API int GetUnconvertedChar(const XmlItemValue* records, int32_t entry, int32_t index,
                                    XmlUnconvertedChar* character);
+// Character `index` (from 0) of the characters of entry `entry` that the code
+// page holds only as another character (¢ £ ¬ as ￠ ￡ ￢, 〜 − ‖ as ～ － ∥):
+// offset is where that character's bytes start in the value, the rest as
+// above. 0, or -1 when there is no such character.
+CONVXML_API int GetMappedChar(const XmlItemValue* records, int32_t entry, int32_t index,
+                              XmlUnconvertedChar* character);
 // Reference `index` (from 0), by its entity's name, to an entity whose text
 // was not read in the record last filled: an entity of another file (a data
 // file's external entities are never read) or one the document does not
