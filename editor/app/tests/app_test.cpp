@@ -330,7 +330,7 @@ TEST_F(App, TheFileMenuListsTheRecentFilesOfTheSettings) {
     for (QAction* a : file->actions()) texts << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(texts.join("|").toStdString(),
               "&New Data File ...|&Open Data File ...|S&ave as Data File ...|"
-              "&Save and Close Data File ...|&Close Data File|-|&Print ...|Print Pre&view|"
+              "&Save and Close Data File ...|&Close Data File|-|&Print ...|Pre&view|"
               "S&etup Print Page ...|-|&1 /data/sales/CUST.DAT|&2 /data/stock/ITEMS.DAT|-|E&xit");
     EXPECT_TRUE(Enabled(32772));
     EXPECT_TRUE(Enabled(32773));
@@ -373,6 +373,26 @@ TEST_F(App, PopUpMenuEntriesFollowTheCommandRules) {
     EXPECT_FALSE(menu->findChild<QAction*>("32779")->isEnabled());
     EXPECT_FALSE(menu->findChild<QAction*>("32785")->isEnabled());
     EXPECT_TRUE(menu->findChild<QAction*>("32784")->isEnabled());
+    menu->close();
+}
+
+// The table format's pop-up menu carries the search kind as the check mark
+// of Search, as the main menu does.
+TEST_F(App, PopUpMenuCarriesTheSearchCheckMark) {
+    Start({"DATA.DAT"}, VIEW_MODE_TABLE);
+    doc().search.SetDataKind(1);
+    QWidget* grid = frame().DataView();
+    editor::PopUpGridMenu(grid, doc(), grid->mapToGlobal(QPoint(5, 5)));
+    auto* menu = grid->findChild<QMenu*>("132");
+    ASSERT_TRUE(menu);
+    QAction* search = menu->findChild<QAction*>("32809");
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(search->isEnabled());
+    EXPECT_TRUE(search->isChecked());
+    EXPECT_TRUE(frame().Command(32809)->isChecked());
+    EXPECT_TRUE(menu->findChild<QAction*>("32817")->isEnabled());
+    EXPECT_FALSE(menu->findChild<QAction*>("32817")->isChecked());
+    EXPECT_FALSE(menu->findChild<QAction*>("32784")->isEnabled());  // a record command
     menu->close();
 }
 
