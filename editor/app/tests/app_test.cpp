@@ -36,6 +36,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/message.h"
+#include "platform/process.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_fontdialog.h"
 #include "platform/qt_test_support.h"
@@ -394,6 +395,81 @@ TEST_F(App, PopUpMenuCarriesTheSearchCheckMark) {
     EXPECT_FALSE(menu->findChild<QAction*>("32817")->isChecked());
     EXPECT_FALSE(menu->findChild<QAction*>("32784")->isEnabled());  // a record command
     menu->close();
+}
+
+// Link to Vesna Converter reads the converter's installation from the local
+// machine's settings and follows the converter process it started.
+TEST_F(App, TheConverterLinkNeedsTheInstalledLevelAndNoRunningConverter) {
+    Start({"DATA.DAT"});
+    const auto set = [](const char* name, const std::string& text) {
+        ASSERT_EQ(editor::SetRegValue(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\ORVANE\\",
+                                      "KW-HALVEX_32", name, text),
+                  0);
+    };
+    const auto linkEnabled = [this] {
+        return recbench::UpdateCommand(32813, recbench::ReadCommandState(frame())).enabled;
+    };
+    EXPECT_FALSE(linkEnabled());  // not installed
+    set("VersionLevel", "V3.0L30");
+    EXPECT_FALSE(linkEnabled());   // no product folder
+    set("Product_Directory", "");  // empty, still found
+    EXPECT_TRUE(linkEnabled());
+    set("Product_Directory", std::string(300, 'p'));  // longer than the buffer, still found
+    EXPECT_TRUE(linkEnabled());
+    EXPECT_TRUE(Enabled(32813));
+    set("VersionLevel", "V3.0L29");
+    EXPECT_FALSE(linkEnabled());
+    set("VersionLevel", std::string(300, 'V'));  // cannot be read whole
+    EXPECT_FALSE(linkEnabled());
+    set("VersionLevel", "V4.0L10");
+    plat::Process converter;
+    ASSERT_EQ(plat::start_process({"sleep", "30"}, {}, converter), 0u);
+    doc().SetConverterProcess(converter.pid());
+    EXPECT_FALSE(linkEnabled());
+    EXPECT_FALSE(Enabled(32813));
+    converter.kill();
+    EXPECT_TRUE(linkEnabled());
+    doc().SetConverterProcess(0);
+    doc().Context()->recordFormat = 1;  // variable-length records
+    EXPECT_FALSE(linkEnabled());
+    doc().Context()->recordFormat = 0;
+}
+
+// The sort's reference label: the first label with a length, the record
+// number's successor in a relative file; it must fit in the record.
+TEST_F(App, TheSortRuleMeasuresItsReferenceLabel) {
+    Start({"DATA.DAT"});
+    doc().sortAvailable = 1;
+    editor::ClLabelList& labels = doc().labels;
+    ASSERT_EQ(labels.Count(), 3);  // R (10 bytes), ID (4), NAME (6)
+    ASSERT_TRUE(labels.sortableItemPresent);
+    const int lengths[3] = {labels.GetByNo(1)->byteLength, labels.GetByNo(2)->byteLength,
+                            labels.GetByNo(3)->byteLength};
+    struct Case {
+        int organization;
+        int lengths[3];
+        int reference;
+    };
+    const Case cases[] = {
+        {ORG_SEQUENTIAL, {10, 4, 6}, 10}, {ORG_SEQUENTIAL, {0, 4, 6}, 4},
+        {ORG_SEQUENTIAL, {0, 0, 6}, 6},   {ORG_SEQUENTIAL, {0, 0, 0}, 0},
+        {ORG_SEQUENTIAL, {11, 4, 6}, 11}, {ORG_RELATIVE, {10, 4, 6}, 4},
+        {ORG_RELATIVE, {10, 0, 6}, 0},    {ORG_RELATIVE, {10, 12, 6}, 12},
+    };
+    const int organization = doc().Context()->organization;
+    const int editMode = doc().Context()->EDITMODE;
+    doc().Context()->EDITMODE = EDIT_MODE_VIEW;  // a relative file sorts in View mode only
+    for (const Case& c : cases) {
+        doc().Context()->organization = c.organization;
+        for (int no = 1; no <= 3; ++no) labels.GetByNo(no)->byteLength = c.lengths[no - 1];
+        const recbench::CommandState s = recbench::ReadCommandState(frame());
+        EXPECT_EQ(s.sortLabelLength, c.reference) << c.organization << " " << c.lengths[0];
+        EXPECT_EQ(recbench::UpdateCommand(32822, s).enabled, c.reference <= 10)
+            << c.organization << " " << c.lengths[0];
+    }
+    doc().Context()->organization = organization;
+    doc().Context()->EDITMODE = editMode;
+    for (int no = 1; no <= 3; ++no) labels.GetByNo(no)->byteLength = lengths[no - 1];
 }
 
 TEST_F(App, WithoutAFileTheEmptyFrameOnlyOffersOpening) {
