@@ -394,6 +394,8 @@ TEST_F(App, PopUpMenuCarriesTheSearchCheckMark) {
     EXPECT_TRUE(menu->findChild<QAction*>("32817")->isEnabled());
     EXPECT_FALSE(menu->findChild<QAction*>("32817")->isChecked());
     EXPECT_FALSE(menu->findChild<QAction*>("32784")->isEnabled());  // a record command
+    QApplication::processEvents();
+    Save(menu->grab().toImage(), "grid-popup-table");
     menu->close();
 }
 
