@@ -437,6 +437,28 @@ TEST_F(App, TheConverterLinkNeedsTheInstalledLevelAndNoRunningConverter) {
     doc().Context()->recordFormat = 0;
 }
 
+// A grid pane without height (a window shrunk below the headings) takes
+// nearly every file command away; Save and Close, Exit and Font stay.
+TEST_F(App, ACollapsedGridDisablesTheFileCommands) {
+    Start({"DATA.DAT"}, VIEW_MODE_TABLE);
+    EXPECT_TRUE(Enabled(32819));
+    editor::ClSplit* split = frame().Splitter();
+    const int corner = split->cornerHeight;
+    split->cornerHeight = split->height() + 10;
+    split->RecalcLayout();
+    QApplication::processEvents();
+    ASSERT_EQ(frame().DataView()->height(), 0);
+    EXPECT_EQ(doc().gridVisible, 0);
+    for (int id : {32819, 32798, 57607, 57609, 57606, 32809, 32815, 32799, 32800, 32828})
+        EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : {32778, 57665, 32796}) EXPECT_TRUE(Enabled(id)) << id;
+    split->cornerHeight = corner;
+    split->RecalcLayout();
+    QApplication::processEvents();
+    EXPECT_EQ(doc().gridVisible, 1);
+    EXPECT_TRUE(Enabled(32819));
+}
+
 // The sort's reference label: the first label with a length, the record
 // number's successor in a relative file; it must fit in the record.
 TEST_F(App, TheSortRuleMeasuresItsReferenceLabel) {
