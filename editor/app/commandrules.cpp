@@ -1,9 +1,10 @@
 #include "commandrules.h"
 
-#include <signal.h>
+#include <sys/wait.h>
 
 #include <QAction>
 #include <algorithm>
+#include <cerrno>
 
 #include "editor/document.h"
 #include "editor/fileutil.h"
@@ -129,7 +130,7 @@ bool Enabled(int id, const CommandState& s) {
         case 32800:  // Level Number, Description, Offset: columns of a shown file
         case 32801:
         case 32788:
-            return Open(s);
+            return Open(s) && s.grid;
         case 32828:
             return Open(s) && s.grid && !s.hexEditDialog;
         default:
@@ -166,7 +167,23 @@ CommandUpdate UpdateCommand(int id, const CommandState& s) {
     if (id == 32809) u.checked = s.searchKind == 1;
     if (id == 32812) u.checked = s.searchKind == 2;
     if (id == 32828) u.checked = !s.hexEditDialog && s.hexEditBar == 1;
+    if (id == 32800) u.checked = s.levelNo == 1;
+    if (id == 32801) u.checked = s.attribute != 0;  // as the views show the column
+    if (id == 32788) u.checked = s.seqPos == 1;
     return u;
+}
+
+bool ConverterRunning(intptr_t process) {
+    if (process <= 0) return false;
+    for (;;) {
+        siginfo_t info{};
+        // Looked at, not collected: whoever started it takes its exit status.
+        if (::waitid(P_PID, static_cast<id_t>(process), &info, WEXITED | WNOHANG | WNOWAIT) == 0)
+            return info.si_pid == 0;
+        // No child of ours by that id: it ended and was collected, or the id
+        // now names some other program.
+        if (errno != EINTR) return false;
+    }
 }
 
 }  // namespace recbench
@@ -196,6 +213,9 @@ CommandState ReadCommandState(editor::CMainFrame& frame) {
     s.hexEditOn = frame.HexEditBar || frame.HexEditDialog;
     s.hexEditBar = frame.HexEditBar;
     s.hexEditDialog = frame.HexEditDialog;
+    s.levelNo = frame.LevelNo;
+    s.attribute = frame.Attribute;
+    s.seqPos = frame.SeqPos;
     s.sortAvailable = doc.sortAvailable;
     s.sortableItem = doc.labels.sortableItemPresent;
     if (const editor::ClRecord* r = doc.records.GetCurrentRecord()) {
@@ -242,8 +262,7 @@ CommandState ReadCommandState(editor::CMainFrame& frame) {
         s.converterLevel = buffer;
     else
         s.converterFound = 0;
-    const intptr_t process = doc.GetConverterProcess();
-    s.converterRunning = process > 0 && ::kill(static_cast<pid_t>(process), 0) == 0;
+    s.converterRunning = ConverterRunning(doc.GetConverterProcess());
     return s;
 }
 

@@ -6,6 +6,7 @@
 // ApplyCommandRules sets every ruled action of the frame.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct CommandState {
     int sorted = 0, recordLimitHit = 0;
     int hexEditOn = 0;  // the hexadecimal edit bar or dialog is switched on
     int hexEditBar = 0, hexEditDialog = 0;
+    // The frame's label columns: level number, description, offset.
+    int levelNo = 0, attribute = 0, seqPos = 0;
     int ntFamily = 1, inCodeMode = 0;
     // The converter link: its installation found, its level, a run still going.
     int converterFound = 0;
@@ -53,6 +56,11 @@ struct CommandUpdate {
     bool enabled = true;
     int checked = -1;  // -1: the rule sets no check mark
 };
+
+// Whether the converter the link dialog started (its process id; 0 none) is
+// still running. Only a child of this program counts: an id that names
+// another program, or one that ended, is not the converter.
+bool ConverterRunning(intptr_t process);
 
 // The commands these rules decide.
 const std::vector<int>& RuledCommands();

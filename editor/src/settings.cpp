@@ -2,6 +2,7 @@
 // decimal text, read at start in the order of the table below (a missing or
 // empty value gets its default written back) and, for the values marked
 // "exit", written back when the program ends.
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -19,9 +20,11 @@ int CompareVersions(const std::string& a, const std::string& b) {
         std::vector<long> out;
         for (size_t i = 0; i < s.size();) {
             if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+                // A number of more digits than any level has stays at the cap.
+                constexpr long kCap = 1000000000000L;
                 long v = 0;
                 while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
-                    v = v * 10 + (s[i++] - '0');
+                    v = std::min(v * 10 + (s[i++] - '0'), kCap);
                 out.push_back(v);
             } else {
                 ++i;
@@ -168,8 +171,7 @@ int GetIconvLevel(std::string* level) {
     return 1;
 }
 
-int CMainDoc::GetRegString(int machine, const char* valueName, char* buffer,
-                           uint32_t size) const {
+int CMainDoc::GetRegString(int machine, const char* valueName, char* buffer, uint32_t size) const {
     return GetRegValue(machine ? plat::RegRoot::LocalMachine : plat::RegRoot::CurrentUser,
                        kSettingsKey, kSettingsSubkey, valueName, buffer, &size);
 }

@@ -629,8 +629,15 @@ TEST(DocumentServices, VersionsCompareByNumber) {
         int sign;
     };
     const Case cases[] = {
-        {"V10.0L10", "V4.1L10", 1}, {"V60L10", "V60L10", 0}, {"V50L10", "V60L10", -1},
-        {"V02.0L20", "V2.0L20", 0}, {"V61L00", "V60L10", 1}, {"V4.1L9", "V4.1L10", -1},
+        {"V10.0L10", "V4.1L10", 1},
+        {"V60L10", "V60L10", 0},
+        {"V50L10", "V60L10", -1},
+        {"V02.0L20", "V2.0L20", 0},
+        {"V61L00", "V60L10", 1},
+        {"V4.1L9", "V4.1L10", -1},
+        // Digits beyond any level's: a large number, never a wrapped one.
+        {"V99999999999999999999999999L10", "V3.0L30", 1},
+        {"V3.0L30", "V3.0L99999999999999999999999999", -1},
     };
     for (const Case& c : cases) {
         const int r = editor::CompareVersions(c.a, c.b);
@@ -1093,7 +1100,8 @@ TEST_F(Document, NewRecordsKeepTheirPlacesInTheSavedFile) {
         const char* ids;
     };
     const Case cases[] = {
-        {"inserted before record 5", {{'I', 5, 0, 1, "0050"}},
+        {"inserted before record 5",
+         {{'I', 5, 0, 1, "0050"}},
          "0001 0002 0003 0004 0050 0005 0006 0007 0008 0009"},
         {"inserted at 5, record 2 copied twice to 8",
          {{'I', 5, 0, 1, "0050"}, {'C', 8, 2, 2, nullptr}},
@@ -1135,11 +1143,11 @@ TEST_F(Document, NewRecordsKeepTheirPlacesInTheSavedFile) {
                 Spit(doc().DataPath(), road.organization == ORG_SEQUENTIAL ? fixed : lines);
                 Analyse(PlainLayout());
                 ASSERT_EQ(LICobInit(ctx()), 0);
-                const auto flags = static_cast<uint8_t>(
-                    (road.organization == ORG_SEQUENTIAL ? 0 : 1) | (1 << 5));
-                ASSERT_EQ(LICobRead(ctx(), flags, 1, 0, 10, 0, doc().DataPath().c_str(),
-                                    work().c_str()),
-                          9)
+                const auto flags =
+                    static_cast<uint8_t>((road.organization == ORG_SEQUENTIAL ? 0 : 1) | (1 << 5));
+                ASSERT_EQ(
+                    LICobRead(ctx(), flags, 1, 0, 10, 0, doc().DataPath().c_str(), work().c_str()),
+                    9)
                     << ctx()->messageText;
                 Load();
             }

@@ -498,12 +498,16 @@ void PopUpGridMenu(QWidget* pane, const CMainDoc& doc, const QPoint& globalPos) 
     // Nothing while a print preview stands in for the panes.
     if ((mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD) || doc.preview) return;
     QMenu* menu = ClDataView::MakeContextMenu(mode == VIEW_MODE_TABLE ? 132 : 134, pane);
-    // Each entry is enabled as its command is by the command rules.
+    // Each entry is enabled, and checked, as its command is by the command rules.
     if (auto* frame = dynamic_cast<CMainFrame*>(pane->window())) {
         if (frame->updateCommands) frame->updateCommands();
         for (QAction* a : menu->actions())
             if (const int id = a->data().toInt())
-                if (QAction* command = frame->Command(id)) a->setEnabled(command->isEnabled());
+                if (QAction* command = frame->Command(id)) {
+                    a->setEnabled(command->isEnabled());
+                    a->setCheckable(command->isCheckable());
+                    a->setChecked(command->isChecked());
+                }
     }
     QObject::connect(menu, &QMenu::triggered, pane, [pane](QAction* a) {
         QMetaObject::invokeMethod(pane, "command", Q_ARG(int, a->data().toInt()));

@@ -43,7 +43,7 @@ const MenuEntry kMenus[] = {
     {32798, "&Close Data File", nullptr},
     {0, nullptr, nullptr},
     {57607, "&Print ...", "Ctrl+P"},
-    {57609, "Print Pre&view", nullptr},
+    {57609, "Pre&view", nullptr},
     {57606, "S&etup Print Page ...", nullptr},
     {0, nullptr, nullptr},
     {57665, "E&xit", nullptr},

@@ -36,6 +36,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/message.h"
+#include "platform/process.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_fontdialog.h"
 #include "platform/qt_test_support.h"
@@ -330,7 +331,7 @@ TEST_F(App, TheFileMenuListsTheRecentFilesOfTheSettings) {
     for (QAction* a : file->actions()) texts << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(texts.join("|").toStdString(),
               "&New Data File ...|&Open Data File ...|S&ave as Data File ...|"
-              "&Save and Close Data File ...|&Close Data File|-|&Print ...|Print Pre&view|"
+              "&Save and Close Data File ...|&Close Data File|-|&Print ...|Pre&view|"
               "S&etup Print Page ...|-|&1 /data/sales/CUST.DAT|&2 /data/stock/ITEMS.DAT|-|E&xit");
     EXPECT_TRUE(Enabled(32772));
     EXPECT_TRUE(Enabled(32773));
@@ -374,6 +375,125 @@ TEST_F(App, PopUpMenuEntriesFollowTheCommandRules) {
     EXPECT_FALSE(menu->findChild<QAction*>("32785")->isEnabled());
     EXPECT_TRUE(menu->findChild<QAction*>("32784")->isEnabled());
     menu->close();
+}
+
+// The table format's pop-up menu carries the search kind as the check mark
+// of Search, as the main menu does.
+TEST_F(App, PopUpMenuCarriesTheSearchCheckMark) {
+    Start({"DATA.DAT"}, VIEW_MODE_TABLE);
+    doc().search.SetDataKind(1);
+    QWidget* grid = frame().DataView();
+    editor::PopUpGridMenu(grid, doc(), grid->mapToGlobal(QPoint(5, 5)));
+    auto* menu = grid->findChild<QMenu*>("132");
+    ASSERT_TRUE(menu);
+    QAction* search = menu->findChild<QAction*>("32809");
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(search->isEnabled());
+    EXPECT_TRUE(search->isChecked());
+    EXPECT_TRUE(frame().Command(32809)->isChecked());
+    EXPECT_TRUE(menu->findChild<QAction*>("32817")->isEnabled());
+    EXPECT_FALSE(menu->findChild<QAction*>("32817")->isChecked());
+    EXPECT_FALSE(menu->findChild<QAction*>("32784")->isEnabled());  // a record command
+    QApplication::processEvents();
+    Save(menu->grab().toImage(), "grid-popup-table");
+    menu->close();
+}
+
+// Link to Vesna Converter reads the converter's installation from the local
+// machine's settings and follows the converter process it started.
+TEST_F(App, TheConverterLinkNeedsTheInstalledLevelAndNoRunningConverter) {
+    Start({"DATA.DAT"});
+    const auto set = [](const char* name, const std::string& text) {
+        ASSERT_EQ(editor::SetRegValue(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\ORVANE\\",
+                                      "KW-HALVEX_32", name, text),
+                  0);
+    };
+    const auto linkEnabled = [this] {
+        return recbench::UpdateCommand(32813, recbench::ReadCommandState(frame())).enabled;
+    };
+    EXPECT_FALSE(linkEnabled());  // not installed
+    set("VersionLevel", "V3.0L30");
+    EXPECT_FALSE(linkEnabled());   // no product folder
+    set("Product_Directory", "");  // empty, still found
+    EXPECT_TRUE(linkEnabled());
+    set("Product_Directory", std::string(300, 'p'));  // longer than the buffer, still found
+    EXPECT_TRUE(linkEnabled());
+    EXPECT_TRUE(Enabled(32813));
+    set("VersionLevel", "V3.0L29");
+    EXPECT_FALSE(linkEnabled());
+    set("VersionLevel", std::string(300, 'V'));  // cannot be read whole
+    EXPECT_FALSE(linkEnabled());
+    set("VersionLevel", "V4.0L10");
+    plat::Process converter;
+    ASSERT_EQ(plat::start_process({"sleep", "30"}, {}, converter), 0u);
+    doc().SetConverterProcess(converter.pid());
+    EXPECT_FALSE(linkEnabled());
+    EXPECT_FALSE(Enabled(32813));
+    converter.kill();
+    EXPECT_TRUE(linkEnabled());
+    doc().SetConverterProcess(0);
+    doc().Context()->recordFormat = 1;  // variable-length records
+    EXPECT_FALSE(linkEnabled());
+    doc().Context()->recordFormat = 0;
+}
+
+// A grid pane without height (a window shrunk below the headings) takes
+// nearly every file command away; Save and Close, Exit and Font stay.
+TEST_F(App, ACollapsedGridDisablesTheFileCommands) {
+    Start({"DATA.DAT"}, VIEW_MODE_TABLE);
+    EXPECT_TRUE(Enabled(32819));
+    editor::ClSplit* split = frame().Splitter();
+    const int corner = split->cornerHeight;
+    split->cornerHeight = split->height() + 10;
+    split->RecalcLayout();
+    QApplication::processEvents();
+    ASSERT_EQ(frame().DataView()->height(), 0);
+    EXPECT_EQ(doc().gridVisible, 0);
+    for (int id : {32819, 32798, 57607, 57609, 57606, 32809, 32815, 32799, 32800, 32828})
+        EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : {32778, 57665, 32796}) EXPECT_TRUE(Enabled(id)) << id;
+    split->cornerHeight = corner;
+    split->RecalcLayout();
+    QApplication::processEvents();
+    EXPECT_EQ(doc().gridVisible, 1);
+    EXPECT_TRUE(Enabled(32819));
+}
+
+// The sort's reference label: the first label with a length, the record
+// number's successor in a relative file; it must fit in the record.
+TEST_F(App, TheSortRuleMeasuresItsReferenceLabel) {
+    Start({"DATA.DAT"});
+    doc().sortAvailable = 1;
+    editor::ClLabelList& labels = doc().labels;
+    ASSERT_EQ(labels.Count(), 3);  // R (10 bytes), ID (4), NAME (6)
+    ASSERT_TRUE(labels.sortableItemPresent);
+    const int lengths[3] = {labels.GetByNo(1)->byteLength, labels.GetByNo(2)->byteLength,
+                            labels.GetByNo(3)->byteLength};
+    struct Case {
+        int organization;
+        int lengths[3];
+        int reference;
+    };
+    const Case cases[] = {
+        {ORG_SEQUENTIAL, {10, 4, 6}, 10}, {ORG_SEQUENTIAL, {0, 4, 6}, 4},
+        {ORG_SEQUENTIAL, {0, 0, 6}, 6},   {ORG_SEQUENTIAL, {0, 0, 0}, 0},
+        {ORG_SEQUENTIAL, {11, 4, 6}, 11}, {ORG_RELATIVE, {10, 4, 6}, 4},
+        {ORG_RELATIVE, {10, 0, 6}, 0},    {ORG_RELATIVE, {10, 12, 6}, 12},
+    };
+    const int organization = doc().Context()->organization;
+    const int editMode = doc().Context()->EDITMODE;
+    doc().Context()->EDITMODE = EDIT_MODE_VIEW;  // a relative file sorts in View mode only
+    for (const Case& c : cases) {
+        doc().Context()->organization = c.organization;
+        for (int no = 1; no <= 3; ++no) labels.GetByNo(no)->byteLength = c.lengths[no - 1];
+        const recbench::CommandState s = recbench::ReadCommandState(frame());
+        EXPECT_EQ(s.sortLabelLength, c.reference) << c.organization << " " << c.lengths[0];
+        EXPECT_EQ(recbench::UpdateCommand(32822, s).enabled, c.reference <= 10)
+            << c.organization << " " << c.lengths[0];
+    }
+    doc().Context()->organization = organization;
+    doc().Context()->EDITMODE = editMode;
+    for (int no = 1; no <= 3; ++no) labels.GetByNo(no)->byteLength = lengths[no - 1];
 }
 
 TEST_F(App, WithoutAFileTheEmptyFrameOnlyOffersOpening) {

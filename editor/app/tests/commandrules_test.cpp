@@ -3,9 +3,14 @@
 #include "commandrules.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
+
+#include "platform/process.h"
 
 namespace {
 
@@ -28,27 +33,33 @@ CommandState RecordFile() {
     return s;
 }
 
+// A state (the table or record file changed by change), the commands it
+// enables and disables, and the commands it shows with and without a check
+// mark.
 struct Case {
     const char* what;
     std::function<void(CommandState&)> change;
     bool recordFormat;
     std::vector<int> on, off;
+    std::vector<int> checked = {}, unchecked = {};
 };
 
 const Case kCases[] = {
     {"no file",
      [](CommandState& s) { s = CommandState(); },
      false,
-     {32771, 32776, 32772, 32804, 32805, 57665, 32796},
-     {32819, 32778, 32798, 57607, 32787, 32799, 32789, 32809, 32816, 32813, 32828, 32800, 32801,
-      32788}},
+     {32771, 32776, 32772, 32773, 32774, 32803, 32804, 32805, 57665, 32796},
+     {32819, 32778, 32798, 57606, 57609, 57607, 32787, 32799, 32789, 32809, 32816, 32813, 32828,
+      32800, 32801, 32788, 32802, 32823, 32822}},
     {"table format: search yes, record commands no",
      nullptr,
      false,
      {32819, 32778, 32798, 57606, 57609, 57607, 32809, 32812, 32815, 32821, 32825, 32799, 32800,
       32801, 32788},
-     {32771, 32805, 32779, 32780, 32781, 32782, 32783, 32784, 32785, 32793, 32794, 32791, 32792,
-      32795, 32787, 32789, 32817, 32814}},
+     {32771, 32776, 32772, 32773, 32774, 32803, 32804, 32805, 32779, 32780, 32781, 32782,
+      32783, 32784, 32785, 32793, 32794, 32791, 32792, 32795, 32787, 32789, 32817, 32814},
+     {},
+     {32809, 32812}},
     {"record format: record commands yes, search no",
      nullptr,
      true,
@@ -119,11 +130,70 @@ const Case kCases[] = {
      false,
      {32819, 32798, 32809},
      {32778, 32821, 32825}},
-    {"collapsed grid",
-     [](CommandState& s) { s.grid = 0; },
+    {"collapsed grid, table format",
+     [](CommandState& s) {
+         s.grid = 0, s.hexEditOn = 1, s.searchKind = 1, s.sortAvailable = s.sortableItem = 1,
+         s.converterFound = 1, s.converterLevel = "V3.0L30";
+     },
      false,
      {32778, 57665, 32796},
-     {32819, 32798, 57607, 32809, 32799, 32815, 32802}},
+     {32819, 32798, 57606, 57609, 57607, 32802, 32823, 32809, 32812, 32817, 32814,
+      32815, 32821, 32825, 32799, 32813, 32822, 32800, 32801, 32788, 32828}},
+    {"collapsed grid, record format",
+     [](CommandState& s) { s.grid = 0, s.currentModified = 1, s.organization = 3; },
+     true,
+     {32778},
+     {32779, 32782, 32783, 32784, 32793, 32794, 32791, 32792, 32795, 32787, 32789, 32816}},
+    {"collapsed grid, deleted record: no Restore",
+     [](CommandState& s) { s.grid = 0, s.currentDeleted = 1; },
+     true,
+     {},
+     {32785}},
+    {"record format, View edit mode: no record command",
+     [](CommandState& s) { s.editMode = 2, s.currentModified = 1; },
+     true,
+     {32793, 32791, 32787, 32789},
+     {32779, 32780, 32781, 32782, 32783, 32784, 32785, 32823}},
+    {"record format, View edit mode, deleted record: no Restore",
+     [](CommandState& s) { s.editMode = 2, s.currentDeleted = 1; },
+     true,
+     {},
+     {32785}},
+    {"deleted and modified current record: no Undo",
+     [](CommandState& s) { s.currentDeleted = 1, s.currentModified = 1; },
+     true,
+     {32785},
+     {32779, 32781, 32783}},
+    {"indexed, 100,000 records: no Add or Copy",
+     [](CommandState& s) { s.organization = 3, s.records = s.liveRecords = 100000; },
+     true,
+     {32784},
+     {32782, 32783}},
+    {"relative, keys not valid: Add and Copy",
+     [](CommandState& s) { s.organization = 4, s.keysValid = 0; },
+     true,
+     {32782, 32783, 32789},
+     {32780, 32781, 32816}},
+    {"indexed, data-condition range: Copy",
+     [](CommandState& s) { s.organization = 3, s.range = 2; },
+     true,
+     {32782, 32783},
+     {}},
+    {"sequential, data-condition range: Append, no Insert or Copy",
+     [](CommandState& s) { s.range = 2; },
+     true,
+     {32781},
+     {32780, 32783}},
+    {"sorted after a selection range: no Save and Close",
+     [](CommandState& s) { s.sorted = 1, s.range = 1; },
+     false,
+     {32819},
+     {32778}},
+    {"record limit hit, not sorted: Save and Close",
+     [](CommandState& s) { s.recordLimitHit = 1, s.range = 2; },
+     false,
+     {32778},
+     {}},
     {"one record: no moves",
      [](CommandState& s) { s.records = s.liveRecords = 1; },
      true,
@@ -144,7 +214,34 @@ const Case kCases[] = {
      [](CommandState& s) { s.searchKind = 1; },
      false,
      {32817, 32814},
-     {}},
+     {},
+     {32809},
+     {32812}},
+    {"hexadecimal search set",
+     [](CommandState& s) { s.searchKind = 2; },
+     false,
+     {32817, 32814},
+     {},
+     {32812},
+     {32809}},
+    {"table format without records: Next only",
+     [](CommandState& s) { s.records = s.liveRecords = 0, s.searchKind = 1; },
+     false,
+     {32817, 32799, 32798},
+     {32809, 32812, 32814, 32815, 32821, 32825, 32819, 32802},
+     {32809}},
+    {"table format, View edit mode: no replacing",
+     [](CommandState& s) { s.editMode = 2, s.hexEditOn = 1, s.inCodeMode = 3; },
+     false,
+     {32809, 32812, 32815, 32802, 32826},
+     {32821, 32825, 32823}},
+    {"record format keeps a search's check mark but not the command",
+     [](CommandState& s) { s.searchKind = 2; },
+     true,
+     {},
+     {32809, 32812, 32817, 32814},
+     {32812},
+     {32809}},
     {"hexadecimal edit on", [](CommandState& s) { s.hexEditOn = 1; }, false, {32802, 32828}, {}},
     {"hexadecimal edit in the dialog: no bar command",
      [](CommandState& s) { s.hexEditOn = s.hexEditDialog = 1; },
@@ -161,6 +258,26 @@ const Case kCases[] = {
      true,
      {},
      {32802}},
+    {"hexadecimal edit on, record format, key cell with bytes",
+     [](CommandState& s) { s.hexEditOn = 1, s.labelIsKey = 1; },
+     true,
+     {32802},
+     {}},
+    {"hexadecimal edit on, record format, no cell for the item",
+     [](CommandState& s) { s.hexEditOn = 1, s.cellForItem = 0; },
+     true,
+     {},
+     {32802}},
+    {"hexadecimal edit on, table format, the cell is not asked for",
+     [](CommandState& s) { s.hexEditOn = 1, s.cellForItem = 0, s.keyCellHasBytes = 0; },
+     false,
+     {32802},
+     {}},
+    {"no current label: no item commands",
+     [](CommandState& s) { s.hexEditOn = 1, s.inCodeMode = 3, s.hasLabel = 0; },
+     false,
+     {32809},
+     {32802, 32826, 32823}},
     {"Unicode code on a character item",
      [](CommandState& s) { s.inCodeMode = 3; },
      false,
@@ -168,6 +285,26 @@ const Case kCases[] = {
      {}},
     {"Unicode code on a numeric item",
      [](CommandState& s) { s.inCodeMode = 3, s.letter = 'Q'; },
+     false,
+     {},
+     {32826}},
+    {"Unicode code on an H item",
+     [](CommandState& s) { s.inCodeMode = 3, s.letter = 'H'; },
+     false,
+     {},
+     {32826}},
+    {"Unicode code on a J item",
+     [](CommandState& s) { s.inCodeMode = 3, s.letter = 'J'; },
+     false,
+     {32826},
+     {}},
+    {"Unicode code on a key item",
+     [](CommandState& s) { s.inCodeMode = 3, s.labelIsKey = 1; },
+     false,
+     {},
+     {32826}},
+    {"Unicode code on a system not of the NT family",
+     [](CommandState& s) { s.inCodeMode = 3, s.ntFamily = 0; },
      false,
      {},
      {32826}},
@@ -179,6 +316,17 @@ const Case kCases[] = {
      {32823}},
     {"generation: key item", [](CommandState& s) { s.labelIsKey = 1; }, false, {}, {32823}},
     {"generation: H item", [](CommandState& s) { s.letter = 'H'; }, false, {}, {32823}},
+    {"generation: K item", [](CommandState& s) { s.letter = 'K'; }, false, {}, {32823}},
+    {"generation: L item", [](CommandState& s) { s.letter = 'L'; }, false, {}, {32823}},
+    {"generation: U item", [](CommandState& s) { s.letter = 'U'; }, false, {}, {32823}},
+    {"generation: V item", [](CommandState& s) { s.letter = 'V'; }, false, {}, {32823}},
+    {"generation: Z item", [](CommandState& s) { s.letter = 'Z'; }, false, {}, {32823}},
+    {"generation: I item", [](CommandState& s) { s.letter = 'I'; }, true, {32823}, {}},
+    {"generation: item ends at the record's end",
+     [](CommandState& s) { s.labelOffset = 72; },
+     false,
+     {32823},
+     {}},
     {"converter V3.0L30",
      [](CommandState& s) { s.converterFound = 1, s.converterLevel = "V3.0L30"; },
      false,
@@ -201,6 +349,32 @@ const Case kCases[] = {
      false,
      {},
      {32813}},
+    {"converter found without its level",
+     [](CommandState& s) { s.converterFound = 0, s.converterLevel = "V4.0L10"; },
+     false,
+     {},
+     {32813}},
+    {"converter, indexed record without its key",
+     [](CommandState& s) {
+         s.converterFound = 1, s.converterLevel = "V3.0L30", s.organization = 3, s.noKeyYet = 1;
+     },
+     true,
+     {},
+     {32813}},
+    {"converter, relative record without its number",
+     [](CommandState& s) {
+         s.converterFound = 1, s.converterLevel = "V3.0L30", s.organization = 4, s.noRelativeNo = 1;
+     },
+     true,
+     {},
+     {32813}},
+    {"converter, relative record with its number",
+     [](CommandState& s) {
+         s.converterFound = 1, s.converterLevel = "V3.0L30", s.organization = 4;
+     },
+     true,
+     {32813},
+     {}},
     {"converter on variable records",
      [](CommandState& s) {
          s.converterFound = 1, s.converterLevel = "V4.0L10", s.recordFormat = 1;
@@ -225,6 +399,55 @@ const Case kCases[] = {
      false,
      {32822},
      {}},
+    {"sort of a relative file in Update mode",
+     [](CommandState& s) { s.sortAvailable = 1, s.sortableItem = 1, s.organization = 4; },
+     false,
+     {},
+     {32822}},
+    {"sort of a line sequential file, record format",
+     [](CommandState& s) { s.sortAvailable = 1, s.sortableItem = 1, s.organization = 2; },
+     true,
+     {32822},
+     {}},
+    {"sort of two records",
+     [](CommandState& s) { s.sortAvailable = 1, s.sortableItem = 1, s.records = 2; },
+     false,
+     {32822},
+     {}},
+    {"sort of one record",
+     [](CommandState& s) { s.sortAvailable = 1, s.sortableItem = 1, s.records = 1; },
+     false,
+     {},
+     {32822}},
+    {"sort without the sort product",
+     [](CommandState& s) { s.sortableItem = 1; },
+     false,
+     {},
+     {32822}},
+    {"sort by a reference label as long as the record",
+     [](CommandState& s) { s.sortAvailable = 1, s.sortableItem = 1, s.sortLabelLength = 80; },
+     false,
+     {32822},
+     {}},
+    {"sort by a reference label beyond the record",
+     [](CommandState& s) { s.sortAvailable = 1, s.sortableItem = 1, s.sortLabelLength = 81; },
+     false,
+     {},
+     {32822}},
+    {"label columns follow their settings",
+     [](CommandState& s) { s.levelNo = 1, s.attribute = 0, s.seqPos = 1; },
+     false,
+     {32800, 32801, 32788},
+     {},
+     {32800, 32788},
+     {32801}},
+    {"label columns off",
+     [](CommandState& s) { s.levelNo = 0, s.attribute = 1, s.seqPos = 0; },
+     true,
+     {32800, 32801, 32788},
+     {},
+     {32801},
+     {32800, 32788}},
     {"sort without a sortable item",
      [](CommandState& s) { s.sortAvailable = 1; },
      false,
@@ -240,6 +463,10 @@ TEST(CommandRules, EnablingTable) {
             EXPECT_TRUE(recbench::UpdateCommand(id, s).enabled) << c.what << ": " << id;
         for (int id : c.off)
             EXPECT_FALSE(recbench::UpdateCommand(id, s).enabled) << c.what << ": " << id;
+        for (int id : c.checked)
+            EXPECT_EQ(recbench::UpdateCommand(id, s).checked, 1) << c.what << ": " << id;
+        for (int id : c.unchecked)
+            EXPECT_EQ(recbench::UpdateCommand(id, s).checked, 0) << c.what << ": " << id;
     }
 }
 
@@ -286,6 +513,28 @@ TEST(CommandRules, HexadecimalEditBarIsCheckedOnlyWhileShownInTheWindow) {
     EXPECT_EQ(recbench::UpdateCommand(32828, s).checked, 0);
     s.hexEditDialog = 0, s.hexEditBar = 0;
     EXPECT_EQ(recbench::UpdateCommand(32828, s).checked, 0);
+}
+
+// The converter counts as running while the program the link started has
+// not ended; an ended one not yet collected, or an id that names another
+// program than a child of the editor, leaves the link free.
+TEST(CommandRules, ConverterRunsOnlyWhileItsChildProcessLives) {
+    EXPECT_FALSE(recbench::ConverterRunning(0));
+    EXPECT_FALSE(recbench::ConverterRunning(getppid()));  // alive, but not ours
+    plat::Process sleeper;
+    ASSERT_EQ(plat::start_process({"sleep", "30"}, {}, sleeper), 0u);
+    EXPECT_TRUE(recbench::ConverterRunning(sleeper.pid()));
+    EXPECT_EQ(sleeper.kill(), 0u);
+    EXPECT_FALSE(recbench::ConverterRunning(sleeper.pid()));
+
+    plat::Process quick;
+    ASSERT_EQ(plat::start_process({"true"}, {}, quick), 0u);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (recbench::ConverterRunning(quick.pid()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(recbench::ConverterRunning(quick.pid()));  // ended, still to be collected
+    ASSERT_TRUE(quick.wait(20000));                         // its status was left for its owner
+    EXPECT_EQ(quick.exit_code(), 0);
 }
 
 }  // namespace
