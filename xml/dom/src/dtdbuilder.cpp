@@ -412,6 +412,8 @@ void CWynDtdParseEventHandler::OnEndTextDeclaration() {
 
 void CWynDtdParseEventHandler::OnFindVersion(CVovidString& v) {
     if (!m_fillTree || m_declMode != kTextDecl) return;
+    // A validating read holds the DTD to the versions the parser knows.
+    if (m_fillValidate && !isSupportedXMLVersion(v)) return fail(0x1131);
     if (CWynDtdNode* c = container(); c && c->getNodeType() == DTD_SUBSET) c->setValue(str(v));
 }
 

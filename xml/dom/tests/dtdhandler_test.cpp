@@ -744,6 +744,32 @@ TEST_F(DtdHandler, DeclarationsAfterAnUnreadParameterEntityStayText) {
     EXPECT_TRUE(standalone->GetDtdTree()->getAttributeDef(u"r", u"a"));
 }
 
+// The version of a DTD's text declaration: kept on its subset; a validating read refuses
+// one the parser does not know (0x1131).
+TEST(DtdTextDeclaration, VersionsOfAValidatingRead) {
+    struct Case {
+        const char* version;
+        bool validate;
+        int code;
+    } cases[] = {{"1.0", true, 0}, {"1.1", true, 0x1131}, {"1.1", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + (c.validate ? " validating" : ""));
+        DtdLoadOptions o;
+        o.validate = c.validate;
+        CDtdTree tree;
+        int code = CodeOf([&] {
+            tree =
+                CWynDtdManager::createDtdTreeString(S("<?xml version='" + std::string(c.version) +
+                                                      "' encoding='UTF-8'?><!ELEMENT a EMPTY>"),
+                                                    S(U16()), o);
+        });
+        EXPECT_EQ(code, c.code);
+        if (!code) {
+            EXPECT_EQ(tree->getLastSubset()->value(), U16(c.version, c.version + 3));
+        }
+    }
+}
+
 class DtdOnly : public Sink {
   public:
     int GetEventMode() override { return 2; }
