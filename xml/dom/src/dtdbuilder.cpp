@@ -305,6 +305,20 @@ bool CWynDtdParseEventHandler::appendHandlerDecl() {
     return true;
 }
 
+// After a reference to an external parameter entity that was not read, entity and
+// attribute-list declarations are not processed (XML 1.0 section 5.1): the unread entity
+// may have declared the same names first, and its declarations would be in force. Unless
+// the document is standalone, each such declaration stays in the tree as a text node
+// holding its DTD text, which the writer writes back as it stands; element and notation
+// declarations are processed as usual.
+bool CWynDtdParseEventHandler::keptAsText(const CDtdNode& decl) const {
+    if (!decl || !m_fillTree->isNotExtendParameterEntity()) return false;
+    if (m_standAloneYes || m_fillTree->isModeStandAloneYes()) return false;
+    short kind = decl->getNodeType();
+    return kind == DTD_DECL_ATTLIST || kind == DTD_DECL_GENERAL_ENTITY ||
+           kind == DTD_DECL_PARAMETER_ENTITY;
+}
+
 // The end of a markup declaration: the open groups are closed and the declaration goes to
 // its container.
 void CWynDtdParseEventHandler::endDecl() {
@@ -314,6 +328,10 @@ void CWynDtdParseEventHandler::endDecl() {
     m_pendingRef.reset();
     m_delayedRef.reset();
     drain(m_groupNest);
+    if (keptAsText(m_decl)) {
+        CWynDtdFormatter formatter;
+        m_decl = m_fillTree->createNode(DTD_TEXT, formatter.WriteDtdDeclaration(m_decl));
+    }
     appendHandlerDecl();
 }
 
@@ -394,6 +412,8 @@ void CWynDtdParseEventHandler::OnEndTextDeclaration() {
 
 void CWynDtdParseEventHandler::OnFindVersion(CVovidString& v) {
     if (!m_fillTree || m_declMode != kTextDecl) return;
+    // A validating read holds the DTD to the versions the parser knows.
+    if (m_fillValidate && !isSupportedXMLVersion(v)) return fail(0x1131);
     if (CWynDtdNode* c = container(); c && c->getNodeType() == DTD_SUBSET) c->setValue(str(v));
 }
 
@@ -764,6 +784,7 @@ void CWynDtdParseEventHandler::OnStartReferenceLiteral() {
 
 void CWynDtdParseEventHandler::OnFindParamEntityReference(CVovidString& name, CVovidString& value) {
     if (!m_fillTree) return;
+    setSkippedEntity(false);
     if (!m_decl && m_declMode == kIdle)
         OnFindParameterEntityReferenceOut(name, value);
     else
@@ -846,6 +867,7 @@ bool CWynDtdParseEventHandler::openReference(const CDtdNode& ref, bool refusedHe
     if (!decl->isExternal()) {
         text = decl->value();
     } else if (!m_fillReadExternal) {
+        setSkippedEntity(true);
         m_fillTree->setNotExtendParameterEntity(true);
     } else {
         CQnDOMException e =
@@ -923,7 +945,7 @@ void CWynDtdParseEventHandler::EndParameterReferenceLiteral() {
     CDtdNode target = m_decl;
     if (!target && m_declMode == kIdle && m_container && m_container->hasChildNodes()) {
         CDtdNode last = m_container->getLastChildNode();
-        if (last->isDeclNode()) target = last;
+        if (last->isDeclNode() && last->getNodeType() != DTD_TEXT) target = last;
     }
     if (target) {
         if (!r->getNextPENode()) target->appendPENode(r);

@@ -2,7 +2,8 @@
 // attribute definitions each on a line of their own indented by four blanks, parameter-
 // entity references between declarations written as the reference (their replacement
 // text is not written), INCLUDE sections with their declarations, IGNORE sections with
-// their ignored text as it stood.
+// their ignored text as it stood, declarations kept as text (not processed when read) as
+// they stand.
 #include "dtdmodel.h"
 #include "xmltree/dtdtree.h"
 
@@ -15,6 +16,16 @@ using U16 = std::u16string;
 // A system literal in the quotation marks it can stand in.
 U16 systemLiteral(const U16& s) {
     return s.find(u'"') == U16::npos ? u"\"" + s + u"\"" : u"'" + s + u"'";
+}
+
+// Text kept in the tree, with the formatter's line ends.
+void appendKept(CWynDtdFormatter& f, const U16& kept, U16& text) {
+    for (char16_t c : kept) {
+        if (c == u'\n')
+            f.appendLineEnd(text);
+        else
+            text += c;
+    }
 }
 
 U16 number(int n) {
@@ -218,15 +229,16 @@ U16 CWynDtdFormatter::WriteDtdDeclaration(const CDtdNode& node) {
                 return text + u"]]>";
             }
             U16 text = u"<![IGNORE[";
-            if (d->hasChildNodes() && d->child(0)->getNodeType() == DTD_TEXT) {
-                for (char16_t c : d->child(0)->name()) {
-                    if (c == u'\n')
-                        appendLineEnd(text);
-                    else
-                        text += c;
-                }
-            }
+            if (d->hasChildNodes() && d->child(0)->getNodeType() == DTD_TEXT)
+                appendKept(*this, d->child(0)->name(), text);
             return text + u"]]>";
+        }
+        case DTD_TEXT: {
+            // Declaration text kept as it was read (a declaration the reader did not
+            // process); a piece of an attribute default is written with its default.
+            U16 text;
+            if (!d->parent() || d->parent()->isContainerNode()) appendKept(*this, d->name(), text);
+            return text;
         }
         default:
             return {};

@@ -470,6 +470,9 @@ void CWynXmlParseEventHandler::OnStartDOCTYPE() {
     m_dtdTree->setDtdEntityNamespace(m_entities);
     m_filler = CreateDtdTreeFiller(m_dtdTree, options);
     m_filler->forwardFrom([this] { return currentBase(); });
+    // A standalone document's declarations are in force also after a parameter entity
+    // that is not read.
+    m_filler->setModeStandAloneYes(m_standalone == 1);
     m_filler->OnStartDOCTYPE();
 }
 

@@ -686,6 +686,90 @@ TEST_F(DtdHandler, RelativeParameterEntityOfAFileLoad) {
     EXPECT_EQ(p->getParentNode()->getParentNode()->name(), u"part");
 }
 
+// After a reference to an external parameter entity that is not read, the entity and
+// attribute-list declarations that follow are kept as their text, not registered (the
+// entity may have declared the names first); the rest of the DTD is still read, element and
+// notation declarations in force. The text is written back as it stands, so the DTD reads
+// back the same. In a standalone document they are in force.
+TEST_F(DtdHandler, DeclarationsAfterAnUnreadParameterEntityStayText) {
+    const std::string dtd =
+        "<!ENTITY % p 'CDATA'><!ENTITY % x SYSTEM 'x.ent'>%x;<!ENTITY e 'v'>"
+        "<!ENTITY % q 'w'><!ATTLIST r a %p; 'z'><!ELEMENT r ANY><!NOTATION n SYSTEM 'n'>";
+    const std::string written =
+        "<!ENTITY % p \"CDATA\">\n<!ENTITY % x SYSTEM \"x.ent\">\n%x;\n<!ENTITY e \"v\">\n"
+        "<!ENTITY % q \"w\">\n<!ATTLIST r\n    a CDATA \"z\"\n>\n<!ELEMENT r ANY>\n"
+        "<!NOTATION n SYSTEM \"n\">\n";
+    auto builder = NewBuilder();
+    CVovidString text = S(dtd);
+    ASSERT_TRUE(builder->StartParse(text, nullptr, nullptr, V(0), X(1), true, CXmlSystemId()));
+    CDtdTree tree = builder->GetDtdTree();
+    EXPECT_TRUE(tree->isNotExtendParameterEntity());
+    EXPECT_FALSE(tree->getDeclGeneralEntity(u"e"));
+    EXPECT_FALSE(tree->getDeclParameterEntity(u"q"));
+    EXPECT_FALSE(tree->getAttributeDef(u"r", u"a"));
+    EXPECT_TRUE(tree->getDeclParameterEntity(u"p"));
+    EXPECT_TRUE(tree->getDeclElement(u"r"));
+    EXPECT_TRUE(tree->getDeclNotation(u"n"));
+    CDtdNode subset = tree->getLastSubset();
+    ASSERT_EQ(subset->getChildCount(), 8);
+    for (int i : {3, 4, 5}) EXPECT_EQ(subset->child(i)->getNodeType(), DTD_TEXT) << i;
+    EXPECT_EQ(Text(tree), written);
+
+    // Read back, the written text gives the same tree and text.
+    auto again = NewBuilder();
+    text = S(written);
+    ASSERT_TRUE(again->StartParse(text, nullptr, nullptr, V(0), X(1), true, CXmlSystemId()));
+    EXPECT_EQ(Text(again->GetDtdTree()), written);
+    EXPECT_TRUE(again->isSkippedEntity()) << "its last parameter entity was not read";
+
+    // The DTD writer writes the kept text with its own line ends; a piece of an attribute
+    // default is written only with its default.
+    CWynDtdTextWriter writer;
+    writer.SetSaveLayout(0, 2);
+    CVovidString crlf = writer.GetDtdText(CDtdNode(subset->child(5)));
+    EXPECT_EQ(U16(crlf.getBuffer(), crlf.length()), u"<!ATTLIST r\r\n    a CDATA \"z\"\r\n>");
+    CDtdTree other = CWynDtdManager::createDtdTreeString(S(U16(u"<!ATTLIST r b CDATA 'y'>")));
+    CDtdNode piece = other->getAttributeDef(u"r", u"b")->getAttributeDefault()->getFirstChildNode();
+    ASSERT_EQ(piece->getNodeType(), DTD_TEXT);
+    EXPECT_EQ(writer.GetDtdText(piece).length(), 0);
+
+    // In a standalone document the declarations are in force.
+    std::string path = Write("sa.xml", "<?xml version='1.0' standalone='yes'?><!DOCTYPE r [" +
+                                           std::string("<!ENTITY % x SYSTEM 'x.ent'>%x;") +
+                                           "<!ENTITY e 'v'><!ATTLIST r a CDATA 'z'>]><r/>");
+    CXmlSystemId id(new DocumentId(path));
+    auto standalone = NewBuilder();
+    ASSERT_TRUE(standalone->StartParse(id, nullptr, nullptr, V(0), X(1), true));
+    EXPECT_TRUE(standalone->GetDtdTree()->getDeclGeneralEntity(u"e"));
+    EXPECT_TRUE(standalone->GetDtdTree()->getAttributeDef(u"r", u"a"));
+}
+
+// The version of a DTD's text declaration: kept on its subset; a validating read refuses
+// one the parser does not know (0x1131).
+TEST(DtdTextDeclaration, VersionsOfAValidatingRead) {
+    struct Case {
+        const char* version;
+        bool validate;
+        int code;
+    } cases[] = {{"1.0", true, 0}, {"1.1", true, 0x1131}, {"1.1", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + (c.validate ? " validating" : ""));
+        DtdLoadOptions o;
+        o.validate = c.validate;
+        CDtdTree tree;
+        int code = CodeOf([&] {
+            tree =
+                CWynDtdManager::createDtdTreeString(S("<?xml version='" + std::string(c.version) +
+                                                      "' encoding='UTF-8'?><!ELEMENT a EMPTY>"),
+                                                    S(U16()), o);
+        });
+        EXPECT_EQ(code, c.code);
+        if (!code) {
+            EXPECT_EQ(tree->getLastSubset()->value(), U16(c.version, c.version + 3));
+        }
+    }
+}
+
 class DtdOnly : public Sink {
   public:
     int GetEventMode() override { return 2; }

@@ -764,6 +764,43 @@ TEST(SaveTest, InternalSubsetReadsBackTheSame) {
     EXPECT_EQ(again->getDoctype()->getNotations()->getLength(), 2u);
 }
 
+// After a parameter entity that is not read, the entity and attribute-list declarations
+// that follow are not in force (the entity might have declared the same names); they are
+// kept as text and saved as they stood. A standalone document's declarations are in force.
+TEST(LoadTest, DeclarationsAfterAnUnreadParameterEntity) {
+    const std::u16string subset =
+        u"<!DOCTYPE d [<!ENTITY % x SYSTEM 'x.ent'>%x;<!ENTITY e 'v'>"
+        u"<!ATTLIST d a CDATA 'z'><!ELEMENT d ANY>]><d>&e;</d>";
+    for (int external : {CDOMManager::ENUM_EXTFILE_EXPANSION_NOTHING,
+                         CDOMManager::ENUM_EXTFILE_EXPANSION_GENERALENT}) {
+        SCOPED_TRACE(external);
+        Doc doc;
+        ASSERT_EQ(Load(doc, subset, {0, external}), 0)
+            << "an undeclared entity is no error after an unread parameter entity";
+        EXPECT_EQ(U(Root(doc)->getAttribute(S(u"a"))), u"");
+        // The reference stays, empty.
+        ASSERT_EQ(Root(doc)->getLength(), 1u);
+        EXPECT_EQ(Root(doc)->itemP(0)->getNodeType(), CWynNode::ENTITY_REFERENCE_NODE);
+        EXPECT_EQ(Root(doc)->itemP(0)->getLength(), 0u);
+        EXPECT_EQ(doc->getDoctype()->getEntities()->getLength(), 0u);
+        const std::u16string saved = Save(doc);
+        EXPECT_NE(saved.find(u"%x;\n<!ENTITY e \"v\">\n<!ATTLIST d\n    a CDATA \"z\"\n>\n"
+                             u"<!ELEMENT d ANY>\n]>\n<d>&e;</d>"),
+                  std::u16string::npos)
+            << std::string(saved.begin(), saved.end());
+        Doc again;
+        ASSERT_EQ(Load(again, saved, {0, external}), 0);
+        EXPECT_EQ(Save(again), saved);
+    }
+    Doc standalone;
+    ASSERT_EQ(Load(standalone, u"<?xml version='1.0' standalone='yes'?>" + subset,
+                   {0, CDOMManager::ENUM_EXTFILE_EXPANSION_NOTHING}),
+              0);
+    EXPECT_EQ(U(Root(standalone)->getAttribute(S(u"a"))), u"z");
+    ASSERT_EQ(Root(standalone)->getLength(), 1u);
+    EXPECT_EQ(U(Root(standalone)->itemP(0)->itemP(0)->getNodeValue()), u"v");
+}
+
 TEST(SaveTest, OptionsAndDefaults) {
     Doc doc;
     ASSERT_EQ(Load(doc,

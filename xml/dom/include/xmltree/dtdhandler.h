@@ -315,6 +315,9 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     // internal subset).
     bool openReference(const CDtdNode& ref, bool refusedHere, CDtdNode& decl, std::u16string& text);
     bool appendToContainer(const CDtdNode& n);
+    // Whether a finished declaration stays in the tree as its DTD text only (an entity or
+    // attribute-list declaration after an external parameter entity that was not read).
+    bool keptAsText(const CDtdNode& decl) const;
     void endDecl();
     void defaultText(const std::u16string& text, bool normalise);
     void fillStartDTD();
