@@ -29,7 +29,7 @@ CDtdNode CWynDtdNode::removeAsParent() {
 bool CWynDtdNode::addSibling(CWynDtdNode* n) {
     if (!n || !m_parent || isDescendant(n)) return false;
     CDtdNode keep(n);
-    n->remove();
+    n->detach();
     CWynDtdNode* parent = m_parent;
     n->addRef();
     parent->m_children.insert(parent->m_children.begin() + getChildNo() + 1, n);
@@ -59,10 +59,11 @@ void CWynDtdNode::delNode() {
     delChildren();
 }
 
-void CWynDtdNode::DTDremove() {
+CWynDtdNode* CWynDtdNode::DTDremove() {
     CDtdNode keep(this);
     leavePEList();
     remove();
+    return this;
 }
 
 // ---------------------------------------------------------------- lists
@@ -123,8 +124,9 @@ CDtdNode CWynDtdNode::DTDgetPreviousPENode() const {
 CDtdNode CWynDtdNode::findPENodeByName(const CVovidString& name) const {
     const std::u16string wanted(name.getBuffer(), name.length());
     for (CDtdNode m = getNextPENode(); m && m.get() != this; m = m->getNextPENode()) {
-        if (m->getNodeType() != DTD_PARAMETER_ENTITY) break;
         if (m->name() == wanted) return m;
+        CDtdNode next = m->getNextPENode();
+        if (!next || next->getNodeType() != DTD_PARAMETER_ENTITY) break;
     }
     return {};
 }
@@ -378,8 +380,8 @@ CDtdNode CWynDtdTreeSubset::firstUnnumbered() const {
     CWynDtdNode* d = getLastIncludeDecl();
     if (!d || d == this || d->getOrderNo() != 0) return {};
     CWynDtdNode* first = d;
-    for (CWynDtdNode* p = previousIncludeDecl(d);
-         p && p->getOrderNo() == 0 && p->isDescendant(this); p = previousIncludeDecl(p))
+    for (CWynDtdNode* p = RAVAZ::previousIncludeDecl(d);
+         p && p->getOrderNo() == 0 && p->isDescendant(this); p = RAVAZ::previousIncludeDecl(p))
         first = p;
     return CDtdNode(first);
 }
@@ -405,6 +407,10 @@ void CWynDtdNode::clearNumbersFrom() {
 
 CWynDtdNode* CWynDtdNode::nextIncludeDecl() const {
     return RAVAZ::nextIncludeDecl(this);
+}
+
+CWynDtdNode* CWynDtdNode::previousIncludeDecl() const {
+    return RAVAZ::previousIncludeDecl(this);
 }
 
 CDtdNodeDecl CWynDtdNode::nextIncludeDeclHandle() const {

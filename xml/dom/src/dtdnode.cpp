@@ -261,18 +261,19 @@ CWynDtdNode* CWynDtdNode::getFirstIncludeDecl() const {
 }
 
 CWynDtdNode* CWynDtdNode::getLastIncludeDecl() const {
-    const CWynDtdNode* n = this;
-    while (n->hasChildNodes()) {
-        if ((n->isDeclNode() && n->m_kind != DTD_TEXT) ||
-            (n->m_kind == DTD_CONDITIONAL_SECTION && n->m_code != 2))
-            return const_cast<CWynDtdNode*>(n);
-        bool through = n->m_kind == DTD_CONDITIONAL_SECTION || n->m_kind == DTD_PARAMETER_ENTITY ||
-                       n->m_kind == DTD_TREE ||
-                       (n->m_kind == DTD_SUBSET && n->m_code != DTD_SUBSET_LEADING);
-        if (!through) return nullptr;
-        n = n->m_children.back();
-    }
-    return const_cast<CWynDtdNode*>(n);
+    // A container is looked through, never answered, also when it is empty; so is an
+    // empty conditional section, as getFirstIncludeDecl passes it by.
+    if (!hasChildNodes())
+        return isDeclNode() && m_kind != DTD_CONDITIONAL_SECTION ? const_cast<CWynDtdNode*>(this)
+                                                                 : nullptr;
+    if (isDeclNode() && m_kind != DTD_TEXT) return const_cast<CWynDtdNode*>(this);
+    bool through = m_kind == DTD_CONDITIONAL_SECTION || m_kind == DTD_PARAMETER_ENTITY ||
+                   m_kind == DTD_TREE || (m_kind == DTD_SUBSET && m_code != DTD_SUBSET_LEADING);
+    if (!through) return nullptr;
+    // From the last child back to the first that holds an included declaration.
+    for (auto c = m_children.rbegin(); c != m_children.rend(); ++c)
+        if (CWynDtdNode* d = (*c)->getLastIncludeDecl()) return d;
+    return nullptr;
 }
 
 bool CWynDtdNode::isDeclNode() const noexcept {
@@ -287,7 +288,7 @@ bool CWynDtdNode::isContainerNode() const noexcept {
 CDtdNode CWynDtdNode::appendChildNode(const CDtdNode& n) {
     if (!n || isDescendant(n.get())) return {};
     CDtdNode keep = n;
-    n->remove();
+    n->detach();
     n->addRef();
     m_children.push_back(n.get());
     n->m_parent = this;
@@ -299,7 +300,7 @@ CDtdNode CWynDtdNode::insertBeforeNode(const CDtdNode& n, const CDtdNode& ref) {
     if (!ref) return appendChildNode(n);
     if (!n || ref->m_parent != this || isDescendant(n.get()) || n == ref) return {};
     CDtdNode keep = n;
-    n->remove();
+    n->detach();
     n->addRef();
     m_children.insert(m_children.begin() + ref->getChildNo(), n.get());
     n->m_parent = this;
@@ -319,7 +320,7 @@ CDtdNode CWynDtdNode::replaceChildNode(const CDtdNode& n, const CDtdNode& old) {
     return old;
 }
 
-void CWynDtdNode::remove() {
+void CWynDtdNode::detach() {
     if (!m_parent) return;
     auto& c = m_parent->m_children;
     c.erase(c.begin() + getChildNo());
@@ -328,26 +329,38 @@ void CWynDtdNode::remove() {
     release();
 }
 
+CDtdNode CWynDtdNode::remove() {
+    CDtdNode self(this);  // the parent or the list may hold the last reference
+    leaveRefList();
+    detach();
+    return self;
+}
+
 CDtdNode CWynDtdNode::insertAsParent(const CDtdNode& n) {
-    if (!n || !m_parent || n->hasChildNodes() || !n->IsTopNode()) return {};
+    if (!n) throw CQnDOMException(0x1103);
+    // n must be detached; wrapping a node in its own ancestor would make a cycle.
+    if (!m_parent || !n->IsTopNode() || n->hasPENodes() || n->m_refHead || !n->m_refNodes.empty() ||
+        isDescendant(n.get()))
+        return {};
     CDtdNode self(this);
-    CWynDtdNode* parent = m_parent;
-    if (!parent->insertBeforeNode(n, self)) return {};
+    if (!m_parent->insertBeforeNode(n, self)) return {};
     n->appendChildNode(self);
     return n;
+}
+
+CDtdNode CWynDtdNode::cloneNode() const {
+    return CDtdNode(new CWynDtdNode(m_kind, m_name));
 }
 
 CDtdNode CWynDtdNode::cloneNode(bool deep) const {
     CDtdNode copy;
     if (m_kind == DTD_TREE) {
-        auto* t = new CWynDtdTree();
         const auto* self = static_cast<const CWynDtdTree*>(this);
-        t->setModeNotValid(self->isModeNotValid());
-        t->setModeStandAloneYes(self->isModeStandAloneYes());
+        CDtdTree t = self->cloneTree();
         t->setLoadOptions(self->loadOptions());
-        copy = CDtdNode(t);
+        copy = CDtdNode(t.get());
     } else if (m_kind == DTD_COMMAND) {
-        return {};
+        return cloneNode();
     } else {
         CWynDtdNode* n = NewDtdNodeOfKind(m_kind, {}, m_code);
         copy = CDtdNode(n ? n : new CWynDtdNode(m_kind));

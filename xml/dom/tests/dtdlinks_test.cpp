@@ -3,6 +3,7 @@
 // deep comparison and the order walks over declarations.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,9 @@ struct Fixture {
     explicit Fixture(const U16& names) {
         for (char16_t c : names) p->appendChildNode(make(U16(1, c)));
     }
+    std::vector<CDtdNode> held;  // nodes an edit needs alive beside the group
     CDtdNode make(const U16& name) { return tree->createNode(DTD_ELEMENT, name); }
+    CDtdNode hold(const CDtdNode& n) { return held.emplace_back(n); }
     CDtdNode at(int i) const { return p->getChildNode(i); }
 };
 
@@ -401,6 +404,387 @@ TEST(DtdLinks, ClearingNumbersStopsAtAnUncountedSubset) {
         if (Find(tree, DTD_DECL_ELEMENT, name)->getOrderNo() != 0) numbered += name;
     EXPECT_EQ(numbered, u"d");
     EXPECT_EQ(subsets[0]->getDeclCount(), 0);
+}
+
+// Child edits of a node, each over the group [A, B, C] of the fixture: the answer, the
+// children after the edit, and that every child knows its parent.
+TEST(DtdLinks, ChildEditsAnswerThePlacedNodeOrRefuseAndChangeNothing) {
+    struct Row {
+        const char* what;
+        std::function<CDtdNode(Fixture&)> edit;
+        const char16_t* answer;  // name of the node answered; nullptr for an empty answer
+        U16 after;
+    };
+    auto foreign = [](Fixture& f) {  // a child of another parent
+        CDtdNode q = f.hold(f.make(u"Q"));
+        q->appendChildNode(f.make(u"o"));
+        return q->getFirstChildNode();
+    };
+    const Row rows[] = {
+        {"append a new node", [](Fixture& f) { return f.p->appendChildNode(f.make(u"n")); }, u"n",
+         u"A,B,C,n"},
+        {"append a child moves it last", [](Fixture& f) { return f.p->appendChildNode(f.at(0)); },
+         u"A", u"B,C,A"},
+        {"append takes a node from another parent",
+         [&](Fixture& f) {
+             CDtdNode o = foreign(f);
+             CDtdNode q = o->getParentNode();
+             CDtdNode r = f.p->appendChildNode(o);
+             return q->hasChildNodes() ? CDtdNode() : r;
+         },
+         u"o", u"A,B,C,o"},
+        {"append the node itself", [](Fixture& f) { return f.p->appendChildNode(f.p); }, nullptr,
+         u"A,B,C"},
+        {"append an ancestor",
+         [](Fixture& f) {
+             CDtdNode x = f.make(u"x");
+             f.at(0)->appendChildNode(x);
+             return x->appendChildNode(f.p);
+         },
+         nullptr, u"A,B,C"},
+        {"append nothing", [](Fixture& f) { return f.p->appendChildNode(CDtdNode()); }, nullptr,
+         u"A,B,C"},
+        {"insert before nothing goes last",
+         [](Fixture& f) { return f.p->insertBeforeNode(f.make(u"n"), CDtdNode()); }, u"n",
+         u"A,B,C,n"},
+        {"insert before the first child",
+         [](Fixture& f) { return f.p->insertBeforeNode(f.make(u"n"), f.at(0)); }, u"n", u"n,A,B,C"},
+        {"insert a child before another moves it",
+         [](Fixture& f) { return f.p->insertBeforeNode(f.at(2), f.at(0)); }, u"C", u"C,A,B"},
+        {"insert before a node of another parent",
+         [&](Fixture& f) { return f.p->insertBeforeNode(f.make(u"n"), foreign(f)); }, nullptr,
+         u"A,B,C"},
+        {"insert a node before itself",
+         [](Fixture& f) { return f.p->insertBeforeNode(f.at(1), f.at(1)); }, nullptr, u"A,B,C"},
+        {"insert an ancestor",
+         [](Fixture& f) {
+             CDtdNode a = f.at(0);
+             a->appendChildNode(f.make(u"x"));
+             return a->insertBeforeNode(f.p, a->getFirstChildNode());
+         },
+         nullptr, u"A,B,C"},
+        {"remove a child",
+         [](Fixture& f) {
+             CDtdNode b = f.p->removeChildNode(f.at(1));
+             return b && b->IsTopNode() ? b : CDtdNode();
+         },
+         u"B", u"A,C"},
+        {"remove a node of another parent",
+         [&](Fixture& f) { return f.p->removeChildNode(foreign(f)); }, nullptr, u"A,B,C"},
+        {"remove nothing", [](Fixture& f) { return f.p->removeChildNode(CDtdNode()); }, nullptr,
+         u"A,B,C"},
+        {"replace a middle child",
+         [](Fixture& f) {
+             CDtdNode b = f.p->replaceChildNode(f.make(u"n"), f.at(1));
+             return b && b->IsTopNode() ? b : CDtdNode();
+         },
+         u"B", u"A,n,C"},
+        {"replace the last child",
+         [](Fixture& f) { return f.p->replaceChildNode(f.make(u"n"), f.at(2)); }, u"C", u"A,B,n"},
+        {"replace by a sibling", [](Fixture& f) { return f.p->replaceChildNode(f.at(2), f.at(0)); },
+         u"A", u"C,B"},
+        {"replace the parent itself",
+         [](Fixture& f) { return f.p->replaceChildNode(f.make(u"n"), f.p); }, nullptr, u"A,B,C"},
+        {"replace a node of another parent",
+         [&](Fixture& f) { return f.p->replaceChildNode(f.make(u"n"), foreign(f)); }, nullptr,
+         u"A,B,C"},
+        {"replace by an ancestor",
+         [](Fixture& f) {
+             CDtdNode a = f.at(0);
+             a->appendChildNode(f.make(u"x"));
+             return a->replaceChildNode(f.p, a->getFirstChildNode());
+         },
+         nullptr, u"A,B,C"},
+        {"wrap the last child",
+         [](Fixture& f) {
+             CDtdNode c = f.at(2);
+             CDtdNode o = f.tree->createNode(DTD_OCCURS, {}, 2);
+             CDtdNode r = c->insertAsParent(o);
+             return c->getParentNode() == o && o->getChildCount() == 1 ? r : CDtdNode();
+         },
+         u"*", u"A,B,*"},
+        {"wrap in a node that has children: the node goes after them",
+         [](Fixture& f) {
+             CDtdNode b = f.at(1);
+             CDtdNode g = f.tree->createNode(DTD_ORDER, {}, 1);
+             g->appendChildNode(f.make(u"k"));
+             CDtdNode r = b->insertAsParent(g);
+             return Names(g) == u"k,B" ? r : CDtdNode();
+         },
+         u"|", u"A,|,C"},
+        {"wrap in a node that has a parent",
+         [&](Fixture& f) { return f.at(0)->insertAsParent(foreign(f)); }, nullptr, u"A,B,C"},
+        {"wrap in a node that is in a parameter-entity list",
+         [](Fixture& f) {
+             CDtdNode o = f.tree->createNode(DTD_OCCURS, {}, 1);
+             f.hold(f.make(u"d"))->appendPENode(o);
+             return f.at(0)->insertAsParent(o);
+         },
+         nullptr, u"A,B,C"},
+        {"wrap in a node that is in a reference list",
+         [](Fixture& f) {
+             CDtdNode o = f.tree->createNode(DTD_OCCURS, {}, 1);
+             f.hold(f.make(u"d"))->appendRef(o);
+             return f.at(0)->insertAsParent(o);
+         },
+         nullptr, u"A,B,C"},
+        {"wrap in an ancestor",
+         [](Fixture& f) {
+             CDtdNode a = f.at(0);
+             a->appendChildNode(f.make(u"x"));
+             return a->getFirstChildNode()->insertAsParent(f.p);
+         },
+         nullptr, u"A,B,C"},
+        {"wrap a top node", [](Fixture& f) { return f.make(u"t")->insertAsParent(f.make(u"w")); },
+         nullptr, u"A,B,C"},
+        {"remove answers the node and takes it out of its reference list",
+         [](Fixture& f) {
+             CDtdNode head = f.make(u"h"), b = f.at(1);
+             head->appendRef(b);
+             CDtdNode r = b->remove();
+             return !head->getNextRefNode() && b->getRefHead() == b ? r : CDtdNode();
+         },
+         u"B", u"A,C"},
+    };
+    for (const Row& r : rows) {
+        Fixture f(u"ABC");
+        CDtdNode answer;
+        EXPECT_EQ(CodeOf([&] { answer = r.edit(f); }), 0) << r.what;
+        if (r.answer)
+            EXPECT_TRUE(answer && answer->name() == r.answer) << r.what;
+        else
+            EXPECT_FALSE(answer) << r.what;
+        EXPECT_EQ(Names(f.p), r.after) << r.what;
+        for (int i = 0; i < f.p->getChildCount(); ++i)
+            EXPECT_EQ(f.p->child(i)->parent(), f.p.get()) << r.what;
+    }
+    Fixture f(u"A");
+    EXPECT_EQ(CodeOf([&] { f.at(0)->insertAsParent(CDtdNode()); }), 0x1103);
+}
+
+// A child taken out keeps its parameter-entity list (an undone edit brings it back
+// whole); DTDremove dissolves it.
+TEST(DtdLinks, RemovedChildrenKeepTheirParameterEntityListsUnlessDissolved) {
+    for (bool dissolve : {false, true}) {
+        Fixture f(u"AB");
+        CDtdNode a = f.at(0);
+        a->appendPENode(f.tree->createNode(DTD_PARAMETER_ENTITY, u"r", 1));
+        if (dissolve)
+            EXPECT_EQ(a->DTDremove(), a.get());
+        else
+            EXPECT_EQ(f.p->removeChildNode(a), a);
+        EXPECT_TRUE(a->IsTopNode());
+        EXPECT_EQ(PEList(a), dissolve ? u"" : u"r");
+        EXPECT_EQ(Names(f.p), u"B");
+    }
+}
+
+TEST(DtdLinks, CopiesAreTopNodesOfTheirKindInNoList) {
+    CDtdTree tree = Load(
+        u"<!ENTITY % t 'CDATA'><!ELEMENT e ANY>"
+        u"<!ATTLIST e one %t; #IMPLIED two (x|y) 'x' three ID #REQUIRED>");
+    ASSERT_TRUE(tree);
+    CDtdNode list = Find(tree, DTD_DECL_ATTLIST, u"e");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->hasPENodes());
+    CDtdNode deep = list->cloneNode(true);
+    EXPECT_TRUE(CDtdNodeDeclAttlist(deep).get());
+    EXPECT_EQ(Names(deep), u"one,two,three");
+    EXPECT_EQ(deep->child(1)->attributeTypeText(), u"(x|y)");
+    EXPECT_TRUE(deep->IsTopNode());
+    EXPECT_FALSE(deep->hasPENodes());
+    EXPECT_FALSE(deep->getNextRefNode());
+    EXPECT_FALSE(deep->hasAttributeNodes());
+    EXPECT_FALSE(list->cloneNode(false)->hasChildNodes());
+
+    // The plain copy: the base class with the kind and the name only.
+    CDtdNode plain = list->cloneNode();
+    EXPECT_EQ(plain->getNodeType(), DTD_DECL_ATTLIST);
+    EXPECT_EQ(plain->name(), u"e");
+    EXPECT_FALSE(CDtdNodeDeclAttlist(plain).get());
+    EXPECT_FALSE(plain->hasChildNodes());
+    // A command is copied plainly.
+    CDtdCommand command = tree->createDtdCommand();
+    CDtdNode commandCopy = CDtdNode(command.get())->cloneNode(true);
+    ASSERT_TRUE(commandCopy);
+    EXPECT_EQ(commandCopy->getNodeType(), DTD_COMMAND);
+
+    // A tree's copy has the modes and the entity namespace of the tree, and its subsets
+    // when deep.
+    tree->setModeNotValid(true);
+    CDtdNode treeCopy = tree->cloneNode(true);
+    CDtdTree copied(static_cast<CWynDtdTree*>(treeCopy.get()));
+    EXPECT_TRUE(copied->isModeNotValid());
+    EXPECT_EQ(copied->getEntityNamespace().get(), tree->getEntityNamespace().get());
+    EXPECT_EQ(copied->getChildCount(), tree->getChildCount());
+    EXPECT_FALSE(tree->cloneNode(false)->hasChildNodes());
+}
+
+TEST(DtdLinks, ReferencesAreFoundByNameWhileTheListHoldsReferences) {
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    CDtdNode decl = tree->createNode(DTD_DECL_ELEMENT, u"D");
+    CDtdNode a = tree->createNode(DTD_PARAMETER_ENTITY, u"a", 1);
+    CDtdNode text = tree->createNode(DTD_TEXT, u"t");
+    CDtdNode b = tree->createNode(DTD_PARAMETER_ENTITY, u"b", 1);
+    for (const CDtdNode& m : {a, text, b}) decl->appendPENode(m);
+    struct Row {
+        CDtdNode from;
+        const char16_t* name;
+        CDtdNode found;
+    } rows[] = {
+        {decl, u"a", a},
+        {decl, u"b", CDtdNode()},  // the text ends the walk
+        {decl, u"t", CDtdNode()},
+        {decl, u"D", CDtdNode()},
+        {a, u"t", text},  // the first member is looked at whatever its kind
+        {b, u"D", decl},
+        {b, u"a", a},  // past the declaration while references follow
+        {tree->createNode(DTD_DECL_ELEMENT, u"a"), u"a", CDtdNode()},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.from->findPENodeByName(S(r.name)), r.found)
+            << std::string(r.from->name().begin(), r.from->name().end()) << " "
+            << std::string(r.name, r.name + std::char_traits<char16_t>::length(r.name));
+}
+
+// A DTD with a parameter-entity reference, an empty one, an IGNORE section, an INCLUDE
+// section holding an IGNORE section, and a name used but not declared (a placeholder in
+// the leading subset).
+const U16 kWalked =
+    u"<!ELEMENT a (u)><!ENTITY % p '<!ELEMENT e EMPTY><!--c-->'>%p;"
+    u"<![IGNORE[<!ELEMENT x ANY>]]><![INCLUDE[<!ELEMENT i ANY><![IGNORE[j]]>]]>"
+    u"<!ENTITY % empty ''>%empty;<!ELEMENT z ANY>";
+
+struct Walked {
+    CDtdTree tree = Load(kWalked);
+    std::map<std::string, CWynDtdNode*> at;
+    Walked() {
+        if (!tree) return;
+        at["tree"] = tree.get();
+        CWynDtdNode* lead = tree->child(0);
+        CWynDtdNode* s = tree->child(1);
+        at["lead"] = lead;
+        at["u?"] = lead->child(0);
+        at["s"] = s;
+        const char* names[] = {"a", "p!", "%p", "ig", "inc", "empty!", "%empty", "z"};
+        for (int i = 0; i < s->getChildCount() && i < 8; ++i) at[names[i]] = s->child(i);
+        at["u"] = at["a"]->child(0)->child(0);
+        at["ps"] = at["%p"]->child(0);
+        at["e"] = at["ps"]->child(0);
+        at["c"] = at["ps"]->child(1);
+        at["x"] = at["ig"]->child(0);
+        at["i"] = at["inc"]->child(0);
+        at["ig2"] = at["inc"]->child(1);
+        at["j"] = at["ig2"]->child(0);
+        at["es"] = at["%empty"]->child(0);
+    }
+    std::string label(const CWynDtdNode* n) const {
+        if (!n) return "-";
+        for (const auto& [k, v] : at)
+            if (v == n) return k;
+        return "?";
+    }
+};
+
+TEST(DtdLinks, IncludedDeclarationWalksLookThroughContainers) {
+    Walked w;
+    ASSERT_TRUE(w.tree);
+    ASSERT_EQ(w.at["z"]->name(), u"z");
+    ASSERT_EQ(w.at["j"]->name(), u"j");
+    ASSERT_EQ(w.at["es"]->getNodeType(), DTD_SUBSET);
+    struct Row {
+        const char* from;
+        const char *first, *last, *next, *previous, *nextHandle;
+    };
+    // first: getFirstIncludeDecl; last: getLastIncludeDecl; next, previous:
+    // nextIncludeDecl, previousIncludeDecl; nextHandle: nextIncludeDeclHandle.
+    const Row rows[] = {
+        {"tree", "a", "z", "-", "-", "throws"},
+        {"lead", "a", "-", "a", "-", "a"},
+        {"u?", "u?", "u?", "a", "-", "a"},
+        {"s", "a", "z", "-", "-", "-"},
+        {"a", "a", "a", "p!", "-", "p!"},
+        {"u", "-", "-", "p!", "-", "p!"},
+        {"%p", "e", "c", "ig", "p!", "ig"},
+        {"ps", "e", "c", "ig", "p!", "ig"},
+        {"e", "e", "e", "c", "-", "c"},
+        {"c", "c", "c", "ig", "e", "ig"},
+        {"ig", "ig", "ig", "i", "c", "i"},
+        {"x", "x", "x", "i", "c", "i"},
+        {"inc", "i", "ig2", "empty!", "ig", "empty!"},
+        {"i", "i", "i", "ig2", "ig", "ig2"},
+        {"ig2", "ig2", "ig2", "empty!", "i", "empty!"},
+        {"j", "j", "j", "empty!", "i", "empty!"},
+        {"%empty", "z", "-", "z", "empty!", "z"},
+        {"es", "-", "-", "z", "empty!", "z"},
+        {"z", "z", "z", "-", "empty!", "-"},
+    };
+    for (const Row& r : rows) {
+        CWynDtdNode* n = w.at[r.from];
+        ASSERT_TRUE(n) << r.from;
+        EXPECT_EQ(w.label(n->getFirstIncludeDecl()), r.first) << r.from;
+        EXPECT_EQ(w.label(n->getLastIncludeDecl()), r.last) << r.from;
+        EXPECT_EQ(w.label(n->nextIncludeDecl()), r.next) << r.from;
+        EXPECT_EQ(w.label(n->previousIncludeDecl()), r.previous) << r.from;
+        std::string handle;
+        if (CodeOf([&] { handle = w.label(CDtdNode(n->nextIncludeDeclHandle()).get()); }) == 0x1103)
+            handle = "throws";
+        EXPECT_EQ(handle, r.nextHandle) << r.from;
+    }
+    // The whole walk in document order, through the reference and the INCLUDE section.
+    std::string order;
+    for (CWynDtdNode* d = w.tree->getFirstIncludeDecl(); d; d = d->nextIncludeDecl())
+        order += w.label(d) + " ";
+    EXPECT_EQ(order, "a p! e c ig i ig2 empty! z ");
+    // A node outside any tree.
+    CDtdNode alone = w.tree->createNode(DTD_DECL_ELEMENT, u"q");
+    EXPECT_EQ(alone->nextIncludeDecl(), nullptr);
+    EXPECT_EQ(alone->previousIncludeDecl(), nullptr);
+    EXPECT_EQ(alone->getFirstIncludeDecl(), alone.get());
+}
+
+TEST(DtdLinks, DtdLevelWalksTakeEveryContainerAlike) {
+    Walked w;
+    ASSERT_TRUE(w.tree);
+    struct Row {
+        const char *from, *first, *next, *last;
+    };
+    // first: DTDgetFirstIncludeDecl; next: DTDgetNextIncludeDecl; last:
+    // DTDgetLastIncludeDecl.
+    const Row rows[] = {
+        {"tree", "-", "-", "-"},     {"lead", "lead", "u?", "-"},
+        {"u?", "u?", "s", "u?"},     {"s", "s", "a", "z"},
+        {"a", "a", "p!", "a"},       {"u", "-", "p!", "-"},
+        {"%p", "%p", "ps", "c"},     {"ps", "ps", "e", "c"},
+        {"c", "c", "ig", "c"},       {"ig", "ig", "x", "x"},
+        {"x", "x", "inc", "x"},      {"inc", "inc", "i", "j"},
+        {"j", "j", "empty!", "j"},   {"%empty", "%empty", "es", "empty!"},
+        {"es", "es", "z", "empty!"}, {"z", "z", "-", "z"},
+    };
+    for (const Row& r : rows) {
+        CWynDtdNode* n = w.at[r.from];
+        ASSERT_TRUE(n) << r.from;
+        EXPECT_EQ(w.label(n->DTDgetFirstIncludeDecl()), r.first) << r.from;
+        EXPECT_EQ(w.label(n->DTDgetNextIncludeDecl()), r.next) << r.from;
+        EXPECT_EQ(w.label(n->DTDgetLastIncludeDecl()), r.last) << r.from;
+    }
+    std::string order;
+    for (CWynDtdNode* d = w.at["s"]; d; d = d->DTDgetNextIncludeDecl()) order += w.label(d) + " ";
+    EXPECT_EQ(order, "s a p! %p ps e c ig x inc i ig2 j empty! %empty es z ");
+}
+
+TEST(DtdLinks, ComposeConvertEscapesTheFiveSpecialCharacters) {
+    CDtdNode n(new CWynDtdNodeComment(u"c"));
+    const std::pair<U16, U16> rows[] = {
+        {u"", u""},
+        {u"plain text", u"plain text"},
+        {u"a<b&c\"d'e>f", u"a&lt;b&amp;c&quot;d&apos;e&gt;f"},
+        {u"&amp;", u"&amp;amp;"},
+        {u"<<>>", u"&lt;&lt;&gt;&gt;"},
+        {u"\u3042'\u3044", u"\u3042&apos;\u3044"},
+    };
+    for (const auto& [in, out] : rows)
+        EXPECT_EQ(U(n->composeConvert(CVovidString2(in.data(), in.size()))), out);
 }
 
 }  // namespace

@@ -300,12 +300,18 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     // looked through, an IGNORE section is one declaration, the leading subset is
     // skipped. Null when there is none.
     CWynDtdNode* getFirstIncludeDecl() const;
-    // The last included declaration reached through the last children; the node itself
-    // when it has no children.
+    // The last included declaration at or inside this node, reached through the last
+    // children (a container whose children hold none is passed by for the child before
+    // it); a declaration without children is itself the answer; an empty container, an
+    // empty conditional section and the leading subset answer null.
     CWynDtdNode* getLastIncludeDecl() const;
     // The included declaration after this node in document order, across levels (see
     // getFirstIncludeDecl); null at the end of the tree.
     CWynDtdNode* nextIncludeDecl() const;
+    // The included declaration before this node: the last one reached through the last
+    // children of the previous sibling, or of the parent's previous sibling for a first
+    // child, going back from there; null for a top node or when there is none.
+    CWynDtdNode* previousIncludeDecl() const;
     // As nextIncludeDecl, but from the next sibling on only the first included declaration
     // at or after it is tried; climbing from a node without parent throws 0x1103.
     CDtdNodeDecl nextIncludeDeclHandle() const;
@@ -325,12 +331,20 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     CDtdNode insertBeforeNode(const CDtdNode& n, const CDtdNode& ref);
     CDtdNode removeChildNode(const CDtdNode& n);
     CDtdNode replaceChildNode(const CDtdNode& n, const CDtdNode& old);
-    // Takes the node out of its parent (nothing for a top node).
-    void remove();
-    // Puts n in this node's place and this node below n as its only child.
+    // Takes the node out of its parent (nothing for a top node) and out of the reference
+    // list of its name; its parameter-entity list stays (see DTDremove). Answers the node.
+    CDtdNode remove();
+    // Puts n in this node's place and this node below n, after n's children. n must be
+    // detached: a top node in no parameter-entity or reference list, not this node's
+    // ancestor; otherwise, and for a top node, nothing changes and the answer is empty.
+    // An empty n throws 0x1103.
     CDtdNode insertAsParent(const CDtdNode& n);
-    // A copy of the node (with its subtree when deep); the copy is a top node.
+    // A copy of the node made by its kind's class (with its subtree when deep); the copy
+    // is a top node in no list. A tree's copy is cloneTree's empty tree (with the load
+    // options) that takes copies of the subsets when deep.
     CDtdNode cloneNode(bool deep) const;
+    // The plain copy: a node of the base class with this node's kind and name only.
+    CDtdNode cloneNode() const;
     // Takes the node out of its parent and puts its children in its place, in their
     // order; answers the node, now a childless top node (empty for a top node).
     CDtdNode removeAsParent();
@@ -346,9 +360,12 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     void delNode();
     void delChildren();
     // Takes the node out of its parent after dissolving its parameter-entity list;
-    // removeWithoutPE keeps the list.
-    void DTDremove();
-    void removeWithoutPE() { remove(); }
+    // removeWithoutPE keeps the list. Both answer the node.
+    CWynDtdNode* DTDremove();
+    CWynDtdNode* removeWithoutPE() {
+        remove();
+        return this;
+    }
 
     // Parameter-entity list: the references a declaration holds (those met inside it).
     // The list is read from its first member (the head) on; each member is held by it.
@@ -361,8 +378,8 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     // The neighbours on the list as a ring: a node alone is its own neighbour.
     CDtdNode DTDgetNextPENode() const;
     CDtdNode DTDgetPreviousPENode() const;
-    // The first of the members after this node, while they are references (kind 6), with
-    // that name; empty when none.
+    // The first member after this node with that name, looking on from the first member
+    // only while the members are references (kind 6); empty when none.
     CDtdNode findPENodeByName(const CVovidString& name) const;
     // Appends a deep copy of every member of src's list after src to this node's list.
     void copyPE(const CDtdNode& src);
@@ -445,6 +462,8 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
   private:
     friend class CWynDtdTree;
     void noteChildNo(long i) const noexcept;
+    // Takes the node out of its parent's children alone (a move keeps its lists).
+    void detach();
     short m_kind;
     bool m_external = false;
     int m_code = 0;
