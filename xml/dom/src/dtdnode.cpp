@@ -1202,7 +1202,8 @@ bool CWynDtdTree::recheckOrUndo(const std::function<void()>& undo) {
 // Where a new declaration may go: below a container of the tree that the writer writes
 // (not into a parameter entity's text or the leading subset). Never a reference of its
 // own, whose text would be read again from the entity when the DTD is read back, nor a
-// text node, which stands only for the ignored text of an IGNORE section.
+// text node, which stands for text the DTD keeps unprocessed (an IGNORE section's content,
+// or declarations kept as text after a parameter entity that was not read).
 bool CWynDtdTree::canPlace(const CDtdNode& decl, const CWynDtdNode* container) {
     if (!isDeclLevel(decl) || !decl->IsTopNode() || !container ||
         decl->getNodeType() == DTD_PARAMETER_ENTITY || decl->getNodeType() == DTD_TEXT ||
