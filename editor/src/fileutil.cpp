@@ -237,6 +237,10 @@ int CheckReadFile(std::string_view path) {
             return -101;
         case kBadPath:
             return -102;
+        case kSharing:
+            // There, and readable once the program that holds it lets go:
+            // the caller's CheckWriteFile tells that it is in use.
+            return 0;
         default:
             return -103;
     }

@@ -42,8 +42,10 @@ bool SameFile(std::string_view a, std::string_view b);
 // 0. Names that only start or end with a dot ("/home/u/.config/x", "/a/b.") pass.
 int CheckPathSyntax(std::string_view path);
 
-// 0 readable; -101 not found; -102 bad path; -103 cannot be opened (access
-// denied, I/O error); -104 empty.
+// 0 readable (also while another program holds it: CheckWriteFile tells
+// that); -101 not found; -102 bad path (a folder on the way is missing);
+// -103 there but cannot be opened (access denied, a folder, an I/O error);
+// -104 empty.
 int CheckReadFile(std::string_view path);
 
 // 0 may be written (also: does not exist); -105 another program holds it;
