@@ -91,7 +91,7 @@ TEST(FileChecks, FilesThatCannotBeOpenedAreNeitherReadableNorWritable) {
 }
 
 // The probes leave nothing behind, whatever they find; a full disk shows as
-// the write of the probe's byte failing.
+// the write of the disk-space probe's byte failing, and only there.
 TEST(FileChecks, ProbesAreNamedByTheTimeAndLeaveNothingBehind) {
     EXPECT_TRUE(std::regex_match(
         editor::ProbeFileName(),
@@ -112,10 +112,12 @@ TEST(FileChecks, ProbesAreNamedByTheTimeAndLeaveNothingBehind) {
     EXPECT_EQ(editor::CheckSameFolder(dir / "b", dir / "b/"), -1);
     EXPECT_TRUE(leftovers().empty());
 
+    // A full disk: the folder still takes new files, but is full.
     plat::fault::fail_write_after(1);
     EXPECT_EQ(editor::CheckFolderNotFull(dir.str()), 0);
     plat::fault::fail_write_after(1);
-    EXPECT_EQ(editor::CheckFolderWritable(dir.str()), 0);
+    EXPECT_EQ(editor::CheckFolderWritable(dir.str()), 1);
+    EXPECT_EQ(editor::CheckSameFolder(dir.str(), dir.str()), -1);
     plat::fault::clear();
     EXPECT_TRUE(leftovers().empty());
 

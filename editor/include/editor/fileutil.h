@@ -27,8 +27,9 @@ std::int64_t GetFileLength64(std::string_view path);
 // reason, or cannot be removed again for lack of access), else 1.
 int CheckFolderNotFull(std::string_view folder);
 
-// Without existingFile: 1 when a probe file can be created (and removed) in
-// the folder path, else 0. With existingFile: path names a file; 1 when it
+// Without existingFile: 1 when a probe file can be created in the folder
+// path (it is removed again at once), else 0; a full disk is
+// CheckFolderNotFull's to tell. With existingFile: path names a file; 1 when it
 // opens for reading or does not exist, 0 when it exists but cannot be opened
 // (access denied or an I/O error).
 int CheckFolderWritable(std::string_view path, bool existingFile = false);
