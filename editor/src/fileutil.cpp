@@ -209,8 +209,9 @@ int CheckFolderWritable(std::string_view path, bool existingFile) {
             return 1;
         const std::uint32_t e = plat::last_error();
         // A file that is not there yet can be made; one that is there but
-        // cannot be opened cannot be written either.
-        return e == kNotFound || e == kBadPath ? 1 : 0;
+        // cannot be opened cannot be written either. One another program
+        // holds is the caller's CheckWriteFile's to tell (in use).
+        return e == kNotFound || e == kBadPath || e == kSharing ? 1 : 0;
     }
     // Whether a new file can be made there; a full disk is CheckFolderNotFull's
     // to tell.

@@ -66,6 +66,7 @@ TEST(FileChecks, ReadWriteAndFolderChecks) {
                                 plat::Disposition::kOpenExisting));
         EXPECT_EQ(editor::CheckWriteFile(dir / "full"), -105);
         EXPECT_EQ(editor::CheckReadFile(dir / "full"), 0);
+        EXPECT_EQ(editor::CheckFolderWritable(dir / "full", true), 1);
     }
     EXPECT_EQ(editor::CheckFolderWritable(dir / "missing", true), 1);
     EXPECT_EQ(editor::CheckFolderWritable(dir.str()), 1);
@@ -238,6 +239,7 @@ TEST(FileChecks, FileAGnuCobolProgramHoldsIsInUse) {
     ASSERT_TRUE(edtest::Exists(dir / "READY")) << "the COBOL program did not open the file";
     EXPECT_EQ(editor::CheckWriteFile(dir / "DATA.DAT"), -105);
     EXPECT_EQ(editor::CheckReadFile(dir / "DATA.DAT"), 0);
+    EXPECT_EQ(editor::CheckFolderWritable(dir / "DATA.DAT", true), 1);
     Spit(dir / "GO", "");
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

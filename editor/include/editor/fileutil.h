@@ -30,8 +30,9 @@ int CheckFolderNotFull(std::string_view folder);
 // Without existingFile: 1 when a probe file can be created in the folder
 // path (it is removed again at once), else 0; a full disk is
 // CheckFolderNotFull's to tell. With existingFile: path names a file; 1 when it
-// opens for reading or does not exist, 0 when it exists but cannot be opened
-// (access denied or an I/O error).
+// opens for reading, does not exist or is held by another program (which
+// CheckWriteFile tells), 0 when it exists but cannot be opened (access
+// denied, a folder, an I/O error).
 int CheckFolderWritable(std::string_view path, bool existingFile = false);
 
 // True when both paths lead to the same file by their canonical form
