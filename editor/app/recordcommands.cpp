@@ -81,7 +81,7 @@ int ClRecordCommands::LeaveRecord(bool applyLength, bool release, bool freeUnmod
 void ClRecordCommands::Refresh(bool selectAll) {
     if (const editor::ClRecord* r = doc_.records.GetCurrentRecord()) frame_.UpdateRecBar(*r);
     frame_.RefreshViews();
-    if (selectAll) doc_.subDocument.SelectAllOnEdit(*doc_.Context());
+    if (selectAll) doc_.subDocument.SelectAllOnEntry(*doc_.Context());
 }
 
 bool ClRecordCommands::PrepareGenerated(int generate, int prepared, const std::string& itemList,

@@ -122,7 +122,7 @@ void ClSearchCommands::ShowFound() {
         frame_.DataView()->ShowFoundPosition();
     }
     frame_.RefreshViews();
-    doc_.subDocument.SelectAllOnEdit(*doc_.Context());
+    doc_.subDocument.SelectAllOnEntry(*doc_.Context());
 }
 
 void ClSearchCommands::Report(int rc, const std::function<void()>& addHistory) {

@@ -142,7 +142,7 @@ CMainDoc::~CMainDoc() {
     for (auto it = areas_.rbegin(); it != areas_.rend(); ++it) LKFreeArea(it->handle, it->area);
 }
 
-void ClSubDoc::SelectAllOnEdit(const tagDATAFILE_INF& settings) const {
+void ClSubDoc::SelectAllOnEntry(const tagDATAFILE_INF& settings) const {
     if (frame && allSelEdit && settings.viewMode == VIEW_MODE_RECORD)
         frame->SelectInputFieldText(0, -1);
 }

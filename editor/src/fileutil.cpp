@@ -37,20 +37,26 @@ std::string InFolder(std::string_view folder, std::string_view name) {
     return path + std::string(name);
 }
 
-// Creates the probe file in folder (writing one byte, so that a full disk
-// shows). Returns 0 created and removed, else the error number; *removeError
-// gets the error of closing or removing it.
-std::uint32_t Probe(std::string_view folder, std::uint32_t* removeError) {
-    *removeError = 0;
+// What became of a probe file: the error numbers of creating it, of
+// writing its byte and of closing or removing it (0: done).
+struct ProbeResult {
+    std::uint32_t create = 0, write = 0, remove = 0;
+};
+
+// Creates the probe file in folder, writes one byte into it when asked (so
+// that a full disk shows), closes and removes it.
+ProbeResult Probe(std::string_view folder, bool writeByte) {
+    ProbeResult r;
     const std::string path = InFolder(folder, ProbeFileName());
     plat::File f;
-    if (!f.open(path, plat::Access::kWrite, plat::Share::kDenyAll, plat::Disposition::kCreateNew))
-        return plat::last_error();
-    const bool wrote = f.write("W", 1);
-    const std::uint32_t writeError = wrote ? 0 : plat::last_error();
-    if (!f.close()) *removeError = plat::last_error();
-    if (!plat::delete_file(path) && !*removeError) *removeError = plat::last_error();
-    return writeError;
+    if (!f.open(path, plat::Access::kWrite, plat::Share::kDenyAll, plat::Disposition::kCreateNew)) {
+        r.create = plat::last_error();
+        return r;
+    }
+    if (writeByte && !f.write("W", 1)) r.write = plat::last_error();
+    if (!f.close()) r.remove = plat::last_error();
+    if (!plat::delete_file(path) && !r.remove) r.remove = plat::last_error();
+    return r;
 }
 
 bool AllDigits(std::string_view s) {
@@ -189,10 +195,10 @@ std::int64_t GetFileLength64(std::string_view path) {
 }
 
 int CheckFolderNotFull(std::string_view folder) {
-    std::uint32_t removeError = 0;
-    const std::uint32_t e = Probe(folder, &removeError);
-    if (e == 0) return removeError == kAccessDenied ? 0 : 1;
-    return IsDiskFull(e) ? 0 : 1;
+    const ProbeResult r = Probe(folder, true);
+    if (r.create != 0) return IsDiskFull(r.create) ? 0 : 1;
+    if (IsDiskFull(r.write)) return 0;
+    return r.remove == kAccessDenied ? 0 : 1;
 }
 
 int CheckFolderWritable(std::string_view path, bool existingFile) {
@@ -203,11 +209,13 @@ int CheckFolderWritable(std::string_view path, bool existingFile) {
             return 1;
         const std::uint32_t e = plat::last_error();
         // A file that is not there yet can be made; one that is there but
-        // cannot be opened cannot be written either.
-        return e == kNotFound || e == kBadPath ? 1 : 0;
+        // cannot be opened cannot be written either. One another program
+        // holds is the caller's CheckWriteFile's to tell (in use).
+        return e == kNotFound || e == kBadPath || e == kSharing ? 1 : 0;
     }
-    std::uint32_t removeError = 0;
-    return Probe(path, &removeError) == 0 ? 1 : 0;
+    // Whether a new file can be made there; a full disk is CheckFolderNotFull's
+    // to tell.
+    return Probe(path, false).create == 0 ? 1 : 0;
 }
 
 int CheckPathSyntax(std::string_view path) {
@@ -237,6 +245,10 @@ int CheckReadFile(std::string_view path) {
             return -101;
         case kBadPath:
             return -102;
+        case kSharing:
+            // There, and readable once the program that holds it lets go:
+            // the caller's CheckWriteFile tells that it is in use.
+            return 0;
         default:
             return -103;
     }

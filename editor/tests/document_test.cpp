@@ -816,7 +816,7 @@ TEST(DocumentServices, PrinterSettingsAreTakenAndPutBack) {
 
 // Entering a record selects the input field's whole text only with Select
 // All Data on and the record format shown.
-TEST(DocumentServices, SelectAllOnEditFollowsTheSettingAndTheFormat) {
+TEST(DocumentServices, SelectAllOnEntryFollowsTheSettingAndTheFormat) {
     struct Case {
         int allSelEdit, viewMode;
         bool selects;
@@ -837,7 +837,7 @@ TEST(DocumentServices, SelectAllOnEditFollowsTheSettingAndTheFormat) {
         editor::CMainDoc doc(&frame);
         doc.subDocument.allSelEdit = c.allSelEdit;
         doc.SetViewMode(c.viewMode);
-        doc.subDocument.SelectAllOnEdit(*doc.Context());
+        doc.subDocument.SelectAllOnEntry(*doc.Context());
         if (c.selects) {
             EXPECT_EQ(frame.selections, (std::vector<std::pair<int, int>>{{0, -1}}));
         } else {
@@ -848,7 +848,7 @@ TEST(DocumentServices, SelectAllOnEditFollowsTheSettingAndTheFormat) {
     alone.allSelEdit = 1;
     tagDATAFILE_INF settings{};
     settings.viewMode = VIEW_MODE_RECORD;
-    alone.SelectAllOnEdit(settings);
+    alone.SelectAllOnEntry(settings);
 }
 
 // Every character 7 pixels wide and 13 high; "M" 9 wide.

@@ -65,6 +65,8 @@ TEST(FileChecks, ReadWriteAndFolderChecks) {
         ASSERT_TRUE(holder.open(dir / "full", plat::Access::kReadWrite, plat::Share::kDenyAll,
                                 plat::Disposition::kOpenExisting));
         EXPECT_EQ(editor::CheckWriteFile(dir / "full"), -105);
+        EXPECT_EQ(editor::CheckReadFile(dir / "full"), 0);
+        EXPECT_EQ(editor::CheckFolderWritable(dir / "full", true), 1);
     }
     EXPECT_EQ(editor::CheckFolderWritable(dir / "missing", true), 1);
     EXPECT_EQ(editor::CheckFolderWritable(dir.str()), 1);
@@ -87,6 +89,163 @@ TEST(FileChecks, FilesThatCannotBeOpenedAreNeitherReadableNorWritable) {
         EXPECT_EQ(editor::CheckFolderWritable(dir / "locked", true), 0);
         plat::fault::clear();
     }
+}
+
+// The probes leave nothing behind, whatever they find; a full disk shows as
+// the write of the disk-space probe's byte failing, and only there.
+TEST(FileChecks, ProbesAreNamedByTheTimeAndLeaveNothingBehind) {
+    EXPECT_TRUE(std::regex_match(
+        editor::ProbeFileName(),
+        std::regex("WT20[0-9]{2}(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)"
+                   "(0[1-9]|[12][0-9]|3[01])([01][0-9]|2[0-3])[0-5][0-9][0-5][0-9]\\.w")))
+        << editor::ProbeFileName();
+    ScratchFolder dir;
+    ASSERT_TRUE(std::filesystem::create_directory(dir / "b"));
+    const auto leftovers = [&dir] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.str()))
+            if (!e.is_directory()) names.push_back(e.path().filename().string());
+        return names;
+    };
+    EXPECT_EQ(editor::CheckFolderNotFull(dir.str()), 1);
+    EXPECT_EQ(editor::CheckFolderWritable(dir.str()), 1);
+    EXPECT_EQ(editor::CheckSameFolder(dir.str(), dir / "b"), 0);
+    EXPECT_EQ(editor::CheckSameFolder(dir / "b", dir / "b/"), -1);
+    EXPECT_TRUE(leftovers().empty());
+
+    // A full disk: the folder still takes new files, but is full.
+    plat::fault::fail_write_after(1);
+    EXPECT_EQ(editor::CheckFolderNotFull(dir.str()), 0);
+    plat::fault::fail_write_after(1);
+    EXPECT_EQ(editor::CheckFolderWritable(dir.str()), 1);
+    EXPECT_EQ(editor::CheckSameFolder(dir.str(), dir.str()), -1);
+    plat::fault::clear();
+    EXPECT_TRUE(leftovers().empty());
+
+    // A folder that is not there: no probe, but not a full disk either.
+    EXPECT_EQ(editor::CheckFolderNotFull(dir / "none"), 1);
+    EXPECT_EQ(editor::CheckFolderWritable(dir / "none"), 0);
+    EXPECT_EQ(editor::CheckSameFolder(dir / "none", dir.str()), -2);
+}
+
+// The same folder is found however its path is written; another folder,
+// a missing one or none at all is not it.
+TEST(FileChecks, SameFolderByTheProbe) {
+    ScratchFolder dir;
+    ASSERT_TRUE(std::filesystem::create_directory(dir / "a"));
+    ASSERT_TRUE(std::filesystem::create_directory(dir / "b"));
+    std::filesystem::create_directory_symlink(dir / "a", dir / "link");
+    struct Case {
+        std::string a, b;
+        int result;
+    };
+    const Case cases[] = {
+        {dir / "a", dir / "a", -1},
+        {dir / "a", dir / "a/", -1},
+        {dir / "a/", dir / "b/../a", -1},
+        {dir / "a", dir / "link", -1},
+        {dir / "a", dir / "b", 0},
+        {dir / "a", dir / "none", 0},
+        {dir / "a", "", 0},
+        {dir / "none", dir / "a", -2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(editor::CheckSameFolder(c.a, c.b), c.result) << c.a << " " << c.b;
+}
+
+// Each cause of a failed open gives its own code; a file in a folder that
+// is not there is a bad path, a folder is no file to read.
+TEST(FileChecks, OpenFailureCauses) {
+    ScratchFolder dir;
+    Spit(dir / "data", "abc");
+    struct Case {
+        std::string path;
+        int read, write, writableFile;
+    };
+    const Case cases[] = {
+        {dir / "data", 0, 0, 1},
+        {dir / "missing", -101, 0, 1},
+        {dir / "no-folder/data", -102, 0, 1},
+        {dir / "data/inside", -102, 0, 1},
+        {dir.str(), -103, -106, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(editor::CheckReadFile(c.path), c.read);
+        EXPECT_EQ(editor::CheckWriteFile(c.path), c.write);
+        EXPECT_EQ(editor::CheckFolderWritable(c.path, true), c.writableFile);
+    }
+    EXPECT_EQ(editor::GetFileLength64(dir.str()), -1);
+}
+
+// A file a COBOL program has open for update is held by another program.
+TEST(FileChecks, FileAGnuCobolProgramHoldsIsInUse) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "cobc is not installed";
+    ScratchFolder dir;
+    Spit(dir / "DATA.DAT", "AAAAAAAAAA");
+    // It opens the file, says so, and waits (at most a minute) for "GO".
+    Spit(dir / "hold.cob", R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. HOLD.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT HELD-FILE ASSIGN TO "DATA.DAT"
+               ORGANIZATION IS SEQUENTIAL.
+           SELECT READY-FILE ASSIGN TO "READY"
+               ORGANIZATION IS LINE SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD HELD-FILE.
+       01 REC PIC X(10).
+       FD READY-FILE.
+       01 RLINE PIC X(2).
+       WORKING-STORAGE SECTION.
+       01 GO-NAME PIC X(3) VALUE "GO".
+       01 GO-INFO PIC X(16).
+       01 TRIES PIC 9(3) VALUE 0.
+       PROCEDURE DIVISION.
+           OPEN I-O HELD-FILE
+           OPEN OUTPUT READY-FILE
+           MOVE "OK" TO RLINE
+           WRITE RLINE
+           CLOSE READY-FILE
+           PERFORM UNTIL TRIES > 600
+               CALL "CBL_CHECK_FILE_EXIST" USING GO-NAME GO-INFO
+               IF RETURN-CODE = 0
+                   MOVE 999 TO TRIES
+               ELSE
+                   ADD 1 TO TRIES
+                   CALL "CBL_GC_NANOSLEEP" USING 100000000
+               END-IF
+           END-PERFORM
+           CLOSE HELD-FILE
+           STOP RUN.
+)");
+    const std::string build = "cd '" + dir.str() + "' && cobc -x -o hold hold.cob 2>hold.err";
+    ASSERT_EQ(std::system(build.c_str()), 0) << edtest::Slurp(dir / "hold.err");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::chdir(dir.str().c_str()) == 0) ::execl("./hold", "hold", nullptr);
+        ::_exit(127);
+    }
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{child};
+    for (int i = 0; i < 600 && !edtest::Exists(dir / "READY"); ++i) ::usleep(100000);
+    ASSERT_TRUE(edtest::Exists(dir / "READY")) << "the COBOL program did not open the file";
+    EXPECT_EQ(editor::CheckWriteFile(dir / "DATA.DAT"), -105);
+    EXPECT_EQ(editor::CheckReadFile(dir / "DATA.DAT"), 0);
+    EXPECT_EQ(editor::CheckFolderWritable(dir / "DATA.DAT", true), 1);
+    Spit(dir / "GO", "");
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    reaper.pid = 0;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(editor::CheckWriteFile(dir / "DATA.DAT"), 0);
 }
 
 TEST(FileChecks, SaveSizeStopsAtTwoGigabytes) {
@@ -128,6 +287,14 @@ TEST(FileChecks, SplitNextField) {
         {"  a  ,  b", '"', 1, ' ', {"a  ", "b"}},
         {"\"q\" junk,next", '"', 1, ' ', {"q", "next"}},
         {",,a", 0, 0, ',', {"", "", "a"}},
+        {"\"unclosed,x", '"', 1, ' ', {"unclosed,x"}},
+        {"  \"a b \" ,c", '"', 1, ' ', {"a b ", "c"}},
+        {"\"a\"\"\",\"\"", '"', 1, ' ', {"a\"", ""}},
+        {"\"a\"", '"', 1, ' ', {"a"}},
+        {"x\"y\",z", '"', 1, ' ', {"x\"y\"", "z"}},
+        {"\"a\",b", 0, 1, ' ', {"\"a\"", "b"}},
+        {"a,   ", '"', 1, ' ', {"a", ""}},
+        {"**a,*b", '"', 1, '*', {"a", "b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -172,6 +339,46 @@ TEST(FileChecks, RegistryValues) {
         editor::GetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Name", big, &size),
         0);
     EXPECT_STREQ(big, "abcdef");
+    plat::registry_set_folder("");
+}
+
+// Failures other than a missing key or value are -4 (reading) and -1
+// (writing); nothing is written where the key cannot be opened.
+TEST(FileChecks, RegistryFailures) {
+    ScratchFolder dir;
+    plat::registry_set_folder(dir.str());
+    const char* path = "Software\\Vantrel\\ORVANE\\KW-RALDO_32\\";
+    ASSERT_EQ(editor::SetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Name", "abc"),
+              0);
+    {
+        plat::RegKey key;
+        ASSERT_EQ(plat::reg_create_key(plat::RegRoot::CurrentUser,
+                                       std::string(path) + "Cobol_Stand", key),
+                  plat::kRegSuccess);
+        ASSERT_EQ(plat::reg_set_dword(key, "Number", 7), plat::kRegSuccess);
+    }
+    const auto get = [path](const std::string& subkey, const char* name) {
+        char buffer[16] = {};
+        uint32_t size = sizeof buffer;
+        return editor::GetRegValue(plat::RegRoot::CurrentUser, path, subkey, name, buffer, &size);
+    };
+    EXPECT_EQ(get("Cobol_Stand", "Number"), -4);                        // not a text
+    EXPECT_EQ(get("Cobol_Stand" + std::string(250, 'x'), "Name"), -4);  // key text too long
+    plat::registry_fail_open(plat::RegRoot::CurrentUser, "Software\\Vantrel");
+    EXPECT_EQ(get("Cobol_Stand", "Name"), -4);
+    EXPECT_EQ(editor::SetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Name", "new"),
+              -1);
+    plat::registry_clear_failures();
+    char buffer[16] = {};
+    uint32_t size = sizeof buffer;
+    EXPECT_EQ(
+        editor::GetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Name", buffer, &size),
+        0);
+    EXPECT_STREQ(buffer, "abc");
+    EXPECT_EQ(size, 4u);
+    // A damaged store is a failure of its own, never a missing key.
+    Spit(dir / "HKCU.reg", "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\n\"broken\n");
+    EXPECT_EQ(get("Cobol_Stand", "Name"), -4);
     plat::registry_set_folder("");
 }
 
@@ -435,9 +642,12 @@ class WorkFolderLeftovers : public ::testing::Test {
         EXPECT_TRUE(std::filesystem::is_directory(dir_ / "WT2026Dec14120001.DT1"));
     }
 
-    static constexpr const char* kLeftovers[] = {"WT2026Dec14120000.DT1", "WT2026Dec14120000.DTU",
-                                                 "WT2026Dec14120000.DTA", "83415077.tmp",
-                                                 "83415077.tmp.rfmtmp",   "83415078.tmp.rfmjnl",
+    static constexpr const char* kLeftovers[] = {"WT2026Dec14120000.DT1",
+                                                 "WT2026Dec14120000.DTU",
+                                                 "WT2026Dec14120000.DTA",
+                                                 "83415077.tmp",
+                                                 "83415077.tmp.rfmtmp",
+                                                 "83415078.tmp.rfmjnl",
                                                  "LWF0A1B.TMP"};
     static constexpr const char* kOthers[] = {
         "DATA.DAT", "notes.txt", "WT2026Dec14120000.DAT", "WT2026Dec14120000.PRM", "abc.tmp",

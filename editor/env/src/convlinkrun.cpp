@@ -260,7 +260,10 @@ int CheckImportDataFile(const LinkRequest& request) {
     if (path.size() > 260) return 49017;
     const int r = CheckReadFile(path);
     if (r == -104) return 49028;
-    if (r == -101 || r == -102 || r == -103) return 49017;
+    if (r == -101 || r == -102) return 49017;
+    // -103: the file is there but cannot be opened; what the user must hear
+    // of is the missing access, not a missing file.
+    if (r == -103) return 49018;
     if (CheckFolderWritable(path, true) == 0 && request.format != 2) return 49018;
     return 0;
 }
@@ -273,7 +276,10 @@ int CheckXmlLayoutFile(LinkRequest* request) {
     if (CheckFolderNotFull(folder) == 0) return 20030;
     if (CheckFolderWritable(folder) == 0) return 49033;
     const int r = CheckReadFile(path);
-    if (request->layoutChoice == 1) return r == 0 || r == -104 ? 49025 : 0;
+    // -103: a file is there that cannot be opened: in the way of a new
+    // layout, and one whose access is missing when it is to be used.
+    if (request->layoutChoice == 1) return r == 0 || r == -104 || r == -103 ? 49025 : 0;
+    if (r == -103) return 49021;
     if (r < 0) return 49020;
     if (CheckFolderWritable(path, true) == 0) return 49021;
     tagLAYOUT layout{};

@@ -22,6 +22,7 @@
 #include "env/convlink.h"
 #include "grid_fixture.h"
 #include "link_support.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 
@@ -192,7 +193,12 @@ TEST_F(LinkDialog, ImportRefusals) {
         {"no file", "0", "", 5, 49016},
         {"missing file", "0", "none.csv", 5, 49017},
         {"empty file", "0", "empty.csv", 5, 49028},
+        {"file without access", "0", "locked.csv", 5, 49018},
+        {"folder", "0", "folder.csv", 5, 49018},
     };
+    edtest::Spit(dir_ / "locked.csv", "1,A\n");
+    plat::fault::fail_open(dir_ / "locked.csv", 5);
+    fs::create_directory(dir_ / "folder.csv");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto& d = Dialog();
@@ -205,6 +211,7 @@ TEST_F(LinkDialog, ImportRefusals) {
         EXPECT_FALSE(BackupLeft());
         EXPECT_EQ(WorkRecords().size(), 5u);
     }
+    plat::fault::clear();
     // 100000 passes the check; past the file's end the work file refuses
     // it and stays as it was.
     auto& d = Dialog();
@@ -386,7 +393,11 @@ TEST_F(XmlImport, LayoutFileChecks) {
         {0, 1, dir_ / "new.lay", 0},
         {0, 1, dir_ / "no/new.lay", 49033},
         {0, 1, "", 49019},
+        {0, 0, dir_ / "locked.lay", 49021},
+        {0, 1, dir_ / "locked.lay", 49025},
     };
+    edtest::Spit(dir_ / "locked.lay", "x");
+    plat::fault::fail_open(dir_ / "locked.lay", 5);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + " " + std::to_string(c.direction) + std::to_string(c.choice));
         d.direction = c.direction;
@@ -396,6 +407,7 @@ TEST_F(XmlImport, LayoutFileChecks) {
         EXPECT_EQ(d.CheckLayoutFile(), c.message == 0 ? 1 : 0);
         EXPECT_EQ(Shown(), c.message ? std::vector<int>{c.message} : std::vector<int>{});
     }
+    plat::fault::clear();
 }
 
 TEST_F(XmlImport, OnlyAnAsciiDataFileTakesXml) {

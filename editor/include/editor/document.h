@@ -105,14 +105,16 @@ struct ClSubDoc {
     std::string codeConverterVersion;
     int runTimeV60 = 0;
     int recordLimitHit = 0;
-    int allSelEdit = 0;  // Select All Data: entering a record selects its input text
+    int allSelEdit = 0;              // Select All Data: entering a record selects its input text
     FrameServices* frame = nullptr;  // the document's frame
 
     // With Select All Data on and the record format shown (the settings'
     // viewMode), selects the whole text of the data view's input field.
     // The navigation and editing commands call it after moving to another
     // record.
-    void SelectAllOnEdit(const tagDATAFILE_INF& settings) const;
+    void SelectAllOnEntry(const tagDATAFILE_INF& settings) const;
+    // The former name, kept until every caller uses SelectAllOnEntry.
+    void SelectAllOnEdit(const tagDATAFILE_INF& settings) const { SelectAllOnEntry(settings); }
 };
 
 // Print settings kept in the registry (flags, margins in millimetres, the
@@ -189,10 +191,10 @@ class CMainDoc {
     // Layout values of the table-format grid, kept here for the grid.
     int gridColumnCount = 0, gridRecordCount = 0, gridClientWidth = 0, gridClientHeight = 0;
     int gridCurrentItem = 1, gridCurrentRecord = 1, gridScratch = 0;
-    int gridVisible = 1;     // the grid has a window of non-zero size
-    int layoutPending = 0;   // the grid lays itself out again before painting
-    int preview = 0;         // a print preview is shown
-    int localSaveMenu = 0;   // the File menu keeps its standard layout
+    int gridVisible = 1;    // the grid has a window of non-zero size
+    int layoutPending = 0;  // the grid lays itself out again before painting
+    int preview = 0;        // a print preview is shown
+    int localSaveMenu = 0;  // the File menu keeps its standard layout
     // The labels printing uses, built by SetPrintLabel like the shown ones.
     ClLabelList printLabels;
     int SetPrintLabel() { return printLabels.BuildFromAnalysis(ctx_); }

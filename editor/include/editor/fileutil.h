@@ -27,10 +27,12 @@ std::int64_t GetFileLength64(std::string_view path);
 // reason, or cannot be removed again for lack of access), else 1.
 int CheckFolderNotFull(std::string_view folder);
 
-// Without existingFile: 1 when a probe file can be created (and removed) in
-// the folder path, else 0. With existingFile: path names a file; 1 when it
-// opens for reading or does not exist, 0 when it exists but cannot be opened
-// (access denied or an I/O error).
+// Without existingFile: 1 when a probe file can be created in the folder
+// path (it is removed again at once), else 0; a full disk is
+// CheckFolderNotFull's to tell. With existingFile: path names a file; 1 when it
+// opens for reading, does not exist or is held by another program (which
+// CheckWriteFile tells), 0 when it exists but cannot be opened (access
+// denied, a folder, an I/O error).
 int CheckFolderWritable(std::string_view path, bool existingFile = false);
 
 // True when both paths lead to the same file by their canonical form
@@ -42,8 +44,10 @@ bool SameFile(std::string_view a, std::string_view b);
 // 0. Names that only start or end with a dot ("/home/u/.config/x", "/a/b.") pass.
 int CheckPathSyntax(std::string_view path);
 
-// 0 readable; -101 not found; -102 bad path; -103 cannot be opened (access
-// denied, I/O error); -104 empty.
+// 0 readable (also while another program holds it: CheckWriteFile tells
+// that); -101 not found; -102 bad path (a folder on the way is missing);
+// -103 there but cannot be opened (access denied, a folder, an I/O error);
+// -104 empty.
 int CheckReadFile(std::string_view path);
 
 // 0 may be written (also: does not exist); -105 another program holds it;

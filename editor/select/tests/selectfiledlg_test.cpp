@@ -377,19 +377,23 @@ TEST_F(SelectFile, AnEmptyOrDamagedConditionFileOpensWithoutConditions) {
 
 TEST_F(SelectFile, FileThatCannotBeWrittenForcesView) {
     // Read-only, or held by another program (the platform's advisory lock,
-    // which also holds for root).
+    // which also holds for root), also alone (as a COBOL program holds a
+    // file it updates): in use, not out of reach.
     std::ofstream(dir / "data" / "RO.DAT") << "0123456789AB";
-    plat::File holder;
-    ASSERT_TRUE(holder.open((dir / "data" / "RO.DAT").string(), plat::Access::kRead,
-                            plat::Share::kDenyWrite, plat::Disposition::kOpenExisting));
-    auto d = Dialog("RO.DAT");
-    d->runSetup = [](editor::ClDataSetupDlg&) { return int(QDialog::Rejected); };
-    ctx->EDITMODE = 1;
-    ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
-    EXPECT_EQ(d->choice.writable, 0);
-    EXPECT_EQ(d->editModeIndex, 1);
-    EXPECT_TRUE(control<QRadioButton>(d.get(), 1320)->isChecked());
-    EXPECT_TRUE(control<QRadioButton>(d.get(), 1319)->isEnabled());
+    for (plat::Share share : {plat::Share::kDenyWrite, plat::Share::kDenyAll}) {
+        SCOPED_TRACE(static_cast<int>(share));
+        plat::File holder;
+        ASSERT_TRUE(holder.open((dir / "data" / "RO.DAT").string(), plat::Access::kRead, share,
+                                plat::Disposition::kOpenExisting));
+        auto d = Dialog("RO.DAT");
+        d->runSetup = [](editor::ClDataSetupDlg&) { return int(QDialog::Rejected); };
+        ctx->EDITMODE = 1;
+        ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
+        EXPECT_EQ(d->choice.writable, 0);
+        EXPECT_EQ(d->editModeIndex, 1);
+        EXPECT_TRUE(control<QRadioButton>(d.get(), 1320)->isChecked());
+        EXPECT_TRUE(control<QRadioButton>(d.get(), 1319)->isEnabled());
+    }
 }
 
 TEST_F(SelectFile, BinaryAccessRefusesBeforeWriting) {
