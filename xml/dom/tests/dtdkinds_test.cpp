@@ -496,6 +496,78 @@ TEST(DtdKinds, NavigationAndIncludedDeclarationWalks) {
     EXPECT_EQ(placeholder->getParentUndefinedNode(), nullptr);
 }
 
+// Handles: counts, when a node goes, and the conversions between the handle classes.
+TEST(DtdHandles, CountsLifetimesAndConversions) {
+    struct Probe : CWynDtdNodeComment {
+        explicit Probe(bool* gone) : CWynDtdNodeComment(u"p"), gone(gone) {}
+        ~Probe() override { *gone = true; }
+        bool* gone;
+    };
+    CDtdNode none;
+    EXPECT_TRUE(none == nullptr);
+    EXPECT_TRUE(none == CDtdNode());
+    EXPECT_EQ(CodeOf([&] { none->getNodeType(); }), 0x1103);
+    CDtdNode copy = none;
+    copy = none;
+    EXPECT_FALSE(copy);
+
+    // A node held by one handle and nothing else goes with it, with the children no
+    // handle holds; a child still held lives on as a top node until its handle goes.
+    bool parentGone = false, freeGone = false, heldGone = false;
+    CDtdNode held;
+    {
+        CDtdNode parent(new Probe(&parentGone));
+        EXPECT_EQ(parent->GetCount(), 1);
+        parent->appendChildNode(CDtdNode(new Probe(&freeGone)));
+        held = parent->appendChildNode(CDtdNode(new Probe(&heldGone)));
+        EXPECT_EQ(held->GetCount(), 2);  // the handle and the parent
+        CDtdNode again = parent;
+        again = again;
+        EXPECT_EQ(parent->GetCount(), 2);
+    }
+    EXPECT_TRUE(parentGone);
+    EXPECT_TRUE(freeGone);
+    EXPECT_FALSE(heldGone);
+    EXPECT_TRUE(held->IsTopNode());
+    EXPECT_EQ(held->GetCount(), 1);
+    held.reset();
+    EXPECT_TRUE(heldGone);
+
+    // A node in a tree is held by its parent: the last outside handle leaves it there.
+    CDtdTree tree = Load(u"<!ELEMENT a ANY>");
+    ASSERT_TRUE(tree);
+    bool inTreeGone = false;
+    {
+        CDtdNode n(new Probe(&inTreeGone));
+        tree->getLastSubset()->appendChildNode(n);
+    }
+    EXPECT_FALSE(inTreeGone);
+
+    // Tree and command handles convert to a node handle and back; a node of another
+    // class gives an empty tree handle. Each handle is one more count.
+    CDtdNode asNode = tree;
+    EXPECT_EQ(asNode.get(), tree.get());
+    EXPECT_TRUE(asNode == tree);
+    EXPECT_TRUE(tree == asNode);
+    const int count = tree->GetCount();
+    CDtdTree back = asNode;
+    EXPECT_EQ(back, tree);
+    EXPECT_EQ(tree->GetCount(), count + 1);
+    CDtdNode comment(new CWynDtdNodeComment(u"c"));
+    CDtdTree notATree = comment;
+    EXPECT_FALSE(notATree);
+    EXPECT_FALSE(notATree == comment);
+    EXPECT_TRUE(notATree != comment);
+    EXPECT_EQ(comment->GetCount(), 1);
+    CDtdNodeDecl decl = comment;  // kind handles convert without a test
+    EXPECT_FALSE(CDtdTree(decl));
+    CDtdCommand command = tree->createDtdCommandUndoable();
+    ASSERT_TRUE(command);
+    CDtdNode commandNode = command;
+    EXPECT_EQ(commandNode->getNodeType(), DTD_COMMAND);
+    EXPECT_EQ(CDtdCommand(commandNode), command);
+}
+
 // ---------------------------------------------------------------- DTD strings
 
 TEST(DtdString, CrossRingSplicesAndDestructionFreesTheOthers) {

@@ -24,6 +24,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -61,14 +62,29 @@ class XMLTREE_API CDtdEntityNamespace {
 };
 
 // Counted handle on a DTD node; operator-> on an empty handle throws 0x1103.
+//
+// A node's count is one per handle that holds it, plus one while it is a child (its
+// parent holds it). So a node in a parent is never freed by a handle; a node without a
+// parent goes with its last handle, and with it the children that no handle holds.
 template <class T>
 class CDtdHandle {
+    template <class U>
+    static constexpr bool kRelated =
+        !std::is_same_v<T, U> && (std::is_base_of_v<T, U> || std::is_base_of_v<U, T>);
+
   public:
     CDtdHandle() noexcept = default;
     CDtdHandle(T* p) noexcept : p_(p) {  // NOLINT: implicit like a pointer
         if (p_) p_->addRef();
     }
     CDtdHandle(const CDtdHandle& o) noexcept : CDtdHandle(o.p_) {}
+    // A handle of a related class holds the same node: a tree or command handle converts
+    // to a CDtdNode, and a CDtdNode (or a kind handle) to a tree or command handle when
+    // the node is one; on a node of another class that handle is empty, as no member of
+    // that class can be used on it.
+    template <class U, std::enable_if_t<kRelated<U>, int> = 0>
+    CDtdHandle(const CDtdHandle<U>& o) noexcept  // NOLINT: implicit like a pointer
+        : CDtdHandle(cast(o.get())) {}
     CDtdHandle(CDtdHandle&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
     ~CDtdHandle() { reset(); }
     CDtdHandle& operator=(CDtdHandle o) noexcept {
@@ -85,12 +101,28 @@ class CDtdHandle {
     explicit operator bool() const noexcept { return p_ != nullptr; }
     bool operator==(const CDtdHandle& o) const noexcept { return p_ == o.p_; }
     bool operator!=(const CDtdHandle& o) const noexcept { return p_ != o.p_; }
+    // Handles of related classes are equal when they hold the same node.
+    template <class U, std::enable_if_t<kRelated<U>, int> = 0>
+    bool operator==(const CDtdHandle<U>& o) const noexcept {
+        return p_ == o.get();
+    }
+    template <class U, std::enable_if_t<kRelated<U>, int> = 0>
+    bool operator!=(const CDtdHandle<U>& o) const noexcept {
+        return p_ != o.get();
+    }
     void reset() noexcept {
         if (p_) p_->release();
         p_ = nullptr;
     }
 
   private:
+    template <class U>
+    static T* cast(U* p) noexcept {
+        if constexpr (std::is_base_of_v<T, U>)
+            return p;
+        else
+            return dynamic_cast<T*>(p);
+    }
     T* p_ = nullptr;
 };
 
