@@ -188,6 +188,8 @@ bool CWynDtdTreeSubset::addPredefinedEntities() {
 
 // ---------------------------------------------------------------- text, comment, PI, sections
 
+CWynDtdNodeText::CWynDtdNodeText(const CVovidString& text) : CWynDtdNodeText(str(text)) {}
+
 void CWynDtdNodeText::addText(const CVovidString& text) {
     setName(name() + str(text));
 }
@@ -204,6 +206,8 @@ CVovidString CWynDtdNodeText::getPEReferenceName() const {
 CVovidString CWynDtdNodeText::getEntityReferenceName() const {
     return vs(referenceName(name(), u'&'));
 }
+
+CWynDtdNodeComment::CWynDtdNodeComment(const CVovidString& text) : CWynDtdNodeComment(str(text)) {}
 
 CVovidString CWynDtdNodeComment::substringData(unsigned long offset, unsigned long count) const {
     if (offset > name().size()) throw CQnDOMException(1);
@@ -230,6 +234,10 @@ void CWynDtdNodeComment::replaceData(unsigned long offset, unsigned long count,
     deleteData(offset, count);
     insertData(offset, text);
 }
+
+CWynDtdNodeProcessingInstruction::CWynDtdNodeProcessingInstruction(const CVovidString& target,
+                                                                   const CVovidString& data)
+    : CWynDtdNodeProcessingInstruction(str(target), str(data)) {}
 
 CVovidString CWynDtdNodeProcessingInstruction::getData() const { return vs(value()); }
 void CWynDtdNodeProcessingInstruction::setData(const CVovidString& data) { setValue(str(data)); }

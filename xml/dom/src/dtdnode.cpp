@@ -375,6 +375,9 @@ CDtdNode CWynDtdNode::cloneNode(bool deep) const {
     c->m_systemId = m_systemId;
     c->m_notation = m_notation;
     c->m_base = m_base;
+    // A conditional section's copy is named by its keyword.
+    if (m_kind == DTD_CONDITIONAL_SECTION)
+        static_cast<CWynDtdNodeConditionalSection*>(c)->setKeyword(m_code);
     if (deep)
         for (CWynDtdNode* child : m_children) c->appendChildNode(child->cloneNode(true));
     return copy;

@@ -496,6 +496,48 @@ TEST(DtdKinds, NavigationAndIncludedDeclarationWalks) {
     EXPECT_EQ(placeholder->getParentUndefinedNode(), nullptr);
 }
 
+// Text that came from a character reference or a parameter-entity reference is not plain;
+// a copy of a conditional section is named by its keyword.
+TEST(DtdKinds, PlainTextAndSectionCopies) {
+    CDtdTree tree = Load(u"<!ENTITY % d '<!--c-->'>\n%d;");
+    ASSERT_TRUE(tree);
+    CDtdNode ref = Find(tree, DTD_PARAMETER_ENTITY, u"d");
+    CDtdNodeText plain(new CWynDtdNodeText(S(u"t"))), charRef(new CWynDtdNodeText(S(u"\t")));
+    CDtdNodeText fromEntity(new CWynDtdNodeText(S(u"t")));
+    charRef->setCharRef(true);
+    fromEntity->linkPEName(ref);
+    EXPECT_TRUE(plain->isPlainText());
+    EXPECT_FALSE(charRef->isPlainText());
+    EXPECT_FALSE(fromEntity->isPlainText());
+    EXPECT_EQ(U(CWynDtdNodeComment(S(u"c")).getText()), u"c");
+    CWynDtdNodeProcessingInstruction pi(S(u"t"), S(u"d"));
+    EXPECT_EQ(U(pi.getTarget()) + U(pi.getData()), u"td");
+
+    struct Row {
+        int keyword;
+        U16 text;  // given to setKeyword(text) when not empty
+        int code;
+        U16 name, copyName;
+    } rows[] = {
+        {2, u"", 2, u"INCLUDE", u"INCLUDE"},
+        {1, u"", 1, u"IGNORE", u"IGNORE"},
+        {2, u"include", 1, u"include", u"IGNORE"},
+        {1, u"INCLUDE", 2, u"INCLUDE", u"INCLUDE"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.name.begin(), r.name.end()));
+        CDtdNodeConditionalSection s(new CWynDtdNodeConditionalSection(r.keyword));
+        if (!r.text.empty()) s->setKeyword(S(r.text.c_str()));
+        s->appendChildNode(CDtdNode(new CWynDtdNodeComment(u"x")));
+        EXPECT_EQ(s->code(), r.code);
+        EXPECT_EQ(s->name(), r.name);
+        CDtdNodeConditionalSection copy = s->cloneNode(true);
+        EXPECT_EQ(copy->code(), r.code);
+        EXPECT_EQ(copy->name(), r.copyName);
+        EXPECT_EQ(copy->getFirstChild()->name(), u"x");
+    }
+}
+
 // Handles: counts, when a node goes, and the conversions between the handle classes.
 TEST(DtdHandles, CountsLifetimesAndConversions) {
     struct Probe : CWynDtdNodeComment {

@@ -156,13 +156,15 @@ class XMLTREE_API CWynDtdTreeSubset : public CWynDtdNodeContainer {
 class XMLTREE_API CWynDtdNodeText : public CWynDtdNodeDecl {
   public:
     explicit CWynDtdNodeText(std::u16string text = {}) : CWynDtdNodeDecl(DTD_TEXT, std::move(text)) {}
+    explicit CWynDtdNodeText(const CVovidString& text);
     CVovidString getText() const { return getNodeName(); }
     void setText(const CVovidString& text) { setNodeName(text); }
     void addText(const CVovidString& text);
     CDtdNodeText appendString(const CVovidString& text);
     void setCharRef(bool on) noexcept { m_charRef = on; }
     bool isCharRef() const noexcept { return m_charRef; }
-    bool isPlainText() const noexcept { return !m_charRef; }
+    // Neither a character reference nor text that came from a parameter-entity reference.
+    bool isPlainText() const noexcept { return !m_charRef && !isPEName(); }
     // The name of a reference written as text ("%name;", "&name;"); empty when the text
     // is no such reference.
     CVovidString getPEReferenceName() const;
@@ -181,6 +183,7 @@ class XMLTREE_API CWynDtdNodeComment : public CWynDtdNodeDecl {
   public:
     explicit CWynDtdNodeComment(std::u16string text = {})
         : CWynDtdNodeDecl(DTD_COMMENT, std::move(text)) {}
+    explicit CWynDtdNodeComment(const CVovidString& text);
     CVovidString getText() const { return getNodeName(); }
     // The count characters from offset (fewer at the end); an offset beyond the text
     // throws 1, as do insertData and replaceData; deleteData ignores it.
@@ -197,6 +200,7 @@ class XMLTREE_API CWynDtdNodeProcessingInstruction : public CWynDtdNodeDecl {
         : CWynDtdNodeDecl(DTD_PROCESSING_INSTRUCTION, std::move(target)) {
         setValue(std::move(data));
     }
+    CWynDtdNodeProcessingInstruction(const CVovidString& target, const CVovidString& data);
     CVovidString getTarget() const { return getNodeName(); }
     CVovidString getData() const;
     void setData(const CVovidString& data);
