@@ -322,6 +322,9 @@ CWynDtdNodeAttributeType::CWynDtdNodeAttributeType(int type, std::u16string name
     if ((type == 0 || type == 9) && !name.empty()) setName(std::move(name));
 }
 
+CWynDtdNodeAttributeType::CWynDtdNodeAttributeType(int type, const CVovidString& name)
+    : CWynDtdNodeAttributeType(type, str(name)) {}
+
 void CWynDtdNodeAttributeType::setType(int type) {
     setCode(type);
     if (const char16_t* n = typeName(type)) setName(n);
@@ -337,9 +340,12 @@ CWynDtdNodeAttributeDefault::CWynDtdNodeAttributeDefault(int kind, std::u16strin
     replaceValue(std::move(value));
 }
 
+CWynDtdNodeAttributeDefault::CWynDtdNodeAttributeDefault(int kind, const CVovidString& value)
+    : CWynDtdNodeAttributeDefault(kind, str(value)) {}
+
 void CWynDtdNodeAttributeDefault::replaceValue(U16 v) {
     while (hasChildNodes()) removeChildNode(getFirstChildNode());
-    setValue({});
+    CWynDtdNode::setValue({});
     if (!v.empty()) appendText(v, false);
 }
 
@@ -348,7 +354,7 @@ CDtdNodeText CWynDtdNodeAttributeDefault::appendText(const U16& text, bool charR
     piece->setCharRef(charRef);
     CDtdNode n(piece);
     appendChildNode(n);
-    setValue(value() + text);
+    CWynDtdNode::setValue(value() + text);
     return n;
 }
 
@@ -357,8 +363,16 @@ void CWynDtdNodeAttributeDefault::setDefaultKind(int kind) {
     if (const char16_t* n = defaultName(kind)) setName(n);
 }
 
-CVovidString CWynDtdNodeAttributeDefault::getDefaultValue() const { return vs(value()); }
-void CWynDtdNodeAttributeDefault::setDefaultValue(const CVovidString& v) { replaceValue(str(v)); }
+CVovidString CWynDtdNodeAttributeDefault::getValue() const {
+    U16 v;
+    for (int k = 0; k < getChildCount(); ++k)
+        if (child(k)->getNodeType() == DTD_TEXT) v += child(k)->name();
+    return vs(v);
+}
+
+void CWynDtdNodeAttributeDefault::setValue(const CVovidString& v) {
+    replaceValue(str(v));
+}
 
 CVovidString CWynDtdNodeAttributeDefault::getEscapedValue() const {
     return composeConvert(getDefaultValue());
@@ -381,7 +395,7 @@ void CWynDtdNodeAttributeDefault::normalizeCDATA() {
         }
         all += piece->name();
     }
-    setValue(std::move(all));
+    CWynDtdNode::setValue(std::move(all));
 }
 
 // Each piece keeps its place: the spaces before the first token and after the last go,
@@ -409,13 +423,13 @@ void CWynDtdNodeAttributeDefault::normalizeTokens() {
         all += out;
         piece->setName(std::move(out));
     }
-    setValue(std::move(all));
+    CWynDtdNode::setValue(std::move(all));
 }
 
 bool CWynDtdNodeAttributeDefault::hasSeveralTokens() const {
     int changes = 0;
     bool inToken = false;
-    for (char16_t c : value()) {
+    for (char16_t c : str(getValue())) {
         bool token = !isWhite(c);
         if (token != inToken) ++changes;
         inToken = token;
@@ -427,7 +441,10 @@ CDtdNodeDeclAttlist CWynDtdNodeAttribute::getParentAttlist() const {
     return getParentNode();
 }
 
-CDtdNodeAttributeType CWynDtdNodeAttribute::getTypeNode() const {
+CWynDtdNodeAttribute::CWynDtdNodeAttribute(const CVovidString& name)
+    : CWynDtdNodeAttribute(str(name)) {}
+
+CDtdNodeAttributeType CWynDtdNodeAttribute::getAttributeType() const {
     if (!hasChildNodes()) return {};
     CWynDtdNode* c = child(0);
     if (c->getNodeType() == DTD_ATTRIBUTE_TYPE) {
@@ -447,9 +464,10 @@ CDtdNodeAttributeType CWynDtdNodeAttribute::getTypeNode() const {
 
 CDtdNodeAttributeType CWynDtdNodeAttribute::setAttributeType(const CDtdNode& t) {
     if (!t) throw CQnDOMException(0x1103);
-    CDtdNodeAttributeType type = getTypeNode();
+    CDtdNodeAttributeType type = getAttributeType();
     if (type.getBase()) {
-        if (type.getBase()->code() != 0) return {};
+        // Only a further value joins the values of an enumeration.
+        if (type.getBase()->code() != 0 || t->code() != 0) return {};
         return type.getBase()->parent()->appendChildNode(t);
     }
     if (t->code() != 0) {
@@ -467,11 +485,14 @@ CDtdNodeAttributeType CWynDtdNodeAttribute::removeAttributeType(const CDtdNode& 
 }
 
 void CWynDtdNodeAttribute::setAttributeDefault(const CDtdNode& d) {
-    if (!d) throw CQnDOMException(0x1103);
-    if (CDtdNode old = getAttributeDefault())
+    CDtdNode old = getAttributeDefault();
+    if (!d) {
+        if (old) removeChildNode(old);
+    } else if (old) {
         replaceChildNode(d, old);
-    else
+    } else {
         appendChildNode(d);
+    }
 }
 
 int CWynDtdNodeAttribute::getDefaultKind() const {
@@ -491,7 +512,9 @@ void CWynDtdNodeAttribute::setDefaultKind(int kind) {
 
 void CWynDtdNodeAttribute::setDefaultValue(const CVovidString& v) {
     CDtdNodeAttributeDefault d = getAttributeDefault();
-    if (d.get() && (d->code() == 3 || d->code() == 4)) d->setDefaultValue(v);
+    if (!d.get() || (d->code() != 3 && d->code() != 4)) return;
+    d->setValue(vs({}));
+    appendDefaultValue(v);
 }
 
 namespace {
@@ -542,7 +565,7 @@ CVovidString CWynDtdNodeAttribute::getDefaultValue() const {
         if (!piece) continue;
         for (char16_t c : piece->name()) v += !piece->isCharRef() && isWhite(c) ? u' ' : c;
     }
-    CDtdNodeAttributeType t = getTypeNode();
+    CDtdNodeAttributeType t = getAttributeType();
     if (t.get() && t->getType() == 1) return vs(v);
     U16 tokens;
     for (const U16& token : DtdTokens(v)) tokens += (tokens.empty() ? U16() : U16(u" ")) + token;

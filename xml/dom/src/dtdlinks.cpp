@@ -566,8 +566,7 @@ void CWynDtdNodeAttribute::linkDefaultText(CWynDtdNode* reference) {
     CDtdNode def = getAttributeDefault();
     if (!def || !reference) return;
     CDtdNode last = def->getLastChildNode();
-    CDtdNode target = last && last->getNodeType() == DTD_TEXT ? last : def;
-    target->linkPEName(CDtdNode(reference));
+    if (last && last->getNodeType() == DTD_TEXT) last->linkPEName(CDtdNode(reference));
 }
 
 CDtdNodeParameterEntity CWynDtdNodeParameterEntity::detach() {

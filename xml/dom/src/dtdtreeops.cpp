@@ -68,7 +68,7 @@ CDtdNodeAttribute CWynDtdTree::createNodeAttribute(const CVovidString& name, con
 }
 
 CDtdNodeAttributeType CWynDtdTree::createNodeAttributeType(int type) {
-    return joinGroup(CDtdNode(new CWynDtdNodeAttributeType(type, {})));
+    return joinGroup(CDtdNode(new CWynDtdNodeAttributeType(type, std::u16string())));
 }
 
 CDtdNodeAttributeType CWynDtdTree::createNodeAttributeType(int type, const CVovidString& value) {

@@ -538,6 +538,150 @@ TEST(DtdKinds, PlainTextAndSectionCopies) {
     }
 }
 
+// The type a definition answers: the keyword, or the first value or notation name; the
+// node's own getAttributeType answers the type child itself.
+TEST(DtdKinds, AttributeTypeOfADefinition) {
+    auto type = [](int code, const char16_t* name) {
+        return CDtdNode(new CWynDtdNodeAttributeType(code, S(name)));
+    };
+    auto group = [](std::vector<CDtdNode> items) {
+        CDtdNode g(new CWynDtdNodeOrder(1));
+        for (CDtdNode& i : items) g->appendChildNode(i);
+        return g;
+    };
+    struct Row {
+        const char* what;
+        std::vector<CDtdNode> children;
+        U16 answer;   // the name of the node answered; "-" for none
+        short child;  // the kind getAttributeType of the base answers (0: none)
+    } rows[] = {
+        {"none", {}, u"-", 0},
+        {"keyword",
+         {type(2, u""), CDtdNode(new CWynDtdNodeAttributeDefault(2))},
+         u"ID",
+         DTD_ATTRIBUTE_TYPE},
+        {"values", {group({type(0, u"x"), type(0, u"y")})}, u"x", DTD_ORDER},
+        {"notations",
+         {type(9, u""), group({type(9, u"gif"), type(9, u"png")})},
+         u"gif",
+         DTD_ATTRIBUTE_TYPE},
+        {"NOTATION alone", {type(9, u"")}, u"NOTATION", DTD_ATTRIBUTE_TYPE},
+        {"empty group", {group({})}, u"-", DTD_ORDER},
+        {"group of names", {group({CDtdNode(new CWynDtdNodeElement(u"e"))})}, u"-", DTD_ORDER},
+        {"default only", {CDtdNode(new CWynDtdNodeAttributeDefault(1))}, u"-", 0},
+    };
+    for (Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        CDtdNodeAttribute a(new CWynDtdNodeAttribute(S(u"a")));
+        for (CDtdNode& c : r.children) a->appendChildNode(c);
+        CDtdNodeAttributeType t = a->getAttributeType();
+        EXPECT_EQ(t.get() ? t->name() : U16(u"-"), r.answer);
+        CDtdNode own = CDtdNode(a)->getAttributeType();
+        EXPECT_EQ(own ? own->getNodeType() : 0, r.child);
+    }
+
+    // A value goes to the group; a keyword only to a definition without a type; a type
+    // goes before the default.
+    CDtdNodeAttribute a(new CWynDtdNodeAttribute(S(u"a")));
+    a->setDefaultKind(2);
+    EXPECT_TRUE(a->setAttributeType(type(0, u"x")));
+    EXPECT_TRUE(a->setAttributeType(type(0, u"y")));
+    EXPECT_FALSE(a->setAttributeType(type(1, u"")));  // no keyword among the values
+    EXPECT_EQ(a->attributeTypeText(), u"(x|y)");
+    EXPECT_EQ(a->getChildNode(1)->getNodeType(), DTD_ATTRIBUTE_DEFAULT);
+    CDtdNodeAttribute n(new CWynDtdNodeAttribute(S(u"n")));
+    n->appendChildNode(type(9, u""));
+    n->appendChildNode(group({type(9, u"gif")}));
+    EXPECT_FALSE(n->setAttributeType(type(0, u"v")));  // a NOTATION type takes no value
+}
+
+// The default a definition holds: kinds, values in pieces, and the value by type.
+TEST(DtdKinds, DefaultPiecesValuesAndLinks) {
+    CDtdNodeAttribute a(new CWynDtdNodeAttribute(S(u"a")));
+    a->setAttributeType(CDtdNode(new CWynDtdNodeAttributeType(1, S(u""))));
+    a->appendDefaultValue(S(u"a"));
+    a->appendCharRefText(S(u"\t"));
+    a->appendDefaultValue(S(u"b\r\n"));
+    CDtdNodeAttributeDefault d = a->getDefault();
+    EXPECT_EQ(d->getDefaultKind(), 4);
+    EXPECT_EQ(U(d->getValue()), u"a\tb\r\n");
+    EXPECT_EQ(U(a->getDefaultValue()), u"a\tb  ");  // CDATA: the referenced tab stays
+    EXPECT_TRUE(d->hasSeveralTokens());
+    d->normalizeCDATA();
+    EXPECT_EQ(U(d->getValue()), u"a\tb ");
+    // The value is read from the pieces: taking one out changes it.
+    d->removeChildNode(d->getLastChildNode());
+    EXPECT_EQ(U(d->getValue()), u"a\t");
+    EXPECT_FALSE(d->hasSeveralTokens());
+
+    // Token values: the run of white space at the end of one piece becomes the space in
+    // front of the next piece's token.
+    CDtdNodeAttributeDefault t(new CWynDtdNodeAttributeDefault(4, S(u" x ")));
+    t->appendText(u" y", false);
+    t->normalizeTokens();
+    EXPECT_EQ(t->getFirstChildNode()->name(), u"x");
+    EXPECT_EQ(t->getLastChildNode()->name(), u" y");
+
+    // #FIXED and plain defaults take a value as one piece; others keep none.
+    struct Row {
+        int kind;
+        U16 value;
+        int pieces;
+    } rows[] = {{3, u"v", 1}, {4, u"v", 1}, {4, u"", 1}, {1, u"v", 0}, {2, u"v", 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        CDtdNodeAttribute b(new CWynDtdNodeAttribute(S(u"b")));
+        b->setDefaultKind(r.kind);
+        b->getDefault()->appendText(u"old", false);
+        b->setDefaultValue(S(r.value.c_str()));
+        CDtdNode def = b->getDefault();
+        EXPECT_EQ(def->getChildCount(), r.kind >= 3 ? r.pieces : 1);
+        EXPECT_EQ(U(CDtdNodeAttributeDefault(def)->getValue()), r.kind >= 3 ? r.value : u"old");
+    }
+
+    // Giving no default takes it away.
+    CDtdNodeAttribute c(new CWynDtdNodeAttribute(S(u"c")));
+    c->setDefaultKind(3);
+    c->setAttributeDefault(CDtdNode());
+    EXPECT_FALSE(c->getDefault());
+    EXPECT_EQ(c->getDefaultKind(), 4);
+    c->setAttributeDefault(CDtdNode());  // none to take
+    EXPECT_FALSE(c->hasChildNodes());
+
+    // Only a text as the default's last child is marked as coming from the reference.
+    CDtdTree tree = Load(u"<!ENTITY % d '<!--c-->'>\n%d;");
+    CDtdNode ref = Find(tree, DTD_PARAMETER_ENTITY, u"d");
+    ASSERT_TRUE(ref);
+    c->setDefaultKind(2);
+    c->linkDefaultText(ref.get());
+    EXPECT_FALSE(c->getDefault()->hasPEText());
+    c->appendDefaultValue(S(u"v"));
+    c->linkDefaultText(ref.get());
+    EXPECT_TRUE(c->getDefault()->hasPEText());
+    EXPECT_EQ(c->getFirstDefaultText()->searchPENode(), ref.get());
+}
+
+// A definition is in force when no definition of its name comes before it in its list or
+// in any earlier list of the element type.
+TEST(DtdKinds, FirstDefinitionOverTheElementTypesLists) {
+    CDtdTree tree = Load(
+        u"<!ELEMENT e EMPTY><!ATTLIST e x CDATA #IMPLIED b CDATA #IMPLIED>"
+        u"<!ATTLIST e c CDATA #IMPLIED b CDATA #IMPLIED c CDATA #IMPLIED>");
+    ASSERT_TRUE(tree);
+    CDtdNode element = tree->getDeclElement(u"e");
+    std::vector<CDtdNode> lists = tree->getDeclAttlists(u"e");
+    ASSERT_EQ(lists.size(), 2u);
+    struct Row {
+        int list, index;
+        bool first;
+    } rows[] = {{0, 0, true}, {0, 1, true}, {1, 0, true}, {1, 1, false}, {1, 2, false}};
+    for (const Row& r : rows) {
+        CDtdNodeAttribute a = lists[static_cast<size_t>(r.list)]->getChildNode(r.index);
+        EXPECT_EQ(a->isFirstDefinition(element), r.first) << r.list << " " << r.index;
+        EXPECT_EQ(a->isInForce(), r.first);
+    }
+}
+
 // Handles: counts, when a node goes, and the conversions between the handle classes.
 TEST(DtdHandles, CountsLifetimesAndConversions) {
     struct Probe : CWynDtdNodeComment {

@@ -295,6 +295,7 @@ class XMLTREE_API CWynDtdNodeExternalId : public CWynDtdNode {
 class XMLTREE_API CWynDtdNodeAttributeType : public CWynDtdNode {
   public:
     CWynDtdNodeAttributeType(int type, std::u16string name);
+    CWynDtdNodeAttributeType(int type, const CVovidString& name);
     int getType() const noexcept { return code(); }
     // The type; types 1 to 9 name the node by their keyword.
     void setType(int type);
@@ -312,11 +313,16 @@ class XMLTREE_API CWynDtdNodeAttributeType : public CWynDtdNode {
 class XMLTREE_API CWynDtdNodeAttributeDefault : public CWynDtdNode {
   public:
     explicit CWynDtdNodeAttributeDefault(int kind = 4, std::u16string value = {});
+    CWynDtdNodeAttributeDefault(int kind, const CVovidString& value);
     int getDefaultKind() const noexcept { return code(); }
     // The kind; kinds 1 to 4 name the node.
     void setDefaultKind(int kind);
-    CVovidString getDefaultValue() const;
-    void setDefaultValue(const CVovidString& v);
+    // The value: the texts of the pieces (the text children) in order.
+    CVovidString getValue() const;
+    CVovidString getDefaultValue() const { return getValue(); }
+    // Drops every piece and holds v as one plain piece (none when v is empty).
+    void setValue(const CVovidString& v);
+    void setDefaultValue(const CVovidString& v) { setValue(v); }
     // The value with the five XML special characters as entity references.
     CVovidString getEscapedValue() const;
     // Attribute-value normalisation in place: CDATA (each white-space character, a CR LF
@@ -343,6 +349,7 @@ class XMLTREE_API CWynDtdNodeAttribute : public CWynDtdNode {
   public:
     explicit CWynDtdNodeAttribute(std::u16string name = {})
         : CWynDtdNode(DTD_ATTRIBUTE, std::move(name)) {}
+    explicit CWynDtdNodeAttribute(const CVovidString& name);
     CVovidString getName() const { return getNodeName(); }
     CDtdNodeDeclAttlist getParentAttlist() const;
     CDtdNodeAttribute getNextAttribute() const { return getNextSiblingNode(); }
@@ -354,8 +361,11 @@ class XMLTREE_API CWynDtdNodeAttribute : public CWynDtdNode {
     // elementDecl: no earlier definition of the name in the element type's attribute
     // lists, nor before it in its own list.
     bool isFirstDefinition(const CDtdNode& elementDecl) const;
-    // The type node: the keyword, or the first enumerated value or notation name.
-    CDtdNodeAttributeType getTypeNode() const;
+    // The type node: the keyword, or the first enumerated value or notation name; empty
+    // when the definition has no type. (CWynDtdNode::getAttributeType answers the type
+    // child itself: the keyword node or the group of values.)
+    CDtdNodeAttributeType getAttributeType() const;
+    CDtdNodeAttributeType getTypeNode() const { return getAttributeType(); }
     // Adds a type: a keyword type only to a definition without one; a value (code 0) to
     // the enumeration group, made when missing. Empty when refused.
     CDtdNodeAttributeType setAttributeType(const CDtdNode& t);
@@ -363,13 +373,13 @@ class XMLTREE_API CWynDtdNodeAttribute : public CWynDtdNode {
     CDtdNodeAttributeType removeAttributeType(const CDtdNode& t);
     CDtdNodeAttributeDefault getDefault() const { return getAttributeDefault(); }
     // d becomes the default, in the place of the one there was (a copy of the definition
-    // has a default of its own).
+    // has a default of its own); an empty d takes the default away.
     void setAttributeDefault(const CDtdNode& d);
     // 4 without a default.
     int getDefaultKind() const;
     // Sets the kind of the default, made when missing (a value given before is dropped).
     void setDefaultKind(int kind);
-    // The default value as written; for a #FIXED or plain default only.
+    // The default value as written, one piece; for a #FIXED or plain default only.
     void setDefaultValue(const CVovidString& v);
     CVovidString getDefaultValue() const;
     // Add a piece to the default value (a plain default made when there is none): text
@@ -380,9 +390,8 @@ class XMLTREE_API CWynDtdNodeAttribute : public CWynDtdNode {
     CDtdNodeText getFirstDefaultText() const;
     CDtdNodeText getNextDefaultText(const CDtdNode& t) const;
     bool isInForce() const noexcept { return m_inForce; }
-    // Marks the default value as coming from that parameter-entity reference: the
-    // default's last text child when it has one, else the default itself. Nothing without
-    // a default or a reference.
+    // Marks the default's last piece as coming from that parameter-entity reference.
+    // Nothing without a default, a reference, or a text as the default's last child.
     void linkDefaultText(CWynDtdNode* reference);
     void setInForce(bool on) noexcept { m_inForce = on; }
 
