@@ -692,6 +692,12 @@ TEST(DtdHandles, CountsLifetimesAndConversions) {
     CDtdNode none;
     EXPECT_TRUE(none == nullptr);
     EXPECT_TRUE(none == CDtdNode());
+    // A node compared by its pointer is not counted (a fresh node would be freed).
+    CWynDtdNodeComment* loose = new CWynDtdNodeComment(u"l");
+    EXPECT_TRUE(none != loose);
+    EXPECT_FALSE(CDtdNodeComment() == loose);
+    EXPECT_EQ(loose->GetCount(), 0);
+    CDtdNode(loose).reset();
     EXPECT_EQ(CodeOf([&] { none->getNodeType(); }), 0x1103);
     CDtdNode copy = none;
     copy = none;

@@ -101,6 +101,9 @@ class CDtdHandle {
     explicit operator bool() const noexcept { return p_ != nullptr; }
     bool operator==(const CDtdHandle& o) const noexcept { return p_ == o.p_; }
     bool operator!=(const CDtdHandle& o) const noexcept { return p_ != o.p_; }
+    // A pointer compares without a handle being made for it (which would count it).
+    bool operator==(const T* p) const noexcept { return p_ == p; }
+    bool operator!=(const T* p) const noexcept { return p_ != p; }
     // Handles of related classes are equal when they hold the same node.
     template <class U, std::enable_if_t<kRelated<U>, int> = 0>
     bool operator==(const CDtdHandle<U>& o) const noexcept {
