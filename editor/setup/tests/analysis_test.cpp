@@ -31,6 +31,8 @@ constexpr char kMember[] =
     "           05 F-SZ     PIC S9(5).\n"
     "           05 F-SZL    PIC S9(3)V9 SIGN LEADING.\n"
     "           05 F-SZT    PIC S9(2) SIGN IS TRAILING.\n"
+    "           05 F-E      PIC -ZZ9.99.\n"
+    "           05 F-X      PIC X OCCURS 2.\n"
     "           05 F-B      PIC S9(9) BINARY.\n"
     "           05 F-5      PIC S9(4) COMP-5.\n"
     "           05 F-L      PIC S9(3) SIGN LEADING SEPARATE.\n"
@@ -50,6 +52,7 @@ struct CaseItem {
     std::string name;
     char letter;
     int level, offset, length, digits, repetitions;
+    std::string flags;  // sign, redefines, group, repeats (76, 79, 80, 81)
 };
 
 std::vector<CaseItem> RecordItems(const std::string& f, int* records) {
@@ -61,7 +64,8 @@ std::vector<CaseItem> RecordItems(const std::string& f, int* records) {
     for (int i = 0; i < count && at + 128 <= f.size(); ++i, at += 128)
         items.push_back({f.substr(at + 12, static_cast<size_t>(Get32(f, at + 8))), f[at + 77],
                          Get32(f, at + 4) & 0xFFFF, Get32(f, at + 92), Get32(f, at + 96),
-                         Get32(f, at + 88), Get32(f, at + 84)});
+                         Get32(f, at + 88), Get32(f, at + 84),
+                         std::string{f[at + 76], f[at + 79], f[at + 80], f[at + 81]}});
     return items;
 }
 
@@ -79,10 +83,10 @@ std::map<std::string, std::pair<int, int>> GnuCobolLayout(const fs::path& folder
         "       01 D  PIC -(9)9.\n       01 L  PIC -(9)9.\n"
         "       PROCEDURE DIVISION.\n           SET P0 TO ADDRESS OF REC\n";
     for (const std::string& n : names) {
-        std::string ref = n == "F-H1"                 ? "F-H1(1 1)"
-                          : n == "F-H"                ? "F-H(1 1)"
-                          : n == "F-G2" || n == "F-G" ? n + "(1)"
-                                                      : n;
+        std::string ref = n == "F-H1"                               ? "F-H1(1 1)"
+                          : n == "F-H"                              ? "F-H(1 1)"
+                          : n == "F-G2" || n == "F-G" || n == "F-X" ? n + "(1)"
+                                                                    : n;
         program += "           SET P1 TO ADDRESS OF " + ref +
                    "\n           COMPUTE D = N1 - N0\n"
                    "           MOVE LENGTH OF " +
@@ -240,6 +244,7 @@ TEST_F(Installation, EveryRoadGivesGnuCobolsLayout) {
             EXPECT_EQ(c.letter, first[i].letter);
             EXPECT_EQ(c.digits, first[i].digits);
             EXPECT_EQ(c.repetitions, first[i].repetitions);
+            EXPECT_EQ(c.flags, first[i].flags);
             if (c.name == "FILLER") continue;
             EXPECT_EQ(c.offset, gnu[size].at(c.name).first);
             EXPECT_EQ(c.length, gnu[size].at(c.name).second);
