@@ -200,7 +200,10 @@ int LayoutAnalysis::ExpandInclude(const std::string& include, std::string* expan
     using Entry = std::int32_t (*)(std::int32_t, const char*, const char*, const char*);
     Entry entry = nullptr;
     if (library.load("incexpand.DLL", product)) entry = library.entry<Entry>("TrzcobMain");
-    if (!entry) return fail(28, kMessageWarning);
+    if (!entry) {
+        library.unload();  // released before the message
+        return fail(28, kMessageWarning);
+    }
     const std::int32_t rc = entry(0, include.c_str(), source.c_str(), options.c_str());
     library.unload();
     std::remove(options.c_str());

@@ -582,6 +582,36 @@ TEST_F(Installation, IncludeFileIsExpandedThenConverted) {
         EXPECT_EQ(e.path().filename(), "ANALYZE.ERR") << e.path();
 }
 
+// The design tool's failures before anything is analysed: its option file
+// missing (42030), its library missing (42028). Each is one warning, and
+// neither the option copy nor the expanded source is left behind.
+TEST_F(Installation, IncludeExpansionFailures) {
+    ctx->analysisOptions->CopyFileType = 1;
+    WriteAll(dir / "src" / "REC.TZA", "       01 REC.\n");
+    const struct {
+        bool options;
+        const char* message;
+    } rows[] = {
+        {false,
+         "42030:The option file of the TRZ/COBOL product was not found. The analysis was "
+         "halted."},
+        {true, "42028:Failure to read the library that defines the TRZ/COBOL product."},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.message);
+        if (r.options) WriteAll(dir / "tool" / "tzsetup.tzo", "/x\n");
+        boxes.clear();
+        EXPECT_EQ(Analyse(dir / "src" / "REC.TZA", 0), 0);
+        ASSERT_EQ(boxes.count(), 2u);
+        EXPECT_EQ(LastBox(), r.message);
+        EXPECT_EQ(boxes.shown().back().style, plat::kMbOk | plat::kMbIconExclamation);
+        EXPECT_EQ(host.progressShown, host.progressClosed);
+        for (const auto& e : fs::directory_iterator(dir / "work")) ADD_FAILURE() << e.path();
+        EXPECT_FALSE(fs::exists(dir / "cases" / block.testCaseName));
+        EXPECT_EQ(std::string(block.firstName), "");
+    }
+}
+
 // A compile that fails twice asks whether to open the error file.
 TEST_F(Installation, FailedCompileOffersTheErrorFile) {
     if (!HaveTools()) GTEST_SKIP() << "the compiler stand-in is not built";
