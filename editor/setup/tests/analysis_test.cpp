@@ -582,6 +582,31 @@ TEST_F(Installation, IncludeFileIsExpandedThenConverted) {
         EXPECT_EQ(e.path().filename(), "ANALYZE.ERR") << e.path();
 }
 
+// Whether the source is a file definition is told by its name, whatever the
+// kind; without the analyzer's registry key the run stops there with 61002
+// and leaves no option file.
+TEST_F(Installation, FileDefinitionByNameAndAMissingAnalyzerKey) {
+    WriteAll(dir / "reg" / "HKLM.reg", "REGEDIT4\r\n");
+    const struct {
+        int kind;
+        const char* file;
+        int fileDefinition;
+    } rows[] = {{2, "rec.ffd", 1}, {0, "REC.FFD", 1}, {2, "rec.cpy", 0}, {0, "FFD", 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        ctx->analysisOptions->CopyFileType = r.kind;
+        WriteAll(dir / "src" / r.file, "       01 REC.\n");
+        block.copyAnalysis = -1;
+        boxes.clear();
+        EXPECT_EQ(Analyse(dir / "src" / r.file, 0), 0);
+        EXPECT_EQ(block.copyAnalysis, r.fileDefinition);
+        EXPECT_EQ(LastBox(), "61002:Registry key does not exist. Check the setup.");
+        EXPECT_EQ(boxes.shown().back().style, plat::kMbOk | plat::kMbIconExclamation);
+        EXPECT_EQ(std::string(block.firstName), "");
+        for (const auto& e : fs::directory_iterator(dir / "work")) ADD_FAILURE() << e.path();
+    }
+}
+
 // The design tool's failures before anything is analysed: its option file
 // missing (42030), its library missing (42028). Each is one warning, and
 // neither the option copy nor the expanded source is left behind.
