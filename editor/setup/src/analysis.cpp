@@ -35,13 +35,14 @@ constexpr char kFormatInfoWarning[] =
 
 struct KindInfo {
     const char* display;
-    const char* filter;
+    const char* filter;  // the file dialog's "text|patterns|...||" filter
 };
 const KindInfo kKinds[4] = {
-    {"COBOL Libraries", "COBOL Libraries (*.CPY *.COB *.CBL *.COBOL)"},
-    {"TRZ Include", "TRZ Include (*.TZA *.TZB)"},
-    {"File Definition", "File Definition (*.FFD)"},
-    {"Layout Definition", "Layout Definition File (*.LAY)"},
+    {"COBOL Libraries",
+     "COBOL Libraries (*.CPY;*.COB;*.CBL;*.COBOL)|*.CPY;*.COB;*.CBL;*.COBOL|All Files (*.*)|*.*||"},
+    {"TRZ Include", "TRZ Include (*.TZA;*.TZB)|*.TZA;*.TZB|All Files (*.*)|*.*||"},
+    {"File Definition", "File Definition (*.FFD)|*.FFD|All Files (*.*)|*.*||"},
+    {"Layout Definition", "Layout Definition File (*.LAY)|*.LAY|All Files (*.*)|*.*||"},
 };
 
 std::string Upper(std::string text) {
@@ -100,6 +101,7 @@ void LayoutAnalysis::SetSource(const std::string& name, const std::string& folde
 void LayoutAnalysis::Restore() {
     SetSource(savedName_, savedFolder_);
     block_->recordLength = savedLength_;
+    block_->settings[kInfoSourceKind] = savedKind_;
 }
 
 // Removes the converted copy and the expanded source of this run.
@@ -189,7 +191,7 @@ int LayoutAnalysis::ExpandInclude(const std::string& include, std::string* expan
         copy.close();
         if (plat::last_error() == 112) {
             fail(0, 0);
-            ShowMessage(context_, 20, 30, kMessageWarning);
+            ShowMessage(context_, 20, 30, kMessagePlain);
             return 0;
         }
         return fail(31, kMessageWarning);
@@ -198,7 +200,10 @@ int LayoutAnalysis::ExpandInclude(const std::string& include, std::string* expan
     using Entry = std::int32_t (*)(std::int32_t, const char*, const char*, const char*);
     Entry entry = nullptr;
     if (library.load("incexpand.DLL", product)) entry = library.entry<Entry>("TrzcobMain");
-    if (!entry) return fail(28, kMessageWarning);
+    if (!entry) {
+        library.unload();  // released before the message
+        return fail(28, kMessageWarning);
+    }
     const std::int32_t rc = entry(0, include.c_str(), source.c_str(), options.c_str());
     library.unload();
     std::remove(options.c_str());
@@ -277,8 +282,7 @@ int LayoutAnalysis::Run() {
     const std::string initial = context_->copyFolder && CheckFolderWritable(context_->copyFolder)
                                     ? context_->copyFolder
                                     : "";
-    const auto chosen = host_->ChooseFile(
-        "Specifying Format Files", std::string(kKinds[kind_].filter) + ";;All Files (*)", initial);
+    const auto chosen = host_->ChooseFile("Specifying Format Files", kKinds[kind_].filter, initial);
     if (!chosen || chosen->empty()) return 0;
     const std::size_t slash = chosen->rfind('/');
     const std::string folder =
@@ -287,7 +291,9 @@ int LayoutAnalysis::Run() {
 
     const std::string formatInfo = Path(context_->testCasePath, dataFileName + ".LDF");
     std::string question = FormatMessageText(context_, 42, 15, name);
-    if (CheckReadFile(formatInfo) == 0) question = kFormatInfoWarning + question;
+    // An empty file opens for reading too.
+    const int formatInfoState = CheckReadFile(formatInfo);
+    if (formatInfoState == 0 || formatInfoState == -104) question = kFormatInfoWarning + question;
     if (plat::message_box(nullptr, question, kApplicationTitle,
                           plat::kMbOkCancel | plat::kMbIconInformation) != plat::kIdOk)
         return 0;
@@ -295,14 +301,65 @@ int LayoutAnalysis::Run() {
         Warn(FormatMessageText(context_, 42, 16, name) + kInUseText);
         return 0;
     }
+    savedKind_ = block_->settings[kInfoSourceKind];
     block_->settings[kInfoSourceKind] = static_cast<std::uint8_t>(kind_);
+    const std::string testcase = Path(context_->testCasePath, block_->testCaseName);
+    SetAsideEarlier(testcase);
+    int rc = 0;
     if (kind_ == 3) {
         if (trace) trace->AddEntry("Layout definition start " + name);
-        const int rc = AnalyzeLayoutDefinition(formatInfo, folder, *chosen, name);
+        rc = AnalyzeLayoutDefinition(formatInfo, folder, *chosen, name);
         if (trace) trace->AddEntry("Layout definition end");
-        return rc;
+    } else {
+        if (trace) trace->AddEntry(o->AnlyzeType == 0 ? "Analyzer start" : "Compiler start");
+        rc = AnalyzeCobol(formatInfo, folder, *chosen, name, testcase);
+        if (trace) trace->AddEntry("Analysis end");
     }
-    if (trace) trace->AddEntry(o->AnlyzeType == 0 ? "Analyzer start" : "Compiler start");
+    Settle(testcase, rc == 1);
+    return rc;
+}
+
+// An information file that an earlier run of the same dialog wrote (the
+// dialog names one new file for all its runs) is moved aside while this run
+// writes, so that a failed run leaves the earlier result in place.
+void LayoutAnalysis::SetAsideEarlier(const std::string& testcase) {
+    earlier_ = kNoEarlier;
+    earlierPath_.clear();
+    if (!plat::file_exists(testcase)) return;
+    earlier_ = kEarlierInPlace;
+    const std::string aside =
+        plat::create_work_file(context_->testCasePath ? context_->testCasePath : "", ".BAK");
+    if (aside.empty()) return;
+    if (!plat::move_file(testcase, aside, true)) {
+        std::remove(aside.c_str());
+        return;
+    }
+    earlier_ = kEarlierAside;
+    earlierPath_ = aside;
+}
+
+// The end of every run that got past the questions: a failed run puts the
+// block back as it was and leaves no information file of its own behind.
+void LayoutAnalysis::Settle(const std::string& testcase, bool succeeded) {
+    if (succeeded) {
+        if (earlier_ == kEarlierAside) std::remove(earlierPath_.c_str());
+    } else {
+        Restore();
+        if (earlier_ == kEarlierAside)
+            plat::move_file(earlierPath_, testcase, true);
+        else if (earlier_ == kNoEarlier)
+            std::remove(testcase.c_str());
+    }
+    earlier_ = kNoEarlier;
+    earlierPath_.clear();
+}
+
+// The COBOL-based kinds: the analyzer or the compiler over the chosen
+// source, its expansion or its converted copy. 1, or 0 after the message.
+int LayoutAnalysis::AnalyzeCobol(const std::string& formatInfo, const std::string& folder,
+                                 const std::string& chosen, const std::string& name,
+                                 const std::string& testcase) {
+    const tagANALYSIS_OPTIONS* o = context_->analysisOptions;
     host_->ShowProgress(true);
     const std::string work = context_->workFolder ? context_->workFolder : "";
     auto stop = [&]() {
@@ -316,11 +373,11 @@ int LayoutAnalysis::Run() {
         ShowMessage(context_, 42, -errorFile, kMessageWarning);
         return 0;
     }
-    std::string source = *chosen;
+    std::string source = chosen;
     std::string sourceName = name;
     std::string sourceFolder = folder;
     if (kind_ == 1) {
-        if (!ExpandInclude(*chosen, &expanded_)) return stop();
+        if (!ExpandInclude(chosen, &expanded_)) return stop();
         source = expanded_;
         sourceName = expanded_.substr(expanded_.rfind('/') + 1);
         sourceFolder = work;
@@ -337,18 +394,12 @@ int LayoutAnalysis::Run() {
         const int rc = ReadMachineValue(kAnalyzerKey, "", &workbenchFolder_);
         if (rc < 0) {
             stop();
-            Restore();
             ShowMessage(context_, 61, rc, kMessageWarning);
             return 0;
         }
     }
-    if (!WriteOptionFile(fileDefinition)) {
-        stop();
-        Restore();
-        return 0;
-    }
+    if (!WriteOptionFile(fileDefinition)) return stop();
     int rc = Analyze();
-    const std::string testcase = Path(context_->testCasePath, block_->testCaseName);
     if (rc >= 0) {
         rc = LFCheckItem(context_, testcase.c_str());
         // A file the check refuses is never installed.
@@ -357,7 +408,6 @@ int LayoutAnalysis::Run() {
     if (rc < 0) {
         std::string text = FormatMessageText(context_, 42, 16, name) + Catalogue(context_, 70, rc);
         stop();
-        Restore();
         if (text.find("Analysis error. Open the error file?") != std::string::npos) {
             if (plat::message_box(nullptr, text, kApplicationTitle,
                                   plat::kMbYesNo | plat::kMbIconExclamation) == plat::kIdYes) {
@@ -368,7 +418,6 @@ int LayoutAnalysis::Run() {
         } else {
             Warn(text);
         }
-        if (trace) trace->AddEntry("Analysis end");
         return 0;
     }
     // The block names what the user chose, not the expanded or converted
@@ -391,7 +440,6 @@ int LayoutAnalysis::Run() {
     if (context_->copyFolder) CopyCut(context_->copyFolder, DATAFILE_PATH_SIZE, folder);
     std::remove(formatInfo.c_str());
     host_->ShowProgress(false);
-    if (trace) trace->AddEntry("Analysis end");
     return 1;
 }
 
@@ -427,7 +475,6 @@ int LayoutAnalysis::AnalyzeLayoutDefinition(const std::string& formatInfo,
     host_->ShowProgress(false);
     if (rc < 0) {
         Warn(FormatMessageText(context_, 42, 16, name) + Catalogue(context_, 76, rc));
-        Restore();
         return 0;
     }
     block_->headerWord816 = 0;

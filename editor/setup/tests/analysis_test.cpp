@@ -9,20 +9,30 @@
 
 #include "analysis_support.h"
 #include "platform/process.h"
+#include "platform/qt_filedialog.h"
 #include "setup/compile.h"
 
 namespace {
 
 using namespace edsetup_test;
 
-// Every USAGE, both separate signs, nested OCCURS, REDEFINES, FILLER and
-// the levels 66, 77 and 88, which neither method writes.
+// Every USAGE, signed zoned items with the sign in the digit and apart,
+// binary items whose size depends on the binary option, nested OCCURS,
+// REDEFINES, FILLER and the levels 66, 77 and 88, which neither method
+// writes.
 constexpr char kMember[] =
     "       01 REC.\n"
     "           05 F-A      PIC X(3).\n"
     "               88 F-FLAG VALUE 'YES'.\n"
     "           05 F-P      PIC S9(5)V99 COMP-3.\n"
     "           05 F-C      PIC S9(4) COMP.\n"
+    "           05 F-C2     PIC 9(2) COMP.\n"
+    "           05 F-C6     PIC S9(6) COMP.\n"
+    "           05 F-SZ     PIC S9(5).\n"
+    "           05 F-SZL    PIC S9(3)V9 SIGN LEADING.\n"
+    "           05 F-SZT    PIC S9(2) SIGN IS TRAILING.\n"
+    "           05 F-E      PIC -ZZ9.99.\n"
+    "           05 F-X      PIC X OCCURS 2.\n"
     "           05 F-B      PIC S9(9) BINARY.\n"
     "           05 F-5      PIC S9(4) COMP-5.\n"
     "           05 F-L      PIC S9(3) SIGN LEADING SEPARATE.\n"
@@ -42,6 +52,7 @@ struct CaseItem {
     std::string name;
     char letter;
     int level, offset, length, digits, repetitions;
+    std::string flags;  // sign, redefines, group, repeats (76, 79, 80, 81)
 };
 
 std::vector<CaseItem> RecordItems(const std::string& f, int* records) {
@@ -53,13 +64,17 @@ std::vector<CaseItem> RecordItems(const std::string& f, int* records) {
     for (int i = 0; i < count && at + 128 <= f.size(); ++i, at += 128)
         items.push_back({f.substr(at + 12, static_cast<size_t>(Get32(f, at + 8))), f[at + 77],
                          Get32(f, at + 4) & 0xFFFF, Get32(f, at + 92), Get32(f, at + 96),
-                         Get32(f, at + 88), Get32(f, at + 84)});
+                         Get32(f, at + 88), Get32(f, at + 84),
+                         std::string{f[at + 76], f[at + 79], f[at + 80], f[at + 81]}});
     return items;
 }
 
-// GnuCOBOL's offset and length of each named item of the member.
+// GnuCOBOL's offset and length of each named item of the member, its
+// binary items of the sizes binarySize allows ("2-4-8" as the binary option
+// WORD lays them out, "1--8" as BYTE does).
 std::map<std::string, std::pair<int, int>> GnuCobolLayout(const fs::path& folder,
-                                                          const std::vector<std::string>& names) {
+                                                          const std::vector<std::string>& names,
+                                                          const std::string& binarySize) {
     std::string program =
         "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. OFFS.\n       DATA DIVISION.\n"
         "       WORKING-STORAGE SECTION.\n       COPY 'REC.CPY'.\n"
@@ -68,10 +83,10 @@ std::map<std::string, std::pair<int, int>> GnuCobolLayout(const fs::path& folder
         "       01 D  PIC -(9)9.\n       01 L  PIC -(9)9.\n"
         "       PROCEDURE DIVISION.\n           SET P0 TO ADDRESS OF REC\n";
     for (const std::string& n : names) {
-        std::string ref = n == "F-H1"                 ? "F-H1(1 1)"
-                          : n == "F-H"                ? "F-H(1 1)"
-                          : n == "F-G2" || n == "F-G" ? n + "(1)"
-                                                      : n;
+        std::string ref = n == "F-H1"                               ? "F-H1(1 1)"
+                          : n == "F-H"                              ? "F-H(1 1)"
+                          : n == "F-G2" || n == "F-G" || n == "F-X" ? n + "(1)"
+                                                                    : n;
         program += "           SET P1 TO ADDRESS OF " + ref +
                    "\n           COMPUTE D = N1 - N0\n"
                    "           MOVE LENGTH OF " +
@@ -84,7 +99,9 @@ std::map<std::string, std::pair<int, int>> GnuCobolLayout(const fs::path& folder
     o.working_folder = folder.string();
     o.stdout_file = (folder / "cobc.txt").string();
     o.stderr_to_stdout = true;
-    if (plat::run_process({"cobc", "-x", "-o", "offs", "OFFS.cbl"}, o, &exit) != 0 || exit != 0)
+    if (plat::run_process({"cobc", "-x", "-fbinary-size=" + binarySize, "-o", "offs", "OFFS.cbl"},
+                          o, &exit) != 0 ||
+        exit != 0)
         return {};
     o.stdout_file = (folder / "offs.txt").string();
     if (plat::run_process({(folder / "offs").string()}, o, &exit) != 0 || exit != 0) return {};
@@ -131,7 +148,7 @@ TEST_F(Installation, MembersByTheAnalyzerAndByTheCompilerMatchGnuCobol) {
     for (const CaseItem& a : byAnalyzer)
         if (a.name != "FILLER" && a.name != "REC") names.push_back(a.name);
     if (std::system("cobc --version > /dev/null 2>&1") != 0) return;
-    const auto gnu = GnuCobolLayout(dir / "src", names);
+    const auto gnu = GnuCobolLayout(dir / "src", names, "2-4-8");
     ASSERT_FALSE(gnu.empty()) << ReadAll(dir / "src" / "cobc.txt");
     EXPECT_EQ(gnu.size(), names.size());
     for (const CaseItem& c : byCompiler) {
@@ -139,6 +156,100 @@ TEST_F(Installation, MembersByTheAnalyzerAndByTheCompilerMatchGnuCobol) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.offset, gnu.at(c.name).first);
         EXPECT_EQ(c.length, gnu.at(c.name).second);
+    }
+}
+
+// Every road from a layout source to the information file gives the items
+// GnuCOBOL lays out: a library as it is, converted from EUC or from UTF-8,
+// and a design-tool include file expanded (and converted), through the
+// analyzer and through the compiler with either binary option. The user's
+// files stay as they were, the work folder keeps only the error file, and
+// the block and the header name the chosen file and its kind.
+TEST_F(Installation, EveryRoadGivesGnuCobolsLayout) {
+    if (!HaveTools() || !fs::exists(dir / "install" / "incexpand.so"))
+        GTEST_SKIP() << "the analyzer passes, the compiler or the include expansion are not built";
+    if (std::system("cobc --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no cobc";
+    fs::create_symlink(dir / "install" / "incexpand.so", dir / "tool" / "incexpand.so");
+    WriteAll(dir / "tool" / "tzsetup.tzo", "/x\n");
+    const std::string member = kMember;
+    const std::string firstLine = member.substr(0, member.find('\n') + 1);
+    const std::string rest = member.substr(firstLine.size());
+    WriteAll(dir / "src" / "REC.CPY", member);
+    fs::create_directories(dir / "cob");
+    WriteAll(dir / "cob" / "REC.CPY", member);
+    WriteAll(dir / "src" / "EUC.CPY", "      * \xB0\xA1\xB0\xA2\n" + member);
+    WriteAll(dir / "src" / "UNI.CPY", "      * \xE3\x81\x82\n" + member);
+    WriteAll(dir / "src" / "REC.TZA", firstLine + "%INCLUDE PART.TZB\n");
+    WriteAll(dir / "src" / "PART.TZB", rest);
+    WriteAll(dir / "src" / "EUC.TZA", "      * \xB0\xA1\n" + firstLine + "%INCLUDE EPART.TZB\n");
+    WriteAll(dir / "src" / "EPART.TZB", "      * \xB0\xA2\n" + rest);
+    std::map<fs::path, std::string> sources;
+    for (const auto& e : fs::directory_iterator(dir / "src")) sources[e.path()] = ReadAll(e.path());
+
+    struct Road {
+        const char* file;
+        int kind;
+        const char* code;
+        int anlyzeType;
+        const char* binary;
+    };
+    const Road roads[] = {
+        {"REC.CPY", 0, "ASCII", 0, "WORD"},   {"REC.CPY", 0, "ASCII", 1, "WORD"},
+        {"REC.CPY", 0, "ASCII", 1, "BYTE"},   {"EUC.CPY", 0, "EUC", 0, "WORD"},
+        {"EUC.CPY", 0, "EUC", 1, "BYTE"},     {"UNI.CPY", 0, "Unicode", 0, "WORD"},
+        {"UNI.CPY", 0, "Unicode", 1, "WORD"}, {"REC.TZA", 1, "ASCII", 0, "WORD"},
+        {"REC.TZA", 1, "ASCII", 1, "BYTE"},   {"EUC.TZA", 1, "EUC", 1, "WORD"},
+    };
+    std::vector<CaseItem> first;
+    std::map<std::string, std::map<std::string, std::pair<int, int>>> gnu;
+    for (const Road& r : roads) {
+        SCOPED_TRACE(std::string(r.file) + " " + r.code + " " + std::to_string(r.anlyzeType) + " " +
+                     r.binary);
+        ctx->analysisOptions->CopyFileType = r.kind;
+        std::strcpy(ctx->analysisOptions->Code, r.code);
+        std::strcpy(ctx->analysisOptions->CopyOptBinary, r.binary);
+        ASSERT_EQ(Analyse(dir / "src" / r.file, r.anlyzeType), 1)
+            << LastBox() << ReadAll(dir / "work" / "ANALYZE.ERR");
+        int records = 0;
+        const std::string info = Case();
+        const std::vector<CaseItem> items = RecordItems(info, &records);
+        EXPECT_EQ(records, 1);
+        EXPECT_EQ(std::string(block.firstName), r.file);
+        EXPECT_EQ(library, (dir / "src").string());
+        EXPECT_EQ(info.substr(32, 8), std::string(r.file) + '\0');
+        EXPECT_EQ(info[550], r.kind);
+        for (const auto& e : fs::directory_iterator(dir / "work"))
+            EXPECT_EQ(e.path().filename(), "ANALYZE.ERR") << e.path();
+        for (const auto& [path, text] : sources) EXPECT_EQ(ReadAll(path), text) << path;
+        EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(dir / "src"), {})),
+                  sources.size());
+
+        // The analyzer lays binary items out as the option WORD does.
+        const bool byte = r.anlyzeType != 0 && std::strcmp(r.binary, "BYTE") == 0;
+        const std::string size = byte ? "1--8" : "2-4-8";
+        if (first.empty()) first = items;
+        if (!gnu.count(size)) {
+            std::vector<std::string> names;
+            for (const CaseItem& a : items)
+                if (a.name != "FILLER") names.push_back(a.name);
+            gnu[size] = GnuCobolLayout(dir / "cob", names, size);
+            ASSERT_EQ(gnu[size].size(), names.size()) << ReadAll(dir / "cob" / "cobc.txt");
+        }
+        ASSERT_EQ(items.size(), first.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            const CaseItem& c = items[i];
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(c.name, first[i].name);
+            EXPECT_EQ(c.level, first[i].level);
+            EXPECT_EQ(c.letter, first[i].letter);
+            EXPECT_EQ(c.digits, first[i].digits);
+            EXPECT_EQ(c.repetitions, first[i].repetitions);
+            EXPECT_EQ(c.flags, first[i].flags);
+            if (c.name == "FILLER") continue;
+            EXPECT_EQ(c.offset, gnu[size].at(c.name).first);
+            EXPECT_EQ(c.length, gnu[size].at(c.name).second);
+        }
+        EXPECT_EQ(block.recordLength, gnu[size].at("REC").second);
     }
 }
 
@@ -290,7 +401,7 @@ TEST_F(Installation, FormatInformationFileAndCancel) {
     editor::LayoutAnalysis cancelled(ctx, &block, &library, &host);
     EXPECT_EQ(cancelled.Run(), 0);
     EXPECT_EQ(boxes.count(), 0u);
-    EXPECT_EQ(host.filter, "Layout Definition File (*.LAY);;All Files (*)");
+    EXPECT_EQ(host.filter, "Layout Definition File (*.LAY)|*.LAY|All Files (*.*)|*.*||");
 
     EXPECT_EQ(Analyse(dir / "src" / "bad.lay", 0), 0);
     ASSERT_GE(boxes.count(), 2u);
@@ -321,6 +432,94 @@ TEST_F(Installation, FormatInformationFileAndCancel) {
     EXPECT_EQ(Analyse(dir / "src" / "good.lay", 0), 0);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, "42015:Analyze the Library good.lay?");
+}
+
+// The layout-source kind decides the file dialog's filter and the kind's
+// display text; a value outside 1 to 3 is a COBOL library. The dialog shows
+// each filter with its patterns and "All Files" as every file.
+TEST_F(Installation, SourceKindsAndTheirFilters) {
+    const struct {
+        int copyFileType, kind;
+        const char *filter, *shown, *text;
+    } kinds[] = {
+        {0, 0,
+         "COBOL Libraries (*.CPY;*.COB;*.CBL;*.COBOL)|*.CPY;*.COB;*.CBL;*.COBOL|All Files "
+         "(*.*)|*.*||",
+         "COBOL Libraries (*.CPY *.COB *.CBL *.COBOL);;All Files (*)", "COBOL Libraries"},
+        {1, 1, "TRZ Include (*.TZA;*.TZB)|*.TZA;*.TZB|All Files (*.*)|*.*||",
+         "TRZ Include (*.TZA *.TZB);;All Files (*)", "TRZ Include"},
+        {2, 2, "File Definition (*.FFD)|*.FFD|All Files (*.*)|*.*||",
+         "File Definition (*.FFD);;All Files (*)", "File Definition"},
+        {3, 3, "Layout Definition File (*.LAY)|*.LAY|All Files (*.*)|*.*||",
+         "Layout Definition File (*.LAY);;All Files (*)", "Layout Definition"},
+        {4, 0, nullptr, nullptr, "COBOL Libraries"},
+        {-1, 0, nullptr, nullptr, "COBOL Libraries"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.copyFileType);
+        ctx->analysisOptions->CopyFileType = k.copyFileType;
+        host.chosen.reset();
+        editor::LayoutAnalysis run(ctx, &block, &library, &host);
+        EXPECT_EQ(run.Run(), 0);
+        EXPECT_EQ(run.SourceKind(), k.kind);
+        EXPECT_STREQ(editor::kSourceKindTexts[k.kind], k.text);
+        if (k.filter) {
+            EXPECT_EQ(host.filter, k.filter);
+            EXPECT_EQ(plat::file_dialog_name_filters(host.filter), k.shown);
+        }
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(block.settings[editor::kInfoSourceKind], 0);
+}
+
+// A run that fails after an earlier successful one (the dialog names one
+// new information file for all its runs) leaves the earlier result: its
+// file, and the block's source name, record length and kind.
+TEST_F(Installation, FailedRunKeepsTheEarlierResult) {
+    ctx->analysisOptions->CopyFileType = 3;
+    WriteAll(dir / "src" / "good.lay",
+             "LAYOUT-VER=6\r\nIN-DTYPE=DATA\r\nOUT-DTYPE=DATA\r\nITEM-COUNT=1\r\n"
+             "ITEM=0;A,X;;1;4;0;0;,X;;1;4;0;0;,;;;;,;,,\r\n");
+    ASSERT_EQ(Analyse(dir / "src" / "good.lay", 0), 1) << LastBox();
+    const std::string earlier = Case();
+    WriteAll(dir / "src" / "bad.lay", "LAYOUT-VER=6\r\n");
+    WriteAll(dir / "src" / "REC.CPY", "       01 REC.\n           05 F-A PIC X(2).\n");
+    WriteAll(dir / "src" / "REC.TZA", "       01 REC.\n");
+    WriteAll(dir / "src" / "BAD.CPY", "       01 REC.\n           05 F-A PIC.\n");
+    WriteAll(dir / "src" / "S77.CPY", "       77 F-S PIC X.\n");
+    struct Failure {
+        const char* file;
+        int kind, anlyzeType;
+        const char* code;
+        bool tools;
+        const char* message;
+    };
+    const Failure failures[] = {
+        {"bad.lay", 3, 0, "ASCII", false, "76001:"},   // the definition is refused
+        {"REC.CPY", 0, 0, "EBCDIC", false, "42018:"},  // the conversion fails
+        {"REC.TZA", 1, 0, "ASCII", false, "42030:"},   // no design-tool options
+        {"BAD.CPY", 0, 1, "ASCII", true, "70016:"},    // the compile fails
+        {"BAD.CPY", 0, 0, "ASCII", true, "42016:"},    // the analysis fails
+        {"S77.CPY", 0, 1, "ASCII", true, "70009:"},    // no record to write
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.file);
+        if (f.tools && !HaveTools()) continue;
+        ctx->analysisOptions->CopyFileType = f.kind;
+        std::strcpy(ctx->analysisOptions->Code, f.code);
+        boxes.clear();
+        boxes.queue_answer(plat::kIdOk);
+        boxes.queue_answer(plat::kIdNo);
+        EXPECT_EQ(Analyse(dir / "src" / f.file, f.anlyzeType), 0);
+        EXPECT_NE(LastBox().find(f.message), std::string::npos) << LastBox();
+        EXPECT_TRUE(Case() == earlier) << "the earlier information file changed";
+        EXPECT_EQ(std::string(block.firstName), "good.lay");
+        EXPECT_EQ(library, (dir / "src").string());
+        EXPECT_EQ(block.recordLength, 4);
+        EXPECT_EQ(block.settings[editor::kInfoSourceKind], 3);
+        EXPECT_EQ(host.progressShown, host.progressClosed);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir / "cases"), {}), 1);
+    }
 }
 
 // An EUC member is converted into a folder of its own and analysed; the
@@ -381,6 +580,61 @@ TEST_F(Installation, IncludeFileIsExpandedThenConverted) {
     EXPECT_EQ(std::string(block.firstName), "REC.TZA");
     for (const auto& e : fs::directory_iterator(dir / "work"))
         EXPECT_EQ(e.path().filename(), "ANALYZE.ERR") << e.path();
+}
+
+// Whether the source is a file definition is told by its name, whatever the
+// kind; without the analyzer's registry key the run stops there with 61002
+// and leaves no option file.
+TEST_F(Installation, FileDefinitionByNameAndAMissingAnalyzerKey) {
+    WriteAll(dir / "reg" / "HKLM.reg", "REGEDIT4\r\n");
+    const struct {
+        int kind;
+        const char* file;
+        int fileDefinition;
+    } rows[] = {{2, "rec.ffd", 1}, {0, "REC.FFD", 1}, {2, "rec.cpy", 0}, {0, "FFD", 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        ctx->analysisOptions->CopyFileType = r.kind;
+        WriteAll(dir / "src" / r.file, "       01 REC.\n");
+        block.copyAnalysis = -1;
+        boxes.clear();
+        EXPECT_EQ(Analyse(dir / "src" / r.file, 0), 0);
+        EXPECT_EQ(block.copyAnalysis, r.fileDefinition);
+        EXPECT_EQ(LastBox(), "61002:Registry key does not exist. Check the setup.");
+        EXPECT_EQ(boxes.shown().back().style, plat::kMbOk | plat::kMbIconExclamation);
+        EXPECT_EQ(std::string(block.firstName), "");
+        for (const auto& e : fs::directory_iterator(dir / "work")) ADD_FAILURE() << e.path();
+    }
+}
+
+// The design tool's failures before anything is analysed: its option file
+// missing (42030), its library missing (42028). Each is one warning, and
+// neither the option copy nor the expanded source is left behind.
+TEST_F(Installation, IncludeExpansionFailures) {
+    ctx->analysisOptions->CopyFileType = 1;
+    WriteAll(dir / "src" / "REC.TZA", "       01 REC.\n");
+    const struct {
+        bool options;
+        const char* message;
+    } rows[] = {
+        {false,
+         "42030:The option file of the TRZ/COBOL product was not found. The analysis was "
+         "halted."},
+        {true, "42028:Failure to read the library that defines the TRZ/COBOL product."},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.message);
+        if (r.options) WriteAll(dir / "tool" / "tzsetup.tzo", "/x\n");
+        boxes.clear();
+        EXPECT_EQ(Analyse(dir / "src" / "REC.TZA", 0), 0);
+        ASSERT_EQ(boxes.count(), 2u);
+        EXPECT_EQ(LastBox(), r.message);
+        EXPECT_EQ(boxes.shown().back().style, plat::kMbOk | plat::kMbIconExclamation);
+        EXPECT_EQ(host.progressShown, host.progressClosed);
+        for (const auto& e : fs::directory_iterator(dir / "work")) ADD_FAILURE() << e.path();
+        EXPECT_FALSE(fs::exists(dir / "cases" / block.testCaseName));
+        EXPECT_EQ(std::string(block.firstName), "");
+    }
 }
 
 // A compile that fails twice asks whether to open the error file.

@@ -410,6 +410,32 @@ TEST_F(SetupDialog, OkInstallsTheAnalysisAndCancelRemovesIt) {
 
 }  // namespace
 
+// A second analysis that fails leaves the first one to be installed by OK:
+// the displays and the information file are the first analysis's.
+TEST_F(SetupDialog, FailedSecondAnalysisKeepsTheFirstForOk) {
+    auto d = Open(1);
+    Analyse(d.get(), 12);
+    ASSERT_EQ(control<QLabel>(d.get(), 1340)->text(), "L.lay") << FirstBox();
+    WriteAll(dir / "src" / "bad.lay", "LAYOUT-VER=6\r\n");
+    host.chosen = (dir / "src" / "bad.lay").string();
+    boxes.clear();
+    Click(d.get(), 1035);
+    EXPECT_NE(boxes.shown().back().text.find("76001:"), std::string::npos) << FirstBox();
+    EXPECT_EQ(control<QLabel>(d.get(), 1340)->text(), "L.lay");
+    EXPECT_EQ(control<QLabel>(d.get(), 1326)->text(), "12");
+    boxes.clear();
+    Click(d.get(), 1);
+    ASSERT_EQ(d->result(), QDialog::Accepted) << FirstBox();
+    caller = d->callerBlock;
+    callerHandle = d->callerHandle;
+    const std::string info = ReadAll(dir / "cases" / "DATA.RDC");
+    ASSERT_GE(info.size(), 1656u);
+    EXPECT_EQ(info.substr(32, 6), std::string("L.lay\0", 6));
+    EXPECT_EQ(Get32(info, 552), 12);
+    EXPECT_EQ(info[550], 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "cases"), {}), 1);
+}
+
 namespace {
 
 using namespace edsetup_test;
@@ -447,8 +473,8 @@ TEST_F(SetupDialog, ExistingFilesDecide) {
 
 namespace {
 
-// Without a chooser of its own the dialog asks the platform's file dialog,
-// with each pattern of the source kind in both letter cases.
+// Without a chooser of its own the dialog asks the platform's file dialog
+// (which matches the patterns without regard to case).
 TEST_F(SetupDialog, FormatFileComesFromThePlatformsFileDialog) {
     auto d = Open();
     d->chooseFile = nullptr;
@@ -465,9 +491,7 @@ TEST_F(SetupDialog, FormatFileComesFromThePlatformsFileDialog) {
     plat::set_file_dialog_answer(nullptr);
     EXPECT_TRUE(asked.open);
     EXPECT_EQ(asked.title, "Specifying Format Files");
-    EXPECT_NE(asked.filter.find("|*.LAY;*.lay"), std::string::npos) << asked.filter;
-    EXPECT_NE(asked.filter.find("All Files (*)|*|"), std::string::npos) << asked.filter;
-    EXPECT_EQ(asked.filter.substr(asked.filter.size() - 2), "||");
+    EXPECT_EQ(asked.filter, "Layout Definition File (*.LAY)|*.LAY|All Files (*.*)|*.*||");
     EXPECT_EQ(control<QLabel>(d.get(), 1340)->text(), "L.lay") << FirstBox();
     d->reject();
 }

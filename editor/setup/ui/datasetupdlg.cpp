@@ -50,26 +50,6 @@ std::string Number(long value) {
     return std::to_string(value);
 }
 
-// The file dialog's form of a filter "Name (*.A *.B);;All Files (*)"
-// ("text|patterns|...||"): each pattern in both letter cases, as the file
-// system tells them apart.
-std::string DialogFilter(const std::string& filter) {
-    std::string out;
-    for (const QString& part : Q(filter).split(";;")) {
-        const int open = part.indexOf('('), close = part.lastIndexOf(')');
-        if (open < 0 || close < open) continue;
-        QStringList both;
-        for (const QString& p :
-             part.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts)) {
-            both << p;
-            if (p.toLower() != p) both << p.toLower();
-        }
-        out +=
-            plat::from_qstring(part.left(open + 1) + both.join(' ') + ")|" + both.join(';') + "|");
-    }
-    return out + "|";
-}
-
 }  // namespace
 
 ClDataSetupDlg::ClDataSetupDlg(CMainDoc* document, QWidget* parent)
@@ -648,7 +628,7 @@ std::optional<std::string> ClDataSetupDlg::ChooseFile(const std::string& title,
     if (chooseFile) return chooseFile(title, filter, initialFolder);
     plat::FileDialogRequest request;
     request.title = title;
-    request.filter = DialogFilter(filter);
+    request.filter = filter;
     request.folder = initialFolder;
     request.must_exist = true;
     return plat::choose_file(this, request);

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "analyzer/passblock.h"
+#include "cblcomp32/sai.h"
 #include "pass3/records.h"
 #include "platform/files.h"
 #include "platform/module.h"
 #include "platform/path.h"
 #include "platform/registry.h"
-#include "cblcomp32/sai.h"
 
 namespace cblcomp {
 
@@ -262,6 +262,7 @@ class Compiler {
                 node.hasOccurs = false;
             }
         }
+        node.sai.repeats = node.hasOccurs;
         if (auto* d = Chain<DISPDATA>(api_.relative(item))) {
             node.sai.offset = d->byteOffset < 0 ? 0 : static_cast<uint32_t>(d->byteOffset);
             api_.deleteDisp(d);

@@ -49,6 +49,7 @@ std::string EncodeItem(const SaiItem& item) {
     Put8(s, 0);
     uint8_t clauses[6] = {};
     if (item.redefines) clauses[0] |= 0x04;
+    if (item.repeats) clauses[1] |= 0x40;
     if (item.signClause) clauses[1] |= 0x02;
     for (uint8_t c : clauses) Put8(s, c);
     Put8(s, item.binaryKind);

@@ -5,15 +5,16 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "cblcomp32/compile.h"
+#include "cblcomp32/sai.h"
 #include "platform/process.h"
 #include "platform/registry.h"
-#include "cblcomp32/sai.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {
@@ -153,9 +154,17 @@ TEST_F(CompilerRun, WritesItemsAndOccursRecords) {
     b.digits = 4;
     b.offset = 3;
     b.name = "B";
+    b.repeats = true;
     expected += cblcomp::EncodeItem(rec) + cblcomp::EncodeItem(a) + cblcomp::EncodeItem(b) +
                 cblcomp::EncodeOccurs(2, 0, false);
     EXPECT_EQ(sai, expected) << listing;
+    // The repeating item says so in its clause bits (byte 22, 0x40); the
+    // others do not.
+    for (const char* name : {"REC", "A", "B"}) {
+        const size_t at = sai.find(std::string(1, static_cast<char>(std::strlen(name))) + name);
+        ASSERT_NE(at, std::string::npos) << name;
+        EXPECT_EQ(sai[at - 45 + 22] & 0x40, std::string(name) == "B" ? 0x40 : 0) << name;
+    }
 
     ASSERT_EQ(Run("       01 REC.\r\n         05 A PIC X(3).\r\n"
                   "         05 B PIC S9(4) COMP OCCURS 2.\r\n         05 C PIC 9(7) BINARY.\r\n",

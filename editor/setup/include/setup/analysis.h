@@ -39,7 +39,8 @@ class AnalysisHost {
   public:
     virtual ~AnalysisHost() = default;
     // The common open-file dialog: the chosen path, or nothing on Cancel.
-    // filter is "Description (patterns)" followed by "All Files (*.*)".
+    // filter is the file dialog's "text|patterns|...||" form (platform's
+    // FileDialogRequest), the kind's patterns followed by "All Files (*.*)".
     virtual std::optional<std::string> ChooseFile(const std::string& title,
                                                   const std::string& filter,
                                                   const std::string& initialFolder) = 0;
@@ -62,8 +63,9 @@ class LayoutAnalysis {
     ClTraceList* trace = nullptr;  // the timing trace, when there is one
 
     // The Setup button: 1 when the block names a new test-case file (the
-    // block's layout-source name, folder and record length are updated),
-    // 0 when cancelled or failed (message shown, block as before).
+    // block's layout-source name, folder, kind and record length are
+    // updated), 0 when cancelled or failed (message shown, block as before,
+    // and the test-case file an earlier successful run wrote kept).
     int Run();
     // The layout-source kind of the last run (0 to 3).
     int SourceKind() const { return kind_; }
@@ -79,6 +81,11 @@ class LayoutAnalysis {
   private:
     int AnalyzeLayoutDefinition(const std::string& formatInfo, const std::string& folder,
                                 const std::string& path, const std::string& name);
+    int AnalyzeCobol(const std::string& formatInfo, const std::string& folder,
+                     const std::string& chosen, const std::string& name,
+                     const std::string& testcase);
+    void SetAsideEarlier(const std::string& testcase);
+    void Settle(const std::string& testcase, bool succeeded);
     int ExpandInclude(const std::string& include, std::string* expanded);
     int ConvertSource(const std::string& source, const std::string& name);
     int Analyze();
@@ -95,6 +102,11 @@ class LayoutAnalysis {
     int kind_ = 0;
     std::string savedName_, savedFolder_;
     std::int32_t savedLength_ = 0;
+    std::uint8_t savedKind_ = 0;
+    // The information file of an earlier run of the dialog: none, moved
+    // aside to earlierPath_, or left in place (it could not be moved).
+    enum { kNoEarlier, kEarlierAside, kEarlierInPlace } earlier_ = kNoEarlier;
+    std::string earlierPath_;
     std::string expanded_, convertedFolder_, converted_;
     std::string workbenchFolder_;
 };

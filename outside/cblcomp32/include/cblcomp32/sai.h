@@ -17,7 +17,8 @@
 //   +19 uint8   sign: 0x02 SEPARATE, 0x04 LEADING, 0x08 signed
 //   +20 uint8   reserved
 //   +21 6 bytes clause bits, counted from the top bit of the first byte:
-//               bit 5 (0x04 of byte 0) REDEFINES, bit 14 (0x02 of byte 1) SIGN
+//               bit 5 (0x04 of byte 0) REDEFINES, bit 9 (0x40 of byte 1)
+//               OCCURS (a kind 18 record follows), bit 14 (0x02 of byte 1) SIGN
 //   +27 uint8   category: binary 2 COMP, 6 COMP-4, 15 COMP-5 (BINARY 0);
 //               packed 5 COMP-3 (PACKED-DECIMAL 0)
 //   +28 uint8   level number
@@ -84,6 +85,7 @@ struct SaiItem {
     uint8_t usage = 0;
     uint8_t sign = 0;
     bool redefines = false;
+    bool repeats = false;  // OCCURS
     bool signClause = false;
     uint8_t binaryKind = 0;
     uint8_t level = 0;
