@@ -1345,6 +1345,37 @@ TEST_F(DtdOutput, LineEndsOfAFile) {
     }
 }
 
+// The text of a node: a subset with an encoding name starts with its text declaration, a
+// node that is neither a declaration nor a container gives nothing; optional white space
+// 0 and 1 take blanks out and put them in, any other value leaves them as they were.
+TEST(DtdOutputText, TextOfANode) {
+    CDtdTree tree =
+        Load(u"<?xml encoding='UTF-8'?><!ELEMENT a (b|c)*><!ATTLIST a x CDATA #IMPLIED>");
+    CDtdNode subset = tree->getLastSubset();
+    struct Case {
+        const char* what;
+        std::vector<unsigned> spaces;  // SetOptionalWhiteSpace calls in order
+        CDtdNode node;
+        std::string text;
+    } cases[] = {
+        {"subset",
+         {},
+         subset,
+         "<?xml encoding=\"UTF-8\"?>\n<!ELEMENT a (b|c)*>\n<!ATTLIST a\n    x CDATA #IMPLIED\n>\n"},
+        {"optional blanks", {1}, tree->getDeclElement(u"a"), "<!ELEMENT a ( b |c )* >"},
+        {"other value keeps them", {1, 7}, tree->getDeclElement(u"a"), "<!ELEMENT a ( b |c )* >"},
+        {"taken out again", {1, 0}, tree->getDeclElement(u"a"), "<!ELEMENT a (b|c)*>"},
+        {"attribute definition", {}, tree->getAttributeDef(u"a", u"x"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWynDtdTextWriter writer;
+        for (unsigned mode : c.spaces) writer.SetOptionalWhiteSpace(mode);
+        EXPECT_EQ(N(U(writer.GetDtdText(tree, c.node))), c.text);
+        EXPECT_EQ(writer.getSink(), nullptr);
+    }
+}
+
 // Targets: the scheme in any case; anything but file:, http: and ftp: with a name after it
 // is refused, and the target is left as it was.
 TEST_F(DtdOutput, TargetsOfAFile) {
