@@ -1,5 +1,7 @@
 // DTD output: DTD text and DTD files (see xmltree/dtdtree.h).
 #include <atomic>
+#include <new>
+#include <vector>
 
 #include "markscan/admin.h"
 #include "markscan/writers.h"
@@ -37,7 +39,13 @@ class CWynDtdTextWriter::Formatter : public CWynDtdFormatter {
     std::atomic<bool> abort{false};
 };
 
-CWynDtdTextWriter::CWynDtdTextWriter() : m_formatter(new Formatter) {}
+CWynDtdTextWriter::CWynDtdTextWriter() {
+    try {
+        m_formatter.reset(new Formatter);
+    } catch (const std::bad_alloc&) {
+        throw CQnDOMException(0x1102);
+    }
+}
 
 CWynDtdTextWriter::~CWynDtdTextWriter() {
     JoinWorker();
@@ -53,8 +61,7 @@ void CWynDtdTextWriter::JoinWorker() {
 }
 
 const MemManager* CWynDtdTextWriter::getAllocInfo() const {
-    static MemManager memory{true};
-    return &memory;
+    return &g_memCtrl;
 }
 
 bool CWynDtdTextWriter::IsProcessFinished() {
@@ -87,7 +94,20 @@ void CWynDtdTextWriter::SetSaveLayout(unsigned optionalWhiteSpace, unsigned endO
     SetOptionalWhiteSpace(optionalWhiteSpace);
     U16 end = endOfLine == 1 ? U16(u"\r") : endOfLine == 2 ? U16(u"\r\n") : U16(u"\n");
     m_formatter->setLineEnd(end);
-    m_fileLineEnd = end;
+    m_fileLineEnds = endOfLine == 1   ? CWynXmlStreamWriter::MODE_CR
+                     : endOfLine == 2 ? CWynXmlStreamWriter::MODE_CRLF
+                                      : CWynXmlStreamWriter::MODE_LF;
+}
+
+CXmlEncoding::EnumXmlEncodingType CWynDtdTextWriter::getSubsetEncodingType(const CDtdNode& subset) {
+    if (!subset) throw CQnDOMException(0x1103);
+    if (subset->getNodeType() != DTD_SUBSET) throw CQnDOMException(0x1104);
+    int type = static_cast<const CWynDtdTreeSubset&>(*subset).getEncodingType();
+    if (subset->notation().empty()) return static_cast<CXmlEncoding::EnumXmlEncodingType>(type);
+    CXmlEncoding::EnumXmlByteOrder order = type == CXmlEncoding::XML_ENC_UTF16LE
+                                               ? CXmlEncoding::XML_BO_LITTLE
+                                               : CXmlEncoding::XML_BO_DEFAULT;
+    return CXmlEncoding(make(subset->notation()), order).getType();
 }
 
 void CWynDtdTextWriter::Abort() {
@@ -97,18 +117,17 @@ void CWynDtdTextWriter::Abort() {
 void CWynDtdTextWriter::SaveDtdFile(const CDtdNode& subset, const CVovidString& target) {
     if (!subset) throw CQnDOMException(0x1103);
     if (subset->getNodeType() != DTD_SUBSET) throw CQnDOMException(0x1104);
-    // The text is composed with the file's line ends; the writer puts them out as they are.
+    // The text is composed with line feeds; the writer puts each one out as the file's line
+    // end, so that line feeds inside comments and processing instructions follow it too.
     struct LineEnd {
         Formatter& f;
         U16 saved;
-        LineEnd(Formatter& formatter, const U16& end) : f(formatter) {
-            U16 probe;
-            f.appendLineEnd(probe);
-            saved = probe;
-            f.setLineEnd(end);
+        explicit LineEnd(Formatter& formatter) : f(formatter) {
+            f.appendLineEnd(saved);
+            f.setLineEnd(u"\n");
         }
         ~LineEnd() { f.setLineEnd(saved); }
-    } lineEnd(*m_formatter, m_fileLineEnd);
+    } lineEnd(*m_formatter);
     U16 text;
     m_formatter->WriteDtdNode(subset, text);
     U16 uri;
@@ -116,16 +135,21 @@ void CWynDtdTextWriter::SaveDtdFile(const CDtdNode& subset, const CVovidString& 
         CVovidString resolved = ResolveSystemIdPath(target);
         uri.assign(resolved.getBuffer(), resolved.length());
     }
-    CXmlEncoding encoding = subset->notation().empty() ? CXmlEncoding(CXmlEncoding::XML_ENC_UTF8)
-                                                       : CXmlEncoding(make(subset->notation()));
-    CWynXmlStreamWriter* raw;
-    if (startsWithScheme(uri, u"file:"))
-        raw = new CWynXmlFileWriter(make(uri), CWynXmlStreamWriter::MODE_LF, &encoding);
-    else if (startsWithScheme(uri, u"http:") || startsWithScheme(uri, u"ftp:"))
-        raw = new CWynXmlHttpWriter(make(uri), CWynXmlStreamWriter::MODE_LF, &encoding, make(U16()),
-                                    make(U16()), make(U16()));
-    else
-        throw CQnDOMException(0x114D);
+    CXmlEncoding encoding(getSubsetEncodingType(subset));
+    const auto mode = static_cast<CWynXmlStreamWriter::EnumOpenMode>(m_fileLineEnds);
+    // A scheme and at least one character more: "ftp:" alone names nothing.
+    const bool named = uri.size() >= 5;
+    CWynXmlStreamWriter* raw = nullptr;
+    try {
+        if (named && startsWithScheme(uri, u"file:"))
+            raw = new CWynXmlFileWriter(make(uri), mode, &encoding);
+        else if (named && (startsWithScheme(uri, u"http:") || startsWithScheme(uri, u"ftp:")))
+            raw = new CWynXmlHttpWriter(make(uri), mode, &encoding, make(U16()), make(U16()),
+                                        make(U16()));
+    } catch (const std::bad_alloc&) {
+        throw CQnDOMException(0x1102);
+    }
+    if (!raw) throw CQnDOMException(0x114D);
     CAdminObject<CWynXmlStreamWriter> writer(raw);
     try {
         m_formatter->checkAbort();
@@ -139,13 +163,39 @@ void CWynDtdTextWriter::SaveDtdFile(const CDtdNode& subset, const CVovidString& 
     }
 }
 
+namespace {
+
+// The subsets below container that hold the text of an external parameter entity, in
+// document order, each followed by those below it.
+void entitySubsets(const CWynDtdNode* container, std::vector<CDtdNode>& out) {
+    for (int i = 0; i < container->getChildCount(); ++i) {
+        const CWynDtdNode* child = container->child(i);
+        const short kind = child->getNodeType();
+        if (kind == DTD_SUBSET) out.emplace_back(const_cast<CWynDtdNode*>(child));
+        if (kind == DTD_SUBSET || kind == DTD_PARAMETER_ENTITY || kind == DTD_CONDITIONAL_SECTION)
+            entitySubsets(child, out);
+    }
+}
+
+}  // namespace
+
 void CWynDtdTextWriter::SaveDtdFiles(const CDtdTree& tree) {
     if (!tree) throw CQnDOMException(0x1104);
     DocumentEvents* sink = tree->getEventListener();
+    m_sink = sink;
     tree->clearException();
+    // The tree's subsets and the subsets of the external parameter entities read into them.
+    std::vector<CDtdNode> subsets;
     for (int i = 0; i < tree->getChildCount(); ++i) {
-        CDtdNode subset(tree->child(i));
-        if (subset->code() == DTD_SUBSET_LEADING || subset->systemId().empty()) continue;
+        CWynDtdNode* subset = tree->child(i);
+        if (subset->code() == DTD_SUBSET_LEADING) continue;
+        subsets.emplace_back(subset);
+        entitySubsets(subset, subsets);
+    }
+    for (const CDtdNode& subset : subsets) {
+        // The internal subset stands inside its document and carries the document's system
+        // id: written there, it would replace the document by its DTD.
+        if (subset->code() == DTD_SUBSET_INTERNAL || subset->systemId().empty()) continue;
         try {
             SetURI(make(subset->systemId()));
             setPublicId(make(subset->publicId()));
@@ -164,7 +214,8 @@ void CWynDtdTextWriter::SaveDtdFiles(const CDtdTree& tree) {
 void CWynDtdTextWriter::SaveDtdFile(const CDtdTree& tree, const CDtdNode& subset,
                                     const CVovidString& target) {
     if (!tree || !subset) throw CQnDOMException(0x1104);
-    WriteSubset(tree, subset, U16(target.getBuffer(), target.length()), tree->getEventListener());
+    m_sink = tree->getEventListener();
+    WriteSubset(tree, subset, U16(target.getBuffer(), target.length()), m_sink);
 }
 
 void CWynDtdTextWriter::SaveDtdFile(const CDtdTree& tree, const CDtdNode& subset,
@@ -197,7 +248,6 @@ void CWynDtdTextWriter::WriteSubset(const CDtdTree& tree, const CDtdNode& subset
     m_tree = tree;
     m_node = subset;
     m_target = target;
-    m_sink = sink;
     if (!sink) {
         // A failed output releases the tree as well as a finished one.
         try {
@@ -212,7 +262,7 @@ void CWynDtdTextWriter::WriteSubset(const CDtdTree& tree, const CDtdNode& subset
     m_running.store(true, std::memory_order_release);
     CXmlDocParseEventHandler self(this);  // keeps the writer alive while the worker runs
     try {
-        m_thread = std::thread([self, this] { OutputThread(); });
+        m_thread = std::thread([self, this, sink] { OutputThread(sink); });
     } catch (const std::system_error&) {
         FinishOutput();
         m_running.store(false, std::memory_order_release);
@@ -228,8 +278,7 @@ void CWynDtdTextWriter::FinishOutput() {
     m_node.reset();
 }
 
-void CWynDtdTextWriter::OutputThread() {
-    DocumentEvents* sink = m_sink;
+void CWynDtdTextWriter::OutputThread(DocumentEvents* sink) {
     bool started = true;
     try {
         started = sink->OnThreadStart() >= 0;

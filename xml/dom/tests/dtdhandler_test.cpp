@@ -14,6 +14,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testsupport/scratch_folder.h"
@@ -376,6 +377,48 @@ TEST_F(DtdHandler, OutputOnAWorker) {
     EXPECT_EQ(Read(out), "<!ELEMENT a EMPTY>\r\n");
 }
 
+// A tree that another handler holds is not written: the output says so (0x1100) to its
+// caller or to the listener, and the target is kept. A listener whose OnThreadStart fails
+// hears nothing more and nothing is written.
+TEST_F(DtdHandler, OutputThatCannotRun) {
+    CDtdTree tree = CWynDtdManager::createDtdTreeString(S(U16(u"<!ELEMENT a EMPTY>")));
+    std::string out = Write("out.dtd", "old");
+    struct Case {
+        const char* what;
+        bool busy;  // another handler holds the tree
+        bool listener;
+        long startStatus;  // what the listener's OnThreadStart answers
+        int code;          // what the caller gets
+        const char* heard;
+    } cases[] = {
+        {"busy, no listener", true, false, 0, 0x1100, ""},
+        {"busy, listener", true, true, 0, 0, "error-end 1100"},
+        {"thread start refused", false, true, -1, 0, "thread-start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAdminObject<CWynDtdTextWriter> holder(new CWynDtdTextWriter());
+        if (c.busy) {
+            ASSERT_TRUE(tree->setPresentHandler(CXmlDocParseEventHandler(holder.get())));
+        }
+        Sink sink;
+        sink.startStatus = c.startStatus;
+        if (c.listener) CWynDtdManager::Advise(tree, &sink);
+        CAdminObject<CWynDtdTextWriter> writer(new CWynDtdTextWriter());
+        EXPECT_EQ(CodeOf([&] { writer->SaveDtdFile(tree, tree->getLastSubset(), S(out)); }),
+                  c.code);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!writer->IsProcessFinished() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(writer->IsProcessFinished());
+        EXPECT_EQ(sink.joined(), c.heard);
+        EXPECT_EQ(Read(out), "old");
+        EXPECT_EQ(tree->getPresentHandler().getBase(), c.busy ? holder.get() : nullptr);
+        tree->clearPresentHandler();
+        CWynDtdManager::Unadvise(tree);
+    }
+}
+
 TEST(DtdManager, ResolveSystemIdPath) {
     struct Case {
         const char16_t* path;
@@ -626,6 +669,51 @@ class DocumentId : public CWynXmlSystemId {
   private:
     CVovidString m_uri;
 };
+
+// Saving the DTD files of a document's tree writes its external subset and the external
+// parameter entities read into the DTD back to their files; the internal subset, which
+// carries the document's own system id, is not written, so the document stays as it was.
+// Files that were not read are not written either.
+TEST_F(DtdHandler, DtdFilesOfADocumentLeaveTheDocument) {
+    const std::string doc =
+        "<!DOCTYPE r SYSTEM 'x.dtd' [<!ENTITY % p SYSTEM 'p.ent'>%p;<!ELEMENT r ANY>]>\n<r/>";
+    std::string path = Write("doc.xml", doc);
+    struct Case {
+        const char* what;
+        int expansion;
+        bool listener;
+        const char* heard;
+        const char* x;  // what x.dtd and p.ent hold afterwards
+        const char* p;
+    } cases[] = {
+        {"read, no listener", 3, false, "", "<!ELEMENT x EMPTY>\r\n", "<!ELEMENT p EMPTY>\r\n"},
+        {"read, listener", 3, true, "save-end", "<!ELEMENT x EMPTY>\r\n", "<!ELEMENT p EMPTY>\r\n"},
+        {"not read", 0, true, "save-end", "<!ELEMENT x EMPTY>", "<!ELEMENT p EMPTY>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("x.dtd", "<!ELEMENT x EMPTY>");
+        Write("p.ent", "<!ELEMENT p EMPTY>");
+        CXmlSystemId id(new DocumentId(path));
+        auto builder = NewBuilder();
+        ASSERT_TRUE(builder->StartParse(id, nullptr, nullptr, V(0), X(c.expansion), true));
+        CDtdTree tree = builder->GetDtdTree();
+        ASSERT_TRUE(tree->getSubset(DTD_SUBSET_INTERNAL));
+        ASSERT_FALSE(tree->getSubset(DTD_SUBSET_INTERNAL)->systemId().empty());
+        Sink sink;
+        if (c.listener) CWynDtdManager::Advise(tree, &sink);
+        CAdminObject<CWynDtdTextWriter> writer(new CWynDtdTextWriter());
+        writer->SaveDtdFiles(tree);
+        EXPECT_EQ(sink.joined(), c.heard);
+        EXPECT_EQ(Read(path), doc);
+        EXPECT_EQ(Read(dir / "x.dtd"), c.x);
+        EXPECT_EQ(Read(dir / "p.ent"), c.p);
+        EXPECT_FALSE(writer->getTree());
+        EXPECT_EQ(writer->getSink(), c.listener ? &sink : nullptr);
+        EXPECT_FALSE(tree->getPresentHandler().getBase());
+        CWynDtdManager::Unadvise(tree);
+    }
+}
 
 // A document's external subset is read by a clone of the handler into a further subset at
 // the end of the tree; its errors carry the subset's own position, and without validation

@@ -1282,6 +1282,127 @@ TEST_F(DtdOutput, AFailedOutputLeavesTheTarget) {
     EXPECT_EQ(ReadFile(dir / "all.dtd"), "<!ELEMENT a EMPTY>\r\n");
 }
 
+// A file is written in the encoding its text declaration names (UTF-16 in the byte order it
+// was read in), else in the encoding its text was read in, and reads back as the same tree.
+TEST_F(DtdOutput, EncodingOfAFile) {
+    struct Case {
+        const char* what;
+        const char16_t* declared;  // encoding name of the text declaration
+        int readIn;                // encoding type the subset was read in
+        CXmlEncoding::EnumXmlEncodingType type;
+        std::string lead;  // the file's first bytes
+    } cases[] = {
+        {"no declaration", u"", 1, CXmlEncoding::XML_ENC_UTF8, "<!ELEMENT"},
+        {"read as UTF-16LE", u"", 3, CXmlEncoding::XML_ENC_UTF16LE, "\xFF\xFE<\0!\0"},
+        {"read as UTF-16BE", u"", 2, CXmlEncoding::XML_ENC_UTF16BE, "\xFE\xFF\0<\0!"},
+        {"UTF-16 read little-endian", u"UTF-16", 3, CXmlEncoding::XML_ENC_UTF16LE,
+         "\xFF\xFE<\0?\0"},
+        {"UTF-16 read big-endian", u"UTF-16", 2, CXmlEncoding::XML_ENC_UTF16BE, "\xFE\xFF\0<\0?"},
+        {"the name wins", u"ISO-8859-1", 3, CXmlEncoding::XML_ENC_ISO8859_1, "<?xml encoding="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDtdTree tree = Load(u"<!ELEMENT a EMPTY><!-- caf\u00e9 -->");
+        CDtdNode subset = tree->getLastSubset();
+        subset->setNotation(c.declared);
+        static_cast<CWynDtdTreeSubset&>(*subset).setEncodingType(c.readIn);
+        EXPECT_EQ(CWynDtdTextWriter::getSubsetEncodingType(subset), c.type);
+        CWynDtdTextWriter writer;
+        writer.SaveDtdFile(subset, Path("e.dtd"));
+        std::string bytes = ReadFile(dir / "e.dtd");
+        EXPECT_EQ(bytes.substr(0, c.lead.size()), c.lead);
+        CDtdTree again = CWynDtdManager::createDtdTree(Path("e.dtd"));
+        EXPECT_EQ(DtdTreeText(again->getLastSubset()), DtdTreeText(subset));
+    }
+    EXPECT_EQ(CodeOf([] { CWynDtdTextWriter::getSubsetEncodingType(CDtdNode()); }), 0x1103);
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY>");
+    EXPECT_EQ(CodeOf([&] { CWynDtdTextWriter::getSubsetEncodingType(tree->getDeclElement(u"a")); }),
+              0x1104);
+}
+
+// Every line end of a file is the layout's, also the line feeds inside a comment and a
+// processing instruction; text keeps line feeds unless the layout says otherwise.
+TEST_F(DtdOutput, LineEndsOfAFile) {
+    struct Case {
+        const char* what;
+        int endOfLine;  // -1: no layout set
+        std::string end;
+    } cases[] = {{"default", -1, "\r\n"}, {"LF", 0, "\n"}, {"CR", 1, "\r"}, {"CR LF", 2, "\r\n"}};
+    CDtdTree tree = Load(u"<!-- a\nb --><?p x\ny?><!ELEMENT a EMPTY>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWynDtdTextWriter writer;
+        if (c.endOfLine >= 0) writer.SetSaveLayout(0, c.endOfLine);
+        writer.SaveDtdFile(tree->getLastSubset(), Path("l.dtd"));
+        const std::string& e = c.end;
+        EXPECT_EQ(ReadFile(dir / "l.dtd"),
+                  "<!-- a" + e + "b -->" + e + "<?p x" + e + "y?>" + e + "<!ELEMENT a EMPTY>" + e);
+        // Text ends its declarations with the layout's line end (a line feed without one)
+        // and keeps a comment's text as it stands.
+        const std::string t = c.endOfLine < 0 ? "\n" : e;
+        EXPECT_EQ(N(U(writer.GetDtdText(tree->getLastSubset()))),
+                  "<!-- a\nb -->" + t + "<?p x\ny?>" + t + "<!ELEMENT a EMPTY>" + t);
+    }
+}
+
+// The text of a node: a subset with an encoding name starts with its text declaration, a
+// node that is neither a declaration nor a container gives nothing; optional white space
+// 0 and 1 take blanks out and put them in, any other value leaves them as they were.
+TEST(DtdOutputText, TextOfANode) {
+    CDtdTree tree =
+        Load(u"<?xml encoding='UTF-8'?><!ELEMENT a (b|c)*><!ATTLIST a x CDATA #IMPLIED>");
+    CDtdNode subset = tree->getLastSubset();
+    struct Case {
+        const char* what;
+        std::vector<unsigned> spaces;  // SetOptionalWhiteSpace calls in order
+        CDtdNode node;
+        std::string text;
+    } cases[] = {
+        {"subset",
+         {},
+         subset,
+         "<?xml encoding=\"UTF-8\"?>\n<!ELEMENT a (b|c)*>\n<!ATTLIST a\n    x CDATA #IMPLIED\n>\n"},
+        {"optional blanks", {1}, tree->getDeclElement(u"a"), "<!ELEMENT a ( b |c )* >"},
+        {"other value keeps them", {1, 7}, tree->getDeclElement(u"a"), "<!ELEMENT a ( b |c )* >"},
+        {"taken out again", {1, 0}, tree->getDeclElement(u"a"), "<!ELEMENT a (b|c)*>"},
+        {"attribute definition", {}, tree->getAttributeDef(u"a", u"x"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWynDtdTextWriter writer;
+        for (unsigned mode : c.spaces) writer.SetOptionalWhiteSpace(mode);
+        EXPECT_EQ(N(U(writer.GetDtdText(tree, c.node))), c.text);
+        EXPECT_EQ(writer.getSink(), nullptr);
+    }
+}
+
+// Targets: the scheme in any case; anything but file:, http: and ftp: with a name after it
+// is refused, and the target is left as it was.
+TEST_F(DtdOutput, TargetsOfAFile) {
+    std::ofstream(dir / "t.dtd") << "old";
+    std::string path = (dir / "t.dtd").string();
+    struct Case {
+        std::string target;
+        int code;
+        std::string left;  // what t.dtd holds afterwards
+    } cases[] = {
+        {"mailto:x@y", 0x114D, "old"},
+        {"ftp:", 0x114D, "old"},
+        {"FILE://" + path, 0, "<!ELEMENT a EMPTY>\r\n"},
+    };
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        CWynDtdTextWriter writer;
+        EXPECT_EQ(CodeOf([&] {
+                      writer.SaveDtdFile(tree->getLastSubset(),
+                                         S(U16(c.target.begin(), c.target.end())));
+                  }),
+                  c.code);
+        EXPECT_EQ(ReadFile(dir / "t.dtd"), c.left);
+    }
+}
+
 // ---------------------------------------------------------------- registry and checks
 
 // The text of a tree next to the text of the DTD it should now hold.

@@ -1142,8 +1142,17 @@ class XMLTREE_API CWynDtdTextWriter : public CWynXmlDocParseEventHandler {
     // 0: no optional blanks; 1: one blank where XML allows it.
     void SetOptionalWhiteSpace(unsigned mode);
     // Optional white space as above; line ends: 1 CR, 2 CR LF, any other LF (the default
-    // of DTD files is CR LF, of text LF).
+    // of DTD files is CR LF, of text LF). Every line end of a file follows it, also the line
+    // feeds inside comments and processing instructions.
     void SetSaveLayout(unsigned optionalWhiteSpace, unsigned endOfLine);
+    // The encoding a file of subset is written in: the one its text declaration names (the
+    // little-endian form of UTF-16 when the subset was read so), else the one its text was
+    // read in. 0x1103 for an empty handle, 0x1104 for a node that is no subset.
+    static CXmlEncoding::EnumXmlEncodingType getSubsetEncodingType(const CDtdNode& subset);
+    // The tree an output is writing (empty when none runs) and the sink of the last output
+    // or text.
+    CDtdTree getTree() const { return m_tree; }
+    DocumentEvents* getSink() const noexcept { return m_sink; }
     // Stops the output at its next step (any thread may call it).
     void Abort() override;
     bool IsProcessFinished() override;
@@ -1153,9 +1162,11 @@ class XMLTREE_API CWynDtdTextWriter : public CWynXmlDocParseEventHandler {
     // Writes one subset of tree to target; on a worker thread when the tree has a listener.
     void SaveDtdFile(const CDtdTree& tree, const CDtdNode& subset, const CVovidString& target);
     void SaveDtdFile(const CDtdTree& tree, const CDtdNode& subset, const CXmlSystemId& target);
-    // Writes every subset of the tree that has a system id, but the leading one, to that
-    // system id, on the caller's thread; stops at the first failure, which is thrown, or
-    // reported to the tree's listener (OnErrorEnd; OnSaveEnd when all are written).
+    // Writes every subset of the tree that has a system id, but the leading one and the
+    // internal subset (which stands in its document), to that system id, and so the text of
+    // every external parameter entity read into them, in document order, on the caller's
+    // thread; stops at the first failure, which is thrown, or reported to the tree's
+    // listener (OnErrorEnd; OnSaveEnd when all are written).
     void SaveDtdFiles(const CDtdTree& tree);
     // The same; each subset goes to its own system id, so id names nothing further.
     void SaveDtdFiles(const CDtdTree& tree, const CXmlSystemId& id);
@@ -1165,10 +1176,10 @@ class XMLTREE_API CWynDtdTextWriter : public CWynXmlDocParseEventHandler {
     void WriteSubset(const CDtdTree& tree, const CDtdNode& subset, const std::u16string& target,
                      DocumentEvents* sink);
     void FinishOutput();
-    void OutputThread();
+    void OutputThread(DocumentEvents* sink);
     void JoinWorker();
     std::unique_ptr<Formatter> m_formatter;
-    std::u16string m_fileLineEnd = u"\r\n";
+    int m_fileLineEnds = 3;  // the file writer's open mode: 1 LF, 2 CR, 3 CR LF
     std::thread m_thread;
     std::atomic<bool> m_running{false};
     CDtdTree m_tree;
