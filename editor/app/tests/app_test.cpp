@@ -920,6 +920,19 @@ TEST_F(Opening, ADroppedFileOpensOnlyWhileNoneIsOpen) {
     chosen_.clear();
     drop();
     EXPECT_EQ(chosen_, "");
+    app_->Commands()->Execute(32798);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    // A path longer than 260 characters is taken whole, never cut into the
+    // name of another file.
+    const std::filesystem::path deep =
+        std::filesystem::path(dir_.str()) / std::string(200, 'a') / std::string(100, 'b');
+    std::filesystem::create_directories(deep);
+    edtest::Spit(deep / "DATA.DAT", edtest::PlainRecords(3));
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(deep / "DATA.DAT"))});
+    app_->Commands()->OnDrop(mime);
+    EXPECT_EQ(chosen_, (deep / "DATA.DAT").string() + "|DATA.DAT");
+    EXPECT_EQ(doc().records.Count(), 3);
 }
 
 TEST_F(Opening, FoldersNotSetUpOpenNoDialog) {
@@ -1048,6 +1061,91 @@ TEST_F(Opening, AFailedOpenLetsGoOfTheDataFile) {
         EXPECT_FALSE(HeldOpen(dir_ / "DATA.DAT"));
         boxes_.clear();
     }
+}
+
+// A file opened again in the record format starts on its first item, not
+// on the item the editor was left on in the file before; the title names the
+// file in the system code page.
+TEST_F(Opening, AnOpenStartsOnTheFirstItemAndNamesTheFile) {
+    Prepared();
+    mode_ = VIEW_MODE_RECORD;
+    const std::string name = "\x83\x66\x81\x5B\x83\x5E.DAT";  // a Shift_JIS name
+    edtest::Spit(dir_ / name, edtest::PlainRecords(5));
+    app_->Commands()->selectDataFile = [this, step = app_->Commands()->selectDataFile](
+                                           editor::CMainFrame& frame, const std::string& path,
+                                           const std::string& file, int* newFile) {
+        const int rc = step(frame, path, file, newFile);
+        std::snprintf(frame.Document().Context()->recentFile1, 260, "%s", file.c_str());
+        return rc;
+    };
+    editor::ClInputEdit* edit = frame().DataView()->RecordEditor();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        app_->Commands()->OnOpen(dir_.str(), name);
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << boxes_.count();
+        EXPECT_EQ(frame().windowTitle(),
+                  QString::fromUtf8("\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf.DAT - Vesna Editor"));
+        EXPECT_EQ(edit->ItemNo(), doc().labels.FindByName("ID")->seqNo);
+        frame().DataView()->PlaceRecordEditor(doc().labels.FindByName("NAME")->seqNo);
+        app_->Commands()->Execute(32798);
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    }
+}
+
+// In the View edit mode the fields of the input bar and the hexadecimal bar
+// are read-only and grey from the open on; in the Update mode they take input.
+TEST_F(Opening, TheViewEditModeOpensWithReadOnlyBars) {
+    Prepared();
+    edtest::Spit(dir_ / "DATA.DAT", edtest::PlainRecords(5));
+    frame().HexEditBar = 1;
+    for (const int mode : {EDIT_MODE_VIEW, EDIT_MODE_UPDATE}) {
+        SCOPED_TRACE(mode);
+        editMode_ = mode;
+        app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE);
+        ASSERT_TRUE(frame().InputBar() && frame().InputHexBar());
+        for (QLineEdit* field : {static_cast<QLineEdit*>(frame().InputBar()->Value()),
+                                 static_cast<QLineEdit*>(frame().InputHexBar()->Field())}) {
+            EXPECT_EQ(field->isReadOnly(), mode == EDIT_MODE_VIEW)
+                << field->objectName().toStdString();
+            EXPECT_EQ(field->palette().color(QPalette::Base),
+                      mode == EDIT_MODE_VIEW ? QColor(192, 192, 192) : QColor(Qt::white));
+        }
+        app_->Commands()->Execute(32798);
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    }
+}
+
+// A work file the document cannot take (here an indexed file's key reaches
+// past the record length) ends the open with its message and trace, never
+// silently, and the window is left as it was without a file.
+TEST_F(Opening, AWorkFileThatCannotBeTakenIsReported) {
+    Prepared();
+    organization_ = ORG_INDEXED;
+    keys_ = std::string("\6\0\4\0\0\0", 6);  // bytes 7 to 10
+    edtest::Spit(dir_ / "DATA.DAT", edtest::PlainRecords(5));
+    app_->Commands()->selectDataFile = [this, step = app_->Commands()->selectDataFile](
+                                           editor::CMainFrame& frame, const std::string& path,
+                                           const std::string& name, int* newFile) {
+        const int rc = step(frame, path, name, newFile);
+        frame.Document().Context()->recordLength = 8;
+        return rc;
+    };
+    const QString title = frame().windowTitle();
+    app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_NE(
+        boxes_.shown()[0].text.find(
+            "\nInternal processCMainFrame::InitialData\nInternal functionCMainDoc::OpenWorkFile"),
+        std::string::npos)
+        << boxes_.shown()[0].text;
+    EXPECT_FALSE(HeldOpen(dir_ / "DATA.DAT"));
+    EXPECT_FALSE(frame().InputBar());
+    EXPECT_FALSE(frame().RecBar());
+    EXPECT_EQ(frame().windowTitle(), title);
+    frame().RefreshViews();
+    Save(frame().grab().toImage(), "recbench-failed-open");
 }
 
 // The program's close saves: a new record whose key or relative number is
