@@ -1063,6 +1063,100 @@ TEST_F(Opening, AFailedOpenLetsGoOfTheDataFile) {
     }
 }
 
+// The four panes name the organisation, the record format, the edit mode
+// and the code of the opened file.
+TEST_F(Opening, ThePanesNameTheFilesOrganisationFormatModeAndCode) {
+    Prepared();
+    edtest::Spit(dir_ / "DATA.DAT", edtest::PlainRecords(4));
+    struct Case {
+        int organization, recordFormat, editMode, code, jis8, utf8, littleEndian;
+        const char* panes[4];
+    };
+    const Case cases[] = {
+        {ORG_SEQUENTIAL, 0, EDIT_MODE_UPDATE, 0, 0, 0, 0, {"SEQ", "FIX", "UPDT", "ASCII"}},
+        {ORG_LINE_SEQUENTIAL, 1, EDIT_MODE_VIEW, 1, 0, 0, 0, {"LINE", "VAR", "VIEW", "EUC"}},
+        {ORG_SEQUENTIAL, 0, EDIT_MODE_UPDATE, 1, 1, 0, 0, {"SEQ", "FIX", "UPDT", "EUC/JIS8"}},
+        {ORG_RELATIVE, 0, EDIT_MODE_UPDATE, 2, 0, 0, 0, {"REL", "FIX", "UPDT", "EBCDIC"}},
+        {ORG_LINE_SEQUENTIAL,
+         0,
+         EDIT_MODE_UPDATE,
+         3,
+         0,
+         1,
+         0,
+         {"LINE", "FIX", "UPDT", "Unicode/UTF8"}},
+        {ORG_LINE_SEQUENTIAL,
+         0,
+         EDIT_MODE_UPDATE,
+         3,
+         0,
+         0,
+         0,
+         {"LINE", "FIX", "UPDT", "Unicode/UCS2BE"}},
+        {ORG_LINE_SEQUENTIAL,
+         0,
+         EDIT_MODE_UPDATE,
+         3,
+         0,
+         0,
+         1,
+         {"LINE", "FIX", "UPDT", "Unicode/UCS2LE"}},
+        {ORG_SEQUENTIAL, 0, EDIT_MODE_UPDATE, 3, 0, 1, 0, {"SEQ", "FIX", "UPDT", "UnicodeBE"}},
+        {ORG_RELATIVE, 0, EDIT_MODE_UPDATE, 3, 0, 0, 1, {"REL", "FIX", "UPDT", "UnicodeLE"}},
+        {ORG_SEQUENTIAL, 0, EDIT_MODE_UPDATE, 7, 0, 0, 0, {"SEQ", "FIX", "UPDT", ""}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.panes[3]);
+        organization_ = k.organization;
+        recordFormat_ = k.recordFormat;
+        editMode_ = k.editMode;
+        tagDATAFILE_INF* c = doc().Context();
+        c->InCodeMode = k.code;
+        c->EucJis8Mode = k.jis8;
+        c->LsqnUnicodeType = k.utf8;
+        c->Ucs2EndianMode = k.littleEndian;
+        app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+        ASSERT_NE(doc().GetViewMode(), VIEW_MODE_NONE);
+        for (int pane = 0; pane < 4; ++pane)
+            EXPECT_EQ(frame().StatusPane(pane)->text().toStdString(), k.panes[pane]) << pane;
+        app_->Commands()->Execute(32798);
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    }
+}
+
+// Each recent-file command opens its own entry of the list (the folder and
+// name of DataFolder<n> and DataFile<n>); an empty entry opens nothing.
+TEST_F(Opening, EachRecentFileCommandOpensItsEntry) {
+    Prepared();
+    tagDATAFILE_INF* c = doc().Context();
+    char* folders[5] = {c->recentFolder1, c->recentFolder2, c->recentFolder3, c->recentFolder4,
+                        c->recentFolder5};
+    char* files[5] = {c->recentFile1, c->recentFile2, c->recentFile3, c->recentFile4,
+                      c->recentFile5};
+    for (int n = 0; n < 5; ++n) {
+        const std::string name = "DATA" + std::to_string(n + 1) + ".DAT";
+        edtest::Spit(dir_ / name, edtest::PlainRecords(n + 1));
+        std::snprintf(folders[n], 260, "%s", dir_.str().c_str());
+        std::snprintf(files[n], 260, "%s", name.c_str());
+    }
+    const int ids[5] = {32772, 32773, 32774, 32803, 32804};
+    for (int n = 0; n < 5; ++n) {
+        SCOPED_TRACE(n + 1);
+        chosen_.clear();
+        app_->Commands()->Execute(ids[n]);
+        const std::string name = "DATA" + std::to_string(n + 1) + ".DAT";
+        EXPECT_EQ(chosen_, dir_ / name + "|" + name);
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE);
+        EXPECT_EQ(doc().records.Count(), n + 1);
+        app_->Commands()->Execute(32798);
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    }
+    files[4][0] = '\0';
+    chosen_.clear();
+    app_->Commands()->OnLatestFile(5);
+    EXPECT_EQ(chosen_, "");
+}
+
 // A file opened again in the record format starts on its first item, not
 // on the item the editor was left on in the file before; the title names the
 // file in the system code page.

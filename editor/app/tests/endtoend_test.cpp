@@ -508,6 +508,21 @@ TEST_F(EndToEnd, ANewDataFileTypedInReachesAGnuCobolReader) {
     EXPECT_EQ(ReadWithCobol(dir_ / "new"), "ALPHA |0012S| 0004567|-0089\n");
 }
 
+// The same with binary access (the data file read and written by the editor
+// itself): the new file's work file is the one the save takes.
+TEST_F(EndToEnd, ANewDataFileInBinaryAccessReachesAGnuCobolReader) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    editor::CMainDoc().SetRegString(0, "AccessMode", "1");
+    StartNewDataFile();
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
+    ASSERT_EQ(doc().Context()->AccessMode, 1);
+    TypeNewRecord();
+    SaveAndClose();
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+    EXPECT_EQ(ReadWithCobol(dir_ / "new"), "ALPHA |0012S| 0004567|-0089\n");
+}
+
 // A save of a new data file that fails (the disk fills at each write in
 // turn) leaves no file behind: until a save gets through there is none.
 TEST_F(EndToEnd, AFailedSaveOfANewDataFileLeavesNoFile) {
