@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <climits>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -610,8 +609,8 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
         std::snprintf(c->workFileName, 256, "%s", work.c_str());
         const std::string workPath = std::string(c->workFolder) + "/" + work;
         if (c->recordLength < 1 || c->recordLength > 32760) {
-            editor::ShowMessage(c, c->recordLength < 1 ? 41 : 76,
-                                         c->recordLength < 1 ? 9 : 4, editor::kMessageWarning);
+            editor::ShowMessage(c, c->recordLength < 1 ? 41 : 76, c->recordLength < 1 ? 9 : 4,
+                                editor::kMessageWarning);
             return fail(104);
         }
         std::string slot(20 + static_cast<size_t>(c->recordLength), '\0');
@@ -632,7 +631,10 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
             doc_.ShowError(505, trace + "CFile::Write");
             return fail(505);
         }
-        if (const int rc = doc_.OpenWorkFile(workPath)) return fail(rc);
+        if (const int rc = doc_.OpenWorkFile(workPath)) {
+            doc_.ShowError(rc, trace + "CMainDoc::OpenWorkFile");
+            return fail(rc);
+        }
         doc_.ReadRecords();
         doc_.relativeCountAtOpen = 0;
     } else {
@@ -652,6 +654,7 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
             return fail(105);
         }
         if (const int rc = doc_.OpenWorkFile(workPath)) {
+            doc_.ShowError(rc, trace + "CMainDoc::OpenWorkFile");
             release();
             return fail(rc);
         }
@@ -670,6 +673,9 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
     }
     ShowFilePanes();
     doc_.records.SetCurrentNo(1);
+    // The grid brings the current record into view at its next update.
+    doc_.layoutPending = 1;
+    editor::ClInputEdit* recordEditor = frame_.DataView()->RecordEditor();
     if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
         frame_.CreateInputBar();
         const int n = HeldWindowSize(doc_, INT_MAX);
@@ -682,9 +688,12 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
         }
         doc_.records.heldCount = n;
         doc_.labels.firstShown = 0;
-        doc_.layoutPending = 1;
     } else {
         frame_.CreateRecBar();
+        // The record editor starts on no item: the first editable one of this
+        // file is chosen when the record is shown, not the item it was on in
+        // the file opened before.
+        recordEditor->SetItemNo(0);
         const bool adding = doc_.GetEditMode() == EDIT_MODE_ADD;
         const int rc = doc_.LoadData(1, 1);
         if (rc != 0) {
@@ -708,8 +717,9 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
     frame_.DataView()->UpdateCurrentItem();
     doc_.print.firstRecord = 1;
     doc_.print.lastRecord = doc_.records.Count();
-    frame_.setWindowTitle(QString::fromStdString(std::string(c->recentFile1)) +
-                          QStringLiteral(" - Vesna Editor"));
+    // The name is in the system code page, as every name the program keeps.
+    frame_.setWindowTitle(plat::to_qstring(std::string(c->recentFile1) + " - Vesna Editor"));
+    recordEditor->SetItemNo(0);
     frame_.EndWaitCursor();
     if (!newFile) ReportShortLastRecord(doc_, path, &frame_);
     return 0;
@@ -807,8 +817,10 @@ void ClCommands::OnDrop(const QMimeData& mime) {
 
 void ClCommands::OnDropFile(const std::string& path) {
     if (doc_.GetViewMode() != VIEW_MODE_NONE || path.empty()) return;
+    // The whole path, as the command line's: a path cut to a fixed length
+    // would name another file, or a new one.
     std::string folder, name;
-    SplitPath(path.substr(0, 260), &folder, &name);
+    SplitPath(path, &folder, &name);
     const int rc = InitialData(folder, name);
     if (rc == 0) {
         frame_.RefreshViews();

@@ -1040,6 +1040,19 @@ TEST_F(Opening, ADroppedFileOpensOnlyWhileNoneIsOpen) {
     chosen_.clear();
     drop();
     EXPECT_EQ(chosen_, "");
+    app_->Commands()->Execute(32798);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    // A path longer than 260 characters is taken whole, never cut into the
+    // name of another file.
+    const std::filesystem::path deep =
+        std::filesystem::path(dir_.str()) / std::string(200, 'a') / std::string(100, 'b');
+    std::filesystem::create_directories(deep);
+    edtest::Spit(deep / "DATA.DAT", edtest::PlainRecords(3));
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(deep / "DATA.DAT"))});
+    app_->Commands()->OnDrop(mime);
+    EXPECT_EQ(chosen_, (deep / "DATA.DAT").string() + "|DATA.DAT");
+    EXPECT_EQ(doc().records.Count(), 3);
 }
 
 TEST_F(Opening, FoldersNotSetUpOpenNoDialog) {
@@ -1168,6 +1181,185 @@ TEST_F(Opening, AFailedOpenLetsGoOfTheDataFile) {
         EXPECT_FALSE(HeldOpen(dir_ / "DATA.DAT"));
         boxes_.clear();
     }
+}
+
+// The four panes name the organisation, the record format, the edit mode
+// and the code of the opened file.
+TEST_F(Opening, ThePanesNameTheFilesOrganisationFormatModeAndCode) {
+    Prepared();
+    edtest::Spit(dir_ / "DATA.DAT", edtest::PlainRecords(4));
+    struct Case {
+        int organization, recordFormat, editMode, code, jis8, utf8, littleEndian;
+        const char* panes[4];
+    };
+    const Case cases[] = {
+        {ORG_SEQUENTIAL, 0, EDIT_MODE_UPDATE, 0, 0, 0, 0, {"SEQ", "FIX", "UPDT", "ASCII"}},
+        {ORG_LINE_SEQUENTIAL, 1, EDIT_MODE_VIEW, 1, 0, 0, 0, {"LINE", "VAR", "VIEW", "EUC"}},
+        {ORG_SEQUENTIAL, 0, EDIT_MODE_UPDATE, 1, 1, 0, 0, {"SEQ", "FIX", "UPDT", "EUC/JIS8"}},
+        {ORG_RELATIVE, 0, EDIT_MODE_UPDATE, 2, 0, 0, 0, {"REL", "FIX", "UPDT", "EBCDIC"}},
+        {ORG_LINE_SEQUENTIAL,
+         0,
+         EDIT_MODE_UPDATE,
+         3,
+         0,
+         1,
+         0,
+         {"LINE", "FIX", "UPDT", "Unicode/UTF8"}},
+        {ORG_LINE_SEQUENTIAL,
+         0,
+         EDIT_MODE_UPDATE,
+         3,
+         0,
+         0,
+         0,
+         {"LINE", "FIX", "UPDT", "Unicode/UCS2BE"}},
+        {ORG_LINE_SEQUENTIAL,
+         0,
+         EDIT_MODE_UPDATE,
+         3,
+         0,
+         0,
+         1,
+         {"LINE", "FIX", "UPDT", "Unicode/UCS2LE"}},
+        {ORG_SEQUENTIAL, 0, EDIT_MODE_UPDATE, 3, 0, 1, 0, {"SEQ", "FIX", "UPDT", "UnicodeBE"}},
+        {ORG_RELATIVE, 0, EDIT_MODE_UPDATE, 3, 0, 0, 1, {"REL", "FIX", "UPDT", "UnicodeLE"}},
+        {ORG_SEQUENTIAL, 0, EDIT_MODE_UPDATE, 7, 0, 0, 0, {"SEQ", "FIX", "UPDT", ""}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.panes[3]);
+        organization_ = k.organization;
+        recordFormat_ = k.recordFormat;
+        editMode_ = k.editMode;
+        tagDATAFILE_INF* c = doc().Context();
+        c->InCodeMode = k.code;
+        c->EucJis8Mode = k.jis8;
+        c->LsqnUnicodeType = k.utf8;
+        c->Ucs2EndianMode = k.littleEndian;
+        app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+        ASSERT_NE(doc().GetViewMode(), VIEW_MODE_NONE);
+        for (int pane = 0; pane < 4; ++pane)
+            EXPECT_EQ(frame().StatusPane(pane)->text().toStdString(), k.panes[pane]) << pane;
+        app_->Commands()->Execute(32798);
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    }
+}
+
+// Each recent-file command opens its own entry of the list (the folder and
+// name of DataFolder<n> and DataFile<n>); an empty entry opens nothing.
+TEST_F(Opening, EachRecentFileCommandOpensItsEntry) {
+    Prepared();
+    tagDATAFILE_INF* c = doc().Context();
+    char* folders[5] = {c->recentFolder1, c->recentFolder2, c->recentFolder3, c->recentFolder4,
+                        c->recentFolder5};
+    char* files[5] = {c->recentFile1, c->recentFile2, c->recentFile3, c->recentFile4,
+                      c->recentFile5};
+    for (int n = 0; n < 5; ++n) {
+        const std::string name = "DATA" + std::to_string(n + 1) + ".DAT";
+        edtest::Spit(dir_ / name, edtest::PlainRecords(n + 1));
+        std::snprintf(folders[n], 260, "%s", dir_.str().c_str());
+        std::snprintf(files[n], 260, "%s", name.c_str());
+    }
+    const int ids[5] = {32772, 32773, 32774, 32803, 32804};
+    for (int n = 0; n < 5; ++n) {
+        SCOPED_TRACE(n + 1);
+        chosen_.clear();
+        app_->Commands()->Execute(ids[n]);
+        const std::string name = "DATA" + std::to_string(n + 1) + ".DAT";
+        EXPECT_EQ(chosen_, dir_ / name + "|" + name);
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE);
+        EXPECT_EQ(doc().records.Count(), n + 1);
+        app_->Commands()->Execute(32798);
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    }
+    files[4][0] = '\0';
+    chosen_.clear();
+    app_->Commands()->OnLatestFile(5);
+    EXPECT_EQ(chosen_, "");
+}
+
+// A file opened again in the record format starts on its first item, not
+// on the item the editor was left on in the file before; the title names the
+// file in the system code page.
+TEST_F(Opening, AnOpenStartsOnTheFirstItemAndNamesTheFile) {
+    Prepared();
+    mode_ = VIEW_MODE_RECORD;
+    const std::string name = "\x83\x66\x81\x5B\x83\x5E.DAT";  // a Shift_JIS name
+    edtest::Spit(dir_ / name, edtest::PlainRecords(5));
+    app_->Commands()->selectDataFile = [this, step = app_->Commands()->selectDataFile](
+                                           editor::CMainFrame& frame, const std::string& path,
+                                           const std::string& file, int* newFile) {
+        const int rc = step(frame, path, file, newFile);
+        std::snprintf(frame.Document().Context()->recentFile1, 260, "%s", file.c_str());
+        return rc;
+    };
+    editor::ClInputEdit* edit = frame().DataView()->RecordEditor();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        app_->Commands()->OnOpen(dir_.str(), name);
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << boxes_.count();
+        EXPECT_EQ(frame().windowTitle(),
+                  QString::fromUtf8("\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf.DAT - Vesna Editor"));
+        EXPECT_EQ(edit->ItemNo(), doc().labels.FindByName("ID")->seqNo);
+        frame().DataView()->PlaceRecordEditor(doc().labels.FindByName("NAME")->seqNo);
+        app_->Commands()->Execute(32798);
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    }
+}
+
+// In the View edit mode the fields of the input bar and the hexadecimal bar
+// are read-only and grey from the open on; in the Update mode they take input.
+TEST_F(Opening, TheViewEditModeOpensWithReadOnlyBars) {
+    Prepared();
+    edtest::Spit(dir_ / "DATA.DAT", edtest::PlainRecords(5));
+    frame().HexEditBar = 1;
+    for (const int mode : {EDIT_MODE_VIEW, EDIT_MODE_UPDATE}) {
+        SCOPED_TRACE(mode);
+        editMode_ = mode;
+        app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE);
+        ASSERT_TRUE(frame().InputBar() && frame().InputHexBar());
+        for (QLineEdit* field : {static_cast<QLineEdit*>(frame().InputBar()->Value()),
+                                 static_cast<QLineEdit*>(frame().InputHexBar()->Field())}) {
+            EXPECT_EQ(field->isReadOnly(), mode == EDIT_MODE_VIEW)
+                << field->objectName().toStdString();
+            EXPECT_EQ(field->palette().color(QPalette::Base),
+                      mode == EDIT_MODE_VIEW ? QColor(192, 192, 192) : QColor(Qt::white));
+        }
+        app_->Commands()->Execute(32798);
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    }
+}
+
+// A work file the document cannot take (here an indexed file's key reaches
+// past the record length) ends the open with its message and trace, never
+// silently, and the window is left as it was without a file.
+TEST_F(Opening, AWorkFileThatCannotBeTakenIsReported) {
+    Prepared();
+    organization_ = ORG_INDEXED;
+    keys_ = std::string("\6\0\4\0\0\0", 6);  // bytes 7 to 10
+    edtest::Spit(dir_ / "DATA.DAT", edtest::PlainRecords(5));
+    app_->Commands()->selectDataFile = [this, step = app_->Commands()->selectDataFile](
+                                           editor::CMainFrame& frame, const std::string& path,
+                                           const std::string& name, int* newFile) {
+        const int rc = step(frame, path, name, newFile);
+        frame.Document().Context()->recordLength = 8;
+        return rc;
+    };
+    const QString title = frame().windowTitle();
+    app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_NE(
+        boxes_.shown()[0].text.find(
+            "\nInternal processCMainFrame::InitialData\nInternal functionCMainDoc::OpenWorkFile"),
+        std::string::npos)
+        << boxes_.shown()[0].text;
+    EXPECT_FALSE(HeldOpen(dir_ / "DATA.DAT"));
+    EXPECT_FALSE(frame().InputBar());
+    EXPECT_FALSE(frame().RecBar());
+    EXPECT_EQ(frame().windowTitle(), title);
+    frame().RefreshViews();
+    Save(frame().grab().toImage(), "recbench-failed-open");
 }
 
 // The program's close saves: a new record whose key or relative number is

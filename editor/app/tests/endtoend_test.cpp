@@ -15,9 +15,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -505,6 +508,21 @@ TEST_F(EndToEnd, ANewDataFileTypedInReachesAGnuCobolReader) {
     EXPECT_EQ(ReadWithCobol(dir_ / "new"), "ALPHA |0012S| 0004567|-0089\n");
 }
 
+// The same with binary access (the data file read and written by the editor
+// itself): the new file's work file is the one the save takes.
+TEST_F(EndToEnd, ANewDataFileInBinaryAccessReachesAGnuCobolReader) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    editor::CMainDoc().SetRegString(0, "AccessMode", "1");
+    StartNewDataFile();
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
+    ASSERT_EQ(doc().Context()->AccessMode, 1);
+    TypeNewRecord();
+    SaveAndClose();
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+    EXPECT_EQ(ReadWithCobol(dir_ / "new"), "ALPHA |0012S| 0004567|-0089\n");
+}
+
 // A save of a new data file that fails (the disk fills at each write in
 // turn) leaves no file behind: until a save gets through there is none.
 TEST_F(EndToEnd, AFailedSaveOfANewDataFileLeavesNoFile) {
@@ -921,5 +939,145 @@ TEST_F(EndToEnd, InsertedAndCopiedRecordsKeepTheirPlacesOnSaveAndClose) {
     EXPECT_EQ(records(ReadWithCobol(dir_ / "data")), expected);
     EXPECT_EQ(records(ReadWithCobol(dir_ / "copy")), expected);
 }
+
+}  // namespace
+
+namespace {
+
+constexpr Organization kRelative{"RELATIVE", 3, 25};
+
+// Each record as GnuCOBOL DISPLAYs it, the numbers signed as the editor
+// shows them.
+std::string DisplayReader(const Organization& org) {
+    return ReadEach(org, "D",
+                    "       01 ZE PIC +9(5).\n       01 PE PIC +9(7).\n"
+                    "       01 BE PIC +9(4).\n",
+                    "               MOVE ZD TO ZE MOVE PK TO PE MOVE BN TO BE\n"
+                    "               DISPLAY NM \"|\" ZE \"|\" PE \"|\" BE\n");
+}
+
+// The same lines from the cells the editor shows (the names without their
+// trailing blanks on both sides).
+std::string TrimNames(const std::string& lines) {
+    std::string out;
+    size_t at = 0;
+    while (at < lines.size()) {
+        size_t end = lines.find('\n', at);
+        if (end == std::string::npos) end = lines.size();
+        std::string line = lines.substr(at, end - at);
+        const size_t bar = line.find('|');
+        if (bar != std::string::npos) {
+            const size_t keep = line.find_last_not_of(' ', bar - 1);
+            line = line.substr(0, keep == std::string::npos ? 0 : keep + 1) + line.substr(bar);
+        }
+        out += line + "\n";
+        at = end + 1;
+    }
+    return out;
+}
+
+struct OpenCase {
+    const char* name;
+    Organization org;
+    const char* pane;  // status pane 0
+};
+
+class OpenRoads : public EndToEnd, public ::testing::WithParamInterface<OpenCase> {
+  protected:
+    std::string Shown() {
+        if (doc().GetViewMode() != VIEW_MODE_TABLE) app_->Commands()->Execute(32787);
+        std::string lines;
+        for (int r = 1; r <= doc().records.Count(); ++r) {
+            const editor::ClRecord* rec = doc().records.GetByNo(r);
+            if (!rec || !rec->cellsBuilt) {
+                EXPECT_EQ(doc().workFile.ReadRecord(r, &doc().labels, &doc().records), 0) << r;
+            }
+            lines += Cell(r, "NM") + "|" + Cell(r, "ZD") + "|" + Cell(r, "PK") + "|" +
+                     Cell(r, "BN") + "\n";
+        }
+        return lines;
+    }
+    std::string Setting(const char* name) {
+        editor::CMainDoc settings;
+        char value[300] = {};
+        settings.GetRegString(0, name, value, sizeof value);
+        return value;
+    }
+};
+
+// A file GnuCOBOL wrote opens by every road a user takes (the command line,
+// the recent-file entry, Open Data File, a file dropped on the window) with
+// exactly the records GnuCOBOL reads, its panes, title and recent-file
+// settings; Close Data File ends each.
+TEST_P(OpenRoads, ShowTheRecordsGnuCobolReads) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    org_ = GetParam().org;
+    ASSERT_TRUE(WriteWithCobol());
+    const fs::path data = dir_ / "data";
+    ASSERT_TRUE(edtest::RunCobol(data.string(), "d", DisplayReader(org_)))
+        << edtest::Slurp(data / "d.err");
+    const std::string expected = TrimNames(edtest::Slurp(data / "d.out"));
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 25);
+    const std::string path = (data / "DATA.DAT").string();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> roads = {
+        {"command line", [&] { Start({path}); }},
+        {"recent file 1", [&] { app_->Commands()->Execute(32772); }},
+        {"Open Data File",
+         [&] {
+             plat::set_file_dialog_answer([&](const plat::FileDialogRequest& r) {
+                 EXPECT_TRUE(r.open);
+                 EXPECT_EQ(r.folder, Setting("CommonFolderPath"));
+                 return std::optional<std::string>(path);
+             });
+             app_->Commands()->Execute(32771);
+             plat::set_file_dialog_answer(nullptr);
+         }},
+        {"dropped file",
+         [&] {
+             QMimeData mime;
+             mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+             app_->Commands()->OnDrop(mime);
+         }},
+    };
+    bool first = true;
+    for (const auto& [road, open] : roads) {
+        SCOPED_TRACE(road);
+        seen_.clear();
+        if (!first) DriveDialogs();  // Start() answers the first open's
+        open();
+        // Data File Setup only the first time: the information file knows the
+        // layout afterwards.
+        EXPECT_EQ(seen_, first ? "setup,select,extract," : "select,extract,") << Boxes();
+        ASSERT_NE(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+        EXPECT_EQ(Boxes(), first ? "42015:Analyze the Library REC.CPY? | " : "");
+        first = false;
+        EXPECT_EQ(frame().windowTitle().toStdString(), "DATA.DAT - Vesna Editor");
+        const char* panes[4] = {GetParam().pane, "FIX", "UPDT", "ASCII"};
+        for (int pane = 0; pane < 4; ++pane)
+            EXPECT_EQ(frame().StatusPane(pane)->text().toStdString(), panes[pane]) << pane;
+        EXPECT_EQ(Setting("DataFolder1"), data.string());
+        EXPECT_EQ(Setting("DataFile1"), "DATA.DAT");
+        EXPECT_EQ(Shown(), expected);
+        if (const char* shots = std::getenv("ORVANE_SHOT_DIR"); shots && *shots) {
+            frame().RefreshViews();
+            frame().grab().save(QString::fromUtf8(shots) + "/open-" + GetParam().name + ".png");
+        }
+        app_->Commands()->Execute(32798);
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+        boxes_.clear();
+    }
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    // Nothing the opens did changed the file.
+    ASSERT_TRUE(edtest::RunCobol(data.string(), "d", DisplayReader(org_)));
+    EXPECT_EQ(TrimNames(edtest::Slurp(data / "d.out")), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Organizations, OpenRoads,
+                         ::testing::Values(OpenCase{"Sequential", kSequential, "SEQ"},
+                                           OpenCase{"LineSequential", kLineSequential, "LINE"},
+                                           OpenCase{"Relative", kRelative, "REL"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
