@@ -132,7 +132,7 @@ void ClCommands::MoveTo(int t, bool jump, bool clearModifiedOfTarget, const char
     if (target && clearModifiedOfTarget) target->modified = 0;
     if (target) frame_.UpdateRecBar(*target);
     frame_.RefreshViews();
-    doc_.subDocument.SelectAllOnEdit(*doc_.Context());
+    doc_.subDocument.SelectAllOnEntry(*doc_.Context());
 }
 
 void ClCommands::OnRecPrevious() {
@@ -1040,7 +1040,7 @@ void ClCommands::OnFont() {
         frame_.StaticView()->update();
     }
     frame_.RefreshViews();
-    if (doc_.GetViewMode() != VIEW_MODE_NONE) doc_.subDocument.SelectAllOnEdit(*doc_.Context());
+    if (doc_.GetViewMode() != VIEW_MODE_NONE) doc_.subDocument.SelectAllOnEntry(*doc_.Context());
 }
 
 void ClCommands::OnHexEditBar() {

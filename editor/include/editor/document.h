@@ -113,8 +113,6 @@ struct ClSubDoc {
     // The navigation and editing commands call it after moving to another
     // record.
     void SelectAllOnEntry(const tagDATAFILE_INF& settings) const;
-    // The former name, kept until every caller uses SelectAllOnEntry.
-    void SelectAllOnEdit(const tagDATAFILE_INF& settings) const { SelectAllOnEntry(settings); }
 };
 
 // Print settings kept in the registry (flags, margins in millimetres, the
