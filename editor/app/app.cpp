@@ -16,6 +16,7 @@
 #include "env/toollink.h"
 #include "envcommands.h"
 #include "platform/message.h"
+#include "platform/module.h"
 #include "platform/process.h"
 #include "platform/qt_message.h"
 #include "recordcommands.h"
@@ -170,7 +171,7 @@ void CMainApp::OnAppAbout() {
 
 bool CMainApp::InitInstance(int argc, char** argv) {
     ClSplashWnd::EnableSplashScreen(true);
-    if (programFolder.empty()) programFolder = QCoreApplication::applicationDirPath().toStdString();
+    if (programFolder.empty()) programFolder = plat::program_folder();
     helpFolder = programFolder + "/HELP/";
     userTablePath = programFolder + "/Usertbl.def";
 

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +26,7 @@
 #include "editor/messages.h"
 #include "layanalyze/layanalyze.h"
 #include "platform/message.h"
+#include "platform/module.h"
 #include "platform/qt_text.h"
 #include "recio/recio.h"
 #include "select/contextconverters.h"
@@ -237,7 +237,7 @@ int ClSelectFileDlg::OnInitDialog() {
     if (doc_->GetRegString(0, "UsrDefCnvTbl", value, size) == 0)
         userTablePath = value;
     else
-        userTablePath = plat::from_qstring(QCoreApplication::applicationDirPath()) + "/Usertbl.def";
+        userTablePath = plat::program_folder() + "/Usertbl.def";
     std::error_code ec;
     if (!std::filesystem::exists(userTablePath, ec)) userTablePath.clear();
 
