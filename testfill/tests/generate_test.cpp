@@ -261,14 +261,36 @@ TEST_F(Generator, NoRuleAtTheLevelOrForTheItems) {
     EXPECT_EQ(missing.run(3), -28);
 }
 
+// Saves the rules of one three-digit counter item: %3U from 1 to end.
+void OneCounter(GenJob& job, const char* end) {
+    job.edit({{1, "N", "", 4, 0, 3, 3, 0}});
+    ASSERT_EQ(job.set(0, {"%3U", "1", end, "1"}), 1);
+    ASSERT_EQ(job.save(), 0);
+}
+
+// A record count of 0 or below gives an empty data file and a result of no
+// records; it never runs on until the count wraps.
+TEST_F(Generator, NoRecordsForACountOfZeroOrBelow) {
+    for (int records : {0, -1, -2147483647 - 1}) {
+        Scratch d;
+        plat::registry_set_folder(d / "registry");
+        GenJob job(d);
+        OneCounter(job, "3");
+        ASSERT_EQ(job.run(records), 0) << records;
+        EXPECT_EQ(job.data(), "") << records;
+        const std::string log = job.log();
+        ASSERT_EQ(log.size(), 16u) << records;
+        EXPECT_EQ(word(log, 0), 0);
+        EXPECT_EQ(word(log, 8), 0);
+    }
+}
+
 TEST_F(Generator, OutputLimitKeepsTheLinesBeforeIt) {
     for (int caller : {2, 1}) {
         Scratch d;
         plat::registry_set_folder(d / "registry");
         GenJob job(d);
-        job.edit({{1, "N", "", 4, 0, 3, 3, 0}});
-        ASSERT_EQ(job.set(0, {"%3U", "1", "999", "1"}), 1);
-        ASSERT_EQ(job.save(), 0);
+        OneCounter(job, "999");
         job.configure = [](ClGenerateDataFile& g) { g.output_limit = 21; };  // five lines of "nnn,\n" reach 25
         if (caller == 2) {
             EXPECT_EQ(job.run(10, caller), -76);
@@ -305,9 +327,7 @@ TEST_F(Generator, RepeatsBeyondTheRecordCountAreAskedAbout) {
 TEST_F(Generator, CancelAfterTheFirstRecord) {
     plat::qtest::application();
     GenJob job(dir);
-    job.edit({{1, "N", "", 4, 0, 3, 3, 0}});
-    ASSERT_EQ(job.set(0, {"%3U", "1", "999", "1"}), 1);
-    ASSERT_EQ(job.save(), 0);
+    OneCounter(job, "999");
     int clicked = 0;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
