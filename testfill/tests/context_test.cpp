@@ -109,6 +109,8 @@ TEST_F(Context, SettingsAreCreatedAndRepaired) {
         {"12a", "3", 10000000000LL, 3, "10000000000", "3"},
         {"0", "x1", 10000000000LL, 0, "0", "0"},
         {"5000", "0", 5000, 0, "5000", "0"},
+        // Beyond what 64 bits hold: taken as a bad value, not as a wrapped one.
+        {"99999999999999999999", "99999999999999999999", 10000000000LL, 0, "10000000000", "0"},
     };
     for (const Row& r : rows) {
         ClColMain ctx;

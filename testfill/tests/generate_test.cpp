@@ -34,35 +34,86 @@ TEST_F(Generator, ValuesOfOneItemByPartKind) {
         Rule rule;
         int records;
         std::vector<std::string> fields;
+        int kind = 1;
     };
     const std::vector<Row> rows = {
-        {{1, "N", "", 4, 0, 3, 3, 0}, {"%3U", "1", "3", "1", 1}, 5, {"001", "002", "003", "001", "002"}},
+        {{1, "N", "", 4, 0, 3, 3, 0},
+         {"%3U", "1", "3", "1", 1},
+         5,
+         {"001", "002", "003", "001", "002"}},
         {{1, "N", "", 4, 0, 3, 3, 0}, {"%3U", "1", "3", "1", 0}, 5, {"001", "002", "003", "", ""}},
         {{1, "C", "", 1, 0, 2, 2, 0}, {"%2S", "AA", "AC", "1", 1}, 4, {"AA", "AB", "AC", "AA"}},
         {{1, "C", "", 1, 0, 2, 2, 0}, {"%2s", "ay", "bb", "2", 1}, 4, {"ay", "ba", "ay", "ba"}},
-        {{1, "D", "", 28, 0, 8, 8, 0}, {"%4YMD", "20380118", "20380119", "1", 1}, 3,
+        {{1, "D", "", 28, 0, 8, 8, 0},
+         {"%4YMD", "20380118", "20380119", "1", 1},
+         3,
          {"20380118", "20380119", "20380118"}},
-        {{1, "D", "", 28, 0, 8, 8, 0}, {"%4YMD", "19700102", "19700101", "-1", 0}, 3, {"19700102", "19700101", ""}},
-        {{1, "D", "", 28, 0, 6, 6, 0}, {"%YMD", "991231", "000101", "1", 1}, 3, {"991231", "000101", "991231"}},
-        {{1, "D", "", 28, 0, 8, 8, 0}, {"%4YMA", "20200228", "20200301", "1", 1}, 6,
+        {{1, "D", "", 28, 0, 8, 8, 0},
+         {"%4YMD", "19700102", "19700101", "-1", 0},
+         3,
+         {"19700102", "19700101", ""}},
+        {{1, "D", "", 28, 0, 6, 6, 0},
+         {"%YMD", "991231", "000101", "1", 1},
+         3,
+         {"991231", "000101", "991231"}},
+        {{1, "D", "", 28, 0, 8, 8, 0},
+         {"%4YMA", "20200228", "20200301", "1", 1},
+         6,
          {"20200228", "20200229", "20200230", "20200231", "20200301", "20200228"}},
-        {{1, "T", "", 31, 0, 6, 6, 0}, {"%T", "235958", "235959", "1", 1}, 3, {"235958", "235959", "235958"}},
-        {{1, "T", "", 31, 0, 6, 6, 0}, {"%T", "235958", "235959", "1", 0}, 3, {"235958", "235959", ""}},
-        {{1, "S", "", 32, 0, 19, 15, 0}, {"%TS", "20380119 031406", "20380119 031407", "1", 1}, 3,
+        {{1, "T", "", 31, 0, 6, 6, 0},
+         {"%T", "235958", "235959", "1", 1},
+         3,
+         {"235958", "235959", "235958"}},
+        {{1, "T", "", 31, 0, 6, 6, 0},
+         {"%T", "235958", "235959", "1", 0},
+         3,
+         {"235958", "235959", ""}},
+        {{1, "S", "", 32, 0, 19, 15, 0},
+         {"%TS", "20380119 031406", "20380119 031407", "1", 1},
+         3,
          {"20380119 031406", "20380119 031407", "20380119 031406"}},
-        {{1, "V", "", 4, 1, 4, 3, 0}, {"%3D", "-2", "+1", "+1", 1}, 5, {"-002", "-001", "+000", "+001", "-002"}},
+        {{1, "V", "", 4, 1, 4, 3, 0},
+         {"%3D", "-2", "+1", "+1", 1},
+         5,
+         {"-002", "-001", "+000", "+001", "-002"}},
         {{1, "V", "", 4, 1, 4, 3, 0}, {"%3D", "+3", "+1", "-2", 1}, 3, {"+003", "+001", "+003"}},
-        {{1, "V", "", 4, 1, 7, 5, 2}, {"%3.2D", "0.01", "0.03", "0.01", 1}, 4,
+        {{1, "V", "", 4, 1, 7, 5, 2},
+         {"%3.2D", "0.01", "0.03", "0.01", 1},
+         4,
          {"+000.01", "+000.02", "+000.03", "+000.01"}},
         // A decreasing unsigned range down to 0 restarts instead of failing.
         {{1, "N", "", 4, 0, 3, 3, 0}, {"%3U", "2", "0", "-1", 1}, 4, {"002", "001", "000", "002"}},
         {{1, "K", "", 11, 0, 2, 1, 0}, {"%N", a.c_str(), u.c_str(), "2", 1}, 4, {a, i, u, a}},
-        {{1, "F", "", 1, 0, 6, 6, 0}, {"'AB'%3U", "7", "9", "1", 0}, 4, {"AB007", "AB008", "AB009", ""}},
+        {{1, "F", "", 1, 0, 6, 6, 0},
+         {"'AB'%3U", "7", "9", "1", 0},
+         4,
+         {"AB007", "AB008", "AB009", ""}},
+        // A fraction item (as many decimals as digits) of table data is written
+        // without its integer zero; record data and other items keep it.
+        {{1, "F", "", 4, 1, 4, 2, 2},
+         {"%0.2D", "-0.01", "+0.01", "+0.01"},
+         3,
+         {"-0.01", "+0.00", "+0.01"}},
+        {{1, "F", "", 4, 1, 4, 2, 2},
+         {"%0.2D", "-0.01", "+0.01", "+0.01"},
+         3,
+         {"-.01", "+.00", "+.01"},
+         2},
+        {{1, "F", "", 4, 0, 3, 2, 2},
+         {"%0.2U", "0.98", "0.99", "0.01"},
+         3,
+         {".98", ".99", ".98"},
+         2},
+        {{1, "F", "", 4, 1, 5, 3, 2},
+         {"%0.2D", "+0.98", "+0.99", "+0.01"},
+         3,
+         {"+0.98", "+0.99", "+0.98"},
+         2},
     };
     for (const Row& r : rows) {
         Scratch d;
         plat::registry_set_folder(d / "registry");
-        GenJob job(d);
+        GenJob job(d, r.kind);
         job.edit({r.item});
         ASSERT_GE(job.set(0, r.rule), 0) << r.rule.format << " " << r.rule.start;
         ASSERT_EQ(job.save(), 0);
@@ -210,14 +261,36 @@ TEST_F(Generator, NoRuleAtTheLevelOrForTheItems) {
     EXPECT_EQ(missing.run(3), -28);
 }
 
+// Saves the rules of one three-digit counter item: %3U from 1 to end.
+void OneCounter(GenJob& job, const char* end) {
+    job.edit({{1, "N", "", 4, 0, 3, 3, 0}});
+    ASSERT_EQ(job.set(0, {"%3U", "1", end, "1"}), 1);
+    ASSERT_EQ(job.save(), 0);
+}
+
+// A record count of 0 or below gives an empty data file and a result of no
+// records; it never runs on until the count wraps.
+TEST_F(Generator, NoRecordsForACountOfZeroOrBelow) {
+    for (int records : {0, -1, -2147483647 - 1}) {
+        Scratch d;
+        plat::registry_set_folder(d / "registry");
+        GenJob job(d);
+        OneCounter(job, "3");
+        ASSERT_EQ(job.run(records), 0) << records;
+        EXPECT_EQ(job.data(), "") << records;
+        const std::string log = job.log();
+        ASSERT_EQ(log.size(), 16u) << records;
+        EXPECT_EQ(word(log, 0), 0);
+        EXPECT_EQ(word(log, 8), 0);
+    }
+}
+
 TEST_F(Generator, OutputLimitKeepsTheLinesBeforeIt) {
     for (int caller : {2, 1}) {
         Scratch d;
         plat::registry_set_folder(d / "registry");
         GenJob job(d);
-        job.edit({{1, "N", "", 4, 0, 3, 3, 0}});
-        ASSERT_EQ(job.set(0, {"%3U", "1", "999", "1"}), 1);
-        ASSERT_EQ(job.save(), 0);
+        OneCounter(job, "999");
         job.configure = [](ClGenerateDataFile& g) { g.output_limit = 21; };  // five lines of "nnn,\n" reach 25
         if (caller == 2) {
             EXPECT_EQ(job.run(10, caller), -76);
@@ -254,9 +327,7 @@ TEST_F(Generator, RepeatsBeyondTheRecordCountAreAskedAbout) {
 TEST_F(Generator, CancelAfterTheFirstRecord) {
     plat::qtest::application();
     GenJob job(dir);
-    job.edit({{1, "N", "", 4, 0, 3, 3, 0}});
-    ASSERT_EQ(job.set(0, {"%3U", "1", "999", "1"}), 1);
-    ASSERT_EQ(job.save(), 0);
+    OneCounter(job, "999");
     int clicked = 0;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())

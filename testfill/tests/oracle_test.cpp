@@ -94,6 +94,124 @@ for i in range(0, len(a), 4):
   check(a[i], int(a[i + 1]), int(a[i + 2]), int(a[i + 3]))
 )PY";
 
+// A COBOL program reads a generated data file as a line-sequential file,
+// takes each field into an item of the shape the rule was made for (signed
+// zoned, SIGN LEADING SEPARATE, COMP-3, COMP, COMP-5, PIC X and an OCCURS
+// table), refusing a field that is not a number or does not fit, writes
+// the records to sequential, indexed and relative files and shows them as
+// read back. argv: data file, work folder.
+constexpr char kCobolOracle[] = R"COB(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. ROADCHK.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT CSV ASSIGN DYNAMIC CSV-NAME
+               ORGANIZATION LINE SEQUENTIAL FILE STATUS FS-C.
+           SELECT SQ ASSIGN DYNAMIC SQ-NAME
+               ORGANIZATION SEQUENTIAL FILE STATUS FS-S.
+           SELECT IX ASSIGN DYNAMIC IX-NAME
+               ORGANIZATION INDEXED ACCESS DYNAMIC
+               RECORD KEY IX-KEY FILE STATUS FS-I.
+           SELECT RL ASSIGN DYNAMIC RL-NAME
+               ORGANIZATION RELATIVE ACCESS DYNAMIC
+               RELATIVE KEY RL-NO FILE STATUS FS-R.
+       DATA DIVISION.
+       FILE SECTION.
+       FD CSV. 01 CSV-LINE PIC X(200).
+       FD SQ. 01 SQ-REC PIC X(40).
+       FD IX. 01 IX-REC. 05 IX-KEY PIC X(4). 05 FILLER PIC X(40).
+       FD RL. 01 RL-REC PIC X(40).
+       WORKING-STORAGE SECTION.
+       01 CSV-NAME PIC X(1024). 01 DIR-NAME PIC X(1024).
+       01 SQ-NAME PIC X(1100). 01 IX-NAME PIC X(1100).
+       01 RL-NAME PIC X(1100).
+       01 FS-C PIC XX. 01 FS-S PIC XX. 01 FS-I PIC XX. 01 FS-R PIC XX.
+       01 RL-NO PIC 9(4).
+       01 REC.
+          05 ZON  PIC S9(5).
+          05 LEAD PIC S9(3)V99 SIGN LEADING SEPARATE.
+          05 PACK PIC S9(7)V99 COMP-3.
+          05 BIN  PIC S9(4) COMP.
+          05 B5   PIC S9(9) COMP-5.
+          05 TXT  PIC X(6).
+          05 OC   PIC 9(2) OCCURS 3.
+       01 F PIC X(20) OCCURS 9.
+       01 N PIC 99. 01 BAD PIC 9(4) VALUE 0. 01 CNT PIC 9(4) VALUE 0.
+       PROCEDURE DIVISION.
+           ACCEPT CSV-NAME FROM ARGUMENT-VALUE
+           ACCEPT DIR-NAME FROM ARGUMENT-VALUE
+           STRING FUNCTION TRIM(DIR-NAME) "/out.seq" DELIMITED SIZE
+               INTO SQ-NAME
+           STRING FUNCTION TRIM(DIR-NAME) "/out.idx" DELIMITED SIZE
+               INTO IX-NAME
+           STRING FUNCTION TRIM(DIR-NAME) "/out.rel" DELIMITED SIZE
+               INTO RL-NAME
+           OPEN INPUT CSV OUTPUT SQ OUTPUT IX OUTPUT RL
+           IF FS-C NOT = "00" DISPLAY "OPEN " FS-C STOP RUN END-IF
+           PERFORM UNTIL 1 = 0
+             READ CSV AT END EXIT PERFORM END-READ
+             ADD 1 TO CNT
+             INITIALIZE REC
+             MOVE SPACES TO F(1) F(2) F(3) F(4) F(5) F(6) F(7) F(8) F(9)
+             UNSTRING CSV-LINE DELIMITED BY "," INTO F(1) F(2) F(3)
+                 F(4) F(5) F(6) F(7) F(8) F(9)
+             PERFORM VARYING N FROM 1 BY 1 UNTIL N > 9
+               IF N NOT = 6 AND F(N) NOT = SPACES
+                 IF FUNCTION TEST-NUMVAL(F(N)) NOT = 0
+                   DISPLAY "NOT A NUMBER " CNT " " N
+                   ADD 1 TO BAD
+                 END-IF
+               END-IF
+             END-PERFORM
+             COMPUTE ZON = FUNCTION NUMVAL(F(1)) ON SIZE ERROR
+                 DISPLAY "SIZE 1 " CNT ADD 1 TO BAD END-COMPUTE
+             COMPUTE LEAD = FUNCTION NUMVAL(F(2)) ON SIZE ERROR
+                 DISPLAY "SIZE 2 " CNT ADD 1 TO BAD END-COMPUTE
+             COMPUTE PACK = FUNCTION NUMVAL(F(3)) ON SIZE ERROR
+                 DISPLAY "SIZE 3 " CNT ADD 1 TO BAD END-COMPUTE
+             COMPUTE BIN = FUNCTION NUMVAL(F(4)) ON SIZE ERROR
+                 DISPLAY "SIZE 4 " CNT ADD 1 TO BAD END-COMPUTE
+             COMPUTE B5 = FUNCTION NUMVAL(F(5)) ON SIZE ERROR
+                 DISPLAY "SIZE 5 " CNT ADD 1 TO BAD END-COMPUTE
+             MOVE F(6) TO TXT
+             PERFORM VARYING N FROM 1 BY 1 UNTIL N > 3
+               IF F(N + 6) NOT = SPACES
+                 COMPUTE OC(N) = FUNCTION NUMVAL(F(N + 6)) ON SIZE ERROR
+                   DISPLAY "SIZE OC " CNT ADD 1 TO BAD END-COMPUTE
+               END-IF
+             END-PERFORM
+             WRITE SQ-REC FROM REC
+             IF FS-S NOT = "00" DISPLAY "SEQ " FS-S ADD 1 TO BAD END-IF
+             MOVE CNT TO IX-KEY MOVE REC TO IX-REC(5:)
+             WRITE IX-REC
+             IF FS-I NOT = "00" DISPLAY "IDX " FS-I ADD 1 TO BAD END-IF
+             MOVE CNT TO RL-NO
+             WRITE RL-REC FROM REC
+             IF FS-R NOT = "00" DISPLAY "REL " FS-R ADD 1 TO BAD END-IF
+           END-PERFORM
+           CLOSE CSV SQ IX RL
+           OPEN INPUT SQ IX RL
+           PERFORM VARYING RL-NO FROM 1 BY 1 UNTIL RL-NO > CNT
+             READ SQ INTO REC
+             IF FS-S NOT = "00" DISPLAY "SEQ " FS-S ADD 1 TO BAD END-IF
+             IF ZON NOT NUMERIC OR LEAD NOT NUMERIC OR PACK NOT NUMERIC
+                OR OC(1) NOT NUMERIC OR OC(2) NOT NUMERIC
+               DISPLAY "CLASS " RL-NO ADD 1 TO BAD END-IF
+             DISPLAY ZON " " LEAD " " PACK " " BIN " " B5 " " TXT " "
+                 OC(1) " " OC(2) " " OC(3)
+             READ RL
+             IF FS-R NOT = "00" OR RL-REC NOT = REC
+               DISPLAY "REL " RL-NO ADD 1 TO BAD END-IF
+             MOVE RL-NO TO IX-KEY
+             READ IX KEY IX-KEY
+             IF FS-I NOT = "00" OR IX-REC(5:) NOT = REC
+               DISPLAY "IDX " RL-NO ADD 1 TO BAD END-IF
+           END-PERFORM
+           CLOSE SQ IX RL
+           DISPLAY "RECORDS " CNT " BAD " BAD
+           STOP RUN.
+)COB";
+
 class Oracle : public ::testing::Test {
   protected:
     void SetUp() override { plat::registry_set_folder(dir / "registry"); }
@@ -162,6 +280,50 @@ TEST_F(Oracle, CsvAndDatetimeReadEveryKindBack) {
     std::string expected;
     for (int i = 0; i < 6; ++i) expected += "ok 60\n";
     EXPECT_EQ(out, expected) << samples;
+}
+
+TEST_F(Oracle, CobolTakesEveryNumberIntoItsItem) {
+    if (run("command -v cobc").empty()) GTEST_SKIP() << "cobc is not at hand";
+    GenJob job(dir);
+    job.edit({{1, "ZON", "", 4, 1, 6, 5, 0},
+              {2, "LEAD", "", 4, 1, 7, 5, 2},
+              {3, "PACK", "", 13, 1, 10, 9, 2},
+              {4, "BIN", "", 15, 1, 5, 4, 0},
+              {5, "B5", "", 15, 1, 10, 9, 0},
+              {6, "TXT", "", 1, 0, 6, 6, 0},
+              {7, "OC1", "", 4, 0, 2, 2, 0},
+              {8, "OC2", "", 4, 0, 2, 2, 0},
+              {9, "OC3", "", 4, 0, 2, 2, 0}});
+    const Rule rules[] = {
+        {"%5D", "-3", "+3", "+1"},                         // the sign turns positive at zero
+        {"%3.2D", "+0.02", "-0.02", "-0.01"},              // and negative
+        {"%7.2D", "+9999999.97", "+9999999.99", "+0.01"},  // the largest value, then the start
+        {"%4D", "+2", "-2", "-1"},
+        {"%9D", "+999999998", "+999999999", "+1"},
+        {"%5S", "AAAAY", "AAABB", "1"},
+        {"%2U", "98", "99", "1"},
+        {"%2U", "01", "03", "1", 0},  // then empty: the item keeps zero
+        {"%2U", "10", "00", "-5"},
+    };
+    for (int k = 0; k < 9; ++k) ASSERT_EQ(job.set(k, rules[k]), 1) << rules[k].format;
+    ASSERT_EQ(job.save(), 0);
+    ASSERT_EQ(job.run(6), 0);
+
+    const std::string program = dir / "roadchk";
+    std::ofstream(program + ".cob") << kCobolOracle;
+    const std::string built = run("cobc -x -o '" + program + "' '" + program + ".cob' 2>&1");
+    ASSERT_TRUE(built.empty()) << built;
+    const std::string out =
+        run("'" + program + "' '" + job.f.data_path + "' '" + dir.path() + "' 2>&1");
+    EXPECT_EQ(out,
+              "-00003 +000.02 +9999999.97 +0002 +0999999998 AAAAY  98 01 10\n"
+              "-00002 +000.01 +9999999.98 +0001 +0999999999 AAAAZ  99 02 05\n"
+              "-00001 +000.00 +9999999.99 +0000 +0999999998 AAABA  98 03 00\n"
+              "+00000 -000.01 +9999999.97 -0001 +0999999999 AAABB  99 00 10\n"
+              "+00001 -000.02 +9999999.98 -0002 +0999999998 AAAAY  98 00 05\n"
+              "+00002 +000.02 +9999999.99 +0002 +0999999999 AAAAZ  99 00 00\n"
+              "RECORDS 0006 BAD 0000\n")
+        << job.data();
 }
 
 }  // namespace
