@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <csignal>
 
 #include "gen_job.h"
 #include "platform/message.h"
@@ -301,6 +303,28 @@ TEST_F(Generator, OutputLimitKeepsTheLinesBeforeIt) {
             EXPECT_EQ(job.lines().size(), 10u);
         }
     }
+}
+
+// When the lines before the limit cannot be written either, the user hears of
+// the full disk, not of the limit, and no data file is left.
+TEST_F(Generator, AFullDiskAtTheOutputLimitIsAWriteFailure) {
+    GenJob job(dir);
+    OneCounter(job, "999");
+    struct rlimit old;
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    job.configure = [&old](ClGenerateDataFile& g) {
+        g.output_limit = 21;
+        struct rlimit small = old;
+        small.rlim_cur = 8;  // the four lines before the limit are 16 bytes
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    };
+    const int code = job.run(10, 2);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(code, -27);
+    EXPECT_FALSE(fs::exists(job.f.data_path));
+    EXPECT_FALSE(fs::exists(dir / "~X.log"));
 }
 
 TEST_F(Generator, RepeatsBeyondTheRecordCountAreAskedAbout) {

@@ -592,11 +592,17 @@ int ClGenerateDataFile::WriteRecords() {
             if (records_done == 0) column_numbers[static_cast<std::size_t>(result_header[2]++)] = run->entry->number;
         }
         if (int code = WriteLine(); code < 0) {
-            if (code == -76 && flush() == 0) {
-                data_.close();
-                buffer_.clear();
-                if (progress_) progress_->Close();
-                return -76;
+            if (code == -76) {
+                // The lines before the limit go out first; when they cannot, the
+                // write failure is what the user is told, not the limit.
+                if (const int written = flush(); written < 0) {
+                    code = written;
+                } else {
+                    data_.close();
+                    buffer_.clear();
+                    if (progress_) progress_->Close();
+                    return -76;
+                }
             }
             FailCleanup();
             return code;
