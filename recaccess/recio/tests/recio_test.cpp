@@ -712,6 +712,63 @@ TEST_F(Recio, UnicodeLineFilesAsTheyCome) {
     }
 }
 
+// Changes written back to a UTF-16 line file go through a rebuild whatever
+// the changed-only argument says: deletions, insertions and additions land
+// where they belong, trailing blanks are not written, and a record the form
+// cannot hold (a line end inside it) fails the save with the file as it was.
+TEST_F(Recio, UnicodeLineFilesWrittenBack) {
+    ctx()->organization = ORG_LINE_SEQUENTIAL;
+    ctx()->InCodeMode = CODE_MODE_UNICODE;
+    ctx()->LsqnUnicodeType = 0;
+    const std::string path = dir_ + "/w16.txt";
+    const std::string le = bytes("\xFF\xFE"), eol = bytes("\n\0");
+    const std::string original = le + bytes("a\0") + eol + bytes("b\0") + eol + bytes("c\0") + eol;
+    struct Case {
+        const char* name;
+        std::vector<WorkRecord> changes;
+        int result;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {"delete, insert, add",
+         {{2, 1, 1, bytes("a\0")}, {6, 3, 2, bytes("x\0 \0 \0")}, {2, 0, 8, bytes("z\0")}},
+         0,
+         le + bytes("b\0") + eol + bytes("x\0") + eol + bytes("c\0") + eol + bytes("z\0") + eol},
+        {"a line end inside a record", {{4, 2, 4, bytes("q\0\n\0")}}, -99, original},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spit(path, original);
+        ASSERT_EQ(LICobUniRead(ctx(), flags(1, 3, true), 1, 0, 8, 0, path.c_str(), work_.c_str()),
+                  3);
+        writeWork(work_, c.changes, 8);
+        std::int32_t failures = 0;
+        EXPECT_EQ(LICobUniWrite(ctx(), flags(1, 3, true), 0, static_cast<int>(c.changes.size()), 8,
+                                0, path.c_str(), work_.c_str(), &failures),
+                  c.result);
+        if (c.result == -99) {
+            EXPECT_STREQ(ctx()->messageText,
+                         "Unrecognized characters in the line sequential file record.");
+        }
+        EXPECT_EQ(slurp(path), c.file);
+    }
+    // A new file takes the form the caller chose: UTF-8 with its mark.
+    ctx()->LsqnUnicodeType = 1;
+    writeWork(work_, {{3, 0, 8, "\xC3\xA9 "}}, 8);
+    std::int32_t failures = 0;
+    ASSERT_EQ(LICobUniBuild(ctx(), flags(1, 1, true), 1, 8, 0, nullptr, (dir_ + "/n8.txt").c_str(),
+                            work_.c_str(), &failures),
+              0);
+    EXPECT_EQ(slurp(dir_ + "/n8.txt"), "\xEF\xBB\xBF\xC3\xA9\n");
+    // A sequential file is no Unicode line file: an output open reads nothing.
+    ctx()->organization = ORG_SEQUENTIAL;
+    spit(dir_ + "/seq.dat", "ab");
+    EXPECT_EQ(
+        LICobUniRead(ctx(), flags(0, 2), 1, 0, 2, 0, (dir_ + "/seq.dat").c_str(), work_.c_str()),
+        -99);
+    EXPECT_EQ(slurp(dir_ + "/seq.dat"), "ab");
+}
+
 // A UTF-8 line file with its mark, written by GnuCOBOL (the mark is the
 // first record's first bytes there) and by the library: the same bytes, and
 // each reads the other's records as its own.
