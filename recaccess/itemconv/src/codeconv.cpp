@@ -580,6 +580,7 @@ int32_t convertViaSystem(const LHCodeTable* table, const LHConvOptions& o, int32
     if (!table) return kCodeBadKind;
     const LHCodeTable& t = *table;
     int sk = t.source.kind, tk = t.target.kind;
+    if (!isValidKind(sk) || !isValidKind(tk)) return kCodeBadKind;
     if (sourceLength < 0 || !source) sourceLength = 0;
     if (o.emptySource == 1 && allNul(source, sourceLength)) sourceLength = 0;
     int32_t flags = 0;

@@ -403,6 +403,12 @@ TEST(CodeConversion, UnsupportedKindAndNoTable) {
     EXPECT_EQ(run(t, {}, "abc", 8).flags, kCodeBadKind);
     int32_t len = 8;
     uint8_t out[8];
+    t.source.kind = 0;
+    t.target.kind = 4;
+    EXPECT_EQ(LHConvertViaSystem(&t, {}, 3, reinterpret_cast<const uint8_t*>("abc"), &len, out),
+              kCodeBadKind);
+    EXPECT_EQ(len, 0);
+    len = 8;
     EXPECT_EQ(LHConvertCode(nullptr, {}, 3, reinterpret_cast<const uint8_t*>("abc"), &len, out),
               kCodeBadKind);
 }
