@@ -681,6 +681,12 @@ TEST_F(Recio, UnicodeLineFilesAsTheyCome) {
          3,
          {{"\xE3\x81\x82x    ", 8}, {"        ", 8}, {"yz      ", 8}}},
         {"utf-8, variable length", u8 + "ab\r\n\n", true, 1, 2, {{"ab", 2}, {"", 0}}},
+        {"utf-32le",
+         bytes("\xFF\xFE\0\0a\0\0\0\r\0\0\0\n\0\0\0"),
+         false,
+         0,
+         1,
+         {{bytes("a\0\0\0 \0\0\0"), 8}}},
         {"only the mark", le, false, 0, -7, {}},
         {"utf-16le cut inside a character", le + bytes("a\0\n\0b"), false, 0, -99, {}},
     };
