@@ -215,8 +215,12 @@ class LineSequentialFile : public CobolFile {
                 break;
             }
         }
-        // A CR before the LF belongs to the line end.
-        if (lineBytes <= room && n >= unit_ && value(r.area + n - unit_) == '\r') n -= unit_;
+        // A CR before the LF belongs to the line end: it is taken out of the
+        // record area too, so nothing of it stays past the record's length.
+        if (lineBytes <= room && n >= unit_ && value(r.area + n - unit_) == '\r') {
+            n -= unit_;
+            std::memset(r.area + n, 0, unit_);
+        }
         current_ = static_cast<std::int64_t>(pos_);
         currentBytes_ = lineBytes;
         file_.passed(static_cast<std::uint32_t>(pos_ / file_.pageSize()));

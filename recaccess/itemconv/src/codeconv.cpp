@@ -526,7 +526,8 @@ int32_t convertCode(const LHCodeTable* table, const LHConvOptions& o, int32_t so
             } else if (matchSeq(p, left, ss.shiftOut)) {
                 shift = seqLength(ss.shiftOut);
                 mode = 1;
-            } else if (!dbMode && p[0] == 0x38) {
+            } else if (p[0] == 0x38) {
+                // Opens a double-byte run; inside one it changes nothing.
                 shift = 1;
                 mode = 1;
             } else if (matchSeq(p, left, ss.shiftIn)) {
@@ -579,6 +580,7 @@ int32_t convertViaSystem(const LHCodeTable* table, const LHConvOptions& o, int32
     if (!table) return kCodeBadKind;
     const LHCodeTable& t = *table;
     int sk = t.source.kind, tk = t.target.kind;
+    if (!isValidKind(sk) || !isValidKind(tk)) return kCodeBadKind;
     if (sourceLength < 0 || !source) sourceLength = 0;
     if (o.emptySource == 1 && allNul(source, sourceLength)) sourceLength = 0;
     int32_t flags = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "itemconv/itemconv.h"
+#include "platform/codepage.h"
 #include "testsupport/test_tables.h"
 
 using namespace itemconv;
@@ -64,9 +65,13 @@ TEST(CodeConversion, HostCodeShiftRuns) {
     Result r = run(fromHost->t, {}, Bytes("\xC1\x28\x45\x41\x45\x42\x29\xC2"), 16);
     EXPECT_EQ(r.flags, 0);
     EXPECT_EQ(hexOf(r.out), "4182A082A242");
-    // The 0x38 byte also opens a double-byte run.
+    // The 0x38 byte also opens a double-byte run; inside a run it is a
+    // shift that changes nothing, not the first byte of a character.
     r = run(fromHost->t, {}, Bytes("\x38\x45\x41\x29\xC1"), 16);
     EXPECT_EQ(hexOf(r.out), "82A041");
+    r = run(fromHost->t, {}, Bytes("\x28\x45\x41\x38\x45\x42\x29\xC2"), 16);
+    EXPECT_EQ(r.flags, 0);
+    EXPECT_EQ(hexOf(r.out), "82A082A242");
 
     auto toHost = hostTable(true);
     LHConvOptions nul;
@@ -338,6 +343,59 @@ TEST(CodeConversion, SystemCodePageAndUnicode) {
     EXPECT_EQ(hexOf(r.out), "4182A05F00");
 }
 
+// Each class of the system code page's characters, from every Unicode form
+// of a data file to the display and back: the same bytes come back, and the
+// characters the code page lacks are reported, never silently replaced.
+TEST(CodeConversion, SystemCodePageRoundTrips) {
+    struct Case {
+        const char* what;
+        char16_t unit;
+        const char* sjis;  // hexadecimal; "" when the code page has none
+    };
+    const Case cases[] = {
+        {"ASCII", u'A', "41"},
+        {"backslash", u'\\', "5C"},
+        {"half-width katakana", u'\uFF71', "B1"},
+        {"JIS level 1 kanji", u'\u4E9C', "889F"},
+        {"full-width tilde", u'\uFF5E', "8160"},
+        {"NEC special character", u'\u2460', "8740"},
+        {"IBM extension", u'\u2170', "FA40"},
+        {"NEC-selected IBM extension", u'\u7E8A', "FA5C"},
+        {"user-defined area", u'\uE000', "F040"},
+        {"no equivalent", u'\u00E9', ""},
+    };
+    for (const Code form : {Code::Ucs2Le, Code::Ucs2Be, Code::Utf8}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " form " + std::to_string(static_cast<int>(form)));
+            const std::u16string wide(1, c.unit);
+            Bytes file;
+            if (form == Code::Utf8) {
+                file = plat::from_utf16(wide, plat::kCpUtf8);
+            } else {
+                const uint8_t hi = static_cast<uint8_t>(c.unit >> 8),
+                              lo = static_cast<uint8_t>(c.unit);
+                file = form == Code::Ucs2Le ? Bytes{static_cast<char>(lo), static_cast<char>(hi)}
+                                            : Bytes{static_cast<char>(hi), static_cast<char>(lo)};
+            }
+            LHCodeTable toDisplay{}, toFile{};
+            toDisplay.source = toFile.target = testtables::side(form);
+            toDisplay.target = toFile.source = testtables::side(Code::Sjis);
+            toDisplay.substitute = toFile.substitute = '_';
+            Result shown = run(toDisplay, {}, file, 8);
+            if (*c.sjis == 0) {
+                EXPECT_EQ(shown.flags, kCodeSubstituted);
+                EXPECT_EQ(shown.out, "_");
+                continue;
+            }
+            EXPECT_EQ(shown.flags, 0);
+            EXPECT_EQ(hexOf(shown.out), c.sjis);
+            Result back = run(toFile, {}, shown.out, 8);
+            EXPECT_EQ(back.flags, 0);
+            EXPECT_EQ(hexOf(back.out), hexOf(file));
+        }
+    }
+}
+
 TEST(CodeConversion, UnsupportedKindAndNoTable) {
     LHCodeTable t{};
     t.source.kind = 12;
@@ -345,6 +403,12 @@ TEST(CodeConversion, UnsupportedKindAndNoTable) {
     EXPECT_EQ(run(t, {}, "abc", 8).flags, kCodeBadKind);
     int32_t len = 8;
     uint8_t out[8];
+    t.source.kind = 0;
+    t.target.kind = 4;
+    EXPECT_EQ(LHConvertViaSystem(&t, {}, 3, reinterpret_cast<const uint8_t*>("abc"), &len, out),
+              kCodeBadKind);
+    EXPECT_EQ(len, 0);
+    len = 8;
     EXPECT_EQ(LHConvertCode(nullptr, {}, 3, reinterpret_cast<const uint8_t*>("abc"), &len, out),
               kCodeBadKind);
 }

@@ -616,6 +616,220 @@ TEST_F(Recio, UnicodeLineFiles) {
     EXPECT_EQ(LICobCodeGet(ctx(), path.c_str()), -1);
 }
 
+// The bytes of a literal, its NULs included.
+template <std::size_t N>
+std::string bytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+// Unicode line files as users bring them: each form's mark, CR LF and LF line
+// ends, a last line without an end, empty, short and long lines, in records
+// of fixed and of variable length (counted in bytes); a file cut inside a
+// character, or with a mark the file does not carry, is refused.
+TEST_F(Recio, UnicodeLineFilesAsTheyCome) {
+    ctx()->organization = ORG_LINE_SEQUENTIAL;
+    ctx()->InCodeMode = CODE_MODE_UNICODE;
+    const std::string le = bytes("\xFF\xFE"), be = bytes("\xFE\xFF"), u8 = "\xEF\xBB\xBF";
+    struct Rec {
+        std::string data;
+        std::uint32_t length;
+    };
+    struct Case {
+        const char* name;
+        std::string file;
+        bool variable;
+        int type;  // LsqnUnicodeType LICobCodeGet finds
+        int result;
+        std::vector<Rec> records;  // record size 8
+    };
+    const std::string sp16le = bytes(" \0"), sp16be = bytes("\0 ");
+    const std::vector<Case> cases = {
+        {"utf-16le, CR LF and LF, no end on the last line",
+         le + bytes("a\0b\0\r\0\n\0c\0\n\0d\0"),
+         false,
+         0,
+         3,
+         {{bytes("a\0b\0") + sp16le + sp16le, 8},
+          {bytes("c\0") + sp16le + sp16le + sp16le, 8},
+          {bytes("d\0") + sp16le + sp16le + sp16le, 8}}},
+        {"utf-16le, empty and long lines",
+         le + bytes("\n\0a\0b\0c\0d\0e\0f\0\n\0g\0\n\0"),
+         false,
+         0,
+         3,
+         {{sp16le + sp16le + sp16le + sp16le, 8},
+          {bytes("a\0b\0c\0d\0"), 8},
+          {bytes("g\0") + sp16le + sp16le + sp16le, 8}}},
+        {"utf-16le, variable length",
+         le + bytes("a\0b\0\r\0\n\0\n\0a\0b\0c\0d\0e\0\n\0"),
+         true,
+         0,
+         3,
+         {{bytes("a\0b\0") + bytes("\0\0\0\0"), 4},
+          {std::string(8, '\0'), 0},
+          {bytes("a\0b\0c\0d\0"), 8}}},
+        {"utf-16be",
+         be + bytes("\0a\0\r\0\n\0b\0c"),
+         false,
+         1,
+         2,
+         {{bytes("\0a") + sp16be + sp16be + sp16be, 8}, {bytes("\0b\0c") + sp16be + sp16be, 8}}},
+        {"utf-8, a character of three bytes",
+         u8 + "\xE3\x81\x82x\r\n\nyz",
+         false,
+         1,
+         3,
+         {{"\xE3\x81\x82x    ", 8}, {"        ", 8}, {"yz      ", 8}}},
+        {"utf-8, variable length", u8 + "ab\r\n\n", true, 1, 2, {{"ab", 2}, {"", 0}}},
+        {"utf-32le",
+         bytes("\xFF\xFE\0\0a\0\0\0\r\0\0\0\n\0\0\0"),
+         false,
+         0,
+         1,
+         {{bytes("a\0\0\0 \0\0\0"), 8}}},
+        {"only the mark", le, false, 0, -7, {}},
+        {"utf-16le cut inside a character", le + bytes("a\0\n\0b"), false, 0, -99, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir_ + "/uni.txt";
+        spit(path, c.file);
+        ASSERT_EQ(LICobCodeGet(ctx(), path.c_str()), 0);
+        EXPECT_EQ(ctx()->LsqnUnicodeType, c.type);
+        const std::uint8_t f = flags(1, 1, c.variable);
+        std::int32_t result = LICobUniRead(ctx(), f, 1, 0, 8, 0, path.c_str(), work_.c_str());
+        ASSERT_EQ(result, c.result) << ctx()->messageText;
+        if (result < 0) {
+            if (result == -99) {
+                EXPECT_STREQ(ctx()->messageText, "Unrecognized characters in the code set.");
+            }
+            continue;
+        }
+        auto got = readWork(work_, 8);
+        ASSERT_EQ(got.size(), c.records.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            std::string want = c.records[i].data;
+            want.resize(8, '\0');
+            EXPECT_EQ(got[i].data, want) << i;
+            EXPECT_EQ(got[i].length, c.records[i].length) << i;
+            EXPECT_EQ(got[i].number, i + 1);
+        }
+        EXPECT_EQ(LICobUniWrite(ctx(), f, 0, 0, 8, 0, nullptr, nullptr, nullptr), 0);
+    }
+}
+
+// Changes written back to a UTF-16 line file go through a rebuild whatever
+// the changed-only argument says: deletions, insertions and additions land
+// where they belong, trailing blanks are not written, and a record the form
+// cannot hold (a line end inside it) fails the save with the file as it was.
+TEST_F(Recio, UnicodeLineFilesWrittenBack) {
+    ctx()->organization = ORG_LINE_SEQUENTIAL;
+    ctx()->InCodeMode = CODE_MODE_UNICODE;
+    ctx()->LsqnUnicodeType = 0;
+    const std::string path = dir_ + "/w16.txt";
+    const std::string le = bytes("\xFF\xFE"), eol = bytes("\n\0");
+    const std::string original = le + bytes("a\0") + eol + bytes("b\0") + eol + bytes("c\0") + eol;
+    struct Case {
+        const char* name;
+        std::vector<WorkRecord> changes;
+        int result;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {"delete, insert, add",
+         {{2, 1, 1, bytes("a\0")}, {6, 3, 2, bytes("x\0 \0 \0")}, {2, 0, 8, bytes("z\0")}},
+         0,
+         le + bytes("b\0") + eol + bytes("x\0") + eol + bytes("c\0") + eol + bytes("z\0") + eol},
+        {"a line end inside a record", {{4, 2, 4, bytes("q\0\n\0")}}, -99, original},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spit(path, original);
+        ASSERT_EQ(LICobUniRead(ctx(), flags(1, 3, true), 1, 0, 8, 0, path.c_str(), work_.c_str()),
+                  3);
+        writeWork(work_, c.changes, 8);
+        std::int32_t failures = 0;
+        EXPECT_EQ(LICobUniWrite(ctx(), flags(1, 3, true), 0, static_cast<int>(c.changes.size()), 8,
+                                0, path.c_str(), work_.c_str(), &failures),
+                  c.result);
+        if (c.result == -99) {
+            EXPECT_STREQ(ctx()->messageText,
+                         "Unrecognized characters in the line sequential file record.");
+        }
+        EXPECT_EQ(slurp(path), c.file);
+    }
+    // A new file takes the form the caller chose: UTF-8 with its mark.
+    ctx()->LsqnUnicodeType = 1;
+    writeWork(work_, {{3, 0, 8, "\xC3\xA9 "}}, 8);
+    std::int32_t failures = 0;
+    ASSERT_EQ(LICobUniBuild(ctx(), flags(1, 1, true), 1, 8, 0, nullptr, (dir_ + "/n8.txt").c_str(),
+                            work_.c_str(), &failures),
+              0);
+    EXPECT_EQ(slurp(dir_ + "/n8.txt"), "\xEF\xBB\xBF\xC3\xA9\n");
+    // A sequential file is no Unicode line file: an output open reads nothing.
+    ctx()->organization = ORG_SEQUENTIAL;
+    spit(dir_ + "/seq.dat", "ab");
+    EXPECT_EQ(
+        LICobUniRead(ctx(), flags(0, 2), 1, 0, 2, 0, (dir_ + "/seq.dat").c_str(), work_.c_str()),
+        -99);
+    EXPECT_EQ(slurp(dir_ + "/seq.dat"), "ab");
+}
+
+// A UTF-8 line file with its mark, written by GnuCOBOL (the mark is the
+// first record's first bytes there) and by the library: the same bytes, and
+// each reads the other's records as its own.
+TEST_F(Recio, Utf8LineFilesBesideGnuCobol) {
+    if (!haveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    ASSERT_TRUE(runCobol(dir_, R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. U8.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT F ASSIGN TO "cob.txt" ORGANIZATION LINE SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD F.
+       01 R PIC X(12).
+       PROCEDURE DIVISION.
+           OPEN OUTPUT F.
+           MOVE X"EFBBBFE38182E38184" TO R WRITE R.
+           MOVE SPACES TO R WRITE R.
+           MOVE "AB  CD" TO R WRITE R.
+           MOVE X"E6BCA2E5AD97E6BCA2E5AD97" TO R WRITE R.
+           CLOSE F.
+           STOP RUN.
+)")) << slurp(dir_ + "/cobc.err");
+    const std::string cob = dir_ + "/cob.txt", ours = dir_ + "/ours.txt";
+    ctx()->organization = ORG_LINE_SEQUENTIAL;
+    ctx()->InCodeMode = CODE_MODE_UNICODE;
+    ASSERT_EQ(LICobCodeGet(ctx(), cob.c_str()), 0);
+    EXPECT_EQ(ctx()->LsqnUnicodeType, 1);
+    std::int32_t result = LICobUniRead(ctx(), flags(1, 1), 1, 0, 12, 0, cob.c_str(), work_.c_str());
+    ASSERT_EQ(result, 4) << ctx()->messageText;
+    auto got = readWork(work_, 12);
+    const std::vector<std::string> want = {"\xE3\x81\x82\xE3\x81\x84      ", std::string(12, ' '),
+                                           "AB  CD      ",
+                                           "\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97"};
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i].data, want[i]) << i;
+    EXPECT_EQ(LICobUniWrite(ctx(), flags(1, 1), 0, 0, 12, 0, nullptr, nullptr, nullptr), 0);
+    // The same records built by the library: GnuCOBOL's bytes.
+    std::vector<WorkRecord> records;
+    for (const std::string& r : want) records.push_back({12, 0, 8, r});
+    writeWork(work_, records, 12);
+    std::int32_t failures = 0;
+    ASSERT_EQ(LICobUniBuild(ctx(), flags(1, 2), 4, 12, 0, nullptr, ours.c_str(), work_.c_str(),
+                            &failures),
+              0);
+    EXPECT_EQ(slurp(ours), slurp(cob));
+    // And an update written back keeps them so.
+    ASSERT_EQ(LICobUniRead(ctx(), flags(1, 3), 1, 0, 12, 0, ours.c_str(), work_.c_str()), 4);
+    writeWork(work_, {{12, 3, 4, "AB  CD      "}}, 12);
+    ASSERT_EQ(
+        LICobUniWrite(ctx(), flags(1, 3), 1, 1, 12, 0, ours.c_str(), work_.c_str(), &failures), 0);
+    EXPECT_EQ(slurp(ours), slurp(cob));
+}
+
 TEST_F(Recio, MessagesOfStatuses) {
     struct Row {
         std::uint32_t word;
