@@ -45,7 +45,9 @@ std::string Format(const char* format, long a, const char* b) {
 }
 
 int LineError(void* hwnd, long line, const char* what) {
-    HVMessageBox(hwnd, 608, Format("Error at line:%d (%s)", line, what).c_str());
+    char text[600];
+    std::snprintf(text, sizeof text, "Error at line:%d (%s)", static_cast<int>(line), what);
+    HVMessageBox(hwnd, 608, text);
     return -1;
 }
 
@@ -90,7 +92,10 @@ int HVMakeDummyProgram(void* hwnd, HVAnalyzerRun* run, const char* memberPath, i
         return -1;
     }
     std::FILE* f = std::fopen(run->sourcePath, "wb");
-    if (!f) return -1;
+    if (!f) {
+        std::remove(run->sourcePath);
+        return -1;
+    }
     const tagREGIST_INF* s = HVGetProgramSettings();
     bool ok = WriteLine(f, " IDENTIFICATION DIVISION.") && WriteLine(f, " PROGRAM-ID. KW-HALVEX.") &&
               WriteLine(f, " ENVIRONMENT DIVISION.") && WriteLine(f, " DATA DIVISION.") &&
@@ -198,7 +203,7 @@ int HVLoadAnalyzer(void* hwnd, HVAnalyzerEntries* e) {
         return -1;
     }
     if (!e->GetAnalyzerVersion) {
-        HVMessageBox(hwnd, 602, Format("Analyzer version level:%s", 0, "V10L10").c_str() );
+        HVMessageBox(hwnd, 602, "Analyzer version level:V10L10");
         return -1;
     }
     const uint32_t v = e->GetAnalyzerVersion();
