@@ -154,6 +154,37 @@ TEST_F(CobolTest, RefusedClausesAndSourceErrorsFailCleanly) {
     }
 }
 
+// The limits of the layout: 3000 entries and seven nested tables; and an
+// item of a class without a letter of its own, kept as alphanumeric.
+TEST_F(CobolTest, LimitsOfTheLayoutAndItemsWithoutALetter) {
+    std::string many = "       01 R.\n";
+    for (int i = 0; i < 3001; ++i) many += "           05 I" + std::to_string(i) + " PIC X.\n";
+    EXPECT_EQ(Analyze(many), -1);
+    EXPECT_EQ(LastText(), "Cannot process due to the large number of items.");
+    EXPECT_TRUE(WorkFolderEmpty());
+
+    auto nested = [](int tables) {
+        std::string text = "       01 R.\n";
+        for (int t = 1; t <= tables; ++t)
+            text +=
+                "           " + std::to_string(t + 1) + " T" + std::to_string(t) + " OCCURS 2.\n";
+        return text + "           20 E PIC X.\n";
+    };
+    ASSERT_EQ(Analyze(nested(7)), 0) << LastText();
+    EXPECT_EQ(layout.itemCount, 8);
+    EXPECT_EQ(layout.items[7].level, 7);
+    EXPECT_EQ(Analyze(nested(8)), -1);
+    EXPECT_EQ(LastText(), "Analysis error.\n");
+    EXPECT_TRUE(WorkFolderEmpty());
+
+    presenter_.clear();
+    ASSERT_EQ(Analyze("       01 R.\n           05 F COMP-2.\n           05 A PIC X.\n"), 0)
+        << LastText();
+    EXPECT_EQ(Texts(), std::vector<std::string>{
+                           "Cannot use item attributes. Alphanumeric attributes used."});
+    ExpectItems(layout, {{0, "F", 0, 'X', 1, 8, 0, 0, 0}, {0, "A", 0, 'X', 9, 1, 0, 0, 0}});
+}
+
 TEST_F(CobolTest, RedefiningEntriesArePassedOver) {
     ASSERT_EQ(Analyze("       01 R.\n           05 A PIC X(2).\n           05 B REDEFINES A.\n"
                       "               10 B1 PIC 9.\n           05 C PIC X.\n"),
