@@ -185,6 +185,39 @@ TEST_F(CobolTest, LimitsOfTheLayoutAndItemsWithoutALetter) {
     ExpectItems(layout, {{0, "F", 0, 'X', 1, 8, 0, 0, 0}, {0, "A", 0, 'X', 9, 1, 0, 0, 0}});
 }
 
+// Each class's letter, and the digits and sign kind of the numeric ones.
+TEST_F(CobolTest, LettersDigitsAndSignKinds) {
+    ASSERT_EQ(Analyze("       01 R.\n"
+                      "           05 A PIC A(2).\n"
+                      "           05 B PIC XXBXX.\n"
+                      "           05 C PIC ZZ9.99-.\n"
+                      "           05 D PIC N(3).\n"
+                      "           05 E PIC S9(3)V99.\n"
+                      "           05 F PIC S9(3) SIGN LEADING.\n"
+                      "           05 G PIC S9(3) SIGN TRAILING.\n"
+                      "           05 H PIC S9(3)V9 SIGN TRAILING SEPARATE.\n"
+                      "           05 I PIC 9(4) COMP-3.\n"
+                      "           05 J PIC S9(10)V9(2) BINARY.\n"
+                      "           05 K PIC 9(5) COMP-5.\n"
+                      "           05 L PIC S9(3) COMP-5.\n"),
+              0)
+        << LastText();
+    ExpectItems(layout, {{0, "A", 0, 'X', 1, 2, 0, 0, 0},
+                         {0, "B", 0, 'X', 3, 5, 0, 0, 0},
+                         {0, "C", 0, 'X', 8, 7, 0, 0, 0},
+                         {0, "D", 0, 'N', 15, 6, 0, 0, 0},
+                         {0, "E", 0, 'Z', 21, 5, 5, 2, 1},
+                         {0, "F", 0, 'Z', 26, 3, 3, 0, 2},
+                         {0, "G", 0, 'Z', 29, 3, 3, 0, 1},
+                         {0, "H", 0, 'Z', 32, 5, 4, 1, 5},
+                         {0, "I", 0, 'P', 37, 3, 4, 0, 0},
+                         {0, "J", 0, 'B', 40, 8, 12, 2, 1},
+                         {0, "K", 0, '5', 48, 4, 5, 0, 0},
+                         {0, "L", 0, '5', 52, 2, 3, 0, 1}});
+    EXPECT_EQ(HVCheckLayout(nullptr, &layout, 0), 0) << LastText();
+    EXPECT_EQ(layout.inRecLength, 53);
+}
+
 TEST_F(CobolTest, RedefiningEntriesArePassedOver) {
     ASSERT_EQ(Analyze("       01 R.\n           05 A PIC X(2).\n           05 B REDEFINES A.\n"
                       "               10 B1 PIC 9.\n           05 C PIC X.\n"),
