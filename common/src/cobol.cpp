@@ -312,7 +312,9 @@ int HVMakeLayItem(void* hwnd, void* item, tagLAYITEM* out, HVAnalyzerEntries* e,
             return -1;
         }
         const bool depending = occurs->dependingOn != nullptr;
-        out->repetitions = occurs->maximum & 0xFFFF;
+        // The whole count: cut to 16 bits a table of 65537 occurrences would
+        // become one of 1 and pass every check.
+        out->repetitions = occurs->maximum;
         e->DeleteOCCURSDATA(occurs);
         if (depending) return LineError(hwnd, ordinal, "DEPENDING ON clause");
     }

@@ -218,6 +218,17 @@ TEST_F(CobolTest, LettersDigitsAndSignKinds) {
     EXPECT_EQ(layout.inRecLength, 53);
 }
 
+// A table of more occurrences than a layout holds is refused by the check,
+// not cut to a smaller count.
+TEST_F(CobolTest, OccurrencesBeyondTheLayoutAreRefusedByTheCheck) {
+    ASSERT_EQ(Analyze("       01 R.\n           05 T PIC X OCCURS 65537.\n"), 0) << LastText();
+    ASSERT_EQ(layout.itemCount, 2);
+    EXPECT_EQ(layout.items[0].repetitions, 65537);
+    EXPECT_EQ(HVCheckLayout(nullptr, &layout, 0), -1);
+    EXPECT_EQ(LastText(),
+              "Error in the layout definition file contents.\nItem No.1Error in repetitions.");
+}
+
 TEST_F(CobolTest, RedefiningEntriesArePassedOver) {
     ASSERT_EQ(Analyze("       01 R.\n           05 A PIC X(2).\n           05 B REDEFINES A.\n"
                       "               10 B1 PIC 9.\n           05 C PIC X.\n"),
