@@ -45,7 +45,9 @@ std::string Format(const char* format, long a, const char* b) {
 }
 
 int LineError(void* hwnd, long line, const char* what) {
-    HVMessageBox(hwnd, 608, Format("Error at line:%d (%s)", line, what).c_str());
+    char text[600];
+    std::snprintf(text, sizeof text, "Error at line:%d (%s)", static_cast<int>(line), what);
+    HVMessageBox(hwnd, 608, text);
     return -1;
 }
 
@@ -90,7 +92,10 @@ int HVMakeDummyProgram(void* hwnd, HVAnalyzerRun* run, const char* memberPath, i
         return -1;
     }
     std::FILE* f = std::fopen(run->sourcePath, "wb");
-    if (!f) return -1;
+    if (!f) {
+        std::remove(run->sourcePath);
+        return -1;
+    }
     const tagREGIST_INF* s = HVGetProgramSettings();
     bool ok = WriteLine(f, " IDENTIFICATION DIVISION.") && WriteLine(f, " PROGRAM-ID. KW-HALVEX.") &&
               WriteLine(f, " ENVIRONMENT DIVISION.") && WriteLine(f, " DATA DIVISION.") &&
@@ -198,7 +203,7 @@ int HVLoadAnalyzer(void* hwnd, HVAnalyzerEntries* e) {
         return -1;
     }
     if (!e->GetAnalyzerVersion) {
-        HVMessageBox(hwnd, 602, Format("Analyzer version level:%s", 0, "V10L10").c_str() );
+        HVMessageBox(hwnd, 602, "Analyzer version level:V10L10");
         return -1;
     }
     const uint32_t v = e->GetAnalyzerVersion();
@@ -307,7 +312,9 @@ int HVMakeLayItem(void* hwnd, void* item, tagLAYITEM* out, HVAnalyzerEntries* e,
             return -1;
         }
         const bool depending = occurs->dependingOn != nullptr;
-        out->repetitions = occurs->maximum & 0xFFFF;
+        // The whole count: cut to 16 bits a table of 65537 occurrences would
+        // become one of 1 and pass every check.
+        out->repetitions = occurs->maximum;
         e->DeleteOCCURSDATA(occurs);
         if (depending) return LineError(hwnd, ordinal, "DEPENDING ON clause");
     }
@@ -431,8 +438,31 @@ int HVAnalyzeCobol(void* hwnd, tagLAYOUT* layout, const char* sourcePath) {
         }
         item->next = nullptr;
     }
+    // The open repetition lines. Each knows the bytes its group takes in
+    // the record and how far the entries under it reach: the layout takes
+    // the span of those entries for one repetition, so a table whose entries
+    // end short of the next occurrence (a longer REDEFINES passed over by the
+    // walk) would put every later occurrence in the wrong place.
+    struct OpenLine {
+        int32_t cobolLevel, ordinal, repetitions;
+        int64_t start, length, reach;
+    };
+    OpenLine lines[HV_MAX_LEVEL + 1] = {};
     int32_t depth = 0;
-    int32_t groupLevels[HV_MAX_LEVEL + 1] = {};
+    int64_t recordEnd = 0, recordReach = 0;
+    auto reached = [&](int64_t end) {
+        int64_t& reach = depth > 0 ? lines[depth - 1].reach : recordReach;
+        if (end > reach) reach = end;
+    };
+    auto closeLine = [&]() {
+        const OpenLine& g = lines[--depth];
+        if (g.repetitions > 1 && g.reach < g.start + g.length - 1) {
+            LineError(hwnd, g.ordinal, "REDEFINES clause");
+            return false;
+        }
+        reached(g.repetitions > 1 ? g.start + g.length * g.repetitions - 1 : g.reach);
+        return true;
+    };
     for (int32_t ordinal = 0; item && !failed; ++ordinal) {
         if (layout->itemCount >= HV_MAX_ITEMS) {
             HVMessageBox(hwnd, 606, nullptr);
@@ -447,8 +477,12 @@ int HVAnalyzeCobol(void* hwnd, tagLAYOUT* layout, const char* sourcePath) {
             break;
         }
         const int32_t cobolLevel = work.level;
-        if (ordinal == 0) HVCopyText(layout->recordName, sizeof layout->recordName, work.name);
-        while (depth > 0 && groupLevels[depth - 1] >= cobolLevel) --depth;
+        if (ordinal == 0) {
+            HVCopyText(layout->recordName, sizeof layout->recordName, work.name);
+            recordEnd = int64_t{work.in.position} + work.in.length - 1;
+        }
+        bool ok = true;
+        while (ok && depth > 0 && lines[depth - 1].cobolLevel >= cobolLevel) ok = closeLine();
         const bool elementary = work.in.attribute != 0;
         const bool occurs = work.repetitions > 0;
         auto addRepetition = [&](int32_t repetitions, const char* name) {
@@ -465,7 +499,8 @@ int HVAnalyzeCobol(void* hwnd, tagLAYOUT* layout, const char* sourcePath) {
             line.level = static_cast<int16_t>(depth);
             line.repetitions = repetitions;
             if (name) HVCopyText(line.name, sizeof line.name, name);
-            groupLevels[depth++] = cobolLevel;
+            lines[depth++] =
+                OpenLine{cobolLevel, ordinal, repetitions, work.in.position, work.in.length, 0};
             return true;
         };
         auto addItem = [&]() {
@@ -477,17 +512,17 @@ int HVAnalyzeCobol(void* hwnd, tagLAYOUT* layout, const char* sourcePath) {
             it = work;
             it.level = static_cast<int16_t>(depth);
             it.repetitions = 0;
+            reached(int64_t{work.in.position} + work.in.length - 1);
             return true;
         };
-        bool ok = true;
-        if (settings->CobolDispType == 0 && ordinal != 0) {
+        if (ok && settings->CobolDispType == 0 && ordinal != 0) {
             if (elementary && !occurs)
                 ok = addItem();
             else if (!elementary)
                 ok = addRepetition(occurs ? work.repetitions : 1, work.name);
             else
                 ok = addRepetition(work.repetitions, nullptr) && addItem();
-        } else {
+        } else if (ok) {
             if (elementary && !occurs) {
                 ok = addItem();
             } else if (occurs) {
@@ -509,6 +544,13 @@ int HVAnalyzeCobol(void* hwnd, tagLAYOUT* layout, const char* sourcePath) {
             break;
         }
         item = Record<ItemInfo>(next);
+    }
+    // The record ends where its last entry ends, or the layout's record
+    // would be shorter than the records of the file.
+    while (!failed && depth > 0) failed = !closeLine();
+    if (!failed && recordReach < recordEnd) {
+        LineError(hwnd, 0, "REDEFINES clause");
+        failed = true;
     }
     for (ProgramInfo* p = programs; p;) {
         ProgramInfo* n = p->next;

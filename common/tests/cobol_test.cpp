@@ -7,11 +7,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "hvcommon/fileio.h"
+#include "hvcommon/laycheck.h"
 #include "hvcommon/settings.h"
+#include "platform/process.h"
 #include "testsupport/common_test.h"
 #include "testsupport/ffd_fixture.h"
 
@@ -131,6 +135,16 @@ TEST_F(CobolTest, RefusedClausesAndSourceErrorsFailCleanly) {
          "               10 E PIC X.\n",
          "DEPENDING ON clause"},
         {"       01 R.\n           05 A PIC X(3\n", "API-PASS"},
+        // A longer REDEFINES in a table moves every later occurrence; at the
+        // end of the record it makes the record longer than its entries.
+        {"       01 R.\n           05 A PIC X.\n           05 T OCCURS 3.\n"
+         "               10 T1 PIC X(2).\n               10 T2 REDEFINES T1 PIC X(6).\n",
+         "Error at line:2 (REDEFINES clause)"},
+        {"       01 R.\n           05 T OCCURS 2.\n               10 U OCCURS 2.\n"
+         "                   15 U1 PIC X.\n                   15 U2 REDEFINES U1 PIC 99.\n",
+         "Error at line:2 (REDEFINES clause)"},
+        {"       01 R.\n           05 A PIC X(2).\n           05 B REDEFINES A PIC X(8).\n",
+         "Error at line:0 (REDEFINES clause)"},
     };
     for (auto [member, text] : cases) {
         SCOPED_TRACE(text);
@@ -138,6 +152,81 @@ TEST_F(CobolTest, RefusedClausesAndSourceErrorsFailCleanly) {
         EXPECT_NE(LastText().find(text), std::string::npos) << LastText();
         EXPECT_TRUE(WorkFolderEmpty());
     }
+}
+
+// The limits of the layout: 3000 entries and seven nested tables; and an
+// item of a class without a letter of its own, kept as alphanumeric.
+TEST_F(CobolTest, LimitsOfTheLayoutAndItemsWithoutALetter) {
+    std::string many = "       01 R.\n";
+    for (int i = 0; i < 3001; ++i) many += "           05 I" + std::to_string(i) + " PIC X.\n";
+    EXPECT_EQ(Analyze(many), -1);
+    EXPECT_EQ(LastText(), "Cannot process due to the large number of items.");
+    EXPECT_TRUE(WorkFolderEmpty());
+
+    auto nested = [](int tables) {
+        std::string text = "       01 R.\n";
+        for (int t = 1; t <= tables; ++t)
+            text +=
+                "           " + std::to_string(t + 1) + " T" + std::to_string(t) + " OCCURS 2.\n";
+        return text + "           20 E PIC X.\n";
+    };
+    ASSERT_EQ(Analyze(nested(7)), 0) << LastText();
+    EXPECT_EQ(layout.itemCount, 8);
+    EXPECT_EQ(layout.items[7].level, 7);
+    EXPECT_EQ(Analyze(nested(8)), -1);
+    EXPECT_EQ(LastText(), "Analysis error.\n");
+    EXPECT_TRUE(WorkFolderEmpty());
+
+    presenter_.clear();
+    ASSERT_EQ(Analyze("       01 R.\n           05 F COMP-2.\n           05 A PIC X.\n"), 0)
+        << LastText();
+    EXPECT_EQ(Texts(), std::vector<std::string>{
+                           "Cannot use item attributes. Alphanumeric attributes used."});
+    ExpectItems(layout, {{0, "F", 0, 'X', 1, 8, 0, 0, 0}, {0, "A", 0, 'X', 9, 1, 0, 0, 0}});
+}
+
+// Each class's letter, and the digits and sign kind of the numeric ones.
+TEST_F(CobolTest, LettersDigitsAndSignKinds) {
+    ASSERT_EQ(Analyze("       01 R.\n"
+                      "           05 A PIC A(2).\n"
+                      "           05 B PIC XXBXX.\n"
+                      "           05 C PIC ZZ9.99-.\n"
+                      "           05 D PIC N(3).\n"
+                      "           05 E PIC S9(3)V99.\n"
+                      "           05 F PIC S9(3) SIGN LEADING.\n"
+                      "           05 G PIC S9(3) SIGN TRAILING.\n"
+                      "           05 H PIC S9(3)V9 SIGN TRAILING SEPARATE.\n"
+                      "           05 I PIC 9(4) COMP-3.\n"
+                      "           05 J PIC S9(10)V9(2) BINARY.\n"
+                      "           05 K PIC 9(5) COMP-5.\n"
+                      "           05 L PIC S9(3) COMP-5.\n"),
+              0)
+        << LastText();
+    ExpectItems(layout, {{0, "A", 0, 'X', 1, 2, 0, 0, 0},
+                         {0, "B", 0, 'X', 3, 5, 0, 0, 0},
+                         {0, "C", 0, 'X', 8, 7, 0, 0, 0},
+                         {0, "D", 0, 'N', 15, 6, 0, 0, 0},
+                         {0, "E", 0, 'Z', 21, 5, 5, 2, 1},
+                         {0, "F", 0, 'Z', 26, 3, 3, 0, 2},
+                         {0, "G", 0, 'Z', 29, 3, 3, 0, 1},
+                         {0, "H", 0, 'Z', 32, 5, 4, 1, 5},
+                         {0, "I", 0, 'P', 37, 3, 4, 0, 0},
+                         {0, "J", 0, 'B', 40, 8, 12, 2, 1},
+                         {0, "K", 0, '5', 48, 4, 5, 0, 0},
+                         {0, "L", 0, '5', 52, 2, 3, 0, 1}});
+    EXPECT_EQ(HVCheckLayout(nullptr, &layout, 0), 0) << LastText();
+    EXPECT_EQ(layout.inRecLength, 53);
+}
+
+// A table of more occurrences than a layout holds is refused by the check,
+// not cut to a smaller count.
+TEST_F(CobolTest, OccurrencesBeyondTheLayoutAreRefusedByTheCheck) {
+    ASSERT_EQ(Analyze("       01 R.\n           05 T PIC X OCCURS 65537.\n"), 0) << LastText();
+    ASSERT_EQ(layout.itemCount, 2);
+    EXPECT_EQ(layout.items[0].repetitions, 65537);
+    EXPECT_EQ(HVCheckLayout(nullptr, &layout, 0), -1);
+    EXPECT_EQ(LastText(),
+              "Error in the layout definition file contents.\nItem No.1Error in repetitions.");
 }
 
 TEST_F(CobolTest, RedefiningEntriesArePassedOver) {
@@ -261,6 +350,188 @@ TEST_F(CobolTest, TrzIncludeIsExpandedFirst) {
     EXPECT_EQ(HVTrzExpand(nullptr, Path("ORDER.TRZ").c_str(), out), -1);
     EXPECT_NE(LastText().find("not installed"), std::string::npos);
     EXPECT_TRUE(WorkFolderEmpty());
+}
+
+// GnuCOBOL beside the analysis: the member is analysed and checked as the
+// layout programs do it, then compiled into a program that prints where
+// GnuCOBOL puts each named item (its second occurrence in every table, so
+// the spans of the repetition lines count too) and the record's size.
+// cobc runs as the analyzer sizes items: binary items of 2, 4 and 8 bytes
+// (-std=ibm), and a REDEFINES may be the longer (-flarger-redefines-ok).
+class CompilerTest : public CobolTest {
+  protected:
+    void SetUp() override {
+        CobolTest::SetUp();
+        if (IsSkipped()) return;
+        if (std::system("cobc --version >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    }
+
+    struct Place {
+        int offset = -1, length = -1;
+    };
+
+    // Item name -> where the layout puts the occurrence the program reads,
+    // with the COBOL reference to it; "*" is the whole record.
+    std::map<std::string, std::pair<std::string, Place>> LayoutPlaces() const {
+        std::map<std::string, std::pair<std::string, Place>> places;
+        std::vector<const tagLAYITEM*> open;  // repetition lines by level
+        for (int32_t k = 0; k < layout.itemCount; ++k) {
+            const tagLAYITEM& it = layout.items[k];
+            open.resize(it.level);
+            // Only a table has occurrences; a plain group (a line of one
+            // repetition) is no table here: the members hold no OCCURS 1.
+            std::string subscripts;
+            int64_t offset = it.in.position - 1;
+            auto occurrence = [&](const tagLAYITEM& line) {
+                if (line.repetitions < 2) return;
+                subscripts += subscripts.empty() ? "(2" : " 2";
+                offset += line.in.length;
+            };
+            for (const tagLAYITEM* line : open) occurrence(*line);
+            if (it.repetitions > 0) {
+                open.push_back(&it);
+                occurrence(it);
+            }
+            if (it.name[0] && std::string(it.name) != "FILLER") {
+                if (!subscripts.empty()) subscripts += ")";
+                // A plain group's line repeats once: its span is no stride,
+                // and a longer REDEFINES passed over may lie beyond it.
+                const int length = it.repetitions == 1 ? -1 : it.in.length;
+                places[it.name] = {it.name + subscripts, Place{static_cast<int>(offset), length}};
+            }
+        }
+        places["*"] = {layout.recordName, Place{0, layout.inRecLength}};
+        return places;
+    }
+
+    // Where GnuCOBOL puts the same references.
+    std::map<std::string, Place> CompilerPlaces(
+        const std::map<std::string, std::pair<std::string, Place>>& refs) {
+        std::string program =
+            "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. OFFS.\n"
+            "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
+            "       COPY 'MEMBER.CPY'.\n"
+            "       01 KW-P0 USAGE POINTER.\n"
+            "       01 KW-N0 REDEFINES KW-P0 PIC S9(18) COMP-5.\n"
+            "       01 KW-P1 USAGE POINTER.\n"
+            "       01 KW-N1 REDEFINES KW-P1 PIC S9(18) COMP-5.\n"
+            "       01 KW-D PIC -(9)9.\n       01 KW-L PIC -(9)9.\n"
+            "       PROCEDURE DIVISION.\n"
+            "           SET KW-P0 TO ADDRESS OF " +
+            refs.at("*").first + "\n";
+        for (const auto& [name, ref] : refs) {
+            program += "           SET KW-P1 TO ADDRESS OF " + ref.first +
+                       "\n           COMPUTE KW-D = KW-N1 - KW-N0\n"
+                       "           MOVE FUNCTION BYTE-LENGTH(" +
+                       ref.first + ") TO KW-L\n           DISPLAY '" + name + " ' KW-D ' ' KW-L\n";
+        }
+        program += "           STOP RUN.\n";
+        WriteFile("OFFS.CBL", program);
+        plat::ProcessOptions o;
+        o.working_folder = Path("");
+        o.stdout_file = Path("cobc.txt");
+        o.stderr_to_stdout = true;
+        int exit = -1;
+        if (plat::run_process(
+                {"cobc", "-x", "-std=ibm", "-flarger-redefines-ok", "-o", "offs", "OFFS.CBL"}, o,
+                &exit) != 0 ||
+            exit != 0) {
+            ADD_FAILURE() << ReadFile(Path("cobc.txt"));
+            return {};
+        }
+        o.stdout_file = Path("offs.txt");
+        if (plat::run_process({Path("offs")}, o, &exit) != 0 || exit != 0) return {};
+        std::map<std::string, Place> places;
+        std::istringstream lines(ReadFile(Path("offs.txt")));
+        std::string name;
+        Place p;
+        while (lines >> name >> p.offset >> p.length) places[name] = p;
+        return places;
+    }
+
+    void ExpectCompilersLayout(const std::string& member) {
+        ASSERT_EQ(Analyze(member), 0) << LastText();
+        ASSERT_EQ(HVCheckLayout(nullptr, &layout, 0), 0) << LastText();
+        const auto ours = LayoutPlaces();
+        const auto theirs = CompilerPlaces(ours);
+        ASSERT_EQ(theirs.size(), ours.size()) << ReadFile(Path("offs.txt"));
+        for (const auto& [name, ref] : ours) {
+            SCOPED_TRACE(ref.first);
+            ASSERT_TRUE(theirs.count(name));
+            EXPECT_EQ(ref.second.offset, theirs.at(name).offset);
+            if (ref.second.length >= 0) {
+                EXPECT_EQ(ref.second.length, theirs.at(name).length);
+            }
+        }
+    }
+};
+
+// Record descriptions whose layouts must lie where GnuCOBOL lays the record
+// out, with each display type: nested tables, packed, binary and native
+// binary items, the sign forms, national items, REDEFINES (passed over),
+// FILLER and condition names.
+TEST_F(CompilerTest, LayoutsLieWhereGnuCobolPutsTheItems) {
+    const char* const members[] = {
+        "       01 ORDERS.\n"
+        "           05 ORD-NO PIC 9(6).\n"
+        "           05 ORD-AMT PIC S9(7)V99 COMP-3.\n"
+        "           05 ORD-LINE OCCURS 3.\n"
+        "               10 LN-ITEM PIC X(5).\n"
+        "               10 LN-QTY PIC S9(4) COMP.\n"
+        "               10 LN-DAY OCCURS 4.\n"
+        "                   15 DY-QTY PIC S9(3) SIGN LEADING SEPARATE.\n"
+        "                   15 DY-AMT PIC S9(5) COMP-3.\n"
+        "                   15 DY-TAG PIC X OCCURS 2.\n"
+        "               10 LN-FLAG PIC X.\n"
+        "           05 ORD-CNT PIC 9(3) COMP-4 OCCURS 2.\n"
+        "           05 ORD-END PIC X(2).\n",
+
+        "       01 REC2.\n"
+        "           05 R2-A PIC X(4).\n"
+        "           05 R2-B REDEFINES R2-A PIC 9(4).\n"
+        "           05 R2-G.\n"
+        "               10 R2-G1 PIC X(3).\n"
+        "               10 FILLER PIC X(2).\n"
+        "               10 R2-G2 PIC S9(3) SIGN TRAILING SEPARATE.\n"
+        "                   88 R2-ON VALUE 1.\n"
+        "           05 R2-H REDEFINES R2-G.\n"
+        "               10 R2-H1 PIC X(9).\n"
+        "           05 R2-T OCCURS 2.\n"
+        "               10 R2-T1 PIC X(2).\n"
+        "               10 R2-T2 REDEFINES R2-T1 PIC 99.\n"
+        "               10 R2-T3 PIC S9(3).\n"
+        "           05 R2-C PIC S9(9) BINARY.\n"
+        "           05 R2-D PIC S9(18) COMP.\n"
+        "           05 R2-E PIC S9(5) COMP-5.\n"
+        "           05 R2-F PIC 9(12) COMP-5.\n"
+        "           05 R2-N PIC N(4).\n"
+        "           05 R2-Z PIC S9(3) SIGN LEADING.\n"
+        "           05 R2-Y PIC S9(3) SIGN TRAILING.\n"
+        "           05 R2-P PIC 9(4) PACKED-DECIMAL.\n"
+        "           05 R2-Q PIC ZZ9.99.\n",
+
+        "       01 REC3.\n"
+        "           05 R3-U OCCURS 2.\n"
+        "               10 R3-U1 PIC X(2).\n"
+        "               10 FILLER PIC X(3).\n"
+        "           05 R3-V OCCURS 3.\n"
+        "               10 R3-V1 PIC X(2).\n"
+        "               10 R3-W OCCURS 2.\n"
+        "                   15 R3-W1 PIC 9(3) COMP-3.\n"
+        "                   15 R3-W2 REDEFINES R3-W1 PIC X(2).\n"
+        "           05 R3-G.\n"
+        "               10 R3-G1 PIC X(2).\n"
+        "               10 R3-G2 REDEFINES R3-G1 PIC X(5).\n"
+        "           05 R3-Z PIC X.\n",
+    };
+    for (int dispType : {0, 1}) {
+        HVGetProgramSettings()->CobolDispType = dispType;
+        for (const char* member : members) {
+            SCOPED_TRACE(std::to_string(dispType) + "\n" + member);
+            ExpectCompilersLayout(member);
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/module.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -87,4 +88,22 @@ TEST_F(ModuleTest, AnalysisLibraryThatCannotBeUnloadedIsReported) {
             EXPECT_EQ(BoxCount(), 0u);
         }
     }
+}
+
+// An analyzer without a version entry is refused by name of the oldest
+// level that has one; its libraries are still released.
+TEST_F(ModuleTest, AnalyzerWithoutVersionIsRefused) {
+    const char* env = std::getenv("ORVANE_BIN_DIR");
+    const std::string bin = env && *env ? env : plat::program_folder();
+    const std::string install = Path("install");
+    std::filesystem::create_directories(install);
+    for (const char* name : {"anapass1.so", "anapass2.so", "anapass3.so"})
+        std::filesystem::create_symlink(bin + "/hvcommon_probe.so", install + "/" + name);
+    HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_KESTLIB_KEY, "Product_Directory", install.c_str());
+    HVAnalyzerEntries entries{};
+    EXPECT_EQ(HVLoadAnalyzer(nullptr, &entries), -1);
+    ASSERT_EQ(BoxCount(), 1u);
+    EXPECT_NE(LastText().find("\nAnalyzer version level:V10L10"), std::string::npos) << LastText();
+    HVAnalyzerRun run{};
+    EXPECT_EQ(HVFreeAnalyzer(nullptr, &entries, &run), 0);
 }
