@@ -885,6 +885,128 @@ TEST_F(DtdHandler, DocumentDoctypeBuildsTheInternalSubset) {
     EXPECT_FALSE(tree->getPresentHandler().getBase());
 }
 
+std::string U8(const CVovidString& s) {
+    return std::string(s.getBuffer(), s.getBuffer() + s.length());
+}
+
+// The absolute system id of id; "(none)" for an empty id.
+std::string Uri(const CXmlSystemId& id) {
+    return id.isNull() ? "(none)" : U8(id->GetAbsoluteSystemId());
+}
+
+// The subset kinds of a tree in order.
+std::string Kinds(const CDtdTree& tree) {
+    std::string out;
+    for (int i = 0; i < tree->getChildCount(); ++i) out += char('0' + tree->child(i)->code());
+    return out;
+}
+
+// A document's DTD read through a DTD handler keeps an entity namespace: the document, its
+// external subset (resolved against the document) and the entities, each located in the
+// entity that declares it, so their ids resolve against that entity's folder.
+TEST_F(DtdHandler, DocumentDtdKeepsWhereItsEntitiesAreDeclared) {
+    std::filesystem::create_directories(dir / "sub");
+    Write("sub/ext.dtd", "<!ENTITY e SYSTEM 'e.xml'><!ENTITY % p SYSTEM 'p.ent'>");
+    std::string path =
+        Write("doc.xml", "<!DOCTYPE r SYSTEM 'sub/ext.dtd' [<!ENTITY i SYSTEM 'i.xml'>]><r/>");
+    const std::string base = "file://" + dir.string() + "/";
+    CDtdTree tree = CWynDtdManager::createDocumentDtdTree(S(path));
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(Kinds(tree), "421");
+    CDtdEntityNamespace holder = tree->getEntityNamespace();
+    ASSERT_FALSE(holder.isNull());
+    CXmlEntityNamespace* ns = holder->GetNamespace();
+    ASSERT_TRUE(ns);
+    const CVovidString none = S(U16());
+    EXPECT_EQ(Uri(ns->GetEntryEntityXmlSystemId(none, CXmlSystemId::XML_DOCUMENT_ENTITY)),
+              base + "doc.xml");
+    EXPECT_EQ(Uri(ns->GetEntryEntityXmlSystemId(none, CXmlSystemId::XML_EXTERNAL_DTD_SUBSET)),
+              base + "sub/ext.dtd");
+    struct Case {
+        const char16_t* name;
+        bool parameter;
+        const char* uri;
+    } cases[] = {{u"i", false, "i.xml"}, {u"e", false, "sub/e.xml"}, {u"p", true, "sub/p.ent"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uri);
+        CXmlSystemId id =
+            c.parameter
+                ? CDtdNodeDeclParameterEntity(tree->getDeclParameterEntity(c.name))
+                      ->getCXmlSystemId()
+                : CDtdNodeDeclGeneralEntity(tree->getDeclGeneralEntity(c.name))->getCXmlSystemId();
+        EXPECT_EQ(Uri(id), base + c.uri);
+    }
+}
+
+// The DOCTYPE's literals belong to its document: a handler that reads a second document
+// without an external subset reads no subset for it.
+TEST_F(DtdHandler, ASecondDocumentDoesNotReadTheFirstOnesSubset) {
+    Write("ext.dtd", "<!ELEMENT r ANY>");
+    CXmlSystemId first(new DocumentId(Write("a.xml", "<!DOCTYPE r SYSTEM 'ext.dtd'><r/>")));
+    CXmlSystemId second(new DocumentId(Write("b.xml", "<!DOCTYPE r [<!ELEMENT x ANY>]><r/>")));
+    auto builder = NewBuilder();
+    ASSERT_TRUE(builder->StartParse(first, nullptr, nullptr, V(0), X(3), true));
+    EXPECT_EQ(Kinds(builder->GetDtdTree()), "421");
+    ASSERT_TRUE(builder->StartParse(second, nullptr, nullptr, V(0), X(3), true));
+    EXPECT_EQ(Kinds(builder->GetDtdTree()), "4212");
+}
+
+// A subset keeps the encoding its bytes were read in (a UTF-16 file needs no text
+// declaration), so that the file is written back in it; DTD text handed in as a string
+// keeps the subset's own encoding.
+TEST_F(DtdHandler, SubsetsKeepTheEncodingTheyWereReadIn) {
+    const std::string decl = "<!ELEMENT a EMPTY>";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : decl) utf16 += std::string{c, '\0'};
+    std::string path = Write("u16.dtd", utf16);
+    Write("u8.dtd", decl);
+    Write("doc.xml", "<!DOCTYPE a SYSTEM 'u16.dtd'><a/>");
+    const int le = CXmlEncoding::XML_ENC_UTF16LE, u8 = CXmlEncoding::XML_ENC_UTF8;
+    struct Case {
+        const char* road;
+        std::function<CDtdTree()> read;
+        int type;
+    } cases[] = {
+        {"manager load into a new tree",
+         [&] {
+             CDtdTree t = CWynDtdManager::CreateDtdTree();
+             EXPECT_TRUE(CWynDtdManager::LoadFile(t, S(path)));
+             return t;
+         },
+         le},
+        {"new tree from the file", [&] { return CWynDtdManager::createDtdTree(S(path)); }, le},
+        {"UTF-8 file", [&] { return CWynDtdManager::createDtdTree(S((dir / "u8.dtd").string())); },
+         u8},
+        {"external subset of a document",
+         [&] { return CWynDtdManager::createDocumentDtdTree(S((dir / "doc.xml").string())); }, le},
+        {"text",
+         [&] {
+             CDtdTree t = CWynDtdManager::CreateDtdTree();
+             CVovidString text = S(decl);
+             EXPECT_TRUE(CWynDtdManager::LoadString(t, text, S(path)));
+             return t;
+         },
+         u8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        CDtdTree tree = c.read();
+        ASSERT_TRUE(tree);
+        CDtdNode subset = tree->getLastSubset();
+        ASSERT_TRUE(tree->getDeclElement(u"a"));
+        EXPECT_EQ(static_cast<CWynDtdTreeSubset*>(subset.get())->getEncodingType(), c.type);
+        CWynDtdTextWriter writer;
+        EXPECT_EQ(writer.getSubsetEncodingType(subset), c.type);
+    }
+    // Written back, the UTF-16 subset stays UTF-16.
+    CDtdTree tree = CWynDtdManager::createDtdTree(S(path));
+    std::string out = (dir / "out.dtd").string();
+    ASSERT_TRUE(CWynDtdManager::SaveFileAs(tree, tree->getLastSubset(), S(out)));
+    std::string written = Read(out);
+    ASSERT_GE(written.size(), 4u);
+    EXPECT_EQ(written.substr(written.size() - 2 * decl.size() - 4, 4), std::string("<\0!\0", 4));
+}
+
 }  // namespace
 
 namespace {
