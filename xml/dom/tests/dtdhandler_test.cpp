@@ -913,6 +913,7 @@ TEST_F(DtdHandler, DocumentDtdKeepsWhereItsEntitiesAreDeclared) {
     CDtdTree tree = CWynDtdManager::createDocumentDtdTree(S(path));
     ASSERT_TRUE(tree);
     EXPECT_EQ(Kinds(tree), "421");
+    EXPECT_EQ(tree->getSubset(DTD_SUBSET_INTERNAL)->name(), u"r") << "named by the document type";
     CDtdEntityNamespace holder = tree->getEntityNamespace();
     ASSERT_FALSE(holder.isNull());
     CXmlEntityNamespace* ns = holder->GetNamespace();
@@ -935,6 +936,29 @@ TEST_F(DtdHandler, DocumentDtdKeepsWhereItsEntitiesAreDeclared) {
                       ->getCXmlSystemId()
                 : CDtdNodeDeclGeneralEntity(tree->getDeclGeneralEntity(c.name))->getCXmlSystemId();
         EXPECT_EQ(Uri(id), base + c.uri);
+    }
+}
+
+// A text declaration is refused (0x132A) once the subset being filled has content; the
+// parser already refuses one that is not at the start of its entity (0x1447), so the
+// handler's own test is shown on its events.
+TEST_F(DtdHandler, TextDeclarationOnlyAtTheStart) {
+    const std::string late = "<!ELEMENT a EMPTY><?xml version='1.0' encoding='UTF-8'?>";
+    EXPECT_EQ(CodeOf([&] { CWynDtdManager::createDtdTreeString(S(late)); }), 0x1447);
+    for (bool content : {false, true}) {
+        SCOPED_TRACE(content ? "after a comment" : "at the start");
+        auto builder = NewBuilder();
+        builder->OnStartDTD();  // a new tree: the leading subset and the DTD's own
+        if (content) {
+            CVovidString note = S(U16(u" note "));
+            builder->OnStartComment();
+            builder->OnFindComment(note);
+            builder->OnEndComment();
+        }
+        builder->OnStartTextDeclaration();
+        EXPECT_EQ(builder->IsErrorDetected() ? builder->GetError().WCode() : 0,
+                  content ? 0x132A : 0);
+        EXPECT_EQ(builder->GetDtdTree()->getLastSubset()->getChildCount(), content ? 1 : 0);
     }
 }
 
