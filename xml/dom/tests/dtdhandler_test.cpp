@@ -962,6 +962,62 @@ TEST_F(DtdHandler, TextDeclarationOnlyAtTheStart) {
     }
 }
 
+// DOCTYPE events where they do not belong: in a DTD read by itself (0x1315), an end
+// without a start (0x1315), and text for a handler that is no tree's stored clone (0x1300).
+TEST_F(DtdHandler, DoctypeEventsOutOfPlace) {
+    struct Case {
+        const char* what;
+        bool xml;
+        std::function<void(CWynDtdLoadBuilder&)> events;
+        int code;
+    } cases[] = {
+        {"DOCTYPE in a DTD", false, [](CWynDtdLoadBuilder& b) { b.OnStartDOCTYPE(); }, 0x1315},
+        {"internal subset in a DTD", false, [](CWynDtdLoadBuilder& b) { b.OnFindInternalDTD(); },
+         0x1315},
+        {"end without start", true, [](CWynDtdLoadBuilder& b) { b.OnEndDOCTYPE(); }, 0x1315},
+        {"start and end", true,
+         [](CWynDtdLoadBuilder& b) {
+             b.OnStartDOCTYPE();
+             b.OnFindInternalDTD();
+             b.OnEndDOCTYPE();
+         },
+         0},
+        {"text for no clone", true,
+         [](CWynDtdLoadBuilder& b) {
+             CVovidString text = S(std::string("<!ELEMENT a EMPTY>"));
+             b.OnUnknownString(text);
+         },
+         0x1300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto builder = NewBuilder();
+        builder->SetModeXML(c.xml);
+        c.events(*builder);
+        EXPECT_EQ(builder->IsErrorDetected() ? builder->GetError().WCode() : 0, c.code);
+    }
+}
+
+// Which tree a document gets: none without a DOCTYPE; the leading subset and an empty
+// internal subset for a DOCTYPE with only a name.
+TEST_F(DtdHandler, TreeOfADocument) {
+    struct Case {
+        const char* doc;
+        const char* kinds;  // "" for no tree
+    } cases[] = {{"<r/>", ""}, {"<!DOCTYPE r><r/>", "42"}, {"<!DOCTYPE r []><r/>", "42"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doc);
+        CXmlSystemId id(new DocumentId(Write("d.xml", c.doc)));
+        auto builder = NewBuilder();
+        ASSERT_TRUE(builder->StartParse(id, nullptr, nullptr, V(1), X(3), true));
+        CDtdTree tree = builder->GetDtdTree();
+        EXPECT_EQ(tree ? Kinds(tree) : "", c.kinds);
+        if (tree) {
+            EXPECT_EQ(tree->getLastSubset()->getChildCount(), 0);
+        }
+    }
+}
+
 // The DOCTYPE's literals belong to its document: a handler that reads a second document
 // without an external subset reads no subset for it.
 TEST_F(DtdHandler, ASecondDocumentDoesNotReadTheFirstOnesSubset) {
