@@ -959,6 +959,7 @@ TEST_F(DtdHandler, TextDeclarationOnlyAtTheStart) {
         EXPECT_EQ(builder->IsErrorDetected() ? builder->GetError().WCode() : 0,
                   content ? 0x132A : 0);
         EXPECT_EQ(builder->GetDtdTree()->getLastSubset()->getChildCount(), content ? 1 : 0);
+        builder->OnEndDTD();  // the tree lets its present handler go
     }
 }
 
@@ -995,6 +996,8 @@ TEST_F(DtdHandler, DoctypeEventsOutOfPlace) {
         builder->SetModeXML(c.xml);
         c.events(*builder);
         EXPECT_EQ(builder->IsErrorDetected() ? builder->GetError().WCode() : 0, c.code);
+        // Without a parse around the events, nothing else lets the tree's present handler go.
+        if (CDtdTree tree = builder->GetDtdTree()) tree->clearPresentHandler();
     }
 }
 
