@@ -161,7 +161,8 @@ void CWynDtdParseEventHandler::run(CAdminObject<CWynXmlStreamReader>& reader, in
     if (stopped()) return;
     CXmlDocParseEventHandler self(this);
     CAdminObject<CWynDocParserBaseImpl> parser(new CWynDocParserBaseImpl(reader, self, entityType));
-    m_frames.push_back({parser.get(), uri});
+    m_frames.push_back(
+        {parser.get(), uri, dynamic_cast<CWynXmlStringReader*>(reader.get()) != nullptr});
     try {
         parser->Parse();
     } catch (const CQnDOMException& e) {
@@ -361,6 +362,7 @@ void CWynDtdParseEventHandler::fillStartDOCTYPE() {
     internal->setSystemId(currentBase());
     m_fillTree->appendChildNode(internal);
     m_container = internal;
+    takePendingEncoding();
     m_declMode = kIdle;
 }
 
@@ -388,7 +390,39 @@ void CWynDtdParseEventHandler::fillStartDTD() {
         m_container = m_nextSubset;
         m_nextSubset.reset();
     }
+    takePendingEncoding();
     m_declMode = kIdle;
+}
+
+void CWynDtdParseEventHandler::takePendingEncoding() {
+    CWynDtdNode* c = container();
+    if (!m_encodingPending || !c || c->getNodeType() != DTD_SUBSET) return;
+    auto* subset = static_cast<CWynDtdTreeSubset*>(c);
+    subset->setEncodingType(m_encoding);
+    subset->setContentType(make(m_contentType));
+}
+
+bool CWynDtdParseEventHandler::readingText() const {
+    return m_frames.empty() ? m_threadInfo.m_reader.get() != nullptr : m_frames.back().text;
+}
+
+// Text handed in as a string was never encoded: its subset keeps the encoding it has (a
+// new one UTF-8), so that a DTD given as text is saved as a file would be.
+void CWynDtdParseEventHandler::OnDetectEncoding(CXmlEncoding::EnumXmlEncodingType t) {
+    if (readingText()) return;
+    if (CWynDtdNode* c = container(); c && c->getNodeType() == DTD_SUBSET)
+        return static_cast<CWynDtdTreeSubset*>(c)->setEncodingType(t);
+    if (!m_encodingPending) m_contentType.clear();
+    m_encodingPending = true;
+    m_encoding = t;
+}
+
+void CWynDtdParseEventHandler::OnDetectContentType(CVovidString& v) {
+    if (readingText()) return;
+    if (CWynDtdNode* c = container(); c && c->getNodeType() == DTD_SUBSET)
+        return static_cast<CWynDtdTreeSubset*>(c)->setContentType(v);
+    if (!m_encodingPending) m_encoding = 0;
+    m_contentType = str(v);
 }
 
 void CWynDtdParseEventHandler::fillEndDTD() {

@@ -135,6 +135,9 @@ CWynDtdParseEventHandler::CWynDtdParseEventHandler(CWynDtdParseEventHandler* sou
     m_doctypeOpen = source->m_doctypeOpen;
     m_modeLoad = source->m_modeLoad;
     m_externalExtend = source->m_externalExtend;
+    m_encodingPending = source->m_encodingPending;
+    m_encoding = source->m_encoding;
+    m_contentType = source->m_contentType;
     m_declMode = source->m_declMode;
     m_decl = source->m_decl;
     m_node = source->m_node;
@@ -581,6 +584,7 @@ bool CWynDtdParseEventHandler::HandlerMakeTree(int kind) {
         tree->appendChildNode(subset);
     }
     m_container = subset;
+    takePendingEncoding();
     tree->setModeNotExtendExternalEntity(m_validation == 0 && m_entityExpansion != 2 &&
                                          m_entityExpansion != 3);
     // The fill of this parse.
@@ -598,9 +602,11 @@ void CWynDtdParseEventHandler::InitTree() {
     if (m_validation == 0) tree->setModeNotValid(true);
     if (m_standAloneYes) tree->setModeStandAloneYes(true);
     if (m_entityExpansion != 3) tree->setModeNotExtendExternalEntity(true);
-    // A DTD read by itself keeps where its entities are declared: an entity namespace whose
-    // first entry is the DTD's own system id (the tree's, when it has one already).
-    if (!m_dtdSystemId.isNull() && !m_modeXml) {
+    // The tree keeps where its entities are declared: an entity namespace whose first entry
+    // is the system id of the entity read (a DTD read by itself, or the document whose
+    // DOCTYPE this is; the tree's namespace when it has one already). A document's external
+    // subset joins it at the end of the DOCTYPE.
+    if (!m_dtdSystemId.isNull()) {
         CDtdEntityNamespace holder = tree->getEntityNamespace();
         if (holder.isNull() || !holder->GetNamespace()) {
             holder = CDtdEntityNamespace(m_entityNamespace
@@ -661,6 +667,10 @@ void CWynDtdParseEventHandler::OnEndDTD() {
 void CWynDtdParseEventHandler::OnStartDOCTYPE() {
     if (!m_modeXml) return SetDtdError(kErrDoctype);
     m_doctypeOpen = true;
+    // The literals are this DOCTYPE's: a handler that reads another document after one
+    // with an external subset must not read that subset again.
+    m_doctypeSystem.clear();
+    m_doctypePublic.clear();
     if (!HandlerMakeTree(2)) return;
     InitTree();
     fillStartDOCTYPE();
@@ -694,6 +704,8 @@ void CWynDtdParseEventHandler::OnEndDOCTYPE() {
     if (tree && !IsErrorDetected() && m_validation != 0 && !tree->checkUndefined())
         SetDtdError(tree->getException().WCode());
     CallDocumentEventsEnd();
+    m_doctypeSystem.clear();
+    m_doctypePublic.clear();
 }
 
 // The external subset is read by a clone of this handler that shares the tree: the clone
@@ -702,16 +714,27 @@ void CWynDtdParseEventHandler::OnEndDOCTYPE() {
 void CWynDtdParseEventHandler::readExternalSubset() {
     CDtdTree tree = GetDtdTree();
     if (!tree || m_doctypeSystem.empty() || IsErrorDetected() || stopped()) return;
+    // The subset's id is the one the tree's entity namespace holds for it, located in the
+    // document, so that the entities it declares are located in it. A document id that makes
+    // no relative ids (a caller's own kind) gives none: the literal is then resolved against
+    // the document's URI.
     CVovidString none = make(U16());
-    CVovidString publicId = make(m_doctypePublic);
-    CVovidString uri = make(resolve(currentBase(), m_doctypeSystem));
-    CXmlSystemId id =
-        m_fileSystem ? CXmlSystemId(new CWynXmlSystemIdFile(publicId, uri, m_dtdSystemId,
-                                                            CXmlSystemId::XML_EXTERNAL_DTD_SUBSET,
-                                                            m_fileSystem, none))
-                     : CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
-                           publicId, uri, m_dtdSystemId, CXmlSystemId::XML_EXTERNAL_DTD_SUBSET,
-                           none, none, none);
+    CXmlSystemId id;
+    CDtdEntityNamespace holder = tree->getEntityNamespace();
+    if (CXmlEntityNamespace* ns = holder.isNull() ? nullptr : holder->GetNamespace()) {
+        ns->AddEntryExternalSubset(make(m_doctypePublic), make(m_doctypeSystem));
+        id = ns->GetEntryEntityXmlSystemId(none, CXmlSystemId::XML_EXTERNAL_DTD_SUBSET);
+    }
+    if (id.isNull()) {
+        CVovidString publicId = make(m_doctypePublic);
+        CVovidString uri = make(resolve(currentBase(), m_doctypeSystem));
+        id = m_fileSystem ? CXmlSystemId(new CWynXmlSystemIdFile(
+                                publicId, uri, m_dtdSystemId, CXmlSystemId::XML_EXTERNAL_DTD_SUBSET,
+                                m_fileSystem, none))
+                          : CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+                                publicId, uri, m_dtdSystemId, CXmlSystemId::XML_EXTERNAL_DTD_SUBSET,
+                                none, none, none);
+    }
     if (id.isNull()) return;
 
     auto* twin = new CWynDtdParseEventHandlerTwin(this);

@@ -765,6 +765,49 @@ CDtdNodeDeclParameterEntity CWynDtdNodeParameterEntity::getDeclEnabled() const {
     return isDeclEnabled() ? getDecl() : CDtdNodeDeclParameterEntity();
 }
 
+// ---------------------------------------------------------------- placeholders
+
+void DtdUndefinedLink::spliceBefore(DtdUndefinedLink* at) noexcept {
+    for (DtdUndefinedLink* l = next; l != this; l = l->next)
+        if (l == at) return;
+    if (at == this) return;
+    // This ring, read from this link, goes in before at.
+    DtdUndefinedLink* last = prev;
+    DtdUndefinedLink* before = at->prev;
+    before->next = this;
+    prev = before;
+    last->next = at;
+    at->prev = last;
+}
+
+namespace {
+
+// The next owned link from l on (the head of a tree's ring has no owner).
+CWynDtdNodeUndefined* ownerFrom(DtdUndefinedLink* l, bool forward) {
+    for (DtdUndefinedLink* start = l;;) {
+        if (l->owner) return l->owner;
+        l = forward ? l->next : l->prev;
+        if (l == start) return nullptr;
+    }
+}
+
+}  // namespace
+
+CDtdNodeUndefined CWynDtdNodeUndefined::getNextUndefined() const {
+    return CDtdNode(ownerFrom(m_undefinedLink.next, true));
+}
+
+CDtdNodeUndefined CWynDtdNodeUndefined::getPreviousUndefined() const {
+    return CDtdNode(ownerFrom(m_undefinedLink.prev, false));
+}
+
+void CWynDtdNodeUndefined::linkUndefined(const CDtdNode& u) {
+    if (!u) throw CQnDOMException(0x1103);
+    if (u->getNodeType() != DTD_UNDEFINED) return;
+    // u's ring goes after this ring's last placeholder: before this node.
+    static_cast<CWynDtdNodeUndefined*>(u.get())->m_undefinedLink.spliceBefore(&m_undefinedLink);
+}
+
 CDtdNodeDeclGeneralEntity CWynDtdNodeGeneralEntity::getDecl() const {
     CWynDtdTree* tree = treeOf(this);
     return tree ? tree->getDeclGeneralEntity(name()) : CDtdNode();

@@ -526,14 +526,15 @@ CDtdNodeUndefined CWynDtdTree::appendUndefinedDecl(const CDtdNode& u) {
 
 void CWynDtdTree::appendUndefined(const CDtdNode& u) {
     if (!u) throw CQnDOMException(0x1103);
-    if (std::find(m_undefinedRing.begin(), m_undefinedRing.end(), u.get()) == m_undefinedRing.end())
-        m_undefinedRing.push_back(u.get());
+    if (u->getNodeType() != DTD_UNDEFINED) return;
+    // u (with the ring it is on) goes before the head: after the last placeholder.
+    static_cast<CWynDtdNodeUndefined*>(u.get())->undefinedLink().spliceBefore(&m_undefinedRing);
 }
 
 CDtdNodeUndefined CWynDtdTree::removeUndefinedDecl(const CDtdNode& u) {
     if (!u) throw CQnDOMException(0x1103);
-    m_undefinedRing.erase(std::remove(m_undefinedRing.begin(), m_undefinedRing.end(), u.get()),
-                          m_undefinedRing.end());
+    if (u->getNodeType() == DTD_UNDEFINED)
+        static_cast<CWynDtdNodeUndefined*>(u.get())->leaveUndefined();
     CDtdNode keep = u;
     u->leavePEList();
     u->removeWithoutPE();

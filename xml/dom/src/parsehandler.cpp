@@ -379,6 +379,11 @@ void CWynXmlParseEventHandler::OnFindEncoding(CVovidString& v) {
     if (m_inDoctype) toTree([&](DtdTreeFiller& f) { f.OnFindEncoding(v); });
 }
 
+void CWynXmlParseEventHandler::OnDetectEncoding(CXmlEncoding::EnumXmlEncodingType t) {
+    if (m_inExternalSubset && m_frames.size() == 2 && m_refs.empty())
+        toTree([&](DtdTreeFiller& f) { f.OnDetectEncoding(t); });
+}
+
 void CWynXmlParseEventHandler::OnFindStandalone(CVovidString& v) {
     if (m_frames.size() != 1) return;
     m_standalone = str(v) == u"yes" ? 1 : 2;

@@ -885,6 +885,211 @@ TEST_F(DtdHandler, DocumentDoctypeBuildsTheInternalSubset) {
     EXPECT_FALSE(tree->getPresentHandler().getBase());
 }
 
+std::string U8(const CVovidString& s) {
+    return std::string(s.getBuffer(), s.getBuffer() + s.length());
+}
+
+// The absolute system id of id; "(none)" for an empty id.
+std::string Uri(const CXmlSystemId& id) {
+    return id.isNull() ? "(none)" : U8(id->GetAbsoluteSystemId());
+}
+
+// The subset kinds of a tree in order.
+std::string Kinds(const CDtdTree& tree) {
+    std::string out;
+    for (int i = 0; i < tree->getChildCount(); ++i) out += char('0' + tree->child(i)->code());
+    return out;
+}
+
+// A document's DTD read through a DTD handler keeps an entity namespace: the document, its
+// external subset (resolved against the document) and the entities, each located in the
+// entity that declares it, so their ids resolve against that entity's folder.
+TEST_F(DtdHandler, DocumentDtdKeepsWhereItsEntitiesAreDeclared) {
+    std::filesystem::create_directories(dir / "sub");
+    Write("sub/ext.dtd", "<!ENTITY e SYSTEM 'e.xml'><!ENTITY % p SYSTEM 'p.ent'>");
+    std::string path =
+        Write("doc.xml", "<!DOCTYPE r SYSTEM 'sub/ext.dtd' [<!ENTITY i SYSTEM 'i.xml'>]><r/>");
+    const std::string base = "file://" + dir.string() + "/";
+    CDtdTree tree = CWynDtdManager::createDocumentDtdTree(S(path));
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(Kinds(tree), "421");
+    EXPECT_EQ(tree->getSubset(DTD_SUBSET_INTERNAL)->name(), u"r") << "named by the document type";
+    CDtdEntityNamespace holder = tree->getEntityNamespace();
+    ASSERT_FALSE(holder.isNull());
+    CXmlEntityNamespace* ns = holder->GetNamespace();
+    ASSERT_TRUE(ns);
+    const CVovidString none = S(U16());
+    EXPECT_EQ(Uri(ns->GetEntryEntityXmlSystemId(none, CXmlSystemId::XML_DOCUMENT_ENTITY)),
+              base + "doc.xml");
+    EXPECT_EQ(Uri(ns->GetEntryEntityXmlSystemId(none, CXmlSystemId::XML_EXTERNAL_DTD_SUBSET)),
+              base + "sub/ext.dtd");
+    struct Case {
+        const char16_t* name;
+        bool parameter;
+        const char* uri;
+    } cases[] = {{u"i", false, "i.xml"}, {u"e", false, "sub/e.xml"}, {u"p", true, "sub/p.ent"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uri);
+        CXmlSystemId id =
+            c.parameter
+                ? CDtdNodeDeclParameterEntity(tree->getDeclParameterEntity(c.name))
+                      ->getCXmlSystemId()
+                : CDtdNodeDeclGeneralEntity(tree->getDeclGeneralEntity(c.name))->getCXmlSystemId();
+        EXPECT_EQ(Uri(id), base + c.uri);
+    }
+}
+
+// A text declaration is refused (0x132A) once the subset being filled has content; the
+// parser already refuses one that is not at the start of its entity (0x1447), so the
+// handler's own test is shown on its events.
+TEST_F(DtdHandler, TextDeclarationOnlyAtTheStart) {
+    const std::string late = "<!ELEMENT a EMPTY><?xml version='1.0' encoding='UTF-8'?>";
+    EXPECT_EQ(CodeOf([&] { CWynDtdManager::createDtdTreeString(S(late)); }), 0x1447);
+    for (bool content : {false, true}) {
+        SCOPED_TRACE(content ? "after a comment" : "at the start");
+        auto builder = NewBuilder();
+        builder->OnStartDTD();  // a new tree: the leading subset and the DTD's own
+        if (content) {
+            CVovidString note = S(U16(u" note "));
+            builder->OnStartComment();
+            builder->OnFindComment(note);
+            builder->OnEndComment();
+        }
+        builder->OnStartTextDeclaration();
+        EXPECT_EQ(builder->IsErrorDetected() ? builder->GetError().WCode() : 0,
+                  content ? 0x132A : 0);
+        EXPECT_EQ(builder->GetDtdTree()->getLastSubset()->getChildCount(), content ? 1 : 0);
+        builder->OnEndDTD();  // the tree lets its present handler go
+    }
+}
+
+// DOCTYPE events where they do not belong: in a DTD read by itself (0x1315), an end
+// without a start (0x1315), and text for a handler that is no tree's stored clone (0x1300).
+TEST_F(DtdHandler, DoctypeEventsOutOfPlace) {
+    struct Case {
+        const char* what;
+        bool xml;
+        std::function<void(CWynDtdLoadBuilder&)> events;
+        int code;
+    } cases[] = {
+        {"DOCTYPE in a DTD", false, [](CWynDtdLoadBuilder& b) { b.OnStartDOCTYPE(); }, 0x1315},
+        {"internal subset in a DTD", false, [](CWynDtdLoadBuilder& b) { b.OnFindInternalDTD(); },
+         0x1315},
+        {"end without start", true, [](CWynDtdLoadBuilder& b) { b.OnEndDOCTYPE(); }, 0x1315},
+        {"start and end", true,
+         [](CWynDtdLoadBuilder& b) {
+             b.OnStartDOCTYPE();
+             b.OnFindInternalDTD();
+             b.OnEndDOCTYPE();
+         },
+         0},
+        {"text for no clone", true,
+         [](CWynDtdLoadBuilder& b) {
+             CVovidString text = S(std::string("<!ELEMENT a EMPTY>"));
+             b.OnUnknownString(text);
+         },
+         0x1300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto builder = NewBuilder();
+        builder->SetModeXML(c.xml);
+        c.events(*builder);
+        EXPECT_EQ(builder->IsErrorDetected() ? builder->GetError().WCode() : 0, c.code);
+        // Without a parse around the events, nothing else lets the tree's present handler go.
+        if (CDtdTree tree = builder->GetDtdTree()) tree->clearPresentHandler();
+    }
+}
+
+// Which tree a document gets: none without a DOCTYPE; the leading subset and an empty
+// internal subset for a DOCTYPE with only a name.
+TEST_F(DtdHandler, TreeOfADocument) {
+    struct Case {
+        const char* doc;
+        const char* kinds;  // "" for no tree
+    } cases[] = {{"<r/>", ""}, {"<!DOCTYPE r><r/>", "42"}, {"<!DOCTYPE r []><r/>", "42"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doc);
+        CXmlSystemId id(new DocumentId(Write("d.xml", c.doc)));
+        auto builder = NewBuilder();
+        ASSERT_TRUE(builder->StartParse(id, nullptr, nullptr, V(1), X(3), true));
+        CDtdTree tree = builder->GetDtdTree();
+        EXPECT_EQ(tree ? Kinds(tree) : "", c.kinds);
+        if (tree) {
+            EXPECT_EQ(tree->getLastSubset()->getChildCount(), 0);
+        }
+    }
+}
+
+// The DOCTYPE's literals belong to its document: a handler that reads a second document
+// without an external subset reads no subset for it.
+TEST_F(DtdHandler, ASecondDocumentDoesNotReadTheFirstOnesSubset) {
+    Write("ext.dtd", "<!ELEMENT r ANY>");
+    CXmlSystemId first(new DocumentId(Write("a.xml", "<!DOCTYPE r SYSTEM 'ext.dtd'><r/>")));
+    CXmlSystemId second(new DocumentId(Write("b.xml", "<!DOCTYPE r [<!ELEMENT x ANY>]><r/>")));
+    auto builder = NewBuilder();
+    ASSERT_TRUE(builder->StartParse(first, nullptr, nullptr, V(0), X(3), true));
+    EXPECT_EQ(Kinds(builder->GetDtdTree()), "421");
+    ASSERT_TRUE(builder->StartParse(second, nullptr, nullptr, V(0), X(3), true));
+    EXPECT_EQ(Kinds(builder->GetDtdTree()), "4212");
+}
+
+// A subset keeps the encoding its bytes were read in (a UTF-16 file needs no text
+// declaration), so that the file is written back in it; DTD text handed in as a string
+// keeps the subset's own encoding.
+TEST_F(DtdHandler, SubsetsKeepTheEncodingTheyWereReadIn) {
+    const std::string decl = "<!ELEMENT a EMPTY>";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : decl) utf16 += std::string{c, '\0'};
+    std::string path = Write("u16.dtd", utf16);
+    Write("u8.dtd", decl);
+    Write("doc.xml", "<!DOCTYPE a SYSTEM 'u16.dtd'><a/>");
+    const int le = CXmlEncoding::XML_ENC_UTF16LE, u8 = CXmlEncoding::XML_ENC_UTF8;
+    struct Case {
+        const char* road;
+        std::function<CDtdTree()> read;
+        int type;
+    } cases[] = {
+        {"manager load into a new tree",
+         [&] {
+             CDtdTree t = CWynDtdManager::CreateDtdTree();
+             EXPECT_TRUE(CWynDtdManager::LoadFile(t, S(path)));
+             return t;
+         },
+         le},
+        {"new tree from the file", [&] { return CWynDtdManager::createDtdTree(S(path)); }, le},
+        {"UTF-8 file", [&] { return CWynDtdManager::createDtdTree(S((dir / "u8.dtd").string())); },
+         u8},
+        {"external subset of a document",
+         [&] { return CWynDtdManager::createDocumentDtdTree(S((dir / "doc.xml").string())); }, le},
+        {"text",
+         [&] {
+             CDtdTree t = CWynDtdManager::CreateDtdTree();
+             CVovidString text = S(decl);
+             EXPECT_TRUE(CWynDtdManager::LoadString(t, text, S(path)));
+             return t;
+         },
+         u8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        CDtdTree tree = c.read();
+        ASSERT_TRUE(tree);
+        CDtdNode subset = tree->getLastSubset();
+        ASSERT_TRUE(tree->getDeclElement(u"a"));
+        EXPECT_EQ(static_cast<CWynDtdTreeSubset*>(subset.get())->getEncodingType(), c.type);
+        CWynDtdTextWriter writer;
+        EXPECT_EQ(writer.getSubsetEncodingType(subset), c.type);
+    }
+    // Written back, the UTF-16 subset stays UTF-16.
+    CDtdTree tree = CWynDtdManager::createDtdTree(S(path));
+    std::string out = (dir / "out.dtd").string();
+    ASSERT_TRUE(CWynDtdManager::SaveFileAs(tree, tree->getLastSubset(), S(out)));
+    std::string written = Read(out);
+    ASSERT_GE(written.size(), 4u);
+    EXPECT_EQ(written.substr(written.size() - 2 * decl.size() - 4, 4), std::string("<\0!\0", 4));
+}
+
 }  // namespace
 
 namespace {

@@ -352,6 +352,56 @@ TEST(DtdKinds, ElementsAttributeListsAndReferences) {
     EXPECT_FALSE(copy->isDeclEnabled());
 }
 
+// The ring of placeholders a tree's appendUndefined builds: in the order appended, a
+// placeholder alone is its own neighbour, one that goes (or is removed) leaves the others
+// linked with each other, and a tree that goes leaves its placeholders linked.
+TEST(DtdKinds, PlaceholderRing) {
+    auto names = [](const CDtdNodeUndefined& from) {
+        std::string out;
+        CDtdNodeUndefined u = from;
+        do {
+            out += char(u->name()[0]);
+            u = u->getNextUndefined();
+        } while (u != from);
+        return out;
+    };
+    CDtdNodeUndefined alone(new CWynDtdNodeUndefined());
+    EXPECT_EQ(alone->name(), u"#Undefined");
+    EXPECT_EQ(alone->getNextUndefined(), alone);
+    EXPECT_EQ(alone->getPreviousUndefined(), alone);
+
+    CDtdNodeUndefined a(new CWynDtdNodeUndefined(u"a")), c(new CWynDtdNodeUndefined(u"c"));
+    CDtdNodeUndefined d(new CWynDtdNodeUndefined(u"d")), e(new CWynDtdNodeUndefined(u"e"));
+    {
+        CDtdTree tree(new CWynDtdTree());
+        tree->appendUndefined(a);
+        {
+            CDtdNodeUndefined b(new CWynDtdNodeUndefined(u"b"));
+            tree->appendUndefined(b);
+            tree->appendUndefined(c);
+            tree->appendUndefined(b);  // already on the ring: stays where it is
+            EXPECT_EQ(names(a), "abc");
+            EXPECT_EQ(c->getPreviousUndefined(), b);
+            EXPECT_EQ(a->getPreviousUndefined(), c);
+        }
+        EXPECT_EQ(names(a), "ac") << "b went";
+        tree->appendUndefined(d);
+        EXPECT_EQ(names(a), "acd");
+        tree->removeUndefinedDecl(c);
+        EXPECT_EQ(names(a), "ad");
+        EXPECT_EQ(c->getNextUndefined(), c);
+        // Two rings linked: c's ring goes after the last of a's.
+        c->linkUndefined(e);
+        a->linkUndefined(c);
+        EXPECT_EQ(names(a), "adce");
+    }
+    EXPECT_EQ(names(a), "adce") << "the tree went";
+    // Something that is no placeholder joins no ring.
+    CDtdTree tree(new CWynDtdTree());
+    tree->appendUndefined(CDtdNode(new CWynDtdNodeDeclElement(u"x")));
+    EXPECT_EQ(alone->getNextUndefined(), alone);
+}
+
 TEST(DtdKinds, ContainersNumberCheckAndWalk) {
     CDtdTree tree = Load(u"<!ELEMENT a ANY>\n<!-- c1 --><!-- c2 --><!ELEMENT b ANY>");
     CDtdTreeSubset subset = tree->getLastSubset();

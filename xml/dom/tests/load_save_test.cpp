@@ -957,6 +957,31 @@ TEST(SystemIdTest, Resolution) {
     EXPECT_EQ(U(ResolveSystemIdPath(S(u"a.xml"))).substr(0, expected.size()), expected);
 }
 
+// A document's external subset read in UTF-16 without a text declaration keeps that
+// encoding in the document's DTD tree, so that its file is written back in it.
+TEST(LoadTest, ExternalSubsetKeepsItsEncoding) {
+    const testsupport::ScratchFolder scratch("xmltree_load");
+    const std::string d = scratch.path();
+    std::ofstream(d + "/doc.xml") << "<!DOCTYPE r SYSTEM 'r.dtd' [<!ATTLIST r a CDATA 'x'>]><r/>";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("<!ELEMENT r EMPTY>")) utf16 += std::string{c, '\0'};
+    std::ofstream(d + "/r.dtd", std::ios::binary) << utf16;
+    std::u16string p16 = std::u16string(d.begin(), d.end()) + u"/doc.xml";
+    CVovidString path(g_pETC_MemMngMalloc, p16.data(), p16.size());
+    Doc doc = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_VALIDATION, 1);
+    ASSERT_TRUE(CWynDOMManager::LoadFile(doc, path));
+    CDtdTree tree(doc->xmlInfo().getDtdTree()->getEditableTree());
+    CDtdNode external = tree->getSubset(DTD_SUBSET_EXTERNAL);
+    ASSERT_TRUE(external);
+    EXPECT_EQ(static_cast<CWynDtdTreeSubset*>(external.get())->getEncodingType(),
+              CXmlEncoding::XML_ENC_UTF16LE);
+    EXPECT_EQ(static_cast<CWynDtdTreeSubset*>(tree->getSubset(DTD_SUBSET_INTERNAL).get())
+                  ->getEncodingType(),
+              CXmlEncoding::XML_ENC_UTF8)
+        << "the document's own encoding is the document's";
+}
+
 TEST(LoadTest, FilesAndTheNoExternalFilesOption) {
     const testsupport::ScratchFolder scratch("xmltree_load");
     const std::string dir = scratch.path();

@@ -158,6 +158,10 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     void OnFindStandalone(CVovidString& v) override;
     void OnFindVersion(CVovidString& v) override;
     void OnFindEncoding(CVovidString& v) override;
+    // The encoding (or content type) the reader found for the text: the subset being filled
+    // keeps it, or, before the subset exists, the subset made next takes it.
+    void OnDetectEncoding(CXmlEncoding::EnumXmlEncodingType t) override;
+    void OnDetectContentType(CVovidString& v) override;
     void OnStartComment() override;
     void OnFindComment(CVovidString& v) override;
     void OnEndComment() override;
@@ -284,7 +288,10 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     struct FillFrame {
         CWynXmlDocParser* parser;
         std::u16string uri;
+        bool text;  // DTD text handed in as a string, not an entity's bytes
     };
+    // Whether the parse reads DTD text handed in as a string (which has no encoding).
+    bool readingText() const;
     // Starts filling tree: the modes of the parse and the caller's file system.
     void beginFill(const CDtdTree& tree, bool validate, bool readExternal, CXmlFileSystem* fs);
     // Ends a fill: no reference stays open on the tree, the stacks are emptied.
@@ -320,6 +327,9 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     bool keptAsText(const CDtdNode& decl) const;
     void endDecl();
     void defaultText(const std::u16string& text, bool normalise);
+    // Gives a detected encoding and content type that wait for their subset to the subset
+    // being filled.
+    void takePendingEncoding();
     void fillStartDTD();
     void fillEndDTD();
     void fillStartDOCTYPE();
@@ -350,6 +360,9 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     CWynDtdTree* m_closedTree = nullptr;
     bool m_modeLoad = false;
     bool m_externalExtend = false;
+    bool m_encodingPending = false;  // detected before the subset node existed
+    int m_encoding = 0;
+    std::u16string m_contentType;
     std::unique_ptr<CWynDtdPointerContainer> m_condSections, m_references, m_groupNest;
 
     // The state of the fill: the construct being read (1 none, 2 text declaration, 3

@@ -576,6 +576,20 @@ class XMLTREE_API CWynDtdNodeUndefined : public CWynDtdNodeDecl {
     // The wrapped declaration (the first child); empty when none.
     CDtdNodeDecl getDecl() const { return getFirstChildNode(); }
     int getDeclKind() const noexcept { return code(); }
+    // The placeholder ring (a tree's appendUndefined puts its placeholders on one): the
+    // next and previous placeholder on it, this node when it is alone. A placeholder leaves
+    // its ring when it goes.
+    CDtdNodeUndefined getNextUndefined() const;
+    CDtdNodeUndefined getPreviousUndefined() const;
+    // Puts u's ring after the last placeholder of this node's ring (nothing when they
+    // share one).
+    void linkUndefined(const CDtdNode& u);
+    // Leaves the ring; the others stay linked with each other.
+    void leaveUndefined() noexcept { m_undefinedLink.unlink(); }
+    DtdUndefinedLink& undefinedLink() noexcept { return m_undefinedLink; }
+
+  private:
+    DtdUndefinedLink m_undefinedLink{this};
 };
 
 // The node of a kind as its class (the tree's factories use it): kinds 10 and 25 and

@@ -43,6 +43,29 @@ class CXmlSystemId;
 class DocumentEvents;
 class CWynDtdEntityNamespace;
 
+class CWynDtdNodeUndefined;
+
+// A link of a ring of placeholders (kind 23): each placeholder has one, and a tree has one
+// without owner at the head of the ring its appendUndefined builds. A link leaves its ring
+// when it goes, so the others stay linked with each other.
+struct XMLTREE_API DtdUndefinedLink {
+    explicit DtdUndefinedLink(CWynDtdNodeUndefined* node) noexcept : owner(node) {}
+    DtdUndefinedLink(const DtdUndefinedLink&) = delete;
+    DtdUndefinedLink& operator=(const DtdUndefinedLink&) = delete;
+    ~DtdUndefinedLink() { unlink(); }
+    void unlink() noexcept {
+        prev->next = next;
+        next->prev = prev;
+        next = prev = this;
+    }
+    // Puts the ring this link is in before at, in at's ring (nothing when they share one).
+    void spliceBefore(DtdUndefinedLink* at) noexcept;
+    bool isAlone() const noexcept { return next == this; }
+    CWynDtdNodeUndefined* owner;
+    DtdUndefinedLink* next = this;
+    DtdUndefinedLink* prev = this;
+};
+
 // Counted handle of the entity-namespace holder that a DTD parse and its tree share
 // (xmltree/entityns.h).
 class XMLTREE_API CDtdEntityNamespace {
@@ -979,7 +1002,7 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     // that stands for it; asks for an unparsed entity or a notation with a system literal
     // when systemId is set.
     CDtdNode makeUndefined(int table, const std::u16string& name, bool systemId);
-    std::vector<CWynDtdNode*> m_undefinedRing;
+    DtdUndefinedLink m_undefinedRing{nullptr};  // head of the ring of appendUndefined
 
     std::unordered_map<std::u16string, CWynDtdNode*> m_tables[4];  // element, GE, PE, notation
     std::unordered_map<std::u16string, std::vector<CWynDtdNode*>> m_attlists;

@@ -89,6 +89,8 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     void OnEndDocument(int success) override;
     void OnFindVersion(CVovidString& v) override;
     void OnFindEncoding(CVovidString& v) override;
+    // The encoding the reader found: the external subset's goes to its subset in the tree.
+    void OnDetectEncoding(CXmlEncoding::EnumXmlEncodingType t) override;
     void OnFindStandalone(CVovidString& v) override;
     void OnStartElement(const char16_t* name, int length) override;
     void OnEndElement(const char16_t* name, int length) override;
