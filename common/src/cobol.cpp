@@ -233,19 +233,25 @@ int HVRunAnalyzerPasses(void* hwnd, HVAnalyzerEntries* e, HVAnalyzerRun* run) {
     b->optionsProfile = run->profilePath;
     b->source = run->sourcePath;
     b->markedSource = run->markedPath;
+    // Error lines count the lines that stand before the member: the seven of
+    // the generated program, one more when its COPY statement takes two lines
+    // (pass 1 counts its own wrapping of a file definition as seven lines).
+    const bool file = HVIsFileDefinition() != 0;
+    const long before = !file && HVGetProgramSettings()->CobolAddCopy >= 1 ? 8 : 7;
     auto failed = [&](const char* name, bool diskFull) {
         switch (b->status) {
             case 1: HVMessageBox(hwnd, 604, name); break;
             case 2:
                 if (diskFull) HVMessageBox(hwnd, 605, name);
                 break;
-            case 3: LineError(hwnd, b->errorLine - 7, name); break;
+            case 3:
+                LineError(hwnd, b->errorLine - before, name);
+                break;
         }
         return -1;
     };
-    const bool file = HVIsFileDefinition() != 0;
     if ((file ? e->PASS1COPY : e->PASS1)(b) != 0) {
-        if (b->status == 3) return LineError(hwnd, b->errorLine - 7, "API-PASS1COPY");
+        if (b->status == 3) return LineError(hwnd, b->errorLine - before, "API-PASS1COPY");
         return failed("API-PASS1", true);
     }
     b->tokenStream = run->tokenPath;

@@ -154,6 +154,58 @@ TEST_F(CobolTest, RefusedClausesAndSourceErrorsFailCleanly) {
     }
 }
 
+// A syntax error is reported at its line of the member, whatever pass 1 put
+// around it: the generated program, a member the member copies (an error in
+// that one is shown at the COPY that brings it in), a REPLACE and a COPY
+// statement of two lines.
+TEST_F(CobolTest, SyntaxErrorsAreShownAtTheirLineOfTheMember) {
+    // The members that the member copies are found beside the generated program.
+    WriteFile("work/SUB.CBL",
+              "           05 S1 PIC X.\n           05 S2 PIC X.\n           05 S3 PIC X.\n");
+    WriteFile("work/BAD.CBL", "           05 S1 PIC X.\n           05 S2 PIC X OCCURS.\n");
+    WriteFile("work/LOST.CBL", "           05 S1 PIC X.\n           COPY NOSUCH.\n");
+    const auto workFiles = [&] {
+        return std::distance(fs::directory_iterator(Path("work")), fs::directory_iterator());
+    };
+    const std::string r = "       01 R.\n", a = "           05 A PIC X.\n",
+                      bad = "           05 B PIC X OCCURS.\n";
+    // Pass 1 finds a member that cannot be copied, pass 2 a clause in error.
+    const std::string lost = "           COPY NOSUCH.\n";
+    const struct {
+        std::string member;
+        int line;
+        const char* pass;
+    } cases[] = {
+        {r + a + lost, 3, "API-PASS1COPY"},
+        {r + "           COPY SUB.\n" + a + lost, 4, "API-PASS1COPY"},
+        {r + a + a + "           COPY LOST.\n", 4, "API-PASS1COPY"},
+        {r + a + bad + a, 3, nullptr},
+        {bad, 1, nullptr},
+        {r + "           COPY SUB.\n" + a + bad, 4, nullptr},
+        {r + "           COPY SUB.\n" + "           COPY SUB.\n" + a + a + bad, 6, nullptr},
+        {r + a + "           COPY BAD.\n" + a, 3, nullptr},
+        {r + "       REPLACE ==PX== BY\n             ==PIC X==.\n" + "           05 A PX.\n" + bad,
+         5, nullptr},
+        {r + "       REPLACE ==PX== BY ==PIC\n             X==.\n" + "           05 A PX.\n" +
+             "           05 C PX.\n" + bad,
+         6, nullptr},
+    };
+    for (int twoLineCopy = 0; twoLineCopy < 2; ++twoLineCopy) {
+        HVGetProgramSettings()->CobolAddCopy = twoLineCopy;
+        std::snprintf(HVGetProgramSettings()->CobolAddString,
+                      sizeof HVGetProgramSettings()->CobolAddString, "%s",
+                      twoLineCopy ? "REPLACING ==QQ== BY ==RR==" : "");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.member);
+            SCOPED_TRACE(twoLineCopy);
+            EXPECT_EQ(Analyze(c.member), -1);
+            EXPECT_EQ(LastText(), "Analysis error.\nError at line:" + std::to_string(c.line) +
+                                      " (" + (c.pass ? c.pass : "API-PASS2") + ")");
+            EXPECT_EQ(workFiles(), 3);
+        }
+    }
+}
+
 // The limits of the layout: 3000 entries and seven nested tables; and an
 // item of a class without a letter of its own, kept as alphanumeric.
 TEST_F(CobolTest, LimitsOfTheLayoutAndItemsWithoutALetter) {

@@ -92,9 +92,25 @@ void Fatal(int code) {
     ana::AnalyzerFatal(code);
 }
 
+namespace {
+
+// The line of the source that the block's error line gives for a message at a
+// line of the file being read: a line of library text counts from the
+// source's line of the COPY that brought in the member of depth 1 (seven for
+// a lone member, whose generated program counts as seven lines); text of a
+// deeper member stands at that member's line of the COPY that leads to it.
+int SourceLineOf(const std::string& file, int line) {
+    const auto& stack = R->stack;
+    if (stack.size() < 2 || file != stack.back()->file->name) return line;
+    const int base = R->copyMode ? 7 : stack[0]->lineNumber;
+    return base + (stack.size() == 2 ? line : stack[1]->lineNumber);
+}
+
+}  // namespace
+
 void ReportAt(const std::string& file, int line, int code) {
     R->messagesWritten = true;
-    R->lastMessageLine = line;
+    R->lastMessageLine = SourceLineOf(file, line);
     if (!R->errorPathSet) return;
     if (!R->errorStream) {
         R->errorStream = std::fopen(R->opt.errorFile.c_str(), R->opt.append ? "ab" : "wb");

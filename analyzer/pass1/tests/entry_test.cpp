@@ -52,6 +52,31 @@ TEST_F(Pass1Test, KeepFlagAndFailures) {
     EXPECT_TRUE(fs::exists(dir / "out.msf"));
 }
 
+// The error line counts lines of the source: a member that cannot be copied
+// stands at its COPY, counted from the source's line of the COPY that brought
+// in the member of depth 1, or from 7 for the member of PASS1COPY.
+TEST_F(Pass1Test, ErrorLinesCountLinesOfTheSource) {
+    WriteAll(dir / "LOST.CBL", Fixed({" 05 S1 PIC X.", " COPY NOSUCH."}));
+    for (const char* m : {"M.CPY", "M.CBL"})
+        WriteAll(dir / m, Fixed({" 01 R.", " 05 A PIC X.", " COPY NOSUCH."}));
+    WriteAll(dir / "N.CPY", Fixed({" 01 R.", " 05 A PIC X.", " 05 B PIC X.", " COPY LOST."}));
+    WriteAll(dir / "P.CBL",
+             Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. P.", " DATA DIVISION.",
+                    " WORKING-STORAGE SECTION.", " COPY M.", " PROCEDURE DIVISION."}));
+    fs::path prof = Profile("");
+    const struct {
+        const char* source;
+        bool copy;
+        int line;
+    } cases[] = {{"M.CPY", true, 7 + 3}, {"N.CPY", true, 7 + 4}, {"P.CBL", false, 5 + 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        PassRun r = Run(dir / c.source, &prof, c.copy);
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.errorLine, c.line);
+    }
+}
+
 TEST_F(Pass1Test, MissingLibrariesGiveTheirStatus) {
     WriteAll(dir / "src.cbl", Fixed(kSmall));
     fs::path prof = Profile("");

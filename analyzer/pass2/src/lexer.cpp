@@ -1,6 +1,7 @@
 // The lexer over the marked source.
 #include "pass2/lexer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -40,6 +41,9 @@ SourceReader* OpenSourceReader(const char* path) {
     auto* r = static_cast<SourceReader*>(ana::AnalyzerAlloc(sizeof(SourceReader)));
     r->stream = f;
     r->workLine = 1;
+    r->fileName = r->mainName = nullptr;
+    r->fileLine = 0;
+    r->stretch[0] = r->stretch[1] = SourceReader::Stretch{};
     for (int i = 0; i < kReaderLines; ++i) r->state[i] = -1;
     r->position = FillLine(r, 0) ? 0 : -1;
     return r;
@@ -90,16 +94,50 @@ void UnreadChar(SourceReader* r) {
     }
 }
 
+namespace {
+
+// A file group at the reader's work line: the file now read starts at its
+// line at the given depth. The line a group's own line feed ends is the last
+// line read of the file left, so the COPY stands on the line before it.
+void NewStretch(SourceReader* r, int32_t line, int32_t depth) {
+    SourceReader::Stretch s = r->stretch[0];
+    if (depth == 1 && s.depth == 0) s.sourceLine = r->fileLine - 1;
+    if (depth == 2 && s.depth == 1) s.memberLine = r->fileLine - 1;
+    s.workLine = r->workLine;
+    s.fileLine = line;
+    s.depth = depth;
+    r->stretch[1] = r->stretch[0];
+    r->stretch[0] = s;
+}
+
+}  // namespace
+
 void EnterFile(SourceReader* r, const char* name, int32_t line, const char* extra) {
     WriteLineMapRecord(r->workLine, name, line, 1, r->fileName, r->fileLine, extra);
+    if (!r->fileName) r->mainName = name;
+    NewStretch(r, line, r->fileName ? r->stretch[0].depth + 1 : 0);
     r->fileName = name;
     r->fileLine = line;
 }
 
 void ReturnToFile(SourceReader* r, const char* name, int32_t line) {
     WriteLineMapRecord(r->workLine, name, line, 2, r->fileName, r->fileLine, nullptr);
+    NewStretch(r, line, r->stretch[0].depth > 0 ? r->stretch[0].depth - 1 : 0);
     r->fileName = name;
     r->fileLine = line;
+}
+
+int32_t SourceLineOf(const SourceReader* r, int32_t workLine, bool loneMember) {
+    const SourceReader::Stretch& s = workLine < r->stretch[0].workLine && r->stretch[1].workLine > 0
+                                         ? r->stretch[1]
+                                         : r->stretch[0];
+    if (s.workLine == 0) return workLine;  // before the first file group
+    const int64_t line = static_cast<int64_t>(s.fileLine) + workLine - s.workLine;
+    const int64_t base = loneMember ? 7 : s.sourceLine;
+    int64_t result = line;
+    if (s.depth == 1) result = base + line;
+    if (s.depth >= 2) result = base + s.memberLine;
+    return static_cast<int32_t>(std::clamp<int64_t>(result, 0, INT32_MAX));
 }
 
 void CloseSourceReader(SourceReader* r) {

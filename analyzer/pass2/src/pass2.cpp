@@ -128,6 +128,13 @@ int32_t NextToken(lalr::ParserValue* value) {
     return t->code;
 }
 
+// Pass 1 wraps a lone copy member into a program of its own: the marked
+// source then starts with that program, not with the source the block names.
+bool LoneMember(const RunState& run) {
+    const char* main = run.lexer ? run.lexer->reader->mainName : nullptr;
+    return run.block && run.block->source && main && std::strcmp(main, run.block->source) != 0;
+}
+
 int ReportSyntaxError(const char* message) {
     RunState& run = g_run;
     std::FILE* out = run.out;
@@ -164,7 +171,8 @@ int ReportSyntaxError(const char* message) {
     ++run.errorCount;
     if (run.block) {
         run.block->status = 3;
-        run.block->errorLine = line;
+        run.block->errorLine =
+            run.lexer ? SourceLineOf(run.lexer->reader, line, LoneMember(run)) : line;
     }
     run.actionsOff = true;
     return 1;

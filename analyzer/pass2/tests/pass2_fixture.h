@@ -44,6 +44,7 @@ class Pass2Test : public ::testing::Test {
     fs::path dir;
     std::unique_ptr<testsupport::ScratchFolder> folder_;
     fs::path bin;
+    std::string source = "PROG.CBL";  // the source the pass block names
 
     void SetUp() override {
         const char* b = std::getenv("ORVANE_BIN_DIR");
@@ -84,7 +85,7 @@ class Pass2Test : public ::testing::Test {
         WriteAll(dir / "in.msf", marked);
         std::string m = (dir / "in.msf").string(), t = (dir / "out.tok").string();
         std::string prof = profile ? profile->string() : "";
-        std::string src = "PROG.CBL";
+        const std::string& src = source;
         fs::remove(dir / "out.tok");
         ana::AnalyzerPassBlock b{};
         b.optionsProfile = profile ? prof.c_str() : nullptr;

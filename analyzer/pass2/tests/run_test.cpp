@@ -561,7 +561,7 @@ TEST_F(Pass2Test, SyntaxErrorFailsTheRunAndKeepsOnlyWhatWasWritten) {
     Pass2Result kept = Run(source, nullptr, 1);
     EXPECT_EQ(kept.result, 1);
     EXPECT_EQ(kept.status, 3u);
-    EXPECT_EQ(kept.errorLine, 7);
+    EXPECT_EQ(kept.errorLine, 6) << "the line of the source, not of the work file";
     EXPECT_NE(kept.tokens.find(
                   "[-3{ {B} }]\n[729]\nsyntax error\nerror in 7: near [{END-IF}  [l 7 7]]\n"),
               std::string::npos)
@@ -572,6 +572,48 @@ TEST_F(Pass2Test, SyntaxErrorFailsTheRunAndKeepsOnlyWhatWasWritten) {
     Pass2Result removed = Run(source);
     EXPECT_EQ(removed.status, 3u);
     EXPECT_FALSE(removed.tokensExist);
+}
+
+// The error line counts lines of the source: library text stands at the
+// source's line of its COPY plus its line in the member (a deeper member at
+// the member's line of the COPY that brings it in); a lone member that pass 1
+// wrapped into a program of its own counts from seven.
+TEST_F(Pass2Test, ErrorLinesCountLinesOfTheSource) {
+    auto marked = [](bool nestedBad, bool memberBad) {
+        return std::string(
+                   " \n {file  \"/tmp/P1C1\" 1 }   {Div-h}  IDENTIFICATION  DIVISION  . \n"
+                   " {Par-h}  PROGRAM-ID  .  'M'  . \n {Div-h}  ENVIRONMENT  DIVISION  . \n"
+                   " {Div-h}  DATA  DIVISION  . \n {Sec-h}  WORKING-STORAGE  SECTION  . \n \n"
+                   " {file  \"M.CPY\" 1 \"M.CPY\" }   01  R  . \n \n"
+                   " {file  \"S.CBL\" 1 }   05  S1  PIC  { Pic   X   }   . \n"
+                   " 05  S2  PIC  { Pic   X   }  ") +
+               (nestedBad ? " OCCURS " : "") +
+               " . \n \n {file2  \"M.CPY\" 2 }  \n 05  A  PIC  { Pic   X   }   . \n"
+               " 05  B  PIC  { Pic   X   }  " +
+               (memberBad ? " OCCURS " : "") +
+               " . \n .\n {file2  \"/tmp/P1C1\" 6 }  \n {Div-h}  PROCEDURE  DIVISION  . \n"
+               " {Par-h}  DUMMY-SECTION  . \n";
+    };
+    const struct {
+        const char* source;
+        bool nestedBad, memberBad;
+        int line;
+    } cases[] = {
+        {"M.CPY", false, true, 7 + 4},      // the lone member's own line 4
+        {"M.CPY", true, false, 7 + 2},      // its COPY on line 2
+        {"/tmp/P1C1", false, true, 6 + 4},  // the program copies it on line 6
+        {"/tmp/P1C1", true, false, 6 + 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + (c.nestedBad ? " nested" : " member"));
+        source = c.source;
+        Pass2Result r = Run(marked(c.nestedBad, c.memberBad));
+        EXPECT_EQ(r.status, 3u);
+        EXPECT_EQ(r.errorLine, c.line);
+    }
+    source = "PROG.CBL";
+    Pass2Result clean = Run(marked(false, false));
+    EXPECT_EQ(clean.status, 0u) << clean.tokens;
 }
 
 // A run that stops inside a data entry leaves nothing of that entry to the

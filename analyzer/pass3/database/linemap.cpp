@@ -1,6 +1,7 @@
 // Line maps built from the "->" records of the token stream.
 #include "pass3/linemap.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -114,6 +115,32 @@ const LineMapEntry* LineMap::FindEntry(int32_t line) const {
 int32_t LineMap::Translate(int32_t line) const {
     const LineMapEntry* e = FindEntry(line);
     return e ? e->memberLine - e->workLine + line : -1;
+}
+
+int32_t LineMap::SourceLine(int32_t line, const char* source) const {
+    if (count == 0) return line;
+    int32_t depth = 0, sourceLine = 0, memberLine = 0;
+    const LineMapEntry* at = entries[0];
+    for (int32_t i = 0; i < count && entries[i]->workLine <= line; ++i) {
+        const LineMapEntry* e = entries[i];
+        if (i > 0 && e->direction == 1) {
+            // The record's own line feed ends the line of the COPY.
+            if (depth == 0) sourceLine = e->previousLine - 1;
+            if (depth == 1) memberLine = e->previousLine - 1;
+            ++depth;
+        } else if (i > 0 && depth > 0) {
+            --depth;
+        }
+        at = e;
+    }
+    const int64_t own = static_cast<int64_t>(at->memberLine) + line - at->workLine;
+    const char* main = NameAt(entries[0]->enteredName);
+    const bool loneMember = source && main && std::strcmp(main, source) != 0;
+    const int64_t base = loneMember ? 7 : sourceLine;
+    int64_t result = own;
+    if (depth == 1) result = base + own;
+    if (depth >= 2) result = base + memberLine;
+    return static_cast<int32_t>(std::clamp<int64_t>(result, 0, INT32_MAX));
 }
 
 int32_t LineMap::GetRecord(int32_t i, int32_t entered[2], int32_t left[2]) const {

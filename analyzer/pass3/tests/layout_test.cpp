@@ -188,8 +188,8 @@ TEST_F(EntryTest, SyntaxErrorsAreListedAndTheModuleRemoved) {
     many.insert(many.find("[736]"), entries);
     EXPECT_EQ(Run("B.CBL", bad, "ERRORFILE=" + err + "\r\n"), 1);
     EXPECT_EQ(lastStatus, 3);
-    // The error line is the work-file line of the failing token, as pass 2's.
-    EXPECT_EQ(lastErrorLine, 6);
+    // The error line is the source's line of the failing token, as pass 2's.
+    EXPECT_EQ(lastErrorLine, 5);
     std::string list = ReadAll(err);
     EXPECT_EQ(list.rfind("Parlenta V40L10  B.CBL  ", 0), 0u) << list;
     EXPECT_NE(list.find("B.CBL (5): Cannot analyze the syntax. (word : 'Q')"), std::string::npos) << list;

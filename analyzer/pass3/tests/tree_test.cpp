@@ -268,6 +268,34 @@ TEST_F(TreeTest, LineMapTranslatesWorkLines) {
     EXPECT_STREQ(m->entries[1]->extra, "\"marker\"");
 }
 
+// The records pass 2 writes for a lone member M.CPY wrapped by pass 1 (its
+// COPY on line 6), which copies S.CBL on its line 2.
+TEST_F(TreeTest, SourceLinesCountFromTheCopyOfTheMember) {
+    LineMap* m = LineMap::Create(4);
+    for (const char* line :
+         {"->  2  1  \"/tmp/P1C1\"  1  \"\"  1",
+          "->  8  1  \"M.CPY\"  1  \"/tmp/P1C1\"  7  \"M.CPY\"",
+          "->  10  1  \"S.CBL\"  1  \"M.CPY\"  3", "->  13  2  \"M.CPY\"  2  \"S.CBL\"  4",
+          "->  17  6  \"/tmp/P1C1\"  2  \"M.CPY\"  6"})
+        m->ParseTokenLine(line);
+    const struct {
+        int32_t work;
+        const char* source;
+        int32_t line;
+    } cases[] = {
+        {4, "/tmp/P1C1", 3},   {4, "M.CPY", 3},    // the program itself
+        {8, "/tmp/P1C1", 7},   {8, "M.CPY", 8},    // member line 1
+        {11, "/tmp/P1C1", 8},  {11, "M.CPY", 9},   // in S.CBL: the COPY on line 2
+        {15, "/tmp/P1C1", 10}, {15, "M.CPY", 11},  // member line 4
+        {18, "/tmp/P1C1", 7},  {18, nullptr, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.work);
+        EXPECT_EQ(m->SourceLine(c.work, c.source), c.line);
+    }
+    EXPECT_EQ(LineMap::Create(1)->SourceLine(9, "A"), 9);
+}
+
 }  // namespace
 }  // namespace pass3
 

@@ -198,7 +198,8 @@ __attribute__((visibility("default"))) int32_t PASS3(AnalysisResult** result,
             added->lineMap = parsed.lineMap;
             if (!parsed.root || parse.errorCount > 0) {
                 block->status = 3;
-                block->errorLine = static_cast<int32_t>(parse.errorWorkLine);
+                const auto work = static_cast<int32_t>(parse.errorWorkLine);
+                block->errorLine = parsed.lineMap ? parsed.lineMap->SourceLine(work, source) : work;
                 failed = true;
             } else {
                 CollectPrograms(added, Option(block->optionsProfile, "ANALYZE") == "Proc",

@@ -26,6 +26,16 @@ struct SourceReader {
     char lines[kReaderLines][kReaderLineSize];
     const char* fileName;
     int32_t fileLine;
+    // Where the lines of the current file stand among the source's: the
+    // depth of library text (0 the source itself, 1 a member it copies, 2 and
+    // more the members that one copies), the work line and file line of the
+    // last file group, the source's line of the COPY that brought in the
+    // member of depth 1, and that member's line of the COPY below it. The
+    // stretch before the last file group is kept too.
+    struct Stretch {
+        int32_t workLine, fileLine, depth, sourceLine, memberLine;
+    } stretch[2];
+    const char* mainName;  // the source's own name, from the first file group
 };
 
 SourceReader* OpenSourceReader(const char* path);
@@ -50,6 +60,13 @@ inline int32_t ReaderLine(const SourceReader* r) {
 }
 void EnterFile(SourceReader* r, const char* name, int32_t line, const char* extra);
 void ReturnToFile(SourceReader* r, const char* name, int32_t line);
+// The line of the source for a work line, as error lines count it: a line of
+// the source itself is its own; a line of library text is the source's line of
+// the COPY that brought in the member of depth 1 plus the line within that
+// member (for text of a deeper member, the member's line of the COPY that
+// leads to it). With a lone member wrapped by pass 1, whose generated program
+// counts as seven lines, the base is 7.
+int32_t SourceLineOf(const SourceReader* r, int32_t workLine, bool loneMember);
 void CloseSourceReader(SourceReader* r);
 
 // The keywords of the vocabulary, built when the program is compiled: every

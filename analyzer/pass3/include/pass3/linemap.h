@@ -33,6 +33,13 @@ struct LineMap {
     const char* NameAt(int32_t index) const;
     const LineMapEntry* FindEntry(int32_t line) const;
     int32_t Translate(int32_t line) const;
+    // The line of the source that a pass's error line gives for a work-file
+    // line: a line of the source itself is its own; library text counts from
+    // the source's line of the COPY that brought in the member of depth 1 (from
+    // seven when `source` is a lone member that pass 1 wrapped into a program
+    // of its own), and a deeper member stands at that member's line of the
+    // COPY that leads to it. Without entries the work-file line.
+    int32_t SourceLine(int32_t line, const char* source) const;
     // Direction of entry i (-1 when not used) with {B, entered} and {D, left}.
     int32_t GetRecord(int32_t i, int32_t entered[2], int32_t left[2]) const;
     // Work-file lines of {member line, name index}: a zero-ended array, or none.
