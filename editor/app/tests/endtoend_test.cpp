@@ -203,16 +203,28 @@ class EndToEnd : public ::testing::Test {
             }
         });
     }
-    // GnuCOBOL writes DATA.DAT in data/ and reads it back into r.out.
-    bool WriteWithCobol() {
-        const std::string data = (dir_ / "data").string();
+    // GnuCOBOL writes DATA.DAT in data/ with the writer program given.
+    bool WriteWithCobol(const std::string& writer) {
         edtest::Spit(dir_ / "data" / "REC.CPY", kMember);
         edtest::Spit(dir_ / "src" / "REC.CPY", kMember);
-        EXPECT_TRUE(edtest::RunCobol(data, "w", Writer(org_)))
+        EXPECT_TRUE(edtest::RunCobol((dir_ / "data").string(), "w", writer))
             << edtest::Slurp(dir_ / "data" / "w.err");
-        EXPECT_TRUE(edtest::RunCobol(data, "r", Reader(org_)))
+        return !::testing::Test::HasFailure();
+    }
+    // GnuCOBOL writes DATA.DAT in data/ and reads it back into r.out.
+    bool WriteWithCobol() {
+        if (!WriteWithCobol(Writer(org_))) return false;
+        EXPECT_TRUE(edtest::RunCobol((dir_ / "data").string(), "r", Reader(org_)))
             << edtest::Slurp(dir_ / "data" / "r.err");
         return !::testing::Test::HasFailure();
+    }
+    // The record format, on the first record when the table format was shown.
+    void ToRecordFormat() {
+        if (doc().GetViewMode() != VIEW_MODE_RECORD) {
+            doc().gridCurrentRecord = 1;
+            app_->Commands()->Execute(32799);
+        }
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
     }
     // What the COBOL reader shows of DATA.DAT in folder.
     std::string ReadWithCobol(const fs::path& folder) const {
@@ -818,17 +830,10 @@ std::string Lines(const std::vector<std::string>& lines) {
 TEST_F(EndToEnd, NewRecordsTakeTheZonesOfAGnuCobolFile) {
     if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
     if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
-    edtest::Spit(dir_ / "data" / "REC.CPY", kMember);
-    edtest::Spit(dir_ / "src" / "REC.CPY", kMember);
-    ASSERT_TRUE(edtest::RunCobol((dir_ / "data").string(), "w", MostlyPositiveWriter(org_)))
-        << edtest::Slurp(dir_ / "data" / "w.err");
+    ASSERT_TRUE(WriteWithCobol(MostlyPositiveWriter(org_)));
     Start({(dir_ / "data" / "DATA.DAT").string()});
     ASSERT_EQ(doc().records.Count(), 25) << seen_ << Boxes();
-    if (doc().GetViewMode() != VIEW_MODE_RECORD) {
-        doc().gridCurrentRecord = 1;
-        app_->Commands()->Execute(32799);
-    }
-    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
+    ASSERT_NO_FATAL_FAILURE(ToRecordFormat());
     // Record format: one record inserted before record 3, its ZD typed.
     Run(32791, {{1036, "3"}});
     Run(32780, {{1169, "1"}});
@@ -856,10 +861,7 @@ TEST_F(EndToEnd, NewRecordsTakeTheZonesOfAGnuCobolFile) {
 TEST_F(EndToEnd, RecordsAddedInAddModeTakeTheZonesOfAGnuCobolFile) {
     if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
     if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
-    edtest::Spit(dir_ / "data" / "REC.CPY", kMember);
-    edtest::Spit(dir_ / "src" / "REC.CPY", kMember);
-    ASSERT_TRUE(edtest::RunCobol((dir_ / "data").string(), "w", MostlyPositiveWriter(org_)))
-        << edtest::Slurp(dir_ / "data" / "w.err");
+    ASSERT_TRUE(WriteWithCobol(MostlyPositiveWriter(org_)));
     addMode_ = true;
     Start({(dir_ / "data" / "DATA.DAT").string()});
     ASSERT_NE(doc().GetViewMode(), VIEW_MODE_NONE) << seen_ << Boxes();
@@ -896,11 +898,7 @@ TEST_F(EndToEnd, InsertedAndCopiedRecordsKeepTheirPlacesOnSaveAndClose) {
     const std::string before = edtest::Slurp(dir_ / "data" / "r.out");
     Start({(dir_ / "data" / "DATA.DAT").string()});
     ASSERT_EQ(doc().records.Count(), 25) << seen_ << Boxes();
-    if (doc().GetViewMode() != VIEW_MODE_RECORD) {
-        doc().gridCurrentRecord = 1;
-        app_->Commands()->Execute(32799);
-    }
-    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
+    ASSERT_NO_FATAL_FAILURE(ToRecordFormat());
     // One record inserted before record 5, named NEW; record 2 copied twice to 8.
     Run(32791, {{1036, "5"}});
     ASSERT_EQ(doc().records.currentNo, 5);
