@@ -8,6 +8,7 @@
 #include "analyzer/host.h"
 #include "analyzer/memory.h"
 #include "analyzer/options.h"
+#include "analyzer/passblock.h"
 #include "pass1.h"
 
 namespace p1 {
@@ -102,8 +103,8 @@ namespace {
 int SourceLineOf(const std::string& file, int line) {
     const auto& stack = R->stack;
     if (stack.size() < 2 || file != stack.back()->file->name) return line;
-    const int base = R->copyMode ? 7 : stack[0]->lineNumber;
-    return base + (stack.size() == 2 ? line : stack[1]->lineNumber);
+    return ana::ErrorLineOf(static_cast<int32_t>(stack.size() - 1), line,
+                            R->copyMode ? 7 : stack[0]->lineNumber, stack[1]->lineNumber);
 }
 
 }  // namespace

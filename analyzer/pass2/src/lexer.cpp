@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "analyzer/options.h"
+#include "analyzer/passblock.h"
 #include "analyzer/wordindex.h"
 #include "platform/codepage.h"
 
@@ -133,11 +134,7 @@ int32_t SourceLineOf(const SourceReader* r, int32_t workLine, bool loneMember) {
                                          : r->stretch[0];
     if (s.workLine == 0) return workLine;  // before the first file group
     const int64_t line = static_cast<int64_t>(s.fileLine) + workLine - s.workLine;
-    const int64_t base = loneMember ? 7 : s.sourceLine;
-    int64_t result = line;
-    if (s.depth == 1) result = base + line;
-    if (s.depth >= 2) result = base + s.memberLine;
-    return static_cast<int32_t>(std::clamp<int64_t>(result, 0, INT32_MAX));
+    return ana::ErrorLineOf(s.depth, line, loneMember ? 7 : s.sourceLine, s.memberLine);
 }
 
 void CloseSourceReader(SourceReader* r) {

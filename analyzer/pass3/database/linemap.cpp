@@ -1,12 +1,12 @@
 // Line maps built from the "->" records of the token stream.
 #include "pass3/linemap.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "analyzer/memory.h"
+#include "analyzer/passblock.h"
 
 namespace pass3 {
 
@@ -136,11 +136,7 @@ int32_t LineMap::SourceLine(int32_t line, const char* source) const {
     const int64_t own = static_cast<int64_t>(at->memberLine) + line - at->workLine;
     const char* main = NameAt(entries[0]->enteredName);
     const bool loneMember = source && main && std::strcmp(main, source) != 0;
-    const int64_t base = loneMember ? 7 : sourceLine;
-    int64_t result = own;
-    if (depth == 1) result = base + own;
-    if (depth >= 2) result = base + memberLine;
-    return static_cast<int32_t>(std::clamp<int64_t>(result, 0, INT32_MAX));
+    return ana::ErrorLineOf(depth, own, loneMember ? 7 : sourceLine, memberLine);
 }
 
 int32_t LineMap::GetRecord(int32_t i, int32_t entered[2], int32_t left[2]) const {

@@ -32,6 +32,19 @@ struct AnalyzerPassBlock {
     PassStatusRecord* statusRecord;
 };
 
+// The block's error line for a line of library text, as every pass counts
+// it: at depth 1 (a member the source copies) the line within that member
+// counts from base, the source's line of the COPY that brought it in (7 for a
+// lone member, which pass 1 wraps into a generated program of seven lines);
+// text of a deeper member stands at memberLine, the depth-1 member's line of
+// the COPY that leads to it. A line of the source itself (depth 0) is its own.
+inline int32_t ErrorLineOf(int32_t depth, int64_t ownLine, int64_t base, int64_t memberLine) {
+    int64_t line = ownLine;
+    if (depth == 1) line = base + ownLine;
+    if (depth >= 2) line = base + memberLine;
+    return static_cast<int32_t>(line < 0 ? 0 : line > INT32_MAX ? INT32_MAX : line);
+}
+
 // Frees a pass status record and its program list (global memory).
 void FreePassStatusRecord(PassStatusRecord* record);
 void FreeCurrencyList(ProgramCurrencyEntry* list);
