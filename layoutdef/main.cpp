@@ -1,6 +1,5 @@
 // layout: the layout-definition program. Opens the layout-definition file
 // named on the command line, or a new layout, in the main window.
-#include <QApplication>
 #include <QFont>
 #include <csignal>
 
@@ -8,7 +7,9 @@
 #include "hvcommon/settings.h"
 #include "mainframe.h"
 #include "platform/module.h"
+#include "platform/qt_application.h"
 #include "platform/qt_message.h"
+#include "resstr.h"
 #include "settings.h"
 #include "view.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     // A file-size limit fails a save with a message instead of ending the
     // program.
     std::signal(SIGXFSZ, SIG_IGN);
-    QApplication app(argc, argv);
+    plat::GuardedApplication app(argc, argv, [] { hvl::AppMessage(nullptr, hvl::IDS_NO_MEMORY); });
     app.setApplicationName("Layout Definition");
     plat::install_qt_message_presenter();
 

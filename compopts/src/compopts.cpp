@@ -377,7 +377,7 @@ int szOptionsToCompile5StructEx(const char* text, DirectoryOptionStruct* s, int 
     return Guard([&] { Directory(text, s); });
 }
 
-int Compile1StructToszOptions(AllOptionStruct* s, char** out) {
+int Compile1StructToszOptions(AllOptionStruct* s, char** out) try {
     std::string items, tail;
     uint32_t f = s->flags;
     if (f & 0x1) items += "MAIN,";
@@ -400,9 +400,11 @@ int Compile1StructToszOptions(AllOptionStruct* s, char** out) {
     FreeText(s->iText);
     s->print = s->iText = nullptr;
     return Hand(items, tail, out);
+} catch (const std::bad_alloc&) {
+    return kNoMemory;
 }
 
-int Compile2StructToszOptions(CompileListOptionStruct* s, char** out) {
+int Compile2StructToszOptions(CompileListOptionStruct* s, char** out) try {
     std::string items;
     uint32_t f = s->flags;
     if ((f & 3) == 2) items += "FLAG(W),";
@@ -428,9 +430,11 @@ int Compile2StructToszOptions(CompileListOptionStruct* s, char** out) {
     else if (f & 0x400)
         items += "CONF(OBS),";
     return Hand(items, "", out);
+} catch (const std::bad_alloc&) {
+    return kNoMemory;
 }
 
-int Compile3StructToszOptions(InterpretOptionStruct* s, char** out) {
+int Compile3StructToszOptions(InterpretOptionStruct* s, char** out) try {
     std::string items;
     uint32_t f = s->flags;
     if ((f & 3) == 1) items += "LANGLVL(68),";
@@ -472,18 +476,22 @@ int Compile3StructToszOptions(InterpretOptionStruct* s, char** out) {
             std::string("CURRENCY(") + std::string(s->currency, strnlen(s->currency, 4)) + "),";
     if (!(f & 0x4000000)) items += "TAB(4),";
     return Hand(items, "", out);
+} catch (const std::bad_alloc&) {
+    return kNoMemory;
 }
 
-int Compile4StructToszOptions(ExecuteOptionStruct* s, char** out) {
+int Compile4StructToszOptions(ExecuteOptionStruct* s, char** out) try {
     std::string items;
     if (s->flags & 0x1) items += "EQUALS,";
     if (s->flags & 0x2) items += "TRUNC,";
     if (!(s->flags & 0x4)) items += "SSIN(" + std::string(s->ssin, strnlen(s->ssin, 12)) + "),";
     if (!(s->flags & 0x8)) items += "SSOUT(" + std::string(s->ssout, strnlen(s->ssout, 12)) + "),";
     return Hand(items, "", out);
+} catch (const std::bad_alloc&) {
+    return kNoMemory;
 }
 
-int Compile5StructToszOptions(DirectoryOptionStruct* s, char** out) {
+int Compile5StructToszOptions(DirectoryOptionStruct* s, char** out) try {
     std::string items, tail;
     uint32_t f = s->flags;
     auto text = [](const char* p) { return std::string(p ? p : ""); };
@@ -521,6 +529,8 @@ int Compile5StructToszOptions(DirectoryOptionStruct* s, char** out) {
         *p = nullptr;
     }
     return Hand(items, tail, out);
+} catch (const std::bad_alloc&) {
+    return kNoMemory;
 }
 
 }  // extern "C"

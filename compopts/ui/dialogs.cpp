@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "../src/optiontext.h"
@@ -566,7 +567,7 @@ std::intptr_t Gamen5(void* window, std::uint32_t message, std::uintptr_t wparam,
     return result;
 }
 
-int CompileOption1(void* owner, const char* text, const std::int32_t* masks, void** out) {
+int CompileOption1(void* owner, const char* text, const std::int32_t* masks, void** out) try {
     if (out) *out = nullptr;
     auto* s = static_cast<AllOptionStruct*>(std::calloc(1, sizeof(AllOptionStruct)));
     if (!s) return -2;
@@ -579,29 +580,39 @@ int CompileOption1(void* owner, const char* text, const std::int32_t* masks, voi
     release_all(s);
     std::free(s);
     return result;
+} catch (const std::bad_alloc&) {
+    return -2;
 }
 
-int CompileOption2(void* owner, const char* text, std::int32_t value, void** out) {
+int CompileOption2(void* owner, const char* text, std::int32_t value, void** out) try {
     return wrapper<CompileListOptionStruct>(2, owner, text, value, out, szOptionsToCompile2Struct,
                                             Compile2StructToszOptions, Gamen2,
                                             release_nothing<CompileListOptionStruct>);
+} catch (const std::bad_alloc&) {
+    return -2;
 }
 
-int CompileOption3(void* owner, const char* text, std::int32_t value, void** out) {
+int CompileOption3(void* owner, const char* text, std::int32_t value, void** out) try {
     return wrapper<InterpretOptionStruct>(3, owner, text, value, out, szOptionsToCompile3Struct,
                                           Compile3StructToszOptions, Gamen3,
                                           release_nothing<InterpretOptionStruct>);
+} catch (const std::bad_alloc&) {
+    return -2;
 }
 
-int CompileOption4(void* owner, const char* text, std::int32_t value, void** out) {
+int CompileOption4(void* owner, const char* text, std::int32_t value, void** out) try {
     return wrapper<ExecuteOptionStruct>(4, owner, text, value, out, szOptionsToCompile4Struct,
                                         Compile4StructToszOptions, Gamen4,
                                         release_nothing<ExecuteOptionStruct>);
+} catch (const std::bad_alloc&) {
+    return -2;
 }
 
-int CompileOption5(void* owner, const char* text, std::int32_t value, void** out) {
+int CompileOption5(void* owner, const char* text, std::int32_t value, void** out) try {
     return wrapper<DirectoryOptionStruct>(5, owner, text, value, out, szOptionsToCompile5Struct,
                                           Compile5StructToszOptions, Gamen5, release_directory);
+} catch (const std::bad_alloc&) {
+    return -2;
 }
 
 }  // extern "C"

@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/message.h"
+#include "platform/out_of_memory.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_fontdialog.h"
 #include "platform/qt_text.h"
@@ -97,7 +98,10 @@ bool ClCommands::Execute(int id) {
     // A disabled command (a shortcut, a pop-up menu) does nothing.
     UpdateCommands();
     if (QAction* a = frame_.Command(id); a && !a->isEnabled()) return true;
-    it->second();
+    // A command that runs out of memory ends there with the memory-shortage
+    // message; what it had done stays done.
+    plat::RunReportingOutOfMemory(
+        it->second, [this] { editor::ShowMessage(doc_.Context(), 73, -3, editor::kMessageError); });
     return true;
 }
 

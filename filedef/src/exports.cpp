@@ -6,6 +6,8 @@
 //     offset 72, its byte 58 (file offset 130) the name form.
 //   new generation: MG record with bytes 4-5 = 0x40 0x40; byte 17 the type
 //     code (1, 2, 4, 17, 33, 49, 50, 52, 53: kind 3; 3 is not supported).
+#include <new>
+
 #include "ffd.h"
 #include "formdesc/hostcode.h"
 
@@ -176,7 +178,7 @@ std::int32_t fivlffd(FfdFileBlock*) {
     return 3;
 }
 
-std::int32_t fiopffd(FfdFileBlock* b) {
+std::int32_t fiopffd(FfdFileBlock* b) try {
     int r = Open(b);
     if (r < 0) {
         unload_layer(b);
@@ -187,29 +189,42 @@ std::int32_t fiopffd(FfdFileBlock* b) {
         }
     }
     return r;
+} catch (const std::bad_alloc&) {
+    b->systemError = 8;  // not enough memory
+    return -1;
 }
 
-std::int32_t fissffd(FfdFileBlock* b) {
+std::int32_t fissffd(FfdFileBlock* b) try {
     return fill_summary(b);
+} catch (const std::bad_alloc&) {
+    b->systemError = 8;  // not enough memory
+    return -1;
 }
 
-std::int32_t firdffd(FfdFileBlock* b) {
-    return read_record(b);
+std::int32_t firdffd(FfdFileBlock* b) try { return read_record(b); } catch (const std::bad_alloc&) {
+    b->systemError = 8;  // not enough memory
+    return -1;
 }
 
-std::int32_t fiwtffd(FfdFileBlock* b) {
+std::int32_t fiwtffd(FfdFileBlock* b) try {
     return write_record(b);
+} catch (const std::bad_alloc&) {
+    b->systemError = 8;  // not enough memory
+    return -1;
 }
 
-std::int32_t fiwbffd(FfdFileBlock* b) {
+std::int32_t fiwbffd(FfdFileBlock* b) try {
     if (write_loop(b, b->ioBuffer, b->bufferPos) < 0) {
         store_errno(b);
         return -1;
     }
     return 1;
+} catch (const std::bad_alloc&) {
+    b->systemError = 8;  // not enough memory
+    return -1;
 }
 
-std::int32_t filsffd(FfdFileBlock* b) {
+std::int32_t filsffd(FfdFileBlock* b) try {
     if (b->openMode != 1) return 1;
     int result = write_back(b);
     if (file_seek(b, 0, 0) == -1) {
@@ -222,6 +237,9 @@ std::int32_t filsffd(FfdFileBlock* b) {
     std::memset(b->ioBuffer, 0, static_cast<size_t>(b->ioBufferSize));
     if (result < 0) store_errno(b);
     return result;
+} catch (const std::bad_alloc&) {
+    b->systemError = 8;  // not enough memory
+    return -1;
 }
 
 std::int32_t ficlffd(FfdFileBlock* b) {

@@ -2,6 +2,7 @@
 // back in stored form (fcwmain, fcwcancel).
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "engine.h"
@@ -176,7 +177,7 @@ using namespace formdesc;
 extern "C" {
 
 FORMDESC_EXPORT std::int32_t fcrmain(FormRequest* rq, FormContext* cx, FormError* er,
-                                     std::int32_t close) {
+                                     std::int32_t close) try {
     if (!rq || !cx || !cx->sections || !cx->areas) return -901;
     const bool was_two = cx->link_mode == 2;
     if (was_two) cx->link_mode = 1;
@@ -353,6 +354,8 @@ FORMDESC_EXPORT std::int32_t fcrmain(FormRequest* rq, FormContext* cx, FormError
     fcmfree(cx, er, 0);
     miconv_relase();
     return finish(result);
+} catch (const std::bad_alloc&) {
+    return record_error(-401, er);
 }
 
 FORMDESC_EXPORT std::int32_t fcrcancel(FormRequest* rq, FormContext* cx, FormError* er) {
@@ -369,7 +372,7 @@ FORMDESC_EXPORT std::int32_t fcrcancel(FormRequest* rq, FormContext* cx, FormErr
 }
 
 FORMDESC_EXPORT std::int32_t fcwmain(FormRequest* rq, FormContext* cx, FormError* er,
-                                     std::int32_t close) {
+                                     std::int32_t close) try {
     if (!rq || !cx || !cx->sections || !cx->areas || !rq->name) return -901;
     if (cx->link_mode == 2) cx->link_mode = 1;
     if (cx->tables_flag == 1) install_tables(cx);
@@ -459,6 +462,8 @@ FORMDESC_EXPORT std::int32_t fcwmain(FormRequest* rq, FormContext* cx, FormError
     }
     miconv_relase();
     return result;
+} catch (const std::bad_alloc&) {
+    return record_error(-401, er);
 }
 
 FORMDESC_EXPORT std::int32_t fcwcancel(FormRequest* rq, FormError* /*er*/) {

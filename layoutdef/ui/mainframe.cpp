@@ -19,7 +19,9 @@
 #include "app.h"
 #include "commoninfo.h"
 #include "filedialog.h"
+#include "platform/out_of_memory.h"
 #include "platform/qt_text.h"
+#include "resstr.h"
 #include "toolicons.h"
 #include "view.h"
 
@@ -304,6 +306,14 @@ void CMainFrame::UpdateCommandStates() {
 }
 
 void CMainFrame::RunCommand(int id) {
+    plat::RunReportingOutOfMemory([&] { DoCommand(id); },
+                                  [this] {
+                                      AppMessage(this, IDS_NO_MEMORY);
+                                      view_->FocusGrid();
+                                  });
+}
+
+void CMainFrame::DoCommand(int id) {
     switch (id) {
         case ID_FILE_NEW:
             NewDocument();

@@ -36,9 +36,16 @@ class CMainFrame : public QMainWindow, public CHVLDocHost {
     CHVLDoc& Document() { return *doc_; }
     CHVLView* View() const { return view_; }
     QAction* Action(int id) const;
-    // Runs a command by its id (menus, toolbar, accelerators and tests).
+    // Runs a command by its id (menus, toolbar, accelerators and tests). A
+    // command that runs out of memory ends with "The memory was not
+    // allocated." and the focus on the grid.
     void RunCommand(int id);
     static const std::vector<MenuEntry>& MenuTable();
+
+  private:
+    void DoCommand(int id);
+
+  public:
     static const std::vector<int>& ToolbarTable();
     // Enables and checks the commands by their update rules.
     void UpdateCommandStates();

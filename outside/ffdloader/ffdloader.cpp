@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "filedef/ffdaccess.h"
@@ -92,21 +93,33 @@ std::int32_t Forward(const char* name, pass1::FfdFileBlock* p, pass1::FfdDescrip
 
 #define FFD_EXPORT extern "C" __attribute__((visibility("default")))
 
-FFD_EXPORT int32_t c_fivlffd(pass1::FfdFileBlock* b, pass1::FfdDescriptor* d) {
+FFD_EXPORT int32_t c_fivlffd(pass1::FfdFileBlock* b, pass1::FfdDescriptor* d) try {
     return Forward("fivlffd", b, d, -7);
+} catch (const std::bad_alloc&) {
+    return -7;
 }
-FFD_EXPORT int32_t c_fiopffd(pass1::FfdFileBlock* b, pass1::FfdDescriptor* d) {
+FFD_EXPORT int32_t c_fiopffd(pass1::FfdFileBlock* b, pass1::FfdDescriptor* d) try {
     return Forward("fiopffd", b, d, -8, true);
+} catch (const std::bad_alloc&) {
+    return -8;
 }
-FFD_EXPORT int32_t c_firdffd(pass1::FfdFileBlock* b, pass1::FfdDescriptor* d) {
+FFD_EXPORT int32_t c_firdffd(pass1::FfdFileBlock* b, pass1::FfdDescriptor* d) try {
     return Forward("firdffd", b, d, -1);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
-FFD_EXPORT int32_t c_fissffd(pass1::FfdFileBlock* b, pass1::FfdDescriptor* d) {
+FFD_EXPORT int32_t c_fissffd(pass1::FfdFileBlock* b, pass1::FfdDescriptor* d) try {
     return Forward("fissffd", b, d, -1);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
-FFD_EXPORT int32_t c_ficlffd(pass1::FfdFileBlock* b, pass1::FfdDescriptor* d) {
+FFD_EXPORT int32_t c_ficlffd(pass1::FfdFileBlock* b, pass1::FfdDescriptor* d) try {
     return Forward("ficlffd", b, d, -1);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
-FFD_EXPORT int32_t c_ficnffd(pass1::FfdFileBlock* b, pass1::FfdDescriptor* d) {
+FFD_EXPORT int32_t c_ficnffd(pass1::FfdFileBlock* b, pass1::FfdDescriptor* d) try {
     return Forward("ficnffd", b, d, -1);
+} catch (const std::bad_alloc&) {
+    return -1;
 }

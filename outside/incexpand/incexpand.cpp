@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -63,8 +64,8 @@ int Expand(const std::string& path, std::ostream& out, int depth) {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int32_t TrzcobMain(int32_t, const char* source,
-                                                                      const char* output,
-                                                                      const char* setup) {
+                                                                     const char* output,
+                                                                     const char* setup) try {
     if (!source || !output) return 8;
     if (setup) {
         std::ifstream options(setup);
@@ -87,4 +88,6 @@ extern "C" __attribute__((visibility("default"))) int32_t TrzcobMain(int32_t, co
         return 8;
     }
     return 0;
+} catch (const std::bad_alloc&) {
+    return 8;
 }

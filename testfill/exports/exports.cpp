@@ -1,6 +1,7 @@
 // Entry points of the test-data library, exported by name for the record
 // editor, which loads the library and looks them up. Window arguments are
 // the caller's QWidget pointers (null allowed).
+#include <new>
 #include <string>
 
 #include "platform/message.h"
@@ -84,34 +85,43 @@ extern "C" {
 
 // The Data Generation dialog on the rules of the control file's record
 // format; at OK the rules are saved and the data file generated. 1 OK, 2 Cancel.
-TESTFILL_EXPORT int LWCreateFile(const char* control_path, void* parent, int quotation_option) {
+TESTFILL_EXPORT int LWCreateFile(const char* control_path, void* parent, int quotation_option) try {
     return RunDataGeneration(control_path, parent, quotation_option, 1);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 // The Data Generation dialog; at OK the rules are saved. 1 OK, 2 Cancel.
-TESTFILL_EXPORT int LWCreateFormat(const char* control_path, void* parent, int quotation_option) {
+TESTFILL_EXPORT int LWCreateFormat(const char* control_path, void* parent,
+                                   int quotation_option) try {
     return RunDataGeneration(control_path, parent, quotation_option, 2);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 // The Item value update by Generation dialog for one item of the control
 // file's record format. 1 OK, 2 Cancel.
-TESTFILL_EXPORT int LWReplaceData(const char* control_path, void* parent) {
+TESTFILL_EXPORT int LWReplaceData(const char* control_path, void* parent) try {
     if (!control_path) return 2;
     testfill::ClLWReplaceDataDlg dlg(static_cast<QWidget*>(parent));
     dlg.context.control_path = control_path;
     dlg.context.call_mode = 2;
     return dlg.DoModal();
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 // How many records the repeats of the rule set in the control file produce:
 // 0 when that could be worked out, -1 when the control file or the
 // format-information file cannot be used.
-TESTFILL_EXPORT int LWCheckRepeatCnt(const char* control_path) {
+TESTFILL_EXPORT int LWCheckRepeatCnt(const char* control_path) try {
     if (!control_path) return -1;
     testfill::ClRepeatCalcMain calc;
     calc.context.control_path = control_path;
     calc.context.call_mode = 2;
     return calc.Calculate() == 1 ? 0 : -1;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 // Generates the data file and its ".log" result file that the control file
@@ -120,7 +130,7 @@ TESTFILL_EXPORT int LWCheckRepeatCnt(const char* control_path) {
 // user declined to generate) are failures too, so that a caller never reads
 // a missing or partial result as a generation.
 TESTFILL_EXPORT int LWCreateData(const char* control_path, int caller_kind, void* owner,
-                                 unsigned int repeat_low, int repeat_high) {
+                                 unsigned int repeat_low, int repeat_high) try {
     if (!control_path) return -2;
     testfill::ClGenerateDataFile gen;
     gen.context.control_path = control_path;
@@ -132,6 +142,8 @@ TESTFILL_EXPORT int LWCreateData(const char* control_path, int caller_kind, void
     if (rc >= 0) return rc;
     ReportFailure(gen, gen.owner, rc);
     return rc;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 }  // extern "C"

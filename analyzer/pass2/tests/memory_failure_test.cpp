@@ -1,68 +1,9 @@
 // The syntax pass when the C++ heap runs out: every allocation of a run is
 // made to fail in turn, and each call must come back through the C entry
-// point with a result, never with an exception. This program replaces the
-// global operator new, so it runs apart from the other tests.
-#include <cstdlib>
-#include <new>
-
+// point with a result, never with an exception. The failing allocations
+// replace the program's operator new, so it runs apart from the other tests.
 #include "pass2_fixture.h"
-
-namespace {
-
-// Allocations still allowed before the next one fails; negative: no limit.
-long g_allowance = -1;
-bool g_failed = false;
-
-void* Allocate(std::size_t n) {
-    if (g_allowance == 0) {
-        g_failed = true;
-        throw std::bad_alloc();
-    }
-    if (g_allowance > 0) --g_allowance;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-    return Allocate(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(n);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(n);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "testsupport/alloc_failure.h"
 
 namespace pass2::testing {
 namespace {
@@ -81,18 +22,20 @@ TEST_F(Pass2Test, EveryFailingAllocationEndsTheCallWithStatus1) {
         b.source = "PROG.CBL";
         b.markedSource = marked.c_str();
         b.tokenStream = tokens.c_str();
-        g_failed = false;
-        g_allowance = allowance;
         int32_t result = -1;
         bool escaped = false;
-        try {
-            result = Pass2(&b);
-        } catch (...) {
-            escaped = true;
+        long failed = 0;
+        {
+            ::testsupport::FailAllocations fail(allowance);
+            try {
+                result = Pass2(&b);
+            } catch (...) {
+                escaped = true;
+            }
+            failed = fail.Failed();
         }
-        g_allowance = -1;
         ASSERT_FALSE(escaped) << "allocation " << allowance;
-        if (!g_failed) {
+        if (failed == 0) {
             // Enough memory for the whole run: the normal outcome.
             EXPECT_EQ(result, 0);
             EXPECT_EQ(b.status, 0u);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -265,7 +266,7 @@ bool SetStandardTemplate(void* owner, HVConvInfo* job) {
     return true;
 }
 
-int BatchConvert(const CommandLine& cl) {
+int BatchConvert(const CommandLine& cl) try {
     HVBatchInfo* batch = HVGetBatchInfo();
     // 1. Batch block.
     batch->batchFlag = 1;
@@ -406,6 +407,16 @@ int BatchConvert(const CommandLine& cl) {
     status = std::max(status, worst);
     batch->status = status;
     return status;
+} catch (const std::bad_alloc&) {
+    // Out of memory: the job failed; its outputs are written beside their
+    // targets and put in place only by a finished run, so the old ones stay.
+    try {
+        HVMessageBox(nullptr, 300, nullptr);
+    } catch (const std::bad_alloc&) {
+        std::fputs("recshift: Memory allocation error.\n", stderr);
+    }
+    HVGetBatchInfo()->status = 3;
+    return 3;
 }
 
 }  // namespace recshift

@@ -1,15 +1,23 @@
 // The window side of the conversion program (see window.h).
 #include "window.h"
 
-#include <QApplication>
-
 #include "app.h"
 #include "convprogress/progress_window.h"
 #include "hvcommon/message.h"
 #include "mainframe.h"
+#include "platform/qt_application.h"
 #include "platform/qt_message.h"
 #include "platform/qt_text.h"
 #include "splash.h"
+
+namespace {
+
+// Work an event was doing when memory ran out ends with message 300.
+void ReportOutOfMemory() {
+    HVMessageBox(nullptr, 300, nullptr);
+}
+
+}  // namespace
 
 extern "C" __attribute__((visibility("default"))) int RecshiftWindowMain(
     int* argc, char** argv, const recshift::CommandLine* commandLine) {
@@ -17,10 +25,10 @@ extern "C" __attribute__((visibility("default"))) int RecshiftWindowMain(
     HVSetProgressHandler(HVProgressWindowHandler());
     if (commandLine->batch) {
         // -X with a display: the runs show the progress window.
-        QApplication application(*argc, argv);
+        plat::GuardedApplication application(*argc, argv, ReportOutOfMemory);
         return recshift::BatchConvert(*commandLine);
     }
-    QApplication application(*argc, argv);
+    plat::GuardedApplication application(*argc, argv, ReportOutOfMemory);
     plat::install_qt_message_presenter();
     plat::install_text_input_guard();
     recshift::CHVPApp& app = recshift::CHVPApp::Instance();

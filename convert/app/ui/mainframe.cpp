@@ -30,6 +30,7 @@
 #include "hvcommon/message.h"
 #include "hvcommon/settings.h"
 #include "platform/files.h"
+#include "platform/out_of_memory.h"
 #include "platform/path.h"
 #include "platform/process.h"
 #include "platform/qt_text.h"
@@ -531,6 +532,11 @@ void CHVPFrame::UpdateTitle() {
 }
 
 void CHVPFrame::RunCommand(int id) {
+    plat::RunReportingOutOfMemory([&] { DoCommand(id); },
+                                  [this] { HVMessageBox(this, 300, nullptr); });
+}
+
+void CHVPFrame::DoCommand(int id) {
     if (!view_->IsEnabled(id)) return;
     switch (id) {
         case ID_WIZARD:

@@ -73,9 +73,16 @@ class CHVPFrame : public QMainWindow {
   public:
     CHVPFrame();
     ~CHVPFrame() override;
+
+  private:
+    void DoCommand(int id);
+
+  public:
     CHVPDoc& Document() { return *doc_; }
     CHVPView* View() const { return view_; }
     QAction* Action(int id) const;
+    // Runs a command by its id; one that runs out of memory ends with
+    // message 300 ("Memory allocation error.").
     void RunCommand(int id);
     void UpdateCommandStates();
     // The platform's New and Open: the save question first.

@@ -2,6 +2,7 @@
 // link block (optionally from a conversion file first), expands a wildcard
 // input name and runs HVengine once per input, always in batch mode.
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,7 @@ bool OnlyExtension(const char* name) {
 
 extern "C" {
 
-HV_ENGINE_EXPORT int32_t HVApi(HVApiLink* link) {
+HV_ENGINE_EXPORT int32_t HVApi(HVApiLink* link) try {
     if (link == nullptr) return 2;
     HVConvInfoPtr owned(new HVConvInfo{});
     HVConvInfo* job = owned.get();
@@ -281,6 +282,8 @@ HV_ENGINE_EXPORT int32_t HVApi(HVApiLink* link) {
         return 2;
     }
     return worst;
+} catch (const std::bad_alloc&) {
+    return 2;
 }
 
 }  // extern "C"

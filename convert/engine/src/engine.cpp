@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "convcodes/codetables.h"
 #include "hvcommon/laycheck.h"
@@ -934,7 +935,7 @@ HV_ENGINE_EXPORT void HVdll_GetBatch(HVBatchInfo* batch) {
 }
 
 HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t preview,
-                                  int32_t firstFile) {
+                                  int32_t firstFile) try {
     RunState& run = Run();
     if (job == nullptr) return -1;
     StartRun(job, noWindow, preview, firstFile);
@@ -998,6 +999,8 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
     const int32_t result = ReportRun(job, loop);
     if (result >= 0) kept.keep = true;
     return result;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 }  // extern "C"

@@ -52,6 +52,7 @@
 #include "select/recorddlgs.h"
 #include "select/selectfiledlg.h"
 #include "splash.h"
+#include "testsupport/alloc_failure.h"
 #include "testsupport/scratch_folder.h"
 #include "versiondlg.h"
 
@@ -290,6 +291,30 @@ TEST_F(App, HelpWithoutTheDesktopOpenerSaysSo) {
     ASSERT_EQ(boxes_.count(), 1u);
     EXPECT_NE(boxes_.shown()[0].text.find("The help page cannot be opened"), std::string::npos);
     EXPECT_NE(boxes_.shown()[0].text.find("HELP/html/rdo_020.htm"), std::string::npos);
+}
+
+TEST_F(App, ACommandThatRunsOutOfMemoryEndsWithTheShortageMessage) {
+    Start({"DATA.DAT"});
+    const auto records = doc().workFile.RecordCount();
+    const std::string name = FrameCell(1, 3);
+    // A command whose work area cannot be had.
+    constexpr int kCommand = 0x7FF0;
+    bool ended = true;
+    app_->Commands()->Add(kCommand, [&ended] {
+        testsupport::FailAllocations fail(0);
+        std::vector<char> area(4096);
+        ended = false;
+    });
+    boxes_.clear();
+    EXPECT_TRUE(app_->Commands()->Execute(kCommand));
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_NE(boxes_.shown()[0].text.find("A memory shortage occurred during Vesna Editor"),
+              std::string::npos);
+    // The data is as it was, and the program goes on.
+    EXPECT_EQ(doc().workFile.RecordCount(), records);
+    EXPECT_EQ(FrameCell(1, 3), name);
+    EXPECT_TRUE(frame().isVisible());
 }
 
 TEST_F(App, TheSortDialogsHelpButtonOpensItsPage) {

@@ -327,7 +327,7 @@ int32_t ReadTable(const char* source, LGAnalysisTable** out) {
 
 extern "C" {
 
-int32_t LGOpnAna(tagDATAFILE_INF* ctx, const char* source, int32_t) {
+int32_t LGOpnAna(tagDATAFILE_INF* ctx, const char* source, int32_t) try {
     if (!ctx) return kNoContext;
     LGAnalysisTable* table = nullptr;
     const int32_t rc = ReadTable(source, &table);
@@ -338,6 +338,8 @@ int32_t LGOpnAna(tagDATAFILE_INF* ctx, const char* source, int32_t) {
     if (ctx->layoutIndex < 0 || ctx->layoutIndex >= table->layoutCount) ctx->layoutIndex = 0;
     table->layoutIndex = ctx->layoutIndex;
     return 0;
+} catch (const std::bad_alloc&) {
+    return kNoMemory;
 }
 
 int32_t LGModItm(tagDATAFILE_INF* ctx, int32_t layoutIndex, int32_t expanded, int32_t count,

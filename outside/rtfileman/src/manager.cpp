@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "files.h"
@@ -363,7 +364,12 @@ RFM_HOT void serve(Session& session, std::uint8_t* area, Request& q, Cursor& rep
             s = file->open(o);
             if (s.ok()) {
                 std::uint32_t id = session.nextId++;
-                session.files.emplace(id, std::move(file));
+                try {
+                    session.files.emplace(id, std::move(file));
+                } catch (const std::bad_alloc&) {
+                    file->discard();  // no entry to reach it by: the open is undone
+                    throw;
+                }
                 ++session.filesVersion;
                 std::uint8_t v[4];
                 putLe32(v, id);
@@ -385,7 +391,13 @@ RFM_HOT void serve(Session& session, std::uint8_t* area, Request& q, Cursor& rep
         }
         std::int64_t option = 1;
         number(m, kParCloseOption, &option);
-        out->status = option == kCloseDiscard ? it->second->discard() : it->second->close();
+        // The file is given up whatever the close answers, also when it ran
+        // out of memory part way (its own destructor then undoes the open).
+        try {
+            out->status = option == kCloseDiscard ? it->second->discard() : it->second->close();
+        } catch (const std::bad_alloc&) {
+            out->status = kNoMemory;
+        }
         session.files.erase(it);
         ++session.filesVersion;
         return;
@@ -449,12 +461,14 @@ using namespace rfm;
 
 extern "C" {
 
-std::int32_t InitFileManager(void) {
+std::int32_t InitFileManager(void) try {
     std::lock_guard<SessionLock> lock(g_lock);
     std::int32_t id = g_nextSession++;
     if (g_nextSession <= 0) g_nextSession = 1;
     g_sessions[id];
     return id;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 void TermFileManager(std::int32_t session) {
@@ -480,7 +494,7 @@ RFM_HOT std::uint8_t BldStrParm(std::uint32_t id, std::uint32_t length, const vo
 }
 
 RFM_HOT std::int32_t FileManager(std::int32_t session, void* recordArea, void* buffer,
-                                 std::uint32_t size, std::int32_t) {
+                                 std::uint32_t size, std::int32_t) try {
     auto* b = static_cast<std::uint8_t*>(buffer);
     if (!b || size < kMessageHeader) return -1;
     // The reply overwrites the request, so the request is read from a copy:
@@ -521,6 +535,8 @@ RFM_HOT std::int32_t FileManager(std::int32_t session, void* recordArea, void* b
     if (out.number >= 0)
         ok = ok && appendNumber(reply, kParRecordNumber, static_cast<std::int32_t>(out.number));
     return ok ? 0 : -3;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 RFM_HOT std::uint8_t InitMsgScan(void* buffer, std::int32_t kind, std::uint32_t size) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 namespace rfm {
 namespace {
@@ -190,8 +191,20 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// Without an allocation: it runs after a file is put in place, when a
+// failure could no longer give the file up.
 void syncFolder(const std::string& path) {
-    int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    char folder[PATH_MAX];
+    const auto slash = path.rfind('/');
+    const std::size_t length = slash == std::string::npos ? 0 : slash == 0 ? 1 : slash;
+    if (length >= sizeof folder) return;
+    if (length == 0) {
+        std::strcpy(folder, ".");
+    } else {
+        std::memcpy(folder, path.data(), length);
+        folder[length] = '\0';
+    }
+    int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -747,12 +760,19 @@ Status PagedFile::commit() {
     if (fd_ < 0) return kNotOpen;
     Status result = error_;
     if (result.ok() && mode_ != Mode::Input) {
-        std::vector<std::pair<std::uint32_t, Frame*>> all;
-        forEachFrame([&](std::uint32_t number, Frame& f) {
-            if (f.dirty) all.emplace_back(number, &f);
-        });
-        if (!flush(all) || ::ftruncate(fd_, static_cast<off_t>(size_)) != 0 || ::fsync(fd_) != 0)
-            result = error_.ok() ? kPhysicalError : error_;
+        // Out of memory while the pages are listed or written: nothing of
+        // this open is kept (below), as for a failed write.
+        try {
+            std::vector<std::pair<std::uint32_t, Frame*>> all;
+            forEachFrame([&](std::uint32_t number, Frame& f) {
+                if (f.dirty) all.emplace_back(number, &f);
+            });
+            if (!flush(all) || ::ftruncate(fd_, static_cast<off_t>(size_)) != 0 ||
+                ::fsync(fd_) != 0)
+                result = error_.ok() ? kPhysicalError : error_;
+        } catch (const std::bad_alloc&) {
+            result = kNoMemory;
+        }
         if (result.ok() && mode_ == Mode::Output) {
             if (::rename(tempPath_.c_str(), path_.c_str()) != 0)
                 result = statusFromErrno(errno);

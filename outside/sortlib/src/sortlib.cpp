@@ -240,7 +240,7 @@ extern "C" {
 
 __attribute__((visibility("default"))) int bsrtopen(uint32_t code, void* handle, void* record,
                                                     void* result, void* keys, void* files,
-                                                    void* options) {
+                                                    void* options) try {
     (void)options;
     if (result) sortlib::SetDetail(result, sortlib::kDetailNone);
     if (code != sortlib::kCallCode) {
@@ -248,6 +248,9 @@ __attribute__((visibility("default"))) int bsrtopen(uint32_t code, void* handle,
         return -2;
     }
     return sortlib::Sort(handle, record, result, keys, files);
+} catch (const std::bad_alloc&) {
+    if (result) sortlib::SetDetail(result, sortlib::kDetailMemory);
+    return -1;
 }
 
 __attribute__((visibility("default"))) int bsrtclse(uint32_t code, void* handle, void* record,

@@ -37,6 +37,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -405,7 +406,7 @@ using toolmsg::S;
 
 extern "C" {
 
-int RMMsgOpen(const char* toolClass) {
+int RMMsgOpen(const char* toolClass) try {
     auto& s = S();
     if (s.open) return Fail(RM_ERR_ALREADY_OPEN);
     if (!toolmsg::ValidClass(toolClass)) return Fail(RM_ERR_ARGUMENT);
@@ -436,6 +437,10 @@ int RMMsgOpen(const char* toolClass) {
     }
     s.lastError = RM_ERR_NONE;
     return 0;
+} catch (const std::bad_alloc&) {
+    S().lastError = RM_ERR_SYSTEM;
+    S().lastSystem.clear();
+    return -1;
 }
 
 int RMMsgClose(void) {
@@ -458,7 +463,7 @@ int RMMsgClose(void) {
 }
 
 int RMMsgRegister(int, const char* toolClass, const char* command, RMFILESPEC filespec,
-                  RMMSGHANDLER handler) {
+                  RMMSGHANDLER handler) try {
     auto& s = S();
     if (!s.open) return Fail(RM_ERR_NOT_OPEN);
     if (toolClass == nullptr || command == nullptr || handler == nullptr)
@@ -466,9 +471,13 @@ int RMMsgRegister(int, const char* toolClass, const char* command, RMFILESPEC fi
     std::string spec = filespec ? *static_cast<const std::string*>(filespec) : std::string("*");
     s.registrations.push_back({toolClass, command, spec, handler});
     return 0;
+} catch (const std::bad_alloc&) {
+    S().lastError = RM_ERR_SYSTEM;
+    S().lastSystem.clear();
+    return -1;
 }
 
-int RMMsgUnregister(int, const char* toolClass, const char* command, RMFILESPEC filespec) {
+int RMMsgUnregister(int, const char* toolClass, const char* command, RMFILESPEC filespec) try {
     auto& s = S();
     if (!s.open) return Fail(RM_ERR_NOT_OPEN);
     if (toolClass == nullptr || command == nullptr) return Fail(RM_ERR_ARGUMENT);
@@ -477,19 +486,25 @@ int RMMsgUnregister(int, const char* toolClass, const char* command, RMFILESPEC 
         return r.toolClass == toolClass && r.command == command && r.filespec == spec;
     });
     return 0;
+} catch (const std::bad_alloc&) {
+    S().lastError = RM_ERR_SYSTEM;
+    S().lastSystem.clear();
+    return -1;
 }
 
 RMMSGID RMMakeMessageID(int type, const char* toolClass, const char* command, RMFILESPEC filespec,
-                        ...) {
+                        ...) try {
     va_list texts;
     va_start(texts, filespec);
     toolmsg::Message* m = toolmsg::MakeMessage(type, toolClass, command, filespec, texts);
     va_end(texts);
     return m;
+} catch (const std::bad_alloc&) {
+    return nullptr;
 }
 
 RMMSGID RMMsgGetMessageID(int type, const char* toolClass, const char* command, RMFILESPEC filespec,
-                          ...) {
+                          ...) try {
     if (S().open && S().current == nullptr) {
         Fail(RM_ERR_NO_MESSAGE);
         return nullptr;
@@ -500,9 +515,11 @@ RMMSGID RMMsgGetMessageID(int type, const char* toolClass, const char* command, 
     va_end(texts);
     if (m) m->replyTo = S().current->originator;
     return m;
+} catch (const std::bad_alloc&) {
+    return nullptr;
 }
 
-int RMMsgSend(RMMSGID id) {
+int RMMsgSend(RMMSGID id) try {
     auto& s = S();
     if (id == nullptr) return Fail(RM_ERR_ARGUMENT);
     std::unique_ptr<toolmsg::Message> m(static_cast<toolmsg::Message*>(id));
@@ -526,6 +543,10 @@ int RMMsgSend(RMMSGID id) {
     }
     if (news || delivered > 0) return 0;
     return Fail(RM_ERR_NO_RECEIVER);
+} catch (const std::bad_alloc&) {
+    S().lastError = RM_ERR_SYSTEM;
+    S().lastSystem.clear();
+    return -1;
 }
 
 int RMMsgGetErrorNo(int) {
@@ -594,11 +615,15 @@ const char* RMMsgGetData(int index) {
     return m->data[static_cast<size_t>(index)].c_str();
 }
 
-int RMMsgSetExtraArea(const void* data, int size) {
+int RMMsgSetExtraArea(const void* data, int size) try {
     if (size < 0 || size > toolmsg::kMaxExtra || (size > 0 && data == nullptr))
         return Fail(RM_ERR_ARGUMENT);
     S().outExtra.assign(static_cast<const char*>(data), static_cast<size_t>(size));
     return 0;
+} catch (const std::bad_alloc&) {
+    S().lastError = RM_ERR_SYSTEM;
+    S().lastSystem.clear();
+    return -1;
 }
 const void* RMMsgGetExtraArea(int* size) {
     const toolmsg::Message* m = S().current;
@@ -610,7 +635,7 @@ int RMMsgClearExtraArea(void) {
     return 0;
 }
 
-RMFILESPEC RMMsgGetFilespec(const char* pattern, int) {
+RMFILESPEC RMMsgGetFilespec(const char* pattern, int) try {
     if (pattern == nullptr) {
         Fail(RM_ERR_ARGUMENT);
         return nullptr;
@@ -620,6 +645,8 @@ RMFILESPEC RMMsgGetFilespec(const char* pattern, int) {
         if (spec == pattern) return &spec;
     specs.emplace_back(pattern);
     return &specs.back();
+} catch (const std::bad_alloc&) {
+    return nullptr;
 }
 const char* RMMsgFilespecToPathName(RMFILESPEC filespec) {
     return filespec ? static_cast<const std::string*>(filespec)->c_str() : "";

@@ -30,15 +30,16 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "analyzer/passblock.h"
+#include "areakeep/areakeep.h"
 #include "pass3/copyliteral.h"
 #include "pass3/records.h"
 #include "platform/files.h"
 #include "platform/module.h"
-#include "areakeep/areakeep.h"
 #include "platform/registry.h"
 
 namespace {
@@ -518,7 +519,7 @@ int32_t LFGetLastCode(void) {
     return g_lastCode;
 }
 
-int32_t LFTstMain(tagDATAFILE_INF* ctx, tagLFTESTCASE_REQ* req) {
+int32_t LFTstMain(tagDATAFILE_INF* ctx, tagLFTESTCASE_REQ* req) try {
     g_lastCode = 0;
     if (!ctx || !req) return Fail(-27), g_lastCode;
     if (req->operation == '2' || req->operation == '3') return LFRefSet(ctx, req);
@@ -550,6 +551,8 @@ int32_t LFTstMain(tagDATAFILE_INF* ctx, tagLFTESTCASE_REQ* req) {
     if (std::remove(profile.c_str()) != 0) return Fail(-12), g_lastCode;
     if (!copyAnalysis && std::remove(dummy.c_str()) != 0) return Fail(-13), g_lastCode;
     return 0;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 namespace {
@@ -595,7 +598,7 @@ int32_t Get32s(const std::string& s, size_t at) {
 
 }  // namespace
 
-int32_t LFRefSet(tagDATAFILE_INF* ctx, tagLFTESTCASE_REQ* req) {
+int32_t LFRefSet(tagDATAFILE_INF* ctx, tagLFTESTCASE_REQ* req) try {
     g_lastCode = 0;
     if (!ctx || !req) return Fail(-27), g_lastCode;
     const std::string path = Join(ctx->testCasePath, req->testCaseName);
@@ -652,10 +655,12 @@ int32_t LFRefSet(tagDATAFILE_INF* ctx, tagLFTESTCASE_REQ* req) {
     out.append(file, kHeaderSize + 6u * static_cast<size_t>(tableCount), std::string::npos);
     const int32_t rc = ReplaceThroughTemporary(ctx->workFolder ? ctx->workFolder : "", out, path);
     return rc ? (Fail(rc), g_lastCode) : 0;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LFItemSelWrite(tagDATAFILE_INF* ctx, const int32_t* selected, const char* path,
-                       int32_t selectedCount, int32_t expanded) {
+                       int32_t selectedCount, int32_t expanded) try {
     g_lastCode = 0;
     std::string file;
     if (!path || !ReadFile(path, &file) || file.size() < static_cast<size_t>(kHeaderSize))
@@ -704,9 +709,11 @@ int32_t LFItemSelWrite(tagDATAFILE_INF* ctx, const int32_t* selected, const char
     const std::string folder = ctx && ctx->workFolder ? ctx->workFolder : "";
     const int32_t rc = ReplaceThroughTemporary(folder, out, path);
     return rc ? (Fail(rc), g_lastCode) : 0;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
-int32_t LFFileChk(tagDATAFILE_INF*, const char* path) {
+int32_t LFFileChk(tagDATAFILE_INF*, const char* path) try {
     std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
     if (!f) return 1;
     char head[12];
@@ -716,9 +723,11 @@ int32_t LFFileChk(tagDATAFILE_INF*, const char* path) {
     if (n == sizeof head && std::memcmp(head, kVersion, 12) == 0) return 0;
     if (n == sizeof head && std::memcmp(head, kOldVersion, 12) == 0) return 3;
     return 2;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
-int32_t LFCheckItem(tagDATAFILE_INF*, const char* path) {
+int32_t LFCheckItem(tagDATAFILE_INF*, const char* path) try {
     std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
     if (!f) return 1;
     FileCloser closer{f};
@@ -739,10 +748,12 @@ int32_t LFCheckItem(tagDATAFILE_INF*, const char* path) {
         if (std::fseek(f, 4L * selections, SEEK_CUR) != 0) return -3;
     }
     return 0;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LFTransferTestcase(tagDATAFILE_INF*, const char* source, const char* target,
-                           const char* secondName) {
+                           const char* secondName) try {
     std::FILE* in = source ? std::fopen(source, "rb") : nullptr;
     if (!in) return 1;
     FileCloser ci{in};
@@ -767,9 +778,11 @@ int32_t LFTransferTestcase(tagDATAFILE_INF*, const char* source, const char* tar
         return readFailed ? -3 : -4;
     }
     return 0;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
-int32_t LFVerchngTestcase(tagDATAFILE_INF* ctx, const char* path) {
+int32_t LFVerchngTestcase(tagDATAFILE_INF* ctx, const char* path) try {
     std::FILE* in = path ? std::fopen(path, "rb") : nullptr;
     if (!in) return 1;
     FileCloser ci{in};
@@ -845,6 +858,8 @@ int32_t LFVerchngTestcase(tagDATAFILE_INF* ctx, const char* path) {
         return 4;
     }
     return 0;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "itemconv/codeconv.h"
 #include "itemconv/numeric.h"
@@ -116,7 +117,8 @@ inline bool isUcs2Kind(int k) {
 extern "C" {
 
 int32_t LHOrgToDisp(tagDATAFILE_INF* ctx, int32_t fileLength, const char* fileBytes,
-                    int32_t* displayLength, char* displayText, char letter, int32_t /*digits*/) {
+                    int32_t* displayLength, char* displayText, char letter,
+                    int32_t /*digits*/) try {
     if (!isCharacterLetter(letter)) return -20;
     int32_t capacity = *displayLength < 0 ? 0 : *displayLength;
     *displayLength = 0;
@@ -140,11 +142,13 @@ int32_t LHOrgToDisp(tagDATAFILE_INF* ctx, int32_t fileLength, const char* fileBy
     }
     *displayLength = produced;
     return characterResult(flags);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LHDispToOrg(tagDATAFILE_INF* ctx, int32_t fileCapacity, char* fileBytes,
                     int32_t displayLength, const char* displayText, char letter,
-                    int32_t /*digits*/) {
+                    int32_t /*digits*/) try {
     if (!isCharacterLetter(letter)) return -20;
     if (fileCapacity < 0) fileCapacity = 0;
     const LHCodeTable* table = tableFor(ctx, letter, false);
@@ -163,6 +167,8 @@ int32_t LHDispToOrg(tagDATAFILE_INF* ctx, int32_t fileCapacity, char* fileBytes,
         std::memset(fileBytes + produced, 0, static_cast<size_t>(fileCapacity - produced));
     ctx->convertedLength = produced;
     return characterResult(flags);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LHBitToChar(int32_t fileLength, const char* fileBytes, int32_t* count, char* text,

@@ -265,6 +265,8 @@ bool checkAccess(const std::string& name, int mode) {
     return true;
 }
 
+bool commonParams(Request& r, const OpenFile* f);
+
 // Builds the open-file block after a delivered open request.
 OpenFile* makeBlock(SessionBlock* session, Request& request, std::uint8_t flags,
                     std::uint32_t minLength, std::uint32_t maxLength,
@@ -283,6 +285,18 @@ OpenFile* makeBlock(SessionBlock* session, Request& request, std::uint8_t flags,
         delete f;
         delete[] copy;
         delete[] k;
+        // The file manager holds the file open: that open is given up, or
+        // the file stays held with nothing to reach it by.
+        OpenFile held{};
+        held.session = session->handle;
+        held.fileId = id;
+        held.fileIdLength = length;
+        held.organization = flags & kOrgMask;
+        Request close(3);
+        if (commonParams(close, &held)) {
+            close.num(21, 2);
+            close.deliver(session->handle, nullptr);
+        }
         g_error = 0xA0010008u;
         return nullptr;
     }

@@ -1,6 +1,7 @@
 // Status messages of the run time, and record selection by condition.
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -133,7 +134,7 @@ int32_t LICobMsg(tagDATAFILE_INF* ctx) {
     return *text ? -99 : 0;
 }
 
-int32_t LICobSelect(tagDATAFILE_INF* ctx, int32_t recordLength, const char* record) {
+int32_t LICobSelect(tagDATAFILE_INF* ctx, int32_t recordLength, const char* record) try {
     auto* block = static_cast<const tagSELECT_HEAD*>(ctx->conditionBlock);
     auto* entries = static_cast<const tagSELECT_COND*>(ctx->conditionEntries);
     if (ctx->rangeMode != RANGE_CONDITION || !block || block->count <= 0 || !entries) return 1;
@@ -152,6 +153,8 @@ int32_t LICobSelect(tagDATAFILE_INF* ctx, int32_t recordLength, const char* reco
             result = r;
     }
     return result;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 }  // extern "C"

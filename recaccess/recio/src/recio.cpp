@@ -7,10 +7,12 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "areakeep/areakeep.h"
@@ -34,6 +36,28 @@ struct SessionRecord {
 
 constexpr std::uint32_t kHeaderWords = 5;
 constexpr std::uint32_t kHeaderBytes = 4 * kHeaderWords;
+
+// Gives up a file of the file manager that the code holding it leaves by an
+// exception (memory ran out part way): what that open wrote is dropped and
+// the file is free for the next call. A normal return leaves the file to
+// that code, which closes it as it always does.
+class DiscardOnUnwind {
+  public:
+    explicit DiscardOnUnwind(OpenFile*& file)
+        : file_(file), exceptions_(std::uncaught_exceptions()) {}
+    ~DiscardOnUnwind() {
+        if (std::uncaught_exceptions() > exceptions_ && file_ != nullptr) {
+            cobfile::Discard(file_);
+            file_ = nullptr;
+        }
+    }
+    DiscardOnUnwind(const DiscardOnUnwind&) = delete;
+    DiscardOnUnwind& operator=(const DiscardOnUnwind&) = delete;
+
+  private:
+    OpenFile*& file_;
+    int exceptions_;
+};
 
 SessionRecord* sessionOf(tagDATAFILE_INF* ctx) {
     return ctx ? static_cast<SessionRecord*>(ctx->recordAccessSession) : nullptr;
@@ -297,6 +321,7 @@ struct WriteBatch {
     std::vector<char> ownArea;
     std::int32_t failures = 0, last = 0;
     bool workFailed = false;
+    DiscardOnUnwind unwinding{f};
 
     WriteBatch(tagDATAFILE_INF* c, std::int32_t rs) : ctx(c), recordSize(rs) {}
 
@@ -330,7 +355,7 @@ struct WriteBatch {
         last = code;
     }
     std::int32_t finish() {
-        if (cobfile::Close(f) < 0) fail(runtimeFailure(ctx, -19));
+        if (cobfile::Close(std::exchange(f, nullptr)) < 0) fail(runtimeFailure(ctx, -19));
         s->failures = failures;
         return workFailed || failures ? last : 0;
     }
@@ -416,6 +441,7 @@ std::int32_t buildCommon(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t 
                                          static_cast<std::uint32_t>(recordSize),
                                          reinterpret_cast<const cobfile::KeyDesc*>(keys), codeSet);
     if (!f) return openFailure(ctx, -17);
+    DiscardOnUnwind unwinding(f);
     std::vector<char> area = recordArea(f, recordSize);
     plat::File w;
     if (!w.open(workFile, plat::Access::kRead, plat::Share::kDenyNone,
@@ -445,7 +471,7 @@ std::int32_t buildCommon(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t 
             last = recordFailure(ctx, -18, false);
         }
     }
-    if (cobfile::Close(f) < 0) {
+    if (cobfile::Close(std::exchange(f, nullptr)) < 0) {
         ++failures;
         last = runtimeFailure(ctx, -17);
     }
@@ -525,7 +551,7 @@ std::int32_t readCommon(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t s
 
 extern "C" {
 
-int32_t LICobInit(tagDATAFILE_INF* ctx) {
+int32_t LICobInit(tagDATAFILE_INF* ctx) try {
     if (!ctx) return -10;
     if (ctx->recordAccessSession) return 0;
     cobfile::SessionBlock* session = cobfile::StartSession(2);
@@ -542,9 +568,11 @@ int32_t LICobInit(tagDATAFILE_INF* ctx) {
     s->areaHandle = handle;
     ctx->recordAccessSession = s;
     return 0;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
-int32_t LICobTerm(tagDATAFILE_INF* ctx) {
+int32_t LICobTerm(tagDATAFILE_INF* ctx) try {
     SessionRecord* s = sessionOf(ctx);
     if (!s) return 0;
     closeKept(s);
@@ -556,9 +584,11 @@ int32_t LICobTerm(tagDATAFILE_INF* ctx) {
     LKFreeArea(s->areaHandle, s);
     ctx->recordAccessSession = nullptr;
     return 0;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
-int32_t LICobCheck(tagDATAFILE_INF* ctx, const char* fileName) {
+int32_t LICobCheck(tagDATAFILE_INF* ctx, const char* fileName) try {
     cobfile::Probe p{};
     if (cobfile::ProbeFile(fileName ? fileName : "", &p) != 0) {
         if (cobfile::errorWord() == 0xA3000000u) {
@@ -573,10 +603,12 @@ int32_t LICobCheck(tagDATAFILE_INF* ctx, const char* fileName) {
     ctx->minRecordLength = variable ? static_cast<std::int32_t>(p.minLength) : 0;
     ctx->recordLength = static_cast<std::int32_t>(p.maxLength);
     return static_cast<std::int32_t>(p.keyCount);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LICobKeyGet(tagDATAFILE_INF* ctx, const char* fileName, int32_t count,
-                    LICobKeyEntry* keys) {
+                    LICobKeyEntry* keys) try {
     std::string name = fileName ? fileName : "";
     cobfile::Probe p{};
     if (cobfile::ProbeFile(name, &p) != 0) return runtimeFailure(ctx, -29);
@@ -597,9 +629,11 @@ int32_t LICobKeyGet(tagDATAFILE_INF* ctx, const char* fileName, int32_t count,
     if (cobfile::ReadKeys(name, &p, k.data(), p.keyCount) != 0) return runtimeFailure(ctx, -15);
     std::memcpy(keys, k.data(), k.size() * sizeof(LICobKeyEntry));
     return 0;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
-int32_t LICobCodeGet(tagDATAFILE_INF* ctx, const char* fileName) {
+int32_t LICobCodeGet(tagDATAFILE_INF* ctx, const char* fileName) try {
     if (ctx->runTimeV60 == 0) return -1;
     cobfile::CodeProbe code{};
     if (cobfile::UnicodeFormOf(fileName ? fileName : "", &code) != 0)
@@ -618,15 +652,19 @@ int32_t LICobCodeGet(tagDATAFILE_INF* ctx, const char* fileName) {
         default:
             return -31;
     }
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LICobRead(tagDATAFILE_INF* ctx, uint8_t flags, int32_t start, int32_t count,
-                  int32_t recordSize, int32_t, const char* dataFile, const char* workFile) {
+                  int32_t recordSize, int32_t, const char* dataFile, const char* workFile) try {
     return readCommon(ctx, flags, start, count, recordSize, dataFile, workFile);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LICobSeek(tagDATAFILE_INF* ctx, void* openFile, int32_t mode, int32_t count,
-                  char* recordArea) {
+                  char* recordArea) try {
     if (mode != 1 && mode != 2) {
         ctx->lastError = -21;
         return -20;
@@ -642,46 +680,58 @@ int32_t LICobSeek(tagDATAFILE_INF* ctx, void* openFile, int32_t mode, int32_t co
         }
     }
     return 0;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LICobReadSqn(tagDATAFILE_INF* ctx, void* openFile, void* workFile, int32_t start,
-                     int32_t count, int32_t recordSize, char* recordArea) {
+                     int32_t count, int32_t recordSize, char* recordArea) try {
     return readLoop(ctx, static_cast<OpenFile*>(openFile), static_cast<plat::File*>(workFile),
                     start, count, recordSize, recordArea, Loop::Sequential);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LICobReadRel(tagDATAFILE_INF* ctx, void* openFile, void* workFile, int32_t start,
-                     int32_t count, int32_t recordSize, char* recordArea) {
+                     int32_t count, int32_t recordSize, char* recordArea) try {
     return readLoop(ctx, static_cast<OpenFile*>(openFile), static_cast<plat::File*>(workFile),
                     start, count, recordSize, recordArea, Loop::Relative);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LICobReadIdx(tagDATAFILE_INF* ctx, void* openFile, void* workFile, int32_t start,
-                     int32_t count, int32_t recordSize, char* recordArea) {
+                     int32_t count, int32_t recordSize, char* recordArea) try {
     return readLoop(ctx, static_cast<OpenFile*>(openFile), static_cast<plat::File*>(workFile),
                     start, count, recordSize, recordArea, Loop::Indexed);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LICobWrite(tagDATAFILE_INF* ctx, uint8_t flags, int32_t changedOnly, int32_t count,
                    int32_t recordSize, int32_t, const char* dataFile, const char* workFile,
-                   int32_t* failureCount) {
+                   int32_t* failureCount) try {
     return writeCommon(ctx, flags, changedOnly, count, recordSize, dataFile, workFile, failureCount,
                        false);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 // Sequential files are rebuilt and replaced whole, as LICobWriteChgSqn does:
 // a rewrite in place would let a COBOL program reading the file meanwhile,
 // or after a kill, see old and new records mixed.
 int32_t LICobWriteSqn(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
-                      const char* dataFile, void* workFile, char* recordArea) {
+                      const char* dataFile, void* workFile, char* recordArea) try {
     return LICobWriteChgSqn(ctx, flags, count, recordSize, dataFile, workFile, recordArea);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 // The changes go into a copy of the data file in the work folder, which then
 // replaces the data file whole; a failure of any record leaves the data file
 // as it was.
 int32_t LICobWriteRel(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
-                      const char* dataFile, void* workFile, char* recordArea) {
+                      const char* dataFile, void* workFile, char* recordArea) try {
     const std::string temp = workTempName(ctx, dataFile);
     if (!plat::copy_file(dataFile, temp, true)) return systemFailure(ctx, -13);
     WriteBatch b(ctx, recordSize);
@@ -708,12 +758,14 @@ int32_t LICobWriteRel(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_
         return r;
     }
     return replaceFromTemp(ctx, temp, dataFile);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 // Indexed files are written in place: only the suite's run time reads them,
 // and its journal puts a file back after a kill before anyone reads it.
 int32_t LICobWriteIdx(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
-                      const char* dataFile, void* workFile, char* recordArea) {
+                      const char* dataFile, void* workFile, char* recordArea) try {
     WriteBatch b(ctx, recordSize);
     if (std::int32_t r = b.open(flags, dataFile, workFile, recordArea)) return r;
     std::vector<char> scratch(b.size);
@@ -741,10 +793,12 @@ int32_t LICobWriteIdx(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_
         if (r < 0) b.fail(recordFailure(ctx, -18, true));
     }
     return b.finish();
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LICobSeekWrite(tagDATAFILE_INF* ctx, void* sourceFile, void* targetFile, int32_t count,
-                       char* recordArea) {
+                       char* recordArea) try {
     auto* source = static_cast<OpenFile*>(sourceFile);
     auto* target = static_cast<OpenFile*>(targetFile);
     for (std::int32_t i = 0; i < count; ++i) {
@@ -753,52 +807,66 @@ int32_t LICobSeekWrite(tagDATAFILE_INF* ctx, void* sourceFile, void* targetFile,
         if (cobfile::Write(target, recordArea, 1) < 0) return runtimeFailure(ctx, -18);
     }
     return 0;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LICobWriteChgSqn(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
-                         const char* dataFile, void* workFile, char* recordArea) {
+                         const char* dataFile, void* workFile, char* recordArea) try {
     std::uint8_t codeSet = 0;
     if (isUnicodeLine(ctx)) codeSet = ctx->LsqnUnicodeType > 0 ? 0x86 : 'D';
     return rebuildSequential(ctx, flags, count, recordSize, dataFile,
                              static_cast<plat::File*>(workFile), recordArea, codeSet);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LICobWriteUnilSqn(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
-                          const char* dataFile, void* workFile, char* recordArea) {
+                          const char* dataFile, void* workFile, char* recordArea) try {
     return LICobWriteChgSqn(ctx, flags, count, recordSize, dataFile, workFile, recordArea);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LICobBuild(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
                    int32_t minRecordLength, const LICobKeyEntry* keys, const char* dataFile,
-                   const char* workFile, int32_t* failureCount) {
+                   const char* workFile, int32_t* failureCount) try {
     std::uint8_t codeSet = 0;
     if ((flags & cobfile::kOrgMask) == cobfile::kOrgLineSequential &&
         ctx->InCodeMode == CODE_MODE_UNICODE)
         codeSet = ctx->LsqnUnicodeType > 0 ? 6 : 'D';
     return buildCommon(ctx, flags, count, recordSize, minRecordLength, keys, dataFile, workFile,
                        failureCount, codeSet);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LICobUniRead(tagDATAFILE_INF* ctx, uint8_t flags, int32_t start, int32_t count,
                      int32_t recordSize, int32_t keyNumber, const char* dataFile,
-                     const char* workFile) {
+                     const char* workFile) try {
     if (isUnicodeLine(ctx) && cobfile::openMode(flags) == 2) flags = cobfile::withMode(flags, 1);
     return LICobRead(ctx, flags, start, count, recordSize, keyNumber, dataFile, workFile);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LICobUniBuild(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
                       int32_t minRecordLength, const LICobKeyEntry* keys, const char* dataFile,
-                      const char* workFile, int32_t* failureCount) {
+                      const char* workFile, int32_t* failureCount) try {
     if (isUnicodeLine(ctx) && cobfile::openMode(flags) == 1) flags = cobfile::withMode(flags, 2);
     return LICobBuild(ctx, flags, count, recordSize, minRecordLength, keys, dataFile, workFile,
                       failureCount);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int32_t LICobUniWrite(tagDATAFILE_INF* ctx, uint8_t flags, int32_t changedOnly, int32_t count,
                       int32_t recordSize, int32_t, const char* dataFile, const char* workFile,
-                      int32_t* failureCount) {
+                      int32_t* failureCount) try {
     return writeCommon(ctx, flags, changedOnly, count, recordSize, dataFile, workFile, failureCount,
                        isUnicodeLine(ctx));
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 }  // extern "C"
@@ -876,6 +944,7 @@ std::int32_t rebuildSequential(tagDATAFILE_INF* ctx, std::uint8_t flags, std::in
     OpenFile* source = cobfile::Open(s->session, dataFile, cobfile::withMode(flags, 1),
                                      static_cast<std::uint32_t>(recordSize));
     if (!source) return openFailure(ctx, -13);
+    DiscardOnUnwind sourceUnwinding(source);
     // The untouched records are copied as they stand, so a file with a mark
     // keeps its own form; the caller's choice serves a file without one.
     if (source->codeSet != 0) codeSet = source->codeSet;
@@ -889,6 +958,7 @@ std::int32_t rebuildSequential(tagDATAFILE_INF* ctx, std::uint8_t flags, std::in
         cobfile::Close(source);
         return r;
     }
+    DiscardOnUnwind targetUnwinding(target);
     const std::size_t size =
         std::max<std::size_t>(static_cast<std::size_t>(recordSize), source->maxLength);
     std::vector<char> ownArea;
@@ -946,8 +1016,10 @@ std::int32_t rebuildSequential(tagDATAFILE_INF* ctx, std::uint8_t flags, std::in
         }
     }
     if (result == 0 && !appended) result = copyUpTo(UINT32_MAX);
-    if (cobfile::Close(source) < 0 && result == 0) result = runtimeFailure(ctx, -19);
-    if (cobfile::Close(target) < 0 && result == 0) result = runtimeFailure(ctx, -18);
+    const int sourceClosed = cobfile::Close(std::exchange(source, nullptr));
+    if (sourceClosed < 0 && result == 0) result = runtimeFailure(ctx, -19);
+    const int targetClosed = cobfile::Close(std::exchange(target, nullptr));
+    if (targetClosed < 0 && result == 0) result = runtimeFailure(ctx, -18);
     s->failures = result == 0 ? 0 : 1;
     if (result != 0) {
         plat::delete_file(temp);

@@ -240,7 +240,12 @@ bool CWynXmlParseEventHandler::runEntity(const CXmlSystemId& id, bool ownResourc
 bool CWynXmlParseEventHandler::runParser(CAdminObject<CWynDocParserBaseImpl>& parser,
                                          const U16& uri, bool ownResource, const CXmlSystemId& id) {
     m_frames.push_back({parser.get(), uri, ownResource, id});
-    m_bases.push_back(ownResource ? uri : currentBase());
+    try {
+        m_bases.push_back(ownResource ? uri : currentBase());
+    } catch (...) {
+        m_frames.pop_back();  // no frame may name a parser that is gone
+        throw;
+    }
     try {
         parser->Parse();
     } catch (...) {

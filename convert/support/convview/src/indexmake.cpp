@@ -5,6 +5,7 @@
 //   offset 8*n + 4  uint32 little-endian  length of record n in bytes
 // Entries follow the records' order; nothing else is in the file.
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "convview/convview.h"
@@ -54,7 +55,7 @@ int WriteIndex(void* owner, const char* indexPath,
 extern "C" {
 
 int HVprvtmp_FrecTmpMak(void* owner, const char* dataFile, const char* indexFile,
-                        int32_t recordLength, int32_t maxRecords) {
+                        int32_t recordLength, int32_t maxRecords) try {
     if (dataFile == nullptr || indexFile == nullptr || recordLength < 1) {
         HVMessageBox(owner, 240, nullptr);
         return -1;
@@ -79,10 +80,12 @@ int HVprvtmp_FrecTmpMak(void* owner, const char* dataFile, const char* indexFile
         entries.push_back({static_cast<uint32_t>(offset), static_cast<uint32_t>(recordLength)});
     }
     return WriteIndex(owner, indexFile, entries);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int HVprvtmp_VrecTmpMak(void* owner, const char* dataFile, const char* indexFile,
-                        int32_t delimiterMode, int32_t maxRecords) {
+                        int32_t delimiterMode, int32_t maxRecords) try {
     if (dataFile == nullptr || indexFile == nullptr) {
         HVMessageBox(owner, 240, nullptr);
         return -1;
@@ -140,6 +143,8 @@ int HVprvtmp_VrecTmpMak(void* owner, const char* dataFile, const char* indexFile
             {static_cast<uint32_t>(recordStart), static_cast<uint32_t>(position - recordStart)});
     }
     return WriteIndex(owner, indexFile, entries);
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 }  // extern "C"

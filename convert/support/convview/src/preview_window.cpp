@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <array>
 #include <cstring>
+#include <new>
 
 #include "convview/convview.h"
 #include "hvcommon/message.h"
@@ -392,7 +393,7 @@ void PreviewFrame::keyPressEvent(QKeyEvent* event) {
 
 extern "C" int HVprview(void* owner, const char* dataFile, const char* indexFile,
                         const char* errorFile, const char* helpFile,
-                        const tagREGIST_INF* settings) {
+                        const tagREGIST_INF* settings) try {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (app == nullptr || dataFile == nullptr || indexFile == nullptr) {
         // No window can be made outside a window program.
@@ -409,4 +410,6 @@ extern "C" int HVprview(void* owner, const char* dataFile, const char* indexFile
     frame->show();
     loop.exec();
     return 0;
+} catch (const std::bad_alloc&) {
+    return -1;
 }

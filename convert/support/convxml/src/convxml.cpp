@@ -1021,7 +1021,7 @@ int GetMappedChar(const XmlItemValue* records, int32_t entry, int32_t index,
     return CharacterOf(S().mapped, records, entry, index, character);
 }
 
-int GetUnreadEntity(int32_t index, char* name, int32_t size) {
+int GetUnreadEntity(int32_t index, char* name, int32_t size) try {
     const State& s = S();
     if (index < 0 || static_cast<size_t>(index) >= s.unreadEntities.size() || name == nullptr ||
         size < 1)
@@ -1038,6 +1038,8 @@ int GetUnreadEntity(int32_t index, char* name, int32_t size) {
     std::memcpy(name, text.data(), whole);
     name[whole] = '\0';
     return 0;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 int CloseXML() {

@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "copybuild/copybuild.h"
+#include "copybuild/saireader.h"
 #include "hvcommon/cobol.h"
 #include "hvcommon/fileio.h"
 #include "platform/files.h"
@@ -14,7 +16,6 @@
 #include "platform/path.h"
 #include "platform/process.h"
 #include "platform/syserror.h"
-#include "copybuild/saireader.h"
 
 namespace {
 
@@ -259,7 +260,7 @@ int Build(Call& c, tagLAYOUT* layout, const tagREGIST_INF& settings) {
 extern "C" {
 
 int HVLcob(void* hwnd, tagLAYOUT* layout, const char* sourcePath, tagREGIST_INF* settings,
-           HVBatchInfo* batch) {
+           HVBatchInfo* batch) try {
     if (!layout || !sourcePath || !settings) return -1;
     *HVGetProgramSettings() = *settings;
     if (batch) *HVGetBatchInfo() = *batch;
@@ -274,6 +275,8 @@ int HVLcob(void* hwnd, tagLAYOUT* layout, const char* sourcePath, tagREGIST_INF*
     if (built < 0 || !cleaned) return -1;
     if (built == 1) HVMessageBox(hwnd, 607, nullptr);
     return 0;
+} catch (const std::bad_alloc&) {
+    return -1;
 }
 
 }  // extern "C"
