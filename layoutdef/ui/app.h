@@ -5,6 +5,8 @@
 #include <QDialog>
 
 class QAbstractButton;
+class QLineEdit;
+#include <initializer_list>
 #include <functional>
 #include <map>
 #include <string>
@@ -35,6 +37,12 @@ class CHVLApp {
 // Connects F1 and the Help button of a dialog (button may be null) to the
 // help of its template.
 void ConnectHelp(QWidget* dialog, QAbstractButton* button, int templateId);
+
+// The field exchange's check of a text edit on OK: a text longer than the
+// edit's byte limit (one the dialog was given, not typed) is refused with
+// "Enter no more than N characters.", the edit focused and selected. True
+// when every edit passes.
+bool TextsFit(QWidget* dialog, std::initializer_list<QLineEdit*> edits);
 
 // The About box (template 100).
 class CAboutDlg : public QDialog {
