@@ -212,14 +212,15 @@ TEST_F(JapaneseTest, TextLimitsCountShiftJisBytesAndNeverCutACharacter) {
     EXPECT_EQ(BoxCount(), 0u);
 }
 
-TEST_F(JapaneseTest, ALayoutConditionLongerThanItsLimitIsShownWholeAndRefusedOnOk) {
-    // A minimum of 60 kanji in quotes (122 bytes) fits the stored field but
-    // not the edit's 100 bytes: shown whole, refused on OK, kept as it was.
+TEST_F(JapaneseTest, ALayoutConditionLongerThanItsFieldIsShownWholeAndRefusedOnOk) {
+    // A minimum of 70 kanji in quotes (142 bytes) is longer than the edit's
+    // 100 bytes and the stored field's 127: shown whole, refused on OK, kept
+    // as it was (never stored cut without its closing quote).
     CHVLViewCore::LayoutCondRequest request;
     request.fields.kind = HV_COND_EQ;
     request.fields.name = "JP";
-    request.fields.length = 120;
-    const std::string loaded = "\"" + RepeatBytes("\x8A\xBF", 60) + "\"";
+    request.fields.length = 140;
+    const std::string loaded = "\"" + RepeatBytes("\x8A\xBF", 70) + "\"";
     request.fields.minimum = loaded;
     CLayoutCondDlg dlg(&request);
     QString shown;
@@ -239,12 +240,23 @@ TEST_F(JapaneseTest, ALayoutConditionLongerThanItsLimitIsShownWholeAndRefusedOnO
     });
     EXPECT_EQ(dlg.exec(), QDialog::Rejected);
     EXPECT_TRUE(plat::qtest::take_unanswered().empty());
-    EXPECT_EQ(shown, "\"" + Repeat(u"漢", 60) + "\"");
+    EXPECT_EQ(shown, "\"" + Repeat(u"漢", 70) + "\"");
     EXPECT_TRUE(stillOpen);
     ASSERT_EQ(BoxCount(), 1u);
-    EXPECT_EQ(LastText(), "Enter no more than 100 characters.");
+    EXPECT_EQ(LastText(), "Enter no more than 127 characters.");
     EXPECT_EQ(name, Repeat(u"漢", 30));
     EXPECT_EQ(request.fields.minimum, loaded);
+
+    // One that fits its field (60 kanji, 122 bytes) is taken as it is.
+    request.fields.length = 120;
+    request.fields.minimum = "\"" + RepeatBytes("\x8A\xBF", 60) + "\"";
+    plat::qtest::when_modal(
+        [](QWidget* w) { plat::qtest::control<QPushButton>(w, 1)->click(); });
+    EXPECT_EQ(dlg.exec(), QDialog::Accepted);
+    EXPECT_EQ(request.fields.minimum, "\"" + RepeatBytes("\x8A\xBF", 60) + "\"");
+    tagMLAYOUTITEM stored{};
+    StoreCondition(request.fields, &stored);
+    EXPECT_EQ(std::string(stored.minimum), request.fields.minimum);
 
     // Stored into an entry, a text is cut before a lead byte, never inside.
     tagMLAYOUTITEM entry{};

@@ -67,12 +67,9 @@ void ConnectHelp(QWidget* dialog, QAbstractButton* button, int templateId) {
     QObject::connect(f1, &QShortcut::activated, dialog, help);
 }
 
-bool TextsFit(QWidget* dialog, std::initializer_list<QLineEdit*> edits) {
-    for (QLineEdit* e : edits) {
-        const int limit = plat::byte_limit(e);
-        if (limit <= 0 || plat::byte_length(e->text()) <= static_cast<std::size_t>(limit)) {
-            continue;
-        }
+bool TextsFit(QWidget* dialog, std::initializer_list<std::pair<QLineEdit*, int>> fields) {
+    for (const auto& [e, limit] : fields) {
+        if (plat::byte_length(e->text()) <= static_cast<std::size_t>(limit)) continue;
         hvcommon::ShowProgramText(
             dialog, "Enter no more than " + std::to_string(limit) + " characters.",
             plat::kMbIconExclamation);

@@ -9,6 +9,7 @@ class QLineEdit;
 #include <initializer_list>
 #include <functional>
 #include <map>
+#include <utility>
 #include <string>
 
 namespace hvl {
@@ -38,11 +39,11 @@ class CHVLApp {
 // help of its template.
 void ConnectHelp(QWidget* dialog, QAbstractButton* button, int templateId);
 
-// The field exchange's check of a text edit on OK: a text longer than the
-// edit's byte limit (one the dialog was given, not typed) is refused with
-// "Enter no more than N characters.", the edit focused and selected. True
-// when every edit passes.
-bool TextsFit(QWidget* dialog, std::initializer_list<QLineEdit*> edits);
+// The check of text edits on OK against the fields they go to (an edit with
+// its field's size in bytes, without the terminating zero): a text the
+// dialog was given longer than its field is refused with "Enter no more than
+// N characters.", the edit focused and selected. True when every text fits.
+bool TextsFit(QWidget* dialog, std::initializer_list<std::pair<QLineEdit*, int>> fields);
 
 // The About box (template 100).
 class CAboutDlg : public QDialog {

@@ -199,7 +199,11 @@ void CLayoutCondDlg::Move(int step) {
 void CLayoutCondDlg::accept() {
     LayoutCondition shown = Shown();
     if (!CheckConditionData(this, shown)) return;
-    if (!TextsFit(this, {maximum_, minimum_, name_})) return;
+    if (!TextsFit(this, {{maximum_, HV_COMPARE_SIZE - 1},
+                         {minimum_, HV_COMPARE_SIZE - 1},
+                         {name_, HV_NAME_SIZE - 1}})) {
+        return;
+    }
     // The field exchange's range checks: the compare fields hold 1 to 32767.
     for (QLineEdit* e : {position_, length_}) {
         int value = Number(e->text());

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app.h"
+#include "hvcommon/layout.h"
 #include "hvcommon/settings.h"
 #include "platform/qt_text.h"
 
@@ -234,7 +235,7 @@ void CCobolOptionDlg::Changed() {
 }
 
 void CCobolOptionDlg::accept() {
-    if (!TextsFit(this, {addEdit_})) return;
+    if (!TextsFit(this, {{addEdit_, static_cast<int>(sizeof tagREGIST_INF::CobolAddString) - 1}})) return;
     Read();
     QDialog::accept();
 }
@@ -301,7 +302,7 @@ int CSpecialCodesDlg::exec() {
 }
 
 void CSpecialCodesDlg::accept() {
-    if (!TextsFit(this, {layout_, record_})) return;
+    if (!TextsFit(this, {{layout_, HV_NAME_SIZE - 1}, {record_, HV_NAME_SIZE - 1}})) return;
     layoutName = plat::from_qstring(layout_->text(), layoutName);
     recordName = plat::from_qstring(record_->text(), recordName);
     int* values[] = {&inEucKana, &inNullDisplay, &outEucKana, &outNullDisplay,
