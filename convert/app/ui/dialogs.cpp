@@ -169,7 +169,7 @@ CHVPKeyDlg::CHVPKeyDlg(QWidget* parent) : QDialog(parent) {
                                   "Secondary key&3:", "Secondary key&4:"};
     for (int k = 0; k < HV_MAX_KEYS; ++k) {
         edits_[k] = Named(new QLineEdit(this), 300 + k);
-        edits_[k]->setMaxLength(100);
+        plat::set_byte_limit(edits_[k], 100);
         dups_[k] = Named(new QCheckBox("&Duplicate key", this), 1054 + k);
         auto* label = new QLabel(labels[k], this);
         label->setBuddy(edits_[k]);
@@ -374,7 +374,7 @@ CHVPLayoutCreateDlg::CHVPLayoutCreateDlg(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     name_ = Named(new QLineEdit(this), 1031);
-    name_->setMaxLength(100);
+    plat::set_byte_limit(name_, 100);
     auto* browse = Named(new QPushButton("&Browse...", this), 1047);
     row->addWidget(name_, 1);
     row->addWidget(browse);
