@@ -154,10 +154,9 @@ class OptionDialog : public QDialog {
         if (edit && event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             const int limit = plat::byte_limit(edit);
-            const bool full =
-                limit > 0 ? plat::byte_length(edit->text() + key->text()) >
-                                static_cast<std::size_t>(limit)
-                          : edit->text().size() >= edit->maxLength();
+            const bool full = limit > 0 ? plat::byte_length(edit->text() + key->text()) >
+                                              static_cast<std::size_t>(limit)
+                                        : edit->text().size() >= edit->maxLength();
             if (!key->text().isEmpty() && key->text()[0].isPrint() && !edit->hasSelectedText() &&
                 full) {
                 field_full(edit);

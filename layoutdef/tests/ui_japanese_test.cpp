@@ -250,8 +250,7 @@ TEST_F(JapaneseTest, ALayoutConditionLongerThanItsFieldIsShownWholeAndRefusedOnO
     // One that fits its field (60 kanji, 122 bytes) is taken as it is.
     request.fields.length = 120;
     request.fields.minimum = "\"" + RepeatBytes("\x8A\xBF", 60) + "\"";
-    plat::qtest::when_modal(
-        [](QWidget* w) { plat::qtest::control<QPushButton>(w, 1)->click(); });
+    plat::qtest::when_modal([](QWidget* w) { plat::qtest::control<QPushButton>(w, 1)->click(); });
     EXPECT_EQ(dlg.exec(), QDialog::Accepted);
     EXPECT_EQ(request.fields.minimum, "\"" + RepeatBytes("\x8A\xBF", 60) + "\"");
     tagMLAYOUTITEM stored{};

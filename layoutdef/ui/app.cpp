@@ -70,9 +70,9 @@ void ConnectHelp(QWidget* dialog, QAbstractButton* button, int templateId) {
 bool TextsFit(QWidget* dialog, std::initializer_list<std::pair<QLineEdit*, int>> fields) {
     for (const auto& [e, limit] : fields) {
         if (plat::byte_length(e->text()) <= static_cast<std::size_t>(limit)) continue;
-        hvcommon::ShowProgramText(
-            dialog, "Enter no more than " + std::to_string(limit) + " characters.",
-            plat::kMbIconExclamation);
+        hvcommon::ShowProgramText(dialog,
+                                  "Enter no more than " + std::to_string(limit) + " characters.",
+                                  plat::kMbIconExclamation);
         e->setFocus();
         e->selectAll();
         return false;

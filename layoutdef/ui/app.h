@@ -6,11 +6,11 @@
 
 class QAbstractButton;
 class QLineEdit;
-#include <initializer_list>
 #include <functional>
+#include <initializer_list>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace hvl {
 

@@ -235,7 +235,8 @@ void CCobolOptionDlg::Changed() {
 }
 
 void CCobolOptionDlg::accept() {
-    if (!TextsFit(this, {{addEdit_, static_cast<int>(sizeof tagREGIST_INF::CobolAddString) - 1}})) return;
+    constexpr int kAddStringField = sizeof tagREGIST_INF::CobolAddString - 1;
+    if (!TextsFit(this, {{addEdit_, kAddStringField}})) return;
     Read();
     QDialog::accept();
 }

@@ -19,6 +19,7 @@
 #include "appcore.h"
 #include "hvcommon/message.h"
 #include "hvcommon/settings.h"
+#include "platform/codepage.h"
 #include "platform/message.h"
 #include "platform/qt_text.h"
 #include "resstr.h"
@@ -116,8 +117,11 @@ void CHVPCsvDlg::Show() {
 }
 
 void CHVPCsvDlg::Take() {
-    quote = plat::from_qstring(quotes_->currentText()).substr(0, 1);
-    delimiter = plat::from_qstring(delimiters_->currentText()).substr(0, 1);
+    // One single-byte character: a double-byte one is never taken by halves.
+    const std::string quotes = plat::from_qstring(quotes_->currentText());
+    const std::string delimiters = plat::from_qstring(delimiters_->currentText());
+    quote = quotes.substr(0, plat::fit_length(quotes, 1));
+    delimiter = delimiters.substr(0, plat::fit_length(delimiters, 1));
     tab = tab_->isChecked();
     quoteDoubling = doubling_->isChecked();
     nullForm = null_->isChecked();

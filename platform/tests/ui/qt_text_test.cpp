@@ -159,8 +159,7 @@ TEST_F(TextGuard, ByteLimitsCountTheBytesOfTheCodePage) {
         {"a loaded longer text stays", 4, u"顧客コード", true, 0, 0, u"", u"顧客コード"},
         {"a loaded longer text is not lengthened", 4, u"顧客コード", true, 5, 0, u"A",
          u"顧客コード"},
-        {"a loaded longer text may be shortened", 4, u"顧客コード", true, 3, 2, u"A",
-         u"顧客コA"},
+        {"a loaded longer text may be shortened", 4, u"顧客コード", true, 3, 2, u"A", u"顧客コA"},
         {"no limit", 0, u"", false, 0, 0, u"顧客コード", u"顧客コード"},
     };
     for (const Case& c : cases) {
@@ -198,7 +197,9 @@ TEST_F(TextGuard, ByteLimitsHoldForTypedKeys) {
     QTest::keyClicks(edit, "AB");
     EXPECT_EQ(edit->text(), QString::fromUtf16(u"顧客A"));
     EXPECT_TRUE(edit->isModified());
-    EXPECT_EQ(plat::from_qstring(edit->text()), "\x8C\xDA\x8B\x71" "A");
+    EXPECT_EQ(plat::from_qstring(edit->text()),
+              "\x8C\xDA\x8B\x71"
+              "A");
 }
 
 }  // namespace
