@@ -58,10 +58,9 @@ bool hold_to_byte_limit(QLineEdit* edit, const QString& typed) {
     const int limit = byte_limit(edit);
     // A text set by the program (not modified) is shown whole.
     if (limit <= 0 || !edit->isModified()) return false;
-    const std::size_t bytes = byte_length(typed);
-    const QString good = edit->property(kLastGoodProperty).toString();
-    if (bytes <= static_cast<std::size_t>(limit) || bytes <= byte_length(good)) return false;
+    if (byte_length(typed) <= static_cast<std::size_t>(limit)) return false;
     // The inserted part: typed without the beginning and end it shares with good.
+    const QString good = edit->property(kLastGoodProperty).toString();
     const qsizetype shorter = std::min(good.size(), typed.size());
     qsizetype head = 0;
     while (head < shorter && good.at(head) == typed.at(head)) ++head;
@@ -72,6 +71,8 @@ bool hold_to_byte_limit(QLineEdit* edit, const QString& typed) {
     }
     const QString kept = good.left(head) + good.right(tail);
     const QString inserted = typed.mid(head, typed.size() - head - tail);
+    // Only deleted: a text longer than the limit may always be shortened.
+    if (inserted.isEmpty()) return false;
     const std::size_t keptBytes = byte_length(kept);
     std::size_t room = keptBytes < static_cast<std::size_t>(limit) ? limit - keptBytes : 0;
     qsizetype taken = 0;

@@ -59,7 +59,8 @@ std::size_t byte_length(const QString& text);
 // refused as a full edit refuses it: of a pasted text as many whole
 // characters are taken as fit, a character that does not fit whole is not
 // taken. A text set by the program is shown whole even where it is longer
-// (the dialog checks it on OK); the user may shorten it but not lengthen it.
+// (the dialog checks it on OK); the user may delete from it, but what is
+// inserted into it must fit the limit.
 void set_byte_limit(QLineEdit* edit, int bytes);
 
 // The byte limit of edit, 0 when it has none.
