@@ -162,8 +162,7 @@ TEST_F(TextGuard, ByteLimitsCountTheBytesOfTheCodePage) {
         {"a loaded longer text may be shortened", 4, u"顧客コード", true, 3, 2, u"", u"顧客コ"},
         {"nothing is inserted into it while too long", 4, u"顧客コード", true, 3, 2, u"A",
          u"顧客コ"},
-        {"what is inserted fits the limit", 8, u"顧客コード", true, 0, 4, u"ABCDEF",
-         u"ABCDEFド"},
+        {"what is inserted fits the limit", 8, u"顧客コード", true, 0, 4, u"ABCDEF", u"ABCDEFド"},
         {"no limit", 0, u"", false, 0, 0, u"顧客コード", u"顧客コード"},
     };
     for (const Case& c : cases) {
