@@ -10,6 +10,7 @@
 #include <new>
 
 #include "optiontext.h"
+#include "platform/codepage.h"
 
 using namespace compopts;
 
@@ -44,7 +45,7 @@ void SetBit(uint32_t& flags, uint32_t bit, bool on) {
 
 void CopyFixed(char* dst, size_t size, const std::string& s) {
     std::memset(dst, 0, size);
-    std::memcpy(dst, s.data(), s.size() < size - 1 ? s.size() : size - 1);
+    std::memcpy(dst, s.data(), plat::fit_length(s, size - 1));
 }
 
 // Hands a built text over; an empty text gives no block.

@@ -229,6 +229,49 @@ TEST_F(Dialogs, FullFieldIsReportedAndEmptied) {
         if (*p) plat::global_free(plat::global_handle(*p));
 }
 
+// The extension fields count bytes: a kanji takes two.
+TEST_F(Dialogs, ExtensionFieldsCountShiftJisBytes) {
+    std::string built;
+    QString typed;
+    EXPECT_EQ(RunDirectory(
+                  "", 0,
+                  [&](QWidget* w) {
+                      QLineEdit* ext = control<QLineEdit>(w, 120);
+                      ext->setFocus();
+                      ext->clear();
+                      // Of 130 kanji pasted, 128 fit the 257 bytes; one byte is left.
+                      ext->insert(QString::fromUtf16(u"漢").repeated(130));
+                      QTest::keyClick(ext, Qt::Key_A);
+                      typed = ext->text();
+                      ext->setText(QString::fromUtf16(u"拡張").repeated(20));
+                  },
+                  &built),
+              1);
+    EXPECT_EQ(typed, QString::fromUtf16(u"漢").repeated(128) + "a");
+    EXPECT_EQ(presenter_.count(), 0u);
+    std::string ext;
+    for (int i = 0; i < 20; ++i) ext += "\x8A\x67\x92\xA3";
+    EXPECT_NE(built.find("FILEEXT(" + ext + ")"), std::string::npos) << built;
+
+    // A key past the limit reports the full field.
+    EXPECT_EQ(RunDirectory(
+                  "", 0,
+                  [&](QWidget* w) {
+                      QLineEdit* ext = control<QLineEdit>(w, 120);
+                      ext->setFocus();
+                      ext->setText(QString::fromUtf16(u"漢").repeated(128) + "a");
+                      ext->end(false);
+                      QTest::keyClick(ext, Qt::Key_B);
+                      typed = ext->text();
+                      control<QPushButton>(w, 2)->click();
+                  },
+                  &built),
+              -1);
+    EXPECT_EQ(typed, "");
+    ASSERT_EQ(presenter_.count(), 1u);
+    EXPECT_EQ(plat::to_utf8(presenter_.shown()[0].text), "FILE定義拡張子が長すぎます");
+}
+
 // Tab walks the controls row by row (a group of choices by its first
 // button; the arrow keys move within it), then OK and Cancel, and comes back.
 TEST_F(Dialogs, TabOrderFollowsTheRows) {

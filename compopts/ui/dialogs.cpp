@@ -154,8 +154,12 @@ class OptionDialog : public QDialog {
         auto* edit = qobject_cast<QLineEdit*>(watched);
         if (edit && event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
+            const int limit = plat::byte_limit(edit);
+            const bool full = limit > 0 ? plat::byte_length(edit->text() + key->text()) >
+                                              static_cast<std::size_t>(limit)
+                                        : edit->text().size() >= edit->maxLength();
             if (!key->text().isEmpty() && key->text()[0].isPrint() && !edit->hasSelectedText() &&
-                edit->text().size() >= edit->maxLength()) {
+                full) {
                 field_full(edit);
                 return true;
             }
@@ -275,7 +279,7 @@ QDialog* directory_dialog(int id, QWidget* owner) {
         auto* edit = new QLineEdit(d);
         edit->setObjectName(QString::number(row.field));
         edit->setMinimumWidth(small ? 220 : 360);
-        if (row.bit == 0x10 || row.bit == 0x40) edit->setMaxLength(257);
+        if (row.bit == 0x10 || row.bit == 0x40) plat::set_byte_limit(edit, 257);
         edit->installEventFilter(d);
         name->setBuddy(edit);
         grid->addWidget(name, row_index, 0);

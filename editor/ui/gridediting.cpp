@@ -97,7 +97,7 @@ void ClDataView::PlaceCellEditor(char first) {
     cellEditor_->raise();
     const ClSellData* cell = rec ? rec->cells.FindByItemNo(item) : nullptr;
     if (cell && label) {
-        cellEditor_->setMaxLength(FieldLimit(*label));
+        plat::set_byte_limit(cellEditor_, FieldLimit(*label));
         cellEditor_->setText(plat::to_qstring(first ? std::string(1, first) : CellText(cell)));
         cellEditor_->SetDispLength(label->dispLength);
         doc_.Frame().SetPaneText(5, Fraction(1, label->dispLength));
@@ -194,7 +194,7 @@ void ClDataView::UpdateInputBar() {
     const ClSellData* cell = rec ? rec->cells.FindByItemNo(item) : nullptr;
     if (!cell) return;
     ClInputValueEdit* value = inputBar_->Value();
-    value->setMaxLength(FieldLimit(*label));
+    plat::set_byte_limit(value, FieldLimit(*label));
     inputBar_->SetValue(CellText(cell), doc_.gridCurrentRecord, item);
     if (cell->errorFlag) {
         // The stored error shows again in the status bar.
@@ -284,7 +284,7 @@ void ClDataView::PlaceRecordEditor(int item) {
         doc_.Frame().SetPaneText(5, "");
         return;
     }
-    recordEditor_->setMaxLength(FieldLimit(*label));
+    plat::set_byte_limit(recordEditor_, FieldLimit(*label));
     recordEditor_->setText(plat::to_qstring(CellText(cell)));
     recordEditor_->setCursorPosition(0);
     recordEditor_->SetDispLength(label->dispLength);

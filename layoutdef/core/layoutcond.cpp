@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "hvcommon/fileio.h"
 #include "hvcommon/message.h"
 
 namespace hvl {
@@ -50,7 +51,7 @@ std::string Text(const char* field, std::size_t size) {
 
 void Put(char* field, std::size_t size, const std::string& text) {
     std::memset(field, 0, size);
-    std::memcpy(field, text.data(), std::min(text.size(), size - 1));
+    HVCopyText(field, size, text.c_str());
 }
 
 int Number(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "hvcommon/fileio.h"
 #include "hvcommon/laycheck.h"
 #include "platform/message.h"
 #include "resstr.h"
@@ -34,7 +35,7 @@ std::string Text(const char* field) {
 
 void Put(char* field, const std::string& text) {
     std::memset(field, 0, HV_NAME_SIZE);
-    std::memcpy(field, text.data(), std::min<std::size_t>(text.size(), HV_NAME_SIZE - 1));
+    HVCopyText(field, HV_NAME_SIZE, text.c_str());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "hvcommon/laycheck.h"
 #include "hvcommon/layfile.h"
 #include "hvcommon/layout.h"
+#include "layoutconddlg.h"
 #include "mainframe.h"
 #include "platform/qt_test_support.h"
 #include "platform/qt_text.h"
@@ -174,6 +175,94 @@ TEST_F(JapaneseTest, ACharacterShiftJisCannotHoldIsRefusedWhereItIsTyped) {
     EXPECT_EQ(frame_->View()->Rows().Row(1).Text(COL_NAME), kNames[1]);
     Save();
     EXPECT_EQ(ReadFile(Path("jp.lay")).find('?'), std::string::npos);
+}
+
+// Text limits count Shift_JIS bytes: a double-byte character takes two, and
+// no field is cut inside a character.
+QString Repeat(const char16_t* c, int n) {
+    return QString::fromUtf16(c).repeated(n);
+}
+std::string RepeatBytes(const char* c, int n) {
+    std::string s;
+    while (n-- > 0) s += c;
+    return s;
+}
+
+TEST_F(JapaneseTest, TextLimitsCountShiftJisBytesAndNeverCutACharacter) {
+    // The item-name cell holds 60 bytes: of 40 hiragana, 30 are taken.
+    TypeName(0, {Repeat(u"あ", 40)});
+    EXPECT_EQ(Shown(0), Repeat(u"あ", 30));
+    const std::string name = RepeatBytes("\x82\xA0", 30);
+    EXPECT_EQ(frame_->View()->Rows().Row(0).Text(COL_NAME), name);
+    Save();
+    EXPECT_NE(ReadFile(Path("jp.lay")).find("ITEM=0;" + name + ",X"), std::string::npos);
+
+    // Special Codes: "A" and 59 kanji in a 60-byte name keep "A" and 29 kanji.
+    plat::qtest::when_modal([](QWidget* w) {
+        auto* layout = plat::qtest::control<QLineEdit>(w, 1034);
+        layout->setFocus();
+        layout->selectAll();
+        Type(layout, "A" + Repeat(u"漢", 59));
+        static_cast<QDialog*>(w)->accept();
+    });
+    frame_->RunCommand(ID_SPECIAL_CODES);
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    EXPECT_EQ(std::string(frame_->Document().WorkingLayout().layoutName),
+              "A" + RepeatBytes("\x8A\xBF", 29));
+    EXPECT_EQ(BoxCount(), 0u);
+}
+
+TEST_F(JapaneseTest, ALayoutConditionLongerThanItsFieldIsShownWholeAndRefusedOnOk) {
+    // A minimum of 70 kanji in quotes (142 bytes) is longer than the edit's
+    // 100 bytes and the stored field's 127: shown whole, refused on OK, kept
+    // as it was (never stored cut without its closing quote).
+    CHVLViewCore::LayoutCondRequest request;
+    request.fields.kind = HV_COND_EQ;
+    request.fields.name = "JP";
+    request.fields.length = 140;
+    const std::string loaded = "\"" + RepeatBytes("\x8A\xBF", 70) + "\"";
+    request.fields.minimum = loaded;
+    CLayoutCondDlg dlg(&request);
+    QString shown;
+    QString name;
+    bool stillOpen = false;
+    plat::qtest::when_modal([&](QWidget* w) {
+        shown = plat::qtest::control<QLineEdit>(w, 1096)->text();
+        plat::qtest::control<QPushButton>(w, 1)->click();
+        stillOpen = w->isVisible();
+        // The name holds 60 bytes: of 31 kanji, 30 are taken.
+        auto* edit = plat::qtest::control<QLineEdit>(w, 1034);
+        edit->setFocus();
+        edit->selectAll();
+        Type(edit, Repeat(u"漢", 31));
+        name = edit->text();
+        static_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_EQ(dlg.exec(), QDialog::Rejected);
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    EXPECT_EQ(shown, "\"" + Repeat(u"漢", 70) + "\"");
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(BoxCount(), 1u);
+    EXPECT_EQ(LastText(), "Enter no more than 127 characters.");
+    EXPECT_EQ(name, Repeat(u"漢", 30));
+    EXPECT_EQ(request.fields.minimum, loaded);
+
+    // One that fits its field (60 kanji, 122 bytes) is taken as it is.
+    request.fields.length = 120;
+    request.fields.minimum = "\"" + RepeatBytes("\x8A\xBF", 60) + "\"";
+    plat::qtest::when_modal([](QWidget* w) { plat::qtest::control<QPushButton>(w, 1)->click(); });
+    EXPECT_EQ(dlg.exec(), QDialog::Accepted);
+    EXPECT_EQ(request.fields.minimum, "\"" + RepeatBytes("\x8A\xBF", 60) + "\"");
+    tagMLAYOUTITEM stored{};
+    StoreCondition(request.fields, &stored);
+    EXPECT_EQ(std::string(stored.minimum), request.fields.minimum);
+
+    // Stored into an entry, a text is cut before a lead byte, never inside.
+    tagMLAYOUTITEM entry{};
+    LayoutCondition c;
+    c.name = "A" + RepeatBytes("\x8A\xBF", 31);  // 63 bytes for a 61-byte field
+    StoreCondition(c, &entry);
+    EXPECT_EQ(std::string(entry.name), "A" + RepeatBytes("\x8A\xBF", 29));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -11,7 +12,9 @@
 #include <sstream>
 
 #include "hvcommon/message.h"
+#include "hvcommon/restext.h"
 #include "hvcommon/settings.h"
+#include "platform/message.h"
 #include "platform/process.h"
 #include "platform/qt_text.h"
 #include "settings.h"
@@ -62,6 +65,19 @@ void ConnectHelp(QWidget* dialog, QAbstractButton* button, int templateId) {
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
     f1->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(f1, &QShortcut::activated, dialog, help);
+}
+
+bool TextsFit(QWidget* dialog, std::initializer_list<std::pair<QLineEdit*, int>> fields) {
+    for (const auto& [e, limit] : fields) {
+        if (plat::byte_length(e->text()) <= static_cast<std::size_t>(limit)) continue;
+        hvcommon::ShowProgramText(dialog,
+                                  "Enter no more than " + std::to_string(limit) + " characters.",
+                                  plat::kMbIconExclamation);
+        e->setFocus();
+        e->selectAll();
+        return false;
+    }
+    return true;
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {

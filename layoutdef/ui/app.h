@@ -5,9 +5,12 @@
 #include <QDialog>
 
 class QAbstractButton;
+class QLineEdit;
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace hvl {
 
@@ -35,6 +38,12 @@ class CHVLApp {
 // Connects F1 and the Help button of a dialog (button may be null) to the
 // help of its template.
 void ConnectHelp(QWidget* dialog, QAbstractButton* button, int templateId);
+
+// The check of text edits on OK against the fields they go to (an edit with
+// its field's size in bytes, without the terminating zero): a text the
+// dialog was given longer than its field is refused with "Enter no more than
+// N characters.", the edit focused and selected. True when every text fits.
+bool TextsFit(QWidget* dialog, std::initializer_list<std::pair<QLineEdit*, int>> fields);
 
 // The About box (template 100).
 class CAboutDlg : public QDialog {

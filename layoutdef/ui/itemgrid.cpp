@@ -412,7 +412,7 @@ QWidget* CItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     auto* edit = new CCellEdit(parent);
     edit->setFrame(true);
     int max = ColumnDefs()[index.column()].maxLength;
-    if (max > 0) edit->setMaxLength(max);
+    plat::set_byte_limit(edit, max);
     edit->setAlignment(ColumnDefs()[index.column()].right ? Qt::AlignRight : Qt::AlignLeft);
     return edit;
 }

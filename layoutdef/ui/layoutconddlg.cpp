@@ -27,7 +27,7 @@ namespace {
 QLineEdit* Edit(QWidget* parent, int id, int maxLength) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::number(id));
-    e->setMaxLength(maxLength);
+    plat::set_byte_limit(e, maxLength);
     return e;
 }
 
@@ -199,6 +199,11 @@ void CLayoutCondDlg::Move(int step) {
 void CLayoutCondDlg::accept() {
     LayoutCondition shown = Shown();
     if (!CheckConditionData(this, shown)) return;
+    if (!TextsFit(this, {{maximum_, HV_COMPARE_SIZE - 1},
+                         {minimum_, HV_COMPARE_SIZE - 1},
+                         {name_, HV_NAME_SIZE - 1}})) {
+        return;
+    }
     // The field exchange's range checks: the compare fields hold 1 to 32767.
     for (QLineEdit* e : {position_, length_}) {
         int value = Number(e->text());

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app.h"
+#include "hvcommon/layout.h"
 #include "hvcommon/settings.h"
 #include "platform/qt_text.h"
 
@@ -158,7 +159,7 @@ CCobolOptionDlg::CCobolOptionDlg(QWidget* parent) : QDialog(parent) {
     addLabel_ = Make<QLabel>(this, "Cha&racter String :", 1327);
     addEdit_ = new QLineEdit(this);
     addEdit_->setObjectName("1322");
-    addEdit_->setMaxLength(64);
+    plat::set_byte_limit(addEdit_, 64);
     addLabel_->setBuddy(addEdit_);
     auto* grid = new QGridLayout;
     grid->addWidget(method, 0, 0);
@@ -234,6 +235,8 @@ void CCobolOptionDlg::Changed() {
 }
 
 void CCobolOptionDlg::accept() {
+    constexpr int kAddStringField = sizeof tagREGIST_INF::CobolAddString - 1;
+    if (!TextsFit(this, {{addEdit_, kAddStringField}})) return;
     Read();
     QDialog::accept();
 }
@@ -245,10 +248,10 @@ CSpecialCodesDlg::CSpecialCodesDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Special Codes");
     layout_ = new QLineEdit(this);
     layout_->setObjectName("1034");
-    layout_->setMaxLength(60);
+    plat::set_byte_limit(layout_, 60);
     record_ = new QLineEdit(this);
     record_->setObjectName("1035");
-    record_->setMaxLength(60);
+    plat::set_byte_limit(record_, 60);
     struct Box {
         const char* text;
         int id;
@@ -300,6 +303,7 @@ int CSpecialCodesDlg::exec() {
 }
 
 void CSpecialCodesDlg::accept() {
+    if (!TextsFit(this, {{layout_, HV_NAME_SIZE - 1}, {record_, HV_NAME_SIZE - 1}})) return;
     layoutName = plat::from_qstring(layout_->text(), layoutName);
     recordName = plat::from_qstring(record_->text(), recordName);
     int* values[] = {&inEucKana, &inNullDisplay, &outEucKana, &outNullDisplay,

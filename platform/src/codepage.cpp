@@ -551,6 +551,15 @@ std::size_t char_next(std::string_view text, std::size_t pos, unsigned codepage)
     return pos + 1;
 }
 
+std::size_t fit_length(std::string_view text, std::size_t max, unsigned codepage) {
+    if (text.size() <= max) return text.size();
+    std::size_t n = 0;
+    for (std::size_t next; n < text.size() && (next = char_next(text, n, codepage)) <= max;) {
+        n = next;
+    }
+    return n;
+}
+
 const char* char_next(const char* p, unsigned codepage) {
     if (!p || *p == '\0') return p;
     unsigned cp = resolve(codepage);

@@ -237,4 +237,26 @@ TEST(Codepage, LeadBytesAndCharacterSteps) {
     EXPECT_EQ(plat::char_prev(utf8, utf8 + 3, plat::kCpUtf8), utf8);
 }
 
+TEST(Codepage, FixedFieldsAreCutBetweenCharacters) {
+    struct Case {
+        std::string_view text;
+        std::size_t max;
+        std::size_t fit;
+    };
+    const Case cases[] = {
+        {"ABCDE", 3, 3},
+        {"AB", 5, 2},
+        {"A\x8C\xDA\x8B\x71", 4, 3},  // "A" and one kanji: the second's lead byte stays out
+        {"A\x8C\xDA\x8B\x71", 5, 5},
+        {"\x83\x5C\x83\x5C", 3, 2},  // trail bytes 0x5C are no characters of their own
+        {"\xB6\xC5\xB6", 2, 2},      // half-width kana take one byte
+        {"\x8C\xDA", 1, 0},
+        {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plat::fit_length(c.text, c.max, plat::kCp932), c.fit) << c.max;
+    }
+    EXPECT_EQ(plat::fit_length("\xE3\x83\x86x", 2, plat::kCpUtf8), 0u);
+}
+
 }  // namespace

@@ -25,6 +25,7 @@ std::u16string_view utf16_of(const QString& text) {
 constexpr const char* kGuardedProperty = "orvane_text_guarded";
 constexpr const char* kLastGoodProperty = "orvane_text_last_good";
 constexpr const char* kGuardName = "orvane_text_input_guard";
+constexpr const char* kByteLimitProperty = "orvane_text_byte_limit";
 
 void refuse(QLineEdit* edit, const QString& typed) {
     const qsizetype at = first_unencodable(typed);
@@ -47,6 +48,45 @@ void refuse(QLineEdit* edit, const QString& typed) {
         message_box(owner.data(), unencodable_message(c), caption, kMbOk | kMbIconExclamation);
         if (guarded) guarded->setFocus();
     });
+}
+
+// Puts a user's edit that takes edit past its byte limit back within it, as
+// a full edit takes an insertion: the part the edit inserted (what differs
+// from the text before) keeps as many whole characters as fit. True when the
+// edit was changed.
+bool hold_to_byte_limit(QLineEdit* edit, const QString& typed) {
+    const int limit = byte_limit(edit);
+    // A text set by the program (not modified) is shown whole.
+    if (limit <= 0 || !edit->isModified()) return false;
+    if (byte_length(typed) <= static_cast<std::size_t>(limit)) return false;
+    // The inserted part: typed without the beginning and end it shares with good.
+    const QString good = edit->property(kLastGoodProperty).toString();
+    const qsizetype shorter = std::min(good.size(), typed.size());
+    qsizetype head = 0;
+    while (head < shorter && good.at(head) == typed.at(head)) ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head &&
+           good.at(good.size() - 1 - tail) == typed.at(typed.size() - 1 - tail)) {
+        ++tail;
+    }
+    const QString kept = good.left(head) + good.right(tail);
+    const QString inserted = typed.mid(head, typed.size() - head - tail);
+    // Only deleted: a text longer than the limit may always be shortened.
+    if (inserted.isEmpty()) return false;
+    const std::size_t keptBytes = byte_length(kept);
+    std::size_t room = keptBytes < static_cast<std::size_t>(limit) ? limit - keptBytes : 0;
+    qsizetype taken = 0;
+    while (taken < inserted.size()) {
+        const qsizetype n = inserted.at(taken).isHighSurrogate() ? 2 : 1;
+        const std::size_t size = byte_length(inserted.mid(taken, n));
+        if (size > room) break;
+        room -= size;
+        taken += n;
+    }
+    edit->setText(good.left(head) + inserted.left(taken) + good.right(tail));
+    edit->setModified(true);
+    edit->setCursorPosition(static_cast<int>(head + taken));
+    return true;
 }
 
 class InputGuard : public QObject {
@@ -110,12 +150,26 @@ void guard_text_input(QLineEdit* edit) {
     edit->setProperty(kGuardedProperty, true);
     edit->setProperty(kLastGoodProperty, edit->text());
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
-        if (first_unencodable(text) < 0) {
-            edit->setProperty(kLastGoodProperty, text);
-        } else {
+        if (first_unencodable(text) >= 0) {
             refuse(edit, text);
+        } else if (!hold_to_byte_limit(edit, text)) {
+            edit->setProperty(kLastGoodProperty, text);
         }
     });
+}
+
+std::size_t byte_length(const QString& text) {
+    return from_qstring(text).size();
+}
+
+void set_byte_limit(QLineEdit* edit, int bytes) {
+    if (!edit) return;
+    edit->setProperty(kByteLimitProperty, std::max(bytes, 0));
+    guard_text_input(edit);
+}
+
+int byte_limit(const QLineEdit* edit) {
+    return edit ? edit->property(kByteLimitProperty).toInt() : 0;
 }
 
 void install_text_input_guard() {

@@ -121,6 +121,25 @@ TEST_F(SetupFormat, ApplyChecksAndStores) {
     }
 }
 
+// The start and end values hold 256 bytes: full-width letters take two.
+TEST_F(SetupFormat, StartAndEndValuesCountShiftJisBytes) {
+    parent->SelectRow(0);
+    ClLWSetupFormatDlg dlg(parent.get());
+    ASSERT_TRUE(dlg.Initialize());
+    enter(dlg, 1, "%3N", "", "", "1");
+    auto* start = control<QLineEdit>(&dlg, 1406);
+    auto* end = control<QLineEdit>(&dlg, 1408);
+    start->insert(QString::fromUtf16(u"Ａ").repeated(130));
+    EXPECT_EQ(start->text(), QString::fromUtf16(u"Ａ").repeated(128));
+    start->selectAll();
+    start->insert(QString::fromUtf16(u"ＡＢＣ"));
+    end->insert(QString::fromUtf16(u"ＸＹＺ"));
+    boxes.clear();
+    EXPECT_EQ(dlg.Apply(), 0) << LastBox();
+    EXPECT_EQ(parent->context.items[0]->start, "\x82\x60\x82\x61\x82\x62");
+    EXPECT_EQ(parent->context.items[0]->end, "\x82\x77\x82\x78\x82\x79");
+}
+
 TEST_F(SetupFormat, DefaultFormatAndStepping) {
     parent->SelectRow(1);
     parent->OnDelete();

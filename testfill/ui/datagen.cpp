@@ -13,6 +13,7 @@
 #include <climits>
 
 #include "controls.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/message.h"
 #include "testfill/dialogs.h"
@@ -178,8 +179,9 @@ bool ClLWDataGenDlg::Initialize() {
         return false;
     }
     if (context.invalid_code == -75)
-        ShowCodeMessage(parentWidget(), kind, -75, kWarning, context.invalid_names.substr(0, 256),
-                        0);
+        ShowCodeMessage(
+            parentWidget(), kind, -75, kWarning,
+            context.invalid_names.substr(0, plat::fit_length(context.invalid_names, 256)), 0);
     context.mismatch = 0;
     rc = context.MergeFormatFile();
     if (rc < 0) {

@@ -12,6 +12,7 @@
 
 #include "controls.h"
 #include "platform/files.h"
+#include "platform/qt_text.h"
 #include "testfill/dialogs.h"
 #include "testfill/examples.h"
 #include "testfill/helpers.h"
@@ -87,9 +88,9 @@ ClLWReplaceDataDlg::ClLWReplaceDataDlg(QWidget* parent) : QDialog(parent) {
     end_ = WithId(new QLineEdit(range), 1408);
     increment_label_ = WithId(new QLabel("I&ncrement Value :", range), 1411);
     increment_ = WithId(new QLineEdit(range), 1410);
-    start_->setMaxLength(256);
-    end_->setMaxLength(256);
-    increment_->setMaxLength(24);
+    plat::set_byte_limit(start_, 256);
+    plat::set_byte_limit(end_, 256);
+    plat::set_byte_limit(increment_, 24);
     start_label_->setBuddy(start_);
     end_label_->setBuddy(end_);
     increment_label_->setBuddy(increment_);

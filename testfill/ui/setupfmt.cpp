@@ -14,6 +14,7 @@
 #include "platform/message.h"
 #include "platform/path.h"
 #include "platform/process.h"
+#include "platform/qt_text.h"
 #include "testfill/dialogs.h"
 #include "testfill/helpers.h"
 #include "testfill/listctrl.h"
@@ -147,9 +148,9 @@ ClLWSetupFormatDlg::ClLWSetupFormatDlg(ClLWDataGenDlg* parent)
     increment_label_ = WithId(new QLabel("Increment &Value:", format_group), 1411);
     increment_ = WithId(new QLineEdit(format_group), 1410);
     spin_ = WithId(new SpinButtons(format_group, increment_, -9, 9), 1014);
-    start_->setMaxLength(256);
-    end_->setMaxLength(256);
-    increment_->setMaxLength(24);
+    plat::set_byte_limit(start_, 256);
+    plat::set_byte_limit(end_, 256);
+    plat::set_byte_limit(increment_, 24);
     start_label_->setBuddy(start_);
     end_label_->setBuddy(end_);
     increment_label_->setBuddy(increment_);

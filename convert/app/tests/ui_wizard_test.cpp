@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,6 +126,76 @@ TEST_F(WizardTest, NavigationValidatesOnlyForwardAndDerivesNames) {
     EXPECT_EQ(job.errMax, 100);
     EXPECT_EQ(job.codeMode, 0);
     HVFreeConvInfo(&job);
+}
+
+// Names count Shift_JIS bytes: typing stops at the edit's 100 bytes, whole
+// characters only; a longer name the wizard is given or derives is shown
+// whole and kept; one longer than the job's fields is refused.
+TEST_F(WizardTest, NamesCountShiftJisBytesAndLongerNamesGivenStayWhole) {
+    // An existing folder of 164 characters is taken as it is.
+    std::string folder = dir_ + "/";
+    ASSERT_LT(folder.size(), 164u);
+    folder += std::string(164 - folder.size(), 'f');
+    std::filesystem::create_directory(folder);
+    Start();
+    SetText(Page(), 1002, folder);
+    EXPECT_EQ(plat::from_qstring(control<QLineEdit>(Page(), 1002)->text()), folder);
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 1) << LastText();
+    EXPECT_EQ(sheet_->data.init.folder, folder);
+    WriteFile(std::string(164 - dir_.size() - 1, 'f') + "/a.lay", rstest::kLayout4);
+    SetText(Page(), 1038, "a.lay");
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 2) << LastText();
+
+    // 60 kanji typed as an input method hands them over: 50 are taken.
+    auto* name = control<QLineEdit>(Page(), 1044);
+    name->setFocus();
+    QInputMethodEvent typed;
+    typed.setCommitString(QString::fromUtf16(u"漢").repeated(60));
+    QApplication::sendEvent(name, &typed);
+    QApplication::processEvents();
+    std::string kanji;
+    for (int i = 0; i < 50; ++i) kanji += "\x8A\xBF";
+    EXPECT_EQ(plat::from_qstring(name->text()), kanji);
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 3) << LastText();
+    // The derived names (104 bytes) are shown whole.
+    EXPECT_EQ(plat::from_qstring(control<QLineEdit>(Page(), 1044)->text()), kanji + ".out");
+    SetText(Page(), 1044, "OUT.DAT");
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 4) << LastText();
+    EXPECT_EQ(plat::from_qstring(control<QLineEdit>(Page(), 1022)->text()), kanji + ".err");
+    Click(sheet_.get(), 12325);
+    EXPECT_EQ(sheet_->result(), QDialog::Accepted) << LastText();
+    HVConvInfo job{};
+    ASSERT_EQ(WizardToJob(sheet_->data, job, nullptr), 0);
+    EXPECT_EQ(std::string(job.in.fileName), kanji);
+    EXPECT_EQ(std::string(job.errFile), kanji + ".err");
+    EXPECT_EQ(std::string(job.currentDir), folder);
+    HVFreeConvInfo(&job);
+}
+
+TEST_F(WizardTest, ANameLongerThanTheJobHoldsIsRefusedOnFinish) {
+    sheet_->data.init.mode = 1;
+    sheet_->data.in.fileName = "in.txt";
+    sheet_->data.out.fileName = "out.txt";
+    std::string kanji;
+    for (int i = 0; i < 130; ++i) kanji += "\x8A\xBF";  // 260 bytes
+    sheet_->data.other.errFile = kanji;
+    Start();
+    for (int k = 0; k < 3; ++k) Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 4);
+    EXPECT_EQ(plat::from_qstring(control<QLineEdit>(Page(), 1022)->text()), kanji);
+    Click(sheet_.get(), 12325);
+    EXPECT_EQ(LastText(), "Enter no more than 259 characters.");
+    EXPECT_TRUE(sheet_->isVisible());
+    // Shortened by one character it fits (258 bytes).
+    control<QLineEdit>(Page(), 1022)->end(false);
+    QTest::keyClick(control<QLineEdit>(Page(), 1022), Qt::Key_Backspace);
+    Click(sheet_.get(), 12325);
+    EXPECT_EQ(sheet_->result(), QDialog::Accepted);
+    EXPECT_EQ(sheet_->data.other.errFile, kanji.substr(0, 258));
 }
 
 TEST_F(WizardTest, RecordLengthOutOfRangeIsRefusedOnThePage) {

@@ -19,6 +19,7 @@
 #include "appcore.h"
 #include "hvcommon/message.h"
 #include "hvcommon/settings.h"
+#include "platform/codepage.h"
 #include "platform/message.h"
 #include "platform/qt_text.h"
 #include "resstr.h"
@@ -116,8 +117,11 @@ void CHVPCsvDlg::Show() {
 }
 
 void CHVPCsvDlg::Take() {
-    quote = plat::from_qstring(quotes_->currentText()).substr(0, 1);
-    delimiter = plat::from_qstring(delimiters_->currentText()).substr(0, 1);
+    // One single-byte character: a double-byte one is never taken by halves.
+    const std::string quotes = plat::from_qstring(quotes_->currentText());
+    const std::string delimiters = plat::from_qstring(delimiters_->currentText());
+    quote = quotes.substr(0, plat::fit_length(quotes, 1));
+    delimiter = delimiters.substr(0, plat::fit_length(delimiters, 1));
     tab = tab_->isChecked();
     quoteDoubling = doubling_->isChecked();
     nullForm = null_->isChecked();
@@ -169,7 +173,7 @@ CHVPKeyDlg::CHVPKeyDlg(QWidget* parent) : QDialog(parent) {
                                   "Secondary key&3:", "Secondary key&4:"};
     for (int k = 0; k < HV_MAX_KEYS; ++k) {
         edits_[k] = Named(new QLineEdit(this), 300 + k);
-        edits_[k]->setMaxLength(100);
+        plat::set_byte_limit(edits_[k], 100);
         dups_[k] = Named(new QCheckBox("&Duplicate key", this), 1054 + k);
         auto* label = new QLabel(labels[k], this);
         label->setBuddy(edits_[k]);
@@ -374,7 +378,7 @@ CHVPLayoutCreateDlg::CHVPLayoutCreateDlg(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     name_ = Named(new QLineEdit(this), 1031);
-    name_->setMaxLength(100);
+    plat::set_byte_limit(name_, 100);
     auto* browse = Named(new QPushButton("&Browse...", this), 1047);
     row->addWidget(name_, 1);
     row->addWidget(browse);

@@ -61,7 +61,7 @@ CHVPEnvSheet::CHVPEnvSheet(QWidget* parent) : QDialog(parent) {
         auto* row = new QHBoxLayout;
         edit = new QLineEdit(box);
         edit->setObjectName(QString::number(editId));
-        edit->setMaxLength(260);
+        plat::set_byte_limit(edit, 260);
         auto* browse = new QPushButton("B&rowse...", box);
         browse->setObjectName(QString::number(browseId));
         row->addWidget(edit, 1);

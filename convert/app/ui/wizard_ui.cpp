@@ -80,6 +80,17 @@ void CHVPPage::Refuse(const PageRefusal& r) {
     }
 }
 
+bool CHVPPage::NamesFit(std::initializer_list<QLineEdit*> edits) {
+    constexpr std::size_t kNameField = sizeof HVConvInfo::errFile - 1;
+    for (QLineEdit* e : edits) {
+        if (plat::byte_length(e->text()) <= kNameField) continue;
+        Refuse({0, false, e->objectName().toInt(),
+                "Enter no more than " + std::to_string(kNameField) + " characters."});
+        return false;
+    }
+    return true;
+}
+
 // --- common information ---------------------------------------------------------
 
 CHVPPropInit::CHVPPropInit(CHVPPropertySheet* sheet) : CHVPPage(sheet, 103) {
@@ -94,7 +105,7 @@ CHVPPropInit::CHVPPropInit(CHVPPropertySheet* sheet) : CHVPPage(sheet, 103) {
     auto* row = new QHBoxLayout;
     auto* label = new QLabel("Default &Folder:", this);
     folder_ = Named(new QLineEdit(this), 1002);
-    folder_->setMaxLength(100);
+    plat::set_byte_limit(folder_, 100);
     label->setBuddy(folder_);
     auto* browse = Named(new QPushButton("&Browse...", this), 1039);
     row->addWidget(label);
@@ -116,6 +127,7 @@ bool CHVPPropInit::OnSetActive() {
 }
 
 bool CHVPPropInit::OnKillActive() {
+    if (!NamesFit({folder_})) return false;
     WizardData& w = data();
     w.init.mode = text_->isChecked() ? 1 : 0;
     w.init.folder = S(folder_->text());
@@ -146,7 +158,7 @@ CHVPPropLayout::CHVPPropLayout(CHVPPropertySheet* sheet) : CHVPPage(sheet, 104) 
     auto* row = new QHBoxLayout;
     auto* label = new QLabel("&File name:", box);
     name_ = Named(new QLineEdit(box), 1038);
-    name_->setMaxLength(100);
+    plat::set_byte_limit(name_, 100);
     label->setBuddy(name_);
     auto* browse = Named(new QPushButton("B&rowse...", box), 1039);
     row->addWidget(label);
@@ -184,6 +196,7 @@ bool CHVPPropLayout::OnSetActive() {
 }
 
 bool CHVPPropLayout::OnKillActive() {
+    if (!NamesFit({name_})) return false;
     data().layout.fileName = S(name_->text());
     if (data().direction != 1) return true;
     PageRefusal r = LeaveLayoutPage(data(), this);
@@ -273,13 +286,13 @@ CHVPPropFile::CHVPPropFile(CHVPPropertySheet* sheet, bool input)
     label("&Code system:", codes_);
     form->addWidget(codes_, row, 1);
     codePage_ = Named(new QLineEdit(this), 1085);
-    codePage_->setMaxLength(10);
+    plat::set_byte_limit(codePage_, 10);
     auto* cpLabel = new QLabel("Code &page number:", this);
     cpLabel->setBuddy(codePage_);
     form->addWidget(cpLabel, row, 2);
     form->addWidget(codePage_, row++, 3);
     name_ = Named(new QLineEdit(this), 1044);
-    name_->setMaxLength(100);
+    plat::set_byte_limit(name_, 100);
     label("&File name:", name_);
     form->addWidget(name_, row, 1, 1, 3);
     browse_ = Named(new QPushButton("B&rowse...", this), 1039);
@@ -462,6 +475,7 @@ bool CHVPPropFile::OnSetActive() {
 }
 
 bool CHVPPropFile::OnKillActive() {
+    if (!NamesFit({name_})) return false;
     Take();
     if (data().direction == 1) {
         PageRefusal r = CheckFilePage(page(), enabling_, data(), CHVPApp::Instance().rtsInstalled);
@@ -538,7 +552,7 @@ CHVPPropOther::CHVPPropOther(CHVPPropertySheet* sheet) : CHVPPage(sheet, 107) {
                        int browseId, const char* filter, const char* title) {
         auto* l = new QLabel(text, this);
         edit = Named(new QLineEdit(this), editId);
-        edit->setMaxLength(100);
+        plat::set_byte_limit(edit, 100);
         l->setBuddy(edit);
         auto* b = Named(new QPushButton(browse, this), browseId);
         form->addWidget(l, row, 0);
@@ -579,7 +593,7 @@ CHVPPropOther::CHVPPropOther(CHVPPropertySheet* sheet) : CHVPPage(sheet, 107) {
     auto* subRow = new QHBoxLayout;
     auto* subLabel = new QLabel("&1 byte system substitute code:", this);
     substitute_ = Named(new QLineEdit(this), 500);
-    substitute_->setMaxLength(4);
+    plat::set_byte_limit(substitute_, 4);
     subLabel->setBuddy(substitute_);
     subRow->addWidget(subLabel);
     subRow->addWidget(substitute_);
@@ -632,6 +646,7 @@ void CHVPPropOther::Take() {
 }
 
 bool CHVPPropOther::OnKillActive() {
+    if (!NamesFit({table_, errors_})) return false;
     Take();
     if (data().direction != 1) return true;
     WizardData& w = data();

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QWidget>
+#include <initializer_list>
 
 #include "wizard.h"
 
@@ -37,6 +38,10 @@ class CHVPPage : public QWidget {
     WizardData& data();
     // Shows a refusal and focuses its control.
     void Refuse(const PageRefusal& refusal);
+    // A name longer than the job's name fields (a text the page was given,
+    // typing stops at the edit's limit) is refused with "Enter no more than
+    // N characters."; true when every name fits.
+    bool NamesFit(std::initializer_list<QLineEdit*> edits);
 
   private:
     int templateId_;

@@ -392,6 +392,21 @@ TEST_F(EnvSheetTest, AnalysisPageWithoutTheCompiler) {
     EXPECT_EQ(Registry("CopyOptAddString"), "REPLACING ==A== BY ==B==");
 }
 
+TEST_F(EnvSheetTest, TheAdditionalStringHoldsSixtyFourShiftJisBytes) {
+    auto sheet = Sheet(kAnalysis);
+    On<QRadioButton>(*sheet, kAnalysis, 1294)->click();
+    On<QCheckBox>(*sheet, kAnalysis, 1328)->click();
+    auto* add = On<QLineEdit>(*sheet, kAnalysis, 1322);
+    add->setFocus();
+    add->insert(QString::fromUtf16(u"置換").repeated(20));  // 40 kanji: 32 fit
+    EXPECT_EQ(add->text(), QString::fromUtf16(u"置換").repeated(16));
+    sheet->accept();
+    std::string bytes;
+    for (int i = 0; i < 16; ++i) bytes += "\x92\x75\x8A\xB7";
+    EXPECT_EQ(Registry("CopyOptAddString"), bytes);
+    EXPECT_EQ(std::string(Ctx()->analysisOptions->CopyOptAddString), bytes);
+}
+
 TEST_F(EnvSheetTest, CodeConversionPage) {
     SetRegistry("InCodeMode", "1");  // EUC is not on the list: ASCII
     SetRegistry("LsqnUnicodeType", "0");

@@ -22,6 +22,7 @@
 #include "editor/messages.h"
 #include "env/envrules.h"
 #include "env/folderbrowser.h"
+#include "platform/codepage.h"
 #include "platform/message.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_text.h"
@@ -50,12 +51,13 @@ std::string S(const QString& text) {
 
 // A folder edit with its Browse button in one row.
 QHBoxLayout* FolderRow(QWidget* page, QLineEdit* edit, QPushButton* browse) {
-    edit->setMaxLength(kFolderLimit);
+    plat::set_byte_limit(edit, kFolderLimit);
     auto* row = new QHBoxLayout;
     row->addWidget(edit, 1);
     row->addWidget(browse);
     QObject::connect(browse, &QPushButton::clicked, page, [page, edit] {
-        ClFolderBrowser browser(page, S(edit->text()).substr(0, 260));
+        const std::string folder = S(edit->text());
+        ClFolderBrowser browser(page, folder.substr(0, plat::fit_length(folder, 260)));
         if (browser.Browse()) edit->setText(Q(browser.Folder()));
     });
     return row;
@@ -213,7 +215,7 @@ ClEnvWorkenvSet::ClEnvWorkenvSet(ClEnvSetSheet* sheet) : ClEnvPage(sheet, 154) {
     // The name part of the editor's path; the path comes only from Browse,
     // so the field shows what OK will store.
     editorName_ = Id(new QLineEdit, 1178);
-    editorName_->setMaxLength(kEditorLimit);
+    plat::set_byte_limit(editorName_, kEditorLimit);
     editorName_->setReadOnly(true);
     const auto slash = editorPath_.find_last_of('/');
     editorName_->setText(
@@ -390,7 +392,7 @@ ClEnvAnalyzSet::ClEnvAnalyzSet(ClEnvSetSheet* sheet) : ClEnvPage(sheet, 9007) {
     addFlag_->setChecked(o->CopyOptCheckAddString != 0);
     addLabel_ = Id(new QLabel(Q("C&haracter string:")), 1327);
     addString_ = Id(new QLineEdit(Q(o->CopyOptAddString)), 1322);
-    addString_->setMaxLength(kAddStringLimit);
+    plat::set_byte_limit(addString_, kAddStringLimit);
     addLabel_->setBuddy(addString_);
     layout->addWidget(addFlag_);
     auto* addRow = new QHBoxLayout;
@@ -555,7 +557,7 @@ ClEnvCodeSet::ClEnvCodeSet(ClEnvSetSheet* sheet) : ClEnvPage(sheet, 9001) {
     for (int i = 0; i < 3; ++i) {
         keywordLabels_.push_back(new QLabel(Q(captions[i]), iconvGroup_));
         keywords[i]->setParent(iconvGroup_);
-        keywords[i]->lineEdit()->setMaxLength(kKeywordLimit);
+        plat::set_byte_limit(keywords[i]->lineEdit(), kKeywordLimit);
         keywords[i]->setEditText(Q(values[i]));
     }
     for (QWidget* w : std::initializer_list<QWidget*>{conversionGroup_, iconvGroup_}) {

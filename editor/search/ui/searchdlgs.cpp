@@ -54,12 +54,12 @@ ClSearchDlgBase::ClSearchDlgBase(CMainDoc* doc, const char* caption, QWidget* pa
     search_ = new QComboBox(this);
     search_->setObjectName("1259");
     search_->setEditable(true);
-    search_->lineEdit()->setMaxLength(kTextLimit);
+    plat::set_byte_limit(search_->lineEdit(), kTextLimit);
     what->setBuddy(search_);
     auto* item = new QLabel("&Item Name:", this);
     name_ = new QLineEdit(this);
     name_->setObjectName("1272");
-    name_->setMaxLength(60);
+    plat::set_byte_limit(name_, 60);
     item->setBuddy(name_);
     browse_ = DialogButton(this, "&Browse...", 32818);
     backward_ = new QRadioButton("Search B&ackward", this);
@@ -125,7 +125,7 @@ void ClSearchDlgBase::CheckPicks(QComboBox* combo, int n, std::function<int(cons
             drop();
             return;
         }
-        combo->lineEdit()->setMaxLength(kTextLimit);
+        plat::set_byte_limit(combo->lineEdit(), kTextLimit);
     });
 }
 
@@ -343,7 +343,7 @@ ClReplaceDlgBase::ClReplaceDlgBase(CMainDoc* doc, const char* caption, QWidget* 
     with_ = new QComboBox(this);
     with_->setObjectName("1261");
     with_->setEditable(true);
-    with_->lineEdit()->setMaxLength(kTextLimit);
+    plat::set_byte_limit(with_->lineEdit(), kTextLimit);
     what->setBuddy(with_);
     grid_->addWidget(what, 1, 0);
     grid_->addWidget(with_, 1, 1);

@@ -43,7 +43,7 @@ ClSortSet::ClSortSet(CMainDoc* doc, QWidget* parent) : QDialog(parent), doc_(doc
     auto* label = new QLabel("Item &Name:", this);
     name_ = new QLineEdit(this);
     name_->setObjectName("1304");
-    name_->setMaxLength(60);
+    plat::set_byte_limit(name_, 60);
     label->setBuddy(name_);
     QPushButton* select = DialogButton(this, "&Select Item ...", 1303);
     ascending_ = new QRadioButton("&Ascending Order", this);

@@ -110,7 +110,7 @@ void FreeLocked(void* p) {
 }
 
 void CopyText(char* field, std::string_view text) {
-    std::size_t n = text.size() < 259 ? text.size() : 259;
+    std::size_t n = plat::fit_length(text, 259);
     std::memcpy(field, text.data(), n);
     field[n] = '\0';
 }

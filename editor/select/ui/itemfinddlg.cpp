@@ -24,7 +24,7 @@ ClItemFindDlg::ClItemFindDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent), 
     auto* label = new QLabel("Item &Name:", this);
     name_ = new QLineEdit(this);
     name_->setObjectName("1272");
-    name_->setMaxLength(60);
+    plat::set_byte_limit(name_, 60);
     label->setBuddy(name_);
     list_ = new ClItemListCtrl(this);
     list_->setHeaderLabels({"Item", "Desc"});

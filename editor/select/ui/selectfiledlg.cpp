@@ -25,6 +25,7 @@
 #include "editor/fileutil.h"
 #include "editor/messages.h"
 #include "layanalyze/layanalyze.h"
+#include "platform/codepage.h"
 #include "platform/message.h"
 #include "platform/module.h"
 #include "platform/qt_text.h"
@@ -48,7 +49,8 @@ QString Q(const std::string& text) {
 // A folder or file name as shown: at most 60 characters and "..." (the
 // labels show their text as it is, "&" included).
 std::string Shown(const std::string& text) {
-    return text.size() > kShownMax ? text.substr(0, kShownMax) + "..." : text;
+    return text.size() > kShownMax ? text.substr(0, plat::fit_length(text, kShownMax)) + "..."
+                                   : text;
 }
 
 std::string Field(const char* text, std::size_t size) {

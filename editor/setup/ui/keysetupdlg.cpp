@@ -37,7 +37,7 @@ ClKeySetupDlg::ClKeySetupDlg(tagDATAFILE_INF* context, QWidget* parent)
         const int row = k == 0 ? 0 : k + 1;
         if (k == 1) grid->addWidget(WithId(new QLabel("Secondary Key", this), 1108), 1, 0, 1, 2);
         edits_[k] = WithId(new QLineEdit(this), kEditIds[k]);
-        edits_[k]->setMaxLength(255);
+        plat::set_byte_limit(edits_[k], 255);
         edits_[k]->setMinimumWidth(280);
         duplicates_[k] = WithId(new QCheckBox("Duplicate Key", this), kDuplicateIds[k]);
         grid->addWidget(edits_[k], row, 0);

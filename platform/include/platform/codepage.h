@@ -46,6 +46,10 @@ const char* char_next(const char* p, unsigned codepage = kCpAcp);
 const char* char_prev(const char* start, const char* p, unsigned codepage = kCpAcp);
 // Position of the next character in text after pos (text.size() at the end).
 std::size_t char_next(std::string_view text, std::size_t pos, unsigned codepage = kCpAcp);
+// The length of the longest beginning of text that takes at most max bytes
+// and ends between characters: a fixed field of max bytes takes text cut
+// there, never inside a double-byte character.
+std::size_t fit_length(std::string_view text, std::size_t max, unsigned codepage = kCpAcp);
 // Position of the last single-byte ch in text that is not a trail byte, or npos.
 std::size_t find_last_char(std::string_view text, char ch, unsigned codepage = kCpAcp);
 // Position of the first single-byte ch at or after from that is not a trail byte, or npos.

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,26 @@ std::string unencodable_message(char32_t c);
 // shows unencodable_message (exclamation, OK, captioned with the window's
 // title). Idempotent.
 void guard_text_input(QLineEdit* edit);
+
+// Byte limits. A fixed field holds a number of bytes of the system code page,
+// where a double-byte character takes two; Qt's own maximum length counts
+// UTF-16 units and cuts a value set by the program, so edits that feed such a
+// field are limited here instead.
+//
+// The bytes text takes in the system code page.
+std::size_t byte_length(const QString& text);
+
+// Limits what the user types, pastes or drops into edit to bytes (0: no
+// limit) and guards it as guard_text_input does. An edit past the limit is
+// refused as a full edit refuses it: of a pasted text as many whole
+// characters are taken as fit, a character that does not fit whole is not
+// taken. A text set by the program is shown whole even where it is longer
+// (the dialog checks it on OK); the user may delete from it, but what is
+// inserted into it must fit the limit.
+void set_byte_limit(QLineEdit* edit, int bytes);
+
+// The byte limit of edit, 0 when it has none.
+int byte_limit(const QLineEdit* edit);
 
 // Guards every line edit of the process (dialogs, cell editors, editable
 // combo boxes) as it is first shown or focused. Idempotent, also across the

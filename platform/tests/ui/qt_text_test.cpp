@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <QtTest/QTest>
 
 #include "platform/codepage.h"
 #include "platform/message.h"
@@ -131,6 +132,77 @@ TEST_F(TextGuard, EditsRefuseWhatTheCodePageCannotHoldOnceWithAMessage) {
     EXPECT_EQ(combo->currentText(), "");
     ASSERT_EQ(boxes_.count(), 3u);
     EXPECT_EQ(boxes_.shown()[2].text, plat::unencodable_message(0x1F600));
+}
+
+TEST_F(TextGuard, ByteLimitsCountTheBytesOfTheCodePage) {
+    // Each case: limit, text before (set by the program or typed), cursor
+    // and selection, what the user types or pastes, and the result.
+    struct Case {
+        const char* what;
+        int limit;
+        const char16_t* before;
+        bool loaded;  // set by the program, not typed
+        int select_from;
+        int select_length;
+        const char16_t* paste;
+        const char16_t* after;
+    };
+    const Case cases[] = {
+        {"ASCII up to the limit", 4, u"AB", false, 2, 0, u"CDE", u"ABCD"},
+        {"kanji count two bytes", 6, u"", false, 0, 0, u"顧客コード", u"顧客コ"},
+        {"a kanji is never cut", 5, u"AB", false, 2, 0, u"顧客", u"AB顧"},
+        {"a full edit refuses", 4, u"AB顧", false, 3, 0, u"X", u"AB顧"},
+        {"one byte left, kanji refused", 5, u"ABCD", false, 4, 0, u"顧", u"ABCD"},
+        {"half-width kana take one", 4, u"ｶﾅ", false, 2, 0, u"ｶﾅｶ", u"ｶﾅｶﾅ"},
+        {"insert in the middle", 6, u"AC", false, 1, 0, u"顧客コ", u"A顧客C"},
+        {"a selection is replaced", 6, u"顧客AB", false, 2, 2, u"コードX", u"顧客コ"},
+        {"a loaded longer text stays", 4, u"顧客コード", true, 0, 0, u"", u"顧客コード"},
+        {"a loaded longer text is not lengthened", 4, u"顧客コード", true, 5, 0, u"A",
+         u"顧客コード"},
+        {"a loaded longer text may be shortened", 4, u"顧客コード", true, 3, 2, u"", u"顧客コ"},
+        {"nothing is inserted into it while too long", 4, u"顧客コード", true, 3, 2, u"A",
+         u"顧客コ"},
+        {"what is inserted fits the limit", 8, u"顧客コード", true, 0, 4, u"ABCDEF", u"ABCDEFド"},
+        {"no limit", 0, u"", false, 0, 0, u"顧客コード", u"顧客コード"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit edit;
+        plat::set_byte_limit(&edit, c.limit);
+        EXPECT_EQ(plat::byte_limit(&edit), c.limit);
+        if (c.loaded) {
+            edit.setText(QString::fromUtf16(c.before));
+        } else {
+            edit.insert(QString::fromUtf16(c.before));
+        }
+        EXPECT_EQ(edit.text(), QString::fromUtf16(c.before));
+        edit.setSelection(c.select_from, c.select_length);
+        if (c.select_length == 0) edit.setCursorPosition(c.select_from);
+        edit.insert(QString::fromUtf16(c.paste));
+        EXPECT_EQ(edit.text(), QString::fromUtf16(c.after));
+    }
+    EXPECT_EQ(plat::byte_length(QString::fromUtf16(u"A顧ｶ")), 4u);
+    EXPECT_EQ(boxes_.count(), 0u);  // a full edit refuses without a message
+}
+
+TEST_F(TextGuard, ByteLimitsHoldForTypedKeys) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* edit = new QLineEdit(&dialog);
+    layout->addWidget(edit);
+    plat::set_byte_limit(edit, 5);
+    dialog.show();
+    QApplication::processEvents();
+    Commit(edit, QString::fromUtf16(u"顧客"));
+    Commit(edit, QString::fromUtf16(u"コ"));
+    EXPECT_EQ(edit->text(), QString::fromUtf16(u"顧客"));
+    EXPECT_EQ(edit->cursorPosition(), 2);
+    QTest::keyClicks(edit, "AB");
+    EXPECT_EQ(edit->text(), QString::fromUtf16(u"顧客A"));
+    EXPECT_TRUE(edit->isModified());
+    EXPECT_EQ(plat::from_qstring(edit->text()),
+              "\x8C\xDA\x8B\x71"
+              "A");
 }
 
 }  // namespace

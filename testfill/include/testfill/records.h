@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/codepage.h"
+
 namespace testfill {
 
 template <std::size_t N>
@@ -34,7 +36,7 @@ struct Record {
     }
     // Stores text cut to size - 1 bytes and pads the field with NULs.
     void set_text(std::size_t offset, std::size_t size, std::string_view value) {
-        std::size_t n = value.size() < size ? value.size() : size - 1;
+        std::size_t n = plat::fit_length(value, size - 1);
         std::memset(bytes.data() + offset, 0, size);
         std::memcpy(bytes.data() + offset, value.data(), n);
     }
