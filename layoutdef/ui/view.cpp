@@ -261,7 +261,6 @@ void CHVLView::OnFileOpen() {
     if (!RunLayoutFileDialog(this, true, frame_ ? frame_->LastFolder() : "", "", &path)) return;
     if (frame_) frame_->SetLastFolder(path);
     frame_->OpenDocumentFile(path);
-    SetCurrentLayoutIndex(0);
 }
 
 void CHVLView::OnFileSaveAs() {
