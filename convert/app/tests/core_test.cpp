@@ -281,6 +281,24 @@ TEST_F(CoreTest, JobAndWizardMapUnicodeSubstitutesAndKeepIconvKeys) {
         EXPECT_EQ(back.codeMode, 0);
         HVFreeConvInfo(&back);
     }
+    {
+        // A layout file that cannot be read ends the store after the mode,
+        // the folder and the layout file name; what follows stays cleared.
+        WizardData w;
+        JobToWizard(job, w);
+        w.init.mode = 0;
+        w.init.folder = "/data/jobs";
+        w.layout.fileName = "/data/jobs/none.lay";
+        HVConvInfo back{};
+        EXPECT_NE(WizardToJob(w, back, nullptr), 0);
+        EXPECT_EQ(back.fileMode, 0);
+        EXPECT_STREQ(back.currentDir, "/data/jobs");
+        EXPECT_STREQ(back.layoutFile, "/data/jobs/none.lay");
+        EXPECT_EQ(back.codeMode, 0);
+        EXPECT_STREQ(back.in.iconvKey, "");
+        EXPECT_EQ(back.mlayout.count, 0);
+        HVFreeConvInfo(&back);
+    }
     HVFreeConvInfo(&job);
 }
 
@@ -592,6 +610,13 @@ TEST_F(CoreTest, FilePageEnablingRules) {
          false,
          false,
          1},
+        // Several layouts of CSV: neither the one-layout rule (Fixed for a
+        // binary file) nor the rule of several Data layouts applies, so the
+        // record form stays as chosen and both are enabled.
+        {"ebcdic CSV one layout", 0, 1, 2, 0, 1, 0, true, 1, false,
+         false, false, true, false, true, false, false, false, false, false, 0},
+        {"ebcdic CSV several layouts", 0, 1, 2, 0, 1, 0, true, 2, false,
+         false, false, true, true, true, false, false, false, false, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
