@@ -6,6 +6,7 @@
 #include "app.h"
 #include "convprogress/progress_window.h"
 #include "hvcommon/message.h"
+#include "hvcommon/restext.h"
 #include "mainframe.h"
 #include "platform/qt_message.h"
 #include "platform/qt_text.h"
@@ -23,6 +24,10 @@ extern "C" __attribute__((visibility("default"))) int RecshiftWindowMain(
     QApplication application(*argc, argv);
     plat::install_qt_message_presenter();
     plat::install_text_input_guard();
+    if (!commandLine->windowMessage.empty()) {
+        hvcommon::ShowProgramText(nullptr, commandLine->windowMessage,
+                                  plat::kMbOk | plat::kMbIconExclamation);
+    }
     recshift::CHVPApp& app = recshift::CHVPApp::Instance();
     app.commandLine = *commandLine;
     app.Construct();

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "appcore.h"
+#include "batch.h"
 #include "document.h"
 #include "hvcommon/fileio.h"
 #include "hvcommon/layfile.h"
@@ -215,6 +216,46 @@ TEST_F(CoreTest, SummaryRowsFollowTheJob) {
     const HVPNameEntry table[] = {{1, "one"}, {0, ""}};
     EXPECT_EQ(LookupName(table, 1), "one");
     EXPECT_EQ(LookupName(table, 2), "");
+}
+
+// --- command line ----------------------------------------------------------
+
+// The parser's state after a whole command line: what is echoed (for the
+// event log), whether it runs in batch, is refused or starts the window with
+// a message first.
+TEST_F(CoreTest, CommandLineEchoBatchAndRefusals) {
+    struct Case {
+        std::vector<const char*> words;
+        const char* echo;
+        bool batch, refused;
+        const char* windowMessage;
+    } cases[] = {
+        {{"-B", "job.cif", "-F", "-q"}, "/B job.cif /F ", true, false, ""},
+        {{"/x", "job.cif", "-I", "in.dat"}, "/x job.cif /I in.dat ", true, false, ""},
+        // A refused option is not echoed; a later B sets batch again, but the
+        // line stays refused.
+        {{"-Z", "-F", "-B", "job.cif"}, "/F /B job.cif ", true, true, ""},
+        {{"-B", "job.cif", "-XB"}, "/B job.cif ", false, true, ""},
+        {{"-B"}, "/B ", false, true, ""},
+        // -L without its file: the window program starts and says so first.
+        {{"-L"}, "", false, false, "File name not specified."},
+        {{"-L", "job.cif"}, "", false, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv = {const_cast<char*>("recshift")};
+        std::string line;
+        for (const char* w : c.words) {
+            argv.push_back(const_cast<char*>(w));
+            line += std::string(w) + " ";
+        }
+        SCOPED_TRACE(line);
+        recshift::CommandLine cl;
+        cl.Parse(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(cl.echo, c.echo);
+        EXPECT_EQ(cl.batch, c.batch);
+        EXPECT_EQ(cl.refused, c.refused);
+        EXPECT_EQ(cl.windowMessage, c.windowMessage);
+    }
 }
 
 // --- wizard ----------------------------------------------------------------
