@@ -378,6 +378,8 @@ TEST_F(LayoutsTest, ConditionDataChecks) {
          "Unmatch length of Field data and length of minimum data."},
         {HV_COND_EQ, "\"ABC\"", "", 3, 0, true, ""},
         {HV_COND_EQ, "\"ABC", "", 3, 0, false, "A character is wrong. "},
+        // A lone quotation mark opens a quoted value that nothing closes.
+        {HV_COND_EQ, "\"", "", 1, 0, false, "A character is wrong. "},
         {HV_COND_EQ, "41G2", "", 2, 0, false,
          "A character that is not the hexadecimal number is used."},
         {HV_COND_EQ, "414", "", 2, 0, false, "A length the hexadecimal number is wrong."},
