@@ -368,6 +368,11 @@ TEST_F(RecshiftTest, StandardXmlTemplateNeedsTheProductFolder) {
     EXPECT_EQ(Run("-B job.cif -V"), 3);
     EXPECT_NE(err_.find("The product folder is not registered."), std::string::npos);
     EXPECT_FALSE(fs::exists(dir_ + "/out.xml"));
+    // An input that matches no file: the engine names it; no template is looked for.
+    Job("gone.cif", "gone.dat", "out.xml", "OUT-XML-DTEMP=YES\n");
+    EXPECT_EQ(Run("-B gone.cif"), 3);
+    EXPECT_NE(err_.find("File not found."), std::string::npos) << err_;
+    EXPECT_EQ(err_.find("The product folder is not registered."), std::string::npos) << err_;
 }
 
 }  // namespace
