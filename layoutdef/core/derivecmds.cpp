@@ -5,6 +5,7 @@
 #include "hvcommon/message.h"
 #include "hvcommon/settings.h"
 #include "platform/message.h"
+#include "platform/registry.h"
 #include "resstr.h"
 #include "settings.h"
 #include "structlay/structlay.h"
@@ -134,12 +135,20 @@ void CHVLViewCore::OnStructOptions() {
     bool reading = true;
     for (int side = 0; side < 2 && reading; ++side) {
         const std::string key = kClibKey + (side == 0 ? "IN" : "OUT");
+        // Read through the registry itself: HVRegGetDword's -1 and -2 for a
+        // missing key or value are also what 0xFFFFFFFF and 0xFFFFFFFE stored
+        // by another program read as, which are only values out of range.
+        plat::RegKey handle;
+        if (plat::reg_open_key(plat::RegRoot::CurrentUser, key, plat::RegAccess::Read, handle) !=
+            plat::kRegSuccess) {
+            break;
+        }
         for (int v = 0; v < 2 && reading; ++v) {
-            int32_t value = HVRegGetDword(HV_HKEY_CURRENT_USER, key.c_str(), names[v]);
-            if (value == -1 || value == -2) {
+            uint32_t value = 0;
+            if (plat::reg_get_dword(handle, names[v], value) != plat::kRegSuccess) {
                 reading = false;
-            } else if (value >= 0 && value <= maxima[v]) {
-                sides[side][v] = value;
+            } else if (value <= static_cast<uint32_t>(maxima[v])) {
+                sides[side][v] = static_cast<int>(value);
             }
         }
     }

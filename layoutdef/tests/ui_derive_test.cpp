@@ -22,6 +22,7 @@
 #include "hvcommon/settings.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_test_support.h"
+#include "platform/registry.h"
 #include "resstr.h"
 #include "settings.h"
 #include "structoptions.h"
@@ -299,6 +300,37 @@ TEST_F(DeriveTest, StructOptionsKeepEachSide) {
     });
     frame_->RunCommand(ID_C_OPTIONS);
     EXPECT_EQ(HVRegGetDword(HV_HKEY_CURRENT_USER, in.c_str(), "IntegerSize"), 0);
+
+    // Values out of range keep their defaults and the reading goes on, also
+    // 0xFFFFFFFF and 0xFFFFFFFE (which a program other than this one may
+    // have stored); a missing value ends it.
+    HVRegSetDword(HV_HKEY_CURRENT_USER, in.c_str(), "IntegerSize", -1);
+    HVRegSetDword(HV_HKEY_CURRENT_USER, in.c_str(), "AlignmentSize", -2);
+    HVRegSetDword(HV_HKEY_CURRENT_USER, out.c_str(), "IntegerSize", 1);
+    HVRegSetDword(HV_HKEY_CURRENT_USER, out.c_str(), "AlignmentSize", 0);
+    int shown[2][2] = {};
+    auto look = [&](QWidget* w) {
+        for (int side = 0; side < 2; ++side) {
+            QWidget* page = plat::qtest::find_control(w, side == 0 ? 146 : 148);
+            shown[side][0] = plat::qtest::control<QRadioButton>(page, 1053)->isChecked() ? 1 : 0;
+            shown[side][1] = plat::qtest::control<QComboBox>(page, 1054)->currentIndex();
+        }
+        static_cast<QDialog*>(w)->reject();
+    };
+    plat::qtest::when_modal(look);
+    frame_->RunCommand(ID_C_OPTIONS);
+    EXPECT_EQ(shown[0][0], 0);
+    EXPECT_EQ(shown[0][1], 3);
+    EXPECT_EQ(shown[1][0], 1);
+    EXPECT_EQ(shown[1][1], 0);
+    plat::RegKey key;
+    ASSERT_EQ(plat::reg_open_key(plat::RegRoot::CurrentUser, out, plat::RegAccess::Write, key),
+              plat::kRegSuccess);
+    plat::reg_delete_value(key, "IntegerSize");
+    plat::qtest::when_modal(look);
+    frame_->RunCommand(ID_C_OPTIONS);
+    EXPECT_EQ(shown[1][0], 0);
+    EXPECT_EQ(shown[1][1], 3);
 }
 
 // gcc's offsets of members in the 32-bit model (-m32 -malign-double) under

@@ -1,3 +1,4 @@
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,6 +160,16 @@ TEST_F(ItemDefTest, ExtensionSettingsRefuseABadLengthAndSetTheTagKind) {
     dlg.accept();
     EXPECT_EQ(LastText(), "Error in specified Area Length.");
     EXPECT_NE(dlg.result(), QDialog::Accepted);
+    // The length's up-down (1065) steps the number in the field and wraps
+    // round at its ends; so do the arrow keys in the field.
+    Control<QLineEdit>(&dlg, 1064)->setText("12");
+    Control<QAbstractSpinBox>(&dlg, 1065)->stepBy(1);
+    EXPECT_EQ(Control<QLineEdit>(&dlg, 1064)->text(), "13");
+    QTest::keyClick(Control<QLineEdit>(&dlg, 1064), Qt::Key_Down);
+    EXPECT_EQ(Control<QLineEdit>(&dlg, 1064)->text(), "12");
+    Control<QLineEdit>(&dlg, 1064)->setText("32767");
+    QTest::keyClick(Control<QLineEdit>(&dlg, 1064), Qt::Key_Up);
+    EXPECT_EQ(Control<QLineEdit>(&dlg, 1064)->text(), "1");
     Control<QLineEdit>(&dlg, 1064)->setText("00012");
     Control<QRadioButton>(&dlg, 1078)->setChecked(true);
     dlg.accept();

@@ -1,5 +1,6 @@
 // The menus and toolbar of the main window and the multi-layout commands,
 // driven by control ids.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -223,6 +224,49 @@ TEST_F(LayoutsTest, SwitchingLayoutsKeepsTheGridsEdits) {
     EXPECT_EQ(frame_->View()->CurrentLayoutIndex(), 0);
 }
 
+// An Open cancelled at the save question leaves the box, the grid and the
+// current layout together, whichever road the Open took: switching layouts
+// afterwards stores the grid into the layout it shows.
+TEST_F(LayoutsTest, OpenCancelledAtTheSaveQuestionKeepsTheLayoutInStep) {
+    const std::vector<std::pair<const char*, std::function<void()>>> roads = {
+        {"File Open",
+         [this] {
+             plat::set_file_dialog_answer([this](const plat::FileDialogRequest&) {
+                 return std::optional<std::string>(Path("m.lay"));
+             });
+             frame_->RunCommand(ID_FILE_OPEN);
+         }},
+        {"recent file",
+         [this] {
+             frame_->AddToRecentFiles(Path("m.lay"));
+             auto* entry = frame_->findChild<QAction*>(QString::number(ID_FILE_MRU));
+             ASSERT_NE(entry, nullptr);
+             entry->trigger();
+         }},
+    };
+    for (const auto& [road, open] : roads) {
+        SCOPED_TRACE(road);
+        OpenMulti();
+        Combo()->setCurrentIndex(1);
+        QApplication::processEvents();
+        const std::string second = ItemName(1, 0);
+        Rows().Row(0).SetText(COL_NAME, "EDITED");
+        frame_->Document().SetModifiedFlag();
+        presenter_.queue_answer(plat::kIdCancel);
+        open();
+        EXPECT_EQ(frame_->View()->CurrentLayoutIndex(), 1);
+        EXPECT_EQ(Combo()->currentIndex(), 1);
+        EXPECT_EQ(Rows().Row(0).Text(COL_NAME), "EDITED");
+
+        Combo()->setCurrentIndex(0);
+        QApplication::processEvents();
+        EXPECT_EQ(ItemName(0, 0), "CODE");
+        EXPECT_EQ(ItemName(1, 0), "EDITED");
+        EXPECT_EQ(Rows().Row(0).Text(COL_NAME), "CODE");
+        frame_->Document().SetModifiedFlag(false);
+    }
+}
+
 TEST_F(LayoutsTest, EditConditionWithPreviousStoresBothLayouts) {
     OpenMulti();
     Combo()->setCurrentIndex(1);
@@ -334,6 +378,8 @@ TEST_F(LayoutsTest, ConditionDataChecks) {
          "Unmatch length of Field data and length of minimum data."},
         {HV_COND_EQ, "\"ABC\"", "", 3, 0, true, ""},
         {HV_COND_EQ, "\"ABC", "", 3, 0, false, "A character is wrong. "},
+        // A lone quotation mark opens a quoted value that nothing closes.
+        {HV_COND_EQ, "\"", "", 1, 0, false, "A character is wrong. "},
         {HV_COND_EQ, "41G2", "", 2, 0, false,
          "A character that is not the hexadecimal number is used."},
         {HV_COND_EQ, "414", "", 2, 0, false, "A length the hexadecimal number is wrong."},

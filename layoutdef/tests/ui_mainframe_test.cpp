@@ -58,6 +58,26 @@ TEST_F(MainFrameTest, NewShowsOneBlankRowAndTheLayoutBar) {
     EXPECT_EQ(Grid()->columnWidth(COL_TAG), 0);
 }
 
+// Rows in the window colour with column 0's label in the menu colour, on the
+// grid's menu-coloured background; the empty last column is never shown,
+// however wide the window.
+TEST_F(MainFrameTest, RowColoursAndNoLastColumn) {
+    frame_->resize(1800, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(Grid()->columnWidth(kColumnCount - 1), 0);
+    Grid()->clearSelection();
+    QApplication::processEvents();
+    const QImage shot = Grid()->viewport()->grab().toImage();
+    const QRect name = Grid()->visualRect(Grid()->model()->index(0, COL_NAME));
+    const QRect number = Grid()->visualRect(Grid()->model()->index(0, 0));
+    const QPalette pal = Grid()->palette();
+    EXPECT_EQ(shot.pixelColor(name.center()), Grid()->CellColour());
+    EXPECT_EQ(shot.pixelColor(number.left() + 1, number.center().y()), pal.color(QPalette::Button));
+    EXPECT_EQ(shot.pixelColor(name.center().x(), number.bottom() + 20), pal.color(QPalette::Window));
+    EXPECT_NE(Grid()->CellColour(), pal.color(QPalette::Window));
+    hvltest::Shot(frame_.get(), "mainframe_wide");
+}
+
 TEST_F(MainFrameTest, OpenShowsTheItemsAndSaveOfAVanishedFileIsRefused) {
     WriteFile("m.lay", hvltest::Crlf(hvtest::kMulti));
     ASSERT_TRUE(frame_->OpenDocumentFile(Path("m.lay")));

@@ -9,11 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "app.h"
 #include "platform/message.h"
+#include "platform/qt_updown.h"
 #include "platform/qt_text.h"
 #include "resstr.h"
 
@@ -39,15 +39,8 @@ CExtensionDlg::CExtensionDlg(const ExtensionForm& values, QWidget* parent)
     mask_->setVisible(false);
     length_ = new QLineEdit(this);
     length_->setObjectName("1064");
-    spin_ = new QSpinBox(this);
+    spin_ = new plat::UpDown(length_, 1, 32767, true, this);
     spin_->setObjectName("1065");
-    spin_->setRange(1, 32767);
-    spin_->setWrapping(true);
-    spin_->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    spin_->setFixedWidth(spin_->sizeHint().height());
-    spin_->setStyleSheet("QSpinBox { color: transparent; }");
-    connect(spin_, qOverload<int>(&QSpinBox::valueChanged), this,
-            [this](int v) { length_->setText(QString::number(v)); });
 
     xmlGroup_ = new QGroupBox("XML tag", this);
     auto* xmlLayout = new QHBoxLayout(xmlGroup_);

@@ -11,7 +11,10 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
-class QSpinBox;
+
+namespace plat {
+class UpDown;
+}
 
 namespace hvl {
 
@@ -32,7 +35,7 @@ class CExtensionDlg : public QDialog {
     QCheckBox *fixed_, *inputCheck_, *noNull_, *noConversion_, *zero_, *inQuote_, *outQuote_,
         *mask_;
     QLineEdit* length_;
-    QSpinBox* spin_;
+    plat::UpDown* spin_;
     QGroupBox* xmlGroup_;
     QRadioButton* xml_[4];
 };

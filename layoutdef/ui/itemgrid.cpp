@@ -135,7 +135,11 @@ CItemListCtrl::CItemListCtrl(CItemRows* rows, QWidget* parent)
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
     setStyleSheet("QTableView { gridline-color: rgb(192, 192, 192); }");
+    // Rows are painted in the window colour (the palette's Base) with column
+    // 0's label in the menu colour; the grid's own background, below the
+    // rows and right of the last column, is the menu colour.
     QPalette pal = palette();
+    cellColour_ = pal.color(QPalette::Base);
     pal.setColor(QPalette::Base, palette().color(QPalette::Window));
     setPalette(pal);
     // Columns grow to show their texts whole as rows come and change.
@@ -386,7 +390,7 @@ void CItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         p->fillRect(r, pal.color(QPalette::Highlight));
         p->setPen(pal.color(QPalette::HighlightedText));
     } else {
-        p->fillRect(r, index.column() == 0 ? pal.color(QPalette::Button) : pal.color(QPalette::Base));
+        p->fillRect(r, index.column() == 0 ? pal.color(QPalette::Button) : grid_->CellColour());
         p->setPen(pal.color(QPalette::Text));
     }
     QString text = index.data(Qt::DisplayRole).toString();

@@ -67,6 +67,8 @@ class CItemListCtrl : public QTableView {
     // The double-click action: 1 edits in the sheet, else the template.
     int* layItemEditor = nullptr;
     int TotalColumnWidth() const;
+    // The colour of a row's cells that are not highlighted.
+    QColor CellColour() const { return cellColour_; }
 
   signals:
     void modified();
@@ -87,6 +89,7 @@ class CItemListCtrl : public QTableView {
     void GrowToContent(int first, int last);
     CItemRows* rows_;
     CItemGridModel* model_;
+    QColor cellColour_;
 };
 
 // The cell editor. While it is open, Enter, Delete, Escape and every Ctrl

@@ -88,9 +88,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.front().isLocalFile()) return;
     event->acceptProposedAction();
-    if (OpenDocumentFile(plat::from_qstring(urls.front().toLocalFile()))) {
-        view_->SetCurrentLayoutIndex(0);
-    }
+    OpenDocumentFile(plat::from_qstring(urls.front().toLocalFile()));
 }
 
 // The view goes before the document it shows.
@@ -281,10 +279,7 @@ void CMainFrame::RebuildRecentFiles() {
         std::string path = files[i];
         QAction* a = recentMenu_->addAction(text);
         a->setObjectName(QString::number(ID_FILE_MRU + static_cast<int>(i)));
-        connect(a, &QAction::triggered, this, [this, path] {
-            OpenDocumentFile(path);
-            view_->SetCurrentLayoutIndex(0);
-        });
+        connect(a, &QAction::triggered, this, [this, path] { OpenDocumentFile(path); });
     }
     recentMenu_->setEnabled(!files.empty());
 }
@@ -431,9 +426,13 @@ bool CMainFrame::NewDocument() {
 }
 
 bool CMainFrame::OpenDocumentFile(const std::string& path) {
+    // Cancelled at the save question, the Layout box, the grid and the current
+    // layout index all stay where they were: the next layout switch stores the
+    // grid into the layout it came from.
     if (!doc_->SaveModified()) return false;
     // Opening the file already open reads it again from disk.
     bool done = doc_->OpenFile(path);
+    view_->SetCurrentLayoutIndex(0);
     UpdateCommandStates();
     return done;
 }

@@ -83,9 +83,8 @@ int CHVLView::ItemColumnsWidth() const {
 
 void CHVLView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The last, empty column takes up the room the others leave.
-    int spare = width() - ItemColumnsWidth() - GridChromeWidth();
-    if (width() > 0) grid_->setColumnWidth(kColumnCount - 1, std::max(0, spare));
+    // The last, empty column is never shown: the room the others leave is
+    // the grid's background.
     grid_->setGeometry(0, kBandHeight, width(), std::max(0, height() - kBandHeight));
 }
 
@@ -261,7 +260,6 @@ void CHVLView::OnFileOpen() {
     if (!RunLayoutFileDialog(this, true, frame_ ? frame_->LastFolder() : "", "", &path)) return;
     if (frame_) frame_->SetLastFolder(path);
     frame_->OpenDocumentFile(path);
-    SetCurrentLayoutIndex(0);
 }
 
 void CHVLView::OnFileSaveAs() {

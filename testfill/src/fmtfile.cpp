@@ -45,11 +45,20 @@ std::string CurrentTextOf(const FmtItemRecord& r) {
 // part is built from 18 digits, a point before its decimals (when they fit
 // the digits) and a sign, so its length stays within them; a letter part's
 // start text holds the characters that carry its value (the last 5
-// letters, or 4 national ones).
+// letters, or 4 national ones); the text a date, time or time stamp starts
+// from holds every field the system kinds 2 and 3 write apart ("YYMMDD" at
+// least, "HHMMSS", "YYYYMMDD HHMMSS").
 bool SoundPart(const FmtItemRecord& r) {
     const int length = r.i32(item::kLength);
     const int start = static_cast<int>(r.text(item::kStartText, 132).size());
+    const std::size_t current = CurrentTextOf(r).size();
     switch (r.i32(item::kKind)) {
+        case 906:
+        case 907:
+        case 1002:
+            return current == 0 || current >= 6;
+        case 1003:
+            return current == 0 || current >= 15;
         case 900:
         case 901:
         case 902:

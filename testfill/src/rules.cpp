@@ -81,6 +81,14 @@ bool AllDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The number of a spec ("%12S", "%3N"), digits only, held at 100000: any
+// larger number is out of bounds all the same, however many digits it has.
+long long SpecNumber(std::string_view digits) {
+    long long n = 0;
+    for (char c : digits) n = std::min(n * 10 + (c - '0'), 100000LL);
+    return n;
+}
+
 bool RealDate(int y, int m, int d) {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (m < 1 || m > 12 || d < 1) return false;
@@ -115,7 +123,7 @@ struct Builder {
         const bool has_number = !number.empty();
         const std::size_t dot = number.find('.');
         auto to_int = [](const std::string& s) {
-            return s.empty() ? 0 : std::min(std::stoll(s), 100000LL);
+            return SpecNumber(s);
         };
         long long n = has_number && dot == std::string::npos ? to_int(number) : 1;
 
@@ -264,9 +272,11 @@ struct Builder {
                         if (directive.back() != 'N') return -9;
                         std::string num = directive.substr(1, directive.size() - 2);
                         if (!num.empty() && !AllDigits(num)) return -52;
-                        long long n = num.empty() ? 1 : std::min(std::stoll(num), 100000LL);
+                        long long n = num.empty() ? 1 : SpecNumber(num);
                         if (n == 0) return -52;
-                        expanded.assign(static_cast<std::size_t>(n), "%N");
+                        // Past 128 characters the token fails with -10 after it is
+                        // built, however many more it names.
+                        expanded.assign(static_cast<std::size_t>(std::min(n, 129LL)), "%N");
                     }
                     first_in_group_ = true;
                     for (const std::string& one : expanded) {
@@ -294,6 +304,7 @@ struct Builder {
 
 // Parses a numeric entry without its sign for a part; the number is scaled
 // to the part's decimals.
+constexpr std::size_t kIncrementTextSize = 24;  // bytes of the column's increment text, NUL included
 constexpr int kMaxValueText = 128;  // characters of one start, end or increment entry
 
 int NumericValue(std::string_view text, int kind, int ints, int decs, Value& v) {
@@ -544,7 +555,7 @@ struct Increment {
 
 // -20 when the text is not a number above 0 and at most 9 (judged by its
 // value, not by how many digits it was typed with), then -18 when it is
-// longer than 24 characters.
+// longer than the 23 characters the file's 24-byte field holds with its NUL.
 int ParseIncrement(const std::string& text, int max_decs, Increment* inc) {
     inc->digits = text;
     inc->sign = 1;
@@ -557,7 +568,7 @@ int ParseIncrement(const std::string& text, int max_decs, Increment* inc) {
     if (NumericValue(inc->digits, 900, kMaxValueText, max_decs, inc->value) != 0 ||
         inc->value.number <= 0 || inc->value.number > 9 * scale)
         return -20;
-    if (text.size() > 24) return -18;
+    if (text.size() > kIncrementTextSize - 1) return -18;
     inc->value.sign = inc->sign;
     return 0;
 }
@@ -738,7 +749,7 @@ std::unique_ptr<ClFmtColInf> FormatColumn(const ClFmtColInf* existing, const ClF
     r.set_i32(col::kDecimals, e.decimals);
     r.set_i32(col::kCustom, e.custom);
     r.set_text(col::kFormat, 256, e.format);
-    r.set_text(col::kIncrementText, 24, variable ? e.increment : "");
+    r.set_text(col::kIncrementText, kIncrementTextSize, variable ? e.increment : "");
     std::memcpy(r.data() + col::kIncrement, increment.data(), 52);
     r.set_i32(col::kWidestPart, variable ? widest_part : 0);
     for (const Part& p : parts) {
@@ -770,7 +781,7 @@ int ClFmtFile::SelectColumn(int column) {
     edit.reference = r.i32(col::kReference);
     edit.custom = r.i32(col::kCustom);
     edit.format = r.text(col::kFormat, 256);
-    edit.increment = r.text(col::kIncrementText, 24);
+    edit.increment = r.text(col::kIncrementText, kIncrementTextSize);
     if (call_mode != 3) {
         edit.start.clear();
         edit.end.clear();
@@ -902,12 +913,11 @@ int ClFmtFile::SetFormatRule(int column, int attribute, int length, int digits, 
     const int variable = e.variable_parts;
     if (int rc = CheckPartCounts(kind, variable, fixed)) return rc;
 
-    // A successful build keeps its increment (its sign "-" only) and widest part.
+    // A successful build keeps its increment (the text as typed) and widest part.
     auto run = [&](Builder& b) -> int {
         RuleRange range;
         if (int rc = BuildRule(b, tokens, e, kind, variable, &range)) return rc;
         if (!range.ranged) return 0;
-        e.increment = (range.increment.sign == 2 ? "-" : "") + range.increment.digits;
         widest_part_ = range.widest_part;
         Record<608> incr;
         StoreValue(incr, 0, range.increment.value);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "control_fixture.h"
@@ -246,6 +247,57 @@ TEST_F(CreateData, DamagedFormatFilesFailWhenRead) {
         EXPECT_EQ(Scratch::slurp(format), damaged) << "the file is left as it was";
     }
     EXPECT_EQ(boxes.count(), std::size(cases) - 1);
+}
+
+// A date, time or time stamp whose start text a damaged file cut short is
+// refused when the file is read: the system kinds that write its fields
+// apart would otherwise cut fields the text does not hold.
+TEST_F(CreateData, DamagedDateAndTimeTextsFailWhenRead) {
+    struct Case {
+        const char* what;
+        FixtureItem item;
+        Rule rule;
+        const char* data;
+    };
+    const Case cases[] = {
+        {"date of 8 digits", {4, "D", "", 28, 0, 8, 8, 0}, {"%4YMD", "20380118", "20380119", "1"}, "2038/01/18,\n"},
+        {"date of 6 digits", {4, "D", "", 28, 0, 6, 6, 0}, {"%YMD", "991231", "000101", "1"}, "99/12/31,\n"},
+        {"date of any day", {4, "D", "", 28, 0, 8, 8, 0}, {"%4YMA", "20200230", "20200301", "1"}, "2020/02/30,\n"},
+        {"time", {4, "T", "", 31, 0, 6, 6, 0}, {"%T", "235958", "235959", "1"}, "23:59:58,\n"},
+        {"time stamp",
+         {4, "S", "", 32, 0, 19, 15, 0},
+         {"%TS", "20380119 031406", "20380119 031407", "1"},
+         "2038/01/19 03:14:06,\n"},
+    };
+    constexpr std::size_t kPartAt = 76 + 660;  // the one column's one part
+    plat::ScriptedMessagePresenter boxes;
+    plat::ScopedMessagePresenter scope(&boxes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string format = dir / "X.LDF";
+        std::filesystem::remove(format);
+        GenJob j(dir, 2);
+        j.edit({c.item});
+        ASSERT_EQ(j.set(0, c.rule), 1);
+        ASSERT_EQ(j.save(), 0);
+        j.f.record_count = 1;
+        j.f.short_items = true;
+        const std::string control = dir / "gen.ctl";
+        std::ofstream(control, std::ios::binary) << j.f.bytes();
+        std::filesystem::remove(dir / "~X.CSV");
+        ASSERT_EQ(create(control.c_str(), 1, nullptr, 0, 0), 0);
+        EXPECT_EQ(Scratch::slurp(dir / "~X.CSV"), c.data);
+
+        std::string damaged = Scratch::slurp(format);
+        ASSERT_EQ(damaged.substr(kPartAt + item::kStartText, std::strlen(c.rule.start)), c.rule.start);
+        damaged[kPartAt + item::kStartText + 4] = '\0';
+        std::ofstream(format, std::ios::binary) << damaged;
+        std::filesystem::remove(dir / "~X.CSV");
+        const std::size_t before = boxes.count();
+        EXPECT_EQ(create(control.c_str(), 1, nullptr, 0, 0), -3);
+        EXPECT_EQ(boxes.count(), before + 1);
+        EXPECT_FALSE(std::filesystem::exists(dir / "~X.CSV"));
+    }
 }
 
 }  // namespace

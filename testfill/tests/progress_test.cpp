@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 #include "platform/qt_test_support.h"
 
@@ -52,6 +53,54 @@ TEST(Progress, WindowCancelAndOwner) {
     EXPECT_TRUE(dlg.window() != nullptr);
     if (const char* out = std::getenv("TESTFILL_SHOT")) w->grab().save(out);
     EXPECT_EQ(dlg.Close(), 1);
+    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_EQ(dlg.Close(), 0);
+}
+
+// Cancel is the default button and has the focus; Enter there, or on the
+// window, leaves no request: a mode-2 run would stop and lose its output.
+TEST(Progress, EnterDoesNothing) {
+    plat::qtest::application();
+    ClLWProgressDlg dlg;
+    dlg.mode = 2;
+    ASSERT_EQ(dlg.Open(nullptr), 1);
+    auto* cancel = plat::qtest::control<QPushButton>(dlg.window(), 2);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->isDefault());
+    cancel->setFocus();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(cancel, key);
+        QTest::keyClick(dlg.window(), key);
+        EXPECT_EQ(dlg.TakeCancelRequest(), 0) << key;
+    }
+    QTest::keyClick(cancel, Qt::Key_Space);
+    EXPECT_EQ(dlg.TakeCancelRequest(), 1);
+    EXPECT_EQ(dlg.Close(), 1);
+}
+
+// The window destroyed without Close: with its owner, or by itself while the
+// owner lives on (which is enabled again). Close and the destructor then
+// find no window.
+TEST(Progress, WindowDestroyedWithoutClose) {
+    plat::qtest::application();
+    {
+        auto owner = std::make_unique<QWidget>();
+        owner->show();
+        ClLWProgressDlg dlg;
+        dlg.mode = 2;
+        ASSERT_EQ(dlg.Open(owner.get()), 1);
+        owner.reset();
+        EXPECT_EQ(dlg.window(), nullptr);
+        EXPECT_EQ(dlg.TakeCancelRequest(), 0);
+        EXPECT_EQ(dlg.MoveTo(50), 0);
+        EXPECT_EQ(dlg.Close(), 0);
+    }
+    QWidget owner;
+    owner.show();
+    ClLWProgressDlg dlg;
+    ASSERT_EQ(dlg.Open(&owner), 1);
+    EXPECT_FALSE(owner.isEnabled());
+    delete dlg.window();
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(dlg.Close(), 0);
 }

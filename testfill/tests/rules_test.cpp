@@ -78,7 +78,15 @@ TEST_F(Rules, FormatChecks) {
         // The increment's value is judged before its length.
         {kUnsignedNum, "%3U", "1", "999", "00000000000000000000000010", -20},
         {kUnsignedNum, "%3U", "1", "999", "0000000000000000000000001", -18},
-        {kUnsignedNum, "%3U", "1", "999", "000000000000000000000001", 0},
+        // The file keeps 23 characters of it (24 bytes with the NUL).
+        {kUnsignedNum, "%3U", "1", "999", "000000000000000000000001", -18},
+        {kUnsignedNum, "%3U", "1", "999", "00000000000000000000001", 0},
+        // A spec number of any length is out of bounds, never a wrong value.
+        {kUnsignedNum, "%99999999999999999999U", "1", "3", "1", -52},
+        {kChar, "%1S%99999999999999999999S", "A,A", "Z,Z", "1", -53},
+        {kNational, "%99999999999999999999N", "1", "3", "1", -10},
+        {kNational, "%129N", "1", "3", "1", -10},
+        {kNational, "%128N", "1", "3", "1", -52},
         {kUnsignedNum, "", "1", "3", "1", -35},
         {{29, 0, 4, 4, 0}, "%3U", "1", "3", "1", -7},
         {kChar, "%6S", "AAAAAA", "ZZZZZZ", "1", -53},
@@ -192,6 +200,34 @@ TEST_F(Rules, InitialReferenceAndDelete) {
     EXPECT_EQ(g.Open(1, 0, 10, 1), 2);
     EXPECT_EQ(g.SelectColumn(1), 0);
     EXPECT_EQ(g.SelectColumn(7), 1);
+}
+
+// The increment text is stored as it was typed, its sign and its leading
+// zeros kept, and comes back so from the file: applying it again is the same
+// rule.
+TEST_F(Rules, IncrementTextIsKeptAsTyped) {
+    const char* const typed[] = {"+1", "01", "+0.5", "00000000000000000000001"};
+    int column = 0;
+    for (const char* inc : typed) {
+        SCOPED_TRACE(inc);
+        ++column;
+        ASSERT_EQ(set(kSignedNum, "%5.2D", "1", "99", inc, column), 0);
+        EXPECT_EQ(f.GetColumn(column)->record.text(col::kIncrementText, 24), inc);
+    }
+    ASSERT_EQ(f.Save(0), 0);
+    ClFmtFile g;
+    g.SetFileNames(dir / "R.LDF", dir.path());
+    ASSERT_EQ(g.Open(1, 0, 10, 1), column);
+    column = 0;
+    for (const char* inc : typed) {
+        SCOPED_TRACE(inc);
+        ++column;
+        ASSERT_EQ(g.SelectColumn(column), 1);
+        EXPECT_EQ(g.edit.increment, inc);
+        EXPECT_EQ(g.SetFormatRule(column, kSignedNum.attribute, kSignedNum.length, kSignedNum.digits,
+                                  kSignedNum.decimals, kSignedNum.is_signed),
+                  0);
+    }
 }
 
 TEST(NationalAlphabet, CodePageOrderThenSixMore) {

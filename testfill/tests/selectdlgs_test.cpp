@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "control_fixture.h"
@@ -138,6 +141,22 @@ TEST_F(SelectDialogs, SelectItemByNameAndByRow) {
         EXPECT_EQ(dlg.GetSelectedIndex(), 1);
         EXPECT_EQ(dlg.focusWidget(), plat::qtest::control<QTreeWidget>(&dlg, 1114));
     }
+    {
+        // The list selects its chosen row again when it loses the focus.
+        ClLWSelectItemDlg dlg(nullptr, ctx);
+        ASSERT_TRUE(dlg.Initialize());
+        dlg.show();
+        auto* list = plat::qtest::control<QTreeWidget>(&dlg, 1114);
+        const QPoint row1 = list->visualItemRect(list->topLevelItem(1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row1);
+        ASSERT_EQ(dlg.GetSelectedIndex(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, row1);
+        ASSERT_TRUE(list->selectedItems().empty());
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(list, &out);
+        ASSERT_EQ(list->selectedItems().size(), 1u);
+        EXPECT_EQ(list->indexOfTopLevelItem(list->selectedItems()[0]), 1);
+    }
     ClColMain empty;
     read(empty, {});
     ClLWSelectItemDlg none(nullptr, empty);
@@ -181,11 +200,15 @@ TEST_F(SelectDialogs, FormatExamplesAddDeleteAndCancel) {
     list->setCurrentRow(8);
     dlg.OnDelete();
     EXPECT_EQ(boxes.shown().back().text.substr(0, 6), "99048:");
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     list->setCurrentRow(9);
+    del->setFocus();
     dlg.OnDelete();
     EXPECT_EQ(list->count(), 10);
     EXPECT_EQ(edit->text(), "%TS");
-    dlg.show();
+    EXPECT_TRUE(dlg.hasFocus()) << "Delete leaves the focus with the dialog";
     shot(&dlg, "8005");
 
     // Cancel after a change asks; Yes stays, No leaves without saving.

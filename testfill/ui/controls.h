@@ -2,6 +2,7 @@
 // as object name, and conversions between the system code page and Qt.
 #pragma once
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QString>
@@ -11,6 +12,14 @@
 #include "platform/qt_text.h"
 
 namespace testfill::ui {
+
+// The wait cursor for the life of a scope.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 template <class W>
 W* WithId(W* widget, int id) {

@@ -33,16 +33,6 @@ std::string WithThousands(std::int64_t value) {
     return digits;
 }
 
-namespace {
-
-// The wait cursor for the life of a scope.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-}  // namespace
-
 ClLWDataGenDlg::ClLWDataGenDlg(QWidget* parent) : QDialog(parent) {
     plat::install_text_input_guard();
     setObjectName("8012");
@@ -124,7 +114,7 @@ ClLWDataGenDlg::ClLWDataGenDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(output);
     layout->addLayout(ui::OkCancelHelp(this, &ok, &cancel));
 
-    list_->installEventFilter(this);
+    list_->kept_row = &current_;
     connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item) OnSelect(list_->indexOfTopLevelItem(item));
     });
@@ -142,19 +132,6 @@ ClLWDataGenDlg::ClLWDataGenDlg(QWidget* parent) : QDialog(parent) {
     ShowRepeatValues(0, 0);
 }
 
-bool ClLWDataGenDlg::eventFilter(QObject* watched, QEvent* event) {
-    // The list keeps its current row selected: a click beside the rows or a
-    // Ctrl+click may have cleared the selection while the list had the focus.
-    if (watched == list_ && event->type() == QEvent::FocusOut && current_ >= 0) {
-        if (QTreeWidgetItem* item = list_->topLevelItem(current_)) {
-            list_->setCurrentItem(item);
-            item->setSelected(true);
-            list_->viewport()->update();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void ClLWDataGenDlg::ShowRepeatValues(int level, int count) {
     level_->setText(QString::number(level));
     count_->setText(QString::number(count));
@@ -170,7 +147,7 @@ void ClLWDataGenDlg::SetRepeatControls(bool group, bool fields, bool check) {
 }
 
 bool ClLWDataGenDlg::Initialize() {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     current_ = -1;
     int rc = context.ReadControlFile();
     const int kind = context.system_kind;

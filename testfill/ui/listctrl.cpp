@@ -51,4 +51,14 @@ ClLWListCtrl::ClLWListCtrl(QWidget* parent) : QTreeWidget(parent) {
     setItemDelegate(new RowDelegate(this));
 }
 
+void ClLWListCtrl::focusOutEvent(QFocusEvent* event) {
+    QTreeWidget::focusOutEvent(event);
+    if (kept_row == nullptr || *kept_row < 0) return;
+    if (QTreeWidgetItem* item = topLevelItem(*kept_row)) {
+        setCurrentItem(item);
+        item->setSelected(true);
+        viewport()->update();
+    }
+}
+
 }  // namespace testfill

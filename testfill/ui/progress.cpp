@@ -44,6 +44,23 @@ class ProgressDialog : public QDialog {
     std::function<void()> on_cancel_;
 };
 
+// The default Cancel has the focus from the start; Enter pressed there must
+// not click it (a mode-2 run would end and lose its output), so the key goes
+// on to the window, which does nothing with it.
+class CancelButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            e->ignore();
+            return;
+        }
+        QPushButton::keyPressEvent(e);
+    }
+};
+
 }  // namespace
 
 ClLWProgressDlg::ClLWProgressDlg() = default;
@@ -59,6 +76,12 @@ int ClLWProgressDlg::Open(QWidget* owner) {
     auto* d = new ProgressDialog(owner_, [this] {
         if (cancel_button_ && cancel_button_->isEnabled()) cancel_ = 1;
     });
+    // The window can go without Close: with its owner (whose destroyed signal
+    // comes before its children go) or deleted by someone else. Either way
+    // nothing here may point at it afterwards, and a living owner is enabled
+    // again.
+    if (owner_) QObject::connect(owner_, &QObject::destroyed, d, [this] { owner_ = nullptr; });
+    QObject::connect(d, &QObject::destroyed, [this] { Forget(); });
     d->setObjectName("8013");
     d->setWindowTitle("Data Generation");
     d->setModal(false);
@@ -72,7 +95,7 @@ int ClLWProgressDlg::Open(QWidget* owner) {
     bar_->setObjectName("1041");
     bar_->setTextVisible(false);
     bar_->setMinimumWidth(280);
-    cancel_button_ = new QPushButton("Cancel", d);
+    cancel_button_ = new CancelButton("Cancel", d);
     cancel_button_->setObjectName("2");
     cancel_button_->setDefault(true);
     cancel_button_->setAutoDefault(false);
@@ -150,16 +173,22 @@ int ClLWProgressDlg::TakeCancelRequest() {
     return request;
 }
 
-int ClLWProgressDlg::Close() {
-    if (!dialog_) return 0;
+void ClLWProgressDlg::Forget() {
     if (owner_disabled_ && owner_) owner_->setEnabled(true);
     owner_disabled_ = 0;
-    delete dialog_;
+    owner_ = nullptr;
     dialog_ = nullptr;
     bar_ = nullptr;
     percent_ = nullptr;
     status_ = nullptr;
     cancel_button_ = nullptr;
+}
+
+int ClLWProgressDlg::Close() {
+    if (!dialog_) return 0;
+    QDialog* window = dialog_;
+    Forget();
+    delete window;
     return 1;
 }
 

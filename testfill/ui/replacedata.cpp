@@ -141,10 +141,7 @@ void ClLWReplaceDataDlg::SetFormatControls(bool format, bool values) {
 }
 
 bool ClLWReplaceDataDlg::Initialize() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    ui::WaitCursor wait;
     found_ = -1;
     custom_value_ = 0;
     // A control file that cannot be read ends the dialog with its message.

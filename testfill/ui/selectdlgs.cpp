@@ -62,6 +62,7 @@ ClLWSelectItemDlg::ClLWSelectItemDlg(QWidget* parent, ClColMain& context) : QDia
     list_->setMinimumSize(360, 200);
     list_->always_show_selection = true;
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->kept_row = &selected_;
     auto* inner = new QVBoxLayout(group_);
     inner->addWidget(list_);
     QPushButton *ok, *cancel;
@@ -79,6 +80,7 @@ ClLWSelectItemDlg::ClLWSelectItemDlg(QWidget* parent, ClColMain& context) : QDia
 }
 
 bool ClLWSelectItemDlg::Initialize() {
+    ui::WaitCursor wait;
     const bool record = system_kind == 1;
     setWindowTitle(record ? "Select Item" : "Select Column");
     label_->setText(record ? "Select &Item Name" : "Select &Column Name");
@@ -202,7 +204,9 @@ void ClLWFormatExampleDlg::OnAdd() {
 }
 
 void ClLWFormatExampleDlg::OnDelete() {
-    if (!DeleteFormatExample(this, context_, list_)) return;
+    const bool deleted = DeleteFormatExample(this, context_, list_);
+    setFocus();
+    if (!deleted) return;
     UpdateButtons();
     changed_ = true;
 }

@@ -188,15 +188,20 @@ void JobToWizard(const HVConvInfo& job, WizardData& w) {
 }
 
 int WizardToJob(WizardData& w, HVConvInfo& job, void* owner) {
-    HVFreeConvInfo(&job);
     const bool data = w.init.mode == 0;
-    job.fileMode = w.init.mode;
-    HVCopyText(job.currentDir, sizeof job.currentDir, w.init.folder.c_str());
-    HVCopyText(job.layoutFile, sizeof job.layoutFile, w.layout.fileName.c_str());
+    // The fields stored before the layout is read; a failed read ends the
+    // store after them, the fields below staying cleared.
+    auto storeHead = [&] {
+        HVFreeConvInfo(&job);
+        job.fileMode = w.init.mode;
+        HVCopyText(job.currentDir, sizeof job.currentDir, w.init.folder.c_str());
+        HVCopyText(job.layoutFile, sizeof job.layoutFile, w.layout.fileName.c_str());
+    };
+    storeHead();
     if (data && !w.layout.fileName.empty()) {
         const int r = HVReadLayoutFile(owner, job.layoutFile, &job.mlayout);
         if (r != 0) {
-            HVFreeConvInfo(&job);
+            storeHead();
             return r;
         }
     }
@@ -284,17 +289,17 @@ FileEnabling ApplyEnablingRules(FilePage& p, const WizardData& w) {
             e.fileType = false;
             e.keyInfo = false;
         }
-        // 5.
-        if (!multi) {
+        // 5. (several layouts of another data type than Data: both stay enabled)
+        if (w.layout.layoutCount <= 1) {
             if (p.code == HV_CODE_KVF && dataMode && p.fileType == HV_FTYPE_BINARY) {
                 p.recordForm = 0;
                 e.variable = false;
             }
-        } else if (differ) {
+        } else if (multi && differ) {
             e.fixed = false;
             p.recordForm = 1;
             p.newLine = HV_RDLM_CRLF;
-        } else if (p.fileType == HV_FTYPE_BINARY) {
+        } else if (multi && p.fileType == HV_FTYPE_BINARY) {
             p.recordForm = 0;
             e.variable = false;
         }

@@ -136,6 +136,7 @@ void CommandLine::ParseParam(const char* word, bool isOption, bool isLast) {
                 StartupMessage(20009, kIncorrectParameters);
                 if (!refused) PrintUsage();
                 refused = true;
+                letter = 0;  // not echoed
                 break;
         }
         if (letter != 0 && letter != 'L' && letter != 'Q') echo += "/" + option + " ";
@@ -172,7 +173,9 @@ void CommandLine::ParseParam(const char* word, bool isOption, bool isLast) {
         if (fileToOpen.empty() && (batch || link)) {
             StartupMessage(20010, kNoFileName);
             // A batch run never opens a window: it ends as a refused command line.
+            // -L alone starts the window program, which shows the message first.
             if (batch) refused = true;
+            else windowMessage = kNoFileName;
             batch = false;
             link = false;
         }
@@ -334,10 +337,8 @@ int BatchConvert(const CommandLine& cl) try {
         int32_t mapped = r == 0 ? 0 : r == 2 ? 1 : 3;
         if (mapped > worst) worst = mapped;
     };
-    auto prepare = [&](bool isFirst) -> bool {
-        // 4. Standard template.
-        if (!SetStandardTemplate(nullptr, job)) return false;
-        // 5. Existing outputs.
+    // 5. Existing outputs.
+    auto outputsFree = [&](bool isFirst) -> bool {
         if (!cl.overwrite) {
             if (job->append == 0 && job->out.fileName[0] != '\0' &&
                 std::strchr(job->out.fileName, '*') == nullptr &&
@@ -376,7 +377,8 @@ int BatchConvert(const CommandLine& cl) try {
         }
         HVCopyText(job->in.fileName, sizeof job->in.fileName, inputs[k].path.c_str());
         HVCopyText(job->out.fileName, sizeof job->out.fileName, inputs[k].output.c_str());
-        if (!prepare(first)) {
+        // 4. Standard template.
+        if (!SetStandardTemplate(nullptr, job) || !outputsFree(first)) {
             stopped = true;
             break;
         }
@@ -391,8 +393,11 @@ int BatchConvert(const CommandLine& cl) try {
     if (stopped) return failed();
     if (first) {
         // No wildcard, or nothing matched: the engine runs once with the
-        // job's own names and reports a missing input itself.
-        if (!wildcard && !prepare(true)) return failed();
+        // job's own names and reports a missing input itself. The existing
+        // outputs are checked all the same; the standard template only for
+        // a name that matches its file.
+        const bool matched = !wildcard && plat::file_exists(job->in.fileName);
+        if ((matched && !SetStandardTemplate(nullptr, job)) || !outputsFree(true)) return failed();
         runOne(true);
     }
     // 10.

@@ -27,6 +27,9 @@ struct CommandLine {
     std::string convFile, folder, inFile, outFile, errFile;
     std::string fileToOpen;
     std::string echo;  // the command line as recognised, for the event log
+    // A message the window program shows in a box before its window (the
+    // missing file name of -L).
+    std::string windowMessage;
 
     void ParseParam(const char* word, bool isOption, bool isLast);
     void Parse(int argc, char** argv);

@@ -49,13 +49,15 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     recshift::CommandLine commandLine;
     commandLine.Parse(argc, argv);
+    // A refused command line has shown its usage: no run and no window, also
+    // when a batch option follows the wrong one (it may have meant another
+    // input or output).
+    if (commandLine.refused) return 3;
     if (commandLine.batch) {
         // -X shows the engine's progress window when there is a display to
         // show it on; otherwise it runs as -B does.
         if (!commandLine.noProgress && HaveDisplay()) return RunWindows(&argc, argv, commandLine);
         return recshift::BatchConvert(commandLine);
     }
-    // A refused command line has shown its usage: no window.
-    if (commandLine.refused) return 3;
     return RunWindows(&argc, argv, commandLine);
 }

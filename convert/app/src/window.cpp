@@ -4,6 +4,7 @@
 #include "app.h"
 #include "convprogress/progress_window.h"
 #include "hvcommon/message.h"
+#include "hvcommon/restext.h"
 #include "mainframe.h"
 #include "platform/qt_application.h"
 #include "platform/qt_message.h"
@@ -31,6 +32,10 @@ extern "C" __attribute__((visibility("default"))) int RecshiftWindowMain(
     plat::GuardedApplication application(*argc, argv, ReportOutOfMemory);
     plat::install_qt_message_presenter();
     plat::install_text_input_guard();
+    if (!commandLine->windowMessage.empty()) {
+        hvcommon::ShowProgramText(nullptr, commandLine->windowMessage,
+                                  plat::kMbOk | plat::kMbIconExclamation);
+    }
     recshift::CHVPApp& app = recshift::CHVPApp::Instance();
     app.commandLine = *commandLine;
     app.Construct();

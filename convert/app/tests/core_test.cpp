@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "appcore.h"
+#include "batch.h"
 #include "document.h"
 #include "hvcommon/fileio.h"
 #include "hvcommon/layfile.h"
@@ -217,6 +218,46 @@ TEST_F(CoreTest, SummaryRowsFollowTheJob) {
     EXPECT_EQ(LookupName(table, 2), "");
 }
 
+// --- command line ----------------------------------------------------------
+
+// The parser's state after a whole command line: what is echoed (for the
+// event log), whether it runs in batch, is refused or starts the window with
+// a message first.
+TEST_F(CoreTest, CommandLineEchoBatchAndRefusals) {
+    struct Case {
+        std::vector<const char*> words;
+        const char* echo;
+        bool batch, refused;
+        const char* windowMessage;
+    } cases[] = {
+        {{"-B", "job.cif", "-F", "-q"}, "/B job.cif /F ", true, false, ""},
+        {{"/x", "job.cif", "-I", "in.dat"}, "/x job.cif /I in.dat ", true, false, ""},
+        // A refused option is not echoed; a later B sets batch again, but the
+        // line stays refused.
+        {{"-Z", "-F", "-B", "job.cif"}, "/F /B job.cif ", true, true, ""},
+        {{"-B", "job.cif", "-XB"}, "/B job.cif ", false, true, ""},
+        {{"-B"}, "/B ", false, true, ""},
+        // -L without its file: the window program starts and says so first.
+        {{"-L"}, "", false, false, "File name not specified."},
+        {{"-L", "job.cif"}, "", false, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv = {const_cast<char*>("recshift")};
+        std::string line;
+        for (const char* w : c.words) {
+            argv.push_back(const_cast<char*>(w));
+            line += std::string(w) + " ";
+        }
+        SCOPED_TRACE(line);
+        recshift::CommandLine cl;
+        cl.Parse(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(cl.echo, c.echo);
+        EXPECT_EQ(cl.batch, c.batch);
+        EXPECT_EQ(cl.refused, c.refused);
+        EXPECT_EQ(cl.windowMessage, c.windowMessage);
+    }
+}
+
 // --- wizard ----------------------------------------------------------------
 
 TEST_F(CoreTest, JobAndWizardMapUnicodeSubstitutesAndKeepIconvKeys) {
@@ -279,6 +320,24 @@ TEST_F(CoreTest, JobAndWizardMapUnicodeSubstitutesAndKeepIconvKeys) {
         HVConvInfo back{};
         ASSERT_EQ(WizardToJob(w, back, nullptr), 0);
         EXPECT_EQ(back.codeMode, 0);
+        HVFreeConvInfo(&back);
+    }
+    {
+        // A layout file that cannot be read ends the store after the mode,
+        // the folder and the layout file name; what follows stays cleared.
+        WizardData w;
+        JobToWizard(job, w);
+        w.init.mode = 0;
+        w.init.folder = "/data/jobs";
+        w.layout.fileName = "/data/jobs/none.lay";
+        HVConvInfo back{};
+        EXPECT_NE(WizardToJob(w, back, nullptr), 0);
+        EXPECT_EQ(back.fileMode, 0);
+        EXPECT_STREQ(back.currentDir, "/data/jobs");
+        EXPECT_STREQ(back.layoutFile, "/data/jobs/none.lay");
+        EXPECT_EQ(back.codeMode, 0);
+        EXPECT_STREQ(back.in.iconvKey, "");
+        EXPECT_EQ(back.mlayout.count, 0);
         HVFreeConvInfo(&back);
     }
     HVFreeConvInfo(&job);
@@ -592,6 +651,13 @@ TEST_F(CoreTest, FilePageEnablingRules) {
          false,
          false,
          1},
+        // Several layouts of CSV: neither the one-layout rule (Fixed for a
+        // binary file) nor the rule of several Data layouts applies, so the
+        // record form stays as chosen and both are enabled.
+        {"ebcdic CSV one layout", 0, 1, 2, 0, 1, 0, true, 1, false,
+         false, false, true, false, true, false, false, false, false, false, 0},
+        {"ebcdic CSV several layouts", 0, 1, 2, 0, 1, 0, true, 2, false,
+         false, false, true, true, true, false, false, false, false, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -120,7 +120,7 @@ TEST_F(RecshiftTest, RefusedCommandLinesOpenNoWindow) {
     EXPECT_EQ(Run("-XB job.cif"), 3);
     EXPECT_NE(err_.find("Incorrect parameters specified."), std::string::npos);
     // A wrong option or -h: the message, then the usage, on standard error.
-    for (const char* args : {"-h", "-Z job.cif", "-B job.cif -K"}) {
+    for (const char* args : {"-h", "-Z job.cif", "-B job.cif -K", "-Z -B job.cif -F"}) {
         SCOPED_TRACE(args);
         EXPECT_EQ(Run(args), 3);
         const size_t message = err_.find("Incorrect parameters specified.");
@@ -299,6 +299,12 @@ TEST_F(RecshiftTest, ExitCodesFollowTheWorstInput) {
     EXPECT_NE(Read("job.err").find("Code conversion error (0x80)"), std::string::npos);
     Job("none.cif", "data/*.nothing", "x.out");
     EXPECT_EQ(Run("-B none.cif"), 3);
+    EXPECT_NE(err_.find("File not found."), std::string::npos) << err_;
+    // Nothing matched: an existing output is still refused before the engine.
+    Write("x.out", "old!");
+    EXPECT_EQ(Run("-B none.cif"), 3);
+    EXPECT_NE(err_.find("Output file has already existed."), std::string::npos) << err_;
+    EXPECT_EQ(Read("x.out"), "old!");
     EXPECT_EQ(Run("-B missing.cif"), 3);
     EXPECT_NE(err_.find("File not found."), std::string::npos);
 }
@@ -362,6 +368,11 @@ TEST_F(RecshiftTest, StandardXmlTemplateNeedsTheProductFolder) {
     EXPECT_EQ(Run("-B job.cif -V"), 3);
     EXPECT_NE(err_.find("The product folder is not registered."), std::string::npos);
     EXPECT_FALSE(fs::exists(dir_ + "/out.xml"));
+    // An input that matches no file: the engine names it; no template is looked for.
+    Job("gone.cif", "gone.dat", "out.xml", "OUT-XML-DTEMP=YES\n");
+    EXPECT_EQ(Run("-B gone.cif"), 3);
+    EXPECT_NE(err_.find("File not found."), std::string::npos) << err_;
+    EXPECT_EQ(err_.find("The product folder is not registered."), std::string::npos) << err_;
 }
 
 }  // namespace

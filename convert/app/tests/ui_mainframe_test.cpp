@@ -255,6 +255,21 @@ TEST_F(MainFrameTest, TheFirstRecentFileGivesTheInitialFolder) {
     });
     frame_->RunCommand(ID_FILE_OPEN);
     EXPECT_EQ(folder, "/gone/folder");
+
+    // Save As of a job opened from another folder (a recent file, the
+    // command line) starts in the last folder too, with the job's name.
+    fs::create_directories(Path("sub"));
+    Job("sub/job.cif", "in.dat", "out.dat");
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("sub/job.cif")));
+    std::string name;
+    plat::set_file_dialog_answer([&](const plat::FileDialogRequest& r) {
+        folder = r.folder;
+        name = r.file_name;
+        return std::optional<std::string>();
+    });
+    frame_->RunCommand(ID_FILE_SAVE_AS);
+    EXPECT_EQ(folder, "/gone/folder");
+    EXPECT_EQ(name, "job.cif");
 }
 
 // Cancel after the wizard read the layout file: the document reads its own

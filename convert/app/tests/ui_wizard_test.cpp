@@ -1,4 +1,5 @@
 // The conversion wizard offscreen, driven by its control ids.
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,6 +94,16 @@ TEST_F(WizardTest, NavigationValidatesOnlyForwardAndDerivesNames) {
     EXPECT_EQ(control<QLabel>(Page(), 1019)->text(), "4");
     EXPECT_EQ(control<QLineEdit>(Page(), 1051)->text(), "4");
     rstest::Shot(sheet_.get(), "wizard_input");
+    // The record length's arrows (1050) show and step the edit's number.
+    {
+        auto* arrows = control<QAbstractSpinBox>(Page(), 1050);
+        ASSERT_NE(arrows, nullptr);
+        EXPECT_TRUE(arrows->isVisible());
+        arrows->stepBy(1);
+        EXPECT_EQ(control<QLineEdit>(Page(), 1051)->text(), "5");
+        QTest::keyClick(control<QLineEdit>(Page(), 1051), Qt::Key_Down);
+        EXPECT_EQ(control<QLineEdit>(Page(), 1051)->text(), "4");
+    }
     // The input page: no name refused; a name typed goes on.
     Click(sheet_.get(), 12324);
     EXPECT_EQ(LastText(), "Specify the file name.");

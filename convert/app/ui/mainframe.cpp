@@ -592,8 +592,10 @@ void CHVPFrame::DoCommand(int id) {
 
 std::optional<std::string> CHVPFrame::AskSavePath() {
     CHVPApp& app = CHVPApp::Instance();
-    auto chosen =
-        app.FileDialog(this, false, kConvFilter, "cif", doc_->GetPathName(), "", app.lastFolder);
+    // The job's own name is proposed in the last folder: a file name with a
+    // folder would make the dialog start in the job's folder instead.
+    const std::string name(plat::path::file_name(doc_->GetPathName()));
+    auto chosen = app.FileDialog(this, false, kConvFilter, "cif", name, "", app.lastFolder);
     if (chosen) app.SetLastFolder(*chosen);
     return chosen;
 }

@@ -30,6 +30,7 @@
 #include "hvcommon/settings.h"
 #include "layoutpage.h"
 #include "platform/files.h"
+#include "platform/qt_updown.h"
 #include "platform/message.h"
 #include "platform/path.h"
 #include "platform/qt_text.h"
@@ -343,9 +344,7 @@ CHVPPropFile::CHVPPropFile(CHVPPropertySheet* sheet, bool input)
     attrs->addButton(variable_);
     newLines_ = Named(new QComboBox(records), 1046);
     length_ = Named(new QLineEdit(records), 1051);
-    spin_ = Named(new QSpinBox(records), 1050);
-    spin_->setRange(0, 32767);
-    spin_->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    spin_ = Named(new plat::UpDown(length_, 0, 32767, false, records), 1050);
     layoutLength_ = Named(new QLabel(records), 1019);
     auto* nlLabel = new QLabel("N&ew Line Code:", records);
     nlLabel->setBuddy(newLines_);
@@ -363,7 +362,6 @@ CHVPPropFile::CHVPPropFile(CHVPPropertySheet* sheet, bool input)
     rec->addWidget(layoutLength_, 2, 2);
     layout->addWidget(records);
     layout->addStretch(1);
-    spin_->hide();  // the edit carries the value; the arrows step it
     FillList(fileTypes_, kFileTypes);
     FillList(newLines_, kNewLineCodes);
     FillList(codes_, kGeneralCodes);

@@ -19,6 +19,10 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 
+namespace plat {
+class UpDown;
+}
+
 namespace recshift {
 
 class CHVPPropertySheet;
@@ -97,7 +101,7 @@ class CHVPPropFile : public CHVPPage {
     QLabel *title_, *layoutLength_;
     QComboBox *codes_, *fileTypes_, *newLines_;
     QLineEdit *codePage_, *name_, *length_;
-    QSpinBox* spin_;
+    plat::UpDown* spin_;
     QPushButton *browse_, *keys_, *csv_, *xml_;
     QRadioButton *fixed_, *variable_, *ucs2_, *utf8_, *big_, *little_;
     QLabel *codeLabel_, *endianLabel_;

@@ -125,9 +125,6 @@ class ClLWDataGenDlg : public QDialog {
     void OnOK();
     void OnCancel();
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void reject() override { OnCancel(); }
     void SetRepeatControls(bool group, bool fields, bool check);

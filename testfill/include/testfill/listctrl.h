@@ -13,6 +13,13 @@ class ClLWListCtrl : public QTreeWidget {
     explicit ClLWListCtrl(QWidget* parent = nullptr);
     // Whether selected rows stay highlighted while the list has no focus.
     bool always_show_selection = false;
+    // The dialog's selected row, selected, made current and redrawn again
+    // when the list loses the focus (a click beside the rows or a Ctrl+click
+    // may have cleared the selection meanwhile); none while null or negative.
+    const int* kept_row = nullptr;
+
+  protected:
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 }  // namespace testfill

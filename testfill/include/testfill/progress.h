@@ -45,6 +45,9 @@ class ClLWProgressDlg {
     QDialog* window() const { return dialog_; }
 
   private:
+    // Re-enables the owner when Open disabled it and it still lives, and lets
+    // go of the window and its controls.
+    void Forget();
     void ProcessMessages();
     int SetPosition(int position);
 
