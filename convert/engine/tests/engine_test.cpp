@@ -1305,6 +1305,25 @@ class XmlInputRunTest : public EngineTest {
         job_.out.recordLength = length;
         HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("back.dat").c_str());
     }
+    // The item lines of a round trip's two layouts, from (data side, XML
+    // tag) pairs: a line without a data side ("0;G;2") is a group; Z items
+    // are numbers in XML, the rest texts.
+    static void RoundTripLayouts(const std::vector<std::pair<std::string, std::string>>& items,
+                                 std::vector<std::string>* toXml,
+                                 std::vector<std::string>* toData) {
+        for (const auto& [data, tag] : items) {
+            if (data.find(',') == std::string::npos) {
+                toXml->push_back(data + ",,,,,," + tag);
+                toData->push_back(data + ",,,,,," + tag);
+                continue;
+            }
+            const std::string side = data.substr(data.find(',') + 1);
+            const std::string xml = side[0] == 'Z' ? "V;;0;0;1;0;" : "M;;0;0;0;0;";
+            toXml->push_back(data + "," + xml + ",;;;;,;,," + tag);
+            toData->push_back(data.substr(0, data.find(',')) + "," + xml + "," + side +
+                              ",;;;;,;,," + tag);
+        }
+    }
 };
 
 TEST_F(XmlInputRunTest, RecordsToCsvLines) {
@@ -1349,12 +1368,17 @@ TEST_F(XmlInputRunTest, Utf8CharactersWithoutAShiftJisCodeAreConversionErrors) {
     EXPECT_NE(errors.find("1-4 Code conversion error (0xF09F9880) 2:NAME:M"), std::string::npos)
         << errors;
     EXPECT_NE(errors.find("00E9( 1)"), std::string::npos) << errors;
-    // The same text taken over by the unmapped item after it.
+    // The same text as the record's own, read by the unmapped item after NAME.
     WriteFile("job.lay", Layout("XML", "CSV", 0, 0, {In("NAME"), In("REST", "N")}));
+    WriteFile("in.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ORDERS><ORDER><NAME>n</NAME>"
+              "\xC3\xA9t\xF0\x9F\x98\x80</ORDER></ORDERS>");
     EXPECT_EQ(Convert(), 2) << AllTexts();
-    EXPECT_EQ(Out(), ",?t?\n");
-    EXPECT_NE(ReadFile(Path("job.err")).find("2:REST:M( 2)"), std::string::npos)
-        << ReadFile(Path("job.err"));
+    EXPECT_EQ(Out(), "n,?t?\n");
+    const std::string rest = ReadFile(Path("job.err"));
+    EXPECT_NE(rest.find("2:REST:M( 2)"), std::string::npos) << rest;
+    EXPECT_NE(rest.find("1-4 Code conversion error (0xF09F9880) 2:REST:M"), std::string::npos)
+        << rest;
 }
 
 TEST_F(XmlInputRunTest, ErrorsAreAtTheirBytePlacesInTheItemsText) {
@@ -1465,12 +1489,40 @@ TEST_F(XmlInputRunTest, ExternalEntitiesAreNotReadAndTheErrorFileSaysSo) {
 }
 
 TEST_F(XmlInputRunTest, TheRootAsTheOneRecordAndUnmappedItemsTakingText) {
-    // The root named like the record; the text of an element with content
-    // goes to the unmapped item that follows it.
+    // The root named like the record; an unmapped item takes the text the
+    // record holds itself after the element of the item before it, and every
+    // element keeps its own text.
     WriteFile("job.lay", Layout("XML", "CSV", 0, 0, {In("A"), In("REST", "N"), In("B")}));
     WriteFile("in.xml", "<ORDER><A>x</A><B>y</B></ORDER>");
     EXPECT_EQ(Convert(), 0) << LastText();
-    EXPECT_EQ(Out(), ",x,y\n");
+    EXPECT_EQ(Out(), "x,,y\n");
+    WriteFile("in.xml", "<ORDER><A>x</A>r&amp;s<!--c-->t<B>y</B></ORDER>");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "x,r&st,y\n");
+}
+
+// Items tagged N are written as their element's own text and read back into
+// the same items, in the record and in a group, first or between elements.
+TEST_F(XmlInputRunTest, UnmappedItemsGoToXmlAndBack) {
+    const std::vector<std::pair<std::string, std::string>> items = {
+        {"0;AA,X;;1;3;0;0;", ""}, {"0;BB,X;;4;3;0;0;", "N"}, {"0;CC,X;;7;3;0;0;", ""},
+        {"0;G;1", ""},            {"1;GN,X;;10;2;0;0;", "N"}, {"1;GX,X;;12;2;0;0;", ""},
+        {"0;DD,X;;14;2;0;0;", "N"}};
+    std::vector<std::string> toXml, toData;
+    RoundTripLayouts(items, &toXml, &toData);
+    const std::string records = "a11b22c33g1x1d1a22b33c44g2x2d2";
+    WriteFile("in.dat", records);
+    WriteFile("job.lay", Layout("DATA", "XML", 15, 0, toXml));
+    DataToXmlJob(15);
+    ASSERT_EQ(Convert(), 0) << AllTexts();
+    const std::string xml = ReadFile(Path("out.xml"));
+    EXPECT_NE(xml.find("<ORDER><AA>a11</AA>b22<CC>c33</CC><G>g1<GX>x1</GX></G>d1</ORDER>"),
+              std::string::npos)
+        << xml;
+    WriteFile("job.lay", Layout("XML", "DATA", 0, 15, toData));
+    XmlToDataJob(15);
+    ASSERT_EQ(Convert(), 0) << AllTexts() << xml;
+    EXPECT_EQ(ReadFile(Path("back.dat")), records) << xml;
 }
 
 TEST_F(XmlInputRunTest, FailuresShowTheCallAndCode) {
@@ -1509,19 +1561,7 @@ TEST_F(XmlInputRunTest, RepeatedGroupsGoToXmlAndBack) {
         {"1;SUB;2", ""},          {"2;Q,Z;;5;1;1;0;", ""},  {"1;NOTE,X;;7;1;0;0;", "A"},
         {"0;PAIR;2", "N"},        {"1;K,X;;13;1;0;0;", ""}, {"0;LAST,X;;15;1;0;0;", ""}};
     std::vector<std::string> toXml, toData;
-    for (const auto& [data, tag] : items) {
-        if (data.find(',') == std::string::npos) {
-            toXml.push_back(data + ",,,,,," + tag);
-            toData.push_back(data + ",,,,,," + tag);
-            continue;
-        }
-        const std::string side = data.substr(data.find(',') + 1);
-        const bool number = side[0] == 'Z';
-        const std::string xml = number ? "V;;0;0;1;0;" : "M;;0;0;0;0;";
-        toXml.push_back(data + "," + xml + ",;;;;,;,," + tag);
-        toData.push_back(data.substr(0, data.find(',')) + "," + xml + "," + side + ",;;;;,;,," +
-                         tag);
-    }
+    RoundTripLayouts(items, &toXml, &toData);
     // ID, then per line SKU, Q, Q, NOTE; then K, K and LAST.
     const std::string records = std::string("r1") + "a112x" + "b234y" + "kl" + "z" +
                                 std::string("r2") + "c556u" + "d778v" + "mn" + "w";
