@@ -752,6 +752,12 @@ int ConvertItem(HVConvInfo* job, HVRunWork* work, const RecordRoads& roads, cons
         std::memcpy(result.bytes, work->item.data(), static_cast<size_t>(result.length));
     } else if (IsCharOut(outAttr)) {
         ConvertCharacterValue(*job, roads, work, item, capacity, &result);
+        if (result.bits & kItemCannotConvert) {
+            // A code pair the tables cannot read or write: no item is
+            // written as if it had converted.
+            HVMessageBox(job->owner, 223, nullptr);
+            return -1;
+        }
     } else if (IsNumeric(outAttr)) {
         ConvertNumericValue(*job, roads, work, item, capacity, &result);
     } else {
@@ -876,7 +882,10 @@ int ConvertTextRecord(HVConvInfo* job, HVRunWork* work) {
     if (length > kWorkSize) length = kWorkSize;
     int32_t bits = ConvertCharacterItem(run.context, &desc, work->inLength, work->in.data(),
                                         &length, work->out.data(), work->errorMap.data());
-    if (bits & kItemCannotConvert) return -1;
+    if (bits & kItemCannotConvert) {
+        HVMessageBox(job->owner, 223, nullptr);
+        return -1;
+    }
     work->outLength = length;
     if (bits & kItemSubstituted) {
         const int32_t code = job->in.code;

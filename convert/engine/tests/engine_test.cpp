@@ -149,6 +149,43 @@ TEST_F(EngineTest, EbcdicRecordsToAsciiText) {
     EXPECT_NE(LastText().find("Number of input records: 2"), std::string::npos);
 }
 
+// The named host codes read and write EBCDIC single bytes (numbers in its
+// zones and signs), both ways; a double byte has no code there without a
+// user table: the one-byte substitute and an error, never a NUL.
+TEST_F(EngineTest, NamedHostCodesConvertTheirSingleBytesBothWays) {
+    for (const char* name : {"IBM", "KEIS", "JIPJ", "JIPE"}) {
+        SCOPED_TRACE(name);
+        SampleJob("DATA", 51,
+                  {"X;;1;7;0;0;", "X;;8;21;0;0;", "V;LS;29;7;5;0;", "V;LS;36;12;9;2;",
+                   "X;;48;4;0;0;"});
+        job_.in.code = HV_CODE_NAMED;
+        HVCopyText(job_.in.codeName, sizeof job_.in.codeName, name);
+        job_.in.recordLength = 40;
+        job_.out.code = HV_CODE_SJIS;
+        job_.out.recordLength = 51;
+        job_.out.delimiter = HV_RDLM_LF;
+        EXPECT_EQ(Convert(), 0) << LastText();
+        EXPECT_EQ(Out(),
+                  "C00001 Yamada Taro          +12    +1234.50    OSAK\n"
+                  "C00002 Suzuki               -3     -89.99      TKYO\n");
+
+        WriteFile("job.lay", Layout("DATA", "DATA", 8, 8,
+                                    {"0;T,X;;1;6;0;0;,X;;1;6;0;0;,;;;;,;,,",
+                                     "0;Q,Z;;7;2;2;0;,Z;;7;2;2;0;,;;;;,;,,"}));
+        WriteFile("in.dat", "Ab1\x93\xFA" "c12");
+        job_.in.code = HV_CODE_SJIS;
+        job_.in.recordLength = 8;
+        job_.out.code = HV_CODE_NAMED;
+        HVCopyText(job_.out.codeName, sizeof job_.out.codeName, name);
+        job_.out.recordLength = 8;
+        job_.out.delimiter = HV_RDLM_NONE;
+        EXPECT_EQ(Convert(), 2) << LastText();
+        EXPECT_EQ(Out(), "\xC1\x82\xF1\x6D\x83\x40\xF1\xF2");
+        job_.out.code = HV_CODE_SJIS;
+        job_.out.codeName[0] = '\0';
+    }
+}
+
 TEST_F(EngineTest, EbcdicRecordsToCsvWithTitles) {
     SampleJob("CSV", 0, kSampleCsvItems);
     job_.out.dataType = HV_DTYPE_CSV;
