@@ -524,7 +524,7 @@ int CloseConversion(HVConvInfo* job, bool failed) {
     if (run.cobOut != nullptr) {
         int r = bad ? cobfile::Discard(run.cobOut) : CobFileClose(run.cobOut);
         run.cobOut = nullptr;
-        if (r != 0 && stepFailed()) CobolError(job->owner, 402);
+        if (r != 0 && stepFailed()) CobolWriteError(job->owner, run.cobOutTarget.c_str(), "CloseFile");
         if (!bad && !plat::move_file(run.cobOutTemp, run.cobOutTarget, true) && stepFailed()) {
             HVFileBlock block{};
             block.kind = HV_FILE_PLAIN;
@@ -989,7 +989,10 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
     int loop = ConvertRecords(job, work, noWindow, firstFile, &givenUp);
     RestoreLengths(job);
     int closed = CloseConversion(job, givenUp);
-    if (closed != 0 && !givenUp) loop = -1;
+    if (closed != 0 && !givenUp) {
+        loop = -1;
+        run.outCount = 0;  // the output was not kept
+    }
     FreeExitLibrary();
     if (run.numbered && preview == 0) std::memcpy(job->out.fileName, savedOut, sizeof savedOut);
     // A preview shows no message.

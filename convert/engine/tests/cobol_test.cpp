@@ -3,11 +3,14 @@
 // COBOL program reads back the files the engine writes and checks every field.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "convcore/engine.h"
 #include "hvcommon/fileio.h"
@@ -287,6 +290,35 @@ TEST_F(CobolTest, ProgressTotalComesFromTheCobolInputsSize) {
 }  // namespace
 
 namespace {
+
+// A COBOL output that cannot be written (here past the process's file size
+// limit, as on a full disk) fails the run: the message names the file and
+// the cause, the summary counts no record as written, the previous file stays.
+TEST_F(CobolTest, AFullDiskFailsTheCobolOutput) {
+    WriteFile("job.lay", Layout("DATA", 20, {"0;ID,X;;1;20;0;0;,X;;1;20;0;0;,;;;;,;,,"}));
+    WriteFile("in.dat", std::string(20 * 5000, 'A'));
+    WriteFile("out-seq.dat", "previous");
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 16384;
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int32_t r = Convert(HV_FTYPE_BINARY, "in.dat", 0, 20, HV_FTYPE_SEQ, "out-seq.dat", 0, 20);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(r, -1);
+    std::string all;
+    for (const std::string& t : Texts()) all += t + "\n";
+    EXPECT_NE(all.find("File : 'out-seq.dat'\nCall : CloseFile, Error : 0x34000000 (no room "
+                       "left for the file)"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("Number of output records: 0 "), std::string::npos) << all;
+    EXPECT_EQ(ReadFile(Path("out-seq.dat")), "previous");
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        EXPECT_EQ(e.path().filename().string().find("out-seq.dat."), std::string::npos);
+}
 
 TEST_F(CobolTest, FailedRunKeepsThePreviousCobolFile) {
     WriteFile("job.lay", Layout("DATA", 20, {"0;ID,X;;1;20;0;0;,X;;1;20;0;0;,;;;;,;,,"}));
