@@ -780,6 +780,12 @@ TEST_F(EngineTest, SavedJobEntryConvertsEveryMatchingInput) {
     EXPECT_EQ(ReadFile(Path("out/a.txt")), "\xC1\xC2");
     EXPECT_EQ(ReadFile(Path("out/b.txt")), "\xC3\x6D");
     EXPECT_EQ(HVGetBatchInfo()->batchFlag, 1);
+    // An output name that is only an extension gives each input's name that one.
+    HVCopyText(link.outFile, sizeof link.outFile, Path("out/.lst").c_str());
+    EXPECT_EQ(HVApi(&link), 1) << ReadFile(Path("RECSHIFT.LOG"));
+    EXPECT_EQ(ReadFile(Path("out/a.lst")), "\xC1\xC2");
+    EXPECT_EQ(ReadFile(Path("out/b.lst")), "\xC3\x6D");
+    HVCopyText(link.outFile, sizeof link.outFile, Path("out/x.txt").c_str());
     // The outputs exist now: the call stops before converting anything.
     EXPECT_EQ(HVApi(&link), 2);
     EXPECT_NE(ReadFile(Path("RECSHIFT.LOG")).find("Output file has already existed."),
