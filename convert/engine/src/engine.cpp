@@ -485,6 +485,13 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
     return 0;
 }
 
+// A numbered output whose record was not selected stays empty, so an older
+// file of its name (its overwrite approved) is not left among this run's
+// outputs.
+void DropOlderNumbered(const HVConvInfo* job) {
+    if (plat::file_exists(job->out.fileName)) plat::delete_file(job->out.fileName);
+}
+
 int CloseConversion(HVConvInfo* job, bool failed) {
     RunState& run = Run();
     bool bad = failed;
@@ -514,12 +521,14 @@ int CloseConversion(HVConvInfo* job, bool failed) {
                 bad = true;
         }
         // An empty numbered output (its record was not selected) is not kept.
-        bool keep = !bad && !(run.numbered && !run.preview && !run.lastSelected);
+        const bool unselected = run.numbered && !run.preview && !run.lastSelected;
+        bool keep = !bad && !unselected;
         // Later inputs are appended to it: it goes in place after the last.
         const bool aside = job->appendFollows == 1 && !run.numbered && !run.preview;
         if (!run.output.close(keep, aside) && keep && stepFailed()) {
             ReportOutputError(job->owner, run.output);
         }
+        if (!bad && unselected) DropOlderNumbered(job);
     }
     if (run.cobOut != nullptr) {
         int r = bad ? cobfile::Discard(run.cobOut) : CobFileClose(run.cobOut);
@@ -599,6 +608,7 @@ int NextNumberedFile(HVConvInfo* job, long number) {
         ReportOutputError(job->owner, run.output);
         return -1;
     }
+    if (!keep) DropOlderNumbered(job);
     std::string name = NumberedName(number);
     if (ApproveNumbered(job, name) != 0) return -1;
     HVCopyText(job->out.fileName, sizeof job->out.fileName, name.c_str());

@@ -889,7 +889,13 @@ int ConvertTextRecord(HVConvInfo* job, HVRunWork* work) {
     work->outLength = length;
     if (bits & kItemSubstituted) {
         const int32_t code = job->in.code;
+        // UTF-8 input places a character by its index among the record's
+        // characters, every other code by its byte offset.
+        int32_t characters = 0;
         for (int32_t k = 0; k < work->inLength; ++k) {
+            const bool starts = code != HV_CODE_UTF8 || (work->in[static_cast<size_t>(k)] & 0xC0) != 0x80;
+            const int32_t place = code == HV_CODE_UTF8 ? characters : k;
+            if (starts) ++characters;
             uint8_t n = work->errorMap[static_cast<size_t>(k)];
             if (n == 0) continue;
             int32_t len = std::min<int32_t>(n, work->inLength - k);
@@ -904,7 +910,7 @@ int ConvertTextRecord(HVConvInfo* job, HVRunWork* work) {
                 key[1] = static_cast<uint8_t>(ucs2);
             }
             CountCharacter(work, key, len == 1 ? 1 : 2);
-            if (RecordError(job, work, kErrCode, k + 1, 0, p, len) != 0) return -1;
+            if (RecordError(job, work, kErrCode, place + 1, 0, p, len) != 0) return -1;
         }
     }
     if ((bits & kItemTruncated) && RecordError(job, work, kErrOverflow, 0, 0, nullptr, 0) != 0)

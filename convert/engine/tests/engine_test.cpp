@@ -515,8 +515,9 @@ TEST_F(EngineTest, TextModeToUcs2) {
 
 TEST_F(EngineTest, TextModeCountsUtf8CharactersByTheirUcs2Code) {
     // UTF-8 to Shift-JIS: kanji and kana have no built-in code. The error
-    // file lists each at its byte place with its bytes, and counts it by its
-    // UCS-2 code (65E5, FF71), as the XML input counts its characters.
+    // file lists each at its character place (1-based index among the
+    // record's characters) with its bytes, and counts it by its UCS-2 code
+    // (65E5, FF71), as the XML input counts its characters.
     job_.fileMode = 1;
     job_.in.code = HV_CODE_UTF8;
     job_.in.recordAttr = 1;
@@ -531,7 +532,7 @@ TEST_F(EngineTest, TextModeCountsUtf8CharactersByTheirUcs2Code) {
     EXPECT_NE(errors.find("65E5( 1),FF71( 1)\r\n"), std::string::npos) << errors;
     EXPECT_NE(errors.find("1-2 Code conversion error (0xE697A5) \r\n"), std::string::npos)
         << errors;
-    EXPECT_NE(errors.find("1-5 Code conversion error (0xEFBDB1) \r\n"), std::string::npos)
+    EXPECT_NE(errors.find("1-3 Code conversion error (0xEFBDB1) \r\n"), std::string::npos)
         << errors;
 }
 
@@ -578,6 +579,17 @@ TEST_F(EngineTest, NumberedOutputsDropUnselectedRecords) {
     EXPECT_FALSE(std::filesystem::exists(Path("part_sales00001.txt")));
     EXPECT_EQ(ReadFile(Path("part_sales00002.txt")), "C");
     EXPECT_STREQ(job_.out.fileName, Path("part_*.txt").c_str());
+    // Older files of the numbers whose records are not selected (the middle
+    // one and the last) do not stay among the outputs once overwriting them
+    // is approved (No: the conversion goes on).
+    WriteFile("part_sales00001.txt", "OLD");
+    WriteFile("sales.dat", "XBB");
+    WriteFile("part_sales00002.txt", "OLD");
+    presenter_.queue_answer(HV_IDNO);
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(ReadFile(Path("part_sales00000.txt")), "X");
+    EXPECT_FALSE(std::filesystem::exists(Path("part_sales00001.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Path("part_sales00002.txt")));
 }
 
 // Every numbered XML file is a document of its own with one head: the
