@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "hvcommon/fileio.h"
 #include "hvcommon/settings.h"
 #include "platform/codepage.h"
@@ -334,6 +337,26 @@ TEST_F(ErrorRunTest, ErrorFileListsCodesItemsAndRecords) {
     const std::string both = ReadFile(Path("job.err"));
     EXPECT_EQ(both.substr(0, report.size()), report);
     EXPECT_EQ(both.substr(report.size(), 2 + 45), "\r\n*** Vesna Converter conversion error file ***");
+}
+
+// Errors to standard error that cannot be written fail the run with the
+// file error, as an error file does.
+TEST_F(ErrorRunTest, AFailedWriteToStandardErrorShowsTheFileError) {
+    WriteFile("in.dat", "AB\x80" "C");
+    HVGetBatchInfo()->errorsToStderr = 1;
+    const int saved = dup(2);
+    const int full = open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    dup2(full, 2);
+    const int32_t r = Convert();
+    dup2(saved, 2);
+    close(saved);
+    close(full);
+    HVGetBatchInfo()->errorsToStderr = 0;
+    EXPECT_EQ(r, -1);
+    std::string all;
+    for (const std::string& t : Texts()) all += t + "\n";
+    EXPECT_NE(all.find("File : 'stderr'\nCall : WriteFile, Error : "), std::string::npos) << all;
 }
 
 // A batch run stops past the limit; its error file lists the errors so far
