@@ -743,8 +743,9 @@ int ConvertItem(HVConvInfo* job, HVRunWork* work, const RecordRoads& roads, cons
     if (RunItemExit(job, work, v, capacity, prefixSkip, &copy) != 0) return -1;
 
     ItemResult result{work->conv.data(), 0, 0};
-    if (isNull) {
-        // written as null below (data output), else as empty
+    if (isNull && roads.dataOut && layout.outNullDisplay) {
+        // written as null below, not converted; without an output null mark
+        // a null input is an empty value, converted as any other
     } else if (job->noConv == 1 && job->in.code == job->out.code && IsCharOut(outAttr)) {
         CopyUnconverted(*job, roads, *work, inAttr, capacity, &result);
     } else if (copy) {

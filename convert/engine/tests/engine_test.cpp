@@ -1329,6 +1329,16 @@ TEST_F(EngineTest, NullIndicatorsPassThrough) {
     WriteFile("in.dat", std::string("\xFF\xFF" "AB\0\0CD", 8));
     EXPECT_EQ(Convert(), 0) << LastText() << ReadFile(Path("job.err"));
     EXPECT_EQ(Out(), std::string("\xFF\xFF\0\0\0\0\xC3\xC4", 8));
+    // Without null marks in the output a null input is an empty value,
+    // converted as any other (X 2 to X 3: three spaces).
+    WriteFile("job.lay", Layout("DATA", "DATA", 4, 6,
+                                {"0;A,X;;1;2;0;0;,X;;1;3;0;0;,;;;;,;,,"}, "IN-NULLDSP=YES\n"));
+    job_.in.recordLength = 4;
+    job_.out.recordLength = 3;
+    job_.out.code = HV_CODE_SJIS;
+    WriteFile("in.dat", std::string("\xFF\xFF" "AB\0\0CD", 8));
+    EXPECT_EQ(Convert(), 0) << LastText() << ReadFile(Path("job.err"));
+    EXPECT_EQ(Out(), "   CD ");
 }
 
 }  // namespace
