@@ -887,11 +887,11 @@ int ConvertRecords(HVConvInfo* job, HVRunWork* work, int32_t noWindow, int32_t f
 // The log tag: the output's name, unless the caller set a tag of its own
 // (handed in with HVdll_SetBatch); the batch block says whether the engine
 // set it.
-void SetLogTag(const HVConvInfo* job) {
+void SetLogTag(const char* outName) {
     HVBatchInfo* batch = HVGetBatchInfo();
-    if (job->out.fileName[0] != '\0' && (batch->programTag[0] == '\0' || batch->tagSetByEngine)) {
+    if (outName[0] != '\0' && (batch->programTag[0] == '\0' || batch->tagSetByEngine)) {
         HVCopyText(batch->programTag, sizeof batch->programTag,
-                   std::string(plat::path::file_name(job->out.fileName)).c_str());
+                   std::string(plat::path::file_name(outName)).c_str());
         batch->tagSetByEngine = 1;
     }
 }
@@ -1004,10 +1004,14 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
         run.outCount = 0;  // the output was not kept
     }
     FreeExitLibrary();
+    // The log names the file written last (of a numbered run, its last
+    // file); the job keeps the caller's "*" name for its next input.
+    char lastOut[sizeof job->out.fileName];
+    std::memcpy(lastOut, job->out.fileName, sizeof lastOut);
     if (run.numbered && preview == 0) std::memcpy(job->out.fileName, savedOut, sizeof savedOut);
     // A preview shows no message.
     if (preview) return loop == 1 ? (run.totalErrors > 0 ? 2 : 0) : -1;
-    SetLogTag(job);
+    SetLogTag(lastOut);
     const int32_t result = ReportRun(job, loop);
     if (result >= 0) kept.keep = true;
     return result;

@@ -872,6 +872,17 @@ TEST_F(EngineTest, BatchTagIsReplacedOnlyWhenTheBlockSaysTheEngineSetIt) {
         HVdll_GetBatch(&out);
         EXPECT_STREQ(out.programTag, s.after) << "tag " << s.tag;
     }
+    // A numbered run is tagged by the file it wrote last; the job keeps "*".
+    HVBatchInfo in{};
+    in.batchFlag = 1;
+    HVdll_SetBatch(&in);
+    WriteFile("in.dat", "ABCD");
+    HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("o*.dat").c_str());
+    EXPECT_EQ(Convert(), 0) << LastText();
+    HVBatchInfo out{};
+    HVdll_GetBatch(&out);
+    EXPECT_STREQ(out.programTag, "oin00001.dat");
+    EXPECT_STREQ(job_.out.fileName, Path("o*.dat").c_str());
 }
 
 }  // namespace
