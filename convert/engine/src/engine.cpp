@@ -959,6 +959,13 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
         }
     } kept;
 
+    // The work areas hold records of at most kMaxRecord bytes, which the
+    // job check enforces; a caller that skipped it is refused here.
+    if (job->in.recordLength < 0 || job->in.recordLength > kMaxRecord ||
+        job->out.recordLength < 0 || job->out.recordLength > kMaxRecord) {
+        HVMessageBox(job->owner, 3, "Record length is out of range.");
+        return -1;
+    }
     // No file the run writes or removes may be one it reads.
     const std::string layoutPath = dataMode ? JobPath(job, job->layoutFile) : std::string();
     if (HVCheckWrittenFiles(job->owner, job, layoutPath.c_str(), nullptr, 0) != 0) return -1;

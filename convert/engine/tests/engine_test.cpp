@@ -588,6 +588,25 @@ TEST_F(EngineTest, UnicodeItemsCountTheirCharactersByTheirUcs2Code) {
         << ucs2;
 }
 
+// A job that did not pass the job check with a record length the work areas
+// cannot hold is refused before anything is read or written.
+TEST_F(EngineTest, RecordLengthsBeyondTheWorkAreasAreRefused) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 2, 2, {"0;K,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,"}));
+    WriteFile("in.dat", std::string(70000, 'A'));
+    for (const int32_t length : {32768, 200000, 4000000, -5}) {
+        SCOPED_TRACE(length);
+        job_.in.recordLength = length;
+        job_.out.recordLength = 2;
+        EXPECT_EQ(Convert(), -1);
+        EXPECT_NE(LastText().find("Record length is out of range."), std::string::npos)
+            << LastText();
+        EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
+    }
+    job_.in.recordLength = 2;
+    job_.out.recordLength = 40000;
+    EXPECT_EQ(Convert(), -1);
+}
+
 TEST_F(EngineTest, NumberedOutputsDropUnselectedRecords) {
     WriteFile("job.lay", Layout("DATA", "DATA", 1, 1, {"0;K,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,"}));
     WriteFile("sales.dat", "ABC");
