@@ -154,7 +154,9 @@ int HVLoadAnalyzer(void* hwnd, HVAnalyzerEntries* e) {
         auto* m = new plat::Module();
         e->modules[i] = m;
         if (!m->load(names[i], folder)) {
-            std::string full = std::string(folder) + "/" + names[i];
+            std::string full = folder;
+            if (full.empty() || full.back() != '/') full += '/';
+            full += names[i];
             HVMessageBox(hwnd, 602,
                          Format("LoadLibrary error:%ld\nFileName:%s", static_cast<long>(m->error()),
                                 full.c_str())

@@ -482,7 +482,7 @@ int HVParseItemLine(const char* text, tagLAYITEM* item, int oldFormat) {
         if (std::strcmp(sub.field[0], "E") == 0) item->extendFlag = 1;
         unsigned char byte = 0;
         int32_t count = 1;
-        if (sub.field[1][0] != '\0' && HVHexToBytes(sub.field[1], &count, &byte) && count == 1) {
+        if (sub.field[1][0] != '\0' && HVHexToBytes(sub.field[1], &count, &byte) && count >= 1) {
             item->extendByte = byte;
         }
         split(5);

@@ -12,8 +12,9 @@
 
 namespace {
 
-// The tool's setup file in its installation folder.
-constexpr const char* kTrzSetupFile = "TRZCOB.INI";
+// The tool's setup file in its installation folder (the name the record
+// editor's analysis reads from the same folder).
+constexpr const char* kTrzSetupFile = "tzsetup.tzo";
 
 bool UniqueWorkFile(char* out) {
     std::string path = plat::create_temp_file(HVGetProgramSettings()->workFolder, "CIF");

@@ -294,6 +294,14 @@ TEST_F(CobolTest, MissingInstallationIsReported) {
     EXPECT_EQ(Analyze(kMember), -1);
     EXPECT_NE(LastText().find("Analysis library not installed."), std::string::npos);
     EXPECT_TRUE(WorkFolderEmpty());
+    // A folder without the libraries, given with its "/" as users set it:
+    // the failure names the library's path with one separator.
+    std::filesystem::create_directories(Path("empty"));
+    HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_KESTLIB_KEY, "Product_Directory",
+                   (Path("empty") + "/").c_str());
+    EXPECT_EQ(Analyze(kMember), -1);
+    EXPECT_NE(LastText().find("\nFileName:" + Path("empty") + "/anapass1.DLL"), std::string::npos)
+        << LastText();
 }
 
 // An old-generation file definition in host code: a key group, a text, a
@@ -389,7 +397,7 @@ TEST_F(CobolTest, TrzIncludeIsExpandedFirst) {
     const fs::path trz = Path("install");
     HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_TRZ_KEY, "Product_Directory", trz.c_str());
     HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_TRZ_KEY, "VersionLevel", "V4.1L10");
-    WriteFile("install/TRZCOB.INI", "/x\n");
+    WriteFile("install/tzsetup.tzo", "/x\n");
     WriteFile("PART.INC", "           05 B PIC 9(4).\n");
     WriteFile("ORDER.TRZ", "       01 REC.\n           05 A PIC X(2).\n       %INCLUDE PART.INC\n");
     ASSERT_EQ(HVAnalyzeCobol(nullptr, &layout, Path("ORDER.TRZ").c_str()), 0) << LastText();

@@ -208,6 +208,9 @@ TEST_F(LayFileTest, ItemLines) {
         {"R;3;2", "0;;2,,,,,,"},
         {"0;GROUPNAME;3,X;;1;1;0;0;,,,,,E", "0;GROUPNAME;3,,,,,,E"},
         {"0;A,Q;XX;1;1;0;0;,-,;;;;Z,;zz,,Q", "0;A,Q;;1;1;0;0;,-;;0;0;0;0;,;;;;,;,,"},
+        // The EXTEND byte is the first byte of longer hexadecimal text.
+        {"0;B,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,E;ff80,,", "0;B,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,E;ff,,"},
+        {"0;B,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,E;fff,,", "0;B,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,E;ff,,"},
     };
     for (const auto& c : cases) {
         tagLAYITEM item;

@@ -234,7 +234,12 @@ HV_ENGINE_EXPORT int32_t HVApi(HVApiLink* link) try {
         std::string path = inFolder.empty() ? e.name : plat::path::join(inFolder, e.name);
         HVCopyText(job->in.fileName, sizeof job->in.fileName, path.c_str());
         if (!oneFile && !numbered) {
-            std::string ext(plat::path::extension(outName));
+            // An output name that is only an extension (".txt") is that
+            // extension, not a name without one.
+            const std::string_view outFile = plat::path::file_name(outName);
+            std::string ext(outFile.size() > 1 && outFile[0] == '.' && outFile != ".."
+                                ? outFile
+                                : plat::path::extension(outName));
             std::string base(plat::path::without_extension(e.name));
             std::string out =
                 outFolder.empty() ? base + ext : plat::path::join(outFolder, base + ext);

@@ -486,6 +486,13 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
     return 0;
 }
 
+// A numbered output whose record was not selected stays empty, so an older
+// file of its name (its overwrite approved) is not left among this run's
+// outputs.
+void DropOlderNumbered(const HVConvInfo* job) {
+    if (plat::file_exists(job->out.fileName)) plat::delete_file(job->out.fileName);
+}
+
 int CloseConversion(HVConvInfo* job, bool failed) {
     RunState& run = Run();
     bool bad = failed;
@@ -515,17 +522,19 @@ int CloseConversion(HVConvInfo* job, bool failed) {
                 bad = true;
         }
         // An empty numbered output (its record was not selected) is not kept.
-        bool keep = !bad && !(run.numbered && !run.preview && !run.lastSelected);
+        const bool unselected = run.numbered && !run.preview && !run.lastSelected;
+        bool keep = !bad && !unselected;
         // Later inputs are appended to it: it goes in place after the last.
         const bool aside = job->appendFollows == 1 && !run.numbered && !run.preview;
         if (!run.output.close(keep, aside) && keep && stepFailed()) {
             ReportOutputError(job->owner, run.output);
         }
+        if (!bad && unselected) DropOlderNumbered(job);
     }
     if (run.cobOut != nullptr) {
         int r = bad ? cobfile::Discard(run.cobOut) : CobFileClose(run.cobOut);
         run.cobOut = nullptr;
-        if (r != 0 && stepFailed()) CobolError(job->owner, 402);
+        if (r != 0 && stepFailed()) CobolWriteError(job->owner, run.cobOutTarget.c_str(), "CloseFile");
         if (!bad && !plat::move_file(run.cobOutTemp, run.cobOutTarget, true) && stepFailed()) {
             HVFileBlock block{};
             block.kind = HV_FILE_PLAIN;
@@ -600,6 +609,7 @@ int NextNumberedFile(HVConvInfo* job, long number) {
         ReportOutputError(job->owner, run.output);
         return -1;
     }
+    if (!keep) DropOlderNumbered(job);
     std::string name = NumberedName(number);
     if (ApproveNumbered(job, name) != 0) return -1;
     HVCopyText(job->out.fileName, sizeof job->out.fileName, name.c_str());
@@ -878,11 +888,11 @@ int ConvertRecords(HVConvInfo* job, HVRunWork* work, int32_t noWindow, int32_t f
 // The log tag: the output's name, unless the caller set a tag of its own
 // (handed in with HVdll_SetBatch); the batch block says whether the engine
 // set it.
-void SetLogTag(const HVConvInfo* job) {
+void SetLogTag(const char* outName) {
     HVBatchInfo* batch = HVGetBatchInfo();
-    if (job->out.fileName[0] != '\0' && (batch->programTag[0] == '\0' || batch->tagSetByEngine)) {
+    if (outName[0] != '\0' && (batch->programTag[0] == '\0' || batch->tagSetByEngine)) {
         HVCopyText(batch->programTag, sizeof batch->programTag,
-                   std::string(plat::path::file_name(job->out.fileName)).c_str());
+                   std::string(plat::path::file_name(outName)).c_str());
         batch->tagSetByEngine = 1;
     }
 }
@@ -950,6 +960,13 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
         }
     } kept;
 
+    // The work areas hold records of at most kMaxRecord bytes, which the
+    // job check enforces; a caller that skipped it is refused here.
+    if (job->in.recordLength < 0 || job->in.recordLength > kMaxRecord ||
+        job->out.recordLength < 0 || job->out.recordLength > kMaxRecord) {
+        HVMessageBox(job->owner, 3, "Record length is out of range.");
+        return -1;
+    }
     // No file the run writes or removes may be one it reads.
     const std::string layoutPath = dataMode ? JobPath(job, job->layoutFile) : std::string();
     if (HVCheckWrittenFiles(job->owner, job, layoutPath.c_str(), nullptr, 0) != 0) return -1;
@@ -990,12 +1007,19 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
     int loop = ConvertRecords(job, work, noWindow, firstFile, &givenUp);
     RestoreLengths(job);
     int closed = CloseConversion(job, givenUp);
-    if (closed != 0 && !givenUp) loop = -1;
+    if (closed != 0 && !givenUp) {
+        loop = -1;
+        run.outCount = 0;  // the output was not kept
+    }
     FreeExitLibrary();
+    // The log names the file written last (of a numbered run, its last
+    // file); the job keeps the caller's "*" name for its next input.
+    char lastOut[sizeof job->out.fileName];
+    std::memcpy(lastOut, job->out.fileName, sizeof lastOut);
     if (run.numbered && preview == 0) std::memcpy(job->out.fileName, savedOut, sizeof savedOut);
     // A preview shows no message.
     if (preview) return loop == 1 ? (run.totalErrors > 0 ? 2 : 0) : -1;
-    SetLogTag(job);
+    SetLogTag(lastOut);
     const int32_t result = ReportRun(job, loop);
     if (result >= 0) kept.keep = true;
     return result;

@@ -58,6 +58,7 @@ int WriteErrorFile(HVConvInfo* job, HVRunWork* work, int firstFile) {
     file.kind = HV_FILE_PLAIN;
     const bool toStderr = HVGetBatchInfo()->errorsToStderr == 1;
     if (toStderr) {
+        HVCopyText(file.path, sizeof file.path, "stderr");
         if (HVOpenStdHandle(&file, HV_STD_ERROR) != 0) {
             HVFileError(job->owner, &file);
             return -1;
@@ -215,6 +216,7 @@ int WriteErrorFile(HVConvInfo* job, HVRunWork* work, int firstFile) {
         }
     }
     if (toStderr) {
+        if (!ok) HVFileError(job->owner, &file);
         HVCloseFile(&file);
         return ok ? 0 : -1;
     }

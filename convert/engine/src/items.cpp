@@ -743,8 +743,9 @@ int ConvertItem(HVConvInfo* job, HVRunWork* work, const RecordRoads& roads, cons
     if (RunItemExit(job, work, v, capacity, prefixSkip, &copy) != 0) return -1;
 
     ItemResult result{work->conv.data(), 0, 0};
-    if (isNull) {
-        // written as null below (data output), else as empty
+    if (isNull && roads.dataOut && layout.outNullDisplay) {
+        // written as null below, not converted; without an output null mark
+        // a null input is an empty value, converted as any other
     } else if (job->noConv == 1 && job->in.code == job->out.code && IsCharOut(outAttr)) {
         CopyUnconverted(*job, roads, *work, inAttr, capacity, &result);
     } else if (copy) {
@@ -752,6 +753,12 @@ int ConvertItem(HVConvInfo* job, HVRunWork* work, const RecordRoads& roads, cons
         std::memcpy(result.bytes, work->item.data(), static_cast<size_t>(result.length));
     } else if (IsCharOut(outAttr)) {
         ConvertCharacterValue(*job, roads, work, item, capacity, &result);
+        if (result.bits & kItemCannotConvert) {
+            // A code pair the tables cannot read or write: no item is
+            // written as if it had converted.
+            HVMessageBox(job->owner, 223, nullptr);
+            return -1;
+        }
     } else if (IsNumeric(outAttr)) {
         ConvertNumericValue(*job, roads, work, item, capacity, &result);
     } else {
@@ -876,11 +883,20 @@ int ConvertTextRecord(HVConvInfo* job, HVRunWork* work) {
     if (length > kWorkSize) length = kWorkSize;
     int32_t bits = ConvertCharacterItem(run.context, &desc, work->inLength, work->in.data(),
                                         &length, work->out.data(), work->errorMap.data());
-    if (bits & kItemCannotConvert) return -1;
+    if (bits & kItemCannotConvert) {
+        HVMessageBox(job->owner, 223, nullptr);
+        return -1;
+    }
     work->outLength = length;
     if (bits & kItemSubstituted) {
         const int32_t code = job->in.code;
+        // UTF-8 input places a character by its index among the record's
+        // characters, every other code by its byte offset.
+        int32_t characters = 0;
         for (int32_t k = 0; k < work->inLength; ++k) {
+            const bool starts = code != HV_CODE_UTF8 || (work->in[static_cast<size_t>(k)] & 0xC0) != 0x80;
+            const int32_t place = code == HV_CODE_UTF8 ? characters : k;
+            if (starts) ++characters;
             uint8_t n = work->errorMap[static_cast<size_t>(k)];
             if (n == 0) continue;
             int32_t len = std::min<int32_t>(n, work->inLength - k);
@@ -895,7 +911,7 @@ int ConvertTextRecord(HVConvInfo* job, HVRunWork* work) {
                 key[1] = static_cast<uint8_t>(ucs2);
             }
             CountCharacter(work, key, len == 1 ? 1 : 2);
-            if (RecordError(job, work, kErrCode, k + 1, 0, p, len) != 0) return -1;
+            if (RecordError(job, work, kErrCode, place + 1, 0, p, len) != 0) return -1;
         }
     }
     if ((bits & kItemTruncated) && RecordError(job, work, kErrOverflow, 0, 0, nullptr, 0) != 0)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -414,15 +415,29 @@ int WriteCsvTitle(HVConvInfo* job, HVRunWork* work) {
                        out.delimiter, true);
 }
 
+void CobolWriteError(void* hwnd, const char* path, const char* call) {
+    char text[256];
+    CobFileMessage(text);
+    const uint32_t word = cobfile::errorWord();
+    std::string detail = text;
+    if (!detail.empty()) detail += "\n";
+    char line[600];
+    std::snprintf(line, sizeof line, "File : '%s'\nCall : %s, Error : 0x%08X", path, call,
+                  static_cast<unsigned>(word));
+    detail += line;
+    // Status 34: the run time found no room (a full disk, or the file size
+    // limit), which its table has no text for.
+    if (text[0] == '\0' && (word >> 24) == 0x34) detail += " (no room left for the file)";
+    HVMessageBox(hwnd, 402, detail.c_str());
+}
+
 int WriteCobolRecord(void* hwnd, cobfile::OpenFile* file, const HVFileDef* def,
                      const uint8_t* bytes, int32_t length) {
     file->recordLength =
         static_cast<uint32_t>(def->recordAttr == 1 ? length : def->recordLength);
     int mode = def->fileType == HV_FTYPE_IDX ? 17 : 1;
     if (CobFileWrite(file, bytes, mode) < 0) {
-        char text[256];
-        CobFileMessage(text);
-        HVMessageBox(hwnd, 402, text);
+        CobolWriteError(hwnd, def->fileName, "WriteFile");
         return -1;
     }
     return 0;

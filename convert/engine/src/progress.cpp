@@ -35,7 +35,7 @@ void Abort() {
     Run().abort = true;
 }
 
-constexpr HVProgressControl kControl{ConfirmAbort, Abort};
+HVProgressControl g_control{ConfirmAbort, Abort, nullptr};
 
 void Show(const HVProgressHandler& h, long percent, int64_t processed, int64_t total) {
     if (h.show)
@@ -52,7 +52,8 @@ bool CreateProgress(HVConvInfo* job) {
     g_lastShown = 0;
     const HVProgressHandler& h = Handler();
     if (!h.open) return true;
-    return h.open(h.userData, job->in.fileName, Run().totalSize, &kControl) != 0;
+    g_control.owner = job->owner;  // the window is owned by the job's owner
+    return h.open(h.userData, job->in.fileName, Run().totalSize, &g_control) != 0;
 }
 
 int PumpProgress() {

@@ -402,6 +402,10 @@ int WriteRecord(void* hwnd, OutputFile* file, const uint8_t* bytes, int32_t leng
 int PutCsvField(const HVFileDef* def, HVRunWork* work, bool quote, bool first,
                 const uint8_t* data, int32_t length);
 int WriteCsvTitle(HVConvInfo* job, HVRunWork* work);
+// Message 402 for a COBOL file the run writes that failed at call: the run
+// time's text, then the file, the call and the run time's error word (with
+// the cause when the run time has no text for it).
+void CobolWriteError(void* hwnd, const char* path, const char* call);
 int WriteCobolRecord(void* hwnd, cobfile::OpenFile* file, const HVFileDef* def,
                      const uint8_t* bytes, int32_t length);
 int WriteMainRecord(HVConvInfo* job, HVRunWork* work);

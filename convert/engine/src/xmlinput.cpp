@@ -28,8 +28,6 @@ struct XmlInput {
     bool open = false;           // OpenXML succeeded: CloseXML and FreeMemory follow
     std::vector<int32_t> visit;  // entry of each visited item, in walk order
     std::vector<char> kinds;     // XML mark of each entry's item
-    std::vector<bool> item;      // whether an entry is a visited item's (not a group's)
-    std::vector<int32_t> source;  // the entry whose value each entry holds (the record read)
 };
 
 XmlInput& Xml() {
@@ -108,10 +106,7 @@ void MapEntries(const tagLAYOUT& l, int32_t from, int32_t to, XmlInput* x) {
         if (item.repetitions > 0) {
             // A line without a name is written without an element, as N.
             const bool element = (item.xmlTag == 0 || item.xmlTag == 'E') && item.name[0] != '\0';
-            auto line = [&] {
-                x->kinds.push_back(item.xmlTag);
-                x->item.push_back(false);
-            };
+            auto line = [&] { x->kinds.push_back(item.xmlTag); };
             if (!element) line();
             for (int32_t n = 0; n < item.repetitions; ++n) {
                 if (element) line();
@@ -122,7 +117,6 @@ void MapEntries(const tagLAYOUT& l, int32_t from, int32_t to, XmlInput* x) {
         }
         x->visit.push_back(static_cast<int32_t>(x->kinds.size()));
         x->kinds.push_back(item.xmlTag);
-        x->item.push_back(true);
         ++k;
     }
 }
@@ -153,7 +147,6 @@ int OpenXmlInput(HVConvInfo* job, const std::string& layoutPath, const std::stri
     x.open = true;
     x.recordCount = r;
     x.kinds.push_back(0);  // the record
-    x.item.push_back(false);
     if (job->mlayout.count > 0) {
         const tagLAYOUT& l = job->mlayout.entries[0].layout;
         MapEntries(l, 0, l.itemCount, &x);
@@ -185,35 +178,8 @@ int ReadXmlRecord(HVConvInfo* job, int64_t* consumed) {
         return -1;
     }
     for (int32_t i = 0; i < x.entries; ++i) *consumed += x.records[i].length;
-    x.source.resize(static_cast<size_t>(x.entries));
-    for (int32_t i = 0; i < x.entries; ++i) x.source[static_cast<size_t>(i)] = i;
-    // The text of an element with content of its own goes to the first
-    // following unmapped item without a value, before the next such element
-    // (an unmapped repetition line takes none: it is no item).
-    auto hasContent = [&](int32_t i) {
-        return x.records[i].status == XML_VALUE_PRESENT && x.records[i].valueKind == 0;
-    };
-    const int32_t known = std::min<int32_t>(x.entries, static_cast<int32_t>(x.kinds.size()));
-    for (int32_t i = 0; i < known; ++i) {
-        if (!hasContent(i)) continue;
-        for (int32_t j = i + 1; j < known && !hasContent(j); ++j) {
-            XmlItemValue& to = x.records[j];
-            if (x.kinds[static_cast<size_t>(j)] != 'N' || !x.item[static_cast<size_t>(j)] ||
-                to.value != nullptr)
-                continue;
-            XmlItemValue& from = x.records[i];
-            to.value = from.value;
-            to.length = from.length;
-            to.status = from.status;
-            to.valueKind = from.valueKind;
-            from.value = nullptr;
-            from.length = 0;
-            from.status = XML_VALUE_EMPTY;
-            from.valueKind = -1;
-            x.source[static_cast<size_t>(j)] = i;
-            break;
-        }
-    }
+    // An unmapped item's value is the text its element holds itself there
+    // (the library reads it), so every value stays with its own item.
     return 0;
 }
 
@@ -238,9 +204,8 @@ void XmlItemList(int32_t visit, decltype(&::GetUnconvertedChar) get,
     if (visit < 0 || static_cast<size_t>(visit) >= x.visit.size()) return;
     const int32_t at = x.visit[static_cast<size_t>(visit)];
     if (at >= x.entries || x.records[at].value == nullptr) return;
-    const int32_t entry = x.source[static_cast<size_t>(at)];  // a moved text keeps its own
     XmlUnconvertedChar c{};
-    for (int32_t k = 0; get(x.records, entry, k, &c) == 0; ++k) {
+    for (int32_t k = 0; get(x.records, at, k, &c) == 0; ++k) {
         HVXmlBadChar bad{};
         bad.offset = c.offset;
         bad.position = c.sourceOffset + 1;

@@ -3,11 +3,14 @@
 // COBOL program reads back the files the engine writes and checks every field.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "convcore/engine.h"
 #include "hvcommon/fileio.h"
@@ -288,6 +291,35 @@ TEST_F(CobolTest, ProgressTotalComesFromTheCobolInputsSize) {
 
 namespace {
 
+// A COBOL output that cannot be written (here past the process's file size
+// limit, as on a full disk) fails the run: the message names the file and
+// the cause, the summary counts no record as written, the previous file stays.
+TEST_F(CobolTest, AFullDiskFailsTheCobolOutput) {
+    WriteFile("job.lay", Layout("DATA", 20, {"0;ID,X;;1;20;0;0;,X;;1;20;0;0;,;;;;,;,,"}));
+    WriteFile("in.dat", std::string(20 * 5000, 'A'));
+    WriteFile("out-seq.dat", "previous");
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 16384;
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int32_t r = Convert(HV_FTYPE_BINARY, "in.dat", 0, 20, HV_FTYPE_SEQ, "out-seq.dat", 0, 20);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(r, -1);
+    std::string all;
+    for (const std::string& t : Texts()) all += t + "\n";
+    EXPECT_NE(all.find("File : 'out-seq.dat'\nCall : CloseFile, Error : 0x34000000 (no room "
+                       "left for the file)"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("Number of output records: 0 "), std::string::npos) << all;
+    EXPECT_EQ(ReadFile(Path("out-seq.dat")), "previous");
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        EXPECT_EQ(e.path().filename().string().find("out-seq.dat."), std::string::npos);
+}
+
 TEST_F(CobolTest, FailedRunKeepsThePreviousCobolFile) {
     WriteFile("job.lay", Layout("DATA", 20, {"0;ID,X;;1;20;0;0;,X;;1;20;0;0;,;;;;,;,,"}));
     WriteFile("in.dat", std::string(20, 'A'));
@@ -448,43 +480,52 @@ TEST_F(CobolTest, OccursGroupsGoToXmlAndBackAsGnuCobolWroteThem) {
     }
     ASSERT_EQ(server.entry<EntryFn>("DllRegisterServer")(), 0);
     ASSERT_TRUE(RunCobol("ow", OccursProgram(true))) << ReadFile(Path("cobc.err"));
-    // (name part, data side, XML side, tag)
-    const char* rows[][4] = {{"0;ID", "X;;1;2;0;0;", "M;;0;0;0;0;", ""},
-                             {"0;LINE;2", "", "", ""},
-                             {"1;SKU", "X;;3;2;0;0;", "M;;0;0;0;0;", ""},
-                             {"1;QS;2", "", "", "N"},
-                             {"2;Q", "P;S;5;2;3;0;", "V;LS;0;0;3;0;", ""},
-                             {"0;LAST", "X;;15;1;0;0;", "M;;0;0;0;0;", ""}};
-    std::string toXml, toData;
-    for (const auto& r : rows) {
-        const bool line = r[1][0] == '\0';
-        const std::string tail =
-            line ? std::string(",,,,,,") + r[3] : std::string(",;;;;,;,,") + r[3];
-        toXml += std::string("ITEM=") + r[0] + (line ? "" : std::string(",") + r[1] + "," + r[2]) +
-                 tail + "\n";
-        toData += std::string("ITEM=") + r[0] + (line ? "" : std::string(",") + r[2] + "," + r[1]) +
-                  tail + "\n";
+    // Then with SKU and LAST tagged N: their values are the text of their
+    // element (LINE, the record) and come back into the same items.
+    for (const bool tagged : {false, true}) {
+        SCOPED_TRACE(tagged ? "SKU and LAST tagged N" : "no N items");
+        const char* n = tagged ? "N" : "";
+        // (name part, data side, XML side, tag)
+        const char* rows[][4] = {{"0;ID", "X;;1;2;0;0;", "M;;0;0;0;0;", ""},
+                                 {"0;LINE;2", "", "", ""},
+                                 {"1;SKU", "X;;3;2;0;0;", "M;;0;0;0;0;", n},
+                                 {"1;QS;2", "", "", "N"},
+                                 {"2;Q", "P;S;5;2;3;0;", "V;LS;0;0;3;0;", ""},
+                                 {"0;LAST", "X;;15;1;0;0;", "M;;0;0;0;0;", n}};
+        std::string toXml, toData;
+        for (const auto& r : rows) {
+            const bool line = r[1][0] == '\0';
+            const std::string tail =
+                line ? std::string(",,,,,,") + r[3] : std::string(",;;;;,;,,") + r[3];
+            toXml += std::string("ITEM=") + r[0] +
+                     (line ? "" : std::string(",") + r[1] + "," + r[2]) + tail + "\n";
+            toData += std::string("ITEM=") + r[0] +
+                      (line ? "" : std::string(",") + r[2] + "," + r[1]) + tail + "\n";
+        }
+        auto layout = [](const char* in, const char* out, const std::string& items) {
+            return Crlf(std::string("LAYOUT-VER=6\nLAYOUT-NAME=FILE\nRECORD-NAME=O\nIN-DTYPE=") +
+                        in + "\nOUT-DTYPE=" + out +
+                        "\nIN-RECLENG=15\nOUT-RECLENG=15\nITEM-COUNT=6\n" + items);
+        };
+        WriteFile("job.lay", layout("DATA", "XML", toXml));
+        ASSERT_EQ(Convert(HV_FTYPE_SEQ, "occ.dat", 0, 15, 0, "occ.xml", HV_DTYPE_XML, 0, 1), 0)
+            << LastText();
+        const std::string xml = ReadFile(Path("occ.xml"));
+        EXPECT_NE(xml.find(tagged ? "<O><ID>A1</ID><LINE>s1<Q>+1</Q><Q>-2</Q></LINE>"
+                                    "<LINE>s2<Q>+3</Q><Q>+4</Q></LINE>x</O>"
+                                  : "<O><ID>A1</ID><LINE><SKU>s1</SKU><Q>+1</Q><Q>-2</Q></LINE>"
+                                    "<LINE><SKU>s2</SKU><Q>+3</Q><Q>+4</Q></LINE><LAST>x</LAST></O>"),
+                  std::string::npos)
+            << xml;
+        WriteFile("job.lay", layout("XML", "DATA", toData));
+        std::filesystem::remove(Path("back-occ.dat"));
+        ASSERT_EQ(Convert(0, "occ.xml", 1, 0, HV_FTYPE_SEQ, "back-occ.dat", HV_DTYPE_DATA, 15, 0,
+                          nullptr, HV_DTYPE_XML),
+                  0)
+            << LastText() << xml;
+        ASSERT_TRUE(RunCobol("or", OccursProgram(false))) << ReadFile(Path("cobc.err"));
+        EXPECT_EQ(ReadFile(Path("or.out")), ReadFile(Path("ow.out"))) << xml;
     }
-    auto layout = [](const char* in, const char* out, const std::string& items) {
-        return Crlf(std::string("LAYOUT-VER=6\nLAYOUT-NAME=FILE\nRECORD-NAME=O\nIN-DTYPE=") + in +
-                    "\nOUT-DTYPE=" + out + "\nIN-RECLENG=15\nOUT-RECLENG=15\nITEM-COUNT=6\n" +
-                    items);
-    };
-    WriteFile("job.lay", layout("DATA", "XML", toXml));
-    ASSERT_EQ(Convert(HV_FTYPE_SEQ, "occ.dat", 0, 15, 0, "occ.xml", HV_DTYPE_XML, 0, 1), 0)
-        << LastText();
-    const std::string xml = ReadFile(Path("occ.xml"));
-    EXPECT_NE(xml.find("<O><ID>A1</ID><LINE><SKU>s1</SKU><Q>+1</Q><Q>-2</Q></LINE>"
-                       "<LINE><SKU>s2</SKU><Q>+3</Q><Q>+4</Q></LINE><LAST>x</LAST></O>"),
-              std::string::npos)
-        << xml;
-    WriteFile("job.lay", layout("XML", "DATA", toData));
-    ASSERT_EQ(Convert(0, "occ.xml", 1, 0, HV_FTYPE_SEQ, "back-occ.dat", HV_DTYPE_DATA, 15, 0,
-                      nullptr, HV_DTYPE_XML),
-              0)
-        << LastText() << xml;
-    ASSERT_TRUE(RunCobol("or", OccursProgram(false))) << ReadFile(Path("cobc.err"));
-    EXPECT_EQ(ReadFile(Path("or.out")), ReadFile(Path("ow.out"))) << xml;
     EXPECT_NE(ReadFile(Path("ow.out")).find("B2 t1 -005 +006 t2 +007 -999 y"), std::string::npos)
         << ReadFile(Path("ow.out"));
 }

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "hvcommon/fileio.h"
 #include "hvcommon/settings.h"
 #include "platform/codepage.h"
@@ -147,6 +150,43 @@ TEST_F(EngineTest, EbcdicRecordsToAsciiText) {
               "C00002 Suzuki               -3     -89.99      TKYO\n");
     EXPECT_NE(LastText().find("Conversion successful."), std::string::npos);
     EXPECT_NE(LastText().find("Number of input records: 2"), std::string::npos);
+}
+
+// The named host codes read and write EBCDIC single bytes (numbers in its
+// zones and signs), both ways; a double byte has no code there without a
+// user table: the one-byte substitute and an error, never a NUL.
+TEST_F(EngineTest, NamedHostCodesConvertTheirSingleBytesBothWays) {
+    for (const char* name : {"IBM", "KEIS", "JIPJ", "JIPE"}) {
+        SCOPED_TRACE(name);
+        SampleJob("DATA", 51,
+                  {"X;;1;7;0;0;", "X;;8;21;0;0;", "V;LS;29;7;5;0;", "V;LS;36;12;9;2;",
+                   "X;;48;4;0;0;"});
+        job_.in.code = HV_CODE_NAMED;
+        HVCopyText(job_.in.codeName, sizeof job_.in.codeName, name);
+        job_.in.recordLength = 40;
+        job_.out.code = HV_CODE_SJIS;
+        job_.out.recordLength = 51;
+        job_.out.delimiter = HV_RDLM_LF;
+        EXPECT_EQ(Convert(), 0) << LastText();
+        EXPECT_EQ(Out(),
+                  "C00001 Yamada Taro          +12    +1234.50    OSAK\n"
+                  "C00002 Suzuki               -3     -89.99      TKYO\n");
+
+        WriteFile("job.lay", Layout("DATA", "DATA", 8, 8,
+                                    {"0;T,X;;1;6;0;0;,X;;1;6;0;0;,;;;;,;,,",
+                                     "0;Q,Z;;7;2;2;0;,Z;;7;2;2;0;,;;;;,;,,"}));
+        WriteFile("in.dat", "Ab1\x93\xFA" "c12");
+        job_.in.code = HV_CODE_SJIS;
+        job_.in.recordLength = 8;
+        job_.out.code = HV_CODE_NAMED;
+        HVCopyText(job_.out.codeName, sizeof job_.out.codeName, name);
+        job_.out.recordLength = 8;
+        job_.out.delimiter = HV_RDLM_NONE;
+        EXPECT_EQ(Convert(), 2) << LastText();
+        EXPECT_EQ(Out(), "\xC1\x82\xF1\x6D\x83\x40\xF1\xF2");
+        job_.out.code = HV_CODE_SJIS;
+        job_.out.codeName[0] = '\0';
+    }
 }
 
 TEST_F(EngineTest, EbcdicRecordsToCsvWithTitles) {
@@ -297,6 +337,26 @@ TEST_F(ErrorRunTest, ErrorFileListsCodesItemsAndRecords) {
     const std::string both = ReadFile(Path("job.err"));
     EXPECT_EQ(both.substr(0, report.size()), report);
     EXPECT_EQ(both.substr(report.size(), 2 + 45), "\r\n*** Vesna Converter conversion error file ***");
+}
+
+// Errors to standard error that cannot be written fail the run with the
+// file error, as an error file does.
+TEST_F(ErrorRunTest, AFailedWriteToStandardErrorShowsTheFileError) {
+    WriteFile("in.dat", "AB\x80" "C");
+    HVGetBatchInfo()->errorsToStderr = 1;
+    const int saved = dup(2);
+    const int full = open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    dup2(full, 2);
+    const int32_t r = Convert();
+    dup2(saved, 2);
+    close(saved);
+    close(full);
+    HVGetBatchInfo()->errorsToStderr = 0;
+    EXPECT_EQ(r, -1);
+    std::string all;
+    for (const std::string& t : Texts()) all += t + "\n";
+    EXPECT_NE(all.find("File : 'stderr'\nCall : WriteFile, Error : "), std::string::npos) << all;
 }
 
 // A batch run stops past the limit; its error file lists the errors so far
@@ -478,8 +538,9 @@ TEST_F(EngineTest, TextModeToUcs2) {
 
 TEST_F(EngineTest, TextModeCountsUtf8CharactersByTheirUcs2Code) {
     // UTF-8 to Shift-JIS: kanji and kana have no built-in code. The error
-    // file lists each at its byte place with its bytes, and counts it by its
-    // UCS-2 code (65E5, FF71), as the XML input counts its characters.
+    // file lists each at its character place (1-based index among the
+    // record's characters) with its bytes, and counts it by its UCS-2 code
+    // (65E5, FF71), as the XML input counts its characters.
     job_.fileMode = 1;
     job_.in.code = HV_CODE_UTF8;
     job_.in.recordAttr = 1;
@@ -494,7 +555,7 @@ TEST_F(EngineTest, TextModeCountsUtf8CharactersByTheirUcs2Code) {
     EXPECT_NE(errors.find("65E5( 1),FF71( 1)\r\n"), std::string::npos) << errors;
     EXPECT_NE(errors.find("1-2 Code conversion error (0xE697A5) \r\n"), std::string::npos)
         << errors;
-    EXPECT_NE(errors.find("1-5 Code conversion error (0xEFBDB1) \r\n"), std::string::npos)
+    EXPECT_NE(errors.find("1-3 Code conversion error (0xEFBDB1) \r\n"), std::string::npos)
         << errors;
 }
 
@@ -527,6 +588,25 @@ TEST_F(EngineTest, UnicodeItemsCountTheirCharactersByTheirUcs2Code) {
         << ucs2;
 }
 
+// A job that did not pass the job check with a record length the work areas
+// cannot hold is refused before anything is read or written.
+TEST_F(EngineTest, RecordLengthsBeyondTheWorkAreasAreRefused) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 2, 2, {"0;K,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,"}));
+    WriteFile("in.dat", std::string(70000, 'A'));
+    for (const int32_t length : {32768, 200000, 4000000, -5}) {
+        SCOPED_TRACE(length);
+        job_.in.recordLength = length;
+        job_.out.recordLength = 2;
+        EXPECT_EQ(Convert(), -1);
+        EXPECT_NE(LastText().find("Record length is out of range."), std::string::npos)
+            << LastText();
+        EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
+    }
+    job_.in.recordLength = 2;
+    job_.out.recordLength = 40000;
+    EXPECT_EQ(Convert(), -1);
+}
+
 TEST_F(EngineTest, NumberedOutputsDropUnselectedRecords) {
     WriteFile("job.lay", Layout("DATA", "DATA", 1, 1, {"0;K,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,"}));
     WriteFile("sales.dat", "ABC");
@@ -541,6 +621,17 @@ TEST_F(EngineTest, NumberedOutputsDropUnselectedRecords) {
     EXPECT_FALSE(std::filesystem::exists(Path("part_sales00001.txt")));
     EXPECT_EQ(ReadFile(Path("part_sales00002.txt")), "C");
     EXPECT_STREQ(job_.out.fileName, Path("part_*.txt").c_str());
+    // Older files of the numbers whose records are not selected (the middle
+    // one and the last) do not stay among the outputs once overwriting them
+    // is approved (No: the conversion goes on).
+    WriteFile("part_sales00001.txt", "OLD");
+    WriteFile("sales.dat", "XBB");
+    WriteFile("part_sales00002.txt", "OLD");
+    presenter_.queue_answer(HV_IDNO);
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(ReadFile(Path("part_sales00000.txt")), "X");
+    EXPECT_FALSE(std::filesystem::exists(Path("part_sales00001.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Path("part_sales00002.txt")));
 }
 
 // Every numbered XML file is a document of its own with one head: the
@@ -743,6 +834,12 @@ TEST_F(EngineTest, SavedJobEntryConvertsEveryMatchingInput) {
     EXPECT_EQ(ReadFile(Path("out/a.txt")), "\xC1\xC2");
     EXPECT_EQ(ReadFile(Path("out/b.txt")), "\xC3\x6D");
     EXPECT_EQ(HVGetBatchInfo()->batchFlag, 1);
+    // An output name that is only an extension gives each input's name that one.
+    HVCopyText(link.outFile, sizeof link.outFile, Path("out/.lst").c_str());
+    EXPECT_EQ(HVApi(&link), 1) << ReadFile(Path("RECSHIFT.LOG"));
+    EXPECT_EQ(ReadFile(Path("out/a.lst")), "\xC1\xC2");
+    EXPECT_EQ(ReadFile(Path("out/b.lst")), "\xC3\x6D");
+    HVCopyText(link.outFile, sizeof link.outFile, Path("out/x.txt").c_str());
     // The outputs exist now: the call stops before converting anything.
     EXPECT_EQ(HVApi(&link), 2);
     EXPECT_NE(ReadFile(Path("RECSHIFT.LOG")).find("Output file has already existed."),
@@ -794,6 +891,17 @@ TEST_F(EngineTest, BatchTagIsReplacedOnlyWhenTheBlockSaysTheEngineSetIt) {
         HVdll_GetBatch(&out);
         EXPECT_STREQ(out.programTag, s.after) << "tag " << s.tag;
     }
+    // A numbered run is tagged by the file it wrote last; the job keeps "*".
+    HVBatchInfo in{};
+    in.batchFlag = 1;
+    HVdll_SetBatch(&in);
+    WriteFile("in.dat", "ABCD");
+    HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("o*.dat").c_str());
+    EXPECT_EQ(Convert(), 0) << LastText();
+    HVBatchInfo out{};
+    HVdll_GetBatch(&out);
+    EXPECT_STREQ(out.programTag, "oin00001.dat");
+    EXPECT_STREQ(job_.out.fileName, Path("o*.dat").c_str());
 }
 
 }  // namespace
@@ -1251,6 +1359,16 @@ TEST_F(EngineTest, NullIndicatorsPassThrough) {
     WriteFile("in.dat", std::string("\xFF\xFF" "AB\0\0CD", 8));
     EXPECT_EQ(Convert(), 0) << LastText() << ReadFile(Path("job.err"));
     EXPECT_EQ(Out(), std::string("\xFF\xFF\0\0\0\0\xC3\xC4", 8));
+    // Without null marks in the output a null input is an empty value,
+    // converted as any other (X 2 to X 3: three spaces).
+    WriteFile("job.lay", Layout("DATA", "DATA", 4, 6,
+                                {"0;A,X;;1;2;0;0;,X;;1;3;0;0;,;;;;,;,,"}, "IN-NULLDSP=YES\n"));
+    job_.in.recordLength = 4;
+    job_.out.recordLength = 3;
+    job_.out.code = HV_CODE_SJIS;
+    WriteFile("in.dat", std::string("\xFF\xFF" "AB\0\0CD", 8));
+    EXPECT_EQ(Convert(), 0) << LastText() << ReadFile(Path("job.err"));
+    EXPECT_EQ(Out(), "   CD ");
 }
 
 }  // namespace
@@ -1305,6 +1423,25 @@ class XmlInputRunTest : public EngineTest {
         job_.out.recordLength = length;
         HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("back.dat").c_str());
     }
+    // The item lines of a round trip's two layouts, from (data side, XML
+    // tag) pairs: a line without a data side ("0;G;2") is a group; Z items
+    // are numbers in XML, the rest texts.
+    static void RoundTripLayouts(const std::vector<std::pair<std::string, std::string>>& items,
+                                 std::vector<std::string>* toXml,
+                                 std::vector<std::string>* toData) {
+        for (const auto& [data, tag] : items) {
+            if (data.find(',') == std::string::npos) {
+                toXml->push_back(data + ",,,,,," + tag);
+                toData->push_back(data + ",,,,,," + tag);
+                continue;
+            }
+            const std::string side = data.substr(data.find(',') + 1);
+            const std::string xml = side[0] == 'Z' ? "V;;0;0;1;0;" : "M;;0;0;0;0;";
+            toXml->push_back(data + "," + xml + ",;;;;,;,," + tag);
+            toData->push_back(data.substr(0, data.find(',')) + "," + xml + "," + side +
+                              ",;;;;,;,," + tag);
+        }
+    }
 };
 
 TEST_F(XmlInputRunTest, RecordsToCsvLines) {
@@ -1349,12 +1486,17 @@ TEST_F(XmlInputRunTest, Utf8CharactersWithoutAShiftJisCodeAreConversionErrors) {
     EXPECT_NE(errors.find("1-4 Code conversion error (0xF09F9880) 2:NAME:M"), std::string::npos)
         << errors;
     EXPECT_NE(errors.find("00E9( 1)"), std::string::npos) << errors;
-    // The same text taken over by the unmapped item after it.
+    // The same text as the record's own, read by the unmapped item after NAME.
     WriteFile("job.lay", Layout("XML", "CSV", 0, 0, {In("NAME"), In("REST", "N")}));
+    WriteFile("in.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ORDERS><ORDER><NAME>n</NAME>"
+              "\xC3\xA9t\xF0\x9F\x98\x80</ORDER></ORDERS>");
     EXPECT_EQ(Convert(), 2) << AllTexts();
-    EXPECT_EQ(Out(), ",?t?\n");
-    EXPECT_NE(ReadFile(Path("job.err")).find("2:REST:M( 2)"), std::string::npos)
-        << ReadFile(Path("job.err"));
+    EXPECT_EQ(Out(), "n,?t?\n");
+    const std::string rest = ReadFile(Path("job.err"));
+    EXPECT_NE(rest.find("2:REST:M( 2)"), std::string::npos) << rest;
+    EXPECT_NE(rest.find("1-4 Code conversion error (0xF09F9880) 2:REST:M"), std::string::npos)
+        << rest;
 }
 
 TEST_F(XmlInputRunTest, ErrorsAreAtTheirBytePlacesInTheItemsText) {
@@ -1465,12 +1607,40 @@ TEST_F(XmlInputRunTest, ExternalEntitiesAreNotReadAndTheErrorFileSaysSo) {
 }
 
 TEST_F(XmlInputRunTest, TheRootAsTheOneRecordAndUnmappedItemsTakingText) {
-    // The root named like the record; the text of an element with content
-    // goes to the unmapped item that follows it.
+    // The root named like the record; an unmapped item takes the text the
+    // record holds itself after the element of the item before it, and every
+    // element keeps its own text.
     WriteFile("job.lay", Layout("XML", "CSV", 0, 0, {In("A"), In("REST", "N"), In("B")}));
     WriteFile("in.xml", "<ORDER><A>x</A><B>y</B></ORDER>");
     EXPECT_EQ(Convert(), 0) << LastText();
-    EXPECT_EQ(Out(), ",x,y\n");
+    EXPECT_EQ(Out(), "x,,y\n");
+    WriteFile("in.xml", "<ORDER><A>x</A>r&amp;s<!--c-->t<B>y</B></ORDER>");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "x,r&st,y\n");
+}
+
+// Items tagged N are written as their element's own text and read back into
+// the same items, in the record and in a group, first or between elements.
+TEST_F(XmlInputRunTest, UnmappedItemsGoToXmlAndBack) {
+    const std::vector<std::pair<std::string, std::string>> items = {
+        {"0;AA,X;;1;3;0;0;", ""}, {"0;BB,X;;4;3;0;0;", "N"}, {"0;CC,X;;7;3;0;0;", ""},
+        {"0;G;1", ""},            {"1;GN,X;;10;2;0;0;", "N"}, {"1;GX,X;;12;2;0;0;", ""},
+        {"0;DD,X;;14;2;0;0;", "N"}};
+    std::vector<std::string> toXml, toData;
+    RoundTripLayouts(items, &toXml, &toData);
+    const std::string records = "a11b22c33g1x1d1a22b33c44g2x2d2";
+    WriteFile("in.dat", records);
+    WriteFile("job.lay", Layout("DATA", "XML", 15, 0, toXml));
+    DataToXmlJob(15);
+    ASSERT_EQ(Convert(), 0) << AllTexts();
+    const std::string xml = ReadFile(Path("out.xml"));
+    EXPECT_NE(xml.find("<ORDER><AA>a11</AA>b22<CC>c33</CC><G>g1<GX>x1</GX></G>d1</ORDER>"),
+              std::string::npos)
+        << xml;
+    WriteFile("job.lay", Layout("XML", "DATA", 0, 15, toData));
+    XmlToDataJob(15);
+    ASSERT_EQ(Convert(), 0) << AllTexts() << xml;
+    EXPECT_EQ(ReadFile(Path("back.dat")), records) << xml;
 }
 
 TEST_F(XmlInputRunTest, FailuresShowTheCallAndCode) {
@@ -1509,19 +1679,7 @@ TEST_F(XmlInputRunTest, RepeatedGroupsGoToXmlAndBack) {
         {"1;SUB;2", ""},          {"2;Q,Z;;5;1;1;0;", ""},  {"1;NOTE,X;;7;1;0;0;", "A"},
         {"0;PAIR;2", "N"},        {"1;K,X;;13;1;0;0;", ""}, {"0;LAST,X;;15;1;0;0;", ""}};
     std::vector<std::string> toXml, toData;
-    for (const auto& [data, tag] : items) {
-        if (data.find(',') == std::string::npos) {
-            toXml.push_back(data + ",,,,,," + tag);
-            toData.push_back(data + ",,,,,," + tag);
-            continue;
-        }
-        const std::string side = data.substr(data.find(',') + 1);
-        const bool number = side[0] == 'Z';
-        const std::string xml = number ? "V;;0;0;1;0;" : "M;;0;0;0;0;";
-        toXml.push_back(data + "," + xml + ",;;;;,;,," + tag);
-        toData.push_back(data.substr(0, data.find(',')) + "," + xml + "," + side + ",;;;;,;,," +
-                         tag);
-    }
+    RoundTripLayouts(items, &toXml, &toData);
     // ID, then per line SKU, Q, Q, NOTE; then K, K and LAST.
     const std::string records = std::string("r1") + "a112x" + "b234y" + "kl" + "z" +
                                 std::string("r2") + "c556u" + "d778v" + "mn" + "w";

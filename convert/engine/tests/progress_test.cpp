@@ -50,11 +50,15 @@ TEST_F(ProgressTest, AbortAnsweredYesEndsTheRunAsAborted) {
     char name[] = "progress_test";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
+    QWidget owner;
+    job_.owner = &owner;
     bool seen = false;
     QTimer::singleShot(0, [&]() {
         QWidget* window = convcore::ProgressWindow();
         ASSERT_NE(window, nullptr);
         seen = true;
+        EXPECT_EQ(window->parentWidget(), &owner);  // owned by the job's owner window
+        EXPECT_TRUE(window->isWindow());
         EXPECT_EQ(window->objectName(), "102");
         EXPECT_EQ(window->windowTitle(), "Vesna Converter");
         window->grab().save(QString::fromStdString(Path("progress.png")));
@@ -79,6 +83,7 @@ TEST_F(ProgressTest, AbortAnsweredYesEndsTheRunAsAborted) {
         EXPECT_NE(e.path().filename().string().rfind(".out.dat.", 0), 0u) << e.path();
     EXPECT_EQ(convcore::ProgressWindow(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(Path("progress.png")));
+    job_.owner = nullptr;
 }
 
 TEST_F(ProgressTest, WithoutAWindowProgramTheRunShowsNoWindow) {

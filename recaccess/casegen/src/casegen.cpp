@@ -383,10 +383,12 @@ struct Writer {
     }
 };
 
-int32_t CheckRecordLength(Analyzer* a, ITEMINFO* record, int32_t* length) {
+// The first record's length: -24 when unknown, -40 when too large; a later
+// record's gives -24 for both.
+int32_t CheckRecordLength(Analyzer* a, ITEMINFO* record, int32_t* length, bool first) {
     const auto l = static_cast<int32_t>(a->GetLength(record));
     if (l < 0) return Fail(-24);
-    if (l > kMaxRecordLength) return Fail(-40);
+    if (l > kMaxRecordLength) return Fail(first ? -40 : -24);
     *length = l;
     return 0;
 }
@@ -431,7 +433,7 @@ int32_t WriteTestCase(tagDATAFILE_INF* ctx, tagLFTESTCASE_REQ* req, const std::s
     int32_t recordCount = 0;
     for (ITEMINFO* r = first; r; r = r->next) ++recordCount;
     int32_t length = 0;
-    if (CheckRecordLength(&a, first, &length) != 0) return -1;
+    if (CheckRecordLength(&a, first, &length, true) != 0) return -1;
     req->recordLength = length;
     req->recordCount = recordCount;
 
@@ -468,7 +470,7 @@ int32_t WriteTestCase(tagDATAFILE_INF* ctx, tagLFTESTCASE_REQ* req, const std::s
 
     Writer w{&a, f};
     for (ITEMINFO* r = first; r; r = r->next) {
-        if (r != first && CheckRecordLength(&a, r, &length) != 0) return -1;
+        if (r != first && CheckRecordLength(&a, r, &length, false) != 0) return -1;
         const long countAt = std::ftell(f);
         unsigned char count[kCountSize] = {};
         if (std::fwrite(count, 1, sizeof count, f) != sizeof count) return Fail(-35);

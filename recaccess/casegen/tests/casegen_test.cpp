@@ -187,6 +187,27 @@ TEST_F(CasegenTest, FailedAnalysisLeavesNoFile) {
     EXPECT_EQ(LFTstMain(&ctx, &req), -36);
 }
 
+// A record longer than 32,760 bytes: -40 for the first record, -24 for a
+// later one; no file either way.
+TEST_F(CasegenTest, OverlongRecordsAreRefused) {
+    if (!HaveAnalyzer()) GTEST_SKIP() << "the analyzer passes are not built";
+    struct Case {
+        const char* source;
+        int32_t code;
+    } const cases[] = {
+        {"       01 REC1 PIC X(40000).\n       01 REC2 PIC X(10).\n", -40},
+        {"       01 REC1 PIC X(10).\n       01 REC2 PIC X(40000).\n", -24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        Write(dir / "src" / "LONG.CPY", c.source);
+        tagLFTESTCASE_REQ req = Request("LONG.CPY");
+        EXPECT_EQ(LFTstMain(&ctx, &req), c.code);
+        EXPECT_EQ(LFGetLastCode(), c.code);
+        EXPECT_FALSE(fs::exists(dir / "cases" / "CASE.ZIZ"));
+    }
+}
+
 TEST_F(CasegenTest, VersionCheckAndConversion) {
     const fs::path missing = dir / "none.ZIZ", empty = dir / "empty.ZIZ", old = dir / "old.ZIZ";
     Write(empty, "");

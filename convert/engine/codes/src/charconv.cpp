@@ -24,9 +24,15 @@ int32_t gUnitStarts[kItemWorkAreaSize / 2 + 1];
 
 constexpr uint8_t kEsc = 0x1B;
 
+// The named host codes (IBM, KEIS, JIPJ, JIPE): EBCDIC single bytes, read and
+// written as EBCDIC is; their double bytes convert only through a user table.
+bool HostKind(uint8_t kind) {
+    return kind >= kCodeKindIbm && kind <= kCodeKindJipe;
+}
+
 bool SupportedKind(uint8_t kind) {
-    return (kind >= kCodeKindAscii && kind <= kCodeKindUtf8) || kind == kCodeKindLatin1 ||
-           kind == kCodeKindCodePage;
+    return (kind >= kCodeKindAscii && kind <= kCodeKindUtf8) || HostKind(kind) ||
+           kind == kCodeKindLatin1 || kind == kCodeKindCodePage;
 }
 
 bool IsUcs2Kind(uint8_t kind) {
@@ -108,6 +114,12 @@ struct Converter {
             r[0] = s[0];
             r[1] = s[1];
             return 2;
+        }
+        if (HostKind(outKind) && s2[0] == 0) {
+            // A text item of a host code holds no double byte without its
+            // shift codes: the one-byte substitute.
+            r[0] = ctx->out.substitute;
+            return 1;
         }
         const uint8_t* s = s2[0] ? s2 : outDb;
         r[0] = s[0];
@@ -270,7 +282,7 @@ void ShortenInput(const CodeConvContext* context, const CharItemDesc* desc, Loop
 // entry is a defined one-byte output.
 bool OneByteKind(uint8_t kind) {
     return kind == kCodeKindAscii || kind == kCodeKindEbcdic || kind == kCodeKindKvf ||
-           kind == kCodeKindLatin1 || kind == kCodeKindCodePage;
+           HostKind(kind) || kind == kCodeKindLatin1 || kind == kCodeKindCodePage;
 }
 
 // The character at p: its length in bytes and the table it is looked up in.
@@ -299,6 +311,10 @@ int ReadCharacter(const CodeConvContext* context, const CharItemDesc* desc, cons
         case kCodeKindAscii:
         case kCodeKindEbcdic:
         case kCodeKindKvf:
+        case kCodeKindIbm:
+        case kCodeKindKeis:
+        case kCodeKindJipj:
+        case kCodeKindJipe:
             if (national || (sf[b] & kCodeEntryLead)) c->length = 2;
             return 0;
         case kCodeKindEuc:

@@ -25,13 +25,32 @@ namespace {
 
 constexpr size_t kLineRead = 256;
 
-// Splits the file's bytes into lines. Returns false at the end.
+// The lines of the table file, read as they are taken.
 class TableLines {
   public:
-    explicit TableLines(const std::string& bytes) : bytes_(bytes) {}
+    explicit TableLines(plat::File* file) : file_(file) {}
 
+    // The next line; false at the end of the table or when a read failed
+    // (ReadFailed). At most kLineRead bytes are held past the current line,
+    // so a file of any size (or a device without end) is read only as far
+    // as its lines are taken.
     bool Next(std::string* line) {
-        if (ended_ || pos_ >= bytes_.size()) return false;
+        if (ended_) return false;
+        if (pos_ >= 4096) {
+            bytes_.erase(0, pos_);
+            pos_ = 0;
+        }
+        while (!eof_ && bytes_.size() - pos_ < kLineRead) {
+            char buf[4096];
+            const int64_t n = file_->read(buf, sizeof buf);
+            if (n < 0) {
+                readFailed_ = true;
+                return false;
+            }
+            if (n == 0) eof_ = true;
+            bytes_.append(buf, static_cast<size_t>(n));
+        }
+        if (pos_ >= bytes_.size()) return false;
         size_t avail = std::min(kLineRead, bytes_.size() - pos_);
         const char* p = bytes_.data() + pos_;
         size_t end = avail, next = pos_ + avail;
@@ -56,11 +75,15 @@ class TableLines {
         pos_ = next;
         return true;
     }
+    bool ReadFailed() const { return readFailed_; }
 
   private:
-    const std::string& bytes_;
+    plat::File* file_;
+    std::string bytes_;
     size_t pos_ = 0;
+    bool eof_ = false;
     bool ended_ = false;
+    bool readFailed_ = false;
 };
 
 // A code of a mapping line: none ("NO"), or one to three bytes.
@@ -256,44 +279,27 @@ void EnterMapping(CodeConvContext* ctx, const TableCode& in, bool inThree, const
     table[2 * at + 1] = out.b[1];
 }
 
-// Reads the whole file; records 501, or 200 with the failed call.
-bool ReadTableFile(const char* path, std::string* bytes, CodeConvError* error) {
-    plat::File file;
-    if (!file.open_read(path)) {
-        uint32_t e = plat::last_error();
-        if (e == plat::kErrorFileNotFound || e == plat::kErrorPathNotFound) {
-            SetCodeConvError(error, 501, 0, nullptr, path);
-        } else {
-            SetCodeConvError(error, 200, static_cast<int32_t>(e), "CreateFile", path);
-        }
-        return false;
+// Opens the table file; records 501, or 200 with the failed call.
+bool OpenTableFile(const char* path, plat::File* file, CodeConvError* error) {
+    if (file->open_read(path)) return true;
+    uint32_t e = plat::last_error();
+    if (e == plat::kErrorFileNotFound || e == plat::kErrorPathNotFound) {
+        SetCodeConvError(error, 501, 0, nullptr, path);
+    } else {
+        SetCodeConvError(error, 200, static_cast<int32_t>(e), "CreateFile", path);
     }
-    char buf[4096];
-    for (;;) {
-        int64_t n = file.read(buf, sizeof buf);
-        if (n < 0) {
-            SetCodeConvError(error, 200, static_cast<int32_t>(plat::last_error()), "ReadFile", path);
-            return false;
-        }
-        if (n == 0) break;
-        bytes->append(buf, static_cast<size_t>(n));
-    }
-    if (!file.close()) {
-        SetCodeConvError(error, 200, static_cast<int32_t>(plat::last_error()), "CloseHandle", path);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 }  // namespace
 
 bool LoadUserConvTable(CodeConvContext* ctx, const CodeConvRequest* req, CodeConvError* error) {
     const char* path = req->userTablePath;
-    std::string bytes;
-    if (!ReadTableFile(path, &bytes, error)) return false;
+    plat::File file;
+    if (!OpenTableFile(path, &file, error)) return false;
     const uint8_t inKind = ctx->in.set.kind, outKind = ctx->out.set.kind;
     enum { kSkip, kForward, kReverse } section = kSkip;
-    TableLines lines(bytes);
+    TableLines lines(&file);
     std::string line, first, second;
     int32_t number = 0;
     auto syntax = [&] {
@@ -330,6 +336,14 @@ bool LoadUserConvTable(CodeConvContext* ctx, const CodeConvRequest* req, CodeCon
         }
         if (in.length == 0) continue;
         EnterMapping(ctx, in, inThree, out, outThree);
+    }
+    if (lines.ReadFailed()) {
+        SetCodeConvError(error, 200, static_cast<int32_t>(plat::last_error()), "ReadFile", path);
+        return false;
+    }
+    if (!file.close()) {
+        SetCodeConvError(error, 200, static_cast<int32_t>(plat::last_error()), "CloseHandle", path);
+        return false;
     }
     return true;
 }

@@ -157,15 +157,23 @@ TEST(CharacterItem, Cases) {
     }
 }
 
-TEST(CharacterItem, HostCodesAndUnknownKindsCannotConvert) {
-    auto ctx = MakeContext(kCodeIndexHost, kCodeIndexAscii, nullptr, "IBM");
-    auto r = ConvertChars(ctx.get(), Csv().Desc(), Hex("C1"), 4);
-    EXPECT_EQ(r.bits, kItemCannotConvert);
+TEST(CharacterItem, HostCodesConvertTheirSingleBytesAndUnknownKindsCannot) {
+    for (const char* name : {"IBM", "KEIS", "JIPJ", "JIPE"}) {
+        SCOPED_TRACE(name);
+        auto ctx = MakeContext(kCodeIndexHost, kCodeIndexAscii, nullptr, name);
+        auto r = ConvertChars(ctx.get(), Csv().Desc(), Hex("C18140F1"), 4);
+        EXPECT_EQ(r.out, Hex("41612031"));
+        EXPECT_EQ(r.bits, 0);
+        ctx = MakeContext(kCodeIndexAscii, kCodeIndexHost, nullptr, nullptr, name);
+        r = ConvertChars(ctx.get(), Csv().Desc(), Hex("4161 93FA 31"), 4);
+        EXPECT_EQ(r.out, Hex("C1816DF1"));
+        EXPECT_EQ(r.bits, kItemSubstituted);
+    }
     // The item loop may change the kinds of its copy of the context.
     auto base = MakeContext(kCodeIndexAscii, kCodeIndexEbcdic);
     CodeConvContext copy = *base;
     copy.out.set.kind = 0;
-    r = ConvertChars(&copy, Csv().Desc(), Hex("41"), 4);
+    auto r = ConvertChars(&copy, Csv().Desc(), Hex("41"), 4);
     EXPECT_EQ(r.bits, kItemCannotConvert);
     copy = *base;
     copy.in.set.kind = kCodeKindEuc;  // a context without three-byte tables

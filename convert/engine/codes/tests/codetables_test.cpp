@@ -319,6 +319,27 @@ TEST(UserTable, SyntaxErrorsAndAcceptedFiles) {
     }
 }
 
+// The file is read as its lines are taken: a device without end stops at its
+// first line, and a long file's lines come whole across the reads.
+TEST(UserTable, TablesAreReadLineByLine) {
+    CodeConvError e{};
+    EXPECT_FALSE(MakeContext(0, 2, "/dev/zero", nullptr, nullptr, &e));
+    EXPECT_EQ(e.code, 502);
+    EXPECT_EQ(e.number, 1);
+
+    std::string text = "# ASCI EBCD\n";
+    for (int k = 0; k < 40000; ++k) text += "* a comment line of some length " + std::to_string(k) + "\n";
+    text += "*" + std::string(250, 'x') + "\n 41 : C2\n";
+    std::string path = WriteScratchFile("long.tbl", text);
+    auto ctx = MakeContext(0, 2, path.c_str(), nullptr, nullptr, &e);
+    ASSERT_TRUE(ctx);
+    EXPECT_EQ(ctx->singleOut[2 * 0x41], 0xC2);
+    path = WriteScratchFile("late.tbl", text + " 4G : C1\n");
+    EXPECT_FALSE(MakeContext(0, 2, path.c_str(), nullptr, nullptr, &e));
+    EXPECT_EQ(e.code, 502);
+    EXPECT_EQ(e.number, 1 + 40000 + 3);
+}
+
 TEST(UserTable, MissingAndUnreadableFiles) {
     CodeConvError e{};
     std::string missing = ScratchFolder() + "/none.tbl";

@@ -32,6 +32,7 @@ extern "C" {
 struct HVProgressControl {
     int32_t (*confirmAbort)(void* owner);  // nonzero: the user chose to abort
     void (*abort)(void);
+    void* owner;  // the job's owner window (a QWidget), null for none
 };
 
 struct HVProgressHandler {

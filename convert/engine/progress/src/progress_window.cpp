@@ -24,7 +24,8 @@ namespace {
 
 class ProgressDialog : public QDialog {
   public:
-    ProgressDialog(const QString& inputName, const HVProgressControl* control) : control_(control) {
+    ProgressDialog(const QString& inputName, const HVProgressControl* control)
+        : QDialog(static_cast<QWidget*>(control->owner)), control_(control) {
         setObjectName("102");
         setWindowTitle("Vesna Converter");
         auto* layout = new QVBoxLayout(this);

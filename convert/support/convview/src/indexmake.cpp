@@ -117,8 +117,9 @@ int HVprvtmp_VrecTmpMak(void* owner, const char* dataFile, const char* indexFile
         for (int32_t i = 0; i < count && static_cast<int32_t>(entries.size()) < maxRecords; ++i) {
             unsigned char b = buffer[i];
             int64_t here = position + i;
+            // Mode 1: the first LF after a CR of the record ends it.
             bool ends = b == '\n' && (delimiterMode != 1 || previousCr);
-            previousCr = b == '\r';
+            if (b == '\r') previousCr = true;
             if (here + 1 - recordStart > HV_PREVIEW_MAX_RECORD || recordStart > UINT32_MAX) {
                 tooLong = true;
                 break;
@@ -127,6 +128,7 @@ int HVprvtmp_VrecTmpMak(void* owner, const char* dataFile, const char* indexFile
             entries.push_back({static_cast<uint32_t>(recordStart),
                                static_cast<uint32_t>(here + 1 - recordStart)});
             recordStart = here + 1;
+            previousCr = false;
         }
         if (tooLong) {
             HVMessageBox(owner, 240, nullptr);

@@ -77,6 +77,10 @@ struct State {
     std::vector<std::vector<XmlUnconvertedChar>> unconverted;  // per entry of the handed-out array
     std::vector<std::vector<XmlUnconvertedChar>> mapped;       // the same
     std::vector<PathStep> path;
+    // Per element of the record, the place among its children of the child
+    // an item was found at last, or a text an unmapped item took (an
+    // unmapped item's text is the element's own text that follows it).
+    std::vector<std::pair<IQnNode*, size_t>> lastChild;
     // Entities the document declares with their text in it (no system id):
     // a reference to any other entity is to a file, which is never read.
     std::vector<std::u16string> internalEntities;
@@ -364,6 +368,30 @@ std::u16string_view ItemText(IQnNode* node) {
     return NodeText(node);
 }
 
+// The place noted for parent's children (SIZE_MAX: none yet).
+size_t ChildPlace(IQnNode* parent) {
+    for (const auto& [node, place] : S().lastChild)
+        if (node == parent) return place;
+    return SIZE_MAX;
+}
+
+void NoteChildPlace(IQnNode* parent, size_t place) {
+    for (auto& [node, noted] : S().lastChild) {
+        if (node == parent) {
+            noted = place;
+            return;
+        }
+    }
+    S().lastChild.emplace_back(parent, place);
+}
+
+// A node newly on the path starts with no place noted (an earlier node of
+// the record may have had its address).
+void ForgetChildPlace(IQnNode* parent) {
+    auto& places = S().lastChild;
+    std::erase_if(places, [&](const auto& entry) { return entry.first == parent; });
+}
+
 // The node the element path leads to (null when a step finds nothing); the
 // path stops before an attribute step. The path's steps hold it.
 IQnNode* CurrentNode() {
@@ -383,7 +411,9 @@ IQnNode* CurrentNode() {
                                                step.node.Put()));
             } else {
                 step.node = ComPtr<IQnNode>(node ? Child(node, step.wideName, wanted) : nullptr);
+                if (step.node) NoteChildPlace(node, Children().lastFound);
             }
+            if (step.node) ForgetChildPlace(step.node.Get());
             step.resolved = true;
         }
         node = step.node.Get();
@@ -606,6 +636,36 @@ void OtherValue(XmlItemValue* records, const LayoutEntry& e) {
     if (v != nullptr && node) SetValue(v, Attribute(node, e.wideName), 1, s.wide);
 }
 
+// The entry of an unmapped item (N) that is no repetition line: the text the
+// enclosing element holds itself (not in a child element) right after the
+// child element of the item before it (or at its start), which is where
+// XML output writes the item's value. Only whitespace there gives no value;
+// two such items in a row find one text, which the first takes.
+void UnmappedValue(XmlItemValue* records, const LayoutEntry& e) {
+    State& s = S();
+    PopTo(e.level);
+    if (!s.includeUnmapped) return;
+    IQnNode* node = CurrentNode();
+    XmlItemValue* v = NextEntry(records, e);
+    if (v == nullptr || !node) return;
+    ChildIndex& index = Children();
+    if (index.parent != node) IndexChildren(node);
+    const size_t after = ChildPlace(node);
+    size_t k = after == SIZE_MAX ? 0 : after + 1;
+    std::u16string text;
+    for (; k < index.used && index.entries[k].type != ELEMENT_NODE; ++k) {
+        const ChildEntry& entry = index.entries[k];
+        if (entry.type == TEXT_NODE) {
+            AppendValue(entry.node.Get(), &text);
+        } else if (entry.type == ENTITY_REFERENCE_NODE) {
+            AppendText(entry.node.Get(), &text);
+        }
+    }
+    if (k > 0) NoteChildPlace(node, k - 1);
+    if (text.find_first_not_of(u" \t\r\n") == std::u16string::npos) return;
+    SetValue(v, text, 0, s.wide);
+}
+
 // Fills the entries of table[from, to). `nth` (from 0) is the occurrence of
 // these items among the like-named children of their element: the items of
 // a repetition line without an element of its own (N) repeat inside the
@@ -615,7 +675,9 @@ void Walk(XmlItemValue* records, size_t from, size_t to, int32_t nth) {
     for (size_t k = from; k < to;) {
         const LayoutEntry& e = s.table[k];
         if (e.occurs < 1 || (k == 0 && !s.recordIsRoot)) {
-            if (e.kind == XML_KIND_NONE || e.kind == XML_KIND_ATTRIBUTE) {
+            if (e.kind == XML_KIND_NONE && k > 0) {
+                UnmappedValue(records, e);
+            } else if (e.kind == XML_KIND_NONE || e.kind == XML_KIND_ATTRIBUTE) {
                 OtherValue(records, e);
             } else {
                 Push(e, nth == 0 ? 0 : nth + 1);
@@ -926,6 +988,7 @@ int GetRecordTagData(XmlItemValue* records, int32_t recordNo) {
     ResetEntries(records);
     s.recordNo = recordNo;
     s.path.clear();
+    s.lastChild.clear();
     ForgetChildren();
     try {
         if (s.recordIsRoot && s.entries > 0) {

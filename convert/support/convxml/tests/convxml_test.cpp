@@ -333,6 +333,24 @@ TEST_F(XmlInputTest, FlagsForWideTextAndUnmappedItems) {
               u"\u65E5\u672C");
 }
 
+// An unmapped item's value is the text its element holds itself after the
+// child element of the item before it (or at its start): only whitespace
+// there, or another element first, gives none; two in a row find one text.
+TEST_F(XmlInputTest, UnmappedItemsTakeTheirElementsOwnTextAtTheirPlace) {
+    ASSERT_EQ(Open({Unmapped(0, "N0"), Element(0, "A"), Unmapped(0, "N1"), Unmapped(0, "N2"),
+                    Group(0, "G", 1), Unmapped(1, "GN"), Element(1, "V"), Unmapped(1, "GW"),
+                    Element(0, "K"), Unmapped(0, "N3")},
+                   "<ROOT><R> \n <A>1</A>x&amp;<!--c-->y<G>g<V>v</V>\n</G><K>k</K></R>"
+                   "<R>s<A>2</A><N1>no</N1><K>k</K>z</R></ROOT>"),
+              2);
+    EXPECT_EQ(Values(1), (Strings{"R:0:0: \n 1x&ygv\nk", "N0:1:-1:", "A:0:0:1", "N1:0:0:x&y",
+                                  "N2:1:-1:", "G:0:0:gv\n", "GN:0:0:g", "V:0:0:v", "GW:1:-1:",
+                                  "K:0:0:k", "N3:1:-1:"}));
+    EXPECT_EQ(Values(2), (Strings{"R:0:0:s2nokz", "N0:0:0:s", "A:0:0:2", "N1:1:-1:", "N2:1:-1:",
+                                  "G:1:-1:", "GN:1:-1:", "V:1:-1:", "GW:1:-1:", "K:0:0:k",
+                                  "N3:0:0:z"}));
+}
+
 TEST_F(XmlInputTest, PathAsDeepAsTheLayout) {
     // Items at every level under the record: the path holds them all.
     Strings items;

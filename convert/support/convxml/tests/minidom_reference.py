@@ -101,6 +101,8 @@ def record(rng):
             out.append("<V>%s</V>" % mixed(rng))
         for _ in range(rng.randint(0, 3)):
             out.append("<S><W%s>%s</W></S>" % (attr(rng, "w"), mixed(rng)))
+        if rng.random() < 0.5:
+            out.append(mixed(rng))  # G's own text: the value of the unmapped U
         out.append("<U>u</U></G>")
     out.append("<MIX>%s</MIX>" % mixed(rng))
     if rng.random() < 0.5:
@@ -129,11 +131,38 @@ def text_of(node):
     return "".join(out)
 
 
+# Per element, the place among its children of the child an item was found
+# at last (or of the last node an unmapped item's text took).
+LAST_PLACE = {}
+
+
 def nth_child(parent, name, n):
     if parent is None:
         return None
     found = [c for c in parent.childNodes if c.nodeType == c.ELEMENT_NODE and c.tagName == name]
-    return found[n - 1] if len(found) >= n else None
+    if len(found) < n:
+        return None
+    LAST_PLACE[id(parent)] = parent.childNodes.index(found[n - 1])
+    return found[n - 1]
+
+
+def unmapped_value(parent):
+    """The parent's own text after the child last found, up to its next element."""
+    if parent is None:
+        return (1, -1, "")
+    k = LAST_PLACE.get(id(parent), -1) + 1
+    nodes = parent.childNodes
+    out = []
+    while k < len(nodes) and nodes[k].nodeType != nodes[k].ELEMENT_NODE:
+        if nodes[k].nodeType == nodes[k].TEXT_NODE:
+            out.append(nodes[k].data)
+        elif nodes[k].nodeType == nodes[k].ENTITY_REFERENCE_NODE:
+            out.append(text_of(nodes[k]))
+        k += 1
+    if k > 0:
+        LAST_PLACE[id(parent)] = k - 1
+    text = "".join(out)
+    return (0, 0, text) if text.strip(" \t\r\n") else (1, -1, "")
 
 
 def value(node, kind):
@@ -153,7 +182,9 @@ def expected_items(items, parent, out):
         while end < len(items) and items[end][0] > level:
             end += 1
         below = items[k + 1:end]
-        if kind == NONE:
+        if kind == NONE and reps == 0:
+            out.append((name,) + unmapped_value(parent))
+        elif kind == NONE:
             out.append((name, 1, -1, ""))
         elif kind == ATTRIBUTE:
             if parent is None:
@@ -183,6 +214,7 @@ def expected(path, encoding):
     root = dom.documentElement
     records = [c for c in root.childNodes if c.nodeType == c.ELEMENT_NODE and c.tagName == "R"]
     result = []
+    LAST_PLACE.clear()
     for rec in records:
         values = [("R",) + value(rec, ELEMENT)]
         expected_items(LAYOUT, rec, values)

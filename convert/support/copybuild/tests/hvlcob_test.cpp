@@ -230,7 +230,7 @@ TEST_F(HVLcobTest, DesignToolIncludeIsExpandedFirst) {
     const char* bin = std::getenv("ORVANE_BIN_DIR");
     if (!fs::exists(fs::path(bin) / "incexpand.so")) GTEST_SKIP() << "incexpand is not built";
     fs::create_symlink(fs::path(bin) / "incexpand.so", product_ / "incexpand.so");
-    WriteFile("product/TRZCOB.INI", "/x\n");
+    WriteFile("product/tzsetup.tzo", "/x\n");
     settings_.CobolFileType = 1;
     HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_TRZ_KEY, "Product_Directory", product_.c_str());
     HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_TRZ_KEY, "VersionLevel", "V4.1L10");
