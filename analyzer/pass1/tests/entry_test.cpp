@@ -276,16 +276,25 @@ TEST_F(Pass1Test, CopyMemberThroughGeneratedProgram) {
     unsetenv("TMPDIR");
 }
 
+// Also when the lines go through the EUC conversion first: the CR must not
+// come back as a blank at the end of a continued literal.
 TEST_F(Pass1Test, CrLfLineEndsReadLikeLf) {
-    std::string lf = Fixed(kSmall), crlf;
+    std::vector<std::string> lines = kSmall;
+    lines.back() = " 01 A PIC X(6) VALUE 'ABC";
+    lines.push_back("-    'DEF'.");
+    std::string lf = Fixed(lines), crlf;
     for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    WriteAll(dir / "src.cbl", lf);
-    fs::path prof = Profile("");
-    std::string expect = Run(dir / "src.cbl", &prof).marked;
-    WriteAll(dir / "src.cbl", crlf);
-    PassRun r = Run(dir / "src.cbl", &prof);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.marked, expect);
+    for (const char* profile : {"", "CODE=EUC\r\n"}) {
+        SCOPED_TRACE(profile);
+        WriteAll(dir / "src.cbl", lf);
+        fs::path prof = Profile(profile);
+        std::string expect = Run(dir / "src.cbl", &prof).marked;
+        EXPECT_NE(expect.find("'ABC{"), std::string::npos) << expect;
+        WriteAll(dir / "src.cbl", crlf);
+        PassRun r = Run(dir / "src.cbl", &prof);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.marked, expect);
+    }
 }
 
 TEST_F(Pass1Test, EucSourceIsConvertedBeforeReading) {

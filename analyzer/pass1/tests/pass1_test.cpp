@@ -253,6 +253,42 @@ TEST_F(Pass1Test, DirectivesDecimalCommaAndProgramEnd) {
     EXPECT_EQ(r.programs[0].second, unsigned('$'));
 }
 
+// A currency sign the tokenizer would otherwise take for the start of a
+// brace group or a literal: the option line still sets it and the source after
+// it is read in full, in both forms and wherever the directive stands.
+TEST_F(Pass1Test, CurrencySignThatIsABraceOrAQuote) {
+    const struct {
+        const char* name;
+        const char* options;
+        std::string text;
+    } forms[] = {
+        {"fixed form, indicator column", "-WC,\"SRF(FIX,FIX)\"", Fixed({"CBL CURRENCY(%)"})},
+        {"fixed form, area A", "-WC,\"SRF(FIX,FIX)\"", Fixed({"    PROCESS CURRENCY(%)"})},
+        {"free form", "-WC,\"SRF(FREE,FREE)\"", "CBL CURRENCY(%)\n"},
+    };
+    for (const auto& f : forms) {
+        fs::path prof = Profile("", f.options);
+        for (char sign : {'{', '\'', '}', '~', '"'}) {
+            SCOPED_TRACE(std::string(f.name) + " " + sign);
+            std::string text = f.text;
+            text.replace(text.find('%'), 1, 1, sign);
+            const bool fixed = f.text[0] != 'C';
+            for (const char* line : {"IDENTIFICATION DIVISION.", "PROGRAM-ID. P1.",
+                                     "DATA DIVISION.", "01 A PIC X VALUE '}'."})
+                text += fixed ? Fixed({std::string(" ") + line}) : std::string(line) + "\n";
+            WriteAll(dir / "src.cbl", text);
+            PassRun r = Run(dir / "src.cbl", &prof);
+            EXPECT_EQ(r.status, 0) << r.errors;
+            EXPECT_EQ(Squeeze(Body(r.marked)),
+                      " \n {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P1 . \n "
+                      "{Div-h} DATA DIVISION . \n 01 A PIC { Pic X } VALUE '~U' . \n");
+            ASSERT_EQ(r.programs.size(), 1u);
+            // '"' is no currency sign: the default stays.
+            EXPECT_EQ(r.programs[0].second, sign == '"' ? 0u : unsigned(sign));
+        }
+    }
+}
+
 TEST_F(Pass1Test, FreeFormSource) {
     WriteAll(dir / "src.cbl",
              "IDENTIFICATION DIVISION.\nPROGRAM-ID. FREE1.\nDATA DIVISION.\nWORKING-STORAGE "
