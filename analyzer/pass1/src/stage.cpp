@@ -485,6 +485,8 @@ Node StageG() {
         R->q->D.push_front(std::move(pieces.back()));
         pieces.pop_back();
     }
+    // A separator left alone (only a brace group followed it) stays what it is.
+    if (pieces.size() == 1 && IsDecimalSeparator(*pieces.front().tok)) return std::move(pieces.front());
     R->decimalPieces.clear();
     for (auto& p : pieces) R->decimalPieces.push_back(CopyToken(*p.tok));
     if (pieces.size() >= 2) {

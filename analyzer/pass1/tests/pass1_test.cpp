@@ -145,6 +145,34 @@ TEST_F(Pass1Test, StagesTable) {
          ". \n 01 AB . ",
          "@src.cbl (4): Period is missing in the end of division, section, or paragraph. Period "
          "assumed.\n"},
+        {"a byte 0xFF after a closing quote ends the input",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P23.", " DATA DIVISION.",
+          " 01 A PIC X VALUE 'X'\xffY.", " 01 D PIC X."},
+         "",
+         4,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P23 . \n {Div-h} DATA "
+         "DIVISION . \n 01 A PIC { Pic X } VALUE 'X' . ",
+         "@src.cbl (4): Period is missing in the end of division, section, or paragraph. Period "
+         "assumed.\n"},
+        {"a byte 0xFF after a hyphen inside a word ends the input",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P24.", " DATA DIVISION.", " 01 AB-\xff"
+          "C.",
+          " 01 D PIC X."},
+         "",
+         4,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P24 . \n {Div-h} DATA "
+         "DIVISION . \n 01 AB- . ",
+         "@src.cbl (4): Period is missing in the end of division, section, or paragraph. Period "
+         "assumed.\n"},
+        {"a byte 0xFF after an equals sign ends the input",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P25.", " PROCEDURE DIVISION.",
+          "     DISPLAY =\xffY.", "     STOP RUN."},
+         "",
+         4,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P25 . \n {Div-h} PROCEDURE "
+         "DIVISION . \n DISPLAY = . ",
+         "@src.cbl (4): Period is missing in the end of division, section, or paragraph. Period "
+         "assumed.\n"},
         {"section with a segment number",
          {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P11.", " PROCEDURE DIVISION.",
           " S1 SECTION 50.", " P.", "     STOP RUN."},
@@ -214,6 +242,24 @@ TEST_F(Pass1Test, StagesTable) {
          "PROGRAM P17 . \n {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P18 . \n "
          "{Div-h} DATA DIVISION . \n 01 A PIC { Pic 9,9 } . \n",
          ""},
+        {"a period before a continuation line stays a period",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P19.", " PROCEDURE DIVISION.",
+          "     DISPLAY B.", "-   ", "     STOP RUN."},
+         "",
+         0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P19 . \n {Div-h} PROCEDURE "
+         "DIVISION . \n DISPLAY B . \n\n STOP RUN . \n",
+         ""},
+        {"a comma before a continuation line stays a comma under DECIMAL-POINT IS COMMA",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P20.", " ENVIRONMENT DIVISION.",
+          " CONFIGURATION SECTION.", " SPECIAL-NAMES. DECIMAL-POINT IS COMMA.",
+          " PROCEDURE DIVISION.", "     MOVE A,", "-    B TO C."},
+         "",
+         4,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P20 . \n {Div-h} ENVIRONMENT "
+         "DIVISION . \n {Sec-h} CONFIGURATION SECTION . \n {Par-h} SPECIAL-NAMES . DECIMAL-POINT "
+         "IS COMMA . \n {Div-h} PROCEDURE DIVISION . \n MOVE A \n B TO C . \n",
+         "@src.cbl (7): Space is missing after semicolon or comma. Space assumed.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
