@@ -230,7 +230,10 @@ __attribute__((visibility("default"))) int32_t PASS3(AnalysisResult** result,
     } catch (const std::bad_alloc&) {
         block->status = 1;
     }
-    if (added) root->RemoveModule(added->sourceName);
+    if (added)
+        root->RemoveModule(added->sourceName);
+    else if (path)
+        ana::AnalyzerFree(path);  // no module took the copied path
     return 1;
 }
 
