@@ -326,6 +326,10 @@ TEST_F(EntryTest, FiftySessionsAtMost) {
     }
     uint32_t s = 0, r = 0;
     EXPECT_EQ(init(&s, &r), 1);
+    // The limit is checked first: a missing parser table changes nothing then.
+    fs::remove(dir / "install" / "cbtab25.tbl");
+    EXPECT_EQ(init(&s, &r), 1);
+    fs::create_symlink(bin / "cbtab25.tbl", dir / "install" / "cbtab25.tbl");
     // The fixture's session still analyses; after one is closed a new one opens.
     EXPECT_EQ(Run("S.CBL", kProgram, ""), 0);
     term(open[10]);

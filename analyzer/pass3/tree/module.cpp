@@ -121,6 +121,8 @@ __attribute__((visibility("default"))) uint32_t GetAnalyzerVersion(void) {
 
 __attribute__((visibility("default"))) int32_t InitializeAnalyzer(uint32_t* session,
                                                                   uint32_t* root) {
+    // The session limit comes first, before the installation is looked at.
+    if (SessionsFull()) return 1;
     char folder[512] = {};
     if (ana::GetAnalyzerDirectory(folder, 150) == 0) return 1;
     // Every parser table of the installation must be there and readable: a
