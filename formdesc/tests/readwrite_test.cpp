@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -1048,6 +1049,32 @@ struct ListsForm {
         d.set16(0x64, 10).set16(0x6A, 12).set16(0x7C, 6).set16(0x7E, 6);
     }
 };
+
+// Three items share one reference into the slot-11 data, each longer than
+// the one before: each longer one appends the conversion of its further bytes
+// to the length of the one before it, so no item loses data.
+TEST_F(ReadWrite, ItemsSharingOneDataReferenceKeepTheirLengths) {
+    ListsForm form;
+    const std::uint32_t off10 = form.d.offset(10), off11 = form.d.offset(11);
+    Bytes items;
+    for (int length : {1, 5, 6})
+        items = Cat({items, N16(off10), N16(off11), N16(0), N16(0), N16(0), N16(length), N16(1),
+                     N16(0)});
+    form.d.section(9, Cat({items, N16(0xFFFF)}));
+    const Bytes stored = form.d.build();
+    Session s;
+    s.rq.target_level = 4;
+    s.rq.byte_order = 0;
+    ASSERT_GE(Load(s, Write("SHARED.SMD", stored)), 0) << s.er.last_error;
+    const SectionEntry* res = s.result();
+    // "A", then "A" and the kanji, then all of "A", the kanji and "B".
+    EXPECT_EQ(Bytes(res[11].address, res[11].address + 4), B({'A', 0x88, 0x9F, 'B'}));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(get16(res[9].address + 16 * i + 2, false), get16(res[9].address + 2, false));
+        EXPECT_EQ(get16(res[9].address + 16 * i + 10, false), (std::array<int, 3>{1, 3, 4}[i]));
+    }
+}
 
 TEST_F(ReadWrite, ListsPoolsAndReferencesToShiftJisAndBack) {
     const ListsForm form;
