@@ -797,6 +797,25 @@ TEST_F(Decode, AttributesOfBothLevels) {
     EXPECT_EQ(frmdatmn(3, context_, name_), -4);
 }
 
+// A name that the attribute table gives twice is delivered once at level 1,
+// whose walk skips every name met before.
+TEST_F(Decode, RepeatedAttributeNameOnceAtLevelOne) {
+    ScreenForm form;
+    form.d.section(1, Cat({B({0, 1}), Host("AT01"), B({0, 2}), Host("AT01")}));
+    Session s;
+    s.rq.target_level = 4;
+    s.rq.byte_order = 0;
+    s.cx.link_mode = 1;
+    ASSERT_GE(Load(s, Write("REPEAT.SMD", form.bytes())), 0) << s.er.last_error;
+    context_[0] = const_cast<unsigned char*>(s.header());
+    ASSERT_GT(frmdinit(context_), 0);
+    ASSERT_EQ(frreadinit(1, context_, 4), 1);
+    std::vector<std::string> names;
+    while (frmdatmn(1, context_, name_) == 1)
+        names.emplace_back(reinterpret_cast<char*>(attribute_ + 4), 4);
+    EXPECT_EQ(names, (std::vector<std::string>{"AT01", "ST01"}));
+}
+
 // Decoding a descriptor whose counts and references were damaged after
 // loading stays within its sections.
 TEST_F(Decode, DamagedReferencesStayInside) {
@@ -1144,7 +1163,7 @@ TEST_F(ReadWrite, EditTextsKeepTheirFields) {
 
 // Walks every decoder over a loaded descriptor until each says it is done.
 void DecodeAll(const unsigned char* header) {
-    unsigned char summary[32], item[92], group[36], attribute[24];
+    unsigned char summary[32] = {}, item[92] = {}, group[36] = {}, attribute[24] = {};
     void* context[5] = {const_cast<unsigned char*>(header), summary, item, group, attribute};
     char name[64], member[8];
     frmdinit(context);
