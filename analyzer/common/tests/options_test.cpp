@@ -104,12 +104,17 @@ TEST(InstallFolder, EmptyFolderLoadsNothingFromTheSearchPath) {
     EXPECT_EQ(status, kLoadNoName);
 }
 
+// A folder that does not fit with the file name, or not even with its own
+// final "/", is too long; it is not a missing folder.
 TEST(InstallFolder, TooLongPath) {
-    TempRegistry reg;
-    reg.SetProductDirectory("/" + std::string(1018, 'a'));
-    uint32_t status = 0;
-    EXPECT_EQ(LoadAnalyzerLibrary(nullptr, "0123456789", &status), nullptr);
-    EXPECT_EQ(status, kLoadTooLong);
+    for (size_t length : {1018u, 1022u, 1030u}) {
+        SCOPED_TRACE(length);
+        TempRegistry reg;
+        reg.SetProductDirectory("/" + std::string(length, 'a'));
+        uint32_t status = 0;
+        EXPECT_EQ(LoadAnalyzerLibrary(nullptr, "0123456789", &status), nullptr);
+        EXPECT_EQ(status, kLoadTooLong);
+    }
 }
 
 TEST(Paths, NormalizeAndSplit) {
