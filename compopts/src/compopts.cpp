@@ -117,8 +117,7 @@ int szOptionsToCompile1Struct(const char* text, AllOptionStruct* s) {
             } else if (n == "NOTRACE") {
                 SetBit(s->flags, 0x20, false);
                 s->traceCount = 200;
-            }
-            else if (n == "CHECK") {
+            } else if (n == "CHECK") {
                 s->flags |= 0x10;
                 s->checkCount = k.text.empty() ? 1 : std::atoi(k.text.c_str());
             } else if (n == "TRACE") {

@@ -171,8 +171,10 @@ bool Accept(const KeywordRow& row, bool parens, const std::string& value, Keywor
             }
             // Parts that are all empty leave a set of words empty (FLAGSW and
             // CONF then say nothing); a keyword of one chosen word needs it.
-            const bool set = std::strcmp(row.name, "FLAGSW") == 0 || std::strcmp(row.name, "CONF") == 0;
-            return (set || !k->words.empty()) && k->words.size() <= static_cast<size_t>(row.maxWords);
+            const bool set =
+                std::strcmp(row.name, "FLAGSW") == 0 || std::strcmp(row.name, "CONF") == 0;
+            return (set || !k->words.empty()) &&
+                   k->words.size() <= static_cast<size_t>(row.maxWords);
         }
     }
     return false;
@@ -244,7 +246,8 @@ Switches ReadSwitches(const char* text, int mask) {
                     if (b == std::string::npos)
                         r.values.erase(row.name);
                     else
-                        r.values[row.name] = row.repeat == Repeat::ReplaceTrimmed ? rest.substr(b) : rest;
+                        r.values[row.name] =
+                            row.repeat == Repeat::ReplaceTrimmed ? rest.substr(b) : rest;
                     break;
                 }
                 case Repeat::Join: {

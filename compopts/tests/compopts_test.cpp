@@ -205,7 +205,7 @@ TEST(Group5, NoTestCancelsAnEarlierTestKeywordOnly) {
         {"-dd/sw -WC,\"NOTEST\"", "/sw"},           {"-dd/sw -WC,\"TEST(/kw)\"", "/kw"},
         {"-dd/sw -WC,\"TEST(/kw),NOTEST\"", "/sw"}, {"-WC,\"TEST(/kw),NOTEST\"", nullptr},
         {"-WC,\"NOTEST,TEST(/kw)\"", "/kw"},        {"-WC,\"TEST(/a),TEST(/b)\"", "/b"},
-        {"-WC,\"TEST(/kw),TEST\"", nullptr},          {"-dd/sw -WC,\"TEST(/kw),TEST\"", "/sw"},
+        {"-WC,\"TEST(/kw),TEST\"", nullptr},        {"-dd/sw -WC,\"TEST(/kw),TEST\"", "/sw"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

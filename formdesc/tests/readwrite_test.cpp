@@ -1077,8 +1077,8 @@ TEST_F(ReadWrite, ItemsSharingOneDataReferenceKeepTheirLengths) {
     const std::uint32_t off10 = form.d.offset(10), off11 = form.d.offset(11);
     Bytes items;
     for (int length : {1, 5, 6})
-        items = Cat({items, N16(off10), N16(off11), N16(0), N16(0), N16(0), N16(length), N16(1),
-                     N16(0)});
+        items = Cat(
+            {items, N16(off10), N16(off11), N16(0), N16(0), N16(0), N16(length), N16(1), N16(0)});
     form.d.section(9, Cat({items, N16(0xFFFF)}));
     const Bytes stored = form.d.build();
     Session s;

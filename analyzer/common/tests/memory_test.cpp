@@ -97,8 +97,8 @@ TEST(AreaAllocator, APieceFreedTwiceIsRefused) {
         auto* q2 = static_cast<unsigned char*>(a.AllocRaw(32, 0));
         ASSERT_NE(q1, nullptr);
         ASSERT_NE(q2, nullptr);
-        EXPECT_TRUE(q2 + 32 <= q1 || q1 + 72 <= q2) << static_cast<void*>(q1) << " "
-                                                     << static_cast<void*>(q2);
+        EXPECT_TRUE(q2 + 32 <= q1 || q1 + 72 <= q2)
+            << static_cast<void*>(q1) << " " << static_cast<void*>(q2);
     }
 }
 

@@ -486,7 +486,8 @@ Node StageG() {
         pieces.pop_back();
     }
     // A separator left alone (only a brace group followed it) stays what it is.
-    if (pieces.size() == 1 && IsDecimalSeparator(*pieces.front().tok)) return std::move(pieces.front());
+    if (pieces.size() == 1 && IsDecimalSeparator(*pieces.front().tok))
+        return std::move(pieces.front());
     R->decimalPieces.clear();
     for (auto& p : pieces) R->decimalPieces.push_back(CopyToken(*p.tok));
     if (pieces.size() >= 2) {

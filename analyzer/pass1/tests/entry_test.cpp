@@ -259,6 +259,36 @@ TEST_F(Pass1Test, CopyMemberThroughGeneratedProgram) {
     PassRun longPath = Run(deep, &prof, true);
     EXPECT_EQ(longPath.status, 0) << longPath.errors;
     EXPECT_NE(longPath.marked.find(deep.filename().string() + "\" 1 "), std::string::npos);
+    // A path of double-byte characters is continued between two characters:
+    // the kept generated program's continued line starts on a character.
+    // Both parities of the path's length in bytes; the path about 230 bytes
+    // long, past the line's 200 and within what a COPY literal takes.
+    const size_t base = dir.string().size() + 8;
+    const size_t chars = base < 200 ? (230 - base) / 2 : 0;
+    for (const char* lead : {"", "x", "xx", "xxx"}) {
+        if (chars == 0) break;
+        std::string wide = lead;
+        for (size_t i = 0; i < chars; ++i) wide += "\x82\xA0";
+        fs::path dbcs = dir / wide / "M.CPY";
+        WriteAll(dbcs, Fixed({" 01 R PIC X."}));
+        PassRun kept = Run(dbcs, &prof, true, 1);
+        EXPECT_EQ(kept.status, 0) << kept.errors;
+        for (const auto& e : fs::directory_iterator(dir / "tmp")) {
+            const std::string text = ReadAll(e.path());
+            if (text.find("COPY") == std::string::npos) continue;
+            const size_t cont = text.find("000000-    '");
+            ASSERT_NE(cont, std::string::npos) << text;
+            // The bytes before the line end form whole characters.
+            size_t i = text.rfind("'", text.rfind("\r\n", cont - 1));
+            while (i < cont && text[i] != '\r')
+                i += static_cast<unsigned char>(text[i]) >= 0x81 &&
+                             static_cast<unsigned char>(text[i]) <= 0x9F
+                         ? 2
+                         : 1;
+            EXPECT_EQ(text.compare(i, 2, "\r\n"), 0) << text;
+            fs::remove(e.path());
+        }
+    }
     // As a file definition the member goes through the described-file loader,
     // which finds no access library here.
     fs::path asFile = Profile("PASS1COPY=FILE\r\n");

@@ -101,8 +101,7 @@ TEST_F(Pass1Test, StagesTable) {
          nullptr,
          "@src.cbl (4): PARAGRAPH name is invalid.\n"},
         {"a keyword is no section name",
-         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P8.", " PROCEDURE DIVISION.",
-          " SQL SECTION."},
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P8.", " PROCEDURE DIVISION.", " SQL SECTION."},
          "",
          3,
          nullptr,
@@ -168,7 +167,8 @@ TEST_F(Pass1Test, StagesTable) {
          "@src.cbl (4): Period is missing in the end of division, section, or paragraph. Period "
          "assumed.\n"},
         {"a byte 0xFF after a hyphen inside a word ends the input",
-         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P24.", " DATA DIVISION.", " 01 AB-\xff"
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P24.", " DATA DIVISION.",
+          " 01 AB-\xff"
           "C.",
           " 01 D PIC X."},
          "",

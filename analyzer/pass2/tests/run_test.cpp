@@ -368,12 +368,18 @@ TEST_F(Pass2Test, RecordsOfAGlobalFileAreGlobalAndNothingAfterThem) {
         const char* file;
         bool ok1, ok2;
     } cases[] = {
-        {"GLOBAL file with two records", " FD F GLOBAL . 01 R1 . 05 C1 PIC { Pic X } . 88 OK1 "
-         "VALUE 'Y' . 01 R2 . 05 C2 PIC { Pic X } . 88 OK2 VALUE 'Y' . \n", true, true},
-        {"plain file", " FD F . 01 R1 . 05 C1 PIC { Pic X } . 88 OK1 VALUE 'Y' . 01 R2 . 05 C2 "
-         "PIC { Pic X } . 88 OK2 VALUE 'Y' . \n", false, false},
-        {"GLOBAL file, then a plain one", " FD F GLOBAL . 01 R1 . 05 C1 PIC { Pic X } . 88 OK1 "
-         "VALUE 'Y' . FD G . 01 R2 . 05 C2 PIC { Pic X } . 88 OK2 VALUE 'Y' . \n", true, false},
+        {"GLOBAL file with two records",
+         " FD F GLOBAL . 01 R1 . 05 C1 PIC { Pic X } . 88 OK1 "
+         "VALUE 'Y' . 01 R2 . 05 C2 PIC { Pic X } . 88 OK2 VALUE 'Y' . \n",
+         true, true},
+        {"plain file",
+         " FD F . 01 R1 . 05 C1 PIC { Pic X } . 88 OK1 VALUE 'Y' . 01 R2 . 05 C2 "
+         "PIC { Pic X } . 88 OK2 VALUE 'Y' . \n",
+         false, false},
+        {"GLOBAL file, then a plain one",
+         " FD F GLOBAL . 01 R1 . 05 C1 PIC { Pic X } . 88 OK1 "
+         "VALUE 'Y' . FD G . 01 R2 . 05 C2 PIC { Pic X } . 88 OK2 VALUE 'Y' . \n",
+         true, false},
         {"GLOBAL file without records", " FD F GLOBAL . \n", false, false},
     };
     for (const auto& c : cases) {
@@ -388,13 +394,12 @@ TEST_F(Pass2Test, RecordsOfAGlobalFileAreGlobalAndNothingAfterThem) {
             "CONTINUE . IF OKW CONTINUE . \n END PROGRAM Q . END PROGRAM P . \n";
         Pass2Result r = Run(marked, nullptr);
         EXPECT_EQ(r.status, 0u) << r.tokens;
-        for (const auto& [name, global] : {std::pair<std::string, bool>{"OK1", c.ok1},
-                                           {"OK2", c.ok2},
-                                           {"OKW", false}}) {
+        for (const auto& [name, global] :
+             {std::pair<std::string, bool>{"OK1", c.ok1}, {"OK2", c.ok2}, {"OKW", false}}) {
             // A condition name stands alone; any other operand is wrapped.
             const std::string asCondition = "[-12]\n[-3{ {" + name + "} }]\n[-13]";
-            EXPECT_EQ(r.tokens.find(asCondition) != std::string::npos, global)
-                << name << "\n" << r.tokens;
+            EXPECT_EQ(r.tokens.find(asCondition) != std::string::npos, global) << name << "\n"
+                                                                               << r.tokens;
         }
     }
 }

@@ -567,9 +567,9 @@ void ReportSyntaxError() {
     // The token's text is already plain: the list writer undoes the escapes
     // of pass 2's words, so the word is kept in that form.
     const std::string escaped = ana::EncodeErrorWord(word);
-    ana::ErrorRecord* r = ana::NewErrorRecord(file ? file : "", line,
-                                              static_cast<uint32_t>(s.lastCode),
-                                              word ? escaped.c_str() : nullptr, nullptr);
+    ana::ErrorRecord* r =
+        ana::NewErrorRecord(file ? file : "", line, static_cast<uint32_t>(s.lastCode),
+                            word ? escaped.c_str() : nullptr, nullptr);
     ana::AppendErrorRecord(&s.errorsFirst, &s.errorsLast, r);
     if (s.errorCount == 0) s.errorWorkLine = s.lastWorkLine;
     ++s.errorCount;
