@@ -554,7 +554,10 @@ int Pass1CopyBody(ana::AnalyzerPassBlock* b) {
         for (auto& p : paths) DeleteIfExists(p);
     }
     if (rc) {
-        std::fclose(f);
+        // The lines written so far stay in the (kept) generated program.
+        bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        ok = (std::fclose(f) == 0) && ok;
+        if (!ok) Fatal(2);
         b->status = rc == 4 ? 10 : 11;
         return 1;
     }

@@ -296,6 +296,19 @@ TEST_F(Pass1Test, CopyMemberThroughGeneratedProgram) {
     EXPECT_EQ(f.status, 3);
     EXPECT_NE(f.errors.find("Cannot find file."), std::string::npos);
     EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+    // Options that cannot be read end the run; a kept generated program
+    // holds the lines written before them.
+    fs::path missing = dir / "no-such-profile.ini";
+    PassRun noOptions = Run(member, &missing, true, 1);
+    EXPECT_EQ(noOptions.status, 11);
+    EXPECT_FALSE(fs::is_empty(dir / "tmp"));
+    for (const auto& e : fs::directory_iterator(dir / "tmp")) {
+        EXPECT_EQ(ReadAll(e.path()),
+                  "000000 IDENTIFICATION DIVISION.\r\n000000 PROGRAM-ID. 'REC'.\r\n000000 "
+                  "ENVIRONMENT DIVISION.\r\n000000 DATA DIVISION.\r\n000000 WORKING-STORAGE "
+                  "SECTION.\r\n");
+        fs::remove(e.path());
+    }
     // A line end in the path cannot be written into the generated program.
     fs::path broken = dir / "two\nlines";
     WriteAll(broken, Fixed({" 01 R PIC X."}));
