@@ -11,6 +11,7 @@
 
 #include "analyzer/host.h"
 #include "analyzer/memory.h"
+#include "platform/message.h"
 #include "testsupport/scratch_folder.h"
 
 using namespace ana;
@@ -149,6 +150,12 @@ TEST(Fatal, ShowsTextAndUnwindsWithoutEndingTheProcess) {
     EXPECT_STREQ(g_caption, "Parlenta");
     EXPECT_EQ(g_text, "File access error occured in analyzing.\nExit application.");
     SetFatalMessageHook(nullptr);
+    // Without a hook the box has no owner, is task-modal, has OK only and no icon.
+    plat::ScriptedMessagePresenter presenter;
+    plat::ScopedMessagePresenter scope(&presenter);
+    ShowFatalMessage("Parlenta", "text");
+    ASSERT_EQ(presenter.shown().size(), 1u);
+    EXPECT_EQ(presenter.shown()[0].style, plat::kMbOk | plat::kMbTaskModal);
 }
 
 TEST(Registry, ProductKeysOpenCreateAndList) {
