@@ -797,6 +797,27 @@ TEST_F(Decode, AttributesOfBothLevels) {
     EXPECT_EQ(frmdatmn(3, context_, name_), -4);
 }
 
+// The data of a kind-7 item (two bytes and a number) has its own place in
+// the item record, behind the four bytes of kind-6 data.
+TEST_F(Decode, KindSevenDataBehindTheKindSixPlace) {
+    ScreenForm form;
+    form.d.section(10, Cat({B({12, 0, 0x47, 0x80}), N16(7), B({0, 0}), N16(9), B({0xC1, 0}),
+                            B({12, 0, 0x42, 0x00}), N16(3), B({0, 0}), N16(5), B({0xC2, 0})}));
+    form.d.section(11, Cat({B({0, 0x11, 0x12, 0x34, 0x05, 0}), Host("XYZ"), B({0x40})}));
+    Session s;
+    s.rq.target_level = 4;
+    s.rq.byte_order = 0;
+    s.cx.link_mode = 1;
+    ASSERT_GE(Load(s, Write("KIND7.SMD", form.bytes())), 0) << s.er.last_error;
+    context_[0] = const_cast<unsigned char*>(s.header());
+    ASSERT_GT(frmdinit(context_), 0);
+    ASSERT_EQ(frmditm(2, context_, name_, 2), 1);
+    EXPECT_EQ(Bytes(item_ + 40, item_ + 44), B({0, 0, 0, 0}));
+    EXPECT_EQ(item_[44], 0x11);
+    EXPECT_EQ(item_[45], 0x05);
+    EXPECT_EQ(get16(item_ + 46, false), 0x1234);
+}
+
 // A name that the attribute table gives twice is delivered once at level 1,
 // whose walk skips every name met before.
 TEST_F(Decode, RepeatedAttributeNameOnceAtLevelOne) {
