@@ -684,18 +684,23 @@ class Decode : public ReadWrite {
   protected:
     void SetUp() override {
         ReadWrite::SetUp();
-        s_.rq.target_level = 4;
-        s_.rq.byte_order = 0;
-        s_.cx.link_mode = 1;
-        ASSERT_GE(Load(s_, Write("FORM.SMD", ScreenForm().bytes())), 0) << s_.er.last_error;
-        context_[0] = const_cast<unsigned char*>(s_.header());
         context_[1] = summary_;
         context_[2] = item_;
         context_[3] = group_;
         context_[4] = attribute_;
-        ASSERT_EQ(frmdinit(context_), static_cast<std::int32_t>(get32(s_.header() + 16, false)));
+        ScreenForm form;
+        LoadForDecoding(s_, "FORM.SMD", form);
     }
-    Session s_;
+    // Loads `form` into `s` and points the decode context at it.
+    void LoadForDecoding(Session& s, const char* file, ScreenForm& form) {
+        s.rq.target_level = 4;
+        s.rq.byte_order = 0;
+        s.cx.link_mode = 1;
+        ASSERT_GE(Load(s, Write(file, form.bytes())), 0) << s.er.last_error;
+        context_[0] = const_cast<unsigned char*>(s.header());
+        ASSERT_EQ(frmdinit(context_), static_cast<std::int32_t>(get32(s.header() + 16, false)));
+    }
+    Session s_, other_;
     unsigned char summary_[32], item_[92], group_[36], attribute_[24];
     void* context_[5] = {};
     char name_[64] = {};
@@ -804,13 +809,7 @@ TEST_F(Decode, KindSevenDataBehindTheKindSixPlace) {
     form.d.section(10, Cat({B({12, 0, 0x47, 0x80}), N16(7), B({0, 0}), N16(9), B({0xC1, 0}),
                             B({12, 0, 0x42, 0x00}), N16(3), B({0, 0}), N16(5), B({0xC2, 0})}));
     form.d.section(11, Cat({B({0, 0x11, 0x12, 0x34, 0x05, 0}), Host("XYZ"), B({0x40})}));
-    Session s;
-    s.rq.target_level = 4;
-    s.rq.byte_order = 0;
-    s.cx.link_mode = 1;
-    ASSERT_GE(Load(s, Write("KIND7.SMD", form.bytes())), 0) << s.er.last_error;
-    context_[0] = const_cast<unsigned char*>(s.header());
-    ASSERT_GT(frmdinit(context_), 0);
+    LoadForDecoding(other_, "KIND7.SMD", form);
     ASSERT_EQ(frmditm(2, context_, name_, 2), 1);
     EXPECT_EQ(Bytes(item_ + 40, item_ + 44), B({0, 0, 0, 0}));
     EXPECT_EQ(item_[44], 0x11);
@@ -823,13 +822,7 @@ TEST_F(Decode, KindSevenDataBehindTheKindSixPlace) {
 TEST_F(Decode, RepeatedAttributeNameOnceAtLevelOne) {
     ScreenForm form;
     form.d.section(1, Cat({B({0, 1}), Host("AT01"), B({0, 2}), Host("AT01")}));
-    Session s;
-    s.rq.target_level = 4;
-    s.rq.byte_order = 0;
-    s.cx.link_mode = 1;
-    ASSERT_GE(Load(s, Write("REPEAT.SMD", form.bytes())), 0) << s.er.last_error;
-    context_[0] = const_cast<unsigned char*>(s.header());
-    ASSERT_GT(frmdinit(context_), 0);
+    LoadForDecoding(other_, "REPEAT.SMD", form);
     ASSERT_EQ(frreadinit(1, context_, 4), 1);
     std::vector<std::string> names;
     while (frmdatmn(1, context_, name_) == 1)
