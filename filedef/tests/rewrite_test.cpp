@@ -60,9 +60,18 @@ TEST(FfdRewrite, ReplaysOldGenerationRecords) {
     std::string joined;
     for (auto& k : kinds) joined += k + " ";
     EXPECT_EQ(joined, "HD FL EX P2 PF FR EX IT EX IT EX RT EX ET IX EX EN ");
+
     EXPECT_EQ(texts, "|CUSTOMER-RECORD|CUSTOMER-NUMBER|||||");
     EXPECT_EQ(c.close(), 1);
     EXPECT_FALSE(std::filesystem::exists(tmp + "/TEMP_00"));  // deleted at close
+    // Every path empty: one empty PF record of 24 bytes stands for them.
+    Reader e(dir.put("e.ffd", NewGen(kItems, 2, 1, 0xC3, false, "").bytes));
+    ASSERT_EQ(e.openOld(), 1);
+    std::string pf;
+    while (e.read() == 1)
+        if (e.kind() == "PF") pf += std::to_string(e.le16(0)) + " ";
+    EXPECT_EQ(pf, "8 24 ");
+    EXPECT_EQ(e.close(), 1);
     unsetenv("TMPDIR");
 }
 

@@ -260,7 +260,8 @@ struct ItemSpec {
 // A new-generation definition: header, one record description (group 1)
 // with its items, and keys.
 inline Definition NewGen(const std::vector<ItemSpec>& items, int groups = 2, int keyParts = 1,
-                         int mg16 = 0xC3, bool join = false) {
+                         int mg16 = 0xC3, bool join = false,
+                         const std::string& path = "/DATA/CUST") {
     Definition d;
     Rec mg = Mg(33);
     mg.u8(16, mg16);
@@ -269,7 +270,7 @@ inline Definition NewGen(const std::vector<ItemSpec>& items, int groups = 2, int
     d.add(WithText("FL", "N1", 8, Ebcdic("CUSTFILE")));
     d.add(WithText("MG", "N2", 12, Ebcdic("PROGRAM TEXT")).u8(9, 2));
     d.add(Rec("FL", 32, "  ").u8(8, 0xC6).u8(11, 1).be32(16, 99));
-    d.add(WithText("PF", "  ", 12, Ebcdic("/DATA/CUST")));
+    d.add(WithText("PF", "  ", 12, Ebcdic(path)));
     for (int g = 0; g < groups; ++g) {
         Rec no("RC", 20, "NO");
         no.be32(8, 100).be16(16, 1).be16(18, static_cast<int>(items.size()));
