@@ -112,11 +112,13 @@ int szOptionsToCompile1Struct(const char* text, AllOptionStruct* s) {
                 SetBit(s->flags, 0x4, n == "OBJECT");
             else if (n == "TEST" || n == "NOTEST")
                 SetBit(s->flags, 0x40, n == "TEST");
-            else if (n == "NOCHECK")
+            else if (n == "NOCHECK") {
                 SetBit(s->flags, 0x10, false);
-            else if (n == "NOTRACE")
+                s->checkCount = 1;
+            } else if (n == "NOTRACE") {
                 SetBit(s->flags, 0x20, false);
-            else if (n == "CHECK") {
+                s->traceCount = 200;
+            } else if (n == "CHECK") {
                 s->flags |= 0x10;
                 s->checkCount = k.text.empty() ? 1 : std::atoi(k.text.c_str());
             } else if (n == "TRACE") {
@@ -230,7 +232,7 @@ int szOptionsToCompile3Struct(const char* text, InterpretOptionStruct* s) {
                 f = (f & ~0x7E00u) | (0x100u << src) | (0x800u << lib);
             } else if (n == "FLAGSW" || n == "NOFLAGSW") {
                 f &= ~0x3F0000u;
-                if (n == "NOFLAGSW") continue;
+                if (n == "NOFLAGSW" || k.words.empty()) continue;  // no words: FLAGSW off
                 bool sia = false, rpw = false, obs = false;
                 uint32_t level = 0;
                 for (const auto& w : k.words) {
@@ -305,17 +307,19 @@ static void Directory(const char* text, DirectoryOptionStruct* s) {
     if (sw.wc.empty()) return;
     // A TEST folder given by keyword counts unless a later NOTEST cancels
     // it; a folder of the -dd switch stays either way.
+    // A later TEST or OBJECT replaces the earlier one's folder, a bare one
+    // with none.
     const Keyword* test = nullptr;
+    const Keyword* object = nullptr;
     const std::vector<Keyword> keywords = ReadKeywords(sw.wc, kG5);
     for (const Keyword& k : keywords) {
         const std::string& n = k.name;
         if (n == "NOTEST")
             test = nullptr;
-        else if (n == "TEST" && !k.text.empty()) {
-            test = &k;
-        } else if (n == "OBJECT" && !k.text.empty()) {
-            Replace(&s->objectFolder, k.text);
-            s->flags |= 0x2;
+        else if (n == "TEST") {
+            test = k.text.empty() ? nullptr : &k;
+        } else if (n == "OBJECT") {
+            object = k.text.empty() ? nullptr : &k;
         } else if (n == "LIB") {
             Replace(&s->lib, k.text);
             s->flags |= 0x4;
@@ -336,6 +340,10 @@ static void Directory(const char* text, DirectoryOptionStruct* s) {
     if (test) {
         Replace(&s->testFolder, test->text);
         s->flags |= 0x1;
+    }
+    if (object) {
+        Replace(&s->objectFolder, object->text);
+        s->flags |= 0x2;
     }
 }
 

@@ -21,7 +21,7 @@ std::string Trim(const std::string& s) {
 }
 
 enum class Match { Prefix, Exact };
-enum class Repeat { None, Replace, Join, Keep };
+enum class Repeat { None, Replace, ReplaceTrimmed, Join, Keep };
 
 struct SwitchRow {
     const char* name;
@@ -31,7 +31,7 @@ struct SwitchRow {
 };
 
 const SwitchRow kSwitches[] = {
-    {"WC,\"", 31, Match::Prefix, Repeat::Keep},  {"P", kG1, Match::Prefix, Repeat::Replace},
+    {"WC,\"", 31, Match::Prefix, Repeat::Keep},  {"P", kG1, Match::Prefix, Repeat::ReplaceTrimmed},
     {"Dr", kG1, Match::Exact, Repeat::None},     {"Dk", kG1, Match::Exact, Repeat::None},
     {"Dt", kG1, Match::Exact, Repeat::None},     {"M", kG1, Match::Exact, Repeat::None},
     {"O", kG1, Match::Exact, Repeat::None},      {"i", kG1, Match::Prefix, Repeat::Replace},
@@ -169,7 +169,12 @@ bool Accept(const KeywordRow& row, bool parens, const std::string& value, Keywor
                 if (!ok) return false;
                 k->words.push_back(part);
             }
-            return !k->words.empty() && k->words.size() <= static_cast<size_t>(row.maxWords);
+            // Parts that are all empty leave a set of words empty (FLAGSW and
+            // CONF then say nothing); a keyword of one chosen word needs it.
+            const bool set =
+                std::strcmp(row.name, "FLAGSW") == 0 || std::strcmp(row.name, "CONF") == 0;
+            return (set || !k->words.empty()) &&
+                   k->words.size() <= static_cast<size_t>(row.maxWords);
         }
     }
     return false;
@@ -233,13 +238,16 @@ Switches ReadSwitches(const char* text, int mask) {
                     }
                     break;
                 }
-                case Repeat::Replace: {
-                    // An empty value clears what an earlier switch of the row gave.
+                case Repeat::Replace:
+                case Repeat::ReplaceTrimmed: {
+                    // An empty value clears what an earlier switch of the row
+                    // gave; only -P drops the blanks before its value.
                     size_t b = rest.find_first_not_of(' ');
                     if (b == std::string::npos)
                         r.values.erase(row.name);
                     else
-                        r.values[row.name] = rest.substr(b);
+                        r.values[row.name] =
+                            row.repeat == Repeat::ReplaceTrimmed ? rest.substr(b) : rest;
                     break;
                 }
                 case Repeat::Join: {

@@ -34,6 +34,13 @@ TEST(Switches, SplitValuesAndRepeats) {
     ASSERT_EQ(two.wc.size(), 2u);
     EXPECT_EQ(two.wc[1], "DLOAD");
     EXPECT_TRUE(ReadSwitches(nullptr, kG1).wc.empty());
+    // Only -P drops the blanks before its value; -i, -dd and -do keep them.
+    EXPECT_EQ(ReadSwitches("-P  out.lst -i  inc", kG1).values["P"], "out.lst");
+    EXPECT_EQ(ReadSwitches("-P  out.lst -i  inc", kG1).values["i"], "  inc");
+    Switches blanks = ReadSwitches("-dd  /t -do  /o -I  /l", kG5);
+    EXPECT_EQ(blanks.values["dd"], "  /t");
+    EXPECT_EQ(blanks.values["do"], "  /o");
+    EXPECT_EQ(blanks.values["I"], "  /l");
 }
 
 // An empty value of a replacing switch clears what an earlier one gave, so
@@ -112,6 +119,8 @@ TEST(Group3, DefaultsAndKeywords) {
         {"-WC,\"TAB(4)\"", 0, 0x4000000},
         {"-WC,\"CURRENCY($)\"", 0x2000000, 0},
         {"-WC,\"FLAGSW(STDI,RPW)\"", 0x10000 | (2u << 18) | 0x100000, 0x20000},
+        // A FLAGSW whose parts are all empty turns FLAGSW off.
+        {"-WC,\"FLAGSW(SIA),FLAGSW(,)\"", 0, 0x3F0000},
     };
     for (auto& c : cases) {
         InterpretOptionStruct t{};
@@ -196,6 +205,7 @@ TEST(Group5, NoTestCancelsAnEarlierTestKeywordOnly) {
         {"-dd/sw -WC,\"NOTEST\"", "/sw"},           {"-dd/sw -WC,\"TEST(/kw)\"", "/kw"},
         {"-dd/sw -WC,\"TEST(/kw),NOTEST\"", "/sw"}, {"-WC,\"TEST(/kw),NOTEST\"", nullptr},
         {"-WC,\"NOTEST,TEST(/kw)\"", "/kw"},        {"-WC,\"TEST(/a),TEST(/b)\"", "/b"},
+        {"-WC,\"TEST(/kw),TEST\"", nullptr},        {"-dd/sw -WC,\"TEST(/kw),TEST\"", "/sw"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -236,6 +246,33 @@ TEST(Group5, FolderWithParenthesisSurvivesTheRoundTrip) {
     FreeText(back.lib);
 }
 
+// A later OBJECT replaces an earlier one's folder; a bare one leaves none
+// of the keyword's (a -do folder stays).
+TEST(Group5, ABareObjectReplacesAnEarlierObjectFolder) {
+    struct {
+        const char* text;
+        const char* folder;  // null: none held
+        const char* built;
+    } cases[] = {
+        {"-WC,\"OBJECT(/o),OBJECT\"", nullptr, "<none>"},
+        {"-do/sw -WC,\"OBJECT(/o),OBJECT\"", "/sw", "-do/sw"},
+        {"-WC,\"OBJECT,OBJECT(/o)\"", "/o", "-do/o"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        DirectoryOptionStruct s{};
+        EXPECT_EQ(szOptionsToCompile5Struct(c.text, &s), 1);
+        if (c.folder)
+            EXPECT_STREQ(s.objectFolder, c.folder);
+        else
+            EXPECT_EQ(s.objectFolder, nullptr);
+        EXPECT_EQ((s.flags & 0x2) != 0, c.folder != nullptr);
+        char* out = nullptr;
+        EXPECT_EQ(Compile5StructToszOptions(&s, &out), 1);
+        EXPECT_EQ(Take(out), c.built);
+    }
+}
+
 TEST(OtherGroups, DefaultsAndEdgeCases) {
     CompileListOptionStruct l{};
     szOptionsToCompile2Struct("-WC,\"LINECOUNT(60),LINESIZE(136)\"", &l);
@@ -266,6 +303,11 @@ TEST(OtherGroups, DefaultsAndEdgeCases) {
     }
     AllOptionStruct a{};
     szOptionsToCompile1Struct("-M -WC,\"TRACE(1)\"", &a);
+    EXPECT_EQ(a.traceCount, 200);
+    // NOCHECK and NOTRACE set their counts as CHECK and TRACE without one do.
+    szOptionsToCompile1Struct("-WC,\"CHECK(5),NOCHECK,TRACE(7),NOTRACE\"", &a);
+    EXPECT_EQ(a.flags & 0x30, 0u);
+    EXPECT_EQ(a.checkCount, 1);
     EXPECT_EQ(a.traceCount, 200);
     EXPECT_EQ(a.flags & 0x1, 0u);  // a -WC text without MAIN clears -M
     // A parse starts from the defaults: texts held before are given up.

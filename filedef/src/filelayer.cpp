@@ -186,14 +186,15 @@ int LayerOpen(FfdFileBlock* b, int kind, std::int32_t cls, const std::string& na
         } else {
             share = (access & 0x1000) ? 0x1001 : 0x1000;
         }
-        if (kind == kOpenReplace)
+        // Only the classes that share no output block delete the old file first.
+        if (kind == kOpenReplace && (cls <= 16 || cls == 32))
             LayerCreate(b, name, 0x200, 0, outBlock, cls == 32 ? 0x10312 : 0x20201);
         std::intptr_t h = LayerCreate(b, name, access, share, outBlock, param);
         if (h == -1 || h == -2) {
             if (h == -2) b->onFileLayer = 0;
             fetch_error(b);
             if ((kind == kOpenNew || kind == kOpenReplace) && access != 0x1012 &&
-                b->layerErrorPending) {
+                (b->systemError == 2 || b->layerErrorPending)) {
                 ResetErrorBlock(b);
                 access = 0x1012;
                 continue;

@@ -94,24 +94,29 @@ int convert_name(FfdFileBlock* b, int mode, unsigned char* field, std::uint32_t 
         unsigned char pad = b->fileCodeSet == 0 ? 0x40 : b->fileCodeSet == 1 ? 0xA1 : 0x81;
         unsigned char text[40] = {};
         std::int32_t n = 0;
-        bool blank = field[0] == pad && field[1] == 0x40;
+        // A name of blanks only: every pair of the field is the pad and 0x40.
+        bool blank = true;
+        for (int i = 0; i < 16; i += 2) blank = blank && field[i] == pad && field[i + 1] == 0x40;
         int count = 0;
         unsigned char scan[16];
         std::memcpy(scan, field, 16);
         if (scan[0] != 0) {
+            // A field that begins with a blank is taken whole: the blank
+            // stops the scan only after the name's first character.
+            const bool whole = scan[0] == pad;
             for (int i = 0; i < 16; ++i) {
-                if (i + 1 < 16 && scan[i] == pad && scan[i + 1] == 0x40) break;
-                if (i == 15 && scan[i] == pad && pad == 0x81) break;
+                if (!whole && i + 1 < 16 && scan[i] == pad && scan[i + 1] == 0x40) break;
+                if (!whole && i == 15 && scan[i] == pad && pad == 0x81) break;
                 if (scan[i] == 0x20) scan[i] = 0;
                 count = i + 1;
             }
         }
         int conv = b->readConversion;
-        if (conv && (count > 0 || blank)) {
+        if (conv && count > 0) {
             unsigned char src[20];
             std::int32_t len = 0;
             if (b->fileCodeSet == 0) src[len++] = 0x28;
-            if (blank) {
+            if (blank && b->fileCodeSet == 0) {
                 std::memset(src + len, 0, 4);
                 len += 4;
             } else {
@@ -124,7 +129,7 @@ int convert_name(FfdFileBlock* b, int mode, unsigned char* field, std::uint32_t 
             if (r < 0) return -1;
             if (r == 1) b->substitutionFlags |= flag;
             n = len;
-        } else if (!blank) {
+        } else {
             std::memcpy(text, scan, static_cast<size_t>(count));
             n = count;
         }

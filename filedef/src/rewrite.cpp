@@ -73,19 +73,21 @@ int CreateWorkFile(WorkState& s) {
     const char* tmp = std::getenv("TMPDIR");
     std::string folder = tmp && *tmp && plat::folder_exists(tmp) ? tmp : "/tmp";
     if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    // A folder whose work file's path would not fit is not used.
+    if (folder.size() + sizeof "/TEMP_00" > sizeof s.path) folder = "/tmp";
     static int nextId = 1;
     int number = 0;
     for (int tries = 0; tries < 200; ++tries) {
         char name[16];
         std::snprintf(name, sizeof name, "TEMP_%02d", number);
         std::string path = folder + "/" + name;
+        if (path.size() >= sizeof s.path) return -4;
         auto f = std::make_unique<plat::File>();
         if (f->open(path, plat::Access::kReadWrite, plat::Share::kDenyAll,
                     plat::Disposition::kCreateNew)) {
             std::error_code ec;
             std::filesystem::permissions(
                 path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
-            if (path.size() >= sizeof s.path) return -4;
             std::memset(s.path, 0, sizeof s.path);
             std::memcpy(s.path, path.c_str(), path.size());
             s.id = nextId++;
@@ -402,11 +404,9 @@ int Header(Builder& x) {
         unsigned char text[280] = {};
         std::int32_t n = std::clamp(s.size() - 12, 0, 260), cap = 268;
         std::int32_t m = n;
-        if (x.b->readConversion == 2) {
-            if (convert_text(2, s.rec.data() + 12, &m, text, &cap, false, 1) < 0) return -1;
-        } else {
-            std::memcpy(text, s.rec.data() + 12, static_cast<size_t>(n));
-        }
+        // A path is host code in the definition and Shift_JIS for every
+        // caller: it names a file of this system.
+        if (convert_text(2, s.rec.data() + 12, &m, text, &cap, false, 1) < 0) return -1;
         m = NulLength(text, m);
         anyPf = anyPf || m > 0;
         if (!x.work && x.b->pathTable && pf < 8) {
@@ -423,7 +423,7 @@ int Header(Builder& x) {
         if (x.append(5, slot) < 0) return -4;
         r = x.next();
     }
-    if (!anyPf && pf == 0) {
+    if (!anyPf) {  // no path text at all: one empty PF record stands for them
         unsigned char slot[268] = {};
         Kind(slot, "PF");
         PutBe16(slot, 24);
@@ -444,8 +444,10 @@ int Records(Builder& x) {
         unsigned char* ex = slot + exAt;
         std::memset(rec + 20, 0x40, 8);
         std::uint32_t length = s.be32(8);
-        if (length > 4096) x.levelFlags |= 1;
-        if (length > 32767 || x.b->levelAsked == 3) return -3;
+        if (length > 4096) {
+            x.levelFlags |= 1;
+            if (length > 32767 || x.b->levelAsked == 3) return -3;
+        }
         unsigned count = (s.be16(18) - s.be16(16) + 1) & 0xFFFF;
         PutBe16(rec + 30, length & 0xFFFF);
         PutBe16(rec + 32, count);
@@ -601,10 +603,12 @@ int Items(Builder& x) {
                 haveLong = true;
             } else if (s.is("IT", "RL")) {
                 it[37] = static_cast<unsigned char>(s.at(13));
+                // The first entry's length word counts itself (text + 2).
                 std::int32_t tl = static_cast<std::int32_t>(s.be16(14));
                 if (tl > 10) return -3;
+                const std::int32_t text = std::max<std::int32_t>(tl - 2, 0);
                 Text8(it + 40, s.rec.data() + std::min<std::int32_t>(16, s.size()),
-                      std::min(tl, s.size() - 16));
+                      std::max<std::int32_t>(std::min(text, s.size() - 16), 0));
             } else if (!s.is("IT", "F3") && !s.is("IT", "F5") && !s.is("IT", "VL") &&
                        !s.is("IT", "TL")) {
                 return -3;

@@ -104,6 +104,24 @@ TEST_F(FileLayer, OpenFailuresAndOutput) {
     EXPECT_EQ(ficnffd(&w.b), 1);
     EXPECT_EQ(Count("delete"), deletes + 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "out.ffd"));
+    // A new output file that is not there yet: the layer reports "file not
+    // found" as a system code, and the open is tried again to create it.
+    Caller n(dir / "new.ffd", 3072, 1);
+    n.b.fileLayer = &layer;
+    ASSERT_EQ(n.open(2), 1);
+    ASSERT_EQ(n.write(en), 1);
+    EXPECT_EQ(n.close(), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "new.ffd"));
+    // Classes from 64 on replace without deleting first.
+    Set("class", 64);
+    Caller r(dir / "new.ffd", 3072, 1);
+    r.b.fileLayer = &layer;
+    r.b.createOption = 512;
+    deletes = Count("delete");
+    ASSERT_EQ(r.open(2), 1);
+    EXPECT_EQ(Count("delete"), deletes);
+    ASSERT_EQ(r.write(en), 1);
+    EXPECT_EQ(r.close(), 1);
     dlclose(hold);
 }
 

@@ -99,6 +99,34 @@ TEST(FfdOldText, NamesToTheCallersBuffers) {
     c.close();
 }
 
+// A name that begins with a two-byte blank is read whole (16 bytes): its
+// characters are neither dropped nor taken for an all-blank name.
+TEST(FfdOldText, NameBeginningWithABlankKeepsItsText) {
+    const struct {
+        const char* name;
+        int code;
+        std::string field;
+    } cases[] = {
+        {"host file", 0, NameField(0, Bytes({0x40, 0x40}) + Kvf({0x2341}))},
+        {"Shift_JIS file", 3, NameField(3, Bytes({0x81, 0x40}) + kSjisA)},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Folder dir;
+        Definition d;
+        d.add(Hd('L')).add(Fl(k.code, 0, k.field, Text8(k.code, "REC"))).add(En());
+        Caller c(dir.put("n.ffd", d.bytes));
+        ASSERT_EQ(c.open(), 1);
+        ASSERT_EQ(c.read(), 1);
+        ASSERT_EQ(c.read(), 1);
+        ASSERT_EQ(c.read(), 1);
+        ASSERT_EQ(c.kind(), "EX");
+        EXPECT_EQ(c.record[4], 2);
+        EXPECT_EQ(c.cstr(8).substr(0, 4), Bytes({0x81, 0x40}) + kSjisA) << c.cstr(8).size();
+        c.close();
+    }
+}
+
 TEST(FfdOldText, ShiftJisFileForAShiftJisCaller) {
     Folder dir;
     Definition d;

@@ -15,7 +15,7 @@ const std::vector<ItemSpec> kItems = {
 };
 
 struct Reader : Caller {
-    explicit Reader(const std::string& path) : Caller(path) {}
+    explicit Reader(const std::string& path, int callerCode = 2) : Caller(path, 3072, callerCode) {}
     // Opens as analyzer pass 1 does: a new generation is served through the rewrite.
     int openOld() {
         int r = open();
@@ -60,9 +60,71 @@ TEST(FfdRewrite, ReplaysOldGenerationRecords) {
     std::string joined;
     for (auto& k : kinds) joined += k + " ";
     EXPECT_EQ(joined, "HD FL EX P2 PF FR EX IT EX IT EX RT EX ET IX EX EN ");
+
     EXPECT_EQ(texts, "|CUSTOMER-RECORD|CUSTOMER-NUMBER|||||");
     EXPECT_EQ(c.close(), 1);
     EXPECT_FALSE(std::filesystem::exists(tmp + "/TEMP_00"));  // deleted at close
+    // Every path empty: one empty PF record of 24 bytes stands for them.
+    Reader e(dir.put("e.ffd", NewGen(kItems, 2, 1, 0xC3, false, "").bytes));
+    ASSERT_EQ(e.openOld(), 1);
+    std::string pf;
+    while (e.read() == 1)
+        if (e.kind() == "PF") pf += std::to_string(e.le16(0)) + " ";
+    EXPECT_EQ(pf, "8 24 ");
+    EXPECT_EQ(e.close(), 1);
+    unsetenv("TMPDIR");
+}
+
+// An item's relation text (IT/RL) is its text only: the length word counts
+// itself, so the two bytes behind the text stay out.
+TEST(FfdRewrite, RelationTextOfAnItem) {
+    Folder dir;
+    std::string tmp = dir / "tmp";
+    std::filesystem::create_directory(tmp);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    std::vector<ItemSpec> items = {{"A", "", 0, 2, 33, 1, 2, 0, 0, "ABC"}};
+    Reader c(dir.put("n.ffd", NewGen(items).bytes));
+    ASSERT_EQ(c.openOld(), 1);
+    int items_seen = 0;
+    while (c.read() == 1) {
+        if (c.kind() != "IT") continue;
+        ++items_seen;
+        EXPECT_EQ(c.text(40, 8), "ABC     ");
+    }
+    EXPECT_EQ(items_seen, 1);
+    EXPECT_EQ(c.close(), 1);
+    unsetenv("TMPDIR");
+}
+
+// A path of the definition reaches every caller in Shift_JIS: it names a
+// file of this system, whatever code the caller reads its texts in.
+TEST(FfdRewrite, PathsAreShiftJisForEveryCaller) {
+    Folder dir;
+    for (int code : {0, 1, 2}) {
+        SCOPED_TRACE(code);
+        Reader c(dir.put("n.ffd", NewGen(kItems).bytes), code);
+        std::vector<char> paths(8 * 260);
+        c.b.pathTable = paths.data();
+        c.b.rewriteWanted = 0;
+        ASSERT_EQ(c.openOld(), 1);
+        ASSERT_EQ(fissffd(&c.b), 1);
+        EXPECT_EQ(std::string(paths.data()), "/DATA/CUST");
+        EXPECT_EQ(c.close(), 1);
+    }
+}
+
+// A TMPDIR too long for the work file's path is passed over: nothing is
+// left in it, and the rewrite still runs.
+TEST(FfdRewrite, TmpdirTooLongIsNotUsed) {
+    Folder dir;
+    const std::string tmp = dir / (std::string(120, 'x') + "/" + std::string(160, 'y'));
+    std::filesystem::create_directories(tmp);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    Reader c(dir.put("n.ffd", NewGen(kItems).bytes));
+    ASSERT_EQ(c.openOld(), 1);
+    EXPECT_EQ(fissffd(&c.b), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+    EXPECT_EQ(c.close(), 1);
     unsetenv("TMPDIR");
 }
 
@@ -124,7 +186,9 @@ TEST(FfdRewrite, Refusals) {
         int itemTypeOption;
         int result;
         int levelDigit;  // of the summary, when the result is 1
+        int levelAsked = 0;
     } cases[] = {
+        {"level 3 asked of a file whose records fit it", NewGen(kItems), 1, 1, 0xF3, 3},
         {"header byte 16 other than C3", NewGen(kItems, 2, 1, 0xC4), 1, -3, 0},
         {"sixteen record descriptions", NewGen(kItems, 16), 1, 1, 0xF3},
         {"seventeen record descriptions", NewGen(kItems, 17), 1, -3, 0},
@@ -138,6 +202,7 @@ TEST(FfdRewrite, Refusals) {
         Reader c(dir.put("r.ffd", k.def.bytes));
         c.b.itemTypeOption = static_cast<std::uint8_t>(k.itemTypeOption);
         c.b.rewriteWanted = 0;
+        c.b.levelAsked = static_cast<std::uint8_t>(k.levelAsked);
         ASSERT_EQ(c.openOld(), 1);
         EXPECT_EQ(fissffd(&c.b), k.result);
         if (k.result == 1) {

@@ -24,7 +24,7 @@ enum ItemField {
     kItemRow = 8, kItemColumn = 10, kItemMeasure1 = 12, kItemMeasure2 = 14, kItemClass = 16,
     kItemAttrBytes = 17, kItemFlags = 19, kItemNumber = 20, kItemPresentationA = 24,
     kItemPresentationB = 28, kItemEditWord = 32, kItemEditBytes = 34, kItemModeWord = 36,
-    kItemModeFlags = 38, kItemData = 40, kItemDefinition = 44,
+    kItemModeFlags = 38, kItemData = 40, kItemData7 = 44, kItemDefinition = 48,
     kWalkItem = 68, kWalkField = 70, kWalkDelivered = 72, kWalkFieldStarted = 74, kWalkEnd = 75,
 };
 // Positions in the group record.
@@ -209,13 +209,13 @@ void fill_item(const unsigned char* h, int level, const unsigned char* entry,
         rec[kItemData] = d[1];
         std::memcpy(rec + kItemData + 2, d + 2, 2);
     } else if (kind == 7) {
-        rec[kItemData] = d[1];
-        rec[kItemData + 1] = d[4];
+        rec[kItemData7] = d[1];
+        rec[kItemData7 + 1] = d[4];
         const std::uint16_t n = rd16(d + 2);
-        wr16(rec + kItemData + 2, level >= 3 ? font_code(n, d[5]) : n);
+        wr16(rec + kItemData7 + 2, level >= 3 ? font_code(n, d[5]) : n);
     } else {
-        rec[kItemData] = static_cast<unsigned char>(d[1] | 0xB0);
-        rec[kItemData + 1] = d[6] & 0x07;
+        rec[kItemData7] = static_cast<unsigned char>(d[1] | 0xB0);
+        rec[kItemData7 + 1] = d[6] & 0x07;
     }
 }
 
@@ -522,6 +522,10 @@ std::int32_t frmdatmn(std::int32_t level, void** context, char* name_out) {
         }
         const unsigned char* e = s1.data + pos_table;
         wr16(rec + kAttrPos, static_cast<std::uint16_t>(pos_table + 6));
+        if (in_table(e + 2, pos_table)) {  // a name the table gave before
+            pos_table = static_cast<std::uint16_t>(pos_table + 6);
+            continue;
+        }
         std::uint8_t source = 0x40;
         if (in_item_list(e + 2)) source |= 0x20;
         if (in_fields(e + 2, s17.size)) source |= 0x10;

@@ -573,6 +573,7 @@ std::int32_t cvt_item_data(Engine& e, const unsigned char* s, std::uint32_t size
                 flags |= r;
                 new_length = prev_out + (o.length - before);
                 odd = (new_length & 1) != 0;
+                prev_out = new_length;  // a later, longer item counts from here
             } else {
                 new_length = ref.length == previous->length ? prev_out : ref.length;
             }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -683,18 +684,23 @@ class Decode : public ReadWrite {
   protected:
     void SetUp() override {
         ReadWrite::SetUp();
-        s_.rq.target_level = 4;
-        s_.rq.byte_order = 0;
-        s_.cx.link_mode = 1;
-        ASSERT_GE(Load(s_, Write("FORM.SMD", ScreenForm().bytes())), 0) << s_.er.last_error;
-        context_[0] = const_cast<unsigned char*>(s_.header());
         context_[1] = summary_;
         context_[2] = item_;
         context_[3] = group_;
         context_[4] = attribute_;
-        ASSERT_EQ(frmdinit(context_), static_cast<std::int32_t>(get32(s_.header() + 16, false)));
+        ScreenForm form;
+        LoadForDecoding(s_, "FORM.SMD", form);
     }
-    Session s_;
+    // Loads `form` into `s` and points the decode context at it.
+    void LoadForDecoding(Session& s, const char* file, ScreenForm& form) {
+        s.rq.target_level = 4;
+        s.rq.byte_order = 0;
+        s.cx.link_mode = 1;
+        ASSERT_GE(Load(s, Write(file, form.bytes())), 0) << s.er.last_error;
+        context_[0] = const_cast<unsigned char*>(s.header());
+        ASSERT_EQ(frmdinit(context_), static_cast<std::int32_t>(get32(s.header() + 16, false)));
+    }
+    Session s_, other_;
     unsigned char summary_[32], item_[92], group_[36], attribute_[24];
     void* context_[5] = {};
     char name_[64] = {};
@@ -794,6 +800,34 @@ TEST_F(Decode, AttributesOfBothLevels) {
     EXPECT_EQ(names, (std::vector<std::string>{"AT01", "AT02", "ST01"}));
     EXPECT_EQ(attribute_[3], 0x20);
     EXPECT_EQ(frmdatmn(3, context_, name_), -4);
+}
+
+// The data of a kind-7 item (two bytes and a number) has its own place in
+// the item record, behind the four bytes of kind-6 data.
+TEST_F(Decode, KindSevenDataBehindTheKindSixPlace) {
+    ScreenForm form;
+    form.d.section(10, Cat({B({12, 0, 0x47, 0x80}), N16(7), B({0, 0}), N16(9), B({0xC1, 0}),
+                            B({12, 0, 0x42, 0x00}), N16(3), B({0, 0}), N16(5), B({0xC2, 0})}));
+    form.d.section(11, Cat({B({0, 0x11, 0x12, 0x34, 0x05, 0}), Host("XYZ"), B({0x40})}));
+    LoadForDecoding(other_, "KIND7.SMD", form);
+    ASSERT_EQ(frmditm(2, context_, name_, 2), 1);
+    EXPECT_EQ(Bytes(item_ + 40, item_ + 44), B({0, 0, 0, 0}));
+    EXPECT_EQ(item_[44], 0x11);
+    EXPECT_EQ(item_[45], 0x05);
+    EXPECT_EQ(get16(item_ + 46, false), 0x1234);
+}
+
+// A name that the attribute table gives twice is delivered once at level 1,
+// whose walk skips every name met before.
+TEST_F(Decode, RepeatedAttributeNameOnceAtLevelOne) {
+    ScreenForm form;
+    form.d.section(1, Cat({B({0, 1}), Host("AT01"), B({0, 2}), Host("AT01")}));
+    LoadForDecoding(other_, "REPEAT.SMD", form);
+    ASSERT_EQ(frreadinit(1, context_, 4), 1);
+    std::vector<std::string> names;
+    while (frmdatmn(1, context_, name_) == 1)
+        names.emplace_back(reinterpret_cast<char*>(attribute_ + 4), 4);
+    EXPECT_EQ(names, (std::vector<std::string>{"AT01", "ST01"}));
 }
 
 // Decoding a descriptor whose counts and references were damaged after
@@ -1049,6 +1083,32 @@ struct ListsForm {
     }
 };
 
+// Three items share one reference into the slot-11 data, each longer than
+// the one before: each longer one appends the conversion of its further bytes
+// to the length of the one before it, so no item loses data.
+TEST_F(ReadWrite, ItemsSharingOneDataReferenceKeepTheirLengths) {
+    ListsForm form;
+    const std::uint32_t off10 = form.d.offset(10), off11 = form.d.offset(11);
+    Bytes items;
+    for (int length : {1, 5, 6})
+        items = Cat(
+            {items, N16(off10), N16(off11), N16(0), N16(0), N16(0), N16(length), N16(1), N16(0)});
+    form.d.section(9, Cat({items, N16(0xFFFF)}));
+    const Bytes stored = form.d.build();
+    Session s;
+    s.rq.target_level = 4;
+    s.rq.byte_order = 0;
+    ASSERT_GE(Load(s, Write("SHARED.SMD", stored)), 0) << s.er.last_error;
+    const SectionEntry* res = s.result();
+    // "A", then "A" and the kanji, then all of "A", the kanji and "B".
+    EXPECT_EQ(Bytes(res[11].address, res[11].address + 4), B({'A', 0x88, 0x9F, 'B'}));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(get16(res[9].address + 16 * i + 2, false), get16(res[9].address + 2, false));
+        EXPECT_EQ(get16(res[9].address + 16 * i + 10, false), (std::array<int, 3>{1, 3, 4}[i]));
+    }
+}
+
 TEST_F(ReadWrite, ListsPoolsAndReferencesToShiftJisAndBack) {
     const ListsForm form;
     const Bytes stored = form.d.build();
@@ -1117,7 +1177,7 @@ TEST_F(ReadWrite, EditTextsKeepTheirFields) {
 
 // Walks every decoder over a loaded descriptor until each says it is done.
 void DecodeAll(const unsigned char* header) {
-    unsigned char summary[32], item[92], group[36], attribute[24];
+    unsigned char summary[32] = {}, item[92] = {}, group[36] = {}, attribute[24] = {};
     void* context[5] = {const_cast<unsigned char*>(header), summary, item, group, attribute};
     char name[64], member[8];
     frmdinit(context);

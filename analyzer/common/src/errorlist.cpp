@@ -109,6 +109,21 @@ std::string DecodeErrorWord(const char* word) {
     return out;
 }
 
+std::string EncodeErrorWord(const char* word) {
+    std::string out;
+    if (!word) return out;
+    for (const char* p = word; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x7B && c <= 0x7F) {
+            out += '~';
+            out += static_cast<char>(c - 40);
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
 std::string ErrorRecordLine(const ErrorRecord* r) {
     std::string text;
     if (r->code == 5 && r->word) {

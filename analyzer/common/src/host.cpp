@@ -130,7 +130,7 @@ void ShowFatalMessage(const char* caption, const char* text) {
         g_fatalHook(caption, text);
         return;
     }
-    plat::message_box(nullptr, text, caption, plat::kMbOk | plat::kMbTaskModal | plat::kMbIconStop);
+    plat::message_box(nullptr, text, caption, plat::kMbOk | plat::kMbTaskModal);
 }
 
 void SetFatalMessageHook(FatalMessageHook hook) {

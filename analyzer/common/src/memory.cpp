@@ -288,6 +288,9 @@ int AreaAllocator::FreePiece(void* p, int area) {
     if (prev != 0 && prev + SizeOf(b, prev) == off) {
         start = prev;
         size += SizeOf(b, prev);
+        // The piece's own header is now inside the free piece before it: its
+        // tag must go, or a second release of it would pass the check.
+        Put32(b->mem + off, 0);
     } else if (prev) {
         Put32(b->mem + prev, off);
     } else {

@@ -225,8 +225,9 @@ void* LoadAnalyzerLibrary(const char* subKey, const char* fileName, uint32_t* st
     }
     char folder[1024] = {};
     uint32_t sz = 1023;
-    if (GetProductDirectory(subKey, folder, &sz) != kRegOk) {
-        *status = kLoadNoFolder;
+    if (const int r = GetProductDirectory(subKey, folder, &sz); r != kRegOk) {
+        // A folder that is there but does not fit is told apart from none.
+        *status = r == kRegSmall ? kLoadTooLong : kLoadNoFolder;
         return nullptr;
     }
     std::string path = folder;

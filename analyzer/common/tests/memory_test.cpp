@@ -74,6 +74,34 @@ TEST(AreaAllocator, FreedPieceIsReusedAndForeignPointerIgnored) {
     EXPECT_EQ(a.FreePiece(keep, 3), 0);
 }
 
+// A piece released a second time is refused, whichever free neighbour it
+// merged with, and what is handed out afterwards never overlaps.
+TEST(AreaAllocator, APieceFreedTwiceIsRefused) {
+    const struct {
+        const char* name;
+        std::vector<int> order;  // pieces freed, in order; the last is freed again
+    } cases[] = {
+        {"merged into the piece before it", {0, 1}},
+        {"merged with the piece after it", {1, 0}},
+        {"between two free pieces", {0, 2, 1}},
+        {"alone", {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AreaAllocator a;
+        void* p[4];
+        for (auto& q : p) q = a.Alloc(32, 0);  // the fourth keeps the block
+        for (int i : c.order) EXPECT_EQ(a.FreePiece(p[i], 0), 1);
+        EXPECT_EQ(a.FreePiece(p[c.order.back()], 0), 0);
+        auto* q1 = static_cast<unsigned char*>(a.AllocRaw(72, 0));
+        auto* q2 = static_cast<unsigned char*>(a.AllocRaw(32, 0));
+        ASSERT_NE(q1, nullptr);
+        ASSERT_NE(q2, nullptr);
+        EXPECT_TRUE(q2 + 32 <= q1 || q1 + 72 <= q2)
+            << static_cast<void*>(q1) << " " << static_cast<void*>(q2);
+    }
+}
+
 // A model of the allocator's placement: blocks newest first, in each the
 // first free piece (in address order) that is large enough; a piece at most
 // 8 bytes larger than needed is handed whole; freed pieces merge with their

@@ -11,6 +11,7 @@
 
 #include "analyzer/host.h"
 #include "analyzer/memory.h"
+#include "platform/message.h"
 #include "testsupport/scratch_folder.h"
 
 using namespace ana;
@@ -104,12 +105,17 @@ TEST(InstallFolder, EmptyFolderLoadsNothingFromTheSearchPath) {
     EXPECT_EQ(status, kLoadNoName);
 }
 
+// A folder that does not fit with the file name, or not even with its own
+// final "/", is too long; it is not a missing folder.
 TEST(InstallFolder, TooLongPath) {
-    TempRegistry reg;
-    reg.SetProductDirectory("/" + std::string(1018, 'a'));
-    uint32_t status = 0;
-    EXPECT_EQ(LoadAnalyzerLibrary(nullptr, "0123456789", &status), nullptr);
-    EXPECT_EQ(status, kLoadTooLong);
+    for (size_t length : {1018u, 1022u, 1030u}) {
+        SCOPED_TRACE(length);
+        TempRegistry reg;
+        reg.SetProductDirectory("/" + std::string(length, 'a'));
+        uint32_t status = 0;
+        EXPECT_EQ(LoadAnalyzerLibrary(nullptr, "0123456789", &status), nullptr);
+        EXPECT_EQ(status, kLoadTooLong);
+    }
 }
 
 TEST(Paths, NormalizeAndSplit) {
@@ -144,6 +150,12 @@ TEST(Fatal, ShowsTextAndUnwindsWithoutEndingTheProcess) {
     EXPECT_STREQ(g_caption, "Parlenta");
     EXPECT_EQ(g_text, "File access error occured in analyzing.\nExit application.");
     SetFatalMessageHook(nullptr);
+    // Without a hook the box has no owner, is task-modal, has OK only and no icon.
+    plat::ScriptedMessagePresenter presenter;
+    plat::ScopedMessagePresenter scope(&presenter);
+    ShowFatalMessage("Parlenta", "text");
+    ASSERT_EQ(presenter.shown().size(), 1u);
+    EXPECT_EQ(presenter.shown()[0].style, plat::kMbOk | plat::kMbTaskModal);
 }
 
 TEST(Registry, ProductKeysOpenCreateAndList) {

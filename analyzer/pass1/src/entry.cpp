@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "analyzer/host.h"
 #include "analyzer/memory.h"
 #include "analyzer/options.h"
 #include "compopts/compopts.h"
 #include "pass1.h"
+#include "platform/codepage.h"
 
 #define PASS1_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -495,7 +497,17 @@ std::string Literal(const std::string& text, char quote) {
 std::string SplitOperand(const std::string& head, const std::string& operand, size_t limit,
                          char quote) {
     if (operand.size() <= limit) return "000000" + head + operand + "\r\n";
-    size_t half = operand.size() - operand.size() / 2;
+    // The first character boundary from which at most half of the
+    // characters remain: a double-byte character is never cut.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < operand.size(); ++i) {
+        starts.push_back(i);
+        if (plat::is_lead_byte(static_cast<unsigned char>(operand[i]), 932) &&
+            i + 1 < operand.size())
+            ++i;
+    }
+    const size_t k = starts.size() - starts.size() / 2;
+    size_t half = k < starts.size() ? starts[k] : operand.size();
     // Never split inside a doubled quote: the continuation must begin fresh.
     while (half > 1 && operand[half - 1] == quote) --half;
     return "000000" + head + operand.substr(0, half) + "\r\n" + "000000-    " + quote +
@@ -542,7 +554,10 @@ int Pass1CopyBody(ana::AnalyzerPassBlock* b) {
         for (auto& p : paths) DeleteIfExists(p);
     }
     if (rc) {
-        std::fclose(f);
+        // The lines written so far stay in the (kept) generated program.
+        bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        ok = (std::fclose(f) == 0) && ok;
+        if (!ok) Fatal(2);
         b->status = rc == 4 ? 10 : 11;
         return 1;
     }

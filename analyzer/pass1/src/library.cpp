@@ -149,7 +149,7 @@ bool TryWithExtensions(const std::string& base, const std::string& list, std::st
         const std::string& e = entries[i];
         bool last = i + 1 == entries.size();
         bool none =
-            last ? e == "None" : (!e.empty() && std::string("None").compare(0, e.size(), e) == 0);
+            last ? e == "None" : std::string("None").compare(0, e.size(), e) == 0;  // "" too
         std::string path = none ? base : base + "." + e;
         if (TryDescribed(path)) {
             *found = path;

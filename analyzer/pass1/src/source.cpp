@@ -439,8 +439,9 @@ bool AcquireLine(SourceFile& f, std::string& text, LineOrigin& origin) {
     }
     origin = LineOrigin::File;
     if (R->ext.fileConv) {
-        char in[520], outb[520] = {};
-        std::memcpy(in, buf, sizeof in);
+        // The line as read, its CR LF already made LF.
+        char in[520] = {}, outb[520] = {};
+        std::memcpy(in, text.data(), text.size());
         x.conv.input = in;
         x.conv.inputCapacity = 519;
         x.conv.output = outb;
@@ -602,18 +603,33 @@ std::string OptionValues(const std::string& t) {
         if (close == std::string::npos) break;
         size_t e = close;
         while (e > k && t[e - 1] == ' ') --e;
-        if (e - k != 1) continue;
+        char sign = t[k];
+        // A line already read through the brace marking holds a brace (or
+        // the characters beside it) as '~' and a letter.
+        if (e - k == 2 && t[k] == '~' && t[k + 1] >= 'S' && t[k + 1] <= 'W')
+            sign = static_cast<char>(t[k + 1] + 0x28);
+        else if (e - k != 1)
+            continue;
         char before = p > 0 ? t[p - 1] : '\0';
         if (p == 0 || (before != ' ' && before != ',')) continue;
         if (!EndsWord(t, close + 1)) continue;
-        if (CurrencyClass(static_cast<unsigned char>(t[k])) == 0) continue;
-        cur = t[k];
+        if (CurrencyClass(static_cast<unsigned char>(sign)) == 0) continue;
+        cur = sign;
     }
     return std::string(1, alphal) + cur;
 }
 
+// The option line carries the ALPHAL digit and the currency byte as two
+// hexadecimal digits: the byte itself may be a brace, a quote or any other
+// character the tokenizer would read as more than a word.
 std::string OptionLine(const std::string& values) {
-    return "     {Opt-h}" + values + "\n";
+    static const char hex[] = "0123456789ABCDEF";
+    const unsigned char cur = static_cast<unsigned char>(values[1]);
+    std::string line = "     {Opt-h}";
+    line += values[0];
+    line += hex[cur >> 4];
+    line += hex[cur & 15];
+    return line + "\n";
 }
 
 bool Followed(const std::string& t, size_t i, bool period) {

@@ -177,9 +177,15 @@ Node StageA() {
         if (k == kKOption) {
             TokenPtr v = NextRawTokenFromReader();
             if (R->depth == 0) {
-                std::string vals = v->text.size() >= 2 ? v->text : "00";
-                R->alphal = vals[0] == '1' ? false : vals[0] == '2' ? true : R->opt.alphal;
-                char c = vals[1];
+                // The ALPHAL digit, then the currency byte in hexadecimal.
+                const std::string& vals = v->text;
+                auto nibble = [&](size_t i) {
+                    char h = i < vals.size() ? vals[i] : '0';
+                    return h >= 'A' && h <= 'F' ? h - 'A' + 10 : h >= '0' && h <= '9' ? h - '0' : 0;
+                };
+                const char a = vals.empty() ? '0' : vals[0];
+                R->alphal = a == '1' ? false : a == '2' ? true : R->opt.alphal;
+                char c = vals.size() >= 3 ? static_cast<char>(nibble(1) * 16 + nibble(2)) : '0';
                 R->currency = c == '0'    ? R->opt.currency
                               : c == '\\' ? 0
                                           : static_cast<unsigned char>(c);
@@ -479,6 +485,9 @@ Node StageG() {
         R->q->D.push_front(std::move(pieces.back()));
         pieces.pop_back();
     }
+    // A separator left alone (only a brace group followed it) stays what it is.
+    if (pieces.size() == 1 && IsDecimalSeparator(*pieces.front().tok))
+        return std::move(pieces.front());
     R->decimalPieces.clear();
     for (auto& p : pieces) R->decimalPieces.push_back(CopyToken(*p.tok));
     if (pieces.size() >= 2) {

@@ -168,7 +168,8 @@ void NoteParagraph(bool freeForm) {
 
 bool IsNameToken(const Token& t) {
     if (t.code == kCEnd || t.code == kCProgram) return true;
-    if (t.kind != kKWord) return false;
+    // A word of pass 1's keyword table names no section or paragraph.
+    if (t.kind != kKWord || IsKeywordCode(t.code)) return false;
     int c = WordClass(t.text);
     return c == 1 || c == 2;
 }

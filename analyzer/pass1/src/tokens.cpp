@@ -350,6 +350,7 @@ TokenPtr GeneralToken(Builder& b) {
                 continue;
             }
             b.Unget();
+            b.KeepEnd();
             continue;
         }
         b.raw += static_cast<char>(c);
@@ -388,6 +389,7 @@ TokenPtr LiteralToken(Builder& b) {
                 continue;
             }
             b.Unget();
+            b.KeepEnd();
             R->insideLiteral = false;
             return Finish(b, kKLiteral);
         }
@@ -488,6 +490,7 @@ TokenPtr NextRawTokenFromReader() {
                 t = Finish(b, kKPseudo);
             } else {
                 b.Unget();
+                b.KeepEnd();
                 t = GeneralToken(b);
             }
             break;

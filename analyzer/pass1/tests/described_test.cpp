@@ -105,4 +105,19 @@ TEST_F(Pass1Test, FormDefinitionLines) {
               std::string::npos)
         << r.marked;
     EXPECT_EQ(r.errors, "@src.cbl (5): Incomplete descriptor specified.\n");
+
+    // An extension entry before a comma that is a leading part of "None",
+    // the empty one too, stands for the name without an extension.
+    fs::rename(dir / "forms" / "SCR1.PMD", dir / "forms" / "SCR1");
+    WriteAll(dir / "src.cbl", Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. F.",
+                                     " DATA DIVISION.", "     COPY SCR1 OF SCRSRC."}));
+    for (const char* ext : {",PMD", "N,PMD", "None"}) {
+        SCOPED_TRACE(ext);
+        fs::remove(dir / "err.txt");
+        prof = Profile("", "-WC,\"SRF(VAR,VAR),FORMLIB(" + (dir / "forms").string() + "),FORMEXT(" +
+                               ext + ")\"");
+        PassRun n = Run(dir / "src.cbl", &prof, false, 1);
+        EXPECT_EQ(n.status, 0) << n.errors;
+        EXPECT_NE(Squeeze(n.marked).find("01 SCREEN-REC ."), std::string::npos) << n.marked;
+    }
 }

@@ -259,6 +259,36 @@ TEST_F(Pass1Test, CopyMemberThroughGeneratedProgram) {
     PassRun longPath = Run(deep, &prof, true);
     EXPECT_EQ(longPath.status, 0) << longPath.errors;
     EXPECT_NE(longPath.marked.find(deep.filename().string() + "\" 1 "), std::string::npos);
+    // A path of double-byte characters is continued between two characters:
+    // the kept generated program's continued line starts on a character.
+    // Both parities of the path's length in bytes; the path about 230 bytes
+    // long, past the line's 200 and within what a COPY literal takes.
+    const size_t base = dir.string().size() + 8;
+    const size_t chars = base < 200 ? (230 - base) / 2 : 0;
+    for (const char* lead : {"", "x", "xx", "xxx"}) {
+        if (chars == 0) break;
+        std::string wide = lead;
+        for (size_t i = 0; i < chars; ++i) wide += "\x82\xA0";
+        fs::path dbcs = dir / wide / "M.CPY";
+        WriteAll(dbcs, Fixed({" 01 R PIC X."}));
+        PassRun kept = Run(dbcs, &prof, true, 1);
+        EXPECT_EQ(kept.status, 0) << kept.errors;
+        for (const auto& e : fs::directory_iterator(dir / "tmp")) {
+            const std::string text = ReadAll(e.path());
+            if (text.find("COPY") == std::string::npos) continue;
+            const size_t cont = text.find("000000-    '");
+            ASSERT_NE(cont, std::string::npos) << text;
+            // The bytes before the line end form whole characters.
+            size_t i = text.rfind("'", text.rfind("\r\n", cont - 1));
+            while (i < cont && text[i] != '\r')
+                i += static_cast<unsigned char>(text[i]) >= 0x81 &&
+                             static_cast<unsigned char>(text[i]) <= 0x9F
+                         ? 2
+                         : 1;
+            EXPECT_EQ(text.compare(i, 2, "\r\n"), 0) << text;
+            fs::remove(e.path());
+        }
+    }
     // As a file definition the member goes through the described-file loader,
     // which finds no access library here.
     fs::path asFile = Profile("PASS1COPY=FILE\r\n");
@@ -266,6 +296,19 @@ TEST_F(Pass1Test, CopyMemberThroughGeneratedProgram) {
     EXPECT_EQ(f.status, 3);
     EXPECT_NE(f.errors.find("Cannot find file."), std::string::npos);
     EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+    // Options that cannot be read end the run; a kept generated program
+    // holds the lines written before them.
+    fs::path missing = dir / "no-such-profile.ini";
+    PassRun noOptions = Run(member, &missing, true, 1);
+    EXPECT_EQ(noOptions.status, 11);
+    EXPECT_FALSE(fs::is_empty(dir / "tmp"));
+    for (const auto& e : fs::directory_iterator(dir / "tmp")) {
+        EXPECT_EQ(ReadAll(e.path()),
+                  "000000 IDENTIFICATION DIVISION.\r\n000000 PROGRAM-ID. 'REC'.\r\n000000 "
+                  "ENVIRONMENT DIVISION.\r\n000000 DATA DIVISION.\r\n000000 WORKING-STORAGE "
+                  "SECTION.\r\n");
+        fs::remove(e.path());
+    }
     // A line end in the path cannot be written into the generated program.
     fs::path broken = dir / "two\nlines";
     WriteAll(broken, Fixed({" 01 R PIC X."}));
@@ -276,16 +319,25 @@ TEST_F(Pass1Test, CopyMemberThroughGeneratedProgram) {
     unsetenv("TMPDIR");
 }
 
+// Also when the lines go through the EUC conversion first: the CR must not
+// come back as a blank at the end of a continued literal.
 TEST_F(Pass1Test, CrLfLineEndsReadLikeLf) {
-    std::string lf = Fixed(kSmall), crlf;
+    std::vector<std::string> lines = kSmall;
+    lines.back() = " 01 A PIC X(6) VALUE 'ABC";
+    lines.push_back("-    'DEF'.");
+    std::string lf = Fixed(lines), crlf;
     for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    WriteAll(dir / "src.cbl", lf);
-    fs::path prof = Profile("");
-    std::string expect = Run(dir / "src.cbl", &prof).marked;
-    WriteAll(dir / "src.cbl", crlf);
-    PassRun r = Run(dir / "src.cbl", &prof);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.marked, expect);
+    for (const char* profile : {"", "CODE=EUC\r\n"}) {
+        SCOPED_TRACE(profile);
+        WriteAll(dir / "src.cbl", lf);
+        fs::path prof = Profile(profile);
+        std::string expect = Run(dir / "src.cbl", &prof).marked;
+        EXPECT_NE(expect.find("'ABC{"), std::string::npos) << expect;
+        WriteAll(dir / "src.cbl", crlf);
+        PassRun r = Run(dir / "src.cbl", &prof);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.marked, expect);
+    }
 }
 
 TEST_F(Pass1Test, EucSourceIsConvertedBeforeReading) {

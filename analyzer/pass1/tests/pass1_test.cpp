@@ -94,6 +94,18 @@ TEST_F(Pass1Test, StagesTable) {
          3,
          nullptr,
          "@src.cbl (3): DIVISION name is invalid.\n"},
+        {"a keyword is no paragraph name",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P8.", " PROCEDURE DIVISION.", " PREFIX."},
+         "",
+         3,
+         nullptr,
+         "@src.cbl (4): PARAGRAPH name is invalid.\n"},
+        {"a keyword is no section name",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P8.", " PROCEDURE DIVISION.", " SQL SECTION."},
+         "",
+         3,
+         nullptr,
+         "@src.cbl (4): SECTION name is invalid.\n"},
         {"source without data",
          {"", "* only a comment"},
          "",
@@ -143,6 +155,35 @@ TEST_F(Pass1Test, StagesTable) {
          " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P22 . \n {Div-h} DATA "
          "DIVISION "
          ". \n 01 AB . ",
+         "@src.cbl (4): Period is missing in the end of division, section, or paragraph. Period "
+         "assumed.\n"},
+        {"a byte 0xFF after a closing quote ends the input",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P23.", " DATA DIVISION.",
+          " 01 A PIC X VALUE 'X'\xffY.", " 01 D PIC X."},
+         "",
+         4,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P23 . \n {Div-h} DATA "
+         "DIVISION . \n 01 A PIC { Pic X } VALUE 'X' . ",
+         "@src.cbl (4): Period is missing in the end of division, section, or paragraph. Period "
+         "assumed.\n"},
+        {"a byte 0xFF after a hyphen inside a word ends the input",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P24.", " DATA DIVISION.",
+          " 01 AB-\xff"
+          "C.",
+          " 01 D PIC X."},
+         "",
+         4,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P24 . \n {Div-h} DATA "
+         "DIVISION . \n 01 AB- . ",
+         "@src.cbl (4): Period is missing in the end of division, section, or paragraph. Period "
+         "assumed.\n"},
+        {"a byte 0xFF after an equals sign ends the input",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P25.", " PROCEDURE DIVISION.",
+          "     DISPLAY =\xffY.", "     STOP RUN."},
+         "",
+         4,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P25 . \n {Div-h} PROCEDURE "
+         "DIVISION . \n DISPLAY = . ",
          "@src.cbl (4): Period is missing in the end of division, section, or paragraph. Period "
          "assumed.\n"},
         {"section with a segment number",
@@ -214,6 +255,24 @@ TEST_F(Pass1Test, StagesTable) {
          "PROGRAM P17 . \n {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P18 . \n "
          "{Div-h} DATA DIVISION . \n 01 A PIC { Pic 9,9 } . \n",
          ""},
+        {"a period before a continuation line stays a period",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P19.", " PROCEDURE DIVISION.",
+          "     DISPLAY B.", "-   ", "     STOP RUN."},
+         "",
+         0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P19 . \n {Div-h} PROCEDURE "
+         "DIVISION . \n DISPLAY B . \n\n STOP RUN . \n",
+         ""},
+        {"a comma before a continuation line stays a comma under DECIMAL-POINT IS COMMA",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P20.", " ENVIRONMENT DIVISION.",
+          " CONFIGURATION SECTION.", " SPECIAL-NAMES. DECIMAL-POINT IS COMMA.",
+          " PROCEDURE DIVISION.", "     MOVE A,", "-    B TO C."},
+         "",
+         4,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P20 . \n {Div-h} ENVIRONMENT "
+         "DIVISION . \n {Sec-h} CONFIGURATION SECTION . \n {Par-h} SPECIAL-NAMES . DECIMAL-POINT "
+         "IS COMMA . \n {Div-h} PROCEDURE DIVISION . \n MOVE A \n B TO C . \n",
+         "@src.cbl (7): Space is missing after semicolon or comma. Space assumed.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,6 +310,42 @@ TEST_F(Pass1Test, DirectivesDecimalCommaAndProgramEnd) {
               "@src.cbl (15): Period is missing in the program end header. Period assumed.\n");
     ASSERT_EQ(r.programs.size(), 1u);
     EXPECT_EQ(r.programs[0].second, unsigned('$'));
+}
+
+// A currency sign the tokenizer would otherwise take for the start of a
+// brace group or a literal: the option line still sets it and the source after
+// it is read in full, in both forms and wherever the directive stands.
+TEST_F(Pass1Test, CurrencySignThatIsABraceOrAQuote) {
+    const struct {
+        const char* name;
+        const char* options;
+        std::string text;
+    } forms[] = {
+        {"fixed form, indicator column", "-WC,\"SRF(FIX,FIX)\"", Fixed({"CBL CURRENCY(%)"})},
+        {"fixed form, area A", "-WC,\"SRF(FIX,FIX)\"", Fixed({"    PROCESS CURRENCY(%)"})},
+        {"free form", "-WC,\"SRF(FREE,FREE)\"", "CBL CURRENCY(%)\n"},
+    };
+    for (const auto& f : forms) {
+        fs::path prof = Profile("", f.options);
+        for (char sign : {'{', '\'', '}', '~', '"'}) {
+            SCOPED_TRACE(std::string(f.name) + " " + sign);
+            std::string text = f.text;
+            text.replace(text.find('%'), 1, 1, sign);
+            const bool fixed = f.text[0] != 'C';
+            for (const char* line : {"IDENTIFICATION DIVISION.", "PROGRAM-ID. P1.",
+                                     "DATA DIVISION.", "01 A PIC X VALUE '}'."})
+                text += fixed ? Fixed({std::string(" ") + line}) : std::string(line) + "\n";
+            WriteAll(dir / "src.cbl", text);
+            PassRun r = Run(dir / "src.cbl", &prof);
+            EXPECT_EQ(r.status, 0) << r.errors;
+            EXPECT_EQ(Squeeze(Body(r.marked)),
+                      " \n {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P1 . \n "
+                      "{Div-h} DATA DIVISION . \n 01 A PIC { Pic X } VALUE '~U' . \n");
+            ASSERT_EQ(r.programs.size(), 1u);
+            // '"' is no currency sign: the default stays.
+            EXPECT_EQ(r.programs[0].second, sign == '"' ? 0u : unsigned(sign));
+        }
+    }
 }
 
 TEST_F(Pass1Test, FreeFormSource) {

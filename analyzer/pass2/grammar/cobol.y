@@ -893,9 +893,9 @@ data_items
  * read and dropped, as compilers do (a copied member whose last entry ends
  * with a period may be followed by one). */
 data_item
-    : T_Sec_h gtoks T_Period { ACT(P) }
+    : T_Sec_h gtoks T_Period { ACT(325) }
     | T_Period { ACT(90) }
-    | file_entry { ACT(15) }
+    | file_entry { ACT(324) }
     | data_entry { ACT(15) }
     | exec_sql T_Period { ACT(P) }
     | exec_sql %prec LOW { ACT(15) }

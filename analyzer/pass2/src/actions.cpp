@@ -72,6 +72,8 @@ enum class Kind {
     RefMod,
     EvaluateEnd,
     Splice,
+    FileEntryEnd,
+    FileScopeEnd,
 };
 
 struct Row {
@@ -132,6 +134,8 @@ struct Rows {
             {"refmod", Kind::RefMod},
             {"evaluate-end", Kind::EvaluateEnd},
             {"splice", Kind::Splice},
+            {"file-entry-end", Kind::FileEntryEnd},
+            {"file-scope-end", Kind::FileScopeEnd},
         };
         for (const GrammarActionRow& a : kActionRows) {
             if (a.number < 0 || a.number >= kActionSlots) continue;
@@ -174,6 +178,8 @@ struct EntryState {
     uint32_t bits = 0;
 };
 EntryState g_entry;
+// The GLOBAL and EXTERNAL bits of the file entry whose records are being read.
+uint32_t g_fileBits = 0;
 
 // Values of the rule being reduced: $k for k = 1..length.
 struct Values {
@@ -443,8 +449,25 @@ lalr::ParserValue SqlStatement(const Action& a) {
 }
 
 lalr::ParserValue EntryEnd(const Action& a) {
+    // The records of a GLOBAL or EXTERNAL file (report, communication
+    // description) are GLOBAL or EXTERNAL themselves.
+    if (g_entry.level == 1) g_entry.bits |= g_fileBits;
     if (a.run.scopes) DeclareInScope(a.run.scopes, g_entry.name, g_entry.level, g_entry.bits);
     ClearEntry();
+    return a.Composed();
+}
+
+// The end of an FD, SD, RD or CD entry: its GLOBAL and EXTERNAL clauses
+// belong to the records that follow it, not to the next entry recorded.
+lalr::ParserValue FileEntryEnd(const Action& a) {
+    g_fileBits = g_entry.bits & (kBitGlobal | kBitExternal);
+    ClearEntry();
+    return a.Composed();
+}
+
+// A section header ends the records of the last file entry.
+lalr::ParserValue FileScopeEnd(const Action& a) {
+    g_fileBits = 0;
     return a.Composed();
 }
 
@@ -672,12 +695,14 @@ constexpr Handler kHandlers[] = {
     {Kind::RefMod, ReferenceModification},
     {Kind::EvaluateEnd, EvaluateEnd},
     {Kind::Splice, Splice},
+    {Kind::FileEntryEnd, FileEntryEnd},
+    {Kind::FileScopeEnd, FileScopeEnd},
 };
 
 constexpr bool EveryKindInOrder() {
     for (size_t i = 0; i < std::size(kHandlers); ++i)
         if (static_cast<size_t>(kHandlers[i].kind) != i) return false;
-    return static_cast<size_t>(Kind::Splice) + 1 == std::size(kHandlers);
+    return static_cast<size_t>(Kind::FileScopeEnd) + 1 == std::size(kHandlers);
 }
 static_assert(EveryKindInOrder(), "one handler for every kind, in the order of the kinds");
 
@@ -685,6 +710,7 @@ static_assert(EveryKindInOrder(), "one handler for every kind, in the order of t
 
 void ResetEntryState() {
     ClearEntry();
+    g_fileBits = 0;
 }
 
 int32_t RuleActionNumber(int32_t rule) {

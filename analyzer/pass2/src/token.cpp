@@ -382,13 +382,14 @@ void FlushSegment(CellQueue* chain, Segment* s, Token* t) {
     s->first = cell;
     s->last = cell;
     for (ChainCell* c = first;;) {
-        EmitToken(CellToken(c));
-        FreeToken(CellToken(c));
         ChainCell* next = c->next;
         bool done = c == last;
+        // The chain's end sentinel before the run's last cell: a broken run.
+        if (!done && !next) ana::AnalyzerFatal(0);
+        EmitToken(CellToken(c));
+        FreeToken(CellToken(c));
         RetireCell(c);
         if (done) break;
-        if (!next) ana::AnalyzerFatal(0);
         c = next;
     }
 }
@@ -402,12 +403,12 @@ void ReplaceSegment(Segment* s, Token* t) {
     if (first->previous) first->previous->next = cell;
     if (last->next) last->next->previous = cell;
     for (ChainCell* c = first;;) {
-        FreeToken(CellToken(c));
         ChainCell* next = c->next;
         bool done = c == last;
+        if (!done && !next) ana::AnalyzerFatal(0);
+        FreeToken(CellToken(c));
         RetireCell(c);
         if (done) break;
-        if (!next) ana::AnalyzerFatal(0);
         c = next;
     }
     s->first = cell;

@@ -395,6 +395,20 @@ TEST_F(LexerTest, FlushWritesARunOnceAndHidesPlaceholders) {
     Segment empty{};
     empty.tag = kSegmentTag;
     EXPECT_THROW(FlushSegment(chain, &empty, CodeToken(1)), ana::AnalyzerFatalError);
+
+    // A run whose last cell lies before its first: the walk meets the
+    // chain's end, which is an internal error, for a flush and a replacement.
+    for (bool flush : {true, false}) {
+        SCOPED_TRACE(flush ? "flush" : "replace");
+        ChainCell* a = AppendToChain(chain, MakeToken(nullptr, 301, 2, 2));
+        ChainCell* b = AppendToChain(chain, MakeToken(nullptr, 302, 2, 2));
+        Segment* broken = SegmentOfCell(b);
+        broken->last = a;
+        if (flush)
+            EXPECT_THROW(FlushSegment(chain, broken, CodeToken(1)), ana::AnalyzerFatalError);
+        else
+            EXPECT_THROW(ReplaceSegment(broken, CodeToken(1)), ana::AnalyzerFatalError);
+    }
 }
 
 TEST_F(LexerTest, SymbolScopesAndQualifiedLookup) {

@@ -359,6 +359,51 @@ TEST_F(Pass2Test, DataEntriesParseTheirClauses) {
     EXPECT_NE(r.tokens.find("[-6]\n[-3{ {E} }]\n[-4]"), std::string::npos) << r.tokens;
 }
 
+// A nested program sees the records of its container's GLOBAL file (their
+// condition names are written as such), and nothing else of that program:
+// the file entry's GLOBAL goes to every record of the file and no further.
+TEST_F(Pass2Test, RecordsOfAGlobalFileAreGlobalAndNothingAfterThem) {
+    const struct {
+        const char* name;
+        const char* file;
+        bool ok1, ok2;
+    } cases[] = {
+        {"GLOBAL file with two records",
+         " FD F GLOBAL . 01 R1 . 05 C1 PIC { Pic X } . 88 OK1 "
+         "VALUE 'Y' . 01 R2 . 05 C2 PIC { Pic X } . 88 OK2 VALUE 'Y' . \n",
+         true, true},
+        {"plain file",
+         " FD F . 01 R1 . 05 C1 PIC { Pic X } . 88 OK1 VALUE 'Y' . 01 R2 . 05 C2 "
+         "PIC { Pic X } . 88 OK2 VALUE 'Y' . \n",
+         false, false},
+        {"GLOBAL file, then a plain one",
+         " FD F GLOBAL . 01 R1 . 05 C1 PIC { Pic X } . 88 OK1 "
+         "VALUE 'Y' . FD G . 01 R2 . 05 C2 PIC { Pic X } . 88 OK2 VALUE 'Y' . \n",
+         true, false},
+        {"GLOBAL file without records", " FD F GLOBAL . \n", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string marked =
+            " \n {file  \"PROG.CBL\" 1 }  {Div-h} IDENTIFICATION DIVISION . {Par-h} PROGRAM-ID . "
+            "P . \n {Div-h} DATA DIVISION . {Sec-h} FILE SECTION . \n" +
+            std::string(c.file) +
+            " {Sec-h} WORKING-STORAGE SECTION . 01 W PIC { Pic X } . 88 OKW VALUE 'Y' . \n"
+            " {Div-h} PROCEDURE DIVISION . STOP RUN . \n {Div-h} IDENTIFICATION DIVISION . "
+            "{Par-h} PROGRAM-ID . Q . \n {Div-h} PROCEDURE DIVISION . IF OK1 CONTINUE . IF OK2 "
+            "CONTINUE . IF OKW CONTINUE . \n END PROGRAM Q . END PROGRAM P . \n";
+        Pass2Result r = Run(marked, nullptr);
+        EXPECT_EQ(r.status, 0u) << r.tokens;
+        for (const auto& [name, global] :
+             {std::pair<std::string, bool>{"OK1", c.ok1}, {"OK2", c.ok2}, {"OKW", false}}) {
+            // A condition name stands alone; any other operand is wrapped.
+            const std::string asCondition = "[-12]\n[-3{ {" + name + "} }]\n[-13]";
+            EXPECT_EQ(r.tokens.find(asCondition) != std::string::npos, global) << name << "\n"
+                                                                               << r.tokens;
+        }
+    }
+}
+
 TEST_F(Pass2Test, OccursCountsGivenByNamesAreDataReferences) {
     Pass2Result r = Run(Program(" STOP RUN . ",
                                 " 01 T . 05 E OCCURS N TIMES PIC { Pic X } . "

@@ -137,13 +137,14 @@ PictureRuns NormalizePicture(const char* picture) {
         if (*p == '(') {
             ++p;
             count = 0;
-            bool digits = false;
             while (*p >= '0' && *p <= '9') {
                 count = count * 10 + (*p++ - '0');
-                digits = true;
                 if (count > INT32_MAX) return {};
             }
-            if (*p != ')' || !digits || count == 0) return {};
+            // The number read is the count (none reads as 0); whatever else
+            // stands before the ')' is passed over. Only a missing ')' is malformed.
+            while (*p && *p != ')') ++p;
+            if (*p != ')') return {};
             ++p;
         }
         if (consumed == 2) count = 1 * count;

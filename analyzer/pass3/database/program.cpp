@@ -310,6 +310,12 @@ bool SelectAnalyzerSession(uint32_t session) {
     return false;
 }
 
+bool SessionsFull() {
+    for (const Session& s : g_sessions)
+        if (s.handle == 0) return false;
+    return true;
+}
+
 uint32_t OpenSession(AnalyzerRoot** root) {
     for (Session& s : g_sessions) {
         if (s.handle != 0) continue;

@@ -318,7 +318,21 @@ void pass3::FreeOperands(OPERANDDATA* first) {
     while (first) {
         OPERANDDATA* n = first->next;
         if (first->kind == 2 || first->kind == 3) FreeItemChain(static_cast<ITEMINFO*>(first->data));
-        if (first->kind == 1) ana::AnalyzerFree(first->data);  // a LITERALDATA whose texts the tree owns
+        if (first->kind == 1) {  // a LITERALDATA chain whose texts the tree owns
+            for (auto* l = static_cast<LITERALDATA*>(first->data); l;) {
+                LITERALDATA* next = l->next;
+                ana::AnalyzerFree(l);
+                l = next;
+            }
+        }
+        if (first->kind == 6) {  // a COPYINFO chain with its handles
+            for (auto* c = static_cast<COPYINFO*>(first->data); c;) {
+                COPYINFO* next = c->next;
+                ana::AnalyzerFree(c->handle);
+                ana::AnalyzerFree(c);
+                c = next;
+            }
+        }
         if (first->kind == 4) FreeLabels(static_cast<LABELINFO*>(first->data));
         if (first->kind == 5) FreeProgramChain(static_cast<PROGRAMINFO*>(first->data));
         ana::AnalyzerFree(first);

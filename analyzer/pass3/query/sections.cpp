@@ -197,7 +197,7 @@ __attribute__((visibility("default"))) uintptr_t GetCharacterType(ITEMINFO* reco
     }
     auto* r = TryNew<CHARTYPEDATA>();
     if (!r) return 1;
-    *r = {0, -1, nullptr, nullptr, nullptr};
+    *r = {session, -1, nullptr, nullptr, nullptr};
     return reinterpret_cast<uintptr_t>(r);
 }
 

@@ -193,6 +193,15 @@ TEST_F(EntryTest, SyntaxErrorsAreListedAndTheModuleRemoved) {
     std::string list = ReadAll(err);
     EXPECT_EQ(list.rfind("Parlenta V40L10  B.CBL  ", 0), 0u) << list;
     EXPECT_NE(list.find("B.CBL (5): Cannot analyze the syntax. (word : 'Q')"), std::string::npos) << list;
+    // The word is listed as the source holds it: a tilde, a brace and a
+    // double-byte character whose second byte is a tilde.
+    std::string marks = kProgram;
+    marks.replace(marks.find("[726 {R}]"), 9, "[688 {'A~VB~S\x81~V1'}]");
+    std::filesystem::remove(err);
+    EXPECT_EQ(Run("D.CBL", marks, "ERRORFILE=" + err + "\r\n"), 1);
+    EXPECT_NE(ReadAll(err).find("D.CBL (5): Cannot analyze the syntax. (word : 'A~B{\x81~1')"),
+              std::string::npos)
+        << ReadAll(err);
     // The module went with the failure: the source analyses again.
     EXPECT_EQ(Run("B.CBL", kProgram, ""), 0);
     std::filesystem::remove(err);
@@ -317,6 +326,10 @@ TEST_F(EntryTest, FiftySessionsAtMost) {
     }
     uint32_t s = 0, r = 0;
     EXPECT_EQ(init(&s, &r), 1);
+    // The limit is checked first: a missing parser table changes nothing then.
+    fs::remove(dir / "install" / "cbtab25.tbl");
+    EXPECT_EQ(init(&s, &r), 1);
+    fs::create_symlink(bin / "cbtab25.tbl", dir / "install" / "cbtab25.tbl");
     // The fixture's session still analyses; after one is closed a new one opens.
     EXPECT_EQ(Run("S.CBL", kProgram, ""), 0);
     term(open[10]);

@@ -180,6 +180,9 @@ TEST_F(SqlTest, CursorsOrderKeysAndHostVariables) {
     EXPECT_EQ(Names<SQLOBJECTINFO>(cursors), "C1");
     EXPECT_EQ(Named(cursors, "C1")->line, 18);  // its DECLARE (work lines count from 2)
     EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetCursorInTable", t2)), "C2");
+    // A statement that selects '*' has its own line, as every other.
+    EXPECT_EQ(Named(Query("GetCursorInTable", t2), "C2")->line, 20);
+    EXPECT_EQ(t2->line, 20);
     EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetColumnInTable", t3)), "B A");
 
     auto flags = [&](SQLOBJECTINFO* t) {

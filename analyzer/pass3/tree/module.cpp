@@ -121,6 +121,8 @@ __attribute__((visibility("default"))) uint32_t GetAnalyzerVersion(void) {
 
 __attribute__((visibility("default"))) int32_t InitializeAnalyzer(uint32_t* session,
                                                                   uint32_t* root) {
+    // The session limit comes first, before the installation is looked at.
+    if (SessionsFull()) return 1;
     char folder[512] = {};
     if (ana::GetAnalyzerDirectory(folder, 150) == 0) return 1;
     // Every parser table of the installation must be there and readable: a
@@ -230,7 +232,10 @@ __attribute__((visibility("default"))) int32_t PASS3(AnalysisResult** result,
     } catch (const std::bad_alloc&) {
         block->status = 1;
     }
-    if (added) root->RemoveModule(added->sourceName);
+    if (added)
+        root->RemoveModule(added->sourceName);
+    else if (path)
+        ana::AnalyzerFree(path);  // no module took the copied path
     return 1;
 }
 

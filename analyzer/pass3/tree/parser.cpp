@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "analyzer/errorlist.h"
 #include "analyzer/memory.h"
 #include "analyzer/options.h"
 #include "lalr/driver.h"
@@ -563,8 +564,12 @@ void ReportSyntaxError() {
     const char* word = s.lastToken ? s.lastToken->text : nullptr;
     if (word && s.lastToken->code == kNameListCode) word = s.lastToken->text;  // first part
     s.lastCode = word ? 5 : 6;
+    // The token's text is already plain: the list writer undoes the escapes
+    // of pass 2's words, so the word is kept in that form.
+    const std::string escaped = ana::EncodeErrorWord(word);
     ana::ErrorRecord* r =
-        ana::NewErrorRecord(file ? file : "", line, static_cast<uint32_t>(s.lastCode), word, nullptr);
+        ana::NewErrorRecord(file ? file : "", line, static_cast<uint32_t>(s.lastCode),
+                            word ? escaped.c_str() : nullptr, nullptr);
     ana::AppendErrorRecord(&s.errorsFirst, &s.errorsLast, r);
     if (s.errorCount == 0) s.errorWorkLine = s.lastWorkLine;
     ++s.errorCount;

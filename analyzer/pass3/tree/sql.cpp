@@ -218,6 +218,11 @@ class SqlParser {
         return n;
     }
 
+    // The '*' that stands for every column: a node of its own on the star's lines.
+    SyntaxNode* AllColumns() {
+        const SyntaxNode* star = Take();
+        return SyntaxNode::NewInner(N_all_column, LineSpan{star->firstLine, star->lastLine});
+    }
     // A node over the children (null children left out), spanning them.
     static SyntaxNode* Node(uint32_t id, std::initializer_list<SyntaxNode*> children) {
         std::vector<SyntaxNode*> list(children);
@@ -625,8 +630,7 @@ class SqlParser {
     }
     SyntaxNode* SelectList() {
         if (Code() == kMul) {
-            Take();
-            return Node(N_select_list, {Node(N_all_column, {})});
+            return Node(N_select_list, {AllColumns()});
         }
         std::vector<SyntaxNode*> entries;
         do entries.push_back(SelectEntry(N_sub_select_list));
@@ -636,21 +640,18 @@ class SqlParser {
     // T.*, S.T.*, or an expression with an optional AS name.
     SyntaxNode* SelectEntry(uint32_t id) {
         if (Code() == kMul) {
-            Take();
-            return Node(id, {Node(N_all_column, {})});
+            return Node(id, {AllColumns()});
         }
         if (Code() == kSymbol && CodeAt(at_ + 1) == kPeriod && CodeAt(at_ + 2) == kMul) {
             SyntaxNode* table = Name(N_Table_Names_use);
             Take();
-            Take();
-            return Node(id, {table, Node(N_all_column, {})});
+            return Node(id, {table, AllColumns()});
         }
         if (Code() == kSymbol && CodeAt(at_ + 1) == kPeriod && CodeAt(at_ + 2) == kSymbol &&
             CodeAt(at_ + 3) == kPeriod && CodeAt(at_ + 4) == kMul) {
             SyntaxNode* table = TableName(N_Table_Names_use);
             Take();
-            Take();
-            return Node(id, {table, Node(N_all_column, {})});
+            return Node(id, {table, AllColumns()});
         }
         SyntaxNode* value = ValueExpression();
         SyntaxNode* alias = nullptr;
@@ -810,8 +811,7 @@ class SqlParser {
         SyntaxNode* quantifier = Code() == kAll || Code() == kDistinct ? Take() : nullptr;
         SyntaxNode* item;
         if (Code() == kMul) {
-            Take();
-            item = Node(N_result_specify, {Node(N_all_column, {})});
+            item = Node(N_result_specify, {AllColumns()});
         } else {
             item = SelectEntry(N_result_specify);
             if (Code() == kComma) {

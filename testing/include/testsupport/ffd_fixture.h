@@ -30,6 +30,7 @@ inline unsigned char Ebc(char c) {
     if (c >= 'S' && c <= 'Z') return static_cast<unsigned char>(0xE2 + (c - 'S'));
     if (c == '-') return 0x60;
     if (c == '_') return 0x6D;
+    if (c == '/') return 0x61;
     return 0x40;
 }
 
@@ -253,12 +254,14 @@ struct ItemSpec {
     int offset, size, type, level, digits;
     int occurs = 0;
     int redefines = 0;  // item number redefined
+    std::string relation;  // the text of an IT/RL record, when not empty
 };
 
 // A new-generation definition: header, one record description (group 1)
 // with its items, and keys.
 inline Definition NewGen(const std::vector<ItemSpec>& items, int groups = 2, int keyParts = 1,
-                         int mg16 = 0xC3, bool join = false) {
+                         int mg16 = 0xC3, bool join = false,
+                         const std::string& path = "/DATA/CUST") {
     Definition d;
     Rec mg = Mg(33);
     mg.u8(16, mg16);
@@ -267,7 +270,7 @@ inline Definition NewGen(const std::vector<ItemSpec>& items, int groups = 2, int
     d.add(WithText("FL", "N1", 8, Ebcdic("CUSTFILE")));
     d.add(WithText("MG", "N2", 12, Ebcdic("PROGRAM TEXT")).u8(9, 2));
     d.add(Rec("FL", 32, "  ").u8(8, 0xC6).u8(11, 1).be32(16, 99));
-    d.add(WithText("PF", "  ", 12, "/data/cust"));
+    d.add(WithText("PF", "  ", 12, Ebcdic(path)));
     for (int g = 0; g < groups; ++g) {
         Rec no("RC", 20, "NO");
         no.be32(8, 100).be16(16, 1).be16(18, static_cast<int>(items.size()));
@@ -282,6 +285,13 @@ inline Definition NewGen(const std::vector<ItemSpec>& items, int groups = 2, int
         if (it.redefines) no.u8(27, 1).be16(28, it.redefines);
         d.add(no).add(WithText("IT", "N1", 8, Ebcdic(it.shortName)));
         if (!it.longName.empty()) d.add(WithText("IT", "N2", 12, Ebcdic(it.longName)).u8(9, 2));
+        if (!it.relation.empty()) {
+            // One entry: a count word, then the entry's length word (text + 2) and text.
+            const int n = static_cast<int>(it.relation.size());
+            Rec rl("IT", 16 + (n + 3) / 4 * 4, "RL");
+            rl.be16(8, 1).u8(13, 1).be16(14, n + 2).put(16, Ebcdic(it.relation));
+            d.add(rl);
+        }
     }
     if (keyParts) {
         d.add(Rec("KY", 12, "NO"));

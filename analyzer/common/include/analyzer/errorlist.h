@@ -35,6 +35,9 @@ DateTime CurrentDateTime();
 std::string ErrorListHeader(const char* sourcePath, const DateTime& when);
 // The word of a message with the pass-1 escapes undone, at most 80 bytes.
 std::string DecodeErrorWord(const char* word);
+// A plain word in the escaped form DecodeErrorWord reads back unchanged (for
+// words that were never escaped, such as pass 3's token texts).
+std::string EncodeErrorWord(const char* word);
 // The text of one record's line (no line end).
 std::string ErrorRecordLine(const ErrorRecord* record);
 

@@ -14,6 +14,7 @@ constexpr uint32_t kBitCondition = 4;
 constexpr uint32_t kBitOccurs = 8;
 constexpr uint32_t kBitFiller = 16;
 constexpr uint32_t kBitGlobal = 32;
+constexpr uint32_t kBitExternal = 64;
 constexpr uint32_t kBitClassName = 128;
 constexpr uint32_t kBitMnemonic = 256;
 

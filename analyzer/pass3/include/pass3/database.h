@@ -449,6 +449,8 @@ struct AnalysisResult {
 // when no such session is open.
 bool SelectAnalyzerSession(uint32_t session);
 uint32_t OpenSession(AnalyzerRoot** root);
+// Whether every one of the 50 session places is taken.
+bool SessionsFull();
 void CloseSession(uint32_t session);
 AnalyzerRoot* SessionRoot(uint32_t session);
 
