@@ -7,6 +7,7 @@
 
 #include "editor/document.h"
 #include "editor/itemvalues.h"
+#include "platform/codepage.h"
 
 namespace editor {
 
@@ -394,7 +395,8 @@ int ClSearch::ReplaceRecord(const ClLabel& label, bool* changed) {
             continue;
         }
         text.replace(size_t(pos), size_t(n), with);
-        if (text.size() > size - 1) text.resize(size - 1);
+        // The display text is cut to its buffer between characters.
+        if (text.size() > size - 1) text.resize(plat::fit_length(text, size - 1));
         pos += int(with.size());
         *changed = true;
     }
