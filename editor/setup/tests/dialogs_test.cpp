@@ -137,6 +137,10 @@ TEST_F(KeyDialog, MessagesInTheirOrder) {
         {"1,2/", "", false, "Setting a Primary Key\n43018:"},
         {"1,0", "", false, "Setting a Primary Key\n43005:"},
         {"96,6", "", false, "43012:"},
+        // Numbers past every integer type still end past the record.
+        {"99999999999999999999,2", "", false, "43012:"},
+        {"9223372036854775807,2", "", false, "43012:"},
+        {"1,99999999999999999999", "", false, "43012:"},
         {"1,200/201,55", "", false, "43011:"},
         {"1,2", "1,200/201,55", false, "43013:"},
         {"1,2", "x", false, "Setting a Secondary Key 1\n43017:"},
