@@ -1070,8 +1070,8 @@ TEST_F(Opening, FoldersNotSetUpOpenNoDialog) {
     ASSERT_EQ(boxes_.count(), 2u);
     EXPECT_EQ(
         boxes_.shown()[0].text,
-        "41010:The information files (.RBX) folder is either not set up or appropriate access "
-        "authority has not been set.\nPlease set up an information files (.RBX) folder to "
+        "41010:The information files (.RDC) folder is either not set up or appropriate access "
+        "authority has not been set.\nPlease set up an information files (.RDC) folder to "
         "which you have authority in Environment Setup.");
     EXPECT_EQ(boxes_.shown()[1].text,
               "41011:The workfiles folder is either not set up or appropriate access authority has "
