@@ -263,7 +263,7 @@ void ClLabelList::AddRelativeNoLabel() {
 }
 
 int MakeSubscriptName(char* target, int nameLength, int depth, const int32_t* subscripts) {
-    if (nameLength > 62 || !subscripts) return 0;
+    if (nameLength < 0 || nameLength > 62 || !subscripts) return 0;
     std::string suffix;
     const int n = std::min(depth + 1, 7);
     for (int i = 0; i < n; ++i) {
@@ -274,7 +274,8 @@ int MakeSubscriptName(char* target, int nameLength, int depth, const int32_t* su
     suffix.back() = ')';
     const size_t room = static_cast<size_t>(62 - nameLength);
     if (suffix.size() > room) suffix.resize(room);
-    std::memcpy(target, suffix.data(), suffix.size());
+    std::memcpy(target + nameLength, suffix.data(), suffix.size());
+    target[nameLength + static_cast<int>(suffix.size())] = '\0';
     return 0;
 }
 

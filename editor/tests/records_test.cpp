@@ -782,11 +782,14 @@ TEST(ItemValues, SubscriptNames) {
         {3, 9, {1, 2, 3, 4, 5, 6, 7}, "(1,2,3,4,5,6,7)"},
     };
     for (const Case& c : cases) {
+        // The suffix goes after the name already in the buffer.
         char target[64] = {};
+        const std::string name(static_cast<std::size_t>(std::min(c.nameLength, 63)), 'N');
+        std::memcpy(target, name.data(), name.size());
         std::vector<int32_t> subs = c.subs;
         subs.resize(7, 0);
         EXPECT_EQ(editor::MakeSubscriptName(target, c.nameLength, c.depth, subs.data()), 0);
-        EXPECT_STREQ(target, c.suffix) << c.nameLength << " " << c.depth;
+        EXPECT_EQ(std::string(target), name + c.suffix) << c.nameLength << " " << c.depth;
     }
 }
 
