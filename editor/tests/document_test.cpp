@@ -1383,6 +1383,13 @@ TEST_F(Document, IndexedFilesRoundTrip) {
         EXPECT_EQ(doc().PlaceIndexedRecord(), n.result);
         if (n.result) doc().records.Remove(doc().records.Count() - 1);
     }
+    // An added record's key is the user's to type: without it, no place.
+    ASSERT_EQ(doc().AddRecord(1), 0);
+    const editor::ClSellData* key = doc().records.GetCurrentRecord()->cells.FindByItemNo(1);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetDispLength(), 0);
+    EXPECT_EQ(doc().PlaceIndexedRecord(), editor::kKeyMissing);
+    doc().records.Remove(doc().records.Count() - 1);
     ASSERT_EQ(doc().records.Count(), 4);
     EXPECT_EQ(doc().records.GetByNo(1)->GetKey().substr(4), "0000");
     EXPECT_EQ(doc().records.GetByNo(4)->GetKey().substr(4), "0007");
