@@ -292,11 +292,14 @@ std::unique_ptr<ClLabel> MakeLabel(const LGItem* item, const LGExpandedItem* nod
     std::string name(item->name,
                      static_cast<size_t>(std::clamp(item->nameLength, 0, LG_NAME_SIZE)));
     if (cutName && name.size() >= 62) name.resize(62);
-    char suffix[64] = {};
-    if (node)
-        MakeSubscriptName(suffix, static_cast<int>(name.size()),
+    if (node && name.size() <= 62) {
+        char named[64] = {};
+        std::memcpy(named, name.data(), name.size());
+        MakeSubscriptName(named, static_cast<int>(name.size()),
                           std::max(node->subscriptCount - 1, 0), node->subscripts);
-    l->name = name + suffix;
+        name = named;
+    }
+    l->name = name;
     l->itemId = node ? node->itemNumber : item->itemNumber;
     if (dataItem) {
         l->isDataItem = 1;

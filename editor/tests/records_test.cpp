@@ -630,6 +630,31 @@ class Generated : public Model {
 const std::string kBob = std::string("0007\x00\x01\x2D", 7) + "tt" + "BOB  ";
 const std::string kAl = std::string("0008\x00\x00\x5C", 7) + "tt" + "AL   ";
 
+// The error file names each record by its number in the file: new records
+// by where they stand, replaced ones from 1.
+TEST_F(Generated, ErrorLinesNumberTheRecordsWhereTheyStand) {
+    struct Case {
+        const char* what;
+        int before;  // 0: appended; -1: every record replaced
+        const char* number;
+    };
+    for (const Case& c : {Case{"appended", 0, "000005 "}, Case{"inserted before slot 2", 2, "000003 "},
+                          Case{"replaced", -1, "000002 "}}) {
+        SCOPED_TRACE(c.what);
+        Prepare("7,-12,BOB\n12x,5,AL\n", 2);
+        wf_.generator.recordNo = 0;
+        wf_.generator.fillEmpty = 1;
+        editor::PutSlotHeader(wf_.SlotBuffer().data(), {14, 0, 0, 0, editor::kStatusAdd});
+        if (c.before < 0)
+            EXPECT_EQ(wf_.ReplaceWorkFile(&records_), 0);
+        else
+            EXPECT_EQ(wf_.WriteNewRecords(static_cast<uint32_t>(c.before), 2), 0);
+        EXPECT_EQ(wf_.generator.ErrorLines(), 1);
+        EXPECT_EQ(Slurp(dir_ / "CUST.ERR").substr(0, 7), c.number);
+        wf_.generator.Reset();
+    }
+}
+
 TEST_F(Generated, NewRecordsTakeTheGeneratedValues) {
     struct Case {
         const char* what;
