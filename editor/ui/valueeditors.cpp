@@ -577,7 +577,8 @@ void ClHexBarEdit::keyPressEvent(QKeyEvent* event) {
         Leave();
         return;
     }
-    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+    // Backspace deletes nothing here (its digit stays); only the position shows.
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Backspace) {
         ShowPosition();
         return;
     }
