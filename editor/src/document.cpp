@@ -892,6 +892,7 @@ void CMainDoc::ResetData() {
     signZonesRead_ = false;
     KeepSignZoneSample({});
     labels.Clear();
+    printLabels.Clear();
     records.Clear();
     records.firstShown = records.lastShown = records.firstHeld = records.lastHeld = 0;
     records.SetCurrentNo(0);

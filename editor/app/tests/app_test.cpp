@@ -896,6 +896,7 @@ class Opening : public App {
                 EXPECT_EQ(LGOpnAna(c, (dir_ / "DATA.RDC").c_str(), 0), 0);
                 c->recordLength = c->layoutRecordLength = 10;
                 c->AccessMode = 1;
+                doc.SetKeysValid(1);  // as Select Data File's key check leaves it
                 *newFile = !std::filesystem::exists(path);
                 if (cobol_) {
                     // The records read through the record-access library,
