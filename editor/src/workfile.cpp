@@ -831,7 +831,9 @@ int ClWorkFile::BackupWorkFile(const std::string& source, const std::string& tar
     std::vector<unsigned char> block(4096);
     for (int64_t got; (got = reader.Read(block.data(), block.size())) > 0;)
         if (!writer.Write(block.data(), static_cast<size_t>(got))) return 501;
-    if (!writer.Flush() || !out.Commit()) return 501;
+    if (!writer.Flush()) return 501;
+    // The copy becomes the target here: a target that cannot be made is 502.
+    if (!out.Commit()) return 502;
     return 0;
 }
 

@@ -485,6 +485,10 @@ TEST_F(Model, ExportImportAndBackupOfTheWorkFile) {
     EXPECT_EQ(Slurp(dir_ / "B.BWK"), "keep");
     EXPECT_EQ(editor::ClWorkFile::BackupWorkFile(dir_ / "WT.DT1", dir_ / "B.BWK", true), 0);
     EXPECT_EQ(Slurp(dir_ / "B.BWK"), work);
+    // A target that cannot be made (a folder stands there) is 502.
+    std::filesystem::create_directory(dir_ / "F.BWK");
+    EXPECT_EQ(editor::ClWorkFile::BackupWorkFile(dir_ / "WT.DT1", dir_ / "F.BWK", true), 502);
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "F.BWK"));
 }
 
 // A generation log: the header words and the item identifiers.
