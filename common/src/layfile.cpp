@@ -747,6 +747,12 @@ int HVReadLayoutFile(void* hwnd, const char* path, tagMLAYOUT* mlayout) {
 }
 
 int HVReadSingleLayoutFile(void* hwnd, const char* path, tagLAYOUT* layout) {
+    return HVReadSingleLayoutFileAs(hwnd, path, layout, 0);
+}
+
+int HVReadSingleLayoutFileAs(void* hwnd, const char* path, tagLAYOUT* layout, int flags) {
+    const bool strictLines = (flags & HV_READ_FAIL_ON_BAD_LINE) != 0;
+    const bool versionAnywhere = (flags & HV_READ_VERSION_ANYWHERE) != 0;
     std::memset(layout, 0, sizeof *layout);
     HVFileBlock file{};
     file.kind = HV_FILE_PLAIN;
@@ -766,23 +772,26 @@ int HVReadSingleLayoutFile(void* hwnd, const char* path, tagLAYOUT* layout) {
         int r = HVReadKeywordLine(hwnd, &file, kLayoutKeywords, &number, text, &value);
         if (r == 1) break;
         // A line that cannot be read after the version line (already
-        // reported) ends the file there: the layouts read so far are kept. A
-        // keyword whose number is refused (number set) refuses the file.
-        if (r != 0 && versionSeen && number == 0) break;
+        // reported) ends the file there: the layouts read so far are kept
+        // (with HV_READ_FAIL_ON_BAD_LINE the file fails). A keyword whose
+        // number is refused (number set) refuses the file.
+        if (r != 0 && versionSeen && number == 0 && !strictLines) break;
         if (r != 0) {
             failed = true;
             break;
         }
-        if (!versionSeen) {
-            if (number != HV_KEY_LAYOUT_VER || value > HV_LAYOUT_OLD_VERSION) {
-                HVMessageBox(hwnd, 200, nullptr);
-                failed = true;
-                break;
+        if (!versionSeen || (versionAnywhere && number == HV_KEY_LAYOUT_VER)) {
+            if (number == HV_KEY_LAYOUT_VER || !versionAnywhere) {
+                if (number != HV_KEY_LAYOUT_VER || value > HV_LAYOUT_OLD_VERSION) {
+                    HVMessageBox(hwnd, 200, nullptr);
+                    failed = true;
+                    break;
+                }
+                versionSeen = true;
+                oldest = value < 2;
+                if (oldest) layout->itemCount = kOldestItemCount;
+                continue;
             }
-            versionSeen = true;
-            oldest = value < 2;
-            if (oldest) layout->itemCount = kOldestItemCount;
-            continue;
         }
         if (ReadHeaderKey(layout, number, text, value)) continue;
         switch (number) {
@@ -801,7 +810,7 @@ int HVReadSingleLayoutFile(void* hwnd, const char* path, tagLAYOUT* layout) {
         HVFileError(hwnd, &file);
         failed = true;
     }
-    if (!failed && !versionSeen) {
+    if (!failed && !versionSeen && !versionAnywhere) {
         ShowNotLayoutFile(hwnd);
         failed = true;
     }

@@ -892,6 +892,7 @@ void CMainDoc::ResetData() {
     signZonesRead_ = false;
     KeepSignZoneSample({});
     labels.Clear();
+    printLabels.Clear();
     records.Clear();
     records.firstShown = records.lastShown = records.firstHeld = records.lastHeld = 0;
     records.SetCurrentNo(0);
@@ -951,9 +952,10 @@ void CMainDoc::InitRecordValues() {
 namespace {
 
 // The cells of a new record from the labels' initial values; sequential
-// files also lay the values into the slot buffer. The last conversion
-// error, mapped, or 0.
-int BuildNewCells(CMainDoc& doc, ClRecord& rec, bool sequentialPath) {
+// files also lay the values into the slot buffer. With skipKeys the key
+// items (and a relative file's record number) stay empty: their values are
+// the user's to type. The last conversion error, mapped, or 0.
+int BuildNewCells(CMainDoc& doc, ClRecord& rec, bool sequentialPath, bool skipKeys) {
     tagDATAFILE_INF* ctx = doc.Context();
     unsigned char* data = doc.workFile.SlotBuffer().data() + kSlotHeaderSize;
     int kept = 0;
@@ -962,7 +964,7 @@ int BuildNewCells(CMainDoc& doc, ClRecord& rec, bool sequentialPath) {
         auto cell = std::make_unique<ClSellData>();
         cell->itemNo = label->seqNo;
         const bool noValue =
-            !label->isDataItem || label->excluded || (!sequentialPath && label->isRelativeNo);
+            !label->isDataItem || label->excluded || (skipKeys && label->isRelativeNo);
         if (!noValue) {
             const int n = sequentialPath ? label->FileBytes() : label->byteLength;
             std::vector<char> area(static_cast<size_t>(std::max(n, 1)),
@@ -1036,7 +1038,7 @@ int CMainDoc::AddRecord(int count) {
     }
     ClRecord* first = records.GetByNo(before + 1);
     PrepareNewSlot(*this, L, kStatusAdd);
-    if (const int conv = BuildNewCells(*this, *first, true)) ShowError(conv);
+    if (const int conv = BuildNewCells(*this, *first, true, true)) ShowError(conv);
     const bool sequential =
         ctx_->organization == ORG_SEQUENTIAL || ctx_->organization == ORG_LINE_SEQUENTIAL;
     if (sequential) {
@@ -1070,7 +1072,7 @@ int CMainDoc::InsertRecord(int position, int count) {
             records.Insert(position - 1 + i, std::move(rec));
         }
         PrepareNewSlot(*this, L, status);
-        const int conv = BuildNewCells(*this, *records.GetByNo(position), true);
+        const int conv = BuildNewCells(*this, *records.GetByNo(position), true, false);
         const uint32_t slots = workFile.RecordCount();
         const int rc =
             workFile.WriteNewRecords(static_cast<uint32_t>(position), static_cast<uint32_t>(count));
@@ -1092,7 +1094,7 @@ int CMainDoc::InsertRecord(int position, int count) {
         rec->status = kStatusInsert;
         rec->recordLength = L;
         rec->inserted = 1;
-        const int conv = BuildNewCells(*this, *rec, false);
+        const int conv = BuildNewCells(*this, *rec, false, true);
         records.Append(std::move(rec));
         records.SetCurrentNo(position);
         if (conv) ShowError(conv);

@@ -263,7 +263,7 @@ void ClLabelList::AddRelativeNoLabel() {
 }
 
 int MakeSubscriptName(char* target, int nameLength, int depth, const int32_t* subscripts) {
-    if (nameLength > 62 || !subscripts) return 0;
+    if (nameLength < 0 || nameLength > 62 || !subscripts) return 0;
     std::string suffix;
     const int n = std::min(depth + 1, 7);
     for (int i = 0; i < n; ++i) {
@@ -274,7 +274,8 @@ int MakeSubscriptName(char* target, int nameLength, int depth, const int32_t* su
     suffix.back() = ')';
     const size_t room = static_cast<size_t>(62 - nameLength);
     if (suffix.size() > room) suffix.resize(room);
-    std::memcpy(target, suffix.data(), suffix.size());
+    std::memcpy(target + nameLength, suffix.data(), suffix.size());
+    target[nameLength + static_cast<int>(suffix.size())] = '\0';
     return 0;
 }
 
@@ -291,11 +292,14 @@ std::unique_ptr<ClLabel> MakeLabel(const LGItem* item, const LGExpandedItem* nod
     std::string name(item->name,
                      static_cast<size_t>(std::clamp(item->nameLength, 0, LG_NAME_SIZE)));
     if (cutName && name.size() >= 62) name.resize(62);
-    char suffix[64] = {};
-    if (node)
-        MakeSubscriptName(suffix, static_cast<int>(name.size()),
+    if (node && name.size() <= 62) {
+        char named[64] = {};
+        std::memcpy(named, name.data(), name.size());
+        MakeSubscriptName(named, static_cast<int>(name.size()),
                           std::max(node->subscriptCount - 1, 0), node->subscripts);
-    l->name = name + suffix;
+        name = named;
+    }
+    l->name = name;
     l->itemId = node ? node->itemNumber : item->itemNumber;
     if (dataItem) {
         l->isDataItem = 1;

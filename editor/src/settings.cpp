@@ -156,6 +156,16 @@ std::string ReadVersion(const char* key, const char* name) {
     return buffer;
 }
 
+// The state of a product's version value: 2 when the key or the value is
+// missing, 0 when it reads wanted or later, 1 otherwise (also when empty).
+int VersionState(const char* key, const char* name, const char* wanted) {
+    char buffer[64] = {};
+    uint32_t size = sizeof buffer;
+    const int rc = GetRegValue(plat::RegRoot::LocalMachine, key, "", name, buffer, &size);
+    if (rc < 0) return 2;
+    return rc == 0 && CompareVersions(buffer, wanted) >= 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int GetIconvLevel(std::string* level) {
@@ -225,12 +235,8 @@ void CMainDoc::LoadSettings() {
     subDocument.runTimeV60 = !rts.empty() && CompareVersions(rts, "V60L10") >= 0;
     ctx_->runTimeV60 = subDocument.runTimeV60;
     if (!subDocument.runTimeV60) ctx_->GBFileSize = 0;
-    auto state = [](const std::string& v, const char* wanted) {
-        return v.empty() ? 2 : CompareVersions(v, wanted) >= 0 ? 0 : 1;
-    };
-    runTimeState = state(ReadVersion("SOFTWARE\\Vantrel\\COBOL\\", "CurrentVersion"), "V60L10");
-    includeToolState =
-        state(ReadVersion("SOFTWARE\\Vantrel\\TRZ/COBOL\\", "VersionLevel"), "V4.1L10");
+    runTimeState = VersionState("SOFTWARE\\Vantrel\\COBOL\\", "CurrentVersion", "V60L10");
+    includeToolState = VersionState("SOFTWARE\\Vantrel\\TRZ/COBOL\\", "VersionLevel", "V4.1L10");
     const std::string sort = ReadVersion("SOFTWARE\\Vantrel\\Sortwell\\", "Ver");
     sortAvailable = !sort.empty() && CompareVersions(sort, "V02.0L20") >= 0;
     std::string level = "V2.1L00";

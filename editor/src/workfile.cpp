@@ -560,6 +560,8 @@ int ClWorkFile::WriteNewRecords(uint32_t n, uint32_t count) {
     std::memcpy(tmpl.data(), slot_.data(),
                 kSlotHeaderSize + std::min(recordLength_, layoutLength_));
     int counter = 1, generated = 0;
+    // Error lines name the new records by their numbers in the file.
+    if (generator.Active()) generator.recordNo = static_cast<int>(n == 0 ? recordCount_ + 1 : n);
     // Generation that stopped early leaves its files open; a failure stops it too.
     auto finish = [&](int rc) {
         if (generator.Active() && counter != 1 && (rc != 0 || generator.ErrorState() < 0))
@@ -609,6 +611,7 @@ int ClWorkFile::ReplaceWorkFile(ClRecordList* list) {
     std::vector<std::pair<ClRecord*, int>> statuses;
     int counter = 1, result = 0;
     const bool variable = ctx_ && ctx_->recordFormat == 1;
+    generator.recordNo = 1;  // error lines name the records from the first
     const int rc = RebuildAround(1, [&](BufferedReader& reader, BufferedWriter& writer) {
         for (int i = 1; i <= list->Count(); ++i) {
             ClRecord* rec = list->GetByNo(i);
@@ -828,7 +831,9 @@ int ClWorkFile::BackupWorkFile(const std::string& source, const std::string& tar
     std::vector<unsigned char> block(4096);
     for (int64_t got; (got = reader.Read(block.data(), block.size())) > 0;)
         if (!writer.Write(block.data(), static_cast<size_t>(got))) return 501;
-    if (!writer.Flush() || !out.Commit()) return 501;
+    if (!writer.Flush()) return 501;
+    // The copy becomes the target here: a target that cannot be made is 502.
+    if (!out.Commit()) return 502;
     return 0;
 }
 

@@ -181,6 +181,12 @@ TEST_F(Document, RecordsAreInsertedAddedCopiedAndDeleted) {
     ASSERT_EQ(doc().SaveData(), 0);
     ASSERT_EQ(doc().DataFileSave(), 0);
     EXPECT_EQ(Slurp(doc().DataPath()), "0001ALPHA 0005NEW   0003GAMMA 0008ADDED 0003GAMMA ");
+    // ResetData lets both label lists go.
+    ASSERT_EQ(doc().SetPrintLabel(), 0);
+    ASSERT_GT(doc().printLabels.Count(), 0);
+    doc().ResetData();
+    EXPECT_EQ(doc().labels.Count(), 0);
+    EXPECT_EQ(doc().printLabels.Count(), 0);
 }
 
 // New records of a file whose signed zoned values are in GnuCOBOL's zones
@@ -688,6 +694,38 @@ TEST(DocumentServices, SettingsComeFromTheRegistryAndGoBack) {
     EXPECT_EQ(v, "1");
     EXPECT_NE(plat::reg_get_string(k, "BackUpFolderPath", v), 0u);
     plat::registry_set_folder("");
+}
+
+// The COBOL run time's and the include tool's version states: 2 without the
+// value, 0 from the wanted level on, 1 for an older or empty one. A new
+// document holds no valid keys until a keyed file's keys are checked.
+TEST(DocumentServices, VersionStatesAndKeysOfANewDocument) {
+    struct Case {
+        const char* value;  // nullptr: not set
+        int state, includeState;
+    };
+    for (const Case& c : {Case{nullptr, 2, 2}, Case{"", 1, 1}, Case{"V4.0L10", 1, 1},
+                          Case{"V50L10", 1, 0}, Case{"V60L10", 0, 0}}) {
+        SCOPED_TRACE(c.value ? c.value : "(missing)");
+        ScratchFolder dir;
+        plat::registry_set_folder(dir.str());
+        if (c.value) {
+            plat::RegKey m, t;
+            ASSERT_EQ(
+                plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", m), 0u);
+            plat::reg_set_string(m, "CurrentVersion", c.value);
+            ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine,
+                                           "SOFTWARE\\Vantrel\\TRZ/COBOL", t),
+                      0u);
+            plat::reg_set_string(t, "VersionLevel", c.value);
+        }
+        editor::CMainDoc doc;
+        EXPECT_EQ(doc.GetKeysValid(), 0);
+        doc.LoadSettings();
+        EXPECT_EQ(doc.runTimeState, c.state);
+        EXPECT_EQ(doc.includeToolState, c.includeState);
+        plat::registry_set_folder("");
+    }
 }
 
 // The code-conversion library found by its key: its level decides, and
@@ -1383,6 +1421,13 @@ TEST_F(Document, IndexedFilesRoundTrip) {
         EXPECT_EQ(doc().PlaceIndexedRecord(), n.result);
         if (n.result) doc().records.Remove(doc().records.Count() - 1);
     }
+    // An added record's key is the user's to type: without it, no place.
+    ASSERT_EQ(doc().AddRecord(1), 0);
+    const editor::ClSellData* key = doc().records.GetCurrentRecord()->cells.FindByItemNo(1);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetDispLength(), 0);
+    EXPECT_EQ(doc().PlaceIndexedRecord(), editor::kKeyMissing);
+    doc().records.Remove(doc().records.Count() - 1);
     ASSERT_EQ(doc().records.Count(), 4);
     EXPECT_EQ(doc().records.GetByNo(1)->GetKey().substr(4), "0000");
     EXPECT_EQ(doc().records.GetByNo(4)->GetKey().substr(4), "0007");

@@ -485,6 +485,10 @@ TEST_F(Model, ExportImportAndBackupOfTheWorkFile) {
     EXPECT_EQ(Slurp(dir_ / "B.BWK"), "keep");
     EXPECT_EQ(editor::ClWorkFile::BackupWorkFile(dir_ / "WT.DT1", dir_ / "B.BWK", true), 0);
     EXPECT_EQ(Slurp(dir_ / "B.BWK"), work);
+    // A target that cannot be made (a folder stands there) is 502.
+    std::filesystem::create_directory(dir_ / "F.BWK");
+    EXPECT_EQ(editor::ClWorkFile::BackupWorkFile(dir_ / "WT.DT1", dir_ / "F.BWK", true), 502);
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "F.BWK"));
 }
 
 // A generation log: the header words and the item identifiers.
@@ -629,6 +633,31 @@ class Generated : public Model {
 
 const std::string kBob = std::string("0007\x00\x01\x2D", 7) + "tt" + "BOB  ";
 const std::string kAl = std::string("0008\x00\x00\x5C", 7) + "tt" + "AL   ";
+
+// The error file names each record by its number in the file: new records
+// by where they stand, replaced ones from 1.
+TEST_F(Generated, ErrorLinesNumberTheRecordsWhereTheyStand) {
+    struct Case {
+        const char* what;
+        int before;  // 0: appended; -1: every record replaced
+        const char* number;
+    };
+    for (const Case& c : {Case{"appended", 0, "000005 "}, Case{"inserted before slot 2", 2, "000003 "},
+                          Case{"replaced", -1, "000002 "}}) {
+        SCOPED_TRACE(c.what);
+        Prepare("7,-12,BOB\n12x,5,AL\n", 2);
+        wf_.generator.recordNo = 0;
+        wf_.generator.fillEmpty = 1;
+        editor::PutSlotHeader(wf_.SlotBuffer().data(), {14, 0, 0, 0, editor::kStatusAdd});
+        if (c.before < 0)
+            EXPECT_EQ(wf_.ReplaceWorkFile(&records_), 0);
+        else
+            EXPECT_EQ(wf_.WriteNewRecords(static_cast<uint32_t>(c.before), 2), 0);
+        EXPECT_EQ(wf_.generator.ErrorLines(), 1);
+        EXPECT_EQ(Slurp(dir_ / "CUST.ERR").substr(0, 7), c.number);
+        wf_.generator.Reset();
+    }
+}
 
 TEST_F(Generated, NewRecordsTakeTheGeneratedValues) {
     struct Case {
@@ -782,11 +811,14 @@ TEST(ItemValues, SubscriptNames) {
         {3, 9, {1, 2, 3, 4, 5, 6, 7}, "(1,2,3,4,5,6,7)"},
     };
     for (const Case& c : cases) {
+        // The suffix goes after the name already in the buffer.
         char target[64] = {};
+        const std::string name(static_cast<std::size_t>(std::min(c.nameLength, 63)), 'N');
+        std::memcpy(target, name.data(), name.size());
         std::vector<int32_t> subs = c.subs;
         subs.resize(7, 0);
         EXPECT_EQ(editor::MakeSubscriptName(target, c.nameLength, c.depth, subs.data()), 0);
-        EXPECT_STREQ(target, c.suffix) << c.nameLength << " " << c.depth;
+        EXPECT_EQ(std::string(target), name + c.suffix) << c.nameLength << " " << c.depth;
     }
 }
 

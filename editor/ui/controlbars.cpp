@@ -250,7 +250,9 @@ ClHexPosEdit::ClHexPosEdit(CMainDoc& doc, ClInputHexBar* bar, QWidget* parent)
 void ClHexPosEdit::keyPressEvent(QKeyEvent* event) {
     ClHexBarEdit* hex = bar_->Field();
     const int key = event->key();
-    const int caretByte = hex->cursorPosition() / 2 + 1;
+    // The byte the hexadecimal field shows as its position: a selection's start.
+    const int caretByte =
+        (hex->hasSelectedText() ? hex->selectionStart() : hex->cursorPosition()) / 2 + 1;
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape) {
         if (isModified()) {
             setText(Decimal(caretByte));

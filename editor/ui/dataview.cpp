@@ -646,6 +646,7 @@ void ClDataView::resizeEvent(QResizeEvent* event) {
                 recordEditor_->hide();
         } else if (item >= doc_.labels.firstShown && recordEditor_->isVisible()) {
             recordEditor_->move(0, (item - doc_.labels.firstShown) * doc_.GetLineHeight());
+            recordEditor_->setFocus();
         }
     }
     if (hexBar_) hexBar_->Field()->SetModifiedMark(false);

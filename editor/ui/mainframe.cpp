@@ -773,7 +773,14 @@ void CMainFrame::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange || doc_->preview || !doc_->gridVisible ||
         doc_->GetViewMode() == VIEW_MODE_NONE)
         return;
-    if (isActiveWindow()) UpdateFocus();
+    if (isActiveWindow()) {
+        UpdateFocus();
+        // Record format: the editor's text is selected whole under Select All Data.
+        ClInputEdit* editor = dataView_->RecordEditor();
+        if (doc_->GetViewMode() == VIEW_MODE_RECORD && doc_->subDocument.allSelEdit &&
+            editor->hasFocus())
+            editor->selectAll();
+    }
     if (hexBar_ && hexBar_->Field()->CommitValue() == 0) hexBar_->Field()->setFocus();
 }
 

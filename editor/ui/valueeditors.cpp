@@ -187,6 +187,10 @@ int ClInputEdit::CommitValue() {
     if (grid_) {
         grid_->viewport()->update();
         grid_->UpdateCurrentItem();
+        // The record bar tells at once that the record has changed.
+        const ClRecord* rec = doc_.records.GetCurrentRecord();
+        if (rec && doc_.GetViewMode() == VIEW_MODE_RECORD && grid_->RecBar())
+            grid_->RecBar()->SetStatus(rec->status);
     }
     return 0;
 }
@@ -573,7 +577,8 @@ void ClHexBarEdit::keyPressEvent(QKeyEvent* event) {
         Leave();
         return;
     }
-    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+    // Backspace deletes nothing here (its digit stays); only the position shows.
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Backspace) {
         ShowPosition();
         return;
     }

@@ -72,6 +72,11 @@ int HVWriteKeywordLine(void* hwnd, HVFileBlock* file, const HVKeywordEntry* tabl
 
 int HVReadLayoutFile(void* hwnd, const char* path, tagMLAYOUT* mlayout);
 int HVReadSingleLayoutFile(void* hwnd, const char* path, tagLAYOUT* layout);
+// The single-layout reader with stricter rules (flags below, 0 = the reader
+// above): the record editor reads its layouts this way.
+constexpr int HV_READ_FAIL_ON_BAD_LINE = 1;  // an unreadable line fails the file
+constexpr int HV_READ_VERSION_ANYWHERE = 2;  // LAYOUT-VER may come after other keywords
+int HVReadSingleLayoutFileAs(void* hwnd, const char* path, tagLAYOUT* layout, int flags);
 int HVWriteLayoutFile(void* hwnd, const char* path, const tagMLAYOUT* mlayout);
 int HVWriteOldLayoutFile(void* hwnd, const char* path, const tagLAYOUT* layout);
 // The header lines of layout from LAYOUT-VER (written as version) to the

@@ -921,6 +921,7 @@ class Opening : public App {
                 EXPECT_EQ(LGOpnAna(c, (dir_ / "DATA.RDC").c_str(), 0), 0);
                 c->recordLength = c->layoutRecordLength = 10;
                 c->AccessMode = 1;
+                doc.SetKeysValid(1);  // as Select Data File's key check leaves it
                 *newFile = !std::filesystem::exists(path);
                 if (cobol_) {
                     // The records read through the record-access library,
@@ -1095,8 +1096,8 @@ TEST_F(Opening, FoldersNotSetUpOpenNoDialog) {
     ASSERT_EQ(boxes_.count(), 2u);
     EXPECT_EQ(
         boxes_.shown()[0].text,
-        "41010:The information files (.RBX) folder is either not set up or appropriate access "
-        "authority has not been set.\nPlease set up an information files (.RBX) folder to "
+        "41010:The information files (.RDC) folder is either not set up or appropriate access "
+        "authority has not been set.\nPlease set up an information files (.RDC) folder to "
         "which you have authority in Environment Setup.");
     EXPECT_EQ(boxes_.shown()[1].text,
               "41011:The workfiles folder is either not set up or appropriate access authority has "

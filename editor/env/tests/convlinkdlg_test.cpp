@@ -225,6 +225,26 @@ TEST_F(LinkDialog, ImportRefusals) {
     EXPECT_FALSE(BackupLeft());
 }
 
+// With the timing trace on, an import's start is marked once its position
+// has passed its check.
+TEST_F(LinkDialog, TheTimingTraceMarksTheStartOfAnImport) {
+    doc_.trace.SetEnable(1);
+    struct Case {
+        const char* position;
+        size_t entries;
+    };
+    for (const Case& c : {Case{"100001", 0}, Case{"0", 1}}) {
+        SCOPED_TRACE(c.position);
+        auto& d = Dialog();
+        d.recordCount = 100000;
+        const size_t before = doc_.trace.Count();
+        SetText(1189, c.position);
+        d.OnRunConverter();
+        EXPECT_EQ(doc_.trace.Count(), before + c.entries);
+    }
+    doc_.trace.SetEnable(0);
+}
+
 TEST_F(LinkDialog, CsvFromPythonBecomesRecordsAtThePosition) {
     auto& d = Dialog();
     const std::string csv =

@@ -317,6 +317,9 @@ void ClConverterLinkDlg::OnRunConverter() {
         Warn(49045);
         return;
     }
+    if (doc_->trace.IsEnabled())
+        doc_->trace.AddEntry(std::string("Link to Vesna Converter: import started (") +
+                             (format == 1 ? "CSV" : "XML") + ")");
     if (recordCount >= kImportLimit) {
         Warn(49044);
         return;

@@ -293,7 +293,7 @@ class CMainDoc {
     int PlaceRelativeRecord();
     void CheckKeyPositions();
     void MarkKeyItems();
-    int keysValid = 1;
+    int keysValid = 0;
 
     void CountChanges(int* updated, int* added, int* deleted, int* inserted) const;
     int CountLiveRecords() const;

@@ -210,10 +210,11 @@ class ClLabelList {
     std::vector<std::unique_ptr<ClLabel>> labels_;
 };
 
-// The subscript suffix of an occurrence's name: "(2,5)" for subscripts 2 and
-// 5 under depth 1. Writes nothing when nameLength exceeds 62; the suffix is cut
-// so that nameLength plus its length stays within 62. target holds at least
-// 63 bytes and is cleared by the caller. Always 0.
+// Appends the subscripts of an occurrence to the name of nameLength bytes at
+// the start of target: "ITEM-A" becomes "ITEM-A(2,5)" for subscripts 2 and 5
+// under depth 1. Appends nothing when nameLength exceeds 62; the suffix is
+// cut so that nameLength plus its length stays within 62. target holds at
+// least 63 bytes; the name ends with a zero after the call. Always 0.
 int MakeSubscriptName(char* target, int nameLength, int depth, const int32_t* subscripts);
 
 }  // namespace editor

@@ -80,6 +80,13 @@ class RecordDialogs : public edtest::GridFixture {
         plat::qtest::control<QCheckBox>(dlg, 1311)->setChecked(true);
     }
     static void Accept(QWidget* dlg) { QMetaObject::invokeMethod(dlg, "accept"); }
+    // Runs dlg with text typed into field id, then OK.
+    static int RunTyped(QDialog& dlg, int id, const char* text) {
+        return Run(dlg, [id, text](QWidget* d) {
+            Set(d, id, text);
+            Accept(d);
+        });
+    }
 
     std::vector<std::string> formatCalls_;
     int formatResult_ = 1;
@@ -215,6 +222,19 @@ TEST_F(RecordDialogs, AMissingFormatFileIsAskedAbout) {
     }
 }
 
+// With the timing trace on, OK of the Record dialog records the number once.
+TEST_F(RecordDialogs, TheTimingTraceRecordsTheNumber) {
+    for (int enabled : {0, 1}) {
+        doc_.trace.SetEnable(enabled);
+        const size_t before = doc_.trace.Count();
+        editor::ClRecordDlg dlg(&doc_);
+        EXPECT_EQ(RunTyped(dlg, 1169, "7"), QDialog::Accepted);
+        EXPECT_EQ(dlg.number, 7u);
+        EXPECT_EQ(doc_.trace.Count(), before + static_cast<size_t>(enabled));
+    }
+    doc_.trace.SetEnable(0);
+}
+
 TEST_F(RecordDialogs, NumbersAndPositionsOutsideTheirRangesAreRefused) {
     struct Case {
         bool copy;
@@ -251,12 +271,7 @@ TEST_F(RecordDialogs, NumbersAndPositionsOutsideTheirRangesAreRefused) {
     // The last position is allowed.
     editor::ClRecCopyDlg dlg(&doc_);
     dlg.recordCount = 3;
-    EXPECT_EQ(Run(dlg,
-                  [](QWidget* d) {
-                      Set(d, 1118, "3");
-                      Accept(d);
-                  }),
-              QDialog::Accepted);
+    EXPECT_EQ(RunTyped(dlg, 1118, "3"), QDialog::Accepted);
     EXPECT_EQ(dlg.position, 3u);
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "editor/messages.h"
 #include "editor/recordops.h"
@@ -123,6 +124,7 @@ void ClRecordDlg::accept() {
     const long long n = Read(number_);
     if (!FieldInRange(this, number_, n, 1, kRecordLimit)) return;
     number = static_cast<uint32_t>(n);
+    if (doc_->trace.IsEnabled()) doc_->trace.AddEntry("Record count: " + std::to_string(n));
     generate = !deleteMode && check_->isChecked();
     if (generate && !PrepareGeneration(static_cast<int>(n), true)) return;
     QDialog::accept();

@@ -255,6 +255,29 @@ TEST_F(Sort, FailedSortLeavesTheWorkFileAndRecords) {
     EXPECT_NE(boxes_.shown()[1].text.find("ClWorkFile::SortWorkFile"), std::string::npos);
 }
 
+// Yes to the question is kept although the sort then fails: the next sort
+// does not ask again and the data file is not saved over.
+TEST_F(Sort, TheConsentOutlivesAFailedSort) {
+    SetSortLibrary(FAKESORT_PATH);
+    OpenMixed(3);
+    ctx()->rangeMode = 2;
+    ctx()->EDITMODE = EDIT_MODE_UPDATE;
+    boxes_.queue_answer(plat::kIdYes);
+    setenv("FAKESORT_OPEN", "-1", 1);
+    {
+        editor::ClSortSet dlg(&doc_);
+        EXPECT_EQ(RunDialog(dlg, "ID", 0), QDialog::Rejected);
+    }
+    unsetenv("FAKESORT_OPEN");
+    ASSERT_GE(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, editor::CatalogueText(52100));
+    EXPECT_EQ(doc_.sorted, 1);
+    boxes_.clear();
+    editor::ClSortSet again(&doc_);
+    EXPECT_EQ(RunDialog(again, "ID", 0), QDialog::Accepted);
+    EXPECT_EQ(boxes_.count(), 0u);
+}
+
 TEST_F(Sort, ExtractedOrOverLimitRecordsAskFirstUnlessViewed) {
     SetSortLibrary(FAKESORT_PATH);
     OpenMixed(3);

@@ -134,6 +134,9 @@ void ClSortSet::accept() {
             if (plat::message_box(this, ctx->messageText, kApplicationTitle,
                                   plat::kMbYesNo | plat::kMbIconInformation) != plat::kIdYes)
                 return;
+            // The consent holds from here on, also when the sort fails: the
+            // data file is no longer saved over.
+            doc_->sorted = 1;
         }
     }
     if (DataSort() != 0) {

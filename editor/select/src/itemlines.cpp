@@ -20,9 +20,10 @@ std::string ItemLineName(const ItemLine& line, bool occurrences) {
     std::string name(item.name, static_cast<std::size_t>(std::min(item.nameLength, kItemNameRoom)));
     if (line.occurrence) {
         char buffer[kItemNameRoom + 1] = {};
+        std::memcpy(buffer, name.data(), name.size());
         MakeSubscriptName(buffer, static_cast<int>(name.size()),
                           line.occurrence->subscriptCount - 1, line.occurrence->subscripts);
-        name += buffer;
+        name = buffer;
     } else if (!occurrences && item.occursMark == '1' && item.nameLength <= 59) {
         name += "(1)";
     }

@@ -45,6 +45,9 @@ TEST_F(RecordDialogs, RecordRange) {
     } cases[] = {
         {"1", "0", 0},      {"5", "100004", 0}, {"5", "100005", 20038},
         {"10", "9", 47001}, {"10", "0", 0},     {"0", "5", -1},  // the range message
+        // Numbers past 32 bits keep their value through the checks.
+        {"1", "4294967296", 20038}, {"4294967297", "0", -1},
+        {"99999999999999999999999", "0", -1}, {"2147483648", "2147483648", -2},
     };
     for (const Case& c : cases) {
         boxes_.clear();
@@ -62,7 +65,9 @@ TEST_F(RecordDialogs, RecordRange) {
             EXPECT_EQ(boxes_.shown()[0].style & plat::kMbIconMask, plat::kMbIconExclamation);
         } else if (c.message < 0) {
             ASSERT_EQ(boxes_.count(), 1u);
-            EXPECT_EQ(boxes_.shown()[0].text, "Please enter an integer between 1 and 2147483647.");
+            EXPECT_EQ(boxes_.shown()[0].text,
+                      c.message == -1 ? "Please enter an integer between 1 and 2147483647."
+                                      : "Please enter an integer between 0 and 2147483647.");
         } else {
             EXPECT_EQ(dlg.first, std::stoul(c.first));
             EXPECT_EQ(dlg.last, std::stoul(c.last));

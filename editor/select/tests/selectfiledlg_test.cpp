@@ -96,6 +96,11 @@ class SelectFile : public ::testing::Test {
             org->setCurrentIndex(organization);
             emit org->activated(organization);
             control<QRadioButton>(&s, variable ? 1343 : 1342)->click();
+            if (setupCode) {
+                auto* code = control<QComboBox>(&s, 1352);
+                code->setCurrentIndex(setupCode);
+                emit code->activated(setupCode);
+            }
             control<QLineEdit>(&s, 1344)->setText("12");
             if (variable) control<QLineEdit>(&s, 1346)->setText("4");
             control<QPushButton>(&s, 1)->click();
@@ -145,6 +150,7 @@ class SelectFile : public ::testing::Test {
     plat::ScriptedMessagePresenter boxes;
     std::vector<std::int32_t> confirmed;
     int setupRuns = 0;
+    int setupCode = 0;  // the character-code entry Data File Setup chooses
     bool cobolOpen = false;
 
     // Names the built file manager in the test registry; false without it.
@@ -274,6 +280,30 @@ TEST_F(SelectFile, IndexedFileKeysComeFromTheFile) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(again->Block()->table), 6), keys);
     EXPECT_EQ(ctx->keyDuplicates[0], 0);
     EXPECT_EQ(control<QLabel>(again.get(), 1333)->text(), "12");
+}
+
+// A line-sequential file set up as Unicode whose form the probe cannot
+// tell (no byte-order mark) is named "Unicode" alone.
+TEST_F(SelectFile, AUnicodeFileOfUnknownFormIsNamedUnicode) {
+    if (!FileManager())
+        GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
+    ASSERT_EQ(LICobInit(ctx), 0) << ctx->messageText;
+    cobolOpen = true;
+    setupCode = 2;
+    auto d = Dialog("U.DAT", 1);
+    ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
+    d->show();
+    ASSERT_EQ(setupRuns, 1);
+    ASSERT_EQ(d->infoState, 0) << Boxes();
+    EXPECT_EQ(control<QLabel>(d.get(), 1187)->text().left(8), "Unicode/");
+    d->reject();
+    std::ofstream(dir / "data" / "U.DAT", std::ios::binary) << "abcdefghijkl\n";
+    ASSERT_LT(LICobCodeGet(ctx, (dir / "data" / "U.DAT").c_str()), 0);
+    auto again = Dialog("U.DAT", 1);
+    ASSERT_EQ(again->OnInitDialog(), 1) << Boxes();
+    EXPECT_EQ(again->infoState, 0);
+    EXPECT_EQ(control<QLabel>(again.get(), 1187)->text(), "Unicode");
+    again->reject();
 }
 
 TEST_F(SelectFile, NewFileForcesAddAndOkNeedsTheAnalysis) {

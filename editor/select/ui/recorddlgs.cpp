@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -22,8 +23,12 @@ constexpr uint32_t kRecordLimit = 100000;
 // while held.
 constexpr unsigned kSelectUpdown = kNumberTracksTyping | kNumberAccelerated;
 
-uint32_t ReadUnsigned(const QLineEdit* edit) {
-    return static_cast<uint32_t>(std::strtoul(edit->text().toLatin1().constData(), nullptr, 10));
+// The whole typed number (a longer one than 64 bits stays above every
+// limit), so that no digits are lost before the range checks.
+long long ReadUnsigned(const QLineEdit* edit) {
+    const unsigned long long n =
+        std::strtoull(edit->text().toLatin1().constData(), nullptr, 10);
+    return static_cast<long long>(std::min<unsigned long long>(n, LLONG_MAX));
 }
 
 QLineEdit* ReadOnlyCount(QWidget* parent, QGridLayout* grid, int row, const char* label, int id) {
@@ -60,20 +65,20 @@ int ClRecRangeDlg::exec() {
 }
 
 void ClRecRangeDlg::accept() {
-    const uint32_t f = ReadUnsigned(first_), l = ReadUnsigned(last_);
+    const long long f = ReadUnsigned(first_), l = ReadUnsigned(last_);
     if (l != 0 && l < f) {
         ShowMessage(doc_->Context(), 47, -1, kMessageWarning);
         return;
     }
-    if (l != 0 && static_cast<uint64_t>(l) - f + 1 > kRecordLimit) {
+    if (l != 0 && l - f + 1 > kRecordLimit) {
         ShowMessage(doc_->Context(), 20, -38, kMessageWarning);
         return;
     }
     if (!FieldInRange(this, last_, l, 0, 2147483647) ||
         !FieldInRange(this, first_, f, 1, 2147483647))
         return;
-    first = f;
-    last = l;
+    first = static_cast<uint32_t>(f);
+    last = static_cast<uint32_t>(l);
     QDialog::accept();
 }
 

@@ -415,19 +415,24 @@ int ClSelectFileDlg::LoadInformation() {
     ShowBlock();
     const bool lineSequential = block_->settings[kInfoOrganization] == '2';
     int unicodeType = block_->further[kInfoUnicodeType];
+    bool probeFailed = false;
     if (lineSequential && !choice.newFile) {
         if (LICobCodeGet(ctx_, choice.fullPath.c_str()) >= 0) {
             block_->further[kInfoCodeSet] = 3;
             unicodeType = block_->further[kInfoUnicodeType] = ctx_->LsqnUnicodeType ? 1 : 0;
         } else {
             block_->further[kInfoUnicodeType] = ctx_->LsqnUnicodeType;
+            probeFailed = true;
         }
     } else if (lineSequential) {
         ctx_->LsqnUnicodeType = unicodeType;
     } else if (block_->further[kInfoCodeSet] == 3) {
         block_->further[kInfoUnicodeType] = ctx_->LsqnUnicodeType;
     }
-    codeText_ = CodeText(*block_, *ctx_, unicodeType);
+    // A Unicode file the probe cannot tell apart is named without its form.
+    codeText_ = probeFailed && block_->further[kInfoCodeSet] == 3
+                    ? std::string("Unicode")
+                    : CodeText(*block_, *ctx_, unicodeType);
     rangeKind = block_->further[kInfoRangeKind];
     if (rangeKind == 1) {
         ctx_->rangeStart = block_->further[kInfoRangeFirst];

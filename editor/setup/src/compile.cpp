@@ -233,10 +233,10 @@ int ClCobolAnalyzeSAI::WriteSource(int firstPass) {
             options && options->CopyOptCheckAddString != 0 && options->CopyOptAddString[0] != '\0';
         const std::string literal = pass3::CobolLiteral(library_);
         if (extra) {
-            line("     COPY " + literal);
+            line("     COPY  " + literal);
             text += "           " + std::string(options->CopyOptAddString) + ".\n";
         } else {
-            line("     COPY " + literal + ".");
+            line("     COPY  " + literal + ".");
         }
     }
     line(" PROCEDURE DIVISION.");

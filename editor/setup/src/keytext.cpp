@@ -1,6 +1,7 @@
 // Key texts and key parts (see keytext.h).
 #include "setup/keytext.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -69,14 +70,20 @@ int CheckKeyText(tagDATAFILE_INF* context, const std::string& text, int segments
         }
         if (segment.front() == ',') return Show(context, 2, caption);
         const std::size_t comma = segment.find(',');
-        // Digits only: at most what fits; a value of 0 fails below.
-        const long offset = std::strtol(std::string(segment.substr(0, comma)).c_str(), nullptr, 10);
+        // Digits only, held below 2^40 so that the end below cannot
+        // overflow: a number that large is past every record anyway; a value
+        // of 0 fails below.
+        const auto number = [](const std::string& digits) {
+            return static_cast<long long>(
+                std::min(std::strtoull(digits.c_str(), nullptr, 10), 1ULL << 40));
+        };
+        const long long offset = number(std::string(segment.substr(0, comma)));
         if (offset < 1) return Show(context, 4, caption);
         const std::string lengthText(segment.substr(comma + 1));
         if (lengthText.empty()) return Show(context, 3, caption);
-        const long length = std::strtol(lengthText.c_str(), nullptr, 10);
+        const long long length = number(lengthText);
         if (length < 1) return Show(context, 5, caption);
-        const long end = offset + length - 1;
+        const long long end = offset + length - 1;
         if (end > state->maxRecordLength) return Show(context, 12, nullptr);
         total += static_cast<int>(length > 255 ? 255 : length);
         if (total > 254) return Show(context, keyIndex == 0 ? 11 : 12 + keyIndex, nullptr);

@@ -34,6 +34,12 @@ struct KeptSettings {
         if (item->in.attribute == 'V') item->in.quote = inQuote;
         if (item->out.attribute == 'V') item->out.quote = outQuote;
     }
+    // Back into a repetition line, which the item check leaves as read.
+    void RestoreAll(tagLAYITEM* item) const {
+        Restore(item);
+        item->in.quote = inQuote;
+        item->out.quote = outQuote;
+    }
 };
 
 int Report(void* owner, const char* text, int offerToKeep) {
@@ -100,13 +106,20 @@ int ReadMultiLayoutFile(void* owner, const char* path, tagLAYOUT* layout) {
 int ReadLayoutDefinition(void* owner, const char* path, tagLAYOUT* layout) {
     if (HVFreeLayItems(owner, layout) != 0) return -1;
     if (PeekVersion(path) == HV_LAYOUT_VERSION) return ReadMultiLayoutFile(owner, path, layout);
-    return HVReadSingleLayoutFile(owner, path, layout) == 0 ? 0 : -1;
+    return HVReadSingleLayoutFileAs(owner, path, layout,
+                                    HV_READ_FAIL_ON_BAD_LINE | HV_READ_VERSION_ANYWHERE) == 0
+               ? 0
+               : -1;
 }
 
 int CheckLayoutItem(tagLAYITEM* item, int32_t inDataType, int32_t outDataType, char* errorText) {
-    const KeptSettings kept = KeptSettings::Of(*item);
+    const tagLAYITEM read = *item;
     if (HVCheckItem(item, inDataType, outDataType, errorText) != 0) return -1;
-    if (item->repetitions == 0) kept.Restore(item);
+    // A valid repetition line passes unchanged.
+    if (item->repetitions != 0)
+        *item = read;
+    else
+        KeptSettings::Of(read).Restore(item);
     return 0;
 }
 
@@ -117,7 +130,10 @@ int CheckLayoutDefinition(void* owner, tagLAYOUT* layout, int offerToKeep) {
             kept.push_back(KeptSettings::Of(layout->items[k]));
     const int result = HVCheckLayout(owner, layout, offerToKeep);
     for (size_t k = 0; k < kept.size(); ++k)
-        if (layout->items[k].repetitions == 0) kept[k].Restore(&layout->items[k]);
+        if (layout->items[k].repetitions == 0)
+            kept[k].Restore(&layout->items[k]);
+        else
+            kept[k].RestoreAll(&layout->items[k]);
     return result;
 }
 

@@ -273,7 +273,7 @@ TEST_F(Installation, GeneratedProgramIsAcceptedByGnuCobol) {
         compiler.Setup(&block, ctx, "ANALYZE.ERR");
         ASSERT_EQ(compiler.WriteSource(1), 0);
         EXPECT_NE(ReadAll(compiler.SourcePath())
-                      .find("     COPY '" + (dir / "src").string() + "/it''s/REC.CPY'.\n"),
+                      .find("     COPY  '" + (dir / "src").string() + "/it''s/REC.CPY'.\n"),
                   std::string::npos);
         std::remove(compiler.SourcePath().c_str());
     }

@@ -137,6 +137,10 @@ TEST_F(KeyDialog, MessagesInTheirOrder) {
         {"1,2/", "", false, "Setting a Primary Key\n43018:"},
         {"1,0", "", false, "Setting a Primary Key\n43005:"},
         {"96,6", "", false, "43012:"},
+        // Numbers past every integer type still end past the record.
+        {"99999999999999999999,2", "", false, "43012:"},
+        {"9223372036854775807,2", "", false, "43012:"},
+        {"1,99999999999999999999", "", false, "43012:"},
         {"1,200/201,55", "", false, "43011:"},
         {"1,2", "1,200/201,55", false, "43013:"},
         {"1,2", "x", false, "Setting a Secondary Key 1\n43017:"},
@@ -406,6 +410,67 @@ TEST_F(SetupDialog, OkInstallsTheAnalysisAndCancelRemovesIt) {
     EXPECT_EQ(std::string(caller->testCaseName), "DATA.RDC");
     EXPECT_EQ(ReadAll(dir / "cases" / "DATA.RDC").substr(560, 7), std::string("second\0", 7));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "cases"), {}), 1);
+}
+
+// OK that fails after it has changed the keys (here: an indexed file made
+// sequential, then the information file cannot be written) leaves the
+// caller's key table held, so the caller's block stays usable after Cancel.
+TEST_F(SetupDialog, CancelAfterAFailedOkLeavesTheCallersKeyTable) {
+    int32_t keyHandle = 0;
+    auto* keys = static_cast<uint8_t*>(LKGetArea(6, &keyHandle));
+    ASSERT_NE(keys, nullptr);
+    std::memset(keys, 0, 6);
+    reinterpret_cast<LICobKeyEntry*>(keys)->length = 4;
+    caller->table = keys;
+    caller->tableCount = 1;
+    caller->settings[editor::kInfoOrganization] = '3';
+    std::strcpy(caller->firstName, "L.lay");
+    std::strcpy(caller->testCaseName, "MISSING.RDC");
+    caller->recordLength = 14;
+    auto d = Open(1);
+    d->keyAreaHandle = keyHandle;
+    Choose(d.get(), 1341, 0);
+    Type(d.get(), 1344, "14");
+    boxes.clear();
+    Click(d.get(), 1);
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_EQ(FirstBox().substr(0, 6), "42014:");
+    // The keys typed in Key Information Setup go back to the dialog too.
+    Choose(d.get(), 1341, 2);
+    plat::qtest::when_modal([](QWidget* w) {
+        control<QLineEdit>(w, 1106)->setText("1,2");
+        control<QPushButton>(w, 1)->click();
+    });
+    Click(d.get(), 1067);
+    boxes.clear();
+    Click(d.get(), 1);
+    EXPECT_EQ(FirstBox().substr(0, 6), "42014:");
+    d->reject();
+    EXPECT_EQ(caller->table, keys);
+    EXPECT_EQ(caller->tableCount, 1);
+    EXPECT_EQ(d->keyAreaHandle, keyHandle);
+    EXPECT_EQ(LKFreeArea(keyHandle, keys), 0);  // still held, released once here
+    caller->table = nullptr;
+}
+
+// An indexed file the run time cannot read: 42012, the status word and the
+// run time's own text.
+TEST_F(SetupDialog, UnreadableIndexedFileShowsTheRunTimesText) {
+    if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem";
+    std::strcpy(caller->firstName, "L.lay");
+    caller->recordLength = 14;
+    auto d = Open(0);
+    d->dataPath = "/proc/self/mem";
+    Choose(d.get(), 1341, 2);
+    boxes.clear();
+    Click(d.get(), 1);
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    const std::string box = FirstBox();
+    ASSERT_EQ(box.substr(0, 6), "42012:") << box;
+    const std::size_t colon = box.rfind(':');
+    ASSERT_NE(colon, std::string::npos);
+    EXPECT_GT(box.size(), colon + 1) << box;  // text after "%8X:"
+    d->reject();
 }
 
 }  // namespace

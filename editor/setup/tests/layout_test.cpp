@@ -246,6 +246,17 @@ TEST_F(LayoutFiles, ReaderGuardsAndLimits) {
          "Error in the layout definition file contents.\nItem No.2Error in level.", 0},
         {"multi-layout keywords are skipped",
          head + "LAYOUT-COUNT=2\r\nMLAYOUT-NAME=M\r\nITEM-COUNT=1\r\n" + item, 1, nullptr, 2},
+        {"a line that cannot be read fails the file",
+         head + "ITEM-COUNT=2\r\n" + item + "RECORD-NAME=" + std::string(300, 'x') + "\r\n" + item,
+         -1, "Invalid file is specified.", 0},
+        {"LAYOUT-VER after other keywords",
+         "LAYOUT-NAME=L\r\nIN-DTYPE=DATA\r\nLAYOUT-VER=6\r\nOUT-DTYPE=DATA\r\nITEM-COUNT=1\r\n" +
+             item,
+         1, nullptr, 2},
+        {"no LAYOUT-VER", "IN-DTYPE=DATA\r\nOUT-DTYPE=DATA\r\nITEM-COUNT=1\r\n" + item, 1,
+         nullptr, 2},
+        {"a later version after other keywords", "LAYOUT-NAME=L\r\nLAYOUT-VER=8\r\n" + item, -1,
+         "Version.Level mismatch", 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -311,6 +322,28 @@ TEST(LayoutChecks, EditorItemCheckKeepsWhatWasReadAndOldConvertersTakeFewerItems
     EXPECT_EQ(item.nullMode, 2);
     EXPECT_EQ(item.maskMark, 'M');
     EXPECT_EQ(item.zeroSuppress, 0);
+    // A valid repetition line passes unchanged, alone and in a layout.
+    tagLAYITEM group = Plain(0, "G", Part('X', 1, 4));
+    group.repetitions = 2;
+    group.inputCheck = 1;
+    group.fixedOutput = 1;
+    group.nullMode = 2;
+    group.maskMark = 'M';
+    group.in.quote = 1;
+    tagLAYITEM before = group;
+    ASSERT_EQ(editor::CheckLayoutItem(&group, HV_DTYPE_DATA, HV_DTYPE_DATA, text), 0);
+    EXPECT_EQ(std::memcmp(&group, &before, sizeof group), 0);
+    std::vector<tagLAYITEM> grouped = {group, Plain(1, "A", Part('X', 1, 4))};
+    tagLAYOUT g{};
+    g.itemCount = 2;
+    g.items = grouped.data();
+    EXPECT_EQ(editor::CheckLayoutDefinition(nullptr, &g, 0), 0) << boxes.shown()[0].text;
+    EXPECT_EQ(grouped[0].inputCheck, 1);
+    EXPECT_EQ(grouped[0].fixedOutput, 1);
+    EXPECT_EQ(grouped[0].nullMode, 2);
+    EXPECT_EQ(grouped[0].maskMark, 'M');
+    EXPECT_EQ(grouped[0].in.quote, 1);
+    EXPECT_EQ(g.inRecLength, 8);
 
     std::vector<tagLAYITEM> items;
     for (int i = 0; i < 1001; ++i) items.push_back(Plain(0, "A", Part('X', i + 1, 1)));

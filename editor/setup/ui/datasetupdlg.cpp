@@ -449,6 +449,21 @@ void ClDataSetupDlg::accept() {
     } restore;
     ReadBack();
     if (CheckInput() != 0) return;
+    // The key table the block holds on entry is the caller's until OK ends:
+    // it is released only then, and a failure puts it (and the keys typed in
+    // Key Information Setup) back, so Cancel leaves the caller's block whole.
+    const struct {
+        std::uint8_t* table;
+        std::int32_t count, handle;
+    } keep{block_->table, block_->tableCount, keyAreaHandle};
+    std::uint8_t* fetched = nullptr;
+    std::int32_t fetchedHandle = 0;
+    auto fail = [&] {
+        if (fetched) LKFreeArea(fetchedHandle, fetched);
+        block_->table = keep.table;
+        block_->tableCount = keep.count;
+        keyAreaHandle = keep.handle;
+    };
     const bool indexed = organization_ == 2;
     if (indexed && !newFile) {
         const int rc = LICobCheck(context_, dataPath.c_str());
@@ -459,8 +474,10 @@ void ClDataSetupDlg::accept() {
             return;
         }
         if (rc < 0) {
+            // -99: the run time's own text follows the status word.
+            const std::string library = context_->messageText;
             std::string text = MessageText(42, 12);
-            text += rc == -99 ? std::string(status) + ":" : MessageText(72, rc) + status;
+            text += rc == -99 ? std::string(status) + ":" + library : MessageText(72, rc) + status;
             plat::message_box(this, text, kApplicationTitle,
                               plat::kMbOk | plat::kMbIconExclamation);
             return;
@@ -472,32 +489,21 @@ void ClDataSetupDlg::accept() {
         block_->setting556 = context_->recordLength;
         block_->setting836 = context_->minRecordLength;
         recordLength_ = static_cast<std::uint32_t>(context_->recordLength);
-        if (block_->table && block_->tableCount) {
-            if (LKFreeArea(keyAreaHandle, block_->table) != 0) {
-                ShowMessage(context_, 42, 8, kMessageWarning);
-                return;
-            }
-            block_->table = nullptr;
-            block_->tableCount = 0;
-        }
-        std::int32_t handle = 0;
-        auto* table = static_cast<std::uint8_t*>(LKGetArea(6 * rc, &handle));
-        if (!table) {
-            block_->table = nullptr;
-            block_->tableCount = 0;
+        fetched = static_cast<std::uint8_t*>(LKGetArea(6 * rc, &fetchedHandle));
+        if (!fetched) {
             ShowMessage(context_, 42, 8, kMessageWarning);
             return;
         }
-        keyAreaHandle = handle;
-        block_->table = table;
+        keyAreaHandle = fetchedHandle;
+        block_->table = fetched;
         block_->tableCount = rc;
         const int keys =
-            LICobKeyGet(context_, dataPath.c_str(), rc, reinterpret_cast<LICobKeyEntry*>(table));
+            LICobKeyGet(context_, dataPath.c_str(), rc, reinterpret_cast<LICobKeyEntry*>(fetched));
         if (keys != 0) {
             std::snprintf(status, sizeof status, "%8X", static_cast<unsigned>(context_->lastError));
             plat::message_box(this, MessageText(42, 13) + MessageText(72, keys) + status,
                               kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
-            return;
+            return fail();
         }
     } else {
         block_->settings[kInfoRecordForm] = recordForm_ == 1 ? '2' : '1';
@@ -525,18 +531,10 @@ void ClDataSetupDlg::accept() {
             keyAreaHandle = ownKeyHandle_;
         }
         if (!indexed) {
-            if (block_->table && LKFreeArea(keyAreaHandle, block_->table) != 0) {
-                ShowMessage(context_, 42, 8, kMessageWarning);
-                return;
-            }
             block_->table = nullptr;
             block_->tableCount = 0;
             keyAreaHandle = 0;
         }
-        // The block holds the keys from here on.
-        ownKeys_ = nullptr;
-        ownKeyHandle_ = ownKeyCount_ = 0;
-        borrowed_ = 1;
     }
     block_->settings[kInfoOrganization] = static_cast<std::uint8_t>('1' + organization_);
     context_->organization = organization_ + 1;
@@ -555,7 +553,7 @@ void ClDataSetupDlg::accept() {
         plat::message_box(this, MessageText(42, 14) + MessageText(70, rc), kApplicationTitle,
                           plat::kMbOk | plat::kMbIconExclamation);
         if (analysisPending_) CopyCut(block_->testCaseName, sizeof block_->testCaseName, fresh);
-        return;
+        return fail();
     }
     if (!analysisPending_) {
         // One rename puts the new file in place of the old one.
@@ -564,10 +562,21 @@ void ClDataSetupDlg::accept() {
         if (!plat::move_file(analysed, infoPath, true)) {
             plat::message_box(this, MessageText(42, 14) + MessageText(70, 7), kApplicationTitle,
                               plat::kMbOk | plat::kMbIconExclamation);
-            return;
+            return fail();
         }
         CopyCut(block_->testCaseName, sizeof block_->testCaseName, savedInfoName_);
         analysisPending_ = 1;
+    }
+    // The file holds the new keys: the caller's old table goes now (own keys
+    // typed in Key Information Setup are the block's from here on).
+    if (ownKeys_ && reinterpret_cast<std::uint8_t*>(ownKeys_) != block_->table)
+        LKFreeArea(ownKeyHandle_, ownKeys_);
+    ownKeys_ = nullptr;
+    ownKeyHandle_ = ownKeyCount_ = 0;
+    borrowed_ = 1;
+    if (keep.table && keep.table != block_->table && LKFreeArea(keep.handle, keep.table) != 0) {
+        ShowMessage(context_, 42, 8, kMessageWarning);
+        return;
     }
     if (callerBlock && LKFreeArea(callerHandle, callerBlock) != 0) {
         ShowMessage(context_, 42, 8, kMessageWarning);

@@ -209,6 +209,28 @@ TEST_F(Bars, PositionFieldPutsTheCaretBeforeAByte) {
     position->clear();
     QTest::keyClicks(position, "1x2");
     EXPECT_EQ(position->text(), "12");
+    // Esc and a refused Enter show the byte where a selection starts.
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Return}) {
+        bar.Field()->setSelection(0, 4);  // the caret at its end
+        position->setText(key == Qt::Key_Return ? "9" : "2");
+        position->setModified(true);
+        QTest::keyClick(position, key);
+        EXPECT_EQ(position->text(), "1") << key;
+    }
+}
+
+// Backspace in the hexadecimal field deletes no digit: it only shows the
+// position, and the field stays unchanged.
+TEST_F(Bars, BackspaceInTheHexFieldDeletesNothing) {
+    ClInputHexBar bar(doc_);
+    bar.SetItem("0001", 'X', 1, 1);
+    bar.ShowBytes();
+    editor::ClHexBarEdit* hex = bar.Field();
+    hex->setCursorPosition(2);
+    QTest::keyClick(hex, Qt::Key_Backspace);
+    EXPECT_EQ(hex->text(), "30303031");
+    EXPECT_FALSE(hex->isModified());
+    EXPECT_EQ(bar.PositionText()->text(), "2/4 Byte [H]");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -351,6 +352,7 @@ TEST_F(RecordEditing, EnterStoresTheValueAndMovesToTheNextItem) {
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(Cell(2, 2), "0042");
     EXPECT_EQ(doc_.records.GetByNo(2)->status, editor::kStatusUpdate);
+    EXPECT_EQ(w.record->findChild<QLabel*>("321")->text(), "Status :  Update ");
     EXPECT_EQ(edit->ItemNo(), 3);
     EXPECT_EQ(edit->text(), "N00002");
     EXPECT_EQ(edit->y(), 2 * doc_.GetLineHeight());

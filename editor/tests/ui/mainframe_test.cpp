@@ -373,6 +373,34 @@ namespace {
 // After a dialog closes and leaves no window active (a desktop without a
 // window manager), the frame's focus step makes the frame active again, so
 // its shortcuts reach it.
+// Record format: activation gives the record editor the focus with its text
+// selected under Select All Data, and a resize gives it the focus back.
+TEST_F(Frame, RecordEditorTakesTheFocusOnActivationAndResize) {
+    auto frame = OpenFrame(VIEW_MODE_RECORD, 12);
+    frame->Document().subDocument.allSelEdit = 1;
+    editor::ClInputEdit* edit = frame->DataView()->RecordEditor();
+    ASSERT_TRUE(edit->hasFocus());
+    edit->setCursorPosition(1);
+    ASSERT_EQ(edit->selectedText(), "");
+    {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    }
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), "0001");
+
+    frame->GetView(0, 0)->setFocus();
+    ASSERT_FALSE(edit->hasFocus());
+    QWidget* grid = frame->DataView();
+    grid->resize(grid->width(), grid->height() - 3);
+    QApplication::processEvents();
+    EXPECT_TRUE(edit->hasFocus());
+}
+
 TEST_F(Frame, TheFocusStepTakesTheKeyboardBackAfterADialog) {
     auto frame = OpenFrame(VIEW_MODE_TABLE, 12);
     {

@@ -32,7 +32,10 @@ int32_t Ucs2ToUtf8(const uint8_t* source, int32_t length, uint8_t* target, int32
                    int32_t littleEndian) {
     int32_t cap = *capacity < 0 ? 0 : *capacity;
     *capacity = 0;
-    if (length < 0 || (length & 1)) return -1;
+    if (length < 0) return -1;
+    // An odd last byte is no unit: the whole units before it are converted.
+    const bool odd = (length & 1) != 0;
+    length &= ~int32_t{1};
     int32_t out = 0;
     for (int32_t i = 0; i < length; i += 2) {
         uint32_t c = readUnit(source + i, littleEndian);
@@ -75,7 +78,7 @@ int32_t Ucs2ToUtf8(const uint8_t* source, int32_t length, uint8_t* target, int32
         i += used - 2;
     }
     *capacity = out;
-    return 0;
+    return odd ? -1 : 0;
 }
 
 int32_t Utf8ToUcs2(const uint8_t* source, int32_t length, uint8_t* target, int32_t* capacity,

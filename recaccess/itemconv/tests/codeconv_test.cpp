@@ -482,7 +482,7 @@ TEST(Ucs2Helpers, Utf8AndUcs2) {
          Bytes("\xEF\xBF\xBD"
                "a"),
          0},  // lone surrogate
-        {Bytes("a\x00\x42", 3), Bytes(), -1},
+        {Bytes("a\x00\x42", 3), Bytes("a"), -1},  // the whole units, then -1
     };
     for (const auto& b : backs) {
         uint8_t o[16];

@@ -1,9 +1,11 @@
 // The editor's reading and checks of layout-definition files (.lay).
 //
 // The reader is the common library's single-layout reader
-// (HVReadSingleLayoutFile) with its guards: a file whose LAYOUT-VER is not
-// its first keyword or is above 6 is refused (message 200), as is a number
-// of more than five digits (202); an ITEM line beyond ITEM-COUNT (also an
+// (HVReadSingleLayoutFileAs) with its guards: LAYOUT-VER may come anywhere
+// and a value above 6 is refused (message 200), as is a number of more
+// than five digits (202); a line the line reader cannot read (a value of
+// 260 characters or more, a read error) fails the file after its message,
+// so no layout with items missing is used; an ITEM line beyond ITEM-COUNT (also an
 // ITEM-COUNT that comes after the first ITEM line, or none at all) gives
 // message 201 and fails, so a layout cut short is never used. Files below
 // version 2 allow 300 items and get the levels of their repetition lines

@@ -43,7 +43,8 @@ int32_t LHConvertViaSystem(const LHCodeTable* table, const LHConvOptions& option
                            uint8_t* target);
 
 // UCS-2 (of the given byte order) to UTF-8. capacity holds the target size on
-// entry and the bytes written on return. 0 done, 1 target full, -1 odd length.
+// entry and the bytes written on return. 0 done, 1 target full, -1 odd length
+// (the whole units before the last byte are converted) or a negative length.
 // A surrogate pair becomes one 4-byte sequence; a lone surrogate becomes
 // U+FFFD.
 int32_t Ucs2ToUtf8(const uint8_t* source, int32_t length, uint8_t* target, int32_t* capacity,
