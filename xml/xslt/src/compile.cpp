@@ -9,6 +9,7 @@
 #include <string>
 
 #include "instructions.h"
+#include "markscan/chartype.h"
 #include "styleproc/result.h"
 #include "transform.h"
 
@@ -104,9 +105,13 @@ bool isInstructionName(View local) {
 
 // The number a text begins with, as the C library reads it (leading white
 // space skipped, trailing characters ignored); 0 when it begins with none.
+// "infinity" and "nan" are words, not numbers: they give 0 as well.
 double leadingNumber(View text) {
     std::string ascii;
     for (char16_t c : text) ascii += c < 0x80 ? static_cast<char>(c) : '?';
+    const std::size_t first = ascii.find_first_not_of(" \t\n\r\v\f+-");
+    if (first == std::string::npos || (ascii[first] != '.' && (ascii[first] < '0' || ascii[first] > '9')))
+        return 0.0;
     static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
     return c ? strtod_l(ascii.c_str(), nullptr, c) : std::strtod(ascii.c_str(), nullptr);
 }
@@ -259,6 +264,7 @@ void Compiler::principal(RootNode* root, bool embedded) {
             if (n->kind == kElementNode) top = static_cast<const ElementNode*>(n);
     }
     if (top == nullptr) throw XSLTException(8276);
+    m_s.element = top;
     auto record = std::make_unique<ModuleRecord>();
     ModuleRecord* r = record.get();
     m_s.moduleRecords.push_back(std::move(record));
@@ -329,8 +335,11 @@ void Compiler::includeOrImport(const ElementNode* e, ModuleRecord* record, bool 
     if (href == nullptr || href->value.isEmpty()) throw XSLTException(8211);
     // A stylesheet given as text has no base: its references are relative
     // to the current folder.
-    const U16 uri = e->baseURI.isEmpty() ? U16(view(ModifiedSAXParser::toEscapedURI(href->value)))
-                                         : resolveUri(view(e->baseURI), view(href->value));
+    // An href is a URI reference: its escapes are decoded in both cases.
+    const U16 uri = e->baseURI.isEmpty()
+                        ? U16(view(ModifiedSAXParser::toEscapedURI(
+                              CXmlUtility::fromEscapedUri(href->value))))
+                        : resolveUri(view(e->baseURI), view(href->value));
     // A module is read into a stylesheet once: a module that includes or
     // imports itself, or one included or imported at a second place.
     auto again = [&](View what) { return XSLTException(makeString(U16(what) + uri), 8211); };
@@ -619,7 +628,8 @@ void Compiler::templateRule(const ElementNode* e, const Scope& scope) {
         rule->name = qname(e, n->value);
     }
     if (rule->match.isEmpty() && !rule->hasName) throw XSLTException(8209);
-    if (const AttributeNode* m = attr(e, u"mode")) {
+    // A mode counts only beside a match pattern, and an empty one is none.
+    if (const AttributeNode* m = attr(e, u"mode"); m && !m->value.isEmpty() && !rule->match.isEmpty()) {
         rule->hasMode = true;
         rule->mode = qname(e, m->value);
     }
@@ -750,7 +760,7 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
     if (local == u"apply-templates") {
         auto i = std::make_unique<ApplyTemplates>(e);
         i->select = expression(e, u"select");
-        if (const AttributeNode* m = attr(e, u"mode")) {
+        if (const AttributeNode* m = attr(e, u"mode"); m && !m->value.isEmpty()) {
             i->hasMode = true;
             i->mode = qname(e, m->value);
         }
@@ -945,7 +955,36 @@ std::unique_ptr<Stylesheet> compile(NameTable& names, bool embedded,
 
 }  // namespace
 
+namespace {
+
+// A URI with its %XX escapes decoded and written again as the parser's
+// reader writes them, so that one document named in two ways ("m%20b.xsl",
+// "m b.xsl") gives one URI.
+U16 canonicalUri(const U16& uri) {
+    return U16(view(CXmlUtility::toEscapedUri(CXmlUtility::fromEscapedUri(makeString(uri)))));
+}
+
+U16 combineUri(std::u16string_view base, std::u16string_view href);
+
+}  // namespace
+
 std::u16string resolveUri(std::u16string_view base, std::u16string_view href) {
+    // A scheme name followed by something other than "/" ("http:a.xsl")
+    // names no location of its own: the rest is relative to the base.
+    for (const View scheme : {u"http:", u"HTTP:", u"file:", u"FILE:", u"ftp:", u"FTP:", u"gopher:",
+                              u"GOPHER:", u"telnet:", u"TELNET:"}) {
+        if (href.size() > scheme.size() && href.substr(0, scheme.size()) == scheme &&
+            href[scheme.size()] != u'/') {
+            href.remove_prefix(scheme.size());
+            break;
+        }
+    }
+    return canonicalUri(combineUri(base, href));
+}
+
+namespace {
+
+U16 combineUri(std::u16string_view base, std::u16string_view href) {
     if (href.find(u"://") != View::npos || href.rfind(u"file:", 0) == 0) return U16(href);
     const std::size_t scheme = base.find(u"://");
     std::size_t pathStart = 0;
@@ -989,6 +1028,8 @@ std::u16string resolveUri(std::u16string_view base, std::u16string_view href) {
     if (parts.empty()) out += u"/";
     return out;
 }
+
+}  // namespace
 
 const char16_t* xsltNamespaceUri() {
     return kXslt;

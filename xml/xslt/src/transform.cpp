@@ -889,9 +889,11 @@ void run(Transformation& t, RootNode* source, Stylesheet& stylesheet, ResultHand
             const CVovidString prefix =
                 colon < 0 ? makeString(u"")
                           : makeString(view(p.name).substr(0, static_cast<std::size_t>(colon)));
+            // The value is an expression at the stylesheet element: its
+            // prefixes, and document(''), are the stylesheet's.
             BoundVariable v(ExpandedName(names, local, p.uri, prefix), BoundVariable::kParam,
-                            nullptr);
-            v.select.reset(stylesheet.compiler().compile(p.value, nullptr));
+                            stylesheet.element);
+            v.select.reset(stylesheet.compiler().compile(p.value, stylesheet.element));
             t.xpath.setContext(nullptr, 0, 0);
             v.global = false;
             t.currentNode = nullptr;
