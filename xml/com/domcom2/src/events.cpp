@@ -87,10 +87,9 @@ void DocumentEventsBridge::OnThreadEnd() {
 void DocumentEventsBridge::fire(DISPID id, VARIANT* args, UINT count,
                                 const std::vector<ComPtr<IUnknown>>& sinks) {
     for (const ComPtr<IUnknown>& sink : sinks) {
-        ComPtr<IDispatch> d;
-        if (FAILED(sink->QueryInterface(IID_IDispatch, d.PutVoid()))) continue;
         DISPPARAMS params{args, nullptr, count, 0};
-        d->Invoke(id, IID_NULL, 0x400, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+        plat::ConnectionPoint::EventDispatch(sink.Get())
+            ->Invoke(id, IID_NULL, 0x400, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
     }
 }
 
