@@ -139,9 +139,11 @@ class StylesheetSpace final : public WhitespaceRules {
     }
 };
 
-// The value of a pseudo-attribute of an xml-stylesheet instruction.
-bool pseudoAttribute(View data, View name, U16& value) {
-    std::size_t p = 0;
+// The value of a pseudo-attribute of an xml-stylesheet instruction, looked
+// for from `from`; `at` receives the position of the quote that opens it.
+bool pseudoAttribute(View data, View name, U16& value, std::size_t from = 0,
+                     std::size_t* at = nullptr) {
+    std::size_t p = from;
     while ((p = data.find(name, p)) != View::npos) {
         const bool startOk = p == 0 || isSpace(data[p - 1]);
         std::size_t e = p + name.size();
@@ -152,6 +154,7 @@ bool pseudoAttribute(View data, View name, U16& value) {
             if (e < data.size() && (data[e] == u'"' || data[e] == u'\'')) {
                 const std::size_t close = data.find(data[e], e + 1);
                 value = U16(data.substr(e + 1, close == View::npos ? View::npos : close - e - 1));
+                if (at) *at = e;
                 return true;
             }
         }
@@ -240,6 +243,13 @@ void Compiler::principal(RootNode* root, bool embedded) {
     // An xml-stylesheet instruction naming "#id" points at a stylesheet
     // embedded in this document, also below its document element.
     if (embedded) {
+        // href is read after type; a part before "#" must name this document
+        // itself; "#" alone names nothing, and a later identifier replaces
+        // an earlier one.
+        const auto canonical = [](View uri) {
+            return U16(view(CXmlUtility::toEscapedUri(CXmlUtility::fromEscapedUri(makeString(U16(uri))))));
+        };
+        U16 id;
         for (StylesheetNode* n = root->firstChild; n;
              n = n->isLastChild() ? nullptr : n->nextSibling) {
             if (n->kind == kElementNode) break;
@@ -247,11 +257,21 @@ void Compiler::principal(RootNode* root, bool embedded) {
             auto* pi = static_cast<ProcessingInstructionNode*>(n);
             if (view(pi->target) != u"xml-stylesheet") continue;
             U16 type, href;
-            if (!pseudoAttribute(view(pi->data), u"type", type)) continue;
+            std::size_t typeAt = 0;
+            if (!pseudoAttribute(view(pi->data), u"type", type, 0, &typeAt)) continue;
             if (type != u"text/xml" && type != u"application/xml" && type != u"text/xsl") continue;
-            if (!pseudoAttribute(view(pi->data), u"href", href)) continue;
-            if (href.empty() || href[0] != u'#') throw XSLTException(8255);
-            top = root->elementWithId(View(href).substr(1));
+            if (!pseudoAttribute(view(pi->data), u"href", href, typeAt)) continue;
+            const std::size_t hash = href.find(u'#');
+            if (hash != 0) {
+                const View document = View(href).substr(0, hash);
+                if (root->systemId.isEmpty() ||
+                    resolveUri(view(root->systemId), document) != canonical(view(root->systemId)))
+                    throw XSLTException(8255);
+            }
+            if (hash != U16::npos && hash + 1 < href.size()) id = href.substr(hash + 1);
+        }
+        if (!id.empty()) {
+            top = root->elementWithId(id);
             if (top == nullptr || !isXslt(top) ||
                 (view(top->name.localName()) != u"stylesheet" &&
                  view(top->name.localName()) != u"transform"))
@@ -299,7 +319,9 @@ void Compiler::addNamespaces(const ElementNode* e, View list, std::vector<CVovid
         bool found = false;
         const CVovidString prefix = makeString(t == u"#default" ? U16() : t);
         const CVovidString uri = e->namespaceForPrefix(prefix, &found);
-        if (!found && !prefix.isEmpty()) throw XSLTException(kXsltUndeclaredPrefix);
+        // "#default" needs a default namespace as a prefix needs its declaration
+        // (XSLT 1.0, 7.1.1).
+        if (!found || (prefix.isEmpty() && uri.isEmpty())) throw XSLTException(kXsltUndeclaredPrefix);
         to.push_back(uri);
     }
 }

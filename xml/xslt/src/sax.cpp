@@ -888,8 +888,24 @@ CVovidString ModifiedInputSource::relativeToAbsolute(const CVovidString& id) {
         return id;
     }
     std::free(cwd);
-    U16 path = folder + u"/" + str(id);
-    return vs(path);
+    const U16 joined = folder + u"/" + str(id);
+    // "." and ".." segments resolved as the path names them ("/.." stays "/").
+    std::vector<U16> parts;
+    std::size_t i = 0;
+    while (i <= joined.size()) {
+        std::size_t j = joined.find(u'/', i);
+        if (j == U16::npos) j = joined.size();
+        const U16 part = joined.substr(i, j - i);
+        if (part == u"..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (part != u"." && (!part.empty() || j == joined.size())) {
+            parts.push_back(part);
+        }
+        i = j + 1;
+    }
+    U16 path;
+    for (const U16& p : parts) path += u"/" + p;
+    return vs(path.empty() ? U16(u"/") : path);
 }
 
 ModifiedInputSource::ModifiedInputSource(const CVovidString& systemId)

@@ -1,5 +1,6 @@
 // The SAX-style types, the parser driver's URIs, and name resolution at elements.
 #include <cstdio>
+#include <filesystem>
 
 #include "test_support.h"
 
@@ -59,6 +60,9 @@ TEST(ModifiedSAXParser, MakesFileUrisOfPaths) {
     const std::string relative = narrow(ModifiedSAXParser::toEscapedURI(s("rel/a.xml")));
     EXPECT_EQ(relative.rfind("file:///", 0), 0u) << relative;
     EXPECT_NE(relative.find("/rel/a.xml"), std::string::npos);
+    // "." and ".." segments are resolved.
+    EXPECT_EQ(narrow(ModifiedInputSource::relativeToAbsolute(s("../x/./a.xml"))),
+              std::filesystem::current_path().parent_path().string() + "/x/a.xml");
     EXPECT_TRUE(ModifiedInputSource::isAbsolute(s("/a.xml")));
     EXPECT_TRUE(ModifiedInputSource::isAbsolute(s("file:///a.xml")));
     EXPECT_FALSE(ModifiedInputSource::isAbsolute(s("a.xml")));

@@ -209,6 +209,8 @@ TEST(TemplateChoice, PredicatesOfStepsAndPositions) {
         {"a[@n = 1 or 3]", "[x][y][z][w][]"},
         {"a[string(@n)]", "[x][y]z[w][]"},
         {"a[generate-id() = generate-id(../a[2])]", "x[y]zw[]"},
+        // A predicate that would fail is not asked where the step to its left does not match.
+        {"zzz/a[count('y') = 0]", "xyzw"},
     };
     for (const Case& c : cases) {
         const std::string xsl =
@@ -963,6 +965,20 @@ TEST(CompileErrors, Numbers) {
 
 // These errors are reported where the instruction runs: in code that never
 // runs they cost nothing.
+// "#default" among excluded or extension prefixes needs a default namespace.
+TEST(CompileErrors, DefaultAmongPrefixesNeedsADefaultNamespace) {
+    EXPECT_EQ(failure(stylesheet("<xsl:template match='/'><r/></xsl:template>",
+                                 "exclude-result-prefixes='#default'")),
+              8205);
+    EXPECT_EQ(failure(stylesheet("<xsl:template match='/'><r xsl:extension-element-prefixes='#default'/>"
+                                 "</xsl:template>")),
+              8205);
+    EXPECT_EQ(transform(stylesheet("<xsl:template match='/'><r/></xsl:template>",
+                                   "xmlns='urn:d' exclude-result-prefixes='#default'"),
+                        "<doc/>"),
+              "<r xmlns=\"urn:d\"/>");
+}
+
 TEST(CompileErrors, SomeAreReportedOnlyWhereReached) {
     struct Case {
         const char* body;
@@ -1416,6 +1432,39 @@ TEST(ResultInstructions, SimplifiedAndEmbeddedStylesheets) {
     CStringBuffer buffer(nullptr);
     processor.transformWithPreviousStylesheet(vs(doc), &buffer);
     EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "1");
+    // href is read after type; a reference to the document itself, "#" alone
+    // and a later identifier are taken; another document is 8255.
+    const std::string body =
+        "<!DOCTYPE doc [<!ATTLIST xsl:stylesheet id ID #IMPLIED>]>"
+        "<doc><xsl:stylesheet id='s1' version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+        "<xsl:output method='text'/><xsl:template match='/'>S1</xsl:template></xsl:stylesheet></doc>";
+    const struct {
+        const char* name;
+        const char* instructions;
+        const char* result;
+    } cases[] = {
+        {"self.xml", "<?xml-stylesheet type='text/xml' href='self.xml#s1'?>", "S1"},
+        {"later.xml",
+         "<?xml-stylesheet type='text/xml' href='#gone'?><?xml-stylesheet type='text/xml' href='#s1'?>",
+         "S1"},
+        // No identifier: the document element is the stylesheet, here a simplified one
+        // holding an xsl:stylesheet (8202).
+        {"before.xml", "<?xml-stylesheet href='#gone' type='text/xml'?>", "8202"},
+        {"hash.xml", "<?xml-stylesheet type='text/xml' href='#'?>", "8202"},
+        {"other.xml", "<?xml-stylesheet type='text/xml' href='doc.xml#s'?>", "8255"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.write(c.name, c.instructions + body);
+        std::string got;
+        try {
+            processor.parseXSL(vs(path));
+            processor.transformWithPreviousStylesheet(vs(path), &buffer);
+            got = narrow(buffer.mergeStringBuffer());
+        } catch (const XSLTException& e) {
+            got = std::to_string(e.getNumber());
+        }
+        EXPECT_EQ(got, c.result) << c.name;
+    }
 }
 
 TEST(ResultInstructions, FragmentBuilderToleratesUnbalancedEvents) {
@@ -2325,7 +2374,7 @@ TEST(OutputStream, RelativeNamesAreMadeAbsolute) {
         stream.close();
     }
     inFolder.reset();
-    EXPECT_EQ(narrow(name), (dir.path / "./out.xml").string());
+    EXPECT_EQ(narrow(name), (dir.path / "out.xml").string());  // "." resolved
     EXPECT_EQ(readFile((dir.path / "out.xml").string()), "<r/>");
     EXPECT_EQ(narrow(other), (dir.path / "b.xml").string());
     EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "tuv");
