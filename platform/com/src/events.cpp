@@ -182,8 +182,12 @@ HRESULT ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
     *cookie = 0;
     if (sink == nullptr) return E_POINTER;
     IUnknown* held = nullptr;
-    if (FAILED(sink->QueryInterface(iid_, reinterpret_cast<void**>(&held))) || held == nullptr)
-        return CONNECT_E_CANNOTCONNECT;
+    // A sink without the interface cannot connect; any other failure of the
+    // query is the sink's own and is answered as it came.
+    const HRESULT queried = sink->QueryInterface(iid_, reinterpret_cast<void**>(&held));
+    if (queried == E_NOINTERFACE) return CONNECT_E_CANNOTCONNECT;
+    if (FAILED(queried)) return queried;
+    if (held == nullptr) return CONNECT_E_CANNOTCONNECT;
     std::lock_guard guard(*lock_);
     std::size_t slot = 0;
     while (slot < slots_.size() && slots_[slot] != nullptr) ++slot;
@@ -248,12 +252,10 @@ ComPtr<IUnknown> ConnectionPoint::SinkAt(std::size_t slot) {
 HRESULT ConnectionPoint::FireDispatch(DISPID id, VARIANT* args, UINT count) {
     HRESULT first = S_OK;
     for (auto& sink : Sinks()) {
-        ComPtr<IDispatch> d;
-        HRESULT hr = sink->QueryInterface(IID_IDispatch, d.PutVoid());
-        if (SUCCEEDED(hr)) {
-            DISPPARAMS params{args, nullptr, count, 0};
-            hr = d->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
-        }
+        DISPPARAMS params{args, nullptr, count, 0};
+        const HRESULT hr = EventDispatch(sink.Get())
+                               ->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr,
+                                        nullptr, nullptr);
         if (FAILED(hr) && SUCCEEDED(first)) first = hr;
     }
     return first;

@@ -114,6 +114,50 @@ TEST(ConnectionPoints, SlotsKeepHolesAndReuseTheFirstEmptyOne) {
     EXPECT_EQ(points->Next(1, &listed, nullptr), S_FALSE);
 }
 
+PLAT_IID(IID_IOwn, 0x3F1E6B90, 0x1111, 0x4A2B, 0x8C, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x08);
+
+// A sink whose own IDispatch is another object than the one it gives for the
+// events (as a sink that is itself a dual automation object answers), and, with
+// refuse set, one whose query for the events interface fails with its own error.
+class TwoFacedSink : public comtest_support::RecordingSink<&IID_IOwn> {
+  public:
+    ComPtr<ComObject<Sink>> face;
+    bool refuse = false;
+    static HRESULT answerFace(void* self, REFIID riid, void** ppv) {
+        auto* sink = static_cast<TwoFacedSink*>(self);  // the table's answers get the object
+        *ppv = nullptr;
+        return sink->refuse ? E_UNEXPECTED : sink->face->QueryInterface(riid, ppv);
+    }
+    static const InterfaceEntry* Interfaces() {
+        static const InterfaceEntry table[] = {
+            PLAT_INTERFACE(TwoFacedSink, IDispatch),
+            PLAT_INTERFACE_FUNC(IID_ISource, &TwoFacedSink::answerFace),
+            PLAT_INTERFACE_END,
+        };
+        return table;
+    }
+};
+
+TEST(ConnectionPoints, EventsGoThroughThePointerTheSinkGaveForTheirInterface) {
+    ComModule module;
+    auto source = make<Source>(module);
+    ConnectionPoint* point = source->Point(IID_ISource);
+    auto sink = make<TwoFacedSink>(module);
+    sink->face = make<Sink>(module);
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(static_cast<IDispatch*>(sink.Get()), &cookie), S_OK);
+    EXPECT_EQ(point->FireDispatch(4, nullptr, 0), S_OK);
+    EXPECT_EQ(sink->face->lastId.load(), 4);
+    EXPECT_EQ(sink->calls.load(), 0);
+    EXPECT_EQ(point->Unadvise(cookie), S_OK);
+    // E_NOINTERFACE becomes CONNECT_E_CANNOTCONNECT; the sink's other errors come as they are.
+    sink->refuse = true;
+    cookie = 7;
+    EXPECT_EQ(point->Advise(static_cast<IDispatch*>(sink.Get()), &cookie), E_UNEXPECTED);
+    EXPECT_EQ(cookie, 0u);
+    EXPECT_TRUE(point->Sinks().empty());
+}
+
 TEST(ConnectionPoints, FiringWhileOtherThreadsAdviseAndUnadvise) {
     ComModule module;
     auto source = make<Source>(module);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "instructions.h"
+#include "markscan/chartype.h"
 #include "styleproc/result.h"
 #include "transform.h"
 
@@ -104,9 +105,13 @@ bool isInstructionName(View local) {
 
 // The number a text begins with, as the C library reads it (leading white
 // space skipped, trailing characters ignored); 0 when it begins with none.
+// "infinity" and "nan" are words, not numbers: they give 0 as well.
 double leadingNumber(View text) {
     std::string ascii;
     for (char16_t c : text) ascii += c < 0x80 ? static_cast<char>(c) : '?';
+    const std::size_t first = ascii.find_first_not_of(" \t\n\r\v\f+-");
+    if (first == std::string::npos || (ascii[first] != '.' && (ascii[first] < '0' || ascii[first] > '9')))
+        return 0.0;
     static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
     return c ? strtod_l(ascii.c_str(), nullptr, c) : std::strtod(ascii.c_str(), nullptr);
 }
@@ -134,9 +139,11 @@ class StylesheetSpace final : public WhitespaceRules {
     }
 };
 
-// The value of a pseudo-attribute of an xml-stylesheet instruction.
-bool pseudoAttribute(View data, View name, U16& value) {
-    std::size_t p = 0;
+// The value of a pseudo-attribute of an xml-stylesheet instruction, looked
+// for from `from`; `at` receives the position of the quote that opens it.
+bool pseudoAttribute(View data, View name, U16& value, std::size_t from = 0,
+                     std::size_t* at = nullptr) {
+    std::size_t p = from;
     while ((p = data.find(name, p)) != View::npos) {
         const bool startOk = p == 0 || isSpace(data[p - 1]);
         std::size_t e = p + name.size();
@@ -147,6 +154,7 @@ bool pseudoAttribute(View data, View name, U16& value) {
             if (e < data.size() && (data[e] == u'"' || data[e] == u'\'')) {
                 const std::size_t close = data.find(data[e], e + 1);
                 value = U16(data.substr(e + 1, close == View::npos ? View::npos : close - e - 1));
+                if (at) *at = e;
                 return true;
             }
         }
@@ -235,6 +243,13 @@ void Compiler::principal(RootNode* root, bool embedded) {
     // An xml-stylesheet instruction naming "#id" points at a stylesheet
     // embedded in this document, also below its document element.
     if (embedded) {
+        // href is read after type; a part before "#" must name this document
+        // itself; "#" alone names nothing, and a later identifier replaces
+        // an earlier one.
+        const auto canonical = [](View uri) {
+            return U16(view(CXmlUtility::toEscapedUri(CXmlUtility::fromEscapedUri(makeString(U16(uri))))));
+        };
+        U16 id;
         for (StylesheetNode* n = root->firstChild; n;
              n = n->isLastChild() ? nullptr : n->nextSibling) {
             if (n->kind == kElementNode) break;
@@ -242,11 +257,21 @@ void Compiler::principal(RootNode* root, bool embedded) {
             auto* pi = static_cast<ProcessingInstructionNode*>(n);
             if (view(pi->target) != u"xml-stylesheet") continue;
             U16 type, href;
-            if (!pseudoAttribute(view(pi->data), u"type", type)) continue;
+            std::size_t typeAt = 0;
+            if (!pseudoAttribute(view(pi->data), u"type", type, 0, &typeAt)) continue;
             if (type != u"text/xml" && type != u"application/xml" && type != u"text/xsl") continue;
-            if (!pseudoAttribute(view(pi->data), u"href", href)) continue;
-            if (href.empty() || href[0] != u'#') throw XSLTException(8255);
-            top = root->elementWithId(View(href).substr(1));
+            if (!pseudoAttribute(view(pi->data), u"href", href, typeAt)) continue;
+            const std::size_t hash = href.find(u'#');
+            if (hash != 0) {
+                const View document = View(href).substr(0, hash);
+                if (root->systemId.isEmpty() ||
+                    resolveUri(view(root->systemId), document) != canonical(view(root->systemId)))
+                    throw XSLTException(8255);
+            }
+            if (hash != U16::npos && hash + 1 < href.size()) id = href.substr(hash + 1);
+        }
+        if (!id.empty()) {
+            top = root->elementWithId(id);
             if (top == nullptr || !isXslt(top) ||
                 (view(top->name.localName()) != u"stylesheet" &&
                  view(top->name.localName()) != u"transform"))
@@ -259,6 +284,7 @@ void Compiler::principal(RootNode* root, bool embedded) {
             if (n->kind == kElementNode) top = static_cast<const ElementNode*>(n);
     }
     if (top == nullptr) throw XSLTException(8276);
+    m_s.element = top;
     auto record = std::make_unique<ModuleRecord>();
     ModuleRecord* r = record.get();
     m_s.moduleRecords.push_back(std::move(record));
@@ -293,7 +319,9 @@ void Compiler::addNamespaces(const ElementNode* e, View list, std::vector<CVovid
         bool found = false;
         const CVovidString prefix = makeString(t == u"#default" ? U16() : t);
         const CVovidString uri = e->namespaceForPrefix(prefix, &found);
-        if (!found && !prefix.isEmpty()) throw XSLTException(kXsltUndeclaredPrefix);
+        // "#default" needs a default namespace as a prefix needs its declaration
+        // (XSLT 1.0, 7.1.1).
+        if (!found || (prefix.isEmpty() && uri.isEmpty())) throw XSLTException(kXsltUndeclaredPrefix);
         to.push_back(uri);
     }
 }
@@ -329,8 +357,11 @@ void Compiler::includeOrImport(const ElementNode* e, ModuleRecord* record, bool 
     if (href == nullptr || href->value.isEmpty()) throw XSLTException(8211);
     // A stylesheet given as text has no base: its references are relative
     // to the current folder.
-    const U16 uri = e->baseURI.isEmpty() ? U16(view(ModifiedSAXParser::toEscapedURI(href->value)))
-                                         : resolveUri(view(e->baseURI), view(href->value));
+    // An href is a URI reference: its escapes are decoded in both cases.
+    const U16 uri = e->baseURI.isEmpty()
+                        ? U16(view(ModifiedSAXParser::toEscapedURI(
+                              CXmlUtility::fromEscapedUri(href->value))))
+                        : resolveUri(view(e->baseURI), view(href->value));
     // A module is read into a stylesheet once: a module that includes or
     // imports itself, or one included or imported at a second place.
     auto again = [&](View what) { return XSLTException(makeString(U16(what) + uri), 8211); };
@@ -619,7 +650,8 @@ void Compiler::templateRule(const ElementNode* e, const Scope& scope) {
         rule->name = qname(e, n->value);
     }
     if (rule->match.isEmpty() && !rule->hasName) throw XSLTException(8209);
-    if (const AttributeNode* m = attr(e, u"mode")) {
+    // A mode counts only beside a match pattern, and an empty one is none.
+    if (const AttributeNode* m = attr(e, u"mode"); m && !m->value.isEmpty() && !rule->match.isEmpty()) {
         rule->hasMode = true;
         rule->mode = qname(e, m->value);
     }
@@ -750,7 +782,7 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
     if (local == u"apply-templates") {
         auto i = std::make_unique<ApplyTemplates>(e);
         i->select = expression(e, u"select");
-        if (const AttributeNode* m = attr(e, u"mode")) {
+        if (const AttributeNode* m = attr(e, u"mode"); m && !m->value.isEmpty()) {
             i->hasMode = true;
             i->mode = qname(e, m->value);
         }
@@ -945,7 +977,36 @@ std::unique_ptr<Stylesheet> compile(NameTable& names, bool embedded,
 
 }  // namespace
 
+namespace {
+
+// A URI with its %XX escapes decoded and written again as the parser's
+// reader writes them, so that one document named in two ways ("m%20b.xsl",
+// "m b.xsl") gives one URI.
+U16 canonicalUri(const U16& uri) {
+    return U16(view(CXmlUtility::toEscapedUri(CXmlUtility::fromEscapedUri(makeString(uri)))));
+}
+
+U16 combineUri(std::u16string_view base, std::u16string_view href);
+
+}  // namespace
+
 std::u16string resolveUri(std::u16string_view base, std::u16string_view href) {
+    // A scheme name followed by something other than "/" ("http:a.xsl")
+    // names no location of its own: the rest is relative to the base.
+    for (const View scheme : {u"http:", u"HTTP:", u"file:", u"FILE:", u"ftp:", u"FTP:", u"gopher:",
+                              u"GOPHER:", u"telnet:", u"TELNET:"}) {
+        if (href.size() > scheme.size() && href.substr(0, scheme.size()) == scheme &&
+            href[scheme.size()] != u'/') {
+            href.remove_prefix(scheme.size());
+            break;
+        }
+    }
+    return canonicalUri(combineUri(base, href));
+}
+
+namespace {
+
+U16 combineUri(std::u16string_view base, std::u16string_view href) {
     if (href.find(u"://") != View::npos || href.rfind(u"file:", 0) == 0) return U16(href);
     const std::size_t scheme = base.find(u"://");
     std::size_t pathStart = 0;
@@ -989,6 +1050,8 @@ std::u16string resolveUri(std::u16string_view base, std::u16string_view href) {
     if (parts.empty()) out += u"/";
     return out;
 }
+
+}  // namespace
 
 const char16_t* xsltNamespaceUri() {
     return kXslt;

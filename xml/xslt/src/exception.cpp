@@ -45,17 +45,23 @@ MessageTextFn messageLibrary(bool japanese) {
     return (japanese ? japaneseLibrary : englishLibrary)->text;
 }
 
+// The text of a number that has none, and of every number when the message
+// library cannot be opened.
+CVovidString unknownError() {
+    return CVovidString(g_pETC_MemMngMalloc, u"Unknown Error.");
+}
+
 }  // namespace
 
 CVovidString loadMessageText(int number) {
     const unsigned short id = static_cast<unsigned short>(number & 0xFFFF);
     const MessageTextFn text = messageLibrary(GetThreadLocale() == kLocaleJapanese);
     // Without its library every text is the fallback one ("Unknown Error.").
-    if (text == nullptr) return GetResourceString(0);
+    if (text == nullptr) return unknownError();
     // 8254 only frames the message of a wrapped exception.
     if (id == 0 || id == kXsltSaxException) return CVovidString(g_pETC_MemMngMalloc);
     const char* utf8 = text(id);
-    if (utf8 == nullptr || *utf8 == 0) return GetResourceString(0);
+    if (utf8 == nullptr || *utf8 == 0) return unknownError();
     std::size_t length = std::strlen(utf8);
     if (length > kLongestText) {
         length = kLongestText;

@@ -458,7 +458,7 @@ void Fallback::execute(Transformation& t, ResultHandler& out) const {
     }
     const CVovidString& local = m_element->name.localName();
     if (m_extension) {
-        std::u16string text = u"'" + std::u16string(view(local)) + u"' ";
+        std::u16string text = u"\"" + std::u16string(view(local)) + u"\" ";
         text += view(loadMessageText(8282));
         throw XSLTException(makeString(text), 8282);
     }

@@ -312,7 +312,7 @@ class Formatter {
         if (max > 0 && m_digits.size() > m_integerCount + max) {
             const std::size_t before = m_integerCount;
             roundFraction(max);
-            if (m_integerCount > before && m_integerCount > maxInteger && maxInteger > 0) {
+            if (m_integerCount > before && m_integerCount > maxInteger) {
                 e += static_cast<long>(m_integerCount - maxInteger);
                 m_integerCount = maxInteger;
                 dropTrailingZeros();

@@ -984,8 +984,10 @@ class XPathEvaluator {
         m_state.pendingVariables.push_back(&name);
         VariableStore& store = *tc->variables;
         XPathValue* value = store.lookupVariable(name);
+        // A parameter given through the interface is read only through the
+        // top-level xsl:param it sets (XSLT 1.0, 11.4): never in place of a
+        // global xsl:variable of its name, nor without a declaration.
         if (value == nullptr) value = store.globalValue(name);
-        if (value == nullptr) value = store.parameterValue(name);
         if (value == nullptr) {
             VariableInstruction* declaration = tc->findGlobal(name);
             if (declaration == nullptr) {

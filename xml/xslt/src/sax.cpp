@@ -28,6 +28,7 @@
 #include "platform/codepage.h"
 #include "platform/module.h"
 #include "recentslot.h"
+#include "styleproc/sourcetree.h"
 #include "validation.h"
 #include "xmlbase/memmanager.h"
 
@@ -134,6 +135,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
   public:
     SaxEventAdapter(ModifiedSAXHandler* handler, const U16& uri, int externalFiles)
         : m_handler(handler),
+          m_doctypeMarkup(dynamic_cast<SourceTreeBuilder*>(handler) == nullptr),
           m_readExternalGeneral(externalFiles == ModifiedSAXParser::kExternalAll ||
                                 externalFiles == ModifiedSAXParser::kExternalGeneralEntities),
           m_readExternalDtd(externalFiles == ModifiedSAXParser::kExternalAll ||
@@ -245,7 +247,11 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
         m_inDefault = false;
     }
     void OnFindAttributeName(CVovidString& n) override { m_attDef.name = str(n); }
-    void OnFindAttributeType(CVovidString&) override {}  // an enumerated type's token
+    // A token of an enumeration, or of a NOTATION type's list: an attribute
+    // with an enumeration is reported (and normalized) as NMTOKEN is.
+    void OnFindAttributeType(CVovidString&) override {
+        if (m_attDef.type != H::DTD_NOTATION) m_attDef.type = 0;
+    }
     void OnFindAttributeType(H::EnumDtdAttributeType t) override { m_attDef.type = t; }
     void OnFindAttributeDefaultValue(H::EnumDtdAttributeDefault k) override {
         m_attDef.defaultKind = k;
@@ -405,15 +411,17 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     void OnFindCDataSection(CVovidString& text) override {
         if (!m_inDoctype) m_text += str(text);
     }
+    // Comments and instructions of the document type declaration reach the
+    // handler too (before the document element), except a source tree's
+    // builder: XPath's data model holds nothing of the DTD.
     void OnFindComment(CVovidString& text) override {
-        // The document type declaration is not part of the tree.
-        if (m_inDoctype || stopped()) return;
+        if ((m_inDoctype && !m_doctypeMarkup) || stopped()) return;
         flushText();
         m_handler->comment(text);
     }
     void OnFindProcessingInstructionTarget(CVovidString& t) override { m_piTarget = t; }
     void OnFindProcessingInstructionContent(CVovidString& data) override {
-        if (m_inDoctype || stopped()) return;
+        if ((m_inDoctype && !m_doctypeMarkup) || stopped()) return;
         flushText();
         m_handler->processingInstruction(m_piTarget, data);
     }
@@ -709,6 +717,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     std::vector<bool> m_referenceIsParameter;  // beside m_referenceBases
     int m_openParameterEntities = 0;           // replacement texts of those being read
     std::unordered_map<const DtdFacts::Entity*, long long> m_expandedSizes;
+    const bool m_doctypeMarkup;  // the DTD's comments and instructions go to the handler
     const bool m_readExternalGeneral, m_readExternalDtd;
     bool m_hasExternalSubset = false, m_sawPEReference = false;
     bool m_inDoctype = false, m_inExternalSubset = false, m_inAttribute = false,
@@ -879,8 +888,24 @@ CVovidString ModifiedInputSource::relativeToAbsolute(const CVovidString& id) {
         return id;
     }
     std::free(cwd);
-    U16 path = folder + u"/" + str(id);
-    return vs(path);
+    const U16 joined = folder + u"/" + str(id);
+    // "." and ".." segments resolved as the path names them ("/.." stays "/").
+    std::vector<U16> parts;
+    std::size_t i = 0;
+    while (i <= joined.size()) {
+        std::size_t j = joined.find(u'/', i);
+        if (j == U16::npos) j = joined.size();
+        const U16 part = joined.substr(i, j - i);
+        if (part == u"..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (part != u"." && (!part.empty() || j == joined.size())) {
+            parts.push_back(part);
+        }
+        i = j + 1;
+    }
+    U16 path;
+    for (const U16& p : parts) path += u"/" + p;
+    return vs(path.empty() ? U16(u"/") : path);
 }
 
 ModifiedInputSource::ModifiedInputSource(const CVovidString& systemId)

@@ -278,7 +278,8 @@ bool TemplateMatcher::passPredicates(StylesheetNode* node, const PatternAlternat
     return std::binary_search(it->second.begin(), it->second.end(), node, documentOrderLess);
 }
 
-bool TemplateMatcher::matchStep(StylesheetNode* node, const PatternAlternative& a, int i) {
+bool TemplateMatcher::matchStep(StylesheetNode* node, const PatternAlternative& a, int i,
+                                bool predicates) {
     const PatternStep& s = a.steps[static_cast<std::size_t>(i)];
     if (s.nodeTestIndex < 0) {
         m_processor.setContext(node, 1, 1);
@@ -286,7 +287,8 @@ bool TemplateMatcher::matchStep(StylesheetNode* node, const PatternAlternative& 
         if (std::find(nodes.begin(), nodes.end(), node) == nodes.end()) return false;
     } else {
         if (!testNode(node, a, i)) return false;
-        if (a.predicates[static_cast<std::size_t>(i)] && !passPredicates(node, a, i)) return false;
+        if (predicates && a.predicates[static_cast<std::size_t>(i)] && !passPredicates(node, a, i))
+            return false;
     }
     if (i == 0) {
         switch (a.start) {
@@ -304,16 +306,24 @@ bool TemplateMatcher::matchStep(StylesheetNode* node, const PatternAlternative& 
     StylesheetNode* parent = node->parent;
     if (a.tokens->tokenAt(s.separatorIndex) == kTokSlash) {
         if (parent == nullptr || parent->kind == kRootNode) return false;
-        return matchStep(parent, a, i - 1);
+        return matchStep(parent, a, i - 1, predicates);
     }
     for (StylesheetNode* x = parent; x != nullptr && x->parent != nullptr; x = x->parent)
-        if (matchStep(x, a, i - 1)) return true;
+        if (matchStep(x, a, i - 1, predicates)) return true;
     return false;
 }
 
 bool TemplateMatcher::matches(StylesheetNode* node, const PatternAlternative& a) {
     if (a.rootOnly) return node->kind == kRootNode;
-    return matchStep(node, a, static_cast<int>(a.steps.size()) - 1);
+    const int last = static_cast<int>(a.steps.size()) - 1;
+    // A step's predicates are asked only once the node tests of the steps
+    // to its left have passed: a predicate that fails with an error must not
+    // end the run for a node the pattern cannot match.
+    if (last > 0 && std::any_of(a.predicates.begin(), a.predicates.end(),
+                                [](const auto& p) { return p != nullptr; }) &&
+        !matchStep(node, a, last, false))
+        return false;
+    return matchStep(node, a, last, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -889,9 +899,11 @@ void run(Transformation& t, RootNode* source, Stylesheet& stylesheet, ResultHand
             const CVovidString prefix =
                 colon < 0 ? makeString(u"")
                           : makeString(view(p.name).substr(0, static_cast<std::size_t>(colon)));
+            // The value is an expression at the stylesheet element: its
+            // prefixes, and document(''), are the stylesheet's.
             BoundVariable v(ExpandedName(names, local, p.uri, prefix), BoundVariable::kParam,
-                            nullptr);
-            v.select.reset(stylesheet.compiler().compile(p.value, nullptr));
+                            stylesheet.element);
+            v.select.reset(stylesheet.compiler().compile(p.value, stylesheet.element));
             t.xpath.setContext(nullptr, 0, 0);
             v.global = false;
             t.currentNode = nullptr;

@@ -78,7 +78,9 @@ class TemplateMatcher {
     bool matches(StylesheetNode* node, const PatternAlternative& alternative);
 
   private:
-    bool matchStep(StylesheetNode* node, const PatternAlternative& a, int i);
+    // With `predicates` false only the node tests and the steps' places are
+    // asked (the predicates pass).
+    bool matchStep(StylesheetNode* node, const PatternAlternative& a, int i, bool predicates);
     bool testNode(const StylesheetNode* node, const PatternAlternative& a, int i) const;
     bool passPredicates(StylesheetNode* node, const PatternAlternative& a, int i);
     void file(std::unique_ptr<PatternAlternative> alternative);

@@ -397,7 +397,7 @@ TEST(EvalContext, ANodeSetResultBecomesTheContextAndAnotherValueClearsIt) {
             ExpandedName(f.names, vs(std::string(name)), f.names.emptyString(),
                          f.names.emptyString()),
             std::unique_ptr<XPathExpression>(f.processor.compile(vs(std::string(select)))), false);
-        f.context.variables->bindParameter(v, f.context);
+        f.context.variables->bindGlobal(v, f.context);
     };
     bind("two", "2");
     bind("bs", "//b");

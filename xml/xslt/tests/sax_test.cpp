@@ -1,5 +1,6 @@
 // The SAX-style types, the parser driver's URIs, and name resolution at elements.
 #include <cstdio>
+#include <filesystem>
 
 #include "test_support.h"
 
@@ -59,6 +60,9 @@ TEST(ModifiedSAXParser, MakesFileUrisOfPaths) {
     const std::string relative = narrow(ModifiedSAXParser::toEscapedURI(s("rel/a.xml")));
     EXPECT_EQ(relative.rfind("file:///", 0), 0u) << relative;
     EXPECT_NE(relative.find("/rel/a.xml"), std::string::npos);
+    // "." and ".." segments are resolved.
+    EXPECT_EQ(narrow(ModifiedInputSource::relativeToAbsolute(s("../x/./a.xml"))),
+              std::filesystem::current_path().parent_path().string() + "/x/a.xml");
     EXPECT_TRUE(ModifiedInputSource::isAbsolute(s("/a.xml")));
     EXPECT_TRUE(ModifiedInputSource::isAbsolute(s("file:///a.xml")));
     EXPECT_FALSE(ModifiedInputSource::isAbsolute(s("a.xml")));
@@ -80,17 +84,23 @@ class Recorder final : public ModifiedSAXHandler {
     void setDocumentLocator(Locator* l) override { locator = l; }
     void startDocument() override { log += "start\n"; }
     void endDocument() override { log += "end\n"; }
-    void startElement(CVovidString& name, AttributeList&, NamespaceDeclList&) override {
-        log += "<" + narrow(name) + " [" + narrow(locator->getPublicId()) + "]\n";
+    void startElement(CVovidString& name, AttributeList& attributes, NamespaceDeclList&) override {
+        log += "<" + narrow(name) + " [" + narrow(locator->getPublicId()) + "]";
+        for (int i = 0; i < attributes.getLength(); ++i)
+            log += " " + narrow(attributes.getName(i)) + ":" + narrow(attributes.getType(i)) +
+                   "=[" + narrow(attributes.getValue(i)) + "]";
+        log += "\n";
     }
     void endElement(CVovidString&) override {}
     void characters(CVovidString&) override {}
     void ignorableWhitespace(CVovidString&) override {}
-    void processingInstruction(CVovidString&, CVovidString&) override {}
+    void processingInstruction(CVovidString& target, CVovidString& data) override {
+        log += "?" + narrow(target) + " " + narrow(data) + "\n";
+    }
     void warning(ModifiedSAXParseException) override {}
     void error(ModifiedSAXParseException) override {}
     void fatalError(ModifiedSAXParseException e) override { throw e; }
-    void comment(CVovidString&) override {}
+    void comment(CVovidString& text) override { log += "#" + narrow(text) + "\n"; }
 
     std::string log;
     Locator* locator = nullptr;
@@ -104,6 +114,16 @@ std::string writeFile(const std::string& name, const std::string& text) {
     return path;
 }
 
+// The calls a parse of a document text makes.
+std::string logOfText(const std::string& xml) {
+    Recorder recorder;
+    ModifiedSAXParser parser(&recorder);
+    CVovidString text = vs(xml);
+    ModifiedInputSource source(&text);
+    parser.parse(&source);
+    return recorder.log;
+}
+
 TEST(ModifiedSAXParser, AnnouncesNotationsAndUnparsedEntitiesInDeclarationOrder) {
     const std::string dtd = writeFile("notations.dtd", "<!NOTATION late SYSTEM 'late.exe'>");
     const std::string xml =
@@ -111,12 +131,7 @@ TEST(ModifiedSAXParser, AnnouncesNotationsAndUnparsedEntitiesInDeclarationOrder)
         "' [<!NOTATION n1 PUBLIC 'p1'><!ENTITY u SYSTEM 'u.bin' NDATA n1>"
         "<!ENTITY parsed 'text'><!NOTATION n2 SYSTEM 'rel/s2'><!NOTATION n1 SYSTEM 'again'>"
         "<!NOTATION n3 PUBLIC 'p3' 's3'>]><r/>";
-    Recorder recorder;
-    ModifiedSAXParser parser(&recorder);
-    CVovidString text = vs(xml);
-    ModifiedInputSource source(&text);
-    parser.parse(&source);
-    EXPECT_EQ(recorder.log,
+    EXPECT_EQ(logOfText(xml),
               "start\n"
               "notation n1 [p1] []\n"
               "unparsed u [] [u.bin] n1\n"
@@ -137,6 +152,24 @@ TEST(ModifiedSAXParser, LocatorGivesThePublicIdOfTheExternalEntityBeingRead) {
     ModifiedSAXParser parser(&recorder);
     parser.parse(vs(doc));
     EXPECT_EQ(recorder.log, "start\n<r []\n<e [-//T//x]\n<i [-//T//x]\n<a []\nend\n");
+}
+
+// An enumerated type is reported and normalized as NMTOKEN; a NOTATION type
+// keeps its name; the DTD's comments and instructions reach the handler.
+TEST(ModifiedSAXParser, ReportsDeclaredTypesAndTheMarkupOfTheDtd) {
+    const std::string xml =
+        "<!DOCTYPE d [<!ATTLIST d e (a|b) #IMPLIED n NMTOKEN #IMPLIED t NOTATION (x) #IMPLIED"
+        " c CDATA #IMPLIED f (p|q) ' q '><!-- dc --><?dpi x?><!NOTATION x SYSTEM 'x'>]>"
+        "<!--after--><d e='  a  ' n=' a ' t=' x ' c=' c ' u=' u '/>";
+    EXPECT_EQ(logOfText(xml),
+              "start\n"
+              "# dc \n"
+              "?dpi x\n"
+              "notation x [] [x]\n"
+              "#after\n"
+              "<d [] e:NMTOKEN=[a] n:NMTOKEN=[a] t:NOTATION=[x] c:CDATA=[ c ] u:CDATA=[ u ]"
+              " f:NMTOKEN=[q]\n"
+              "end\n");
 }
 
 TEST(ModifiedSAXParser, ValidityErrorsEndTheParseOnlyWhenValidating) {

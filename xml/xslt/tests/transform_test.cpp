@@ -209,6 +209,8 @@ TEST(TemplateChoice, PredicatesOfStepsAndPositions) {
         {"a[@n = 1 or 3]", "[x][y][z][w][]"},
         {"a[string(@n)]", "[x][y]z[w][]"},
         {"a[generate-id() = generate-id(../a[2])]", "x[y]zw[]"},
+        // A predicate that would fail is not asked where the step to its left does not match.
+        {"zzz/a[count('y') = 0]", "xyzw"},
     };
     for (const Case& c : cases) {
         const std::string xsl =
@@ -245,6 +247,24 @@ TEST(TemplateChoice, Modes) {
                              "</xsl:template><xsl:template match='b' mode='x'>B</xsl:template>"),
                   "<doc><a><b/></a></doc>"),
         "B");
+    // An empty mode is no mode; a named template's mode is not read at all.
+    EXPECT_EQ(transform(stylesheet("<xsl:template match='/' mode=''><xsl:apply-templates "
+                                   "select='doc' mode=''/><xsl:call-template name='t'/>"
+                                   "</xsl:template><xsl:template match='doc'>A</xsl:template>"
+                                   "<xsl:template name='t' mode='q:undeclared'>T</xsl:template>"),
+                        "<doc>x</doc>"),
+              "AT");
+}
+
+// A priority that does not begin with a number is 0, "infinity" and "nan"
+// included.
+TEST(TemplateChoice, PriorityWords) {
+    for (const char* word : {"infinity", "nan", "x1", ""}) {
+        const std::string xsl = stylesheet(
+            std::string("<xsl:template match='doc' priority='") + word +
+            "'>A</xsl:template><xsl:template match='doc' priority='0.1'>B</xsl:template>");
+        EXPECT_EQ(transform(xsl, "<doc/>"), "B") << word;
+    }
 }
 
 TEST(TemplateChoice, ImportPrecedence) {
@@ -327,6 +347,24 @@ TEST(Inclusion, RelativeHrefResolvesAgainstTheIncludingModule) {
     processor.transformWithPreviousStylesheet(vs(dir.write("in.xml", "<doc/>")), &buffer);
     EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "innermore");
 
+    // One module named in two ways is one module; a scheme name without "/"
+    // leaves a reference relative to the base.
+    dir.write("sub/m b.xsl", head + "<xsl:template name='s'>spaced</xsl:template></xsl:stylesheet>");
+    const std::string escaped = dir.write(
+        "escaped.xsl", head + "<xsl:include href='http:sub/m%20b.xsl'/><xsl:output method='text'/>"
+                              "<xsl:template match='/'><xsl:call-template name='s'/></xsl:template>"
+                              "</xsl:stylesheet>");
+    processor.parseXSL(vs(escaped));
+    processor.transformWithPreviousStylesheet(vs(dir.path.string() + "/in.xml"), &buffer);
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "spaced");
+    try {
+        processor.parseXSL(vs(dir.write(
+            "twice.xsl", head + "<xsl:include href='sub/m%20b.xsl'/><xsl:include href='sub/m b.xsl'/>"
+                                "</xsl:stylesheet>")));
+        ADD_FAILURE() << "one module read twice";
+    } catch (const XSLTException& e) {
+        EXPECT_EQ(e.getNumber(), 8211);
+    }
     // A cycle stops with 8211 instead of reading for ever.
     dir.write("x.xsl", head + "<xsl:include href='y.xsl'/></xsl:stylesheet>");
     dir.write("y.xsl", head + "<xsl:import href='x.xsl'/></xsl:stylesheet>");
@@ -572,6 +610,8 @@ TEST(FormatNumber, Patterns) {
         {"12345", "0.###E0", "1.235E4"},
         {"0.00123", "0.00E00", "1.23E-03"},
         {"105", "0.##E0", "1.05E2"},
+        {"0.999", ",.00E0", ".10E1"},  // the carry goes to the exponent: no integer digit allowed
+        {"5", ",.00E0", ".50E1"},
         {"7", "abc", "abc7"},
         {"-7", "abc", "7"},  // no digits: all prefix, and no sign
         {"1234", "#,##,###", "1,234"},
@@ -925,6 +965,20 @@ TEST(CompileErrors, Numbers) {
 
 // These errors are reported where the instruction runs: in code that never
 // runs they cost nothing.
+// "#default" among excluded or extension prefixes needs a default namespace.
+TEST(CompileErrors, DefaultAmongPrefixesNeedsADefaultNamespace) {
+    EXPECT_EQ(failure(stylesheet("<xsl:template match='/'><r/></xsl:template>",
+                                 "exclude-result-prefixes='#default'")),
+              8205);
+    EXPECT_EQ(failure(stylesheet("<xsl:template match='/'><r xsl:extension-element-prefixes='#default'/>"
+                                 "</xsl:template>")),
+              8205);
+    EXPECT_EQ(transform(stylesheet("<xsl:template match='/'><r/></xsl:template>",
+                                   "xmlns='urn:d' exclude-result-prefixes='#default'"),
+                        "<doc/>"),
+              "<r xmlns=\"urn:d\"/>");
+}
+
 TEST(CompileErrors, SomeAreReportedOnlyWhereReached) {
     struct Case {
         const char* body;
@@ -1297,6 +1351,11 @@ TEST(ResultInstructions, Table) {
          "<xsl:processing-instruction name='XmL'>d</xsl:processing-instruction>"
          "<xsl:processing-instruction name='a b'>d</xsl:processing-instruction></r>",
          "<doc/>", "<r>c<?x:y d?></r>"},
+        // One attribute value template text at two elements resolves its
+        // prefixes at each.
+        {"<r><a xmlns:p='urn:p' xsl:exclude-result-prefixes='p' v='{count(//p:x)}'/>"
+         "<b xmlns:p='urn:other' xsl:exclude-result-prefixes='p' v='{count(//p:x)}'/></r>",
+         "<d xmlns:p='urn:p'><p:x/></d>", "<r><a v=\"1\"/><b v=\"0\"/></r>"},
         // Prefixes of computed names resolve at the instruction.
         {"<xsl:element name='q:e' xmlns:q='urn:q'><xsl:attribute name='q:a' xmlns:q='urn:q2'>v"
          "</xsl:attribute></xsl:element>",
@@ -1373,6 +1432,39 @@ TEST(ResultInstructions, SimplifiedAndEmbeddedStylesheets) {
     CStringBuffer buffer(nullptr);
     processor.transformWithPreviousStylesheet(vs(doc), &buffer);
     EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "1");
+    // href is read after type; a reference to the document itself, "#" alone
+    // and a later identifier are taken; another document is 8255.
+    const std::string body =
+        "<!DOCTYPE doc [<!ATTLIST xsl:stylesheet id ID #IMPLIED>]>"
+        "<doc><xsl:stylesheet id='s1' version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+        "<xsl:output method='text'/><xsl:template match='/'>S1</xsl:template></xsl:stylesheet></doc>";
+    const struct {
+        const char* name;
+        const char* instructions;
+        const char* result;
+    } cases[] = {
+        {"self.xml", "<?xml-stylesheet type='text/xml' href='self.xml#s1'?>", "S1"},
+        {"later.xml",
+         "<?xml-stylesheet type='text/xml' href='#gone'?><?xml-stylesheet type='text/xml' href='#s1'?>",
+         "S1"},
+        // No identifier: the document element is the stylesheet, here a simplified one
+        // holding an xsl:stylesheet (8202).
+        {"before.xml", "<?xml-stylesheet href='#gone' type='text/xml'?>", "8202"},
+        {"hash.xml", "<?xml-stylesheet type='text/xml' href='#'?>", "8202"},
+        {"other.xml", "<?xml-stylesheet type='text/xml' href='doc.xml#s'?>", "8255"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.write(c.name, c.instructions + body);
+        std::string got;
+        try {
+            processor.parseXSL(vs(path));
+            processor.transformWithPreviousStylesheet(vs(path), &buffer);
+            got = narrow(buffer.mergeStringBuffer());
+        } catch (const XSLTException& e) {
+            got = std::to_string(e.getNumber());
+        }
+        EXPECT_EQ(got, c.result) << c.name;
+    }
 }
 
 TEST(ResultInstructions, FragmentBuilderToleratesUnbalancedEvents) {
@@ -1571,6 +1663,14 @@ TEST(RunErrors, MessagesNameTheirSubject) {
     }
     EXPECT_EQ(message, "No template of that name exists: nosuch");
     try {
+        transform(stylesheet("<xsl:template match='/'><e:debug/></xsl:template>",
+                             "xmlns:e='urn:e' extension-element-prefixes='e'"),
+                  "<doc/>");
+    } catch (const XSLTException& e) {
+        message = narrow(e.getMessage());
+    }
+    EXPECT_EQ(message, "\"debug\" " + narrow(loadMessageText(8282)));
+    try {
         transform(stylesheet("<xsl:template match='/'><xsl:for-each select='doc/@a'>"
                              "<xsl:number level='any'/></xsl:for-each></xsl:template>"),
                   "<doc a='1'/>");
@@ -1599,6 +1699,21 @@ TEST(RunErrors, MessagesNameTheirSubject) {
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_EQ(warnings[0], narrow(loadMessageText(8192)) + " The name is not a QName: 1x");
     EXPECT_EQ(warnings[1], "The processing-instruction name is not valid: a:b");
+}
+
+// A number the message library has no text for reads "Unknown Error.", in
+// either language, and keeps its number.
+TEST(RunErrors, NumbersWithoutATextReadUnknownError) {
+    const std::uint32_t locale = GetThreadLocale();
+    for (const std::uint32_t language : {1033u, 1041u}) {
+        SetThreadLocale(language);
+        for (const int number : {8196, 8263, 8300}) {
+            const XSLTException e(number);
+            EXPECT_EQ(narrow(e.getMessage()), "Unknown Error.") << number << " " << language;
+            EXPECT_EQ(e.getNumber(), number);
+        }
+    }
+    SetThreadLocale(locale);
 }
 
 TEST(Serializer, AttributeAfterContentIsDroppedWithAWarning) {
@@ -2008,6 +2123,44 @@ TEST(Facade, Contracts) {
     EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "\n");
 }
 
+// A parameter given to the facade sets only the top-level xsl:param of its
+// name (XSLT 1.0, 11.4); its value is an expression at the stylesheet
+// element, whose prefixes and base it uses.
+TEST(Facade, ParametersSetOnlyTheParametersTheyName) {
+    TempDir dir;
+    const std::string xsl = dir.write(
+        "sub/p.xsl",
+        stylesheet("<xsl:variable name='a' select='$b'/><xsl:variable name='b' select=\"'own'\"/>"
+                   "<xsl:param name='p' select=\"'default'\"/><xsl:param name='q:g' select=\"'g'\"/>"
+                   "<xsl:template match='/'><xsl:value-of select=\"concat($a,' ',$b,' ',$p)\"/>"
+                   "<xsl:if test='$p = 0'>|<xsl:value-of select='$c'/></xsl:if></xsl:template>",
+                   "xmlns:q='urn:q'"));
+    const std::string in = dir.write("in.xml", "<doc/>");
+    const auto run = [&](const std::vector<std::pair<std::string, std::string>>& parameters) {
+        ModifiedSAXParser parser;
+        QXSLT processor(&parser);
+        processor.parseXSL(vs(xsl));
+        for (const auto& [name, value] : parameters)
+            processor.setParameter(vs(name), vs(value), vs(""));
+        CStringBuffer buffer(nullptr);
+        try {
+            processor.transformWithPreviousStylesheet(vs(in), &buffer);
+        } catch (const XSLTException& e) {
+            return "error " + std::to_string(e.getNumber());
+        }
+        std::string s = narrow(buffer.mergeStringBuffer());
+        while (!s.empty() && s.back() == '\n') s.pop_back();
+        return s;
+    };
+    EXPECT_EQ(run({}), "own own default");
+    // A global xsl:variable keeps its value, also when another global reads it first.
+    EXPECT_EQ(run({{"b", "'ext'"}, {"a", "'ext'"}}), "own own default");
+    EXPECT_EQ(run({{"p", "system-property('xsl:version')"}}), "own own 1");
+    EXPECT_EQ(run({{"p", "concat($q:g, count(document('')))"}}), "own own g1");
+    // An undeclared variable stays undeclared when a parameter names it.
+    EXPECT_EQ(run({{"p", "0"}, {"c", "'undeclared'"}}), "error 8234");
+}
+
 TEST(Facade, ValidatesSourcesThroughTheSourceParserOnly) {
     TempDir dir;
     // The stylesheet itself would be invalid: it is never validated.
@@ -2221,7 +2374,7 @@ TEST(OutputStream, RelativeNamesAreMadeAbsolute) {
         stream.close();
     }
     inFolder.reset();
-    EXPECT_EQ(narrow(name), (dir.path / "./out.xml").string());
+    EXPECT_EQ(narrow(name), (dir.path / "out.xml").string());  // "." resolved
     EXPECT_EQ(readFile((dir.path / "out.xml").string()), "<r/>");
     EXPECT_EQ(narrow(other), (dir.path / "b.xml").string());
     EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "tuv");

@@ -79,10 +79,10 @@ TEST(SourceTree, GivesEachChildRingItsSiblingGroup) {
 TEST(SourceTree, KeepsWhatXPathSeesOfTheDocument) {
     XPathFixture f(
         "<?xml version='1.0'?>\n<!DOCTYPE r [\n<!-- in the DTD -->\n<?dtdpi x?>\n"
-        "<!ATTLIST e id ID #IMPLIED d CDATA 'dflt' t NMTOKENS #IMPLIED>\n"
+        "<!ATTLIST e id ID #IMPLIED d CDATA 'dflt' t NMTOKENS #IMPLIED k (a|b) #IMPLIED>\n"
         "<!ENTITY t 'in <i>entity</i>'>\n<!ENTITY a 'A&#38;#66;'>\n"
         "<!NOTATION n SYSTEM 'viewer'>\n<!ENTITY pic SYSTEM 'pic.gif' NDATA n>\n]>\n"
-        "<!--before--><r><e id='x' t='  a   b '>&t;<![CDATA[<c>]]>&#65;</e>"
+        "<!--before--><r><e id='x' t='  a   b ' k=' b  '>&t;<![CDATA[<c>]]>&#65;</e>"
         "<e xml:space='preserve' v='&a;' id='y'/><f id='z'/></r><?after?>\n");
     EXPECT_EQ(f.eval("/node()"), "#comment r ?after");
     ElementNode* e = element(f, "e");
@@ -92,6 +92,7 @@ TEST(SourceTree, KeepsWhatXPathSeesOfTheDocument) {
     EXPECT_EQ(f.eval("//e[1]/node()"), "#text i #text");
     EXPECT_EQ(f.eval("string(//e[1]/@d)"), "dflt");
     EXPECT_EQ(f.eval("string(//e[1]/@t)"), "a b");
+    EXPECT_EQ(f.eval("//e[@k='b']/@id"), "@id");  // an enumeration normalizes as NMTOKEN does
     EXPECT_EQ(f.eval("string(//e[2]/@v)"), "AB");
     EXPECT_EQ(f.eval("count(//f/@d)"), "0");
     EXPECT_EQ(f.eval("id('y')/@xml:space"), "@xml:space");

@@ -225,6 +225,7 @@ TEST(Domcom1Description, LibraryClassesAndEnumerations) {
     EXPECT_EQ(GuidToString(lib.libid), "{F8BFACA0-B853-47F3-882C-E9F6B19D98F0}");
     EXPECT_EQ(lib.major, 1);
     EXPECT_EQ(lib.minor, 1);
+    EXPECT_EQ(lib.lcid, 0x409u);
     EXPECT_EQ(Utf8(lib.doc), "Vantrel XML V1.1 Type Library");
     std::set<std::string> creatable;
     std::size_t classes = 0;

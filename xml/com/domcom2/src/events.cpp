@@ -71,8 +71,17 @@ void DocumentEventsBridge::Unadvise() {
     reset();
 }
 
+namespace {
+// Whether the worker running on this thread started its COM use, and whether
+// that failed: its end then resets the bridge and fires nothing.
+thread_local bool t_comStarted = false;
+thread_local bool t_initializeFailed = false;
+}  // namespace
+
 long DocumentEventsBridge::OnThreadStart() {
     const HRESULT hr = CoInitialize(nullptr);
+    t_comStarted = SUCCEEDED(hr);
+    t_initializeFailed = FAILED(hr);
     if (FAILED(hr)) return hr;
     document_->Mutex().lock();
     workerLocked_ = true;
@@ -81,21 +90,29 @@ long DocumentEventsBridge::OnThreadStart() {
 
 void DocumentEventsBridge::OnThreadEnd() {
     dropDocumentReference();
-    CoUninitialize();
+    if (t_comStarted) CoUninitialize();
+    t_comStarted = false;
 }
 
 void DocumentEventsBridge::fire(DISPID id, VARIANT* args, UINT count,
                                 const std::vector<ComPtr<IUnknown>>& sinks) {
     for (const ComPtr<IUnknown>& sink : sinks) {
-        ComPtr<IDispatch> d;
-        if (FAILED(sink->QueryInterface(IID_IDispatch, d.PutVoid()))) continue;
         DISPPARAMS params{args, nullptr, count, 0};
-        d->Invoke(id, IID_NULL, 0x400, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+        plat::ConnectionPoint::EventDispatch(sink.Get())
+            ->Invoke(id, IID_NULL, 0x400, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
     }
 }
 
 void DocumentEventsBridge::endObserved(DISPID id, unsigned short code,
                                        const RAVAZ::CVovidString* description) {
+    if (t_initializeFailed) {
+        // The worker could not start: the operation ends without events and
+        // the document stays as it was.
+        t_initializeFailed = false;
+        reset();
+        if (workerLocked_.exchange(false)) document_->Mutex().unlock();
+        return;
+    }
     std::vector<ComPtr<IUnknown>> sinks = sinks_;
     if (id == 3 && kind_ == 1) document_->ClearDocument();
     reset();
@@ -104,17 +121,22 @@ void DocumentEventsBridge::endObserved(DISPID id, unsigned short code,
         fire(id, nullptr, 0, sinks);
         return;
     }
-    VARIANT args[2];
-    VariantInit(&args[0]);
-    VariantInit(&args[1]);
-    args[1].vt = VT_I2;
-    args[1].iVal = static_cast<SHORT>(code);
-    args[0].vt = VT_BSTR;
-    args[0].bstrVal = description ? SysAllocStringLen(description->getBuffer(),
-                                                      static_cast<UINT>(description->length()))
-                                  : SysAllocString(u"");
-    fire(3, args, 2, sinks);
-    VariantClear(&args[0]);
+    // Each sink gets arguments of its own: a sink that changes its copy of the
+    // description in place changes nothing the next one reads.
+    for (const ComPtr<IUnknown>& sink : sinks) {
+        VARIANT args[2];
+        VariantInit(&args[0]);
+        VariantInit(&args[1]);
+        args[1].vt = VT_I2;
+        args[1].iVal = static_cast<SHORT>(code);
+        args[0].vt = VT_BSTR;
+        args[0].bstrVal = description ? SysAllocStringLen(description->getBuffer(),
+                                                          static_cast<UINT>(description->length()))
+                                      : SysAllocString(u"");
+        fire(3, args, 2, {sink});
+        VariantClear(&args[0]);
+        VariantClear(&args[1]);
+    }
 }
 
 void DocumentEventsBridge::OnLoadEnd() {

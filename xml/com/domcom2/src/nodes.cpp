@@ -1,6 +1,8 @@
 // The node classes but the document, the node list and the named node map.
 #include "nodes.h"
 
+#include "markscan/chartype.h"
+
 namespace domcom2 {
 
 using RAVAZ::CVovidString;
@@ -139,7 +141,12 @@ HRESULT QnElement::setAttributeNS(BSTR namespaceURI, BSTR qualifiedName, VARIANT
     return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         CVovidString text = VariantToVovidString(value);
-        element(node_)->setAttributeNS(FromBstr(namespaceURI), FromBstr(qualifiedName), text);
+        const CVovidString uri = FromBstr(namespaceURI), name = FromBstr(qualifiedName);
+        // A prefix needs a namespace (DOM Level 2 Core, setAttributeNS): the
+        // library lets a prefixed name without one through.
+        if (uri.isEmpty() && name.find(u':') >= 0 && RAVAZ::CXmlStringType::isQName(name))
+            RAVAZ::ThrowDomException(RAVAZ::NAMESPACE_ERR);
+        element(node_)->setAttributeNS(uri, name, text);
         return S_OK;
     });
 }

@@ -321,6 +321,16 @@ TEST_F(Domcom2Test, ErrorsCarryTheLibraryCodeAndTheDocumentAsSource) {
     Bstr bad(u"a b");
     ComPtr<IQnElement> none;
     EXPECT_EQ(doc->createElement(bad.b, none.Put()), static_cast<HRESULT>(0x80040205u));
+    // A prefixed attribute name needs a namespace URI (NAMESPACE_ERR), null or empty alike.
+    Bstr prefixed(u"p:a"), noUri(u""), uri(u"urn:p");
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_BSTR;
+    value.bstrVal = SysAllocString(u"v");
+    EXPECT_EQ(r->setAttributeNS(nullptr, prefixed.b, value), static_cast<HRESULT>(0x8004020Eu));
+    EXPECT_EQ(r->setAttributeNS(noUri.b, prefixed.b, value), static_cast<HRESULT>(0x8004020Eu));
+    EXPECT_EQ(r->setAttributeNS(uri.b, prefixed.b, value), S_OK);
+    VariantClear(&value);
     EXPECT_EQ(manager_->SaveFile(reinterpret_cast<IQnNode*>(list.Get()), VARIANT{}, nullptr),
               E_POINTER);
 }
@@ -605,6 +615,15 @@ TEST_F(Domcom2Test, LateBoundCallsReachBothFacesOfAnElement) {
     DISPID id = 0;
     ASSERT_EQ(d->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
     EXPECT_EQ(id, 0x10041);
+#ifndef DOMCOM_TEST_LEVEL1
+    // The element's getElementsByTagName names its argument as the document's does.
+    LPOLESTR byName[] = {const_cast<LPOLESTR>(u"getElementsByTagName"),
+                         const_cast<LPOLESTR>(u"tagName")};
+    DISPID ids[2] = {0, 0};
+    EXPECT_EQ(d->GetIDsOfNames(IID_NULL, byName, 2, 0, ids), S_OK);
+    EXPECT_EQ(ids[0] & 0xFFFF, 72);  // the merged dispatch id of the element face
+    EXPECT_EQ(ids[1], 0);
+#endif
     DISPPARAMS none{nullptr, nullptr, 0, 0};
     VARIANT result;
     VariantInit(&result);

@@ -42,6 +42,10 @@ class Sink : public DispatchOnly {
         std::lock_guard guard(mutex_);
         SHORT code = 0;
         if (id == 3 && p->cArgs == 2 && p->rgvarg[1].vt == VT_I2) code = p->rgvarg[1].iVal;
+        if (id == 3 && p->cArgs == 2 && p->rgvarg[0].vt == VT_BSTR && p->rgvarg[0].bstrVal) {
+            descriptions.emplace_back(p->rgvarg[0].bstrVal);
+            if (scribble && p->rgvarg[0].bstrVal[0] != 0) p->rgvarg[0].bstrVal[0] = u'#';
+        }
         events.push_back({id, std::this_thread::get_id(), code, counter++});
         changed_.notify_all();
         return S_OK;
@@ -53,6 +57,8 @@ class Sink : public DispatchOnly {
                                  [&] { return events.size() >= n; });
     }
     std::vector<Event> events;
+    std::vector<std::u16string> descriptions;  // of OnError
+    bool scribble = false;  // overwrites the first character of OnError's description
 
   private:
     std::mutex mutex_;
@@ -332,6 +338,48 @@ TEST_F(EventsTest, FailuresAndAbortArriveAsOnErrorWithTheDocumentEmptied) {
     EXPECT_EQ(manager_->get_XmlSystemId(doc.Get(), systemId.out()), S_OK);
     EXPECT_EQ(sink->events.size(), 1u);
     VariantClear(&small);
+}
+
+// A worker whose COM start fails ends the operation without an event; the
+// next operation runs as ever.
+TEST_F(EventsTest, AWorkerThatCannotStartEndsWithoutEvents) {
+    const std::string path = scratch().put("start.xml", "<r/>");
+    ComPtr<IQnDocument> doc = newDocument();
+    auto sink = makeSink();
+    advise(doc.Get(), static_cast<IDispatch*>(sink.Get()));
+    VARIANT id = text(path.c_str());
+    VARIANT_BOOL ok = -1;
+    ComFailNextInitialize(E_UNEXPECTED);
+    ASSERT_EQ(manager_->LoadFile(doc.Get(), id, &ok), S_OK);
+    waitIdle(doc.Get());
+    EXPECT_FALSE(root(doc.Get()));
+    ASSERT_EQ(manager_->LoadFile(doc.Get(), id, &ok), S_OK);
+    ASSERT_TRUE(sink->WaitFor(1));
+    waitIdle(doc.Get());
+    ASSERT_EQ(sink->events.size(), 1u);  // OnLoad of the second load alone
+    EXPECT_EQ(sink->events[0].id, 1);
+    EXPECT_TRUE(root(doc.Get()));
+    VariantClear(&id);
+}
+
+// Each sink gets OnError's description afresh: one that writes into its copy
+// changes nothing the next sink reads.
+TEST_F(EventsTest, EverySinkGetsItsOwnDescription) {
+    ComPtr<IQnDocument> doc = newDocument();
+    auto first = makeSink(), second = makeSink();
+    first->scribble = true;
+    advise(doc.Get(), static_cast<IDispatch*>(first.Get()));
+    advise(doc.Get(), static_cast<IDispatch*>(second.Get()));
+    VARIANT id = text(scratch().put("broken.xml", "<r><e></r>").c_str());
+    VARIANT_BOOL ok = -1;
+    ASSERT_EQ(manager_->LoadFile(doc.Get(), id, &ok), S_OK);
+    ASSERT_TRUE(second->WaitFor(1));
+    waitIdle(doc.Get());
+    ASSERT_EQ(first->descriptions.size(), 1u);
+    ASSERT_EQ(second->descriptions.size(), 1u);
+    EXPECT_FALSE(first->descriptions[0].empty());
+    EXPECT_EQ(second->descriptions[0], first->descriptions[0]);
+    VariantClear(&id);
 }
 
 // The client file system: blocks of 4096 bytes, the document busy meanwhile,

@@ -402,9 +402,10 @@ void Callbacks::fire(DISPID id, BSTR* bstrs, int count, IDispatch* object) {
     for (std::size_t slot = 0; slot < slots; ++slot) {
         ComPtr<IUnknown> sink = point->SinkAt(slot);
         if (!sink) continue;
-        ComPtr<IDispatch> d;
-        HRESULT hr = sink->QueryInterface(IID_IDispatch, d.PutVoid());
-        if (SUCCEEDED(hr)) {
+        // The pointer the sink gave for the events interface is invoked.
+        IDispatch* d = plat::ConnectionPoint::EventDispatch(sink.Get());
+        HRESULT hr = S_OK;
+        {
             VARIANT args[5];
             const int n = count + (object ? 1 : 0);
             // Invoke takes the arguments last first.

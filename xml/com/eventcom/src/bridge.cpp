@@ -177,10 +177,10 @@ void CSAXEventBridge::flushText() {
 
 void CSAXEventBridge::OnStartDocument() {
     CWynXmlParseEventHandler::OnStartDocument();
-    guarded([&] {
-        m_content->setDocumentLocator(this);
-        m_content->startDocument();
-    });
+    // Each call is guarded on its own: a failing setDocumentLocator still
+    // lets startDocument come.
+    guarded([&] { m_content->setDocumentLocator(this); });
+    guarded([&] { m_content->startDocument(); });
 }
 
 void CSAXEventBridge::OnEndDocument(int success) {
@@ -258,7 +258,7 @@ void CSAXEventBridge::OnEndElement(const char16_t* name, int length) {
     for (size_t i = 0; i < e.declarations && !m_declared.empty(); ++i) {
         const CVovidString prefix = m_declared.back();
         m_declared.pop_back();
-        if (!stopped()) guarded([&] { m_content->endPrefixMapping(prefix); });
+        guarded([&] { m_content->endPrefixMapping(prefix); });
     }
 }
 

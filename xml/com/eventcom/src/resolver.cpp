@@ -38,12 +38,13 @@ CWynXmlSystemIdEntityResolver::CWynXmlSystemIdEntityResolver(CXmlSystemId& id,
 
 CWynXmlSystemIdEntityResolver::CWynXmlSystemIdEntityResolver(
     const CWynXmlSystemIdEntityResolver& other)
-    : CWynXmlSystemIdFile(publicIdOf(other), other.GetAbsoluteSystemId(), CXmlSystemId(),
-                          other.GetEntityType(), other.GetAccount(), other.GetPassword(),
-                          other.GetContentType()),
+    : CWynXmlSystemIdFile(other),  // every field of the base, the resolved public id among them
       m_resolver(other.m_resolver),
       m_wrapped(other.m_wrapped),
-      m_streamKeeper(other.m_streamKeeper) {}
+      m_streamKeeper(other.m_streamKeeper) {
+    // A new object starts uncounted: the base's copy took the other's count word.
+    CBaseObject::operator=(CBaseObject());
+}
 
 CWynXmlSystemIdEntityResolver& CWynXmlSystemIdEntityResolver::operator=(
     const CWynXmlSystemIdEntityResolver& other) {

@@ -202,6 +202,24 @@ TEST(SAXReaderCore, HandlerFailureEndsTheParseWithIt) {
     EXPECT_EQ(r.text("<!DOCTYPE a [<!ELEMENT a EMPTY>]><a/>"), "");
 }
 
+// Each handler call of an event is guarded on its own: a failing
+// setDocumentLocator still lets startDocument come, a failing endElement the
+// endPrefixMapping after it.
+TEST(SAXReaderCore, EachCallOfAnEventIsGuardedOnItsOwn) {
+    for (const char* failing : {"setDocumentLocator", "endElement"}) {
+        Reader r;
+        r.rec.hook = [&](const std::string& line) {
+            if (line.rfind(failing, 0) == 0) throw SAXException(static_cast<std::int32_t>(0x80004005));
+        };
+        EXPECT_EQ(r.text("<p:a xmlns:p='urn:x'/>"), "SAXException 80004005") << failing;
+        EXPECT_EQ(r.rec.log.rfind("startDocument\n", 0), 0u) << r.rec.log;
+        if (std::string(failing) == "endElement")
+            EXPECT_EQ(r.rec.log,
+                      "startDocument\nstartPrefixMapping(xmlns:p,urn:x)\nstartElement(urn:x,a,)\n"
+                      "endPrefixMapping(xmlns:p)\nendDocument\n");
+    }
+}
+
 TEST(SAXReaderCore, ErrorsReachTheErrorHandlerOnceAfterEndDocument) {
     {
         Reader r;  // the error handler returns: the parse fails with the library error

@@ -101,10 +101,16 @@ TEST(EntityResolver, SystemIdObjectCopiesShareTheirParts) {
         new CWynXmlSystemIdEntityResolver(declared, &resolver));
     EXPECT_EQ(U8(id->GetAbsoluteSystemId()), "file:///x/e.txt");
     EXPECT_EQ(id->GetEntityType(), CXmlSystemId::XML_EXTERNAL_PARSED_ENTITY);
+    id->SetResolvedPublicId(S("-//R"));
     CInhAdminObj<CWynXmlSystemIdEntityResolver, CXmlSystemId> copy(
         new CWynXmlSystemIdEntityResolver(*id.operator->()));
     EXPECT_EQ(U8(copy->GetAbsoluteSystemId()), "file:///x/e.txt");
     EXPECT_EQ(copy.handle()->GetCount(), 1);
+    // The copy keeps every field of the original, the resolved public id among them.
+    CVovidString copied;
+    EXPECT_TRUE(copy->GetResolvedPublicId(copied));
+    EXPECT_EQ(U8(copied), "-//R");
+    EXPECT_EQ(copy->GetEntityType(), id->GetEntityType());
     CInhAdminObj<CWynXmlSystemIdEntityResolver, CXmlSystemId> same(id.handle());
     EXPECT_TRUE(same == id);
     EXPECT_TRUE(copy != id);

@@ -45,7 +45,11 @@ class Recorder : public ContentHandler, public DTDHandler, public ErrorHandler {
     CSAXLocator* locator = nullptr;
     std::function<void(const std::string&)> hook;
 
-    void setDocumentLocator(CSAXLocator* l) override { locator = l; }
+    // Shown to the hook alone, never kept in the log.
+    void setDocumentLocator(CSAXLocator* l) override {
+        locator = l;
+        if (hook) hook("setDocumentLocator");
+    }
     void startDocument() override { line("startDocument"); }
     void endDocument() override { line("endDocument"); }
     void startPrefixMapping(const CVovidString& p, const CVovidString& uri) override {

@@ -155,6 +155,25 @@ class Sink : public ObjectRoot, public EarlyBound<IDispatch> {
     }
 };
 
+// A sink whose own IDispatch is not its events interface (as a sink that is
+// itself a dual automation object): the events interface is the face object.
+class TwoFacedSink : public Sink {
+  public:
+    ComPtr<ComObject<Sink>> face;
+    static HRESULT answerFace(void* self, REFIID riid, void** ppv) {
+        *ppv = nullptr;
+        return static_cast<TwoFacedSink*>(self)->face->QueryInterface(riid, ppv);
+    }
+    static const InterfaceEntry* Interfaces() {
+        static const InterfaceEntry table[] = {
+            PLAT_INTERFACE(TwoFacedSink, IDispatch),
+            PLAT_INTERFACE_FUNC(DIID__IRaVAZReaderEvents, &TwoFacedSink::answerFace),
+            PLAT_INTERFACE_END,
+        };
+        return table;
+    }
+};
+
 class Resolver : public ObjectRoot, public EarlyBound<IQnEntityResolver> {
   public:
     static const InterfaceEntry* Interfaces() {
@@ -345,6 +364,18 @@ TEST_F(SaxServer, ASinkUnadvisedDuringAnEventIsNotCalled) {
     };
     EXPECT_EQ(parseText("<a>x</a>"), S_OK);
     EXPECT_EQ(log, "s1:301\ns2:301\ns1:302\ns2:302\ns1:306  a \ns1:308 x\ns1:307  a \ns1:303\n");
+}
+
+// Events go to the interface the sink gave for them, not to its own IDispatch.
+TEST_F(SaxServer, EventsGoToTheInterfaceTheSinkGaveForThem) {
+    std::string log;
+    auto sink = make<TwoFacedSink>();
+    sink->face = make<Sink>();
+    sink->name = "own", sink->log = &log, sink->failOn = 301, sink->failWith = DISP_E_MEMBERNOTFOUND;
+    sink->face->name = "events", sink->face->log = &log;
+    advise(sink.Get());
+    EXPECT_EQ(parseText("<a/>"), S_OK);
+    EXPECT_EQ(log, "events:301\nevents:302\nevents:306  a \nevents:307  a \nevents:303\n");
 }
 
 // Every sink runs; the answer of the last sink invoked decides: a failure

@@ -311,7 +311,8 @@ std::string readStream(IUnknown* object) {
         ULONG got = 0;
         const HRESULT hr = stream->Read(piece, sizeof piece, &got);
         // S_FALSE is the stream's own end: its bytes still count.
-        if (FAILED(hr) || got > sizeof piece) raise(kStreamRead);
+        // Any other answer, a success code among them, is no data.
+        if ((hr != S_OK && hr != S_FALSE) || got > sizeof piece) raise(kStreamRead);
         bytes.append(piece, got);
         if (hr == S_FALSE || got < sizeof piece) break;
     }
@@ -372,7 +373,10 @@ void DocumentInput::fromData(const VARIANT& data) {
         if (array == nullptr) throw ComError(E_INVALIDARG);
         void* raw = nullptr;
         ThrowIfFailed(SafeArrayAccessData(array, &raw));
-        std::string bytes(static_cast<const char*>(raw), array->rgsabound[0].cElements);
+        // Every element of every dimension.
+        std::size_t count = array->cDims == 0 ? 0 : 1;
+        for (unsigned d = 0; d < array->cDims; ++d) count *= array->rgsabound[d].cElements;
+        std::string bytes(static_cast<const char*>(raw), count * array->cbElements);
         SafeArrayUnaccessData(array);
         m_text = makeText(decode(bytes, system_codepage()));
     } else if (t == VT_UNKNOWN || t == (VT_BYREF | VT_UNKNOWN)) {

@@ -253,6 +253,20 @@ TEST_F(StyleServer, DocumentsByEveryKindOfInput) {
              Var d = bytes(cp932 + std::string("\0junk", 5));
              viaSource(a, d.v);
          }},
+        {"bytes in an array of two dimensions",
+         [&](Var& a) {
+             std::string even = cp932;
+             even.resize((even.size() + 1) / 2 * 2, ' ');
+             const SAFEARRAYBOUND bounds[2] = {{2, 0}, {static_cast<std::uint32_t>(even.size() / 2), 0}};
+             Var d;
+             d.v.vt = VT_ARRAY | VT_UI1;
+             d.v.parray = SafeArrayCreate(VT_UI1, 2, bounds);
+             void* raw = nullptr;
+             SafeArrayAccessData(d.v.parray, &raw);
+             std::memcpy(raw, even.data(), even.size());
+             SafeArrayUnaccessData(d.v.parray);
+             viaSource(a, d.v);
+         }},
         {"UTF-8 bytes with a declaration",
          [&](Var& a) {
              Var d = bytes("<?xml version='1.0' encoding='UTF-8'?>" + doc);
@@ -303,6 +317,13 @@ TEST_F(StyleServer, DocumentsByEveryKindOfInput) {
         EXPECT_NE(toText(p.Get(), arg.v).find(kExpected), std::string::npos) << c.what;
     }
     EXPECT_NE(toText(p.Get(), byRef.v).find(kExpected), std::string::npos) << "by reference";
+    // A read that answers a success code other than S_OK and S_FALSE gives no data.
+    for (const HRESULT odd : {static_cast<HRESULT>(2), static_cast<HRESULT>(0x00030201)}) {
+        Var d(stream(le, odd).Get());
+        Var arg, out;
+        viaSource(arg, d.v);
+        EXPECT_EQ(p->transformEx(arg.v, VT_BSTR, &out.v), static_cast<HRESULT>(0x80042403)) << odd;
+    }
 }
 
 TEST_F(StyleServer, RefusedArguments) {

@@ -158,6 +158,8 @@ struct STYLEPROC_API DecimalFormat {
     std::u16string nan = u"NaN";
     // Every symbol equal (the name aside).
     bool sameSymbols(const DecimalFormat& o) const;
+    bool operator==(const DecimalFormat& o) const { return sameSymbols(o); }
+    bool operator!=(const DecimalFormat& o) const { return !sameSymbols(o); }
 };
 
 // A number written by a format-number() pattern with a format's symbols;
@@ -218,6 +220,10 @@ class STYLEPROC_API Stylesheet {
     std::vector<CVovidString> loadedUris;
     CVovidString version;
     ResourceCheck resourceCheck;  // empty: everything may be read
+    // The principal xsl:stylesheet element (a simplified stylesheet's
+    // document element): the parameters given to a run are compiled and
+    // evaluated there.
+    const ElementNode* element = nullptr;
 
     TemplateRule* findNamedTemplate(const ExpandedName& name) const;
     BoundVariable* findGlobal(const ExpandedName& name) const;

@@ -62,10 +62,16 @@ class PLAT_COM_API ConnectionPoint final : public IConnectionPoint {
     // unadvised during the event gets no call from then on.
     std::size_t SlotCount();
     ComPtr<IUnknown> SinkAt(std::size_t slot);
-    // Calls member id of each sink's IDispatch with the arguments (last
-    // first, as Invoke takes them); the first failure is returned, the
-    // other sinks are still called.
+    // Calls member id of each sink with the arguments (last first, as Invoke
+    // takes them), through the pointer the sink gave for the events
+    // interface; the first failure is returned, the other sinks are still
+    // called.
     HRESULT FireDispatch(DISPID id, VARIANT* args, UINT count);
+    // The dispatch interface of a sink of a connection point whose
+    // interface is a dispinterface (or a dual one): the pointer the sink gave
+    // for that interface, held as Sinks() and SinkAt() hand it out. Not the
+    // sink's own IDispatch, which may be another of its interfaces.
+    static IDispatch* EventDispatch(IUnknown* sink) { return static_cast<IDispatch*>(sink); }
 
   private:
     IConnectionPointContainer* container_;
