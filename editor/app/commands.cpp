@@ -246,8 +246,9 @@ bool SaveSizeOk(editor::CMainDoc& doc, int added, int inserted, int deleted) {
 
 int ClCommands::CommitPending() {
     if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
-        if (auto* cell = frame_.DataView()->findChild<editor::ClGridEdit*>("3000");
-            cell && cell->isVisible())
+        // The cell editor's commit takes a value typed in the hexadecimal bar
+        // first, also while the cell editor itself is hidden.
+        if (auto* cell = frame_.DataView()->findChild<editor::ClGridEdit*>("3000"))
             return cell->CommitValue();
         return 0;
     }
