@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1669,6 +1670,53 @@ TEST_F(SaveAs, WritesACopyAndKeepsTheOpenFile) {
     EXPECT_EQ(edtest::Slurp(dir_ / "DATA.RDC").size() > 0, true);
 }
 
+// A value typed in the hexadecimal bar of the table format and not yet
+// entered reaches the file by each road that saves it.
+TEST_F(SaveAs, AHexadecimalBarEditIsSavedByEveryRoad) {
+    for (const char* road : {"save and close", "close, yes", "program close, yes", "save as"}) {
+        SCOPED_TRACE(road);
+        const std::string way = road;
+        app_.reset();
+        app_ = std::make_unique<CMainApp>();
+        app_->programFolder = dir_.str();
+        std::filesystem::remove(dir_ / "NEW.DAT");
+        Start({"DATA.DAT"}, VIEW_MODE_TABLE);
+        const std::string before = Data();
+        // The bar's setting is kept from the run before: off, then on again.
+        for (int i = 0; i < 2 && !frame().InputHexBar(); ++i) app_->Commands()->Execute(32828);
+        ASSERT_TRUE(frame().InputHexBar());
+        QLineEdit* hex = frame().InputHexBar()->Field();
+        ASSERT_EQ(hex->text(), "30303031");
+        hex->setFocus();
+        hex->selectAll();
+        QTest::keyClicks(hex, "39303031");
+        ASSERT_TRUE(hex->isModified());
+        boxes_.clear();
+        if (way == "save and close") {
+            AcceptConfirmation();
+            app_->Commands()->Execute(32778);
+        } else if (way == "close, yes") {
+            boxes_.queue_answer(plat::kIdYes);
+            AcceptConfirmation();
+            app_->Commands()->Execute(32798);
+        } else if (way == "program close, yes") {
+            boxes_.queue_answer(plat::kIdYes);
+            AcceptConfirmation();
+            EXPECT_TRUE(frame().close());
+        } else {
+            SaveTo(dir_ / "NEW.DAT");
+            EXPECT_EQ(edtest::Slurp(dir_ / "NEW.DAT"), "9001N00001" + before.substr(10));
+            EXPECT_EQ(Data(), before);
+            AcceptConfirmation();
+            app_->Commands()->Execute(32778);
+        }
+        EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+        EXPECT_EQ(Data(), "9001N00001" + before.substr(10));
+        plat::qtest::take_unanswered();
+        edtest::Spit(dir_ / "DATA.DAT", before);
+    }
+}
+
 TEST_F(SaveAs, TheOpenFileUnderAnotherSpellingIsRefused) {
     Start({"DATA.DAT"});
     const std::string before = Data();
@@ -1721,6 +1769,45 @@ TEST_F(SaveAs, TheInformationFileIsNotRemovedByItsOwnCopy) {
 }  // namespace
 
 namespace {
+
+TEST_F(App, SelectItemsTakesTheChosenRecordDescription) {
+    Start({"DATA.DAT"});
+    // A second description S of the same record: CODE (2 digits) and REST.
+    const infofile::Record other{10,
+                                 {{1, 1, "S", ' ', 'F', false, true, 0, 10, 0, 10},
+                                  {2, 5, "CODE", ' ', 'Q', false, false, 0, 2, 0, 2},
+                                  {3, 5, "REST", ' ', 'B', false, false, 0, 8, 2, 8}},
+                                 {}};
+    edtest::Spit(dir_ / "DATA.RDC", infofile::Build({edtest::PlainLayout(), other}));
+    ASSERT_EQ(LGOpnAna(doc().Context(), (dir_ / "DATA.RDC").c_str(), 0), 0);
+    const std::vector<unsigned char> initialBefore = doc().workFile.InitialRecord();
+    plat::qtest::when_modal([](QWidget* dlg) {
+        auto* format = plat::qtest::control<QComboBox>(dlg, 1026);
+        ASSERT_TRUE(format);
+        ASSERT_EQ(format->count(), 2);
+        format->setCurrentIndex(1);
+        auto* list = plat::qtest::control<QListWidget>(dlg, 1154);
+        ASSERT_TRUE(list);
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setSelected(!list->item(i)->text().contains(" S"));
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    app_->Commands()->Execute(32789);
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    EXPECT_EQ(doc().Context()->layoutIndex, 1);
+    EXPECT_EQ(doc().labels.FindByName("ID"), nullptr);
+    EXPECT_NE(doc().labels.FindByName("CODE"), nullptr);
+    EXPECT_NE(doc().labels.FindByName("REST"), nullptr);
+    int code = 0;
+    for (int no = 1; no <= doc().labels.Count(); ++no)
+        if (doc().labels.GetByNo(no) == doc().labels.FindByName("CODE")) code = no;
+    EXPECT_EQ(FrameCell(1, code), "00");
+    // New records take the initial values of the description now in use.
+    EXPECT_NE(doc().workFile.InitialRecord(), initialBefore);
+    EXPECT_EQ(std::string(doc().workFile.InitialRecord().begin(),
+                          doc().workFile.InitialRecord().begin() + 2),
+              "00");
+}
 
 TEST_F(App, SelectItemsShowsThePickedItemsAndKeepsTheEdit) {
     Start({"DATA.DAT"});
