@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "editor/itemvalues.h"
 #include "editor/messages.h"
 #include "editor/recordops.h"
 #include "platform/files.h"
@@ -395,6 +396,17 @@ void ClRecordCommands::OnRecUndo() {
                                   static_cast<size_t>(doc_.workFile.RecordLength()));
         std::copy(initial.begin(), initial.begin() + static_cast<std::ptrdiff_t>(n),
                   slot.begin() + editor::kSlotHeaderSize);
+        // The initial record has the suite's sign zones outside Add mode; the
+        // new record takes the zones of the file's others, as when it was made.
+        if (doc_.FileSignZones() == editor::SignZones::kGnuCobol) {
+            char* data = reinterpret_cast<char*>(slot.data() + editor::kSlotHeaderSize);
+            for (int no = 1; no <= doc_.labels.Count(); ++no) {
+                const editor::ClLabel* label = doc_.labels.GetByNo(no);
+                if (label->isDataItem && !label->excluded && label->byteOffset >= 0 &&
+                    static_cast<size_t>(label->byteOffset + label->byteLength) <= n)
+                    editor::UseGnuCobolZones(*label, data + label->byteOffset, label->byteLength);
+            }
+        }
         rc = doc_.workFile.MakeCells(doc_.labels, *r);
     } else {
         rc = doc_.workFile.ReadRecord(static_cast<uint32_t>(doc_.records.currentNo), &doc_.labels,
