@@ -560,6 +560,35 @@ TEST_F(App, AKeyClosesTheSplashAndIsTaken) {
     EXPECT_EQ(edit->text(), "");
     QTest::keyClick(edit, Qt::Key_A);
     EXPECT_EQ(edit->text(), "a");
+    // A shortcut key (its modifier pressed first, as a keyboard sends it)
+    // closes the splash and runs no command; without the splash it does.
+    int opened = 0;
+    QObject::connect(frame().Command(32771), &QAction::triggered, [&] { ++opened; });
+    const auto focusEdit = [&] {
+        QApplication::setActiveWindow(&frame());
+        edit->setFocus();
+    };
+    focusEdit();
+    QTest::keyClick(edit, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(opened, 1);
+    boxes_.clear();
+    for (const auto& [key, modifier] :
+         {std::pair{Qt::Key_O, Qt::ControlModifier}, {Qt::Key_F, Qt::AltModifier}}) {
+        recbench::ClSplashWnd::ShowSplashScreen(&frame());
+        splash = recbench::ClSplashWnd::Current();
+        ASSERT_TRUE(splash);
+        focusEdit();
+        QTest::keyClick(edit, key, modifier);
+        QApplication::processEvents();
+        EXPECT_FALSE(splash) << key;
+        EXPECT_EQ(edit->text(), "a") << key;
+        EXPECT_FALSE(QApplication::activePopupWidget()) << key;
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(boxes_.count(), 0u);
+    // The keys after the keystroke reach the program again.
+    QTest::keyClick(edit, Qt::Key_B);
+    EXPECT_EQ(edit->text(), "ab");
 }
 
 // The program's own main road: a data file named on the command line with
