@@ -83,7 +83,7 @@ void ClEnvCommands::OnHexEdit() {
             return;
         }
         if (!table && label->isRelativeNo && cell->GetDispLength() == 0) {
-            doc_.ShowConvError(4);
+            doc_.ShowError(4);  // 20018
             frame_.UpdateFocus();
             return;
         }

@@ -158,6 +158,21 @@ TEST_F(EnvCommands, WhatTheDialogMayNotChange) {
     }
 }
 
+TEST_F(EnvCommands, AnEmptyRelativeRecordNumberAsksForTheKeyValue) {
+    frame_->HexEditDialog = 1;
+    Show(VIEW_MODE_RECORD);
+    // ID stands for the relative record number here, its value empty.
+    const_cast<editor::ClLabel*>(doc().labels.GetByNo(2))->isRelativeNo = 1;
+    doc().records.GetByNo(1)->cells.FindByItemNo(2)->SetDispData("", 0);
+    frame_->DataView()->PlaceRecordEditor(2);
+    AnswerHexDialog("30303030", 300);
+    env_->OnHexEdit();
+    QTest::qWait(400);
+    EXPECT_EQ(plat::qtest::take_unanswered().size(), 1u);  // no dialog
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, "20018:Enter the key value.");
+}
+
 TEST_F(EnvCommands, BytesPastTheEndOfAShortRecordLeaveItUnmodified) {
     frame_->HexEditDialog = 1;
     Show(VIEW_MODE_RECORD);
