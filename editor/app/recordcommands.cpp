@@ -386,8 +386,7 @@ void ClRecordCommands::OnRecUndo() {
     }
     // The cells again from the record's file form: as the work file holds
     // it, or the initial record for one not yet placed there.
-    int status = r->status;
-    const int modified = r->modified, length = r->recordLength;
+    const int status = r->status, modified = r->modified, length = r->recordLength;
     int rc;
     if (r->inserted) {
         std::vector<unsigned char>& slot = doc_.workFile.SlotBuffer();
@@ -411,10 +410,8 @@ void ClRecordCommands::OnRecUndo() {
     } else {
         rc = doc_.workFile.ReadRecord(static_cast<uint32_t>(doc_.records.currentNo), &doc_.labels,
                                       &doc_.records);
-        // Back to a record the work file holds unchanged: no longer "Update".
-        const editor::SlotHeader slot = editor::GetSlotHeader(doc_.workFile.SlotBuffer().data());
-        if (rc == 0 && !(slot.status & editor::kStatusUpdate)) status &= ~editor::kStatusUpdate;
     }
+    // The status bits and the modified mark stay as they were.
     r->status = status;
     r->modified = modified;
     r->recordLength = length;

@@ -286,11 +286,10 @@ TEST_F(RecordCommands, UndoDropsTheEditsAfterTheQuestion) {
     Run(32779);
     EXPECT_EQ(boxes_.shown().back().text, "20016:Updated data will be lost. Continue with Undo?");
     EXPECT_EQ(Shown(3), "N00004");
-    // Back to the original: the record reads as unchanged again.
-    EXPECT_EQ(doc().records.GetCurrentRecord()->status, 0);
+    // The values go back; the status and the mark stay, and with them Undo.
+    EXPECT_EQ(doc().records.GetCurrentRecord()->status, editor::kStatusUpdate);
     ASSERT_TRUE(frame().RecBar());
-    EXPECT_EQ(frame().RecBar()->StatusText(), "Status : ");
-    // The mark stays, and with it Undo.
+    EXPECT_EQ(frame().RecBar()->StatusText(), "Status :  Update ");
     EXPECT_EQ(doc().records.GetCurrentRecord()->modified, 1);
     app_->Commands()->UpdateCommands();
     EXPECT_TRUE(frame().Command(32779)->isEnabled());
