@@ -573,9 +573,10 @@ void ClRecordCommands::OnReplaceData() {
     } else {
         show = 1;
         AskErrorFile();
-        if (gen.Active() && !items.empty())
+        // The current item becomes the first item generated.
+        if (gen.Active() && !gen.GeneratedItems().empty())
             for (int no = 1; no <= doc_.labels.Count(); ++no)
-                if (doc_.labels.GetByNo(no)->itemId == items.front()->itemId) {
+                if (doc_.labels.GetByNo(no) == gen.GeneratedItems().front()) {
                     doc_.gridCurrentItem = no;
                     break;
                 }
