@@ -965,6 +965,8 @@ void ClCommands::OnChangeRecord() {
         return;
     }
     doc_.SetViewMode(VIEW_MODE_RECORD);
+    // The record format starts on no item: the first editable one is chosen.
+    frame_.DataView()->RecordEditor()->SetItemNo(0);
     if (const int rc = doc_.SetLabel())
         doc_.ShowError(rc, Trace("CMainFrame::OnChangeRecord", "CMainDoc::SetLabel"));
     if (doc_.GetFileOrg() == ORG_INDEXED) doc_.MarkKeyItems();

@@ -1590,6 +1590,9 @@ TEST_F(App, SwitchingFormatsKeepsTheEdits) {
     EXPECT_FALSE(frame().InputBar());
     EXPECT_EQ(doc().records.currentNo, 5);
     EXPECT_EQ(FrameCell(5, 3), "N00005");
+    // The input field starts on the first editable item, not on NAME,
+    // where it was left.
+    EXPECT_EQ(frame().DataView()->RecordEditor()->ItemNo(), 2);
 }
 
 TEST_F(App, ColumnCommandsToggleTheirCheckMarks) {
