@@ -887,6 +887,21 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Save the item view setting?"}),
     [](const ::testing::TestParamInfo<CloseQuestion>& info) { return info.param.name; });
 
+TEST_F(Close, TheProgramsCloseNamesTheMainWindowInAFailedStep) {
+    Start({"DATA.DAT"});
+    TypeName("ZETA");
+    doc().Context()->testCaseFileName[0] = '\0';  // the item selection cannot be written
+    boxes_.queue_answer(plat::kIdYes);
+    EXPECT_TRUE(frame().close());
+    std::string all;
+    for (const auto& b : boxes_.shown()) all += b.text + "|";
+    EXPECT_NE(
+        all.find("Internal processCMainFrame::OnClose\nInternal functionCMainDoc::TestcaseSave"),
+        std::string::npos)
+        << all;
+    EXPECT_EQ(Data().substr(0, 10), "0001ZETA  ");
+}
+
 TEST_F(Close, TheProgramStaysOpenExactlyOnCancel) {
     Start({"DATA.DAT"});
     TypeName("ZETA");

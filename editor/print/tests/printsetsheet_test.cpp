@@ -220,8 +220,7 @@ TEST_F(Sheet, PagePageShowsThePrinterPaperAndOrientation) {
           Case{"letter", true, 1, 1, "office", "Letter (8 1/2 x 11 in)", "Portrait"},
           Case{"code 42", true, 42, 1, "office", "Unknown", "Portrait"}}) {
         SCOPED_TRACE(c.what);
-        doc_.PrinterMode() = c.known
-                                     ? editor::EncodeDeviceMode({"office", c.paper, c.orientation})
+        doc_.PrinterMode() = c.known ? editor::EncodeDeviceMode({"office", c.paper, c.orientation})
                                      : editor::PrinterDeviceMode();
         auto sheet = Open(1);
         EXPECT_EQ(sheet->findChild<QLabel*>("printer")->text().toStdString(), c.printer);
