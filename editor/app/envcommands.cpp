@@ -222,9 +222,8 @@ bool ClEnvCommands::ReloadAfterImport(int position) {
                     closeShown(true);
                     return false;
                 }
-            } else {
-                doc_.records.heldCount = n;
             }
+            doc_.records.heldCount = n;
             doc_.gridCurrentRecord = 1;
             doc_.labels.firstShown = 0;
             doc_.records.firstShown = 0;

@@ -602,8 +602,8 @@ void ClRecordCommands::ReloadAfterReplace(int show) {
         if (work.empty()) return;
         const int w = HeldWindowSize(doc_, Count());
         doc_.SaveData();
-        if (doc_.LoadData(1, w) != 0)
-            doc_.ShowError(801, Trace("CMainFrame::OnReplaceData", "CMainDoc::LoadData"));
+        if (const int rc = doc_.LoadData(1, w))
+            doc_.ShowError(rc, Trace("CMainFrame::OnReplaceData", "CMainDoc::LoadData"));
         doc_.records.firstShown = 1;
         return;
     }

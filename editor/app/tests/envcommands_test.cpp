@@ -312,6 +312,25 @@ TEST_F(Halvex, TheErrorFileIsOfferedAfterTheViewsShowTheImport) {
     EXPECT_EQ(edtest::Slurp(viewer + ".args"), dir_ / "raldoimp.err\n");
 }
 
+// A reload that fails otherwise is shown and the table keeps the new window
+// size.
+TEST_F(Halvex, AFailedReloadKeepsTheNewWindowSize) {
+    Show(VIEW_MODE_TABLE);
+    doc().records.heldCount = 3;
+    ImportNext("77,NEW\n", 1);
+    int asked = 0;
+    env_->loadRecords = [&](int, int to) {
+        asked = to;
+        return 502;
+    };
+    env_->OnHalvex();
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "20009:");
+    EXPECT_EQ(asked, 6);
+    EXPECT_EQ(doc().records.heldCount, 6);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE);
+}
+
 // An import whose reload runs out of memory closes the data file in the
 // views: the bar of the format shown goes with its records.
 class ReloadOutOfMemory : public Halvex, public ::testing::WithParamInterface<int> {};
