@@ -628,20 +628,21 @@ TEST(MainRoad, TheProgramsMessagesAreBoxesTheUserAnswers) {
 
 TEST_F(App, AboutShowsTheVersionsAndTheCobolLibraryLevel) {
     for (const char* level : {"", "V6.0L20"}) {
+        // The level is read as the box opens.
+        recbench::ClVersionDlg dlg;
         if (*level) {
             ASSERT_EQ(
                 editor::SetRegValue(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\ORVANE\\",
                                     "KESTLIB", "VersionLevel", level),
                 0);
         }
-        recbench::ClVersionDlg dlg;
+        dlg.show();
+        QApplication::processEvents();
         EXPECT_EQ(dlg.windowTitle(), "Vesna Editor Version Information");
         EXPECT_EQ(plat::qtest::control<QLabel>(&dlg, 1164)->text(), "V3.0L60(3.60.0.0)");
         EXPECT_TRUE(plat::qtest::control<QLabel>(&dlg, 1282)
                         ->text()
                         .endsWith(*level ? level : "Not Installed"));
-        dlg.show();
-        QApplication::processEvents();
         Save(dlg.grab().toImage(), *level ? "about-level" : "about-none");
     }
 }
