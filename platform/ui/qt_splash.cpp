@@ -45,11 +45,12 @@ namespace {
 
 // Takes the rest of a keystroke whose modifier key hid the splash: the keys
 // pressed while that modifier is held (Ctrl+O, Alt+F) would otherwise run
-// their command once the splash is gone. Ends at the modifier's release or a
-// mouse button.
+// their command once the splash is gone. Ends at the modifier's release, at
+// a key pressed without it (its release went elsewhere), at a mouse button
+// or when the program loses the keyboard.
 class ChordTaker : public QObject {
   public:
-    explicit ChordTaker(int modifier) : QObject(qApp), modifier_(modifier) {
+    ChordTaker(int key, Qt::KeyboardModifier held) : QObject(qApp), key_(key), held_(held) {
         qApp->installEventFilter(this);
     }
 
@@ -57,15 +58,19 @@ class ChordTaker : public QObject {
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
             case QEvent::ShortcutOverride:
+            case QEvent::KeyPress:
+                if (!(static_cast<QKeyEvent*>(event)->modifiers() & held_)) {
+                    End();
+                    return false;
+                }
                 event->accept();
                 return true;
-            case QEvent::KeyPress:
-                return true;
             case QEvent::KeyRelease:
-                if (static_cast<QKeyEvent*>(event)->key() == modifier_) End();
+                if (static_cast<QKeyEvent*>(event)->key() == key_) End();
                 return true;
             case QEvent::MouseButtonPress:
             case QEvent::NonClientAreaMouseButtonPress:
+            case QEvent::ApplicationDeactivate:
                 End();
                 return false;
             default:
@@ -78,12 +83,26 @@ class ChordTaker : public QObject {
         qApp->removeEventFilter(this);
         deleteLater();
     }
-    int modifier_;
+    int key_;
+    Qt::KeyboardModifier held_;
 };
 
-bool IsModifierKey(int key) {
-    return key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Shift ||
-           key == Qt::Key_Meta || key == Qt::Key_AltGr;
+// The modifier a key holds, or NoModifier for any other key.
+Qt::KeyboardModifier HeldModifier(int key) {
+    switch (key) {
+        case Qt::Key_Control:
+            return Qt::ControlModifier;
+        case Qt::Key_Alt:
+            return Qt::AltModifier;
+        case Qt::Key_Shift:
+            return Qt::ShiftModifier;
+        case Qt::Key_Meta:
+            return Qt::MetaModifier;
+        case Qt::Key_AltGr:
+            return Qt::GroupSwitchModifier;
+        default:
+            return Qt::NoModifier;
+    }
 }
 
 }  // namespace
@@ -97,8 +116,9 @@ bool SplashWindow::eventFilter(QObject*, QEvent* event) {
             event->accept();
             return true;
         case QEvent::KeyPress:
-            if (const int key = static_cast<QKeyEvent*>(event)->key(); IsModifierKey(key))
-                new ChordTaker(key);
+            if (const int key = static_cast<QKeyEvent*>(event)->key();
+                HeldModifier(key) != Qt::NoModifier)
+                new ChordTaker(key, HeldModifier(key));
             HideSplash();
             return true;
         case QEvent::MouseButtonPress:

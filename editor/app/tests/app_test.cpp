@@ -589,6 +589,13 @@ TEST_F(App, AKeyClosesTheSplashAndIsTaken) {
     // The keys after the keystroke reach the program again.
     QTest::keyClick(edit, Qt::Key_B);
     EXPECT_EQ(edit->text(), "ab");
+    // A modifier whose release never came: the next key pressed without it
+    // reaches the program.
+    recbench::ClSplashWnd::ShowSplashScreen(&frame());
+    focusEdit();
+    QTest::keyPress(edit, Qt::Key_Control);
+    QTest::keyClick(edit, Qt::Key_C);
+    EXPECT_EQ(edit->text(), "abc");
 }
 
 // The program's own main road: a data file named on the command line with
