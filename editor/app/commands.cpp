@@ -250,8 +250,9 @@ bool SaveSizeOk(editor::CMainDoc& doc, int added, int inserted, int deleted) {
 
 int ClCommands::CommitPending() {
     if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
-        if (auto* cell = frame_.DataView()->findChild<editor::ClGridEdit*>("3000");
-            cell && cell->isVisible())
+        // The cell editor's commit takes a value typed in the hexadecimal bar
+        // first, also while the cell editor itself is hidden.
+        if (auto* cell = frame_.DataView()->findChild<editor::ClGridEdit*>("3000"))
             return cell->CommitValue();
         return 0;
     }
@@ -292,6 +293,10 @@ int ClCommands::FinishClose(bool saving, int itemSelection, int saveFailure, con
     // The edits reach the work file and the data file first: when either
     // fails, nothing is torn down and the user can try again or save under
     // another name.
+    // The program's close names the document for the table's save and the
+    // main window for the other steps.
+    const bool programClose = std::strcmp(process, "CMainDoc::OnClose") == 0;
+    const char* stepProcess = programClose ? "CMainFrame::OnClose" : process;
     if (saving && doc_.GetViewMode() == VIEW_MODE_TABLE) {
         if (const int rc = doc_.SaveData()) {
             doc_.ShowError(saveFailure ? saveFailure : rc, Trace(process, "CMainDoc::SaveData"));
@@ -303,7 +308,7 @@ int ClCommands::FinishClose(bool saving, int itemSelection, int saveFailure, con
         if (r && r->modified) {
             const int n = doc_.records.currentNo;
             if (const int rc = doc_.workFile.WriteWorkFile(n, &doc_.labels, &doc_.records, true)) {
-                doc_.ShowError(rc, Trace(process, "ClWorkFile::WriteWorkFile"));
+                doc_.ShowError(rc, Trace(stepProcess, "ClWorkFile::WriteWorkFile"));
                 return stop();
             }
             r->modified = 0;
@@ -316,9 +321,9 @@ int ClCommands::FinishClose(bool saving, int itemSelection, int saveFailure, con
 
     if (const int rc = doc_.TestcaseSave(itemSelection, 0)) {
         if (rc < 0)
-            doc_.ShowFileAccessError(70, rc, Trace(process, "CMainDoc::TestcaseSave"));
+            doc_.ShowFileAccessError(70, rc, Trace(stepProcess, "CMainDoc::TestcaseSave"));
         else
-            doc_.ShowError(rc, Trace(process, "CMainDoc::TestcaseSave"));
+            doc_.ShowError(rc, Trace(stepProcess, "CMainDoc::TestcaseSave"));
     }
     frame_.DestroyInputBar();
     frame_.DestroyRecBar();
@@ -968,6 +973,8 @@ void ClCommands::OnChangeRecord() {
         return;
     }
     doc_.SetViewMode(VIEW_MODE_RECORD);
+    // The record format starts on no item: the first editable one is chosen.
+    frame_.DataView()->RecordEditor()->SetItemNo(0);
     if (const int rc = doc_.SetLabel())
         doc_.ShowError(rc, Trace("CMainFrame::OnChangeRecord", "CMainDoc::SetLabel"));
     if (doc_.GetFileOrg() == ORG_INDEXED) doc_.MarkKeyItems();

@@ -83,7 +83,7 @@ void ClEnvCommands::OnHexEdit() {
             return;
         }
         if (!table && label->isRelativeNo && cell->GetDispLength() == 0) {
-            doc_.ShowConvError(4);
+            doc_.ShowError(4);  // 20018
             frame_.UpdateFocus();
             return;
         }
@@ -222,9 +222,8 @@ bool ClEnvCommands::ReloadAfterImport(int position) {
                     closeShown(true);
                     return false;
                 }
-            } else {
-                doc_.records.heldCount = n;
             }
+            doc_.records.heldCount = n;
             doc_.gridCurrentRecord = 1;
             doc_.labels.firstShown = 0;
             doc_.records.firstShown = 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "editor/itemvalues.h"
 #include "editor/messages.h"
 #include "editor/recordops.h"
 #include "platform/files.h"
@@ -385,8 +386,7 @@ void ClRecordCommands::OnRecUndo() {
     }
     // The cells again from the record's file form: as the work file holds
     // it, or the initial record for one not yet placed there.
-    int status = r->status;
-    const int modified = r->modified, length = r->recordLength;
+    const int status = r->status, modified = r->modified, length = r->recordLength;
     int rc;
     if (r->inserted) {
         std::vector<unsigned char>& slot = doc_.workFile.SlotBuffer();
@@ -395,14 +395,23 @@ void ClRecordCommands::OnRecUndo() {
                                   static_cast<size_t>(doc_.workFile.RecordLength()));
         std::copy(initial.begin(), initial.begin() + static_cast<std::ptrdiff_t>(n),
                   slot.begin() + editor::kSlotHeaderSize);
+        // The initial record has the suite's sign zones outside Add mode; the
+        // new record takes the zones of the file's others, as when it was made.
+        if (doc_.FileSignZones() == editor::SignZones::kGnuCobol) {
+            char* data = reinterpret_cast<char*>(slot.data() + editor::kSlotHeaderSize);
+            for (int no = 1; no <= doc_.labels.Count(); ++no) {
+                const editor::ClLabel* label = doc_.labels.GetByNo(no);
+                if (label->isDataItem && !label->excluded && label->byteOffset >= 0 &&
+                    static_cast<size_t>(label->byteOffset + label->byteLength) <= n)
+                    editor::UseGnuCobolZones(*label, data + label->byteOffset, label->byteLength);
+            }
+        }
         rc = doc_.workFile.MakeCells(doc_.labels, *r);
     } else {
         rc = doc_.workFile.ReadRecord(static_cast<uint32_t>(doc_.records.currentNo), &doc_.labels,
                                       &doc_.records);
-        // Back to a record the work file holds unchanged: no longer "Update".
-        const editor::SlotHeader slot = editor::GetSlotHeader(doc_.workFile.SlotBuffer().data());
-        if (rc == 0 && !(slot.status & editor::kStatusUpdate)) status &= ~editor::kStatusUpdate;
     }
+    // The status bits and the modified mark stay as they were.
     r->status = status;
     r->modified = modified;
     r->recordLength = length;
@@ -564,9 +573,10 @@ void ClRecordCommands::OnReplaceData() {
     } else {
         show = 1;
         AskErrorFile();
-        if (gen.Active() && !items.empty())
+        // The current item becomes the first item generated.
+        if (gen.Active() && !gen.GeneratedItems().empty())
             for (int no = 1; no <= doc_.labels.Count(); ++no)
-                if (doc_.labels.GetByNo(no)->itemId == items.front()->itemId) {
+                if (doc_.labels.GetByNo(no) == gen.GeneratedItems().front()) {
                     doc_.gridCurrentItem = no;
                     break;
                 }
@@ -592,8 +602,8 @@ void ClRecordCommands::ReloadAfterReplace(int show) {
         if (work.empty()) return;
         const int w = HeldWindowSize(doc_, Count());
         doc_.SaveData();
-        if (doc_.LoadData(1, w) != 0)
-            doc_.ShowError(801, Trace("CMainFrame::OnReplaceData", "CMainDoc::LoadData"));
+        if (const int rc = doc_.LoadData(1, w))
+            doc_.ShowError(rc, Trace("CMainFrame::OnReplaceData", "CMainDoc::LoadData"));
         doc_.records.firstShown = 1;
         return;
     }

@@ -67,8 +67,12 @@ ClSearchCommands::ClSearchCommands(ClCommands& commands, editor::CMainFrame& fra
 
 int ClSearchCommands::CommitPending() {
     if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
+        // Also a value typed in the hexadecimal bar while the cell editor is hidden.
         editor::ClGridEdit* cell = frame_.DataView()->CellEditor();
-        return cell && cell->isVisible() ? cell->CommitValue() : 0;
+        const editor::ClHexBarEdit* hex =
+            frame_.InputHexBar() ? frame_.InputHexBar()->Field() : nullptr;
+        const bool hexTyped = hex && (hex->Modified() || hex->isModified());
+        return cell && (cell->isVisible() || hexTyped) ? cell->CommitValue() : 0;
     }
     if (doc_.GetViewMode() == VIEW_MODE_RECORD) {
         if (const int rc = frame_.CheckRecLength()) return rc;
@@ -464,7 +468,11 @@ void ClSearchCommands::OnUnicodeEdit() {
         const int item = frame_.DataView()->RecordEditor()->ItemNo();
         if (item == 0 || item < doc_.labels.firstShown || item > doc_.labels.lastShown) return;
     }
-    if (CommitPending() != 0) return;
+    // The record format commits the input field before it checks the length.
+    if (table
+            ? CommitPending() != 0
+            : frame_.DataView()->RecordEditor()->CommitValue() != 0 || frame_.CheckRecLength() != 0)
+        return;
     const int recordNo = table ? doc_.gridCurrentRecord : doc_.records.currentNo;
     const int itemNo = table ? doc_.gridCurrentItem : frame_.DataView()->RecordEditor()->ItemNo();
     editor::ClRecord* record = doc_.records.GetByNo(recordNo);

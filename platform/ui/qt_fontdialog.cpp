@@ -39,6 +39,8 @@ std::optional<FontChoice> choose_font(QWidget* owner, const FontDialogRequest& r
     dialog.setWindowTitle(QObject::tr("Font"));
     auto* face = new QFontComboBox(&dialog);
     face->setObjectName("face");
+    if (request.fixed_pitch)
+        face->setFontFilters(QFontComboBox::MonospacedFonts | QFontComboBox::ScalableFonts);
     const QString initialFace = to_qstring(request.initial.face);
     face->setCurrentFont(QFontDatabase::hasFamily(initialFace)
                              ? QFont(initialFace)

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -584,6 +585,42 @@ TEST_F(App, AKeyClosesTheSplashAndIsTaken) {
     EXPECT_EQ(edit->text(), "");
     QTest::keyClick(edit, Qt::Key_A);
     EXPECT_EQ(edit->text(), "a");
+    // A shortcut key (its modifier pressed first, as a keyboard sends it)
+    // closes the splash and runs no command; without the splash it does.
+    int opened = 0;
+    QObject::connect(frame().Command(32771), &QAction::triggered, [&] { ++opened; });
+    const auto focusEdit = [&] {
+        QApplication::setActiveWindow(&frame());
+        edit->setFocus();
+    };
+    focusEdit();
+    QTest::keyClick(edit, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(opened, 1);
+    boxes_.clear();
+    for (const auto& [key, modifier] :
+         {std::pair{Qt::Key_O, Qt::ControlModifier}, {Qt::Key_F, Qt::AltModifier}}) {
+        recbench::ClSplashWnd::ShowSplashScreen(&frame());
+        splash = recbench::ClSplashWnd::Current();
+        ASSERT_TRUE(splash);
+        focusEdit();
+        QTest::keyClick(edit, key, modifier);
+        QApplication::processEvents();
+        EXPECT_FALSE(splash) << key;
+        EXPECT_EQ(edit->text(), "a") << key;
+        EXPECT_FALSE(QApplication::activePopupWidget()) << key;
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(boxes_.count(), 0u);
+    // The keys after the keystroke reach the program again.
+    QTest::keyClick(edit, Qt::Key_B);
+    EXPECT_EQ(edit->text(), "ab");
+    // A modifier whose release never came: the next key pressed without it
+    // reaches the program.
+    recbench::ClSplashWnd::ShowSplashScreen(&frame());
+    focusEdit();
+    QTest::keyPress(edit, Qt::Key_Control);
+    QTest::keyClick(edit, Qt::Key_C);
+    EXPECT_EQ(edit->text(), "abc");
 }
 
 // The program's own main road: a data file named on the command line with
@@ -623,20 +660,21 @@ TEST(MainRoad, TheProgramsMessagesAreBoxesTheUserAnswers) {
 
 TEST_F(App, AboutShowsTheVersionsAndTheCobolLibraryLevel) {
     for (const char* level : {"", "V6.0L20"}) {
+        // The level is read as the box opens.
+        recbench::ClVersionDlg dlg;
         if (*level) {
             ASSERT_EQ(
                 editor::SetRegValue(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\ORVANE\\",
                                     "KESTLIB", "VersionLevel", level),
                 0);
         }
-        recbench::ClVersionDlg dlg;
+        dlg.show();
+        QApplication::processEvents();
         EXPECT_EQ(dlg.windowTitle(), "Vesna Editor Version Information");
         EXPECT_EQ(plat::qtest::control<QLabel>(&dlg, 1164)->text(), "V3.0L60(3.60.0.0)");
         EXPECT_TRUE(plat::qtest::control<QLabel>(&dlg, 1282)
                         ->text()
                         .endsWith(*level ? level : "Not Installed"));
-        dlg.show();
-        QApplication::processEvents();
         Save(dlg.grab().toImage(), *level ? "about-level" : "about-none");
     }
 }
@@ -881,6 +919,21 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseQuestion{"ViewModeItemsChanged", EDIT_MODE_VIEW, 0, 1,
                                     "Save the item view setting?"}),
     [](const ::testing::TestParamInfo<CloseQuestion>& info) { return info.param.name; });
+
+TEST_F(Close, TheProgramsCloseNamesTheMainWindowInAFailedStep) {
+    Start({"DATA.DAT"});
+    TypeName("ZETA");
+    doc().Context()->testCaseFileName[0] = '\0';  // the item selection cannot be written
+    boxes_.queue_answer(plat::kIdYes);
+    EXPECT_TRUE(frame().close());
+    std::string all;
+    for (const auto& b : boxes_.shown()) all += b.text + "|";
+    EXPECT_NE(
+        all.find("Internal processCMainFrame::OnClose\nInternal functionCMainDoc::TestcaseSave"),
+        std::string::npos)
+        << all;
+    EXPECT_EQ(Data().substr(0, 10), "0001ZETA  ");
+}
 
 TEST_F(Close, TheProgramStaysOpenExactlyOnCancel) {
     Start({"DATA.DAT"});
@@ -1586,6 +1639,9 @@ TEST_F(App, SwitchingFormatsKeepsTheEdits) {
     EXPECT_FALSE(frame().InputBar());
     EXPECT_EQ(doc().records.currentNo, 5);
     EXPECT_EQ(FrameCell(5, 3), "N00005");
+    // The input field starts on the first editable item, not on NAME,
+    // where it was left.
+    EXPECT_EQ(frame().DataView()->RecordEditor()->ItemNo(), 2);
 }
 
 TEST_F(App, ColumnCommandsToggleTheirCheckMarks) {
@@ -1695,6 +1751,53 @@ TEST_F(SaveAs, WritesACopyAndKeepsTheOpenFile) {
     EXPECT_EQ(edtest::Slurp(dir_ / "DATA.RDC").size() > 0, true);
 }
 
+// A value typed in the hexadecimal bar of the table format and not yet
+// entered reaches the file by each road that saves it.
+TEST_F(SaveAs, AHexadecimalBarEditIsSavedByEveryRoad) {
+    for (const char* road : {"save and close", "close, yes", "program close, yes", "save as"}) {
+        SCOPED_TRACE(road);
+        const std::string way = road;
+        app_.reset();
+        app_ = std::make_unique<CMainApp>();
+        app_->programFolder = dir_.str();
+        std::filesystem::remove(dir_ / "NEW.DAT");
+        Start({"DATA.DAT"}, VIEW_MODE_TABLE);
+        const std::string before = Data();
+        // The bar's setting is kept from the run before: off, then on again.
+        for (int i = 0; i < 2 && !frame().InputHexBar(); ++i) app_->Commands()->Execute(32828);
+        ASSERT_TRUE(frame().InputHexBar());
+        QLineEdit* hex = frame().InputHexBar()->Field();
+        ASSERT_EQ(hex->text(), "30303031");
+        hex->setFocus();
+        hex->selectAll();
+        QTest::keyClicks(hex, "39303031");
+        ASSERT_TRUE(hex->isModified());
+        boxes_.clear();
+        if (way == "save and close") {
+            AcceptConfirmation();
+            app_->Commands()->Execute(32778);
+        } else if (way == "close, yes") {
+            boxes_.queue_answer(plat::kIdYes);
+            AcceptConfirmation();
+            app_->Commands()->Execute(32798);
+        } else if (way == "program close, yes") {
+            boxes_.queue_answer(plat::kIdYes);
+            AcceptConfirmation();
+            EXPECT_TRUE(frame().close());
+        } else {
+            SaveTo(dir_ / "NEW.DAT");
+            EXPECT_EQ(edtest::Slurp(dir_ / "NEW.DAT"), "9001N00001" + before.substr(10));
+            EXPECT_EQ(Data(), before);
+            AcceptConfirmation();
+            app_->Commands()->Execute(32778);
+        }
+        EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+        EXPECT_EQ(Data(), "9001N00001" + before.substr(10));
+        plat::qtest::take_unanswered();
+        edtest::Spit(dir_ / "DATA.DAT", before);
+    }
+}
+
 TEST_F(SaveAs, TheOpenFileUnderAnotherSpellingIsRefused) {
     Start({"DATA.DAT"});
     const std::string before = Data();
@@ -1747,6 +1850,45 @@ TEST_F(SaveAs, TheInformationFileIsNotRemovedByItsOwnCopy) {
 }  // namespace
 
 namespace {
+
+TEST_F(App, SelectItemsTakesTheChosenRecordDescription) {
+    Start({"DATA.DAT"});
+    // A second description S of the same record: CODE (2 digits) and REST.
+    const infofile::Record other{10,
+                                 {{1, 1, "S", ' ', 'F', false, true, 0, 10, 0, 10},
+                                  {2, 5, "CODE", ' ', 'Q', false, false, 0, 2, 0, 2},
+                                  {3, 5, "REST", ' ', 'B', false, false, 0, 8, 2, 8}},
+                                 {}};
+    edtest::Spit(dir_ / "DATA.RDC", infofile::Build({edtest::PlainLayout(), other}));
+    ASSERT_EQ(LGOpnAna(doc().Context(), (dir_ / "DATA.RDC").c_str(), 0), 0);
+    const std::vector<unsigned char> initialBefore = doc().workFile.InitialRecord();
+    plat::qtest::when_modal([](QWidget* dlg) {
+        auto* format = plat::qtest::control<QComboBox>(dlg, 1026);
+        ASSERT_TRUE(format);
+        ASSERT_EQ(format->count(), 2);
+        format->setCurrentIndex(1);
+        auto* list = plat::qtest::control<QListWidget>(dlg, 1154);
+        ASSERT_TRUE(list);
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setSelected(!list->item(i)->text().contains(" S"));
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    app_->Commands()->Execute(32789);
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    EXPECT_EQ(doc().Context()->layoutIndex, 1);
+    EXPECT_EQ(doc().labels.FindByName("ID"), nullptr);
+    EXPECT_NE(doc().labels.FindByName("CODE"), nullptr);
+    EXPECT_NE(doc().labels.FindByName("REST"), nullptr);
+    int code = 0;
+    for (int no = 1; no <= doc().labels.Count(); ++no)
+        if (doc().labels.GetByNo(no) == doc().labels.FindByName("CODE")) code = no;
+    EXPECT_EQ(FrameCell(1, code), "00");
+    // New records take the initial values of the description now in use.
+    EXPECT_NE(doc().workFile.InitialRecord(), initialBefore);
+    EXPECT_EQ(std::string(doc().workFile.InitialRecord().begin(),
+                          doc().workFile.InitialRecord().begin() + 2),
+              "00");
+}
 
 TEST_F(App, SelectItemsShowsThePickedItemsAndKeepsTheEdit) {
     Start({"DATA.DAT"});

@@ -885,6 +885,38 @@ TEST_F(EndToEnd, RecordsAddedInAddModeTakeTheZonesOfAGnuCobolFile) {
     EXPECT_EQ(ReadZonedWithCobol(dir_ / "data"), Lines(zoned));
 }
 
+// A new record of a relative file (not yet in the work file) undone and
+// typed again keeps the zones of the file GnuCOBOL wrote.
+TEST_F(EndToEnd, AnUndoneNewRecordKeepsTheZonesOfAGnuCobolFile) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    org_ = Organization{"RELATIVE", 3, 17};
+    ASSERT_TRUE(WriteWithCobol(MostlyPositiveWriter(org_)));
+    Start({(dir_ / "data" / "DATA.DAT").string()});
+    ASSERT_EQ(doc().records.Count(), 25) << seen_ << Boxes();
+    ASSERT_NO_FATAL_FAILURE(ToRecordFormat());
+    const auto typeAt = [this](const char* name, const char* value) {
+        frame().DataView()->PlaceRecordEditor(LabelNo(name));
+        auto* edit = control<editor::ClInputEdit>(&frame(), 2000);
+        ASSERT_EQ(edit->ItemNo(), LabelNo(name)) << name;
+        Type(edit, value);
+    };
+    app_->Commands()->Execute(32782);  // Add
+    ASSERT_EQ(doc().records.Count(), 26) << Boxes();
+    typeAt("Relative record number", "26");
+    typeAt("ZD", "-12");
+    boxes_.queue_answer(plat::kIdOk);
+    app_->Commands()->Execute(32779);  // Undo
+    ASSERT_EQ(Cell(26, "ZD"), "+00000") << Boxes();
+    typeAt("Relative record number", "26");
+    typeAt("ZD", "-12");
+    SaveAndClose();
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+    std::vector<std::string> zoned = MostlyPositiveZoned();
+    zoned.push_back("-00012");
+    EXPECT_EQ(ReadZonedWithCobol(dir_ / "data"), Lines(zoned));
+}
+
 }  // namespace
 
 namespace {

@@ -158,6 +158,21 @@ TEST_F(EnvCommands, WhatTheDialogMayNotChange) {
     }
 }
 
+TEST_F(EnvCommands, AnEmptyRelativeRecordNumberAsksForTheKeyValue) {
+    frame_->HexEditDialog = 1;
+    Show(VIEW_MODE_RECORD);
+    // ID stands for the relative record number here, its value empty.
+    const_cast<editor::ClLabel*>(doc().labels.GetByNo(2))->isRelativeNo = 1;
+    doc().records.GetByNo(1)->cells.FindByItemNo(2)->SetDispData("", 0);
+    frame_->DataView()->PlaceRecordEditor(2);
+    AnswerHexDialog("30303030", 300);
+    env_->OnHexEdit();
+    QTest::qWait(400);
+    EXPECT_EQ(plat::qtest::take_unanswered().size(), 1u);  // no dialog
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, "20018:Enter the key value.");
+}
+
 TEST_F(EnvCommands, BytesPastTheEndOfAShortRecordLeaveItUnmodified) {
     frame_->HexEditDialog = 1;
     Show(VIEW_MODE_RECORD);
@@ -295,6 +310,25 @@ TEST_F(Halvex, TheErrorFileIsOfferedAfterTheViewsShowTheImport) {
     EXPECT_EQ(Text(1, 2), "BAD");
     for (int i = 0; i < 250 && edtest::Slurp(viewer + ".args").empty(); ++i) QTest::qWait(20);
     EXPECT_EQ(edtest::Slurp(viewer + ".args"), dir_ / "raldoimp.err\n");
+}
+
+// A reload that fails otherwise is shown and the table keeps the new window
+// size.
+TEST_F(Halvex, AFailedReloadKeepsTheNewWindowSize) {
+    Show(VIEW_MODE_TABLE);
+    doc().records.heldCount = 3;
+    ImportNext("77,NEW\n", 1);
+    int asked = 0;
+    env_->loadRecords = [&](int, int to) {
+        asked = to;
+        return 502;
+    };
+    env_->OnHalvex();
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "20009:");
+    EXPECT_EQ(asked, 6);
+    EXPECT_EQ(doc().records.heldCount, 6);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE);
 }
 
 // An import whose reload runs out of memory closes the data file in the

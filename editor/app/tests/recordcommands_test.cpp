@@ -286,11 +286,10 @@ TEST_F(RecordCommands, UndoDropsTheEditsAfterTheQuestion) {
     Run(32779);
     EXPECT_EQ(boxes_.shown().back().text, "20016:Updated data will be lost. Continue with Undo?");
     EXPECT_EQ(Shown(3), "N00004");
-    // Back to the original: the record reads as unchanged again.
-    EXPECT_EQ(doc().records.GetCurrentRecord()->status, 0);
+    // The values go back; the status and the mark stay, and with them Undo.
+    EXPECT_EQ(doc().records.GetCurrentRecord()->status, editor::kStatusUpdate);
     ASSERT_TRUE(frame().RecBar());
-    EXPECT_EQ(frame().RecBar()->StatusText(), "Status : ");
-    // The mark stays, and with it Undo.
+    EXPECT_EQ(frame().RecBar()->StatusText(), "Status :  Update ");
     EXPECT_EQ(doc().records.GetCurrentRecord()->modified, 1);
     app_->Commands()->UpdateCommands();
     EXPECT_TRUE(frame().Command(32779)->isEnabled());
@@ -317,10 +316,10 @@ class Generated : public RecordCommands {
             auto put = [](std::string& s, size_t at, uint32_t v) {
                 for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (8 * i));
             };
-            const uint32_t items = static_cast<uint32_t>(f[20]);
+            const uint32_t items = static_cast<uint32_t>(f[20]) - skipped_;
             put(log, 0, static_cast<uint32_t>(lines_.size()));
             put(log, 8, items);
-            log += f.substr(1020, 4 * items);
+            log += f.substr(1020 + 4 * skipped_, 4 * items);
             for (const std::string& line : lines_) values += line + "\n";
             const std::filesystem::path companion(f.c_str() + 24);
             edtest::Spit(companion.string(), values);
@@ -355,6 +354,7 @@ class Generated : public RecordCommands {
     std::vector<std::string> itemLists_;
     std::vector<std::string> lines_ = {"42,GEN1,", "43,GEN2,"};
     int result_ = 0;
+    uint32_t skipped_ = 0;  // the first items of the list the library leaves alone
 };
 
 TEST_F(Generated, InsertedRecordsTakeTheGeneratedValues) {
@@ -475,6 +475,24 @@ TEST_F(ReplaceValues, TheTableShowsTheNewValuesOfEveryRecord) {
     EXPECT_EQ(doc().records.currentNo, 1);
     EXPECT_EQ(Slots()[2], "4:0009CCC   ");
     EXPECT_TRUE(WorkFiles().empty());
+}
+
+TEST_F(ReplaceValues, TheFirstGeneratedItemBecomesTheCurrentItem) {
+    Start(3, "", ORG_SEQUENTIAL, VIEW_MODE_TABLE);
+    doc().gridCurrentItem = 2;
+    skipped_ = 1;  // ID is left as it is, only NAME generated
+    lines_ = {"AAA,", "BBB,", "CCC,"};
+    Run(32823);
+    ASSERT_EQ(params_.size(), 1u);
+    EXPECT_EQ(boxes_.count(), 0u) << LastBox();
+    EXPECT_EQ(Slots()[1], "4:0002BBB   ");
+    // ID is the table's first label, NAME its second.
+    EXPECT_EQ(doc().labels.GetByNo(2)->name, "NAME");
+    EXPECT_EQ(doc().gridCurrentItem, 2);
+    skipped_ = 0;
+    lines_ = {"7,AAA,", "8,BBB,", "9,CCC,"};
+    Run(32823);
+    EXPECT_EQ(doc().gridCurrentItem, 1);
 }
 
 TEST_F(ReplaceValues, TheErrorFileOfARunStays) {

@@ -48,6 +48,8 @@ class ClGenerateDataFile {
     int fillEmpty = 0;
     int recordNo = 0;
     int LogRead() const { return logRead_; }
+    // The items the log lists as generated, in their order.
+    const std::vector<const ClLabel*>& GeneratedItems() const { return items_; }
     int RecordTotal() const { return recordTotal_; }
     int ErrorState() const { return errorState_; }
     int ErrorLines() const { return errorLines_; }

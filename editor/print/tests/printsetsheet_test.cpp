@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/message.h"
+#include "platform/qt_fontdialog.h"
 #include "platform/qt_test_support.h"
 #include "platform/registry.h"
 #include "print/qtprintdevice.h"
@@ -219,8 +220,7 @@ TEST_F(Sheet, PagePageShowsThePrinterPaperAndOrientation) {
           Case{"letter", true, 1, 1, "office", "Letter (8 1/2 x 11 in)", "Portrait"},
           Case{"code 42", true, 42, 1, "office", "Unknown", "Portrait"}}) {
         SCOPED_TRACE(c.what);
-        doc_.PrinterMode() = c.known
-                                     ? editor::EncodeDeviceMode({"office", c.paper, c.orientation})
+        doc_.PrinterMode() = c.known ? editor::EncodeDeviceMode({"office", c.paper, c.orientation})
                                      : editor::PrinterDeviceMode();
         auto sheet = Open(1);
         EXPECT_EQ(sheet->findChild<QLabel*>("printer")->text().toStdString(), c.printer);
@@ -247,6 +247,32 @@ TEST_F(Sheet, PagePageShowsThePrinterPaperAndOrientation) {
     sheet->accept();
     EXPECT_EQ(doc_.printLogFont.face, "IPAGothic");
     EXPECT_EQ(doc_.printLogFont.height, -13);
+    // The page's own font chooser: fixed-pitch scalable faces of 6 to 26
+    // points, no effects; the size chosen is the size kept.
+    editor::ClPrintPageSet fresh(doc_);
+    plat::FontDialogRequest asked;
+    plat::set_font_dialog_answer([&](const plat::FontDialogRequest& r) {
+        asked = r;
+        plat::FontChoice c;
+        c.face = "Courier";
+        c.points = 20;
+        c.bold = true;
+        return std::optional<plat::FontChoice>(c);
+    });
+    editor::FontDesc font;
+    font.face = "IPAGothic";
+    font.height = -13;
+    ASSERT_TRUE(fresh.chooseFont(&font));
+    plat::set_font_dialog_answer(nullptr);
+    EXPECT_EQ(asked.min_points, 6);
+    EXPECT_EQ(asked.max_points, 26);
+    EXPECT_FALSE(asked.effects);
+    EXPECT_TRUE(asked.fixed_pitch);
+    EXPECT_EQ(asked.initial.face, "IPAGothic");
+    EXPECT_EQ(asked.initial.points, 9);
+    EXPECT_EQ(font.face, "Courier");
+    EXPECT_EQ(font.height, -20 * 100 / 72);
+    EXPECT_EQ(font.weight, 700);
     if (const char* dir = std::getenv("ORVANE_SHOT_DIR")) {
         sheet->grab().save(QString::fromUtf8(dir) + "/print_setup_page.png");
         auto* tabs = sheet->findChild<QTabWidget*>();

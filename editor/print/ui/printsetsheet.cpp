@@ -3,13 +3,12 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +22,7 @@
 
 #include "editor/messages.h"
 #include "platform/message.h"
+#include "platform/qt_fontdialog.h"
 #include "platform/qt_text.h"
 #include "print/printrange.h"
 #include "print/qtprintdevice.h"
@@ -245,25 +245,40 @@ ClPrintPageSet::ClPrintPageSet(CMainDoc& doc, QWidget* parent)
     grid->addWidget(fontButton, 3, 1);
     grid->setRowStretch(4, 1);
     printerSetup = [this](PrinterDeviceMode* mode) {
+        // Setup only: the printer, its paper and orientation; no page range,
+        // selection or file, and the copies stay as the device mode has them.
         QPrinter printer;
         ApplyDeviceMode(*mode, &printer);
-        QPageSetupDialog dialog(&printer, this);
+        QPrintDialog dialog(&printer, this);
+        dialog.setObjectName("printSetup");
+        dialog.setWindowTitle(QStringLiteral("Print Setup"));
+        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+        // It sets the printer up and prints nothing: its button is OK.
+        if (auto* box = dialog.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) {
+                ok->setText(QStringLiteral("OK"));
+                ok->setIcon(QIcon());
+            }
         if (dialog.exec() != QDialog::Accepted) return false;
         *mode = EncodeDeviceMode(DeviceModeFromPrinter(printer));
         return true;
     };
     chooseFont = [this](FontDesc* font) {
-        bool ok = false;
-        QFont initial = QtPrintDevice::MakePrintFont(*font, 100);
-        initial.setPointSize(std::clamp(std::abs(font->height) * 72 / 100, 6, 26));
-        const QFont chosen =
-            QFontDialog::getFont(&ok, initial, this, QString(),
-                                 QFontDialog::MonospacedFonts | QFontDialog::ScalableFonts);
-        if (!ok) return false;
-        font->face = plat::from_qstring(chosen.family());
-        font->height = -std::clamp(chosen.pointSize(), 6, 26) * 100 / 72;
-        font->weight = chosen.bold() ? 700 : 400;
-        font->italic = chosen.italic() ? 1 : 0;
+        plat::FontDialogRequest request;
+        request.initial.face = font->face;
+        request.initial.points = std::clamp(std::abs(font->height) * 72 / 100, 6, 26);
+        request.initial.bold = font->weight >= 700;
+        request.initial.italic = font->italic != 0;
+        request.min_points = 6;
+        request.max_points = 26;
+        request.effects = false;
+        request.fixed_pitch = true;
+        const std::optional<plat::FontChoice> chosen = plat::choose_font(this, request);
+        if (!chosen) return false;
+        font->face = chosen->face;
+        font->height = -chosen->points * 100 / 72;
+        font->weight = chosen->bold ? 700 : 400;
+        font->italic = chosen->italic ? 1 : 0;
         return true;
     };
     connect(properties, &QPushButton::clicked, this, [this] {

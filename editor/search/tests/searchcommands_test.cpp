@@ -301,6 +301,38 @@ TEST_F(SearchCommands, UnicodeEditRefusals) {
 
 namespace {
 
+// Record format: Unicode Edit commits the typed value first, then a refused
+// record length ends it before the window.
+TEST_F(SearchCommands, UnicodeEditCommitsTheFieldBeforeTheLengthCheck) {
+    doc().Context()->recordFormat = 1;  // variable length: the bar's length is checked
+    doc().gridCurrentRecord = 1;
+    Command(32799);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    doc().Context()->InCodeMode = CODE_MODE_UNICODE;
+    editor::ClInputEdit* edit = frame_->DataView()->RecordEditor();
+    frame_->DataView()->PlaceRecordEditor(Item("NAME"));
+    ASSERT_EQ(edit->ItemNo(), Item("NAME"));
+    edit->setText("ABCDEF");
+    edit->setModified(true);
+    ASSERT_TRUE(frame_->RecBar());
+    frame_->RecBar()->LengthField()->setText("999");
+    boxes_.clear();
+    bool opened = false;
+    plat::qtest::when_modal(
+        [&](QWidget* w) {
+            opened = true;
+            qobject_cast<QDialog*>(w)->reject();
+        },
+        300);
+    Command(32826);
+    QTest::qWait(400);
+    plat::qtest::take_unanswered();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(FrameCell(1, Item("NAME")).substr(0, 6), "ABCDEF");
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, editor::CatalogueText(20034));
+}
+
 // Record format: after the sort the record editor stands on record 1's first
 // editable item, with no alarm.
 TEST_F(SearchCommands, SortInRecordFormatShowsRecordOneWithoutAnAlarm) {

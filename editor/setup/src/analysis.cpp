@@ -306,14 +306,22 @@ int LayoutAnalysis::Run() {
     const std::string testcase = Path(context_->testCasePath, block_->testCaseName);
     SetAsideEarlier(testcase);
     int rc = 0;
+    // The timing trace, only while it is switched on: the start stamp
+    // begins a measured operation of its own.
+    const bool tracing = trace && trace->IsEnabled();
+    const auto stamp = [&](const std::string& label, bool start) {
+        if (!tracing) return;
+        if (start) trace->ResetStart();
+        trace->AddEntry(label);
+    };
     if (kind_ == 3) {
-        if (trace) trace->AddEntry("Layout definition start " + name);
+        stamp("Layout definition start " + name, true);
         rc = AnalyzeLayoutDefinition(formatInfo, folder, *chosen, name);
-        if (trace) trace->AddEntry("Layout definition end");
+        stamp("Layout definition end", false);
     } else {
-        if (trace) trace->AddEntry(o->AnlyzeType == 0 ? "Analyzer start" : "Compiler start");
+        stamp(o->AnlyzeType == 0 ? "Analyzer start" : "Compiler start", true);
         rc = AnalyzeCobol(formatInfo, folder, *chosen, name, testcase);
-        if (trace) trace->AddEntry("Analysis end");
+        stamp("Analysis end", false);
     }
     Settle(testcase, rc == 1);
     return rc;

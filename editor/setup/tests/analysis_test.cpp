@@ -165,6 +165,36 @@ TEST_F(Installation, MembersByTheAnalyzerAndByTheCompilerMatchGnuCobol) {
 // analyzer and through the compiler with either binary option. The user's
 // files stay as they were, the work folder keeps only the error file, and
 // the block and the header name the chosen file and its kind.
+// The analysis stamps the timing trace only while the trace is on, each
+// run as a measured operation of its own.
+TEST_F(Installation, TheAnalysisStampsTheTraceOnlyWhenItIsOn) {
+    if (!HaveTools()) GTEST_SKIP() << "the analyzer passes or the compiler stand-in are not built";
+    WriteAll(dir / "src" / "REC.CPY", kMember);
+    editor::ClTraceList trace;
+    const auto analyse = [&] {
+        ctx->analysisOptions->AnlyzeType = 0;
+        host.chosen = (dir / "src" / "REC.CPY").string();
+        editor::LayoutAnalysis run(ctx, &block, &library, &host);
+        run.dataFileName = "DATA.DAT";
+        run.trace = &trace;
+        return run.Run();
+    };
+    ASSERT_EQ(analyse(), 1) << LastBox();
+    EXPECT_EQ(trace.Count(), 0u);
+    trace.SetEnable(1);
+    trace.AddEntry("an earlier operation");
+    ASSERT_EQ(analyse(), 1) << LastBox();
+    ASSERT_EQ(trace.Count(), 3u);
+    const fs::path written = dir / "work" / "trace.abi";
+    ASSERT_EQ(trace.WriteFile(written.string()), 0);
+    const std::string text = ReadAll(written);
+    EXPECT_NE(text.find("Analyzer start"), std::string::npos) << text;
+    EXPECT_NE(text.find("Analysis end"), std::string::npos) << text;
+    // The start stamp began a new operation: it reads no time of its own.
+    const size_t start = text.find("Analyzer start");
+    EXPECT_EQ(text.substr(text.find(',', start) + 1, 12), "00:00:00:000") << text;
+}
+
 TEST_F(Installation, EveryRoadGivesGnuCobolsLayout) {
     if (!HaveTools() || !fs::exists(dir / "install" / "incexpand.so"))
         GTEST_SKIP() << "the analyzer passes, the compiler or the include expansion are not built";

@@ -364,6 +364,9 @@ int32_t LGModItm(tagDATAFILE_INF* ctx, int32_t layoutIndex, int32_t expanded, in
     if (!count && list) LKFreeArea(handle, list);
     layout->selectedCount = count;
     layout->expandedSelected = expanded == 1 ? 1 : 0;
+    // The layout chosen becomes the one in use, in the table and the context.
+    table->layoutIndex = layoutIndex;
+    ctx->layoutIndex = layoutIndex;
     return 0;
 }
 

@@ -127,6 +127,23 @@ TEST_F(LayAnalyze, ItemsAreFoundByNumberAcrossGaps) {
     EXPECT_STREQ(LGFindItem(t->layouts[1], 22)->name, "F");
     ASSERT_EQ(t->layouts[1]->selectedCount, 1);
     EXPECT_EQ(t->layouts[1]->selected[0], 22);
+
+    // A selection in the second layout makes it the one in use; a refused
+    // one leaves the layout in use as it was.
+    int32_t h = 0;
+    auto* list = static_cast<int32_t*>(LKGetArea(4, &h));
+    list[0] = 20;
+    ASSERT_EQ(LGModItm(&ctx_, 1, 0, 1, h, list), 0);
+    EXPECT_EQ(t->layoutIndex, 1);
+    EXPECT_EQ(ctx_.layoutIndex, 1);
+    list = static_cast<int32_t*>(LKGetArea(4, &h));
+    list[0] = 22;
+    EXPECT_LT(LGModItm(&ctx_, 0, 0, 1, h, list), 0);
+    EXPECT_EQ(t->layoutIndex, 1);
+    EXPECT_EQ(ctx_.layoutIndex, 1);
+    ASSERT_EQ(LGModItm(&ctx_, 0, 0, 0, 0, nullptr), 0);
+    EXPECT_EQ(t->layoutIndex, 0);
+    EXPECT_EQ(ctx_.layoutIndex, 0);
 }
 
 TEST_F(LayAnalyze, DamagedFilesFailWithoutATable) {

@@ -22,6 +22,7 @@ struct FontDialogRequest {
     FontChoice initial;
     int min_points = 6, max_points = 72;  // sizes outside cannot be chosen
     bool effects = true;                  // offer underline and strike-out
+    bool fixed_pitch = false;             // offer only fixed-pitch, scalable faces
 };
 
 // Shows the chooser over owner. The chosen font, or nothing when the user

@@ -2,7 +2,8 @@
 // platform_ui): centred on its owner (or the screen), hidden when its time
 // has passed on the platform's tick (tests drive it with
 // plat::clock_advance_tick) or at the first key or mouse button, which it
-// takes so that the program never sees it. A program paints its own picture.
+// takes so that the program never sees it (a shortcut key runs no command
+// either). A program paints its own picture.
 #pragma once
 
 #include <QWidget>

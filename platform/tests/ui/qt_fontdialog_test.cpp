@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontComboBox>
 #include <QFontDatabase>
 #include <QSpinBox>
 #include <cstdlib>
@@ -24,6 +25,7 @@ class FontDialog : public ::testing::Test {
 
 TEST_F(FontDialog, SizesStayWithinTheLimitsAndTheChoiceComesBack) {
     int minimum = 0, maximum = 0, shown = 0;
+    QFontComboBox::FontFilters filters;
     plat::qtest::when_modal([&](QWidget* w) {
         ASSERT_EQ(w->objectName(), plat::kFontChooserName);
         if (const char* dir = std::getenv("ORVANE_SHOT_DIR"))
@@ -32,6 +34,7 @@ TEST_F(FontDialog, SizesStayWithinTheLimitsAndTheChoiceComesBack) {
         minimum = size->minimum();
         maximum = size->maximum();
         shown = size->value();
+        filters = w->findChild<QFontComboBox*>("face")->fontFilters();
         size->setValue(40);  // typed beyond the limit: held at the largest
         w->findChild<QComboBox*>("style")->setCurrentIndex(3);
         qobject_cast<QDialog*>(w)->accept();
@@ -42,8 +45,10 @@ TEST_F(FontDialog, SizesStayWithinTheLimitsAndTheChoiceComesBack) {
     request.min_points = 6;
     request.max_points = 26;
     request.effects = false;
+    request.fixed_pitch = true;
     const std::optional<plat::FontChoice> chosen = plat::choose_font(nullptr, request);
     ASSERT_TRUE(chosen);
+    EXPECT_EQ(filters, QFontComboBox::MonospacedFonts | QFontComboBox::ScalableFonts);
     EXPECT_EQ(minimum, 6);
     EXPECT_EQ(maximum, 26);
     EXPECT_EQ(shown, 6);

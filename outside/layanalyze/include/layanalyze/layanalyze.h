@@ -112,10 +112,11 @@ typedef struct tagLGAnalysisTable {
 } LGAnalysisTable;
 
 LAYANALYZE_API int32_t LGOpnAna(tagDATAFILE_INF* ctx, const char* source, int32_t kind);
-/* Records a selection of items of one layout. list holds count item numbers
- * (of the expanded list when expanded is 1) in an area of the work-area
- * library with its handle; the table takes the area over on success and
- * on failure alike. */
+/* Records a selection of items of one layout and makes that layout the one
+ * in use (the table's and the context's layoutIndex). list holds count item
+ * numbers (of the expanded list when expanded is 1) in an area of the
+ * work-area library with its handle; the table takes the area over on
+ * success and on failure alike. A failure changes neither. */
 LAYANALYZE_API int32_t LGModItm(tagDATAFILE_INF* ctx, int32_t layoutIndex, int32_t expanded,
                                 int32_t count, int32_t handle, int32_t* list);
 LAYANALYZE_API int32_t LGTrmAna(tagDATAFILE_INF* ctx);
