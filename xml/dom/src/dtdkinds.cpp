@@ -364,10 +364,7 @@ void CWynDtdNodeAttributeDefault::setDefaultKind(int kind) {
 }
 
 CVovidString CWynDtdNodeAttributeDefault::getValue() const {
-    U16 v;
-    for (int k = 0; k < getChildCount(); ++k)
-        if (child(k)->getNodeType() == DTD_TEXT) v += child(k)->name();
-    return vs(v);
+    return vs(DtdDefaultValue(this));
 }
 
 void CWynDtdNodeAttributeDefault::setValue(const CVovidString& v) {

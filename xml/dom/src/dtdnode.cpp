@@ -1481,6 +1481,27 @@ CDtdNode CWynDtdTree::getDeclByOrderNo(int number) {
 
 CDtdDeclIterator::CDtdDeclIterator(const CDtdTree& tree) : m_tree(tree) {}
 
+namespace {
+
+bool isBelow(const CWynDtdNode* n, const CWynDtdNode* root) {
+    for (; n; n = n->parent())
+        if (n == root) return true;
+    return false;
+}
+
+// A placeholder by what it stands for: the kind and name of the declaration it wraps.
+U16 placeholderKey(const CWynDtdNode* n) {
+    U16 key(1, char16_t(n->getNodeType()));
+    key += n->name();
+    if (n->hasChildNodes()) {
+        key += char16_t(n->child(0)->getNodeType());
+        key += n->child(0)->name();
+    }
+    return key;
+}
+
+}  // namespace
+
 CDtdNode CDtdDeclIterator::next() {
     if (!m_tree) return {};
     CWynDtdNode* root = m_tree.get();
@@ -1489,7 +1510,17 @@ CDtdNode CDtdDeclIterator::next() {
     // The real subsets first (the leading subset's subtree skipped), then the placeholders
     // of the leading subset.
     CWynDtdNode* stop = m_leadingDone ? leading : root;
-    CWynDtdNode* n = m_started ? m_next : root->getNextLinearNode(root);
+    CWynDtdNode* n = nullptr;
+    if (!m_started) {
+        n = root->getNextLinearNode(root);
+    } else if (m_next && isBelow(m_next.get(), stop)) {
+        n = m_next.get();
+    } else if (m_current && isBelow(m_current.get(), stop)) {
+        n = m_current->getNextLinearParentNode(stop);
+    } else if (m_leadingDone && leading && leading->hasChildNodes()) {
+        // The placeholders were made again: over them anew, but for those taken already.
+        n = leading->child(0);
+    }
     m_started = true;
     for (;;) {
         while (n) {
@@ -1498,8 +1529,14 @@ CDtdNode CDtdDeclIterator::next() {
             } else if (n->isDeclNode()) {
                 // Nothing below a declaration (its content model, the ignored text of an
                 // IGNORE section) is a declaration of its own.
-                m_next = n->getNextLinearParentNode(stop);
-                return CDtdNode(n);
+                CWynDtdNode* after = n->getNextLinearParentNode(stop);
+                if (m_leadingDone && !m_placeholdersTaken.insert(placeholderKey(n)).second) {
+                    n = after;
+                    continue;
+                }
+                m_current = CDtdNode(n);
+                m_next = CDtdNode(after);
+                return m_current;
             } else {
                 n = n->getNextLinearNode(stop);
             }
@@ -1509,7 +1546,8 @@ CDtdNode CDtdDeclIterator::next() {
         stop = leading;
         n = leading->child(0);
     }
-    m_next = nullptr;
+    m_current = CDtdNode();
+    m_next = CDtdNode();
     return {};
 }
 

@@ -682,8 +682,9 @@ bool CWynDtdNodeAttributeDefault::hasPEText() const {
 CDtdNodeAttribute CWynDtdNodeAttribute::insertAttributeBefore(const CDtdNode& a) {
     CWynDtdNode* list = parent();
     if (!list || !a) throw CQnDOMException(0x1103);
-    list->insertBeforeNode(a, CDtdNode(this));
-    return a;
+    // The list's answer: empty when it refuses a (this definition itself, or the list or
+    // what holds it).
+    return list->insertBeforeNode(a, CDtdNode(this));
 }
 
 bool CWynDtdNodeAttribute::isFirstDefinition(const CDtdNode& elementDecl) const {

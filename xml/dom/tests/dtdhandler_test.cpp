@@ -291,6 +291,45 @@ TEST_F(DtdHandler, AbortFromTheSinkAndAFailingThreadStart) {
     }
 }
 
+// A parse that failed leaves the stop flag set, but the next parse of the same handler is
+// not taken for aborted: a good text parses after a bad one, on a builder and through the
+// tree's stored clone. InAbort stops a parse without recording an error.
+TEST_F(DtdHandler, AFailedParseDoesNotAbortTheNextAndInAbortRecordsNothing) {
+    auto builder = NewBuilder();
+    CVovidString bad = S(U16(u"<!ELEMENT a EMPTY>\n<!ELEMENT b"));
+    EXPECT_NE(CodeOf([&] {
+                  builder->StartParse(bad, nullptr, nullptr, V(1), X(3), true, CXmlSystemId());
+              }),
+              0);
+    EXPECT_TRUE(builder->IsAbort());
+    CVovidString good = S(U16(u"<!ELEMENT c EMPTY>"));
+    bool result = false;
+    EXPECT_EQ(CodeOf([&] {
+                  result =
+                      builder->StartParse(good, nullptr, nullptr, V(1), X(3), true, CXmlSystemId());
+              }),
+              0);
+    EXPECT_TRUE(result);
+    ASSERT_TRUE(builder->GetDtdTree());
+    EXPECT_TRUE(builder->GetDtdTree()->getDeclElement(u"c"));
+
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    CDtdCommand command = tree->createDtdCommand(2);
+    EXPECT_FALSE(command->parseText(tree, S(U16(u"<!ELEMENT"))));
+    CDtdNode parsed = command->parseText(tree, S(U16(u"<!ELEMENT e EMPTY>")));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->getChildCount(), 1);
+
+    Sink sink;
+    auto stopping = NewBuilder();
+    sink.onStart = [&] { stopping->InAbort(); };
+    CVovidString text = S(U16(u"<!ELEMENT a EMPTY>"));
+    EXPECT_FALSE(stopping->StartParse(text, &sink, nullptr, V(1), X(3), false, CXmlSystemId()));
+    ASSERT_TRUE(sink.waitEnd());
+    EXPECT_EQ(sink.joined(), "thread-start, load-end, thread-end");
+    EXPECT_FALSE(stopping->IsErrorDetected());
+}
+
 // The last outside reference goes while the worker runs: the worker keeps the handler and
 // frees it when it ends, without waiting for itself.
 TEST_F(DtdHandler, ReleasedWhileTheWorkerRuns) {

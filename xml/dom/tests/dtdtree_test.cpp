@@ -184,6 +184,29 @@ TEST(DtdBuilder, TreeShape) {
     EXPECT_FALSE(same.next());
 }
 
+// The declaration walk goes on over edits made between its steps: the declaration after
+// the one it returned removed, the one it returned removed, a name declared while it
+// walks the placeholders (which every edit makes again).
+TEST(DtdIterators, EditsBetweenStepsOfTheDeclarationWalk) {
+    CDtdTree tree = Load(
+        u"<!ELEMENT a (w|x|y|z)*><!ELEMENT b EMPTY><!ELEMENT c EMPTY><!ELEMENT d EMPTY>");
+    CDtdDeclIterator it(tree);
+    std::vector<U16> names;
+    for (CDtdNode d = it.next(); d; d = it.next()) {
+        names.push_back(d->name());
+        if (d->name() == u"a") {
+            ASSERT_TRUE(tree->removeDecl(tree->getDeclElement(u"b")));
+        } else if (d->name() == u"c") {
+            ASSERT_TRUE(tree->removeDecl(d));
+        } else if (d->name() == u"x") {
+            CDtdNode y = tree->createNode(DTD_DECL_ELEMENT, u"y");
+            y->appendChildNode(tree->createNode(DTD_CONTENT, {}, 1));
+            ASSERT_TRUE(tree->appendDecl(y, tree->getLastSubset()));
+        }
+    }
+    EXPECT_EQ(names, (std::vector<U16>{u"a", u"c", u"d", u"w", u"x", u"z"}));
+}
+
 TEST(DtdBuilder, ErrorsEndTheLoad) {
     struct Case {
         const char16_t* text;

@@ -278,6 +278,7 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     void reportEnd(DocumentEvents* sink, const CQnDOMException& e, bool positionless);
     void clearPresent();
     [[noreturn]] void failStart();
+    bool abortAsked() const { return m_abortAsked.load(std::memory_order_acquire); }
     CAdminObject<CWynXmlDocParseEventHandler> clone();
     void joinWorker();
 
@@ -354,6 +355,9 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     bool m_memory = false;
     CXmlEntityNamespace* m_entityNamespace = nullptr;
     std::atomic<bool> m_abort{false};
+    // Abort was asked for during this parse: the parse records 0x1101 where it stops. The
+    // stop flag alone (InAbort, an error of an earlier parse) records nothing.
+    std::atomic<bool> m_abortAsked{false};
     bool m_modeXml = false;
     bool m_internal = false;
     bool m_doctypeOpen = false;

@@ -26,6 +26,7 @@
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "markscan/handler.h"
@@ -577,7 +578,10 @@ class XMLTREE_API CWynDtdFormatter {
 
 // Walks the declarations of a tree in document order, through parameter-entity
 // references between declarations and INCLUDE sections (the contents of IGNORE sections
-// are not declarations), then the placeholders of the leading subset.
+// are not declarations), then the placeholders of the leading subset. The tree may be
+// edited between steps: the walk holds the node it returned last and the one it goes on
+// from, goes on after the first when the second left the tree, and takes each placeholder
+// once also when an edit made the placeholders again.
 class XMLTREE_API CDtdDeclIterator {
   public:
     explicit CDtdDeclIterator(const CDtdTree& tree);
@@ -587,7 +591,9 @@ class XMLTREE_API CDtdDeclIterator {
 
   private:
     CDtdTree m_tree;
-    CWynDtdNode* m_next = nullptr;
+    CDtdNode m_current;
+    CDtdNode m_next;
+    std::unordered_set<std::u16string> m_placeholdersTaken;
     bool m_started = false;
     bool m_leadingDone = false;
 };
