@@ -695,6 +695,33 @@ TEST(LoadTest, LargeModelsTagsAndListsKeepTheirRules) {
     EXPECT_EQ(leading->child(1)->name(), u"u2");
 }
 
+// A load takes the declaration as the text has it: none gives no version, and the save
+// writes none; the content type is text/xml again whatever it was before the load.
+TEST(SaveTest, TheXmlDeclarationAndContentTypeComeFromTheLoadedText) {
+    const struct {
+        const char16_t* text;
+        const char16_t* version;
+        const char16_t* saved;
+    } cases[] = {
+        {u"<r/>", u"", u"<r/>\n"},
+        {u"<?xml version='1.0'?><r/>", u"1.0", u"<?xml version=\"1.0\"?>\n<r/>\n"},
+        {u"<?xml version='1.0' standalone='yes'?><r/>", u"1.0",
+         u"<?xml version=\"1.0\" standalone=\"yes\"?>\n<r/>\n"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.text, k.text + std::char_traits<char16_t>::length(k.text)));
+        Doc doc;
+        doc = CWynDOMManager::CreateDocument();
+        CVovidString html = S(u"text/html");
+        CWynDOMManager::SetContentType(doc, html);
+        CVovidString t = S(k.text);
+        ASSERT_EQ(CodeOf([&] { CWynDOMManager::LoadStringA(doc, t); }), 0);
+        EXPECT_EQ(U(CWynDOMManager::GetXmlVersion(doc)), k.version);
+        EXPECT_EQ(U(CWynDOMManager::GetContentType(doc)), u"text/xml");
+        EXPECT_EQ(Save(doc), k.saved);
+    }
+}
+
 TEST(SaveTest, WritesTextThatReadsBackTheSame) {
     Doc doc;
     ASSERT_EQ(Load(doc,
@@ -733,7 +760,7 @@ TEST(SaveTest, WritesTextThatReadsBackTheSame) {
     ASSERT_EQ(Load(empty, u"<r><e/></r>"), 0);
     Node blank(empty->createTextNode(S(u"")));
     Root(empty)->itemP(0)->appendChild(blank);
-    EXPECT_EQ(Save(empty), u"<?xml version=\"1.0\"?>\n<r><e></e></r>\n");
+    EXPECT_EQ(Save(empty), u"<r><e></e></r>\n");
 }
 
 // The internal subset is written back as text that reads back as the same declarations.
@@ -874,7 +901,7 @@ TEST(SaveTest, ReplacesCharactersAtEveryPositionOfALongText) {
             Root(doc)->setAttribute(S(u"a"), S(raw.c_str()));
             Node text(doc->createTextNode(S(raw.c_str())));
             Root(doc)->appendChild(text);
-            EXPECT_EQ(Save(doc), u"<?xml version=\"1.0\"?>\n<r a=\"" + expect(k.inValue) + u"\">" +
+            EXPECT_EQ(Save(doc), u"<r a=\"" + expect(k.inValue) + u"\">" +
                                      expect(k.inText) + u"</r>\n")
                 << "character " << static_cast<int>(k.c) << " at " << at;
         }
