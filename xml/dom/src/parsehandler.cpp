@@ -1003,6 +1003,10 @@ void CWynXmlParseEventHandler::OnFindEntityReference(CVovidString& nameRef) {
     if (m_inAttribute) {
         const DtdEntityDecl* e = lookupGeneral(name);
         if (!e) return;
+        // An entity open around this attribute (the value of a start tag in its text) refers
+        // to itself: that is told before anything its text holds.
+        if (std::find(m_openGeneral.begin(), m_openGeneral.end(), name) != m_openGeneral.end())
+            return fail(kErrRecursiveEntity);
         // The whole expansion is measured and charged to the document's budget first, so that
         // an exponential one fails at once.
         try {
@@ -1214,8 +1218,11 @@ void CWynXmlParseEventHandler::unbindTo(size_t count) {
 
 void CWynXmlParseEventHandler::OnCloseSTag(const char16_t*, int, bool) {
     if (stopped()) return;
-    addDefaults();
+    // The written attributes in document order first, then the defaults and the #REQUIRED
+    // check: a tag with faults of both kinds reports its written attribute's.
     validateAttributes();
+    if (stopped()) return;
+    addDefaults();
     if (stopped()) return;
     if (!m_namespacesDisabled) resolveNamespaces();
 }

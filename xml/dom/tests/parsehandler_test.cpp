@@ -151,8 +151,22 @@ TEST(ParseEventHandler, ErrorsEndTheParseWithTheirCode) {
         {u"<r a:x='1' b:x='2' xmlns:a='urn:u' xmlns:b='urn:u'/>", 0x12C5, false},
         {u"<r>&u;</r>", 0x1307, false},
         {u"<!DOCTYPE r [<!ENTITY a '&b;'><!ENTITY b '&a;'>]><r>&a;</r>", 0x1309, false},
+        // An entity referred to from an attribute value in its own text.
+        {u"<!DOCTYPE r [<!ENTITY a \"<e y='&a;'/>\">]><r>&a;</r>", 0x1309, false},
         {u"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r>x</r>", 0x120E, true},
         {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r a CDATA #REQUIRED>]><r/>", 0x121C, true},
+        // A written attribute's fault comes before the defaults' and the #REQUIRED check.
+        {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r need CDATA #REQUIRED>]><r zz='1'/>", 0x1209,
+         true},
+        {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r need CDATA #REQUIRED e (a|b) #IMPLIED>]>"
+         u"<r e='c'/>",
+         0x121A, true},
+        {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r need CDATA #REQUIRED f CDATA #FIXED 'k'>]>"
+         u"<r f='other'/>",
+         0x121E, true},
+        {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r e (a|b) #IMPLIED d ENTITY 'nope'>]>"
+         u"<r e='c'/>",
+         0x121A, true},
     };
     for (const auto& c : cases) {
         Outcome r = Parse(c.xml, true, c.validate);
