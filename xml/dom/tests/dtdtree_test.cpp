@@ -1027,6 +1027,27 @@ std::string PELinks(const CDtdNode& decl) {
     return out;
 }
 
+// Removing a reference written inside a declaration: the declaration's list and the
+// links of the names that came from it go, in both undo modes, and undo brings them back.
+TEST(DtdCommand, RemoveAReferenceInsideADeclaration) {
+    const char16_t* dtd = u"<!ENTITY % t 'CDATA #IMPLIED'> <!ATTLIST e a %t; b ID #REQUIRED>";
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        CDtdTree tree = Load(dtd);
+        CDtdNode list = tree->getDeclAttlists(u"e").front();
+        ASSERT_EQ(PELinks(list), "[t:1 ] 13:CDATA<%t 22:#IMPLIED<%t");
+        const std::string text = N(DtdTreeText(tree.get()));
+        CDtdCommand cmd = tree->createDtdCommand(mode);
+        CDtdNode ref = list->getFirstPENode();
+        cmd->pushBoundary(1);
+        EXPECT_EQ(CDtdNode(cmd->removeParameterEntityReference(tree, ref)), ref);
+        EXPECT_EQ(PELinks(list), "[]");
+        EXPECT_EQ(N(DtdTreeText(tree.get())), text);
+        EXPECT_TRUE(cmd->undo(tree, 1));
+        EXPECT_EQ(PELinks(list), mode == 2 ? "[t:1 ] 13:CDATA<%t 22:#IMPLIED<%t" : "[]");
+    }
+}
+
 TEST(DtdBuilder, ParameterEntityLinksOfALoad) {
     struct Case {
         const char16_t* dtd;

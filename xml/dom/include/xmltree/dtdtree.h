@@ -996,6 +996,8 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     std::vector<std::pair<CWynDtdNode*, CWynDtdNode*>> referencedEntities() const;
     bool canPlace(const CDtdNode& decl, const CWynDtdNode* container);
     bool dissolveReferencesOf(const CDtdNode& decl);
+    // The nodes whose names are linked with a parameter-entity reference's (searchPENode).
+    static std::vector<CDtdNode> namesLinkedWith(const CWynDtdNode* ref);
     void restoreElementName(const CDtdNode& decl, const std::u16string& name);
     void clearRegistry();
     void useName(int table, const std::u16string& name, CWynDtdNode* user, bool systemId = false);
@@ -1066,6 +1068,7 @@ struct DtdUndoRecord {
     int number = 0;
     int count = 1;
     CDtdNode node;
+    std::vector<CDtdNode> linked;  // the nodes whose names came from a removed reference
 };
 
 // The records of an edit command, kept in blocks of 256 so that pushing does not allocate
