@@ -330,6 +330,43 @@ TEST_F(DtdHandler, AFailedParseDoesNotAbortTheNextAndInAbortRecordsNothing) {
     EXPECT_FALSE(stopping->IsErrorDetected());
 }
 
+// A builder that hands entity literals over in two pieces, and a public literal before the
+// system literal of a SYSTEM identifier when asked.
+class PieceBuilder : public CWynDtdLoadBuilder {
+  public:
+    bool publicBeforeSystem = false;
+    void OnFindEntityLiteral(CVovidString& v) override {
+        U16 all(v.getBuffer(), v.getBuffer() + v.length());
+        CVovidString first = S(all.substr(0, all.size() / 2));
+        CVovidString rest = S(all.substr(all.size() / 2));
+        CWynDtdLoadBuilder::OnFindEntityLiteral(first);
+        CWynDtdLoadBuilder::OnFindEntityLiteral(rest);
+    }
+    void OnFindSystemLiteral(CVovidString& v) override {
+        if (publicBeforeSystem) CWynDtdLoadBuilder::OnFindPublicLiteral(v);
+        CWynDtdLoadBuilder::OnFindSystemLiteral(v);
+    }
+};
+
+TEST_F(DtdHandler, LiteralsInPiecesAndPublicLiteralsOnlyAfterPublic) {
+    CAdminObject<PieceBuilder> builder(new PieceBuilder());
+    CVovidString text = S(U16(u"<!ENTITY e 'abcd'><!ENTITY % p \"x y\">"
+                              u"<!NOTATION n PUBLIC 'pub' 'sys'>"));
+    ASSERT_TRUE(builder->StartParse(text, nullptr, nullptr, V(1), X(3), true, CXmlSystemId()));
+    CDtdTree tree = builder->GetDtdTree();
+    EXPECT_EQ(tree->getDeclGeneralEntity(u"e")->value(), u"abcd");
+    EXPECT_EQ(tree->getDeclParameterEntity(u"p")->value(), u"x y");
+    EXPECT_EQ(tree->getDeclNotation(u"n")->publicId(), u"pub");
+
+    CAdminObject<PieceBuilder> strict(new PieceBuilder());
+    strict->publicBeforeSystem = true;
+    CVovidString system = S(U16(u"<!ENTITY x SYSTEM 'x.ent'>"));
+    EXPECT_EQ(CodeOf([&] {
+                  strict->StartParse(system, nullptr, nullptr, V(1), X(3), true, CXmlSystemId());
+              }),
+              0x1300);
+}
+
 // The last outside reference goes while the worker runs: the worker keeps the handler and
 // frees it when it ends, without waiting for itself.
 TEST_F(DtdHandler, ReleasedWhileTheWorkerRuns) {

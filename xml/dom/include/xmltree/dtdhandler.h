@@ -374,6 +374,7 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     // entity, 8 notation, 9 conditional-section keyword expected), the declaration being
     // built, the node that receives its next part and the attribute definition being read.
     int m_declMode = 1;
+    int m_externalIdKind = 0;  // SYSTEM or PUBLIC of the declaration being read; 0: none
     CDtdNode m_decl;
     CWynDtdNode* m_node = nullptr;
     CWynDtdNode* m_attribute = nullptr;
