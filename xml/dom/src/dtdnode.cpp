@@ -880,14 +880,16 @@ class CDtdChecker {
             if (!active) continue;
             CDtdNode type = a->getAttributeType();
             int code = type->getNodeType() == DTD_ORDER ? 0 : type->code();
+            // One ID and one NOTATION attribute per element type, told at the definition
+            // that breaks the rule, before the checks of the definitions after it.
             if (code == 9) {
-                ++notations;
+                if (++notations + earlier.notations > 1) return refuse(0x1221);
                 if (CDtdNode g = a->getChildNode(1); g && g->getNodeType() == DTD_ORDER)
                     for (int k = 0; k < g->getChildCount(); ++k)
                         tree.useName(kNotation, g->child(k)->name(), g->child(k));
             }
             if (validating()) {
-                if (code == 2) ++ids;
+                if (code == 2 && ++ids + earlier.ids > 1) return refuse(0x1211);
                 CWynDtdNode* values =
                     type->getNodeType() == DTD_ORDER ? type.get()
                     : a->getChildCount() > 1 && a->child(1)->getNodeType() == DTD_ORDER
@@ -900,8 +902,6 @@ class CDtdChecker {
                 }
             }
         }
-        if (validating() && ids + earlier.ids > 1) return refuse(0x1211);
-        if (notations + earlier.notations > 1) return refuse(0x1221);
         tree.m_attlists[d->name()].push_back(d);
         for (int i = 0; i < d->getChildCount(); ++i) {
             earlier.names.emplace(d->child(i)->name(), 0);

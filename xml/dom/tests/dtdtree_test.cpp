@@ -221,6 +221,11 @@ TEST(DtdBuilder, ErrorsEndTheLoad) {
         {u"<!ELEMENT a EMPTY><!ELEMENT a ANY>", true, 0x120B},
         {u"<!ATTLIST a b ID #IMPLIED c ID #IMPLIED>", true, 0x1211},
         {u"<!ATTLIST a b ID #IMPLIED c ID #IMPLIED>", false, 0},
+        // The second ID or NOTATION is told before the faults of the definitions after it.
+        {u"<!ATTLIST a b ID #IMPLIED c ID #IMPLIED d NMTOKEN '!!'>", true, 0x1211},
+        {u"<!NOTATION n SYSTEM 'n'><!ATTLIST a b NOTATION (n) #IMPLIED c NOTATION (n) #IMPLIED"
+         u" d NMTOKEN '!!'>",
+         true, 0x1221},
         {u"<!ATTLIST a b ID 'x'>", true, 0x1212},
         {u"<!ATTLIST a b (x|x) #IMPLIED>", true, 0x121B},
         {u"<!ELEMENT a (#PCDATA|b|b)*>", true, 0x120D},
