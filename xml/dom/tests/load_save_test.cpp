@@ -1314,10 +1314,22 @@ TEST(ManagerTest, DocumentAndFragmentProperties) {
     EXPECT_EQ(CWynDOMManager::GetXmlEncodingType(fragment), CXmlEncoding::XML_ENC_SHIFT_JIS);
     CWynDOMManager::SetXmlEncodingType(fragment, CXmlEncoding::XML_ENC_UNKNOWN);
     EXPECT_EQ(CWynDOMManager::GetQnDOMException(fragment).WCode(), 0x113E);
+    // A fragment made without the manager has no record: every property operation stores
+    // 0x1104, getters answer empty and setters change nothing.
     auto plain = CWynDOMManager::FragmentRef(doc->createDocumentFragment());
-    CWynDOMManager::GetXmlVersion(plain);
-    EXPECT_EQ(CWynDOMManager::GetQnDOMException(plain).WCode(), 0x1104)
-        << "a fragment made without the manager has no record";
+    CVovidString html = S(u"text/html");
+    const std::function<void()> operations[] = {
+        [&] { CWynDOMManager::GetXmlVersion(plain); },
+        [&] { EXPECT_EQ(U(CWynDOMManager::GetContentType(plain)), u""); },
+        [&] { CWynDOMManager::SetContentType(plain, html); },
+        [&] { EXPECT_EQ(U(CWynDOMManager::GetXmlSystemId(plain)), u""); },
+    };
+    for (const auto& op : operations) {
+        if (plain->lastError) *plain->lastError = CQnDOMException();
+        op();
+        EXPECT_EQ(CWynDOMManager::GetQnDOMException(plain).WCode(), 0x1104);
+    }
+    EXPECT_NE(U(plain->contentType), u"text/html");
 }
 
 TEST(LoadTest, FromAndToACallersStream) {
