@@ -137,15 +137,19 @@ void CWynXmlParseEventHandler::fail(unsigned short code) {
     fail(CQnDOMException(code));
 }
 
+void CWynXmlParseEventHandler::SetErrorPosition(CQnDOMException& e) {
+    if (const Frame* f = innermostResource()) {
+        e.SetLine(f->parser->getLine());
+        e.SetColumn(f->parser->getColumn());
+        e.SetURI(decodedUri(f->uri));
+        e.setPublicId(publicIdOf(*f));
+    }
+}
+
 void CWynXmlParseEventHandler::fail(const CQnDOMException& e) {
     if (!m_error.IsError()) {
         m_error = e;
-        if (const Frame* f = innermostResource()) {
-            m_error.SetLine(f->parser->getLine());
-            m_error.SetColumn(f->parser->getColumn());
-            m_error.SetURI(decodedUri(f->uri));
-            m_error.setPublicId(publicIdOf(*f));
-        }
+        SetErrorPosition(m_error);
         SetError(m_error);
     }
     for (Frame& f : m_frames) f.parser->StopParse();
@@ -998,6 +1002,13 @@ void CWynXmlParseEventHandler::OnStartEntityExpansion(const U16&, bool) {}
 void CWynXmlParseEventHandler::OnEndEntityExpansion(const U16&, bool) {}
 
 void CWynXmlParseEventHandler::OnFindEntityReference(CVovidString& nameRef) {
+    // Every outcome but an expansion leaves the reference skipped (the flag a derived
+    // handler reads after this call).
+    struct SkippedMark {
+        CWynXmlParseEventHandler& h;
+        bool skipped = true;
+        ~SkippedMark() { h.setSkippedEntity(skipped); }
+    } mark{*this};
     if (stopped()) return;
     U16 name = str(nameRef);
     if (m_inAttribute) {
@@ -1017,6 +1028,7 @@ void CWynXmlParseEventHandler::OnFindEntityReference(CVovidString& nameRef) {
         m_openGeneral.push_back(name);
         expandInAttribute(e, 1);
         m_openGeneral.pop_back();
+        mark.skipped = false;
         return;
     }
     const DtdEntityDecl* e = lookupGeneral(name);
@@ -1038,6 +1050,7 @@ void CWynXmlParseEventHandler::OnFindEntityReference(CVovidString& nameRef) {
     bool read = e && (!e->external || m_opt.validate || m_opt.external == 1 || m_opt.external == 3);
     OnStartEntityExpansion(name, !read);
     m_textBefore.clear();
+    mark.skipped = !read;
     if (read) {
         ++m_entityDepth;
         m_openGeneral.push_back(name);

@@ -175,6 +175,39 @@ TEST(ParseEventHandler, ErrorsEndTheParseWithTheirCode) {
     }
 }
 
+// What a derived handler reads after the base took a reference: the skipped-entity flag
+// (set for every outcome but an expansion), and the position SetErrorPosition gives.
+class ReferenceWatcher : public Recorder {
+  public:
+    using Recorder::Recorder;
+    void OnFindEntityReference(CVovidString& name) override {
+        setSkippedEntity(false);
+        Recorder::OnFindEntityReference(name);
+        flags += isSkippedEntity() ? u's' : u'e';
+    }
+    void OnStartElement(const char16_t* name, int length) override {
+        Recorder::OnStartElement(name, length);
+        CQnDOMException e(0x1000);
+        SetErrorPosition(e);
+        lines.push_back(e.GetLine());
+    }
+    std::u16string flags;
+    std::vector<int> lines;
+};
+
+TEST(ParseEventHandler, SkippedEntityFlagAndErrorPositionForDerivedHandlers) {
+    CWynXmlParseEventHandler::Options o;
+    o.external = 0;
+    auto* watcher = new ReferenceWatcher(o);
+    CXmlDocParseEventHandler hold(watcher);
+    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(
+        S(u"<!DOCTYPE r [<!ENTITY a 'x'><!ENTITY x SYSTEM 'x.ent'>]>\n"
+          u"<r b='&a;'>&a;\n<e/>&x;</r>")));
+    EXPECT_FALSE(watcher->ParseDocument(reader, u"").IsError());
+    EXPECT_EQ(watcher->flags, u"ees");
+    EXPECT_EQ(watcher->lines, (std::vector<int>{2, 3}));
+}
+
 void WriteFile(const std::filesystem::path& path, const char* text) {
     std::filesystem::create_directories(path.parent_path());
     FILE* f = std::fopen(path.c_str(), "wb");
