@@ -730,6 +730,9 @@ CDtdNodeDeclGeneralEntity CWynDtdNodeDeclGeneralEntity::cloneDeclGeneralEntity()
     auto* copy = new CWynDtdNodeDeclGeneralEntity(name());
     copy->setExternal(isExternal());
     copy->setBase(base());
+    // The notation name is what makes an external entity unparsed: the copy keeps it to
+    // keep the type.
+    if (isUnparsedEntity()) copy->setNotation(notation());
     return copy;
 }
 

@@ -388,6 +388,18 @@ CWynDtdNode* CWynDtdNode::getNextLinearNode(const CWynDtdNode* stop) const noexc
     return getNextLinearParentNode(stop);
 }
 
+CWynDtdNode* CWynDtdNode::getNextLinearParentNode(EnumDtdNodeType stop) const noexcept {
+    const CWynDtdNode* c = this;
+    while (c->m_parent) {
+        CWynDtdNode* p = c->m_parent;
+        size_t i = static_cast<size_t>(c->getChildNo());
+        if (i + 1 < p->m_children.size()) return p->m_children[i + 1];
+        if (p->m_kind == stop) return nullptr;
+        c = p;
+    }
+    return nullptr;
+}
+
 CWynDtdNode* CWynDtdNode::getNextLinearParentNode(const CWynDtdNode* stop) const noexcept {
     const CWynDtdNode* c = this;
     while (c->m_parent && c != stop) {
@@ -1555,6 +1567,18 @@ CDtdNode CDtdSubsetIterator::next() {
     while (m_tree && m_index < m_tree->getChildCount()) {
         CWynDtdNode* s = m_tree->child(m_index++);
         if (s->code() != DTD_SUBSET_LEADING) return CDtdNode(s);
+    }
+    return {};
+}
+
+CDtdNode CDtdSubsetIterator::previous() {
+    if (!m_tree) return {};
+    for (int k = std::min(m_index, m_tree->getChildCount()) - 2; k >= 0; --k) {
+        CWynDtdNode* s = m_tree->child(k);
+        if (s->code() != DTD_SUBSET_LEADING) {
+            m_index = k + 1;
+            return CDtdNode(s);
+        }
     }
     return {};
 }

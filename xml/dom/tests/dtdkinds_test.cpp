@@ -280,7 +280,8 @@ TEST(DtdKinds, EntityAndNotationDeclarations) {
     sys->setNotationLiteral(S(u"png"));
     EXPECT_TRUE(sys->isUnparsedEntity());
     EXPECT_EQ(U(sys->getNotationLiteral()), u"png");
-    EXPECT_EQ(sys->cloneDeclGeneralEntity()->getEntityType(), 4);  // no notation copied
+    EXPECT_EQ(sys->cloneDeclGeneralEntity()->getEntityType(), 5);  // the type kept
+    EXPECT_EQ(U(sys->cloneDeclGeneralEntity()->getSystemLiteral()), u"");
     EXPECT_EQ(CDtdNodeDeclGeneralEntity(sys->cloneNode(true))->getEntityType(), 5);
 
     CWynDtdNodeDeclGeneralEntity internal(u"i", u"v");

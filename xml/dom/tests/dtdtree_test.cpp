@@ -207,6 +207,43 @@ TEST(DtdIterators, EditsBetweenStepsOfTheDeclarationWalk) {
     EXPECT_EQ(names, (std::vector<U16>{u"a", u"c", u"d", u"w", u"x", u"z"}));
 }
 
+// Iterators compare by where they stand; the subset walk steps back; the walk to the node
+// after a subtree can end at a parent of a kind.
+TEST(DtdIterators, EqualityPreviousSubsetAndClimbsToAKind) {
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY><![INCLUDE[<!ELEMENT b EMPTY>]]>");
+    ASSERT_TRUE(tree->parseText(u"<!ELEMENT c EMPTY>"));
+    CDtdDeclIterator one(tree), two(tree);
+    EXPECT_TRUE(one == two);
+    one.next();
+    EXPECT_TRUE(one != two);
+    two.next();
+    EXPECT_TRUE(one == two);
+
+    CDtdSubsetIterator subsets(tree);
+    EXPECT_FALSE(subsets.previous());  // fresh
+    CDtdNode first = subsets.next(), second = subsets.next();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(subsets.previous(), first);
+    EXPECT_FALSE(subsets.previous());  // before the first
+    EXPECT_EQ(subsets.next(), second);
+    CDtdSubsetIterator again(tree);
+    again.next();
+    again.next();
+    EXPECT_TRUE(subsets == again);
+
+    CDtdSameDeclIterator s1(tree->getDeclElement(u"a")), s2(tree->getDeclElement(u"a"));
+    EXPECT_TRUE(s1 == s2);
+    s1.next();
+    EXPECT_TRUE(s1 != s2);
+
+    CDtdNode b = tree->getDeclElement(u"b");
+    // After b: its section ends its subset's children, so the climb meets the subset.
+    EXPECT_EQ(b->getNextLinearParentNode(DTD_CONDITIONAL_SECTION), nullptr);
+    EXPECT_EQ(b->getNextLinearParentNode(DTD_TREE), second.get());
+    EXPECT_EQ(tree->getDeclElement(u"a")->getNextLinearParentNode(DTD_TREE),
+              b->getParentNode().get());
+}
+
 TEST(DtdBuilder, ErrorsEndTheLoad) {
     struct Case {
         const char16_t* text;

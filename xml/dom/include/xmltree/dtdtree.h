@@ -505,6 +505,8 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     // sibling of an ancestor below stop); null at the end.
     CWynDtdNode* getNextLinearNode(const CWynDtdNode* stop) const noexcept;
     CWynDtdNode* getNextLinearParentNode(const CWynDtdNode* stop) const noexcept;
+    // The same, the climb ending (null) at a parent of the kind stop.
+    CWynDtdNode* getNextLinearParentNode(EnumDtdNodeType stop) const noexcept;
 
     // Order number of a declaration-level node (see CWynDtdTree::numberDecls): the first
     // subset after the leading one is 0, and 0 is also a node not numbered yet.
@@ -588,6 +590,11 @@ class XMLTREE_API CDtdDeclIterator {
     // The next declaration (comments, processing instructions and text included); an
     // empty handle at the end.
     CDtdNode next();
+    // Equal when both walk the same tree and stand on the same node.
+    bool operator==(const CDtdDeclIterator& o) const {
+        return m_tree == o.m_tree && m_current == o.m_current;
+    }
+    bool operator!=(const CDtdDeclIterator& o) const { return !(*this == o); }
 
   private:
     CDtdTree m_tree;
@@ -603,6 +610,13 @@ class XMLTREE_API CDtdSubsetIterator {
   public:
     explicit CDtdSubsetIterator(const CDtdTree& tree) : m_tree(tree) {}
     CDtdNode next();
+    // The subset before the one returned last; null from a fresh iterator and before the
+    // first subset.
+    CDtdNode previous();
+    bool operator==(const CDtdSubsetIterator& o) const {
+        return m_tree == o.m_tree && m_index == o.m_index;
+    }
+    bool operator!=(const CDtdSubsetIterator& o) const { return !(*this == o); }
 
   private:
     CDtdTree m_tree;
@@ -617,6 +631,10 @@ class XMLTREE_API CDtdSameDeclIterator {
   public:
     explicit CDtdSameDeclIterator(const CDtdNode& decl);
     CDtdNode next();
+    bool operator==(const CDtdSameDeclIterator& o) const {
+        return m_nodes == o.m_nodes && m_index == o.m_index;
+    }
+    bool operator!=(const CDtdSameDeclIterator& o) const { return !(*this == o); }
 
   private:
     std::vector<CDtdNode> m_nodes;
