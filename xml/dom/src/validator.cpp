@@ -138,6 +138,9 @@ struct CWynDocumentValidator::Impl {
             if (type == CWynNode::ENTITY_REFERENCE_NODE) {
                 if (decl->content == DtdElementDecl::EMPTY) return 0x120E;
                 for (unsigned long i = c->getLength(); i-- > 0;) pending.push_back(c->itemP(i));
+                if (c->getLength() == 0 && decl->content == DtdElementDecl::CHILDREN &&
+                    plainTextOfEntity(str(c->getNodeName())))
+                    return 0x120E;
                 continue;
             }
             if (isText(c)) {
@@ -170,6 +173,17 @@ struct CWynDocumentValidator::Impl {
         if (decl->content == DtdElementDecl::CHILDREN && !decl->automaton.accepts(states))
             return removal ? 0x1207 : 0x1206;
         return kValid;
+    }
+
+    // Whether a reference the document never expanded (its node holds no children) stands
+    // for text other than white space: an internal entity whose replacement text holds no
+    // markup and no reference. One whose text holds markup is not matched.
+    bool plainTextOfEntity(const U16& name) const {
+        const DtdEntityDecl* entity = dtd->entity(name, false);
+        if (!entity || entity->external) return false;
+        const U16& v = entity->value;
+        if (v.find_first_of(u"<&") != U16::npos) return false;
+        return v.find_first_not_of(u" \t\r\n") != U16::npos;
     }
 
     static std::vector<CWynNode*> childrenOf(const CWynElement* e) {

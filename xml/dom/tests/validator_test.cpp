@@ -23,6 +23,7 @@ const char16_t kDoc[] =
     u"<!ATTLIST c cid ID #IMPLIED>\n"
     u"<!ENTITY eb '<b/>'>\n"
     u"<!ENTITY et 'text'>\n"
+    u"<!ENTITY eu 'more'>\n"
     u"]>\n"
     u"<r><a id='i1' req='1'>t&et;</a><b/><c cid='c1'/><q><a req='2'/><b/></q></r>";
 
@@ -223,6 +224,8 @@ TEST_F(ValidatorTest, ContentAnswersAgreeWithAValidatingLoadOfTheResult) {
          [&] { return Node(doc->createEntityReference(S(u"eb"))); }, kValid},
         {"reference to text in element content", 'r',
          [&] { return Node(doc->createEntityReference(S(u"et"))); }, 0x120E},
+        {"reference to text the document never expanded", 'r',
+         [&] { return Node(doc->createEntityReference(S(u"eu"))); }, 0x120E},
         {"reference in EMPTY", 'b',
          [&] { return Node(doc->createEntityReference(S(u"eb"))); }, 0x120E},
     };
