@@ -828,6 +828,11 @@ void CWynXmlParseEventHandler::OnStartAttribute(const char16_t* name, int length
     m_inAttribute = true;
     m_attrIsNsDecl =
         !m_namespacesDisabled && (isXmlnsName(m_attrQName) || isXmlnsPrefixed(m_attrQName));
+    // Validation: an undeclared attribute is invalid at its start, before its value is read
+    // (so before a repetition of its name further on).
+    if (m_opt.validate && !m_addingDefaults && !stopped() &&
+        !(m_dtd && m_dtd->attdef(m_elementName, m_attrQName)))
+        return invalid(0x1209);
     if (attributeGiven(m_attrQName)) return fail(kErrDuplicateAttribute);
 }
 
@@ -887,6 +892,8 @@ void CWynXmlParseEventHandler::OnEndAttribute() {
     } else if (m_attrs.size() > kAttributesScanned + 1) {
         m_attrNames.insert(m_attrQName);
     }
+    // Validation checks a written value as it ends (its name was checked at its start).
+    if (m_opt.validate && !m_addingDefaults && def) validateValue(*def, m_attrValue);
 }
 
 // An entity referred to in an attribute value: its replacement text joins the value, with
@@ -1121,20 +1128,6 @@ void CWynXmlParseEventHandler::addDefaults() {
     }
 }
 
-void CWynXmlParseEventHandler::validateAttributes() {
-    if (!m_opt.validate || stopped()) return;
-    for (const Pending& p : m_attrs) {
-        if (!p.specified) continue;
-        const DtdAttDef* def = m_dtd ? m_dtd->attdef(m_elementName, p.name) : nullptr;
-        if (!def) {
-            invalid(0x1209);
-            return;
-        }
-        validateValue(*def, p.value);
-        if (stopped()) return;
-    }
-}
-
 // Binds the start tag's namespace declarations and resolves the namespace names of the
 // element and of its prefixed attributes.
 void CWynXmlParseEventHandler::resolveNamespaces() {
@@ -1231,10 +1224,9 @@ void CWynXmlParseEventHandler::unbindTo(size_t count) {
 
 void CWynXmlParseEventHandler::OnCloseSTag(const char16_t*, int, bool) {
     if (stopped()) return;
-    // The written attributes in document order first, then the defaults and the #REQUIRED
-    // check: a tag with faults of both kinds reports its written attribute's.
-    validateAttributes();
-    if (stopped()) return;
+    // The written attributes were checked as they ended, in document order; the defaults
+    // and the #REQUIRED check come after them, so a tag with faults of both kinds reports
+    // its written attribute's.
     addDefaults();
     if (stopped()) return;
     if (!m_namespacesDisabled) resolveNamespaces();

@@ -158,6 +158,10 @@ TEST(ParseEventHandler, ErrorsEndTheParseWithTheirCode) {
         // A written attribute's fault comes before the defaults' and the #REQUIRED check.
         {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r need CDATA #REQUIRED>]><r zz='1'/>", 0x1209,
          true},
+        {u"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r zz='1' zz='2'/>", 0x1209, true},
+        // Each written attribute in document order: a bad value before an undeclared name.
+        {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r e (a|b) #IMPLIED>]><r e='c' zz='1'/>",
+         0x121A, true},
         {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r need CDATA #REQUIRED e (a|b) #IMPLIED>]>"
          u"<r e='c'/>",
          0x121A, true},

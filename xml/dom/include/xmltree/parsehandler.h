@@ -306,7 +306,6 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     bool attributeGiven(const U16& name) const;
     void appendAttributeText(const char16_t* chars, int length);
     void addDefaults();
-    void validateAttributes();
     void resolveNamespaces();
     void bindPrefix(const U16& prefix, const U16& uri);
     void unbindTo(size_t count);
