@@ -376,8 +376,10 @@ CQnDOMException CWynDOMManager::GetQnDOMException(FragmentRef& fragment) {
     return f->lastError ? *f->lastError : CQnDOMException();
 }
 
+// A fragment without a record (one not made by CreateDocumentFragment) has no declaration
+// properties: every property operation stores 0x1104 and getters answer empty.
 CVovidString CWynDOMManager::GetXmlSystemId(FragmentRef& fragment) {
-    return fragmentOf(fragment)->xmlSystemId;
+    return recordOf(fragment) ? fragment->xmlSystemId : CVovidString();
 }
 
 void CWynDOMManager::SetXmlSystemId(FragmentRef& fragment, CVovidString& systemId) {
@@ -428,11 +430,11 @@ void CWynDOMManager::SetXmlEncodingType(FragmentRef& fragment,
 }
 
 CVovidString CWynDOMManager::GetContentType(FragmentRef& fragment) {
-    return fragmentOf(fragment)->contentType;
+    return recordOf(fragment) ? fragment->contentType : CVovidString();
 }
 
 void CWynDOMManager::SetContentType(FragmentRef& fragment, CVovidString& type) {
-    fragmentOf(fragment)->contentType = copyOf(type);
+    if (recordOf(fragment)) fragment->contentType = copyOf(type);
 }
 
 // ---------------------------------------------------------------- manager handle

@@ -227,6 +227,7 @@ void CWynDtdParseEventHandler::startDecl(int mode) {
     m_delayedRef.reset();
     if (m_decl || !m_container) return fail(kErrConstruct);
     m_declMode = mode;
+    m_externalIdKind = 0;
     ++m_declSerial;
 }
 
@@ -656,7 +657,8 @@ void CWynDtdParseEventHandler::OnEndEntityLiteral() {}
 void CWynDtdParseEventHandler::OnFindEntityLiteral(CVovidString& text) {
     if (!m_fillTree) return;
     if (!m_decl) return fail(kErrConstruct);
-    m_decl->setValue(str(text));
+    // A literal may come in pieces: each is appended in order.
+    m_decl->setValue(m_decl->value() + str(text));
 }
 
 void CWynDtdParseEventHandler::OnStartNotationDeclaration() {
@@ -673,6 +675,7 @@ void CWynDtdParseEventHandler::OnFindExternalID(H::EnumDtdExternalID k) {
     if (!m_fillTree) return;
     m_delayedRef.reset();  // the keyword makes no node
     if (!m_decl) return fail(kErrConstruct);
+    m_externalIdKind = k;
     if (m_declMode == kNotation)
         m_decl->setCode(m_decl->code() | (k == H::DTD_PUBLIC ? 2 : 1));
     else
@@ -681,7 +684,8 @@ void CWynDtdParseEventHandler::OnFindExternalID(H::EnumDtdExternalID k) {
 
 void CWynDtdParseEventHandler::OnFindPublicLiteral(CVovidString& text) {
     if (!m_fillTree) return;
-    if (!m_decl) return fail(kErrConstruct);
+    // A public literal follows the PUBLIC keyword only.
+    if (!m_decl || m_externalIdKind != H::DTD_PUBLIC) return fail(kErrConstruct);
     m_decl->setPublicId(str(text));
     if (m_declMode == kNotation) m_decl->setCode(m_decl->code() | 2);
 }

@@ -18,7 +18,8 @@ enum {
     kRemovedLast = 4,
     kReplaced = 5,
     kRenamed = 6,
-    kDissolved = 7
+    kDissolved = 7,
+    kLeftList = 8  // a reference inside a declaration left the declaration's list
 };
 
 constexpr int kBlockSize = 256;
@@ -320,6 +321,31 @@ CDtdNode CWynDtdCommand::replaceAttribute(CDtdTree& tree, const CDtdNode& attrib
 
 CDtdNode CWynDtdCommand::removeParameterEntityReference(CDtdTree& tree, const CDtdNode& ref) {
     if (!ref) throw CQnDOMException(0x1103);
+    if (!ref->parent() && ref->getNodeType() == DTD_PARAMETER_ENTITY) {
+        // A reference inside a declaration leaves the declaration's list (the head of the
+        // list it is on), and the names that came from it lose their link; the declaration
+        // is written expanded either way. Undo puts both back.
+        CDtdNode decl;
+        for (CDtdNode n = ref->getNextPENode(); n && n != ref; n = n->getNextPENode())
+            if (n->isDeclNode()) {
+                decl = n;
+                break;
+            }
+        if (!decl) {
+            tree->setException(0x1000);
+            return {};
+        }
+        if (recording()) {
+            tree->numberDecls();
+            if (decl->getOrderNo() <= 0) {
+                tree->setException(0x1000);
+                return {};
+            }
+            m_records->push({kLeftList, decl->getOrderNo(), 0, ref,
+                             CWynDtdTree::namesLinkedWith(ref.get())});
+        }
+        return static_cast<CWynDtdNodeParameterEntity*>(ref.get())->detach();
+    }
     CDtdNode subset = ref->getFirstChildNode();
     int count = subset ? subset->getChildCount() : 0;
     if (count == 0) return remove(tree, ref);
@@ -442,6 +468,13 @@ bool CWynDtdCommand::replay(CDtdTree& tree, Record& r) {
                 if (!next) return false;
                 subset->appendChildNode(next);
             }
+            return true;
+        }
+        case kLeftList: {
+            CDtdNode decl = tree->getDeclByOrderNo(r.number);
+            if (!decl) return false;
+            decl->appendPENode(r.node);
+            for (const CDtdNode& n : r.linked) n->linkPEName(r.node);
             return true;
         }
         default:

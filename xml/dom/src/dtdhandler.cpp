@@ -192,6 +192,7 @@ bool CWynDtdParseEventHandler::StartParse(CXmlSystemId& id, DocumentEvents* sink
     joinWorker();
     try {
         ClearError();
+        m_abortAsked.store(false, std::memory_order_release);
         m_entityExpansion = expansion;
         m_validation = validation;
         SetDtdSystemID(id);
@@ -249,6 +250,7 @@ bool CWynDtdParseEventHandler::StartParse(CVovidString& text, DocumentEvents* si
     joinWorker();
     try {
         ClearError();
+        m_abortAsked.store(false, std::memory_order_release);
         m_threadInfo.m_reader = CAdminObject<CWynXmlStreamReader>(new CWynXmlStringReader(text));
         CXmlDocParseEventHandler self(this);
         SetDtdSystemID(declared);
@@ -318,7 +320,7 @@ bool CWynDtdParseEventHandler::StartParseIn(bool threaded) {
             SetParserError(CQnDOMException(kErrNoMemory));
         }
         // An abort asked for from another thread is recorded here, on the parse's thread.
-        if (IsAbort() && !IsErrorDetected()) SetError(CQnDOMException(kErrAborted));
+        if (abortAsked() && !IsErrorDetected()) SetError(CQnDOMException(kErrAborted));
     }
     releaseParser();
     clearPresent();
@@ -363,7 +365,8 @@ void CWynDtdParseEventHandler::WorkerProcedure(SXML_THREAD_PARSING_INFO* info) {
                 h->OnStartDTD();
                 h->OnEndDTD();
             }
-            if (h->IsAbort() && !h->IsErrorDetected()) h->SetError(CQnDOMException(kErrAborted));
+            if (h->abortAsked() && !h->IsErrorDetected())
+                h->SetError(CQnDOMException(kErrAborted));
         } catch (const CQnDOMException& e) {
             guard = e;
         } catch (const std::bad_alloc&) {
@@ -394,6 +397,7 @@ void CWynDtdParseEventHandler::WorkerProcedure(SXML_THREAD_PARSING_INFO* info) {
 }
 
 void CWynDtdParseEventHandler::Abort() {
+    m_abortAsked.store(true, std::memory_order_release);
     m_abort.store(true, std::memory_order_release);
     // On the parse's own thread (or with no parse) the abort is recorded at once; from
     // another thread the parse records it when it stops.

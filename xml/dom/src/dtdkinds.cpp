@@ -364,10 +364,7 @@ void CWynDtdNodeAttributeDefault::setDefaultKind(int kind) {
 }
 
 CVovidString CWynDtdNodeAttributeDefault::getValue() const {
-    U16 v;
-    for (int k = 0; k < getChildCount(); ++k)
-        if (child(k)->getNodeType() == DTD_TEXT) v += child(k)->name();
-    return vs(v);
+    return vs(DtdDefaultValue(this));
 }
 
 void CWynDtdNodeAttributeDefault::setValue(const CVovidString& v) {
@@ -733,6 +730,9 @@ CDtdNodeDeclGeneralEntity CWynDtdNodeDeclGeneralEntity::cloneDeclGeneralEntity()
     auto* copy = new CWynDtdNodeDeclGeneralEntity(name());
     copy->setExternal(isExternal());
     copy->setBase(base());
+    // The notation name is what makes an external entity unparsed: the copy keeps it to
+    // keep the type.
+    if (isUnparsedEntity()) copy->setNotation(notation());
     return copy;
 }
 

@@ -479,7 +479,7 @@ void CWynLoadDtd::compile(const CDtdTree& tree) {
                                 def.values.push_back(c->child(v)->name());
                         } else if (c->getNodeType() == DTD_ATTRIBUTE_DEFAULT) {
                             def.defaultKind = c->code();
-                            def.defaultValue = c->value();
+                            def.defaultValue = DtdDefaultValue(c);
                         }
                     }
                     if (def.type != 1) def.defaultValue = collapseSpaces(def.defaultValue);
@@ -528,6 +528,13 @@ void CWynLoadDtd::compile(const CDtdTree& tree) {
 // references unexpanded), any other '&' and every '%' and '"' become character references.
 // In an attribute default '<' becomes "&lt;", '&' and '"' character references, and the
 // white space that normalisation would change character references too.
+U16 DtdDefaultValue(const CWynDtdNode* defaultNode) {
+    U16 value;
+    for (int k = 0; k < defaultNode->getChildCount(); ++k)
+        if (defaultNode->child(k)->getNodeType() == DTD_TEXT) value += defaultNode->child(k)->name();
+    return value;
+}
+
 U16 DtdQuoteLiteral(const U16& text, bool entityValue) {
     U16 out = u"\"";
     auto ref = [&out](unsigned c) {

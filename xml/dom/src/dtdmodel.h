@@ -174,6 +174,9 @@ class CWynLoadDtd : public CWynDtdLookup {
 // Whether n stands in the replacement text of a parameter-entity reference between
 // declarations (the writer writes the reference, not that text).
 bool DtdInReferenceText(const CWynDtdNode* n);
+// The value of an attribute default (kind 22): the texts of its pieces in order, as edits
+// of the pieces leave them.
+U16 DtdDefaultValue(const CWynDtdNode* defaultNode);
 // The lexical tests of XML 1.0 (characters beyond the BMP pass as name characters).
 bool DtdIsName(const U16& s);
 bool DtdIsNmtoken(const U16& s);

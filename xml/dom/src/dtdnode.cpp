@@ -388,6 +388,18 @@ CWynDtdNode* CWynDtdNode::getNextLinearNode(const CWynDtdNode* stop) const noexc
     return getNextLinearParentNode(stop);
 }
 
+CWynDtdNode* CWynDtdNode::getNextLinearParentNode(EnumDtdNodeType stop) const noexcept {
+    const CWynDtdNode* c = this;
+    while (c->m_parent) {
+        CWynDtdNode* p = c->m_parent;
+        size_t i = static_cast<size_t>(c->getChildNo());
+        if (i + 1 < p->m_children.size()) return p->m_children[i + 1];
+        if (p->m_kind == stop) return nullptr;
+        c = p;
+    }
+    return nullptr;
+}
+
 CWynDtdNode* CWynDtdNode::getNextLinearParentNode(const CWynDtdNode* stop) const noexcept {
     const CWynDtdNode* c = this;
     while (c->m_parent && c != stop) {
@@ -880,14 +892,16 @@ class CDtdChecker {
             if (!active) continue;
             CDtdNode type = a->getAttributeType();
             int code = type->getNodeType() == DTD_ORDER ? 0 : type->code();
+            // One ID and one NOTATION attribute per element type, told at the definition
+            // that breaks the rule, before the checks of the definitions after it.
             if (code == 9) {
-                ++notations;
+                if (++notations + earlier.notations > 1) return refuse(0x1221);
                 if (CDtdNode g = a->getChildNode(1); g && g->getNodeType() == DTD_ORDER)
                     for (int k = 0; k < g->getChildCount(); ++k)
                         tree.useName(kNotation, g->child(k)->name(), g->child(k));
             }
             if (validating()) {
-                if (code == 2) ++ids;
+                if (code == 2 && ++ids + earlier.ids > 1) return refuse(0x1211);
                 CWynDtdNode* values =
                     type->getNodeType() == DTD_ORDER ? type.get()
                     : a->getChildCount() > 1 && a->child(1)->getNodeType() == DTD_ORDER
@@ -900,8 +914,6 @@ class CDtdChecker {
                 }
             }
         }
-        if (validating() && ids + earlier.ids > 1) return refuse(0x1211);
-        if (notations + earlier.notations > 1) return refuse(0x1221);
         tree.m_attlists[d->name()].push_back(d);
         for (int i = 0; i < d->getChildCount(); ++i) {
             earlier.names.emplace(d->child(i)->name(), 0);
@@ -1481,6 +1493,27 @@ CDtdNode CWynDtdTree::getDeclByOrderNo(int number) {
 
 CDtdDeclIterator::CDtdDeclIterator(const CDtdTree& tree) : m_tree(tree) {}
 
+namespace {
+
+bool isBelow(const CWynDtdNode* n, const CWynDtdNode* root) {
+    for (; n; n = n->parent())
+        if (n == root) return true;
+    return false;
+}
+
+// A placeholder by what it stands for: the kind and name of the declaration it wraps.
+U16 placeholderKey(const CWynDtdNode* n) {
+    U16 key(1, char16_t(n->getNodeType()));
+    key += n->name();
+    if (n->hasChildNodes()) {
+        key += char16_t(n->child(0)->getNodeType());
+        key += n->child(0)->name();
+    }
+    return key;
+}
+
+}  // namespace
+
 CDtdNode CDtdDeclIterator::next() {
     if (!m_tree) return {};
     CWynDtdNode* root = m_tree.get();
@@ -1489,7 +1522,17 @@ CDtdNode CDtdDeclIterator::next() {
     // The real subsets first (the leading subset's subtree skipped), then the placeholders
     // of the leading subset.
     CWynDtdNode* stop = m_leadingDone ? leading : root;
-    CWynDtdNode* n = m_started ? m_next : root->getNextLinearNode(root);
+    CWynDtdNode* n = nullptr;
+    if (!m_started) {
+        n = root->getNextLinearNode(root);
+    } else if (m_next && isBelow(m_next.get(), stop)) {
+        n = m_next.get();
+    } else if (m_current && isBelow(m_current.get(), stop)) {
+        n = m_current->getNextLinearParentNode(stop);
+    } else if (m_leadingDone && leading && leading->hasChildNodes()) {
+        // The placeholders were made again: over them anew, but for those taken already.
+        n = leading->child(0);
+    }
     m_started = true;
     for (;;) {
         while (n) {
@@ -1498,8 +1541,14 @@ CDtdNode CDtdDeclIterator::next() {
             } else if (n->isDeclNode()) {
                 // Nothing below a declaration (its content model, the ignored text of an
                 // IGNORE section) is a declaration of its own.
-                m_next = n->getNextLinearParentNode(stop);
-                return CDtdNode(n);
+                CWynDtdNode* after = n->getNextLinearParentNode(stop);
+                if (m_leadingDone && !m_placeholdersTaken.insert(placeholderKey(n)).second) {
+                    n = after;
+                    continue;
+                }
+                m_current = CDtdNode(n);
+                m_next = CDtdNode(after);
+                return m_current;
             } else {
                 n = n->getNextLinearNode(stop);
             }
@@ -1509,7 +1558,8 @@ CDtdNode CDtdDeclIterator::next() {
         stop = leading;
         n = leading->child(0);
     }
-    m_next = nullptr;
+    m_current = CDtdNode();
+    m_next = CDtdNode();
     return {};
 }
 
@@ -1517,6 +1567,18 @@ CDtdNode CDtdSubsetIterator::next() {
     while (m_tree && m_index < m_tree->getChildCount()) {
         CWynDtdNode* s = m_tree->child(m_index++);
         if (s->code() != DTD_SUBSET_LEADING) return CDtdNode(s);
+    }
+    return {};
+}
+
+CDtdNode CDtdSubsetIterator::previous() {
+    if (!m_tree) return {};
+    for (int k = std::min(m_index, m_tree->getChildCount()) - 2; k >= 0; --k) {
+        CWynDtdNode* s = m_tree->child(k);
+        if (s->code() != DTD_SUBSET_LEADING) {
+            m_index = k + 1;
+            return CDtdNode(s);
+        }
     }
     return {};
 }

@@ -551,6 +551,15 @@ CDtdNodeUndefined CWynDtdTree::clearUndefinedElementDecl(const CDtdNode& d) {
     return CDtdNode(u);
 }
 
+std::vector<CDtdNode> CWynDtdTree::namesLinkedWith(const CWynDtdNode* ref) {
+    std::vector<CDtdNode> out;
+    if (!ref->m_nameLink) return out;
+    const CDtdString* own = ref->m_nameLink.get();
+    for (CDtdString* s = own->getCrossNext(); s != own; s = s->getCrossNext())
+        if (s->getOwner()) out.emplace_back(s->getOwner());
+    return out;
+}
+
 CDtdNodeParameterEntity CWynDtdTree::removePEwithUndo(const CDtdNode& ref) {
     if (!ref) throw CQnDOMException(0x1103);
     if (ref->getNodeType() != DTD_PARAMETER_ENTITY) {
@@ -682,8 +691,9 @@ bool CWynDtdNodeAttributeDefault::hasPEText() const {
 CDtdNodeAttribute CWynDtdNodeAttribute::insertAttributeBefore(const CDtdNode& a) {
     CWynDtdNode* list = parent();
     if (!list || !a) throw CQnDOMException(0x1103);
-    list->insertBeforeNode(a, CDtdNode(this));
-    return a;
+    // The list's answer: empty when it refuses a (this definition itself, or the list or
+    // what holds it).
+    return list->insertBeforeNode(a, CDtdNode(this));
 }
 
 bool CWynDtdNodeAttribute::isFirstDefinition(const CDtdNode& elementDecl) const {

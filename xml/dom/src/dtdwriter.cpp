@@ -148,6 +148,8 @@ U16 CWynDtdFormatter::attribute(const CWynDtdNode* a) {
     text += type + sep;
     CDtdNode def = a->getAttributeDefault();
     if (def) {
+        // The value is read from its pieces, which edits change one by one.
+        const U16 defaultValue = DtdDefaultValue(def.get());
         switch (def->code()) {
             case 1:
                 text += u"#REQUIRED";
@@ -156,10 +158,10 @@ U16 CWynDtdFormatter::attribute(const CWynDtdNode* a) {
                 text += u"#IMPLIED";
                 break;
             case 3:
-                text += u"#FIXED" + sep + QuoteDtdLiteral(def->value(), false);
+                text += u"#FIXED" + sep + QuoteDtdLiteral(defaultValue, false);
                 break;
             case 4:
-                text += QuoteDtdLiteral(def->value(), false);
+                text += QuoteDtdLiteral(defaultValue, false);
                 break;
             default:
                 break;

@@ -152,6 +152,7 @@ void CWynElement::removeAttribute(const CVovidString& name) {
 }
 
 void CWynElement::checkSetAttributeNode(const AttrHandle& newAttr) const {
+    if (newAttr.isNull()) return;  // setAttributeNode does nothing with a null handle
     if (readOnly_) throwExceptionNoModificationAllowed();
     if (newAttr->getOwnerDocumentP() != ownerDocument_) ThrowDomException(WRONG_DOCUMENT_ERR);
     CWynNode* parent = newAttr->getParentNodeP();

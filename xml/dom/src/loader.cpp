@@ -27,9 +27,12 @@ CWynDomBuildHandler::CWynDomBuildHandler(CWynDocument* document, const Options& 
     : CWynXmlParseEventHandler(options), m_doc(document), m_buildMode(options.buildMode) {
     addRef();  // held by its creator for the whole load
     m_current = m_doc;
-    // The declaration properties are those of this document alone, not of an earlier load.
+    // The declaration properties are those of this document alone, not of an earlier load:
+    // a document without an XML declaration has no version (and is saved without one), and
+    // its content type is text/xml unless its reader names one.
     CWynDocumentXmlInfo& info = m_doc->xmlInfo();
-    info.version = CVovidString2(u"1.0");
+    info.version = CVovidString();
+    m_doc->contentType = CVovidString(g_pETC_MemMngMalloc, u"text/xml");
     info.encodingName = CVovidString();
     info.encodingType = CXmlEncoding::XML_ENC_UTF8;
     info.standalone = 0;
@@ -98,6 +101,12 @@ CQnDOMException CWynDomBuildHandler::run(const CXmlSystemId& source) {
 }
 
 // ---------------------------------------------------------------- XML declaration
+
+void CWynDomBuildHandler::OnDetectContentType(CVovidString& type) {
+    CWynXmlParseEventHandler::OnDetectContentType(type);
+    if (readingDocumentEntity() && !type.isEmpty())
+        m_doc->contentType = CVovidString(g_pETC_MemMngMalloc, type.getBuffer(), type.length());
+}
 
 void CWynDomBuildHandler::OnFindVersion(CVovidString& v) {
     CWynXmlParseEventHandler::OnFindVersion(v);

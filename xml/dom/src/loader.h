@@ -32,6 +32,7 @@ class CWynDomBuildHandler : public CWynXmlParseEventHandler {
 
     const MemManager* getAllocInfo() const override;
 
+    void OnDetectContentType(CVovidString& type) override;
     void OnFindVersion(CVovidString& v) override;
     void OnFindEncoding(CVovidString& v) override;
     void OnDetectEncoding(CXmlEncoding::EnumXmlEncodingType t) override;

@@ -149,11 +149,14 @@ CWynDocument* ownerOf(const CWynNode* node) {
     return node->getNodeType() == CWynNode::DOCUMENT_NODE ? nullptr : node->getOwnerDocumentP();
 }
 
-// Whether node is of or one of its ancestors. A node without children is nobody's
-// ancestor, so the walk up is needed only for one that has some: appending leaves to a
-// deep chain stays linear in its depth.
+// Whether node is of or one of its ancestors. A node without children and without
+// attributes is nobody's ancestor, so the walk up is needed only for one that has some:
+// appending leaves to a deep chain stays linear in its depth. An element's attributes
+// count, since an attribute's parent is its element although the element does not list
+// it among its children (a writable entity reference inside an attribute value would
+// otherwise take the element itself and make a cycle).
 bool isInclusiveAncestor(const CWynNode* node, const CWynNode* of) {
-    if (node->childLength() == 0) return node == of;
+    if (node->childLength() == 0 && !node->hasAttributes()) return node == of;
     for (const CWynNode* a = of; a; a = a->getParentNodeP())
         if (a == node) return true;
     return false;

@@ -137,15 +137,19 @@ void CWynXmlParseEventHandler::fail(unsigned short code) {
     fail(CQnDOMException(code));
 }
 
+void CWynXmlParseEventHandler::SetErrorPosition(CQnDOMException& e) {
+    if (const Frame* f = innermostResource()) {
+        e.SetLine(f->parser->getLine());
+        e.SetColumn(f->parser->getColumn());
+        e.SetURI(decodedUri(f->uri));
+        e.setPublicId(publicIdOf(*f));
+    }
+}
+
 void CWynXmlParseEventHandler::fail(const CQnDOMException& e) {
     if (!m_error.IsError()) {
         m_error = e;
-        if (const Frame* f = innermostResource()) {
-            m_error.SetLine(f->parser->getLine());
-            m_error.SetColumn(f->parser->getColumn());
-            m_error.SetURI(decodedUri(f->uri));
-            m_error.setPublicId(publicIdOf(*f));
-        }
+        SetErrorPosition(m_error);
         SetError(m_error);
     }
     for (Frame& f : m_frames) f.parser->StopParse();
@@ -829,6 +833,11 @@ void CWynXmlParseEventHandler::OnStartAttribute(const char16_t* name, int length
     m_inAttribute = true;
     m_attrIsNsDecl =
         !m_namespacesDisabled && (isXmlnsName(m_attrQName) || isXmlnsPrefixed(m_attrQName));
+    // Validation: an undeclared attribute is invalid at its start, before its value is read
+    // (so before a repetition of its name further on).
+    if (m_opt.validate && !m_addingDefaults && !stopped() &&
+        !(m_dtd && m_dtd->attdef(m_elementName, m_attrQName)))
+        return invalid(0x1209);
     if (attributeGiven(m_attrQName)) return fail(kErrDuplicateAttribute);
 }
 
@@ -888,6 +897,8 @@ void CWynXmlParseEventHandler::OnEndAttribute() {
     } else if (m_attrs.size() > kAttributesScanned + 1) {
         m_attrNames.insert(m_attrQName);
     }
+    // Validation checks a written value as it ends (its name was checked at its start).
+    if (m_opt.validate && !m_addingDefaults && def) validateValue(*def, m_attrValue);
 }
 
 // An entity referred to in an attribute value: its replacement text joins the value, with
@@ -1003,11 +1014,22 @@ void CWynXmlParseEventHandler::OnStartEntityExpansion(const U16&, bool) {}
 void CWynXmlParseEventHandler::OnEndEntityExpansion(const U16&, bool) {}
 
 void CWynXmlParseEventHandler::OnFindEntityReference(CVovidString& nameRef) {
+    // Every outcome but an expansion leaves the reference skipped (the flag a derived
+    // handler reads after this call).
+    struct SkippedMark {
+        CWynXmlParseEventHandler& h;
+        bool skipped = true;
+        ~SkippedMark() { h.setSkippedEntity(skipped); }
+    } mark{*this};
     if (stopped()) return;
     U16 name = str(nameRef);
     if (m_inAttribute) {
         const DtdEntityDecl* e = lookupGeneral(name);
         if (!e) return;
+        // An entity open around this attribute (the value of a start tag in its text) refers
+        // to itself: that is told before anything its text holds.
+        if (std::find(m_openGeneral.begin(), m_openGeneral.end(), name) != m_openGeneral.end())
+            return fail(kErrRecursiveEntity);
         // The whole expansion is measured and charged to the document's budget first, so that
         // an exponential one fails at once.
         try {
@@ -1018,6 +1040,7 @@ void CWynXmlParseEventHandler::OnFindEntityReference(CVovidString& nameRef) {
         m_openGeneral.push_back(name);
         expandInAttribute(e, 1);
         m_openGeneral.pop_back();
+        mark.skipped = false;
         return;
     }
     const DtdEntityDecl* e = lookupGeneral(name);
@@ -1039,6 +1062,7 @@ void CWynXmlParseEventHandler::OnFindEntityReference(CVovidString& nameRef) {
     bool read = e && (!e->external || m_opt.validate || m_opt.external == 1 || m_opt.external == 3);
     OnStartEntityExpansion(name, !read);
     m_textBefore.clear();
+    mark.skipped = !read;
     if (read) {
         ++m_entityDepth;
         m_openGeneral.push_back(name);
@@ -1106,20 +1130,6 @@ void CWynXmlParseEventHandler::addDefaults() {
         OnFindAttributeValue(d.defaultValue.data(), static_cast<int>(d.defaultValue.size()));
         OnEndAttribute();
         m_addingDefaults = false;
-    }
-}
-
-void CWynXmlParseEventHandler::validateAttributes() {
-    if (!m_opt.validate || stopped()) return;
-    for (const Pending& p : m_attrs) {
-        if (!p.specified) continue;
-        const DtdAttDef* def = m_dtd ? m_dtd->attdef(m_elementName, p.name) : nullptr;
-        if (!def) {
-            invalid(0x1209);
-            return;
-        }
-        validateValue(*def, p.value);
-        if (stopped()) return;
     }
 }
 
@@ -1219,8 +1229,10 @@ void CWynXmlParseEventHandler::unbindTo(size_t count) {
 
 void CWynXmlParseEventHandler::OnCloseSTag(const char16_t*, int, bool) {
     if (stopped()) return;
+    // The written attributes were checked as they ended, in document order; the defaults
+    // and the #REQUIRED check come after them, so a tag with faults of both kinds reports
+    // its written attribute's.
     addDefaults();
-    validateAttributes();
     if (stopped()) return;
     if (!m_namespacesDisabled) resolveNamespaces();
 }

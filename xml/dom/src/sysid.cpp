@@ -193,6 +193,17 @@ CXmlSystemId::~CXmlSystemId() {
     if (m_object) m_object->release();
 }
 
+void CXmlSystemId::addRef() const noexcept {
+    if (m_object) m_object->addRef();
+}
+
+void CXmlSystemId::release() noexcept {
+    if (!m_object) return;
+    const bool last = m_object->GetCount() == 1;
+    m_object->release();
+    if (last) m_object = nullptr;
+}
+
 CAdminObject<CWynXmlDocParser> CWynXmlSystemId::CreateParser(CXmlDocParseEventHandler&) {
     return CAdminObject<CWynXmlDocParser>();
 }

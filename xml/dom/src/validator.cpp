@@ -118,37 +118,72 @@ struct CWynDocumentValidator::Impl {
         return def->defaultKind == 1 ? 0x121C : kValid;
     }
 
-    // The children of e as they stand after an edit, matched against its content model.
+    // The children of e as they stand after an edit, matched against its content model by
+    // the rules a validating load applies to the saved document: an entity reference
+    // stands for its children; empty content holds nothing at all (0x120E, an element
+    // 0x1206); element content holds white space between its elements but no other text
+    // and no CDATA section (0x120E); comments and processing instructions are allowed
+    // wherever content is; every element child must be declared (0x1222 under ANY, 0x1206
+    // elsewhere, as no model matches an undeclared name).
     unsigned short content(const CWynElement* e, const std::vector<CWynNode*>& children,
                            bool removal) const {
         const DtdElementDecl* decl = dtd->element(str(e->getTagName()));
         if (!decl) return 0x1206;
-        if (decl->content == DtdElementDecl::ANY) return kValid;
         std::vector<int> states = decl->automaton.start();
-        for (const CWynNode* c : children) {
-            if (isText(c)) {
-                bool ws = allWhiteSpace(c);
-                if (decl->content == DtdElementDecl::MIXED) continue;
-                // Element content admits white space between its elements; EMPTY nothing.
-                if (decl->content == DtdElementDecl::CHILDREN && ws) continue;
-                return 0x120E;
+        std::vector<const CWynNode*> pending(children.rbegin(), children.rend());
+        while (!pending.empty()) {
+            const CWynNode* c = pending.back();
+            pending.pop_back();
+            const unsigned short type = c->getNodeType();
+            if (type == CWynNode::ENTITY_REFERENCE_NODE) {
+                if (decl->content == DtdElementDecl::EMPTY) return 0x120E;
+                for (unsigned long i = c->getLength(); i-- > 0;) pending.push_back(c->itemP(i));
+                if (c->getLength() == 0 && decl->content == DtdElementDecl::CHILDREN &&
+                    plainTextOfEntity(str(c->getNodeName())))
+                    return 0x120E;
+                continue;
             }
-            if (c->getNodeType() != CWynNode::ELEMENT_NODE) continue;
+            if (isText(c)) {
+                if (decl->content == DtdElementDecl::EMPTY) return 0x120E;
+                if (decl->content == DtdElementDecl::CHILDREN &&
+                    (type == CWynNode::CDATA_SECTION_NODE || !allWhiteSpace(c)))
+                    return 0x120E;
+                continue;
+            }
+            if (type != CWynNode::ELEMENT_NODE) {
+                if (decl->content == DtdElementDecl::EMPTY) return 0x120E;
+                continue;
+            }
             U16 name = str(c->getNodeName());
+            const bool declared = dtd->element(name) != nullptr;
             switch (decl->content) {
                 case DtdElementDecl::EMPTY:
                     return 0x1206;
+                case DtdElementDecl::ANY:
+                    if (!declared) return 0x1222;
+                    break;
                 case DtdElementDecl::MIXED:
-                    if (!decl->mixedNames.count(name)) return 0x1206;
+                    if (!declared || !decl->mixedNames.count(name)) return 0x1206;
                     break;
                 default:
                     states = decl->automaton.step(states, name);
-                    if (states.empty()) return 0x1206;
+                    if (!declared || states.empty()) return 0x1206;
             }
         }
         if (decl->content == DtdElementDecl::CHILDREN && !decl->automaton.accepts(states))
             return removal ? 0x1207 : 0x1206;
         return kValid;
+    }
+
+    // Whether a reference the document never expanded (its node holds no children) stands
+    // for text other than white space: an internal entity whose replacement text holds no
+    // markup and no reference. One whose text holds markup is not matched.
+    bool plainTextOfEntity(const U16& name) const {
+        const DtdEntityDecl* entity = dtd->entity(name, false);
+        if (!entity || entity->external) return false;
+        const U16& v = entity->value;
+        if (v.find_first_of(u"<&") != U16::npos) return false;
+        return v.find_first_not_of(u" \t\r\n") != U16::npos;
     }
 
     static std::vector<CWynNode*> childrenOf(const CWynElement* e) {
@@ -210,6 +245,7 @@ unsigned short CWynDocumentValidator::testSetAttributeNode(const Node& element,
                                                            const AttrHandle& attr) {
     CWynElement* e = asElement(element);
     e->checkSetAttributeNode(attr);
+    if (attr.isNull()) return 0x1103;  // no attribute to test, as for testSetAttrValue
     return m_impl->setAttribute(e, attr->getName(), attr->getValue());
 }
 

@@ -101,7 +101,7 @@ class CWynDomWriteHandler : public CWynXmlParseEventHandler {
     bool m_failed = false;
     std::atomic<bool> m_abortAsked{false};
     CQnDOMException m_saveError;
-    U16 m_version = u"1.0";
+    U16 m_version;  // none until the text declares one: no declaration is written
     U16 m_encodingName;
     int m_encodingType = CXmlEncoding::XML_ENC_UTF8;
     int m_standaloneDecl = 0;

@@ -291,6 +291,82 @@ TEST_F(DtdHandler, AbortFromTheSinkAndAFailingThreadStart) {
     }
 }
 
+// A parse that failed leaves the stop flag set, but the next parse of the same handler is
+// not taken for aborted: a good text parses after a bad one, on a builder and through the
+// tree's stored clone. InAbort stops a parse without recording an error.
+TEST_F(DtdHandler, AFailedParseDoesNotAbortTheNextAndInAbortRecordsNothing) {
+    auto builder = NewBuilder();
+    CVovidString bad = S(U16(u"<!ELEMENT a EMPTY>\n<!ELEMENT b"));
+    EXPECT_NE(CodeOf([&] {
+                  builder->StartParse(bad, nullptr, nullptr, V(1), X(3), true, CXmlSystemId());
+              }),
+              0);
+    EXPECT_TRUE(builder->IsAbort());
+    CVovidString good = S(U16(u"<!ELEMENT c EMPTY>"));
+    bool result = false;
+    EXPECT_EQ(CodeOf([&] {
+                  result =
+                      builder->StartParse(good, nullptr, nullptr, V(1), X(3), true, CXmlSystemId());
+              }),
+              0);
+    EXPECT_TRUE(result);
+    ASSERT_TRUE(builder->GetDtdTree());
+    EXPECT_TRUE(builder->GetDtdTree()->getDeclElement(u"c"));
+
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    CDtdCommand command = tree->createDtdCommand(2);
+    EXPECT_FALSE(command->parseText(tree, S(U16(u"<!ELEMENT"))));
+    CDtdNode parsed = command->parseText(tree, S(U16(u"<!ELEMENT e EMPTY>")));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->getChildCount(), 1);
+
+    Sink sink;
+    auto stopping = NewBuilder();
+    sink.onStart = [&] { stopping->InAbort(); };
+    CVovidString text = S(U16(u"<!ELEMENT a EMPTY>"));
+    EXPECT_FALSE(stopping->StartParse(text, &sink, nullptr, V(1), X(3), false, CXmlSystemId()));
+    ASSERT_TRUE(sink.waitEnd());
+    EXPECT_EQ(sink.joined(), "thread-start, load-end, thread-end");
+    EXPECT_FALSE(stopping->IsErrorDetected());
+}
+
+// A builder that hands entity literals over in two pieces, and a public literal before the
+// system literal of a SYSTEM identifier when asked.
+class PieceBuilder : public CWynDtdLoadBuilder {
+  public:
+    bool publicBeforeSystem = false;
+    void OnFindEntityLiteral(CVovidString& v) override {
+        U16 all(v.getBuffer(), v.getBuffer() + v.length());
+        CVovidString first = S(all.substr(0, all.size() / 2));
+        CVovidString rest = S(all.substr(all.size() / 2));
+        CWynDtdLoadBuilder::OnFindEntityLiteral(first);
+        CWynDtdLoadBuilder::OnFindEntityLiteral(rest);
+    }
+    void OnFindSystemLiteral(CVovidString& v) override {
+        if (publicBeforeSystem) CWynDtdLoadBuilder::OnFindPublicLiteral(v);
+        CWynDtdLoadBuilder::OnFindSystemLiteral(v);
+    }
+};
+
+TEST_F(DtdHandler, LiteralsInPiecesAndPublicLiteralsOnlyAfterPublic) {
+    CAdminObject<PieceBuilder> builder(new PieceBuilder());
+    CVovidString text = S(U16(u"<!ENTITY e 'abcd'><!ENTITY % p \"x y\">"
+                              u"<!NOTATION n PUBLIC 'pub' 'sys'>"));
+    ASSERT_TRUE(builder->StartParse(text, nullptr, nullptr, V(1), X(3), true, CXmlSystemId()));
+    CDtdTree tree = builder->GetDtdTree();
+    EXPECT_EQ(tree->getDeclGeneralEntity(u"e")->value(), u"abcd");
+    EXPECT_EQ(tree->getDeclParameterEntity(u"p")->value(), u"x y");
+    EXPECT_EQ(tree->getDeclNotation(u"n")->publicId(), u"pub");
+
+    CAdminObject<PieceBuilder> strict(new PieceBuilder());
+    strict->publicBeforeSystem = true;
+    CVovidString system = S(U16(u"<!ENTITY x SYSTEM 'x.ent'>"));
+    EXPECT_EQ(CodeOf([&] {
+                  strict->StartParse(system, nullptr, nullptr, V(1), X(3), true, CXmlSystemId());
+              }),
+              0x1300);
+}
+
 // The last outside reference goes while the worker runs: the worker keeps the handler and
 // frees it when it ends, without waiting for itself.
 TEST_F(DtdHandler, ReleasedWhileTheWorkerRuns) {

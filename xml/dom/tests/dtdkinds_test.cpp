@@ -280,7 +280,8 @@ TEST(DtdKinds, EntityAndNotationDeclarations) {
     sys->setNotationLiteral(S(u"png"));
     EXPECT_TRUE(sys->isUnparsedEntity());
     EXPECT_EQ(U(sys->getNotationLiteral()), u"png");
-    EXPECT_EQ(sys->cloneDeclGeneralEntity()->getEntityType(), 4);  // no notation copied
+    EXPECT_EQ(sys->cloneDeclGeneralEntity()->getEntityType(), 5);  // the type kept
+    EXPECT_EQ(U(sys->cloneDeclGeneralEntity()->getSystemLiteral()), u"");
     EXPECT_EQ(CDtdNodeDeclGeneralEntity(sys->cloneNode(true))->getEntityType(), 5);
 
     CWynDtdNodeDeclGeneralEntity internal(u"i", u"v");
@@ -709,6 +710,32 @@ TEST(DtdKinds, DefaultPiecesValuesAndLinks) {
     c->linkDefaultText(ref.get());
     EXPECT_TRUE(c->getDefault()->hasPEText());
     EXPECT_EQ(c->getFirstDefaultText()->searchPENode(), ref.get());
+}
+
+// The written default is what its pieces hold after they were edited one by one, and an
+// attribute-list declaration answers whether it took a new definition.
+TEST(DtdKinds, EditedDefaultPiecesAreWrittenAndRefusedInsertionsAnswerEmpty) {
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY>\n<!ATTLIST a x CDATA 'old' y CDATA #FIXED 'f'>\n");
+    CDtdNodeAttribute x = Find(tree, DTD_ATTRIBUTE, u"x");
+    ASSERT_TRUE(x);
+    x->getFirstDefaultText()->setText(S(u"new"));
+    EXPECT_EQ(U(x->getDefaultValue()), u"new");
+    EXPECT_NE(DtdTreeText(CDtdNode(tree.get())).find(u"x CDATA \"new\""), U16::npos);
+    CDtdNodeAttributeDefault d = x->getDefault();
+    d->removeChildNode(d->getFirstChildNode());
+    EXPECT_NE(DtdTreeText(CDtdNode(tree.get())).find(u"x CDATA \"\""), U16::npos);
+    CDtdNodeAttribute y = Find(tree, DTD_ATTRIBUTE, u"y");
+    y->getFirstDefaultText()->setText(S(u"g"));
+    EXPECT_NE(DtdTreeText(CDtdNode(tree.get())).find(u"#FIXED \"g\""), U16::npos);
+
+    CDtdNode list = x->getParentAttlist();
+    EXPECT_FALSE(x->insertAttributeBefore(x));
+    EXPECT_FALSE(x->insertAttributeBefore(list));
+    EXPECT_EQ(list->getChildCount(), 2);
+    CDtdNodeAttribute z(new CWynDtdNodeAttribute(S(u"z")));
+    z->setAttributeType(CDtdNode(new CWynDtdNodeAttributeType(1, S(u""))));
+    EXPECT_EQ(x->insertAttributeBefore(z), z);
+    EXPECT_EQ(list->getFirstChildNode(), CDtdNode(z));
 }
 
 // A definition is in force when no definition of its name comes before it in its list or

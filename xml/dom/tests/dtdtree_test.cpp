@@ -184,6 +184,66 @@ TEST(DtdBuilder, TreeShape) {
     EXPECT_FALSE(same.next());
 }
 
+// The declaration walk goes on over edits made between its steps: the declaration after
+// the one it returned removed, the one it returned removed, a name declared while it
+// walks the placeholders (which every edit makes again).
+TEST(DtdIterators, EditsBetweenStepsOfTheDeclarationWalk) {
+    CDtdTree tree = Load(
+        u"<!ELEMENT a (w|x|y|z)*><!ELEMENT b EMPTY><!ELEMENT c EMPTY><!ELEMENT d EMPTY>");
+    CDtdDeclIterator it(tree);
+    std::vector<U16> names;
+    for (CDtdNode d = it.next(); d; d = it.next()) {
+        names.push_back(d->name());
+        if (d->name() == u"a") {
+            ASSERT_TRUE(tree->removeDecl(tree->getDeclElement(u"b")));
+        } else if (d->name() == u"c") {
+            ASSERT_TRUE(tree->removeDecl(d));
+        } else if (d->name() == u"x") {
+            CDtdNode y = tree->createNode(DTD_DECL_ELEMENT, u"y");
+            y->appendChildNode(tree->createNode(DTD_CONTENT, {}, 1));
+            ASSERT_TRUE(tree->appendDecl(y, tree->getLastSubset()));
+        }
+    }
+    EXPECT_EQ(names, (std::vector<U16>{u"a", u"c", u"d", u"w", u"x", u"z"}));
+}
+
+// Iterators compare by where they stand; the subset walk steps back; the walk to the node
+// after a subtree can end at a parent of a kind.
+TEST(DtdIterators, EqualityPreviousSubsetAndClimbsToAKind) {
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY><![INCLUDE[<!ELEMENT b EMPTY>]]>");
+    ASSERT_TRUE(tree->parseText(u"<!ELEMENT c EMPTY>"));
+    CDtdDeclIterator one(tree), two(tree);
+    EXPECT_TRUE(one == two);
+    one.next();
+    EXPECT_TRUE(one != two);
+    two.next();
+    EXPECT_TRUE(one == two);
+
+    CDtdSubsetIterator subsets(tree);
+    EXPECT_FALSE(subsets.previous());  // fresh
+    CDtdNode first = subsets.next(), second = subsets.next();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(subsets.previous(), first);
+    EXPECT_FALSE(subsets.previous());  // before the first
+    EXPECT_EQ(subsets.next(), second);
+    CDtdSubsetIterator again(tree);
+    again.next();
+    again.next();
+    EXPECT_TRUE(subsets == again);
+
+    CDtdSameDeclIterator s1(tree->getDeclElement(u"a")), s2(tree->getDeclElement(u"a"));
+    EXPECT_TRUE(s1 == s2);
+    s1.next();
+    EXPECT_TRUE(s1 != s2);
+
+    CDtdNode b = tree->getDeclElement(u"b");
+    // After b: its section ends its subset's children, so the climb meets the subset.
+    EXPECT_EQ(b->getNextLinearParentNode(DTD_CONDITIONAL_SECTION), nullptr);
+    EXPECT_EQ(b->getNextLinearParentNode(DTD_TREE), second.get());
+    EXPECT_EQ(tree->getDeclElement(u"a")->getNextLinearParentNode(DTD_TREE),
+              b->getParentNode().get());
+}
+
 TEST(DtdBuilder, ErrorsEndTheLoad) {
     struct Case {
         const char16_t* text;
@@ -198,6 +258,11 @@ TEST(DtdBuilder, ErrorsEndTheLoad) {
         {u"<!ELEMENT a EMPTY><!ELEMENT a ANY>", true, 0x120B},
         {u"<!ATTLIST a b ID #IMPLIED c ID #IMPLIED>", true, 0x1211},
         {u"<!ATTLIST a b ID #IMPLIED c ID #IMPLIED>", false, 0},
+        // The second ID or NOTATION is told before the faults of the definitions after it.
+        {u"<!ATTLIST a b ID #IMPLIED c ID #IMPLIED d NMTOKEN '!!'>", true, 0x1211},
+        {u"<!NOTATION n SYSTEM 'n'><!ATTLIST a b NOTATION (n) #IMPLIED c NOTATION (n) #IMPLIED"
+         u" d NMTOKEN '!!'>",
+         true, 0x1221},
         {u"<!ATTLIST a b ID 'x'>", true, 0x1212},
         {u"<!ATTLIST a b (x|x) #IMPLIED>", true, 0x121B},
         {u"<!ELEMENT a (#PCDATA|b|b)*>", true, 0x120D},
@@ -1002,6 +1067,27 @@ std::string PELinks(const CDtdNode& decl) {
             out += " " + std::to_string(n->getNodeType()) + (n->name().empty() ? "" : ":") +
                    N(n->name()) + "<%" + N(r->name());
     return out;
+}
+
+// Removing a reference written inside a declaration: the declaration's list and the
+// links of the names that came from it go, in both undo modes, and undo brings them back.
+TEST(DtdCommand, RemoveAReferenceInsideADeclaration) {
+    const char16_t* dtd = u"<!ENTITY % t 'CDATA #IMPLIED'> <!ATTLIST e a %t; b ID #REQUIRED>";
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        CDtdTree tree = Load(dtd);
+        CDtdNode list = tree->getDeclAttlists(u"e").front();
+        ASSERT_EQ(PELinks(list), "[t:1 ] 13:CDATA<%t 22:#IMPLIED<%t");
+        const std::string text = N(DtdTreeText(tree.get()));
+        CDtdCommand cmd = tree->createDtdCommand(mode);
+        CDtdNode ref = list->getFirstPENode();
+        cmd->pushBoundary(1);
+        EXPECT_EQ(CDtdNode(cmd->removeParameterEntityReference(tree, ref)), ref);
+        EXPECT_EQ(PELinks(list), "[]");
+        EXPECT_EQ(N(DtdTreeText(tree.get())), text);
+        EXPECT_TRUE(cmd->undo(tree, 1));
+        EXPECT_EQ(PELinks(list), mode == 2 ? "[t:1 ] 13:CDATA<%t 22:#IMPLIED<%t" : "[]");
+    }
 }
 
 TEST(DtdBuilder, ParameterEntityLinksOfALoad) {

@@ -695,6 +695,33 @@ TEST(LoadTest, LargeModelsTagsAndListsKeepTheirRules) {
     EXPECT_EQ(leading->child(1)->name(), u"u2");
 }
 
+// A load takes the declaration as the text has it: none gives no version, and the save
+// writes none; the content type is text/xml again whatever it was before the load.
+TEST(SaveTest, TheXmlDeclarationAndContentTypeComeFromTheLoadedText) {
+    const struct {
+        const char16_t* text;
+        const char16_t* version;
+        const char16_t* saved;
+    } cases[] = {
+        {u"<r/>", u"", u"<r/>\n"},
+        {u"<?xml version='1.0'?><r/>", u"1.0", u"<?xml version=\"1.0\"?>\n<r/>\n"},
+        {u"<?xml version='1.0' standalone='yes'?><r/>", u"1.0",
+         u"<?xml version=\"1.0\" standalone=\"yes\"?>\n<r/>\n"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.text, k.text + std::char_traits<char16_t>::length(k.text)));
+        Doc doc;
+        doc = CWynDOMManager::CreateDocument();
+        CVovidString html = S(u"text/html");
+        CWynDOMManager::SetContentType(doc, html);
+        CVovidString t = S(k.text);
+        ASSERT_EQ(CodeOf([&] { CWynDOMManager::LoadStringA(doc, t); }), 0);
+        EXPECT_EQ(U(CWynDOMManager::GetXmlVersion(doc)), k.version);
+        EXPECT_EQ(U(CWynDOMManager::GetContentType(doc)), u"text/xml");
+        EXPECT_EQ(Save(doc), k.saved);
+    }
+}
+
 TEST(SaveTest, WritesTextThatReadsBackTheSame) {
     Doc doc;
     ASSERT_EQ(Load(doc,
@@ -733,7 +760,7 @@ TEST(SaveTest, WritesTextThatReadsBackTheSame) {
     ASSERT_EQ(Load(empty, u"<r><e/></r>"), 0);
     Node blank(empty->createTextNode(S(u"")));
     Root(empty)->itemP(0)->appendChild(blank);
-    EXPECT_EQ(Save(empty), u"<?xml version=\"1.0\"?>\n<r><e></e></r>\n");
+    EXPECT_EQ(Save(empty), u"<r><e></e></r>\n");
 }
 
 // The internal subset is written back as text that reads back as the same declarations.
@@ -874,7 +901,7 @@ TEST(SaveTest, ReplacesCharactersAtEveryPositionOfALongText) {
             Root(doc)->setAttribute(S(u"a"), S(raw.c_str()));
             Node text(doc->createTextNode(S(raw.c_str())));
             Root(doc)->appendChild(text);
-            EXPECT_EQ(Save(doc), u"<?xml version=\"1.0\"?>\n<r a=\"" + expect(k.inValue) + u"\">" +
+            EXPECT_EQ(Save(doc), u"<r a=\"" + expect(k.inValue) + u"\">" +
                                      expect(k.inText) + u"</r>\n")
                 << "character " << static_cast<int>(k.c) << " at " << at;
         }
@@ -1287,10 +1314,22 @@ TEST(ManagerTest, DocumentAndFragmentProperties) {
     EXPECT_EQ(CWynDOMManager::GetXmlEncodingType(fragment), CXmlEncoding::XML_ENC_SHIFT_JIS);
     CWynDOMManager::SetXmlEncodingType(fragment, CXmlEncoding::XML_ENC_UNKNOWN);
     EXPECT_EQ(CWynDOMManager::GetQnDOMException(fragment).WCode(), 0x113E);
+    // A fragment made without the manager has no record: every property operation stores
+    // 0x1104, getters answer empty and setters change nothing.
     auto plain = CWynDOMManager::FragmentRef(doc->createDocumentFragment());
-    CWynDOMManager::GetXmlVersion(plain);
-    EXPECT_EQ(CWynDOMManager::GetQnDOMException(plain).WCode(), 0x1104)
-        << "a fragment made without the manager has no record";
+    CVovidString html = S(u"text/html");
+    const std::function<void()> operations[] = {
+        [&] { CWynDOMManager::GetXmlVersion(plain); },
+        [&] { EXPECT_EQ(U(CWynDOMManager::GetContentType(plain)), u""); },
+        [&] { CWynDOMManager::SetContentType(plain, html); },
+        [&] { EXPECT_EQ(U(CWynDOMManager::GetXmlSystemId(plain)), u""); },
+    };
+    for (const auto& op : operations) {
+        if (plain->lastError) *plain->lastError = CQnDOMException();
+        op();
+        EXPECT_EQ(CWynDOMManager::GetQnDOMException(plain).WCode(), 0x1104);
+    }
+    EXPECT_NE(U(plain->contentType), u"text/html");
 }
 
 TEST(LoadTest, FromAndToACallersStream) {

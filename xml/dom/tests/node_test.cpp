@@ -220,6 +220,32 @@ TEST_F(NodeTest, AppendAndRemoveRefusalOrder) {
     }
 }
 
+// An element's attributes lie below it: an element without children whose
+// attribute holds a writable entity reference is an ancestor of that reference,
+// and putting it there would make a cycle that copies and walks never leave.
+TEST_F(NodeTest, AnElementIsAnAncestorOfWhatItsAttributesHold) {
+    ElementHandle e = elem(u"e");
+    AttrHandle a = doc->createAttribute(S(u"a"));
+    e->setAttributeNode(a);
+    auto* loose = new CWynEntityReference();
+    Node er(loose);
+    loose->setOwnerDocumentP(doc.get());
+    doc->trash().appendChildP(loose);
+    append(a, er);
+    Node en(e);
+    Node placeholder = append(er, text(u"t"));
+    EXPECT_EQ(CodeOf([&] { loose->appendChild(en); }), 3);
+    EXPECT_EQ(CodeOf([&] { loose->insertBefore(en, Node()); }), 3);
+    EXPECT_EQ(CodeOf([&] { loose->replaceChild(en, placeholder); }), 3);
+    EXPECT_TRUE(e->getParentNode().isNull());
+    EXPECT_EQ(loose->getLength(), 1u);
+    Node copy = e->cloneNode(true);
+    EXPECT_EQ(copy->getNodeName(), S(u"e"));
+    // A leaf without attributes still goes below a deep chain.
+    Node leaf = elem(u"leaf");
+    EXPECT_EQ(CodeOf([&] { loose->appendChild(leaf); }), 0);
+}
+
 TEST_F(NodeTest, InsertBeforeMovesAndRenumbers) {
     Node b = append(p, elem(u"b"));
     Node d = append(p, elem(u"d"));

@@ -151,14 +151,65 @@ TEST(ParseEventHandler, ErrorsEndTheParseWithTheirCode) {
         {u"<r a:x='1' b:x='2' xmlns:a='urn:u' xmlns:b='urn:u'/>", 0x12C5, false},
         {u"<r>&u;</r>", 0x1307, false},
         {u"<!DOCTYPE r [<!ENTITY a '&b;'><!ENTITY b '&a;'>]><r>&a;</r>", 0x1309, false},
+        // An entity referred to from an attribute value in its own text.
+        {u"<!DOCTYPE r [<!ENTITY a \"<e y='&a;'/>\">]><r>&a;</r>", 0x1309, false},
         {u"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r>x</r>", 0x120E, true},
         {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r a CDATA #REQUIRED>]><r/>", 0x121C, true},
+        // A written attribute's fault comes before the defaults' and the #REQUIRED check.
+        {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r need CDATA #REQUIRED>]><r zz='1'/>", 0x1209,
+         true},
+        {u"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r zz='1' zz='2'/>", 0x1209, true},
+        // Each written attribute in document order: a bad value before an undeclared name.
+        {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r e (a|b) #IMPLIED>]><r e='c' zz='1'/>",
+         0x121A, true},
+        {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r need CDATA #REQUIRED e (a|b) #IMPLIED>]>"
+         u"<r e='c'/>",
+         0x121A, true},
+        {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r need CDATA #REQUIRED f CDATA #FIXED 'k'>]>"
+         u"<r f='other'/>",
+         0x121E, true},
+        {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r e (a|b) #IMPLIED d ENTITY 'nope'>]>"
+         u"<r e='c'/>",
+         0x121A, true},
     };
     for (const auto& c : cases) {
         Outcome r = Parse(c.xml, true, c.validate);
         EXPECT_EQ(r.code, c.code) << std::string(c.xml,
                                                  c.xml + std::char_traits<char16_t>::length(c.xml));
     }
+}
+
+// What a derived handler reads after the base took a reference: the skipped-entity flag
+// (set for every outcome but an expansion), and the position SetErrorPosition gives.
+class ReferenceWatcher : public Recorder {
+  public:
+    using Recorder::Recorder;
+    void OnFindEntityReference(CVovidString& name) override {
+        setSkippedEntity(false);
+        Recorder::OnFindEntityReference(name);
+        flags += isSkippedEntity() ? u's' : u'e';
+    }
+    void OnStartElement(const char16_t* name, int length) override {
+        Recorder::OnStartElement(name, length);
+        CQnDOMException e(0x1000);
+        SetErrorPosition(e);
+        lines.push_back(e.GetLine());
+    }
+    std::u16string flags;
+    std::vector<int> lines;
+};
+
+TEST(ParseEventHandler, SkippedEntityFlagAndErrorPositionForDerivedHandlers) {
+    CWynXmlParseEventHandler::Options o;
+    o.external = 0;
+    auto* watcher = new ReferenceWatcher(o);
+    CXmlDocParseEventHandler hold(watcher);
+    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(
+        S(u"<!DOCTYPE r [<!ENTITY a 'x'><!ENTITY x SYSTEM 'x.ent'>]>\n"
+          u"<r b='&a;'>&a;\n<e/>&x;</r>")));
+    EXPECT_FALSE(watcher->ParseDocument(reader, u"").IsError());
+    EXPECT_EQ(watcher->flags, u"ees");
+    EXPECT_EQ(watcher->lines, (std::vector<int>{2, 3}));
 }
 
 void WriteFile(const std::filesystem::path& path, const char* text) {

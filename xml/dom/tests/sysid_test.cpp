@@ -55,6 +55,33 @@ TEST(SystemIdHandle, SharesOneObjectAndFreesItWithTheLastHandle) {
     EXPECT_EQ(destroyed, 1);
 }
 
+// A typed handle derived from the handle counts through its protected steps.
+class TypedId : public CXmlSystemId {
+  public:
+    using CXmlSystemId::CXmlSystemId;
+    void take() { addRef(); }
+    void drop() { release(); }
+};
+
+TEST(SystemIdHandle, DerivedHandlesCountThroughAddRefAndRelease) {
+    int destroyed = 0;
+    TypedId a(new BaseId(u"file:///a", &destroyed));
+    EXPECT_EQ(U((*a).GetAbsoluteSystemId()), u"file:///a");
+    EXPECT_EQ(a->GetCount(), 1);
+    a.take();
+    EXPECT_EQ(a->GetCount(), 2);
+    a.drop();  // not the last reference: the pointer stays
+    EXPECT_FALSE(a.isNull());
+    EXPECT_EQ(a->GetCount(), 1);
+    a.drop();  // the last: the object goes and the handle is empty
+    EXPECT_TRUE(a.isNull());
+    EXPECT_EQ(destroyed, 1);
+    TypedId none;
+    none.take();
+    none.drop();
+    EXPECT_TRUE(none.isNull());
+}
+
 TEST(SystemIdHandle, DeclaringChainLivesAsLongAsItsLastMember) {
     int destroyed = 0;
     CXmlSystemId leaf;

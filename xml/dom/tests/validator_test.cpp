@@ -13,16 +13,19 @@ constexpr unsigned short kValid = 0x11FF;
 
 const char16_t kDoc[] =
     u"<!DOCTYPE r [\n"
-    u"<!ELEMENT r (a, b, c*, q?)>\n"
+    u"<!ELEMENT r (a, b, c*, q?, u?)>\n"
     u"<!ELEMENT q (a, b)>\n"
-    u"<!ELEMENT a (#PCDATA|b)*>\n"
+    u"<!ELEMENT a (#PCDATA|b|u)*>\n"
     u"<!ELEMENT b EMPTY>\n"
     u"<!ELEMENT c ANY>\n"
     u"<!ATTLIST a id ID #IMPLIED ref IDREF #IMPLIED req CDATA #REQUIRED\n"
     u"            fx CDATA #FIXED 'f' k (x|y) 'x' n NMTOKEN #IMPLIED>\n"
     u"<!ATTLIST c cid ID #IMPLIED>\n"
+    u"<!ENTITY eb '<b/>'>\n"
+    u"<!ENTITY et 'text'>\n"
+    u"<!ENTITY eu 'more'>\n"
     u"]>\n"
-    u"<r><a id='i1' req='1'>t</a><b/><c cid='c1'/><q><a req='2'/><b/></q></r>";
+    u"<r><a id='i1' req='1'>t&et;</a><b/><c cid='c1'/><q><a req='2'/><b/></q></r>";
 
 class ValidatorTest : public ::testing::Test {
   protected:
@@ -183,6 +186,81 @@ TEST_F(ValidatorTest, ContentEdits) {
         EXPECT_EQ(c.test(), c.code);
     }
     EXPECT_EQ(CodeOf([&] { validator->testAppendChild(Node(), Element(u"c")); }), 0x1103);
+}
+
+// What a content test answers is what a validating load of the edited document reports:
+// each edit is made through the DOM whatever the answer, the document saved and loaded
+// again with validation, and the load fails with the code the test gave (or loads when
+// it answered valid). u is named by content models but not declared.
+TEST_F(ValidatorTest, ContentAnswersAgreeWithAValidatingLoadOfTheResult) {
+    struct Case {
+        const char* what;
+        char parent;  // r, a, b or c of the document
+        std::function<Node()> child;
+        unsigned short code;
+    };
+    const Case cases[] = {
+        {"undeclared element in ANY", 'c', [&] { return Element(u"zz"); }, 0x1222},
+        {"declared element in ANY", 'c', [&] { return Element(u"b"); }, kValid},
+        {"comment in EMPTY", 'b', [&] { return Node(doc->createComment(S(u"n"))); },
+         0x120E},
+        {"processing instruction in EMPTY", 'b',
+         [&] { return Node(doc->createProcessingInstruction(S(u"p"), S(u"d"))); }, 0x120E},
+        {"CDATA section in element content", 'r',
+         [&] { return Node(doc->createCDATASection(S(u"x"))); }, 0x120E},
+        {"blank CDATA section in element content", 'r',
+         [&] { return Node(doc->createCDATASection(S(u" "))); }, 0x120E},
+        {"comment in element content", 'r',
+         [&] { return Node(doc->createComment(S(u"n"))); }, kValid},
+        {"processing instruction in mixed content", 'a',
+         [&] { return Node(doc->createProcessingInstruction(S(u"p"), S(u"d"))); }, kValid},
+        {"CDATA section in mixed content", 'a',
+         [&] { return Node(doc->createCDATASection(S(u"x"))); }, kValid},
+        {"undeclared element a mixed model names", 'a',
+         [&] { return Element(u"u"); }, 0x1206},
+        {"undeclared element an element model names", 'r',
+         [&] { return Element(u"u"); }, 0x1206},
+        {"reference to an element in ANY", 'c',
+         [&] { return Node(doc->createEntityReference(S(u"eb"))); }, kValid},
+        {"reference to text in element content", 'r',
+         [&] { return Node(doc->createEntityReference(S(u"et"))); }, 0x120E},
+        {"reference to text the document never expanded", 'r',
+         [&] { return Node(doc->createEntityReference(S(u"eu"))); }, 0x120E},
+        {"reference in EMPTY", 'b',
+         [&] { return Node(doc->createEntityReference(S(u"eb"))); }, 0x120E},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TearDown();
+        SetUp();
+        Node parent = k.parent == 'r' ? r : k.parent == 'a' ? a : k.parent == 'b' ? b : c;
+        Node child = k.child();
+        ASSERT_EQ(validator->testAppendChild(parent, child), k.code);
+        parent->appendChild(child);
+        CStringBuffer buffer(nullptr);
+        Node whole(doc);
+        ASSERT_TRUE(CWynDOMManager::SaveString(whole, buffer));
+        std::u16string saved = U(buffer.mergeStringBuffer());
+        CWynDOMManager::DocumentRef again = CWynDOMManager::CreateDocument();
+        CWynDOMManager::SetLoadOption(again, CDOMManager::ENUM_LOAD_VALIDATION, 1);
+        CVovidString t(g_pETC_MemMngMalloc, saved.data(), saved.size());
+        const int reload = CodeOf([&] { CWynDOMManager::LoadStringA(again, t); });
+        EXPECT_EQ(reload, k.code == kValid ? 0 : k.code);
+        CWynDOMManager::ReleaseDocument(again);
+    }
+}
+
+// A null attribute node is no attribute to test; the DOM's own check lets it through, as
+// setAttributeNode does nothing with it.
+TEST_F(ValidatorTest, NullAttributeNodes) {
+    AttrHandle none;
+    EXPECT_EQ(CodeOf([&] { static_cast<CWynElement*>(a.get())->checkSetAttributeNode(none); }), 0);
+    EXPECT_EQ(validator->testSetAttributeNode(a, none), 0x1103);
+    Node ra = a;
+    EXPECT_EQ(CodeOf([&] { validator->validSetAttributeNode(ra, none); }), 0x1103);
+    EXPECT_EQ(CodeOf([&] { validator->testRemoveAttributeNode(a, none); }), 8);
+    EXPECT_EQ(CodeOf([&] { validator->validRemoveAttributeNode(ra, none); }), 8);
+    EXPECT_EQ(validator->testSetAttrValue(none, S(u"v")), 0x1103);
 }
 
 TEST_F(ValidatorTest, ValidEditsChangeNothingWhenRefused) {

@@ -388,7 +388,7 @@ TEST(WriteHandlerTest, DocumentIdAsLoadTargetAndSaveSource) {
         static_cast<CWynXmlSystemIdDocument*>(into.get())->CreateEventHandler(1u);
     EXPECT_EQ(ParseInto(builder, u"<r x='1'>t<!--c--></r>"), 0);
     builder = CXmlDocParseEventHandler();
-    EXPECT_EQ(Serialized(*target), u"<?xml version=\"1.0\"?>\n<r x=\"1\">t<!--c--></r>\n");
+    EXPECT_EQ(Serialized(*target), u"<r x=\"1\">t<!--c--></r>\n");
 }
 
 }  // namespace

@@ -450,12 +450,20 @@ void CWynDocParserBaseImpl::endTextAtLast(bool attribute) {
 }
 
 void CWynDocParserBaseImpl::setTopAtPrevious() {
-    m_top = m_tail = m_pos - 1;
-    m_topLine = m_tailLine = m_line;
-    m_topColumn = m_tailColumn = m_column - 1;
-    if (m_topColumn < 1) {
-        m_topLine = m_tailLine = m_line - 1;
-        m_topColumn = m_tailColumn = m_prevColumn + m_column - 1;
+    setTailAtPrevious();
+    m_top = m_tail;
+    m_topLine = m_tailLine;
+    m_topColumn = m_tailColumn;
+}
+
+// The tail on the unit before the one read last (the line end before it counted).
+void CWynDocParserBaseImpl::setTailAtPrevious() {
+    m_tail = m_pos - 1;
+    m_tailLine = m_line;
+    m_tailColumn = m_column - 1;
+    if (m_tailColumn < 1) {
+        m_tailLine = m_line - 1;
+        m_tailColumn = m_prevColumn + m_column - 1;
     }
 }
 

@@ -249,6 +249,7 @@ int CWynDocParserBaseImpl::doctypedecl() {
     if (!xNameStart(c)) arbThrow(0x142c, c);
     setTopLocation();
     c = collectName(m_acc, c);
+    setTailAtPrevious();  // the name's last unit
     checkStop();
     {
         CVovidString name = accString(nameAlloc());

@@ -259,6 +259,7 @@ class Locator : public XmlEventRecorder {
     void OnFindText(const char16_t*, int) override { mark("text"); }
     void OnEndElement(const char16_t*, int) override { mark("end"); }
     void OnFindComment(CVovidString&) override { mark("comment"); }
+    void OnFindRootElementDecl(CVovidString&) override { mark("root"); }
     void OnFindInternalDTD() override { mark("subset"); }
     void OnEndDTD() override { mark("endSubset"); }
 };
@@ -282,7 +283,12 @@ TEST(Parser, LocationsOfEvents) {
               "end 2:7-2:7|text 2:8-2:9|end 2:10-2:13|comment 2:18-2:18|");
     // The internal subset's start and end are its brackets, top and tail alike.
     EXPECT_EQ(locate(u"<!DOCTYPE a SYSTEM 'x' [\n<!--c-->\n]><a/>"),
-              "subset 1:24-1:24|comment 2:5-2:5|endSubset 3:1-3:1|start 3:3-3:3|end 3:6-3:6|");
+              "root 1:11-1:11|subset 1:24-1:24|comment 2:5-2:5|endSubset 3:1-3:1|start 3:3-3:3|"
+              "end 3:6-3:6|");
+    // The document type's name: its first and last unit, also when a line end follows it.
+    EXPECT_EQ(locate(u"<!DOCTYPE\n  rootname SYSTEM 'a.dtd'><rootname/>").substr(0, 14),
+              "root 2:3-2:10|");
+    EXPECT_EQ(locate(u"<!DOCTYPE rootname\n><rootname/>").substr(0, 15), "root 1:11-1:18|");
 }
 
 // The state every handler inherits: the version check, the system id with and

@@ -93,7 +93,8 @@ TEST_F(ClassesTest, RegistrationAndIdentities) {
 }
 
 TEST_F(ClassesTest, DocumentFactoriesSearchesAndDeclaration) {
-    ComPtr<IQnDocument> doc = loadString(u"<r><a id='1'/><b><a/></b></r>");
+    // The declaration gives the version that a refused new one leaves in place.
+    ComPtr<IQnDocument> doc = loadString(u"<?xml version='1.0'?><r><a id='1'/><b><a/></b></r>");
     struct Bad {
         const char16_t* name;
         HRESULT hr;

@@ -278,6 +278,7 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     void reportEnd(DocumentEvents* sink, const CQnDOMException& e, bool positionless);
     void clearPresent();
     [[noreturn]] void failStart();
+    bool abortAsked() const { return m_abortAsked.load(std::memory_order_acquire); }
     CAdminObject<CWynXmlDocParseEventHandler> clone();
     void joinWorker();
 
@@ -354,6 +355,9 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     bool m_memory = false;
     CXmlEntityNamespace* m_entityNamespace = nullptr;
     std::atomic<bool> m_abort{false};
+    // Abort was asked for during this parse: the parse records 0x1101 where it stops. The
+    // stop flag alone (InAbort, an error of an earlier parse) records nothing.
+    std::atomic<bool> m_abortAsked{false};
     bool m_modeXml = false;
     bool m_internal = false;
     bool m_doctypeOpen = false;
@@ -370,6 +374,7 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     // entity, 8 notation, 9 conditional-section keyword expected), the declaration being
     // built, the node that receives its next part and the attribute definition being read.
     int m_declMode = 1;
+    int m_externalIdKind = 0;  // SYSTEM or PUBLIC of the declaration being read; 0: none
     CDtdNode m_decl;
     CWynDtdNode* m_node = nullptr;
     CWynDtdNode* m_attribute = nullptr;

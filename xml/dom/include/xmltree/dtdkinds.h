@@ -354,8 +354,8 @@ class XMLTREE_API CWynDtdNodeAttribute : public CWynDtdNode {
     CDtdNodeDeclAttlist getParentAttlist() const;
     CDtdNodeAttribute getNextAttribute() const { return getNextSiblingNode(); }
     CDtdNodeAttribute getPreviousAttribute() const { return getPreviousSiblingNode(); }
-    // Puts a right before this definition in its attribute list; answers a (0x1103 when
-    // this definition has no list).
+    // Puts a right before this definition in its attribute list; answers a, or an empty
+    // handle when the list refuses it (0x1103 when this definition has no list).
     CDtdNodeAttribute insertAttributeBefore(const CDtdNode& a);
     // True when this is the definition in force of its name for the element type of
     // elementDecl: no earlier definition of the name in the element type's attribute

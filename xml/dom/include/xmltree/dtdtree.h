@@ -26,6 +26,7 @@
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "markscan/handler.h"
@@ -504,6 +505,8 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     // sibling of an ancestor below stop); null at the end.
     CWynDtdNode* getNextLinearNode(const CWynDtdNode* stop) const noexcept;
     CWynDtdNode* getNextLinearParentNode(const CWynDtdNode* stop) const noexcept;
+    // The same, the climb ending (null) at a parent of the kind stop.
+    CWynDtdNode* getNextLinearParentNode(EnumDtdNodeType stop) const noexcept;
 
     // Order number of a declaration-level node (see CWynDtdTree::numberDecls): the first
     // subset after the leading one is 0, and 0 is also a node not numbered yet.
@@ -577,17 +580,27 @@ class XMLTREE_API CWynDtdFormatter {
 
 // Walks the declarations of a tree in document order, through parameter-entity
 // references between declarations and INCLUDE sections (the contents of IGNORE sections
-// are not declarations), then the placeholders of the leading subset.
+// are not declarations), then the placeholders of the leading subset. The tree may be
+// edited between steps: the walk holds the node it returned last and the one it goes on
+// from, goes on after the first when the second left the tree, and takes each placeholder
+// once also when an edit made the placeholders again.
 class XMLTREE_API CDtdDeclIterator {
   public:
     explicit CDtdDeclIterator(const CDtdTree& tree);
     // The next declaration (comments, processing instructions and text included); an
     // empty handle at the end.
     CDtdNode next();
+    // Equal when both walk the same tree and stand on the same node.
+    bool operator==(const CDtdDeclIterator& o) const {
+        return m_tree == o.m_tree && m_current == o.m_current;
+    }
+    bool operator!=(const CDtdDeclIterator& o) const { return !(*this == o); }
 
   private:
     CDtdTree m_tree;
-    CWynDtdNode* m_next = nullptr;
+    CDtdNode m_current;
+    CDtdNode m_next;
+    std::unordered_set<std::u16string> m_placeholdersTaken;
     bool m_started = false;
     bool m_leadingDone = false;
 };
@@ -597,6 +610,13 @@ class XMLTREE_API CDtdSubsetIterator {
   public:
     explicit CDtdSubsetIterator(const CDtdTree& tree) : m_tree(tree) {}
     CDtdNode next();
+    // The subset before the one returned last; null from a fresh iterator and before the
+    // first subset.
+    CDtdNode previous();
+    bool operator==(const CDtdSubsetIterator& o) const {
+        return m_tree == o.m_tree && m_index == o.m_index;
+    }
+    bool operator!=(const CDtdSubsetIterator& o) const { return !(*this == o); }
 
   private:
     CDtdTree m_tree;
@@ -611,6 +631,10 @@ class XMLTREE_API CDtdSameDeclIterator {
   public:
     explicit CDtdSameDeclIterator(const CDtdNode& decl);
     CDtdNode next();
+    bool operator==(const CDtdSameDeclIterator& o) const {
+        return m_nodes == o.m_nodes && m_index == o.m_index;
+    }
+    bool operator!=(const CDtdSameDeclIterator& o) const { return !(*this == o); }
 
   private:
     std::vector<CDtdNode> m_nodes;
@@ -990,6 +1014,8 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     std::vector<std::pair<CWynDtdNode*, CWynDtdNode*>> referencedEntities() const;
     bool canPlace(const CDtdNode& decl, const CWynDtdNode* container);
     bool dissolveReferencesOf(const CDtdNode& decl);
+    // The nodes whose names are linked with a parameter-entity reference's (searchPENode).
+    static std::vector<CDtdNode> namesLinkedWith(const CWynDtdNode* ref);
     void restoreElementName(const CDtdNode& decl, const std::u16string& name);
     void clearRegistry();
     void useName(int table, const std::u16string& name, CWynDtdNode* user, bool systemId = false);
@@ -1060,6 +1086,7 @@ struct DtdUndoRecord {
     int number = 0;
     int count = 1;
     CDtdNode node;
+    std::vector<CDtdNode> linked;  // the nodes whose names came from a removed reference
 };
 
 // The records of an edit command, kept in blocks of 256 so that pushing does not allocate

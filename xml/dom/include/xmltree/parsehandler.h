@@ -85,6 +85,9 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     CQnDOMException ParseDocument(const CXmlSystemId& source);
 
     void Abort() override;
+    // e takes the position of the resource being read (its decoded system id, public id,
+    // line and column); nothing when no parse runs.
+    void SetErrorPosition(CQnDOMException& e) override;
     void Flush() override {}
     void OnEndDocument(int success) override;
     void OnFindVersion(CVovidString& v) override;
@@ -303,7 +306,6 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     bool attributeGiven(const U16& name) const;
     void appendAttributeText(const char16_t* chars, int length);
     void addDefaults();
-    void validateAttributes();
     void resolveNamespaces();
     void bindPrefix(const U16& prefix, const U16& uri);
     void unbindTo(size_t count);

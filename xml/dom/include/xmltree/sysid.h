@@ -44,6 +44,8 @@ class XMLTREE_API CXmlSystemId {
     ~CXmlSystemId();
 
     CWynXmlSystemId* operator->() const noexcept { return m_object; }
+    // The object; not for the empty handle.
+    CWynXmlSystemId& operator*() const noexcept { return *m_object; }
     CWynXmlSystemId* get() const noexcept { return m_object; }
     bool isNull() const noexcept { return m_object == nullptr; }
     bool operator==(const CXmlSystemId& o) const noexcept { return m_object == o.m_object; }
@@ -62,6 +64,14 @@ class XMLTREE_API CXmlSystemId {
     static int GetAbsoluteUriAbsPathStartPos(const CVovidString& uri, int colonPos);
     // The index of the last "/" after fromPos, or -1.
     static int GetAbsoluteUriLastSlashPos(const CVovidString& uri, int fromPos);
+
+  protected:
+    // The counted steps for typed handles that derive from this one: addRef adds a
+    // reference to the object (none for the empty handle); release drops the handle's
+    // reference and clears the pointer when that was the last one (the object is gone),
+    // otherwise the handle keeps the pointer without a reference.
+    void addRef() const noexcept;
+    void release() noexcept;
 
   private:
     CWynXmlSystemId* m_object = nullptr;

@@ -5,15 +5,18 @@
 // document valid: 0x1206 an element not declared or a child the content model does not
 // allow there, 0x1207 a removal that leaves a required part of the content model missing,
 // 0x1208 no attribute-list declaration, 0x1209 an undeclared attribute, 0x120E text where
-// the content is neither ANY nor mixed, 0x121C removal of a #REQUIRED attribute, 0x121E a
+// the content is neither ANY nor mixed (in element content: text other than white space,
+// or a CDATA section) and anything in empty content, 0x1222 an undeclared element under
+// ANY, 0x121C removal of a #REQUIRED attribute, 0x121E a
 // value other than the #FIXED one, the value codes 0x120F to 0x121A of the attribute types
 // (an ID already carried by another element 0x120F, an IDREF naming no ID 0x1213). A new
 // value of an attribute node is tested against the attribute's declaration in its owner
 // element. The content tests match the element's children as they would stand after the
-// edit against the whole content model.
+// edit against the whole content model, an entity reference standing for its children,
+// by the rules the validating load applies to the saved document.
 //
 // Tests throw CQnDOMException 0x1103 for a null element and pass on the DOM's own argument
-// checks. Each valid... operation throws the code of its test unless it is 0x11FF, leaving
+// checks; a null attribute node answers 0x1103. Each valid... operation throws the code of its test unless it is 0x11FF, leaving
 // the tree as it was, and otherwise makes the edit through the DOM.
 #pragma once
 

@@ -171,6 +171,7 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     void setTailAtLast();
     void endTextAtLast(bool attribute);
     void setTopAtPrevious();
+    void setTailAtPrevious();
     void setTailBack(int n);
     void checkStop() {
         if (m_stop.load(std::memory_order_relaxed)) throw StopParseException();

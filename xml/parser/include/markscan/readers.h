@@ -124,6 +124,9 @@ class MARKSCAN_API CWynXmlStringReader : public CWynXmlStreamReader {
   public:
     explicit CWynXmlStringReader(const CVovidString& text);
     CWynXmlStringReader(const char16_t* units, unsigned int length);
+    // Readers are never copied: a copy would take the original's reference count.
+    CWynXmlStringReader(const CWynXmlStringReader&) = delete;
+    CWynXmlStringReader& operator=(const CWynXmlStringReader&) = delete;
 
     int read(char16_t* buffer, int offset, int count) override;
     const CXmlEncoding& getEncoding() const override { return m_encoding; }
