@@ -5711,37 +5711,37 @@ section_head
 
 label_word
     : T_Symbol { ACT(408) }
-    | T_Numeric_Constants { ACT(408) }
+    | T_Numeric_Constants { ACT(409) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(409) }
-    | paragraph { ACT(409) }
+    : lead_paragraph { ACT(410) }
+    | paragraph { ACT(410) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(410) }
+    : complete_sentences { ACT(411) }
     ;
 
 paragraph
-    : paragraph_head { ACT(410) }
-    | paragraph_head complete_sentences { ACT(411) }
+    : paragraph_head { ACT(411) }
+    | paragraph_head complete_sentences { ACT(412) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(412) }
+    : T_Par_h label_word T_Period { ACT(413) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(413) }
-    | T_Period { ACT(414) }
+    : complete_sentence { ACT(414) }
+    | T_Period { ACT(415) }
     | complete_sentences complete_sentence { ACT(1) }
     | complete_sentences T_Period { ACT(147) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(415) }
+    : statements T_Period { ACT(416) }
     | error T_Period { ACT(104) }
     ;
 
@@ -5757,58 +5757,58 @@ statement
     ;
 
 statement_body
-    : T_ACCEPT { ACT(416) }
-    | T_ADD { ACT(417) }
-    | T_ALTER { ACT(418) }
-    | T_CALL { ACT(419) }
-    | T_CANCEL { ACT(420) }
-    | T_CLOSE { ACT(421) }
-    | T_COMPUTE { ACT(422) }
-    | T_CONTINUE { ACT(423) }
-    | T_DELETE { ACT(424) }
-    | T_DISABLE { ACT(425) }
-    | T_DISPLAY { ACT(426) }
-    | T_DIVIDE { ACT(427) }
-    | T_ENABLE { ACT(425) }
-    | T_ENTER { ACT(428) }
-    | T_ENTRY { ACT(429) }
-    | T_EVALUATE { ACT(430) }
-    | T_EXAMINE { ACT(431) }
-    | T_EXIT { ACT(432) }
-    | T_GENERATE { ACT(433) }
-    | T_GO { ACT(434) }
-    | T_GOBACK { ACT(435) }
-    | T_IF { ACT(436) }
-    | T_INITIALIZE { ACT(437) }
-    | T_INITIATE { ACT(438) }
-    | T_INSPECT { ACT(439) }
-    | T_MERGE { ACT(440) }
-    | T_MOVE { ACT(441) }
-    | T_MULTIPLY { ACT(442) }
-    | T_OPEN { ACT(443) }
-    | T_PERFORM { ACT(444) }
-    | T_PURGE { ACT(425) }
-    | T_READ { ACT(445) }
-    | T_READY { ACT(446) }
-    | T_RECEIVE { ACT(425) }
-    | T_RELEASE { ACT(447) }
-    | T_RESET { ACT(425) }
-    | T_RETURN { ACT(448) }
-    | T_REWRITE { ACT(449) }
-    | T_SEARCH { ACT(450) }
-    | T_SEND { ACT(425) }
-    | T_SET { ACT(451) }
-    | T_SORT { ACT(452) }
-    | T_START { ACT(453) }
-    | T_STOP { ACT(454) }
-    | T_STRING { ACT(455) }
-    | T_SUBTRACT { ACT(456) }
-    | T_SUPPRESS { ACT(457) }
-    | T_TERMINATE { ACT(458) }
-    | T_TRANSFORM { ACT(459) }
-    | T_UNSTRING { ACT(460) }
-    | T_USE { ACT(461) }
-    | T_WRITE { ACT(462) }
+    : T_ACCEPT { ACT(417) }
+    | T_ADD { ACT(418) }
+    | T_ALTER { ACT(419) }
+    | T_CALL { ACT(420) }
+    | T_CANCEL { ACT(421) }
+    | T_CLOSE { ACT(422) }
+    | T_COMPUTE { ACT(423) }
+    | T_CONTINUE { ACT(424) }
+    | T_DELETE { ACT(425) }
+    | T_DISABLE { ACT(426) }
+    | T_DISPLAY { ACT(427) }
+    | T_DIVIDE { ACT(428) }
+    | T_ENABLE { ACT(426) }
+    | T_ENTER { ACT(429) }
+    | T_ENTRY { ACT(430) }
+    | T_EVALUATE { ACT(431) }
+    | T_EXAMINE { ACT(432) }
+    | T_EXIT { ACT(433) }
+    | T_GENERATE { ACT(434) }
+    | T_GO { ACT(435) }
+    | T_GOBACK { ACT(436) }
+    | T_IF { ACT(437) }
+    | T_INITIALIZE { ACT(438) }
+    | T_INITIATE { ACT(439) }
+    | T_INSPECT { ACT(440) }
+    | T_MERGE { ACT(441) }
+    | T_MOVE { ACT(442) }
+    | T_MULTIPLY { ACT(443) }
+    | T_OPEN { ACT(444) }
+    | T_PERFORM { ACT(445) }
+    | T_PURGE { ACT(426) }
+    | T_READ { ACT(446) }
+    | T_READY { ACT(447) }
+    | T_RECEIVE { ACT(426) }
+    | T_RELEASE { ACT(448) }
+    | T_RESET { ACT(426) }
+    | T_RETURN { ACT(449) }
+    | T_REWRITE { ACT(450) }
+    | T_SEARCH { ACT(451) }
+    | T_SEND { ACT(426) }
+    | T_SET { ACT(452) }
+    | T_SORT { ACT(453) }
+    | T_START { ACT(454) }
+    | T_STOP { ACT(455) }
+    | T_STRING { ACT(456) }
+    | T_SUBTRACT { ACT(457) }
+    | T_SUPPRESS { ACT(458) }
+    | T_TERMINATE { ACT(459) }
+    | T_TRANSFORM { ACT(460) }
+    | T_UNSTRING { ACT(461) }
+    | T_USE { ACT(462) }
+    | T_WRITE { ACT(463) }
     ;
 
 tail
@@ -6987,7 +6987,7 @@ ident
 
 parens
     : paren_open T_Rp { ACT(183) }
-    | paren_open paren_words T_Rp { ACT(463) }
+    | paren_open paren_words T_Rp { ACT(464) }
     ;
 
 paren_open
@@ -7585,20 +7585,20 @@ paren_word
 constant
     : T_Numeric_Constants { ACT(124) }
     | T_String_constant { ACT(124) }
-    | T_Add T_Numeric_Constants { ACT(464) }
-    | T_Sub T_Numeric_Constants { ACT(464) }
+    | T_Add T_Numeric_Constants { ACT(465) }
+    | T_Sub T_Numeric_Constants { ACT(465) }
     | T_ZERO { ACT(255) }
     | T_SPACE { ACT(255) }
     | T_HIGH_VALUE { ACT(255) }
     | T_LOW_VALUE { ACT(255) }
     | T_QUOTE { ACT(255) }
     | T_Figurative_NULL { ACT(255) }
-    | T_ALL T_String_constant { ACT(465) }
-    | T_ALL T_ZERO { ACT(465) }
-    | T_ALL T_SPACE { ACT(465) }
-    | T_ALL T_HIGH_VALUE { ACT(465) }
-    | T_ALL T_LOW_VALUE { ACT(465) }
-    | T_ALL T_QUOTE { ACT(465) }
+    | T_ALL T_String_constant { ACT(466) }
+    | T_ALL T_ZERO { ACT(466) }
+    | T_ALL T_SPACE { ACT(466) }
+    | T_ALL T_HIGH_VALUE { ACT(466) }
+    | T_ALL T_LOW_VALUE { ACT(466) }
+    | T_ALL T_QUOTE { ACT(466) }
     ;
 
 operand
@@ -7613,13 +7613,13 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(466) }
+    | T_Numeric_Constants { ACT(467) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(467) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(468) }
-    | T_PERFORM perform_count T_TIMES { ACT(469) }
+    : T_PERFORM proc_name { ACT(468) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(469) }
+    | T_PERFORM perform_count T_TIMES { ACT(470) }
     ;
 
 perform_count
@@ -7628,17 +7628,17 @@ perform_count
     ;
 
 statement_body
-    : T_GO T_TO { ACT(470) }
-    | T_GO T_TO proc_name { ACT(471) }
-    | T_GO proc_name { ACT(472) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(473) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(474) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(475) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(476) }
-    | T_GO proc_name T_DEPENDING ident { ACT(477) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(478) }
-    | T_GO proc_names T_DEPENDING ident { ACT(479) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(480) }
+    : T_GO T_TO { ACT(471) }
+    | T_GO T_TO proc_name { ACT(472) }
+    | T_GO proc_name { ACT(473) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(474) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(475) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(476) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(477) }
+    | T_GO proc_name T_DEPENDING ident { ACT(478) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(479) }
+    | T_GO proc_names T_DEPENDING ident { ACT(480) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(481) }
     ;
 
 proc_names
@@ -7647,23 +7647,23 @@ proc_names
     ;
 
 statement_body
-    : T_CALL operand { ACT(481) }
-    | T_CALL operand T_USING using_phrases { ACT(482) }
+    : T_CALL operand { ACT(482) }
+    | T_CALL operand T_USING using_phrases { ACT(483) }
     ;
 
 using_phrases
-    : using_operands { ACT(483) }
+    : using_operands { ACT(484) }
     | using_phrase { ACT(33) }
     | using_phrases using_phrase { ACT(1) }
     ;
 
 using_phrase
-    : T_BY T_REFERENCE using_operands { ACT(484) }
-    | T_REFERENCE using_operands { ACT(485) }
-    | T_BY T_CONTENT using_operands { ACT(486) }
-    | T_CONTENT using_operands { ACT(487) }
-    | T_BY T_VALUE using_operands { ACT(488) }
-    | T_VALUE using_operands { ACT(489) }
+    : T_BY T_REFERENCE using_operands { ACT(485) }
+    | T_REFERENCE using_operands { ACT(486) }
+    | T_BY T_CONTENT using_operands { ACT(487) }
+    | T_CONTENT using_operands { ACT(488) }
+    | T_BY T_VALUE using_operands { ACT(489) }
+    | T_VALUE using_operands { ACT(490) }
     ;
 
 using_operands
@@ -7686,22 +7686,22 @@ using_word
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(490) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(491) }
-    | T_IF condition { ACT(492) }
+    : T_MOVE operand T_TO idents { ACT(491) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(492) }
+    | T_IF condition { ACT(493) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(493) }
-    | T_BeginTop T_EndTop { ACT(494) }
-    | T_Condition { ACT(495) }
+    : T_BeginTop cond_items T_EndTop { ACT(494) }
+    | T_BeginTop T_EndTop { ACT(495) }
+    | T_Condition { ACT(496) }
     ;
 
 cond_items
     : data_ref { ACT(33) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(496) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(497) }
+    | T_BeginTop cond_items T_EndTop { ACT(497) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(498) }
     | plain_word { ACT(32) }
     | cond_items plain_word { ACT(34) }
     ;
@@ -8299,17 +8299,17 @@ receivers
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(498) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(499) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(500) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(501) }
-    | T_MULTIPLY operands T_BY receivers { ACT(502) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(503) }
-    | T_DIVIDE operands T_INTO receivers { ACT(504) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(505) }
-    | T_ADD operands T_GIVING receivers { ACT(506) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(505) }
-    | T_COMPUTE receivers T_EQ expression { ACT(507) }
+    : T_ADD operands T_TO receivers { ACT(499) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(500) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(501) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(502) }
+    | T_MULTIPLY operands T_BY receivers { ACT(503) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(504) }
+    | T_DIVIDE operands T_INTO receivers { ACT(505) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(506) }
+    | T_ADD operands T_GIVING receivers { ACT(507) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(506) }
+    | T_COMPUTE receivers T_EQ expression { ACT(508) }
     ;
 
 expression
@@ -8317,43 +8317,43 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(32) }
     | expression plain_word { ACT(34) }
-    | T_BeginTop { ACT(508) }
+    | T_BeginTop { ACT(509) }
     | expression T_BeginTop { ACT(147) }
-    | T_EndTop { ACT(508) }
+    | T_EndTop { ACT(509) }
     | expression T_EndTop { ACT(147) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(509) }
-    | T_DISPLAY operands position_items { ACT(510) }
-    | T_ACCEPT ident { ACT(511) }
-    | T_ACCEPT ident position_items { ACT(512) }
+    : T_DISPLAY operands { ACT(510) }
+    | T_DISPLAY operands position_items { ACT(511) }
+    | T_ACCEPT ident { ACT(512) }
+    | T_ACCEPT ident position_items { ACT(513) }
     ;
 
 position_items
-    : position_item { ACT(513) }
+    : position_item { ACT(514) }
     | position_items position_item { ACT(1) }
     ;
 
 position_item
-    : T_LINE operand { ACT(514) }
-    | T_COLUMN operand { ACT(514) }
-    | T_AT operand { ACT(514) }
-    | T_AT T_LINE operand { ACT(515) }
-    | T_AT T_COLUMN operand { ACT(515) }
+    : T_LINE operand { ACT(515) }
+    | T_COLUMN operand { ACT(515) }
+    | T_AT operand { ACT(515) }
+    | T_AT T_LINE operand { ACT(516) }
+    | T_AT T_COLUMN operand { ACT(516) }
     ;
 
 statement_body
-    : T_PERFORM proc_name perform_loop { ACT(516) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(517) }
-    | T_PERFORM perform_loop { ACT(518) }
+    : T_PERFORM proc_name perform_loop { ACT(517) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(518) }
+    | T_PERFORM perform_loop { ACT(519) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(519) }
-    | test_phrase T_UNTIL condition { ACT(520) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(521) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(522) }
+    : T_UNTIL condition { ACT(520) }
+    | test_phrase T_UNTIL condition { ACT(521) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(522) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(523) }
     ;
 
 test_phrase
@@ -8364,16 +8364,16 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(523) }
-    | T_READ ident read_words { ACT(524) }
-    | T_READ ident T_INTO ident { ACT(525) }
-    | T_READ ident read_words T_INTO ident { ACT(526) }
-    | T_WRITE ident { ACT(527) }
-    | T_WRITE ident T_FROM ident { ACT(528) }
-    | T_INITIALIZE idents { ACT(529) }
-    | T_OPEN open_clauses { ACT(530) }
-    | T_SORT sort_items { ACT(531) }
-    | T_MERGE sort_items { ACT(532) }
+    : T_READ ident { ACT(524) }
+    | T_READ ident read_words { ACT(525) }
+    | T_READ ident T_INTO ident { ACT(526) }
+    | T_READ ident read_words T_INTO ident { ACT(527) }
+    | T_WRITE ident { ACT(528) }
+    | T_WRITE ident T_FROM ident { ACT(529) }
+    | T_INITIALIZE idents { ACT(530) }
+    | T_OPEN open_clauses { ACT(531) }
+    | T_SORT sort_items { ACT(532) }
+    | T_MERGE sort_items { ACT(533) }
     ;
 
 open_clauses
@@ -8382,15 +8382,15 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(533) }
-    | T_OUTPUT open_files { ACT(534) }
-    | T_I_O open_files { ACT(535) }
-    | T_EXTEND open_files { ACT(536) }
+    : T_INPUT open_files { ACT(534) }
+    | T_OUTPUT open_files { ACT(535) }
+    | T_I_O open_files { ACT(536) }
+    | T_EXTEND open_files { ACT(537) }
     ;
 
 open_files
-    : word_ref { ACT(537) }
-    | open_files word_ref { ACT(538) }
+    : word_ref { ACT(538) }
+    | open_files word_ref { ACT(539) }
     | open_files open_word { ACT(34) }
     ;
 
@@ -8404,14 +8404,14 @@ open_word
 
 sort_items
     : sort_files { ACT(33) }
-    | sort_word { ACT(32) }
+    | sort_word { ACT(540) }
     | sort_items sort_files { ACT(1) }
     | sort_items sort_word { ACT(34) }
     ;
 
 sort_files
-    : T_USING file_refs { ACT(539) }
-    | T_GIVING file_refs { ACT(540) }
+    : T_USING file_refs { ACT(541) }
+    | T_GIVING file_refs { ACT(542) }
     ;
 
 file_refs
@@ -8825,7 +8825,7 @@ sort_word
     | T_ArrLp { ACT(103) }
     | T_RefLp { ACT(103) }
     | T_Rp { ACT(103) }
-    | T_Symbol { ACT(103) }
+    | T_Symbol { ACT(543) }
     | T_Pict_string { ACT(103) }
     | T_Comment_term { ACT(103) }
     | T_Collon { ACT(103) }
@@ -8842,7 +8842,7 @@ sort_word
     | T_BeginTop { ACT(103) }
     | T_EndTop { ACT(103) }
     | T_FileTop { ACT(103) }
-    | T_Identifier_header { ACT(103) }
+    | T_Identifier_header { ACT(543) }
     | T_Condition { ACT(103) }
     | T_InnerFunc_header { ACT(103) }
     | T_ABSOLUTE { ACT(103) }
@@ -9005,7 +9005,7 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(541) }
+    : sort_order key_is idents { ACT(544) }
     ;
 
 sort_order
@@ -9014,14 +9014,14 @@ sort_order
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(542) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(543) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(544) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(545) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(546) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(547) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(548) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(549) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(545) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(546) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(547) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(548) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(549) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(550) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(551) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(552) }
     ;
 
 read_words
@@ -9036,14 +9036,14 @@ read_word
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(550) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(551) }
-    | T_CLOSE close_files { ACT(552) }
+    : T_ENTRY T_String_constant { ACT(553) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(554) }
+    | T_CLOSE close_files { ACT(555) }
     ;
 
 close_files
-    : word_ref { ACT(553) }
-    | close_files word_ref { ACT(554) }
+    : word_ref { ACT(556) }
+    | close_files word_ref { ACT(557) }
     | close_files close_word { ACT(34) }
     ;
 
@@ -9059,18 +9059,18 @@ close_word
     ;
 
 statement_body
-    : T_SET set_items { ACT(555) }
+    : T_SET set_items { ACT(558) }
     ;
 
 set_items
-    : set_item { ACT(556) }
+    : set_item { ACT(540) }
     | set_items set_item { ACT(25) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(557) }
-    | idents T_TO set_state { ACT(558) }
-    | idents set_step T_BY operand { ACT(559) }
+    : idents T_TO operand { ACT(559) }
+    | idents T_TO set_state { ACT(560) }
+    | idents set_step T_BY operand { ACT(561) }
     ;
 
 set_state
@@ -9085,38 +9085,38 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(560) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(561) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(562) }
+    : T_STRING string_groups T_INTO ident { ACT(562) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(563) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(564) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(563) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(564) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(565) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(566) }
+    : operands T_DELIMITED string_delimiter { ACT(565) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(566) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(567) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(568) }
     ;
 
 string_delimiter
-    : operand { ACT(567) }
-    | T_SIZE { ACT(568) }
+    : operand { ACT(569) }
+    | T_SIZE { ACT(570) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(569) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(570) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(571) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(572) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(571) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(572) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(573) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(574) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(571) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(572) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(573) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(574) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(573) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(574) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(575) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(576) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(575) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(576) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(577) }
+    : T_DELIMITED unstring_delimiter { ACT(577) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(578) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(579) }
     ;
 
 unstring_delimiter
@@ -9130,8 +9130,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(578) }
-    | ident unstring_phrases { ACT(579) }
+    : ident { ACT(580) }
+    | ident unstring_phrases { ACT(581) }
     ;
 
 unstring_phrases
@@ -9140,41 +9140,41 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(580) }
-    | T_DELIMITER T_IN ident { ACT(581) }
-    | T_COUNT ident { ACT(582) }
-    | T_COUNT T_IN ident { ACT(583) }
+    : T_DELIMITER ident { ACT(582) }
+    | T_DELIMITER T_IN ident { ACT(583) }
+    | T_COUNT ident { ACT(584) }
+    | T_COUNT T_IN ident { ACT(585) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(584) }
-    | T_WITH T_POINTER ident { ACT(585) }
+    : T_POINTER ident { ACT(586) }
+    | T_WITH T_POINTER ident { ACT(587) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(586) }
-    | T_TALLYING T_IN ident { ACT(587) }
+    : T_TALLYING ident { ACT(588) }
+    | T_TALLYING T_IN ident { ACT(589) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(588) }
-    | T_INSPECT ident inspect_tallying { ACT(589) }
-    | T_INSPECT ident inspect_change { ACT(590) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(591) }
+    : T_INSPECT ident { ACT(590) }
+    | T_INSPECT ident inspect_tallying { ACT(591) }
+    | T_INSPECT ident inspect_change { ACT(592) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(593) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(592) }
-    | T_TALLYING inspect_items { ACT(593) }
+    : T_TALLYING { ACT(594) }
+    | T_TALLYING inspect_items { ACT(595) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(594) }
-    | T_REPLACING inspect_items { ACT(595) }
-    | T_CONVERTING { ACT(596) }
-    | T_CONVERTING inspect_items { ACT(597) }
+    : T_REPLACING { ACT(596) }
+    | T_REPLACING inspect_items { ACT(597) }
+    | T_CONVERTING { ACT(598) }
+    | T_CONVERTING inspect_items { ACT(599) }
     | inspect_change change_word { ACT(34) }
-    | inspect_change change_word inspect_items { ACT(598) }
+    | inspect_change change_word inspect_items { ACT(600) }
     ;
 
 change_word
@@ -9184,31 +9184,31 @@ change_word
     ;
 
 inspect_items
-    : inspect_item { ACT(556) }
+    : inspect_item { ACT(540) }
     | inspect_items inspect_item { ACT(25) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(599) }
-    | ident { ACT(600) }
-    | constant { ACT(600) }
-    | T_FOR { ACT(508) }
-    | T_CHARACTERS { ACT(508) }
-    | T_ALL { ACT(508) }
-    | T_LEADING { ACT(508) }
-    | T_FIRST { ACT(508) }
-    | T_BEFORE { ACT(508) }
-    | T_AFTER { ACT(508) }
-    | T_INITIAL { ACT(508) }
-    | T_BY { ACT(508) }
-    | T_TO { ACT(508) }
+    : ident T_FOR { ACT(601) }
+    | ident { ACT(602) }
+    | constant { ACT(602) }
+    | T_FOR { ACT(509) }
+    | T_CHARACTERS { ACT(509) }
+    | T_ALL { ACT(509) }
+    | T_LEADING { ACT(509) }
+    | T_FIRST { ACT(509) }
+    | T_BEFORE { ACT(509) }
+    | T_AFTER { ACT(509) }
+    | T_INITIAL { ACT(509) }
+    | T_BY { ACT(509) }
+    | T_TO { ACT(509) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(601) }
-    | T_SEARCH T_ALL ident { ACT(602) }
-    | T_SEARCH ident T_VARYING ident { ACT(603) }
-    | T_EVALUATE cond_items { ACT(604) }
+    : T_SEARCH ident { ACT(603) }
+    | T_SEARCH T_ALL ident { ACT(604) }
+    | T_SEARCH ident T_VARYING ident { ACT(605) }
+    | T_EVALUATE cond_items { ACT(606) }
     ;
 
 statement
@@ -9216,38 +9216,38 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(605) }
-    | T_WHEN cond_items { ACT(606) }
+    : T_WHEN { ACT(607) }
+    | T_WHEN cond_items { ACT(608) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(607) }
+    : T_ALTER alter_pairs { ACT(609) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(608) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(609) }
-    | alter_pairs proc_name T_TO proc_name { ACT(610) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(611) }
+    : proc_name T_TO proc_name { ACT(610) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(611) }
+    | alter_pairs proc_name T_TO proc_name { ACT(612) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(613) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(612) }
-    | T_DELETE ident { ACT(613) }
-    | T_REWRITE ident { ACT(614) }
-    | T_REWRITE ident T_FROM ident { ACT(615) }
-    | T_RELEASE ident { ACT(616) }
-    | T_RELEASE ident T_FROM ident { ACT(617) }
-    | T_RETURN ident { ACT(618) }
-    | T_RETURN ident T_RECORD { ACT(619) }
-    | T_RETURN ident T_INTO ident { ACT(620) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(621) }
-    | T_START ident { ACT(622) }
-    | T_START ident start_key { ACT(623) }
+    : T_CANCEL operands { ACT(614) }
+    | T_DELETE ident { ACT(615) }
+    | T_REWRITE ident { ACT(616) }
+    | T_REWRITE ident T_FROM ident { ACT(617) }
+    | T_RELEASE ident { ACT(618) }
+    | T_RELEASE ident T_FROM ident { ACT(619) }
+    | T_RETURN ident { ACT(620) }
+    | T_RETURN ident T_RECORD { ACT(621) }
+    | T_RETURN ident T_INTO ident { ACT(622) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(623) }
+    | T_START ident { ACT(624) }
+    | T_START ident start_key { ACT(625) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(624) }
+    : T_Start_for start_words ident { ACT(626) }
     ;
 
 start_words
@@ -9837,16 +9837,16 @@ start_word
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(625) }
-    | T_INITIATE idents { ACT(626) }
-    | T_TERMINATE idents { ACT(627) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(628) }
-    | T_TRANSFORM ident T_FROM operand T_TO operand { ACT(629) }
-    | T_USE use_words idents { ACT(630) }
-    | T_USE use_words T_ON idents { ACT(631) }
-    | T_USE use_words use_mode { ACT(632) }
-    | T_USE use_words T_ON use_mode { ACT(633) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(634) }
+    : T_GENERATE ident { ACT(627) }
+    | T_INITIATE idents { ACT(628) }
+    | T_TERMINATE idents { ACT(629) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(630) }
+    | T_TRANSFORM ident T_FROM operand T_TO operand { ACT(631) }
+    | T_USE use_words idents { ACT(632) }
+    | T_USE use_words T_ON idents { ACT(633) }
+    | T_USE use_words use_mode { ACT(634) }
+    | T_USE use_words T_ON use_mode { ACT(635) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(636) }
     ;
 
 use_words
@@ -9886,29 +9886,29 @@ examine_lit
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(635) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(636) }
-    | T_EXAMINE ident examine_replace { ACT(636) }
+    : T_EXAMINE ident examine_tally { ACT(637) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(638) }
+    | T_EXAMINE ident examine_replace { ACT(638) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(637) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(638) }
+    : T_TALLYING examine_mode examine_lit { ACT(639) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(640) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(639) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(640) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(641) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(642) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(641) }
+    : T_REPLACING T_BY examine_lit { ACT(643) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(642) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(643) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(644) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(644) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(645) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(646) }
     ;
 
 examine_mode
@@ -9917,17 +9917,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(645) }
-    | T_READY T_String_constant { ACT(646) }
-    | T_USE T_GLOBAL use_words idents { ACT(647) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(648) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(649) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(650) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(651) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(652) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(653) }
-    | T_USE T_DEBUGGING debug_targets { ACT(654) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(652) }
+    : T_READY ident { ACT(647) }
+    | T_READY T_String_constant { ACT(648) }
+    | T_USE T_GLOBAL use_words idents { ACT(649) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(650) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(651) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(652) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(653) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(654) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(655) }
+    | T_USE T_DEBUGGING debug_targets { ACT(656) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(654) }
     ;
 
 debug_targets
@@ -9936,9 +9936,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(655) }
-    | T_ALL T_PROCEDURES { ACT(656) }
-    | T_ALL ident { ACT(657) }
-    | T_ALL T_REFERENCES ident { ACT(658) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(659) }
+    : ident { ACT(657) }
+    | T_ALL T_PROCEDURES { ACT(658) }
+    | T_ALL ident { ACT(659) }
+    | T_ALL T_REFERENCES ident { ACT(660) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(661) }
     ;

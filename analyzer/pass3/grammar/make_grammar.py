@@ -685,7 +685,8 @@ rule('section', ('section_head', 'new187:1'), ('section_head paragraphs', 'new18
 rule('section_head',
      ('T_Sec_h label_word T_SECTION T_Period', 'new192:2'),
      ('T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period', 'new192:2,[434:4]'))
-rule('label_word', ('T_Symbol', 'new441:1'), ('T_Numeric_Constants', 'new441:1'))
+# A section or paragraph name written as digits is a name like any other.
+rule('label_word', ('T_Symbol', 'new441:1'), ('T_Numeric_Constants', 'new441:1@'))
 rule('paragraphs', ('lead_paragraph', 'new195:1'), ('paragraph', 'new195:1'),
      ('paragraphs paragraph', 'add1:2'))
 rule('lead_paragraph', ('complete_sentences', 'new194:1'))
@@ -792,10 +793,12 @@ rule('operands', ('operand', 'new448:1'), ('operands operand', 'add1:2'))
 rule('receivers', ('operand', 'new448:1'), ('receivers operand', 'add1:2'), ('receivers T_ROUNDED', 'up1'))
 for verb, node, body, word in (('T_ADD', 222, 223, 'T_TO'), ('T_SUBTRACT', 231, 232, 'T_FROM'),
                                ('T_MULTIPLY', 237, 238, 'T_BY'), ('T_DIVIDE', 243, 244, 'T_INTO')):
+    # ADD a TO b GIVING c: the addends a and b are one list of operands read.
+    given = '[480:2*,4*],6=482' if verb == 'T_ADD' else '2=480,4=480,6=482'
     rule('statement_body',
          ('%s operands %s receivers' % (verb, word), 'new%d:[%d:2=480,4=481]' % (node, body)),
          ('%s operands %s receivers T_GIVING receivers' % (verb, word),
-          'new%d:[%d:2=480,4=480,6=482]' % (node, body)))
+          'new%d:[%d:%s]' % (node, body, given)))
 rule('statement_body',
      ('T_ADD operands T_GIVING receivers', 'new222:[223:2=480,4=482]'),
      ('T_DIVIDE operands T_BY receivers T_GIVING receivers', 'new243:[244:2=480,4=480,6=482]'),
@@ -841,12 +844,13 @@ rule('statement_body',
      ('T_WRITE ident', 'new342:2=493'),
      ('T_WRITE ident T_FROM ident', 'new342:2=493,[343:4=488]'),
      ('T_INITIALIZE idents', 'new303:2=494'))
-# OPEN: each mode with its files; SORT and MERGE: the files of USING and
-# GIVING (the other words of the statement are read and dropped).
+# OPEN: each mode with its files; SORT and MERGE: the file they order (the
+# name that opens the statement, read), then the files of USING and GIVING
+# (the other words of the statement are read and dropped).
 rule('statement_body',
      ('T_OPEN open_clauses', 'new327:2*'),
-     ('T_SORT sort_items', 'new357:[363:2*]'),
-     ('T_MERGE sort_items', 'new369:[363:2*]'))
+     ('T_SORT sort_items', 'new357:2/488,[363:2*]'),
+     ('T_MERGE sort_items', 'new369:2/488,[363:2*]'))
 rule('open_clauses', ('open_clause', 'new448:1'), ('open_clauses open_clause', 'add1:2'))
 rule('open_clause',
      ('T_INPUT open_files', 'new328:[331:2*]'),
@@ -857,12 +861,14 @@ rule('open_files', ('word_ref', 'new448:1=488'), ('open_files word_ref', 'add1:2
      ('open_files open_word', 'up1'))
 rule('open_word', *[(t, 'new0:') for t in ('T_WITH', 'T_NO', 'T_REWIND', 'T_REVERSED',
                                            'T_LOCK')])
-rule('sort_items', ('sort_files', 'new448:1'), ('sort_word', 'new448:'),
+rule('sort_items', ('sort_files', 'new448:1'), ('sort_word', 'new448:1*'),
      ('sort_items sort_files', 'add1:2'), ('sort_items sort_word', 'up1'))
 rule('sort_files', ('T_USING file_refs', 'new364:[479:2*]'),
      ('T_GIVING file_refs', 'new365:[479:2*]'))
 rule('file_refs', ('word_ref', 'new448:1'), ('file_refs word_ref', 'add1:2'))
-rule('sort_word', *[(t, 'new0:') for t in TWORDS
+# A name among the words is kept as a file (the first word's alone is taken).
+rule('sort_word', *[(t, 'new448:[488:[433:1]]' if t in ('T_Symbol', 'T_Identifier_header') else 'new0:')
+                    for t in TWORDS
                     if t not in ('T_USING', 'T_GIVING', 'T_ASCENDING', 'T_DESCENDING', 'T_INPUT',
                                  'T_OUTPUT')])
 # The keys of SORT and MERGE (read) and the INPUT and OUTPUT procedures.

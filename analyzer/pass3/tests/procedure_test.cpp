@@ -1312,6 +1312,17 @@ TEST_F(UsesTest, SortKeysAndProcedures) {
     const std::string tree = RunForTree("SORTS", text, &uses);
     // Work-file lines: the source's line plus the marker line of pass 1.
     EXPECT_EQ(uses, "K1@22 K2@22 K2@24 | ");
+    // The file a SORT or MERGE orders comes first, read; then its body.
+    auto head = [&](const char* node) {
+        const std::string all = Subtrees(tree, node);
+        return all.substr(0, all.find("  Node:NodeId_sort_sentence_body"));
+    };
+    const std::string file =
+        "  Node:NodeId_Identifier_data_use\n"
+        "    Node:NodeId_identifier_header\n"
+        "      ITEM:{ {S1} }\n";
+    EXPECT_EQ(head("sort_sentence"), "Node:NodeId_sort_sentence\n" + file);
+    EXPECT_EQ(head("merge_sentence"), "Node:NodeId_merge_sentence\n" + file);
     EXPECT_EQ(Subtrees(tree, "sort_sentence_body"),
               "Node:NodeId_sort_sentence_body\n"
               "  Node:NodeId_sort_sentence_accending_option\n"
@@ -1355,6 +1366,75 @@ TEST_F(UsesTest, SortKeysAndProcedures) {
               "    Node:NodeId_Output_procedure_label\n"
               "      Node:NodeId_identifier_header\n"
               "        ITEM:{ {P3} }\n");
+}
+
+// Sections and paragraphs named by digits are names like any other: their
+// name leaves are names, the label list gives them and PERFORM and GO TO
+// find them. ADD ... TO ... GIVING reads both lists of addends as one.
+TEST_F(UsesTest, NumericProcedureNamesAndAddGiving) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. NUMS.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 A PIC 9.\n"
+        "       01 B PIC 9.\n"
+        "       01 C PIC 99.\n"
+        "       PROCEDURE DIVISION.\n"
+        "       100 SECTION.\n"
+        "       200.\n"
+        "           ADD A TO B GIVING C.\n"
+        "           PERFORM 300.\n"
+        "           GO TO 400.\n"
+        "       300.\n"
+        "           EXIT.\n"
+        "       400.\n"
+        "           STOP RUN.\n";
+    std::string uses;
+    const std::string tree = RunForTree("NUMS", text, &uses);
+    EXPECT_EQ(uses, "A@12 B@12 | C@12");
+    // A paragraph's name list carries its section's name behind its own.
+    EXPECT_EQ(Subtrees(tree, "section_name"),
+              "Node:NodeId_section_name\n"
+              "  ITEM:{ {100} }\n"
+              "Node:NodeId_section_name\n"
+              "  ITEM:{ {200} {100} }\n"
+              "Node:NodeId_section_name\n"
+              "  ITEM:{ {300} {100} }\n"
+              "Node:NodeId_section_name\n"
+              "  ITEM:{ {400} {100} }\n");
+    EXPECT_EQ(Subtrees(tree, "add_sentence_body"),
+              "Node:NodeId_add_sentence_body\n"
+              "  Node:NodeId_Operands_data_use\n"
+              "    Node:NodeId_identifier\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {A} }\n"
+              "    Node:NodeId_identifier\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {B} }\n"
+              "  Node:NodeId_Operands_data_def\n"
+              "    Node:NodeId_identifier\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {C} }\n");
+
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("NUMS", text, &b, &result));
+    auto* program = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    auto labels = [&](const char* query) {
+        std::string out;
+        uintptr_t list = Query(query, program);
+        for (auto* l = list > 1 ? reinterpret_cast<LABELINFO*>(list) : nullptr; l; l = l->next)
+            out += std::string(out.empty() ? "" : " ") + l->name + ":" + std::to_string(l->kind) + "@" +
+                   std::to_string(l->line);
+        return out;
+    };
+    // Work-file lines: the source's line plus the marker line of pass 1.
+    EXPECT_EQ(labels("GetLabelInProg"), "100:1@10 200:2@11 300:2@15 400:2@17");
+    EXPECT_EQ(labels("GetLabelOfPerform"), "300:2@13");
+    EXPECT_EQ(labels("GetLabelOfGoto"), "400:2@14");
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 
 // CALLs between sources analysed one after another in one session: a CALL
@@ -1546,8 +1626,9 @@ TEST_F(UsesTest, SameNamedItemsAndQualifiedMisses) {
 //   defined twice, whose references the two tools resolve differently;
 // - it lists labels of the compiler's own (names with "$", EXIT SECTION);
 // - it cuts names to 28 characters;
-// - a paragraph named by digits has no word for a name, so the label list
-//   does not give it;
+// - the listing takes a paragraph named by digits for one of its own
+//   labels, so neither side compares such names (NumericProcedureNames
+//   checks them);
 // - the listing counts the lines on which a name is written, the records
 //   give a statement's first line: in NC107A a GO TO begins on the line
 //   before its name, which a second GO TO repeats (SEP-WRITE-2, -5).
@@ -1646,6 +1727,9 @@ TEST_F(CrossReferenceTest, CorpusLabelsMatchTheCompiler) {
         theirs.erase(std::remove_if(theirs.begin(), theirs.end(), [](const Label& l) { return l.kind == "-"; }),
                      theirs.end());
         std::vector<Label> ours = OurLabels(e.path(), profile);
+        ours.erase(std::remove_if(ours.begin(), ours.end(),
+                                  [](const Label& l) { return l.name.find_first_not_of("0123456789") == std::string::npos; }),
+                   ours.end());
         const size_t procedure = text.find("PROCEDURE DIVISION");
         static const std::regex copy(R"(\n.{6} [^\n]*\bCOPY\b)");
         const bool labelsOnly = std::regex_search(text, others) ||

@@ -9,7 +9,10 @@
 //   addP:ITEMS     append ITEMS to the node at P and pass it up
 // ITEMS is a comma list of: P (the node at P, or a leaf of the terminal at
 // P), P=ID (the node at P with the node id ID), P* (the children of the node
-// at P), [ID:ITEMS] (a nested new node).
+// at P), P/ID (the children of the node at P that have the id ID, taken out
+// of it so that a later item can take the rest), P@ (a name leaf made from
+// the text of the terminal at P, such as a procedure name written as
+// digits), [ID:ITEMS] (a nested new node).
 // Positions count the right-hand side from 1. Nonterminal nodes that an
 // action does not use are released. A node an action makes covers the lines
 // from its first to its last symbol (a terminal by its own first line).
@@ -52,7 +55,7 @@ ParseState g_parse;
 // ---- action language ----
 
 struct Item {
-    int kind = 0;  // 0 position, 1 children of position, 2 nested node
+    int kind = 0;  // 0 position, 1 children of position, 2 nested node, 3 children of an id, 4 name leaf
     int position = 0;
     uint32_t id = 0;
     std::vector<Item> items;
@@ -89,6 +92,14 @@ bool ParseItems(const char*& p, std::vector<Item>& out) {
             if (*p == '*') {
                 it.kind = 1;
                 ++p;
+            } else if (*p == '@') {
+                it.kind = 4;
+                ++p;
+            } else if (*p == '/') {
+                it.kind = 3;
+                ++p;
+                it.id = static_cast<uint32_t>(std::strtoul(p, const_cast<char**>(&p), 10));
+                if (it.id == 0) return false;
             } else if (*p == '=') {
                 ++p;
                 it.id = static_cast<uint32_t>(std::strtoul(p, const_cast<char**>(&p), 10));
@@ -195,6 +206,28 @@ SyntaxNode* MakeLeaf(const TokenValue* t) {
 
 SyntaxNode* BuildNode(Reduction& r, uint32_t id, const std::vector<Item>& items, LineSpan span);
 
+// Moves the children of `from` that have the node id `id` behind the
+// children of `to`, in their order; the others stay with `from`.
+void MoveChildrenWithId(SyntaxNode* from, uint32_t id, SyntaxNode* to) {
+    if (!from->HasChildren()) return;
+    NodeChildList* list = from->Children();
+    SyntaxNode* kept = nullptr;
+    SyntaxNode* c = list->first;
+    list->first = list->last = nullptr;
+    while (c) {
+        SyntaxNode* next = c->next;
+        c->next = nullptr;
+        if (c->id == id) {
+            to->AppendChild(c);
+        } else {
+            if (kept) kept->next = c;
+            else list->first = c;
+            kept = list->last = c;
+        }
+        c = next;
+    }
+}
+
 void LinkItems(Reduction& r, SyntaxNode* parent, const std::vector<Item>& items) {
     for (const Item& it : items) {
         if (it.kind == 2) {
@@ -212,10 +245,22 @@ void LinkItems(Reduction& r, SyntaxNode* parent, const std::vector<Item>& items)
         const int p = it.position;
         if (p < 1 || p > r.length) continue;
         if (r.IsTerminal(p)) {
-            if (r.Token(p)) parent->AppendChild(MakeLeaf(r.Token(p)));
+            const TokenValue* t = r.Token(p);
+            if (!t) continue;
+            if (it.kind == 4 && t->text) {
+                char* one[2] = {t->text, nullptr};
+                parent->AppendChild(SyntaxNode::NewNameFromArray(one, {t->firstLine, t->firstLine}));
+            } else {
+                parent->AppendChild(MakeLeaf(t));
+            }
             continue;
         }
         SyntaxNode* child = NodeAt(r.slotOf[p]);
+        if (it.kind == 3) {
+            // The node stays in its slot for a later item (or is released).
+            if (child) MoveChildrenWithId(child, it.id, parent);
+            continue;
+        }
         r.used[p] = true;
         if (!child) continue;
         if (it.kind == 1) {
