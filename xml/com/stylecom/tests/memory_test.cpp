@@ -95,6 +95,7 @@ TEST_F(StyleMemory, EveryMemberAnswersRunningOutWithAFailedResultAndTheProcessor
     value.bstrVal = SysAllocString(u"7");
 
     std::vector<testsupport::NamedCall<HRESULT>> calls = {
+        {"registration", [&] { return server_.entry<EntryFn>("DllRegisterServer")(); }},
         {"factory",
          [&] {
              ComPtr<IQnXSLTFactory> f;
