@@ -2,6 +2,7 @@
 #include "platform/module.h"
 
 #include <cstdlib>
+#include <new>
 
 #include "platform/com/object.h"
 
@@ -41,7 +42,12 @@ class ClassFactory final : public IClassFactory {
         if (ppv == nullptr) return E_POINTER;
         *ppv = nullptr;
         if (outer != nullptr && !IsEqualGUID(riid, IID_IUnknown)) return CLASS_E_NOAGGREGATION;
-        return entry_.create(module_, outer, riid, ppv);
+        try {
+            return entry_.create(module_, outer, riid, ppv);
+        } catch (const std::bad_alloc&) {
+            // An object whose construction ran out of memory is gone again.
+            return E_OUTOFMEMORY;
+        }
     }
     HRESULT LockServer(BOOL lock) override {
         if (lock) {
@@ -88,7 +94,12 @@ HRESULT ComModule::GetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {
             if (ComAllocationFails()) return E_OUTOFMEMORY;
             factory = new (std::nothrow) ClassFactory(*this, *entry);
             if (factory == nullptr) return E_OUTOFMEMORY;
-            factories_.emplace_back(entry, factory);
+            try {
+                factories_.emplace_back(entry, factory);
+            } catch (const std::bad_alloc&) {
+                factory->Release();
+                return E_OUTOFMEMORY;
+            }
         }
     }
     return factory->QueryInterface(riid, ppv);

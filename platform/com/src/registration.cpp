@@ -496,7 +496,7 @@ bool ComLoadServer(const std::string& path) {
     return serverAt(path, &hr) != nullptr;
 }
 
-HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID riid, void** ppv) {
+HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID riid, void** ppv) try {
     if (ppv == nullptr) return E_POINTER;
     *ppv = nullptr;
     if (t_initCount == 0) return CO_E_NOTINITIALIZED;
@@ -511,6 +511,8 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID riid, void
     LoadedServer* server = serverAt(path, &hr);
     if (server == nullptr) return hr;
     return server->getClassObject(clsid, riid, ppv);
+} catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
 }
 
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID riid, void** ppv) {

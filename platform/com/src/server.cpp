@@ -1,4 +1,5 @@
 // What the registration entry points of a server do.
+#include <new>
 #include <string>
 
 #include "platform/com/automation.h"
@@ -6,7 +7,9 @@
 
 namespace plat {
 
-HRESULT RegisterServer(ComModule& module, const TypeLibDesc* typelib) {
+// Running out of memory (a registry script, a path) answers E_OUTOFMEMORY: these are
+// the bodies of a server's exported entry points.
+HRESULT RegisterServer(ComModule& module, const TypeLibDesc* typelib) try {
     HRESULT hr = module.RegisterClasses();
     if (FAILED(hr) || typelib == nullptr) return hr;
     // The library is registered for the module file, with the module's
@@ -16,15 +19,19 @@ HRESULT RegisterServer(ComModule& module, const TypeLibDesc* typelib) {
     hr = RegisterTypeLib(*typelib, path,
                          cut == std::string::npos ? std::string() : path.substr(0, cut));
     return hr;
+} catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
 }
 
-HRESULT UnregisterServer(ComModule& module, const TypeLibDesc* typelib) {
+HRESULT UnregisterServer(ComModule& module, const TypeLibDesc* typelib) try {
     module.UnregisterClasses();
     if (typelib != nullptr) {
         AnnounceTypeLib(typelib, module.ModulePath());
         UnRegisterTypeLib(typelib->libid, typelib->major, typelib->minor, typelib->lcid, SYS_WIN64);
     }
     return S_OK;
+} catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
 }
 
 }  // namespace plat

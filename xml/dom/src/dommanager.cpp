@@ -155,16 +155,24 @@ void reportEnd(DocumentEvents* sink, const CQnDOMException& error, bool save) {
 
 // Runs work on the caller's thread, or on a worker when the document has a sink and the run
 // is not synchronous (false at once then). work returns the run's error; it must not throw.
+// A worker that cannot be started ends the run (the document is not left running).
+template <class Work>
 bool runWork(CWynDocument* doc, RunState* run, bool save, bool synchronous,
-             std::uint32_t notification, std::function<CQnDOMException()> work) {
+             std::uint32_t notification, Work work) {
     auto* sink = static_cast<DocumentEvents*>(doc->eventSink);
+    auto notStarted = [&](unsigned short code) {
+        run->error = CQnDOMException(code);
+        run->running.store(false, std::memory_order_release);
+        reportEnd(sink, run->error, save);
+        return report(doc, run->error, notification);
+    };
     if (sink && !synchronous) {
         try {
             // The list entry is made first, so that a started thread is always listed.
             std::list<Worker> entry(1);
             auto ending = std::make_shared<std::atomic<bool>>(false);
             entry.front().ending = ending;
-            entry.front().thread = std::thread([run, sink, save, work, ending] {
+            entry.front().thread = std::thread([run, sink, save, work, ending]() mutable {
                 CQnDOMException error;
                 try {
                     if (sink->OnThreadStart() < 0)
@@ -189,14 +197,18 @@ bool runWork(CWynDocument* doc, RunState* run, bool save, bool synchronous,
             std::lock_guard guard(workersMutex());
             workers().splice(workers().end(), entry);
         } catch (const std::system_error&) {
-            run->error = CQnDOMException(0x113D);
-            run->running.store(false, std::memory_order_release);
-            reportEnd(sink, run->error, save);
-            return report(doc, run->error, notification);
+            return notStarted(0x113D);
+        } catch (const std::bad_alloc&) {
+            return notStarted(0x1102);
         }
         return false;
     }
-    CQnDOMException error = work();
+    CQnDOMException error;
+    try {
+        error = work();
+    } catch (const std::bad_alloc&) {
+        error = CQnDOMException(0x1102);  // its frame could not be made
+    }
     run->error = error;
     run->errorStored = true;
     run->running.store(false, std::memory_order_release);

@@ -80,6 +80,10 @@ HRESULT DocumentObject::FinalConstruct() {
     } catch (const ComError& e) {
         // Version 1 reports any failure of the making as E_FAIL.
         return kLevel1 ? E_FAIL : e.Error();
+    } catch (const std::bad_alloc&) {
+        return kLevel1 ? E_FAIL : E_OUTOFMEMORY;
+    } catch (const RAVAZ::CQnDOMException& e) {
+        return kLevel1 || e.WCode() != RAVAZ::kXmlErrNoMemory ? E_FAIL : E_OUTOFMEMORY;
     } catch (...) {
         return E_FAIL;
     }
@@ -269,8 +273,8 @@ HRESULT DocumentObject::createAttributeNS(BSTR namespaceURI, BSTR qualifiedName,
     });
 }
 
-HRESULT DocumentObject::searchResult(IQnNodeList** out, bool checkBusy,
-                                     const std::function<RAVAZ::NodeListHandle()>& search) {
+template <class Search>
+HRESULT DocumentObject::searchResult(IQnNodeList** out, bool checkBusy, Search&& search) {
     return Guarded(DocumentClass(), [&] {
         DocLock lock(Mutex());
         if (checkBusy && events_.Busy()) return kE_PENDING;

@@ -145,8 +145,10 @@ class DocumentObject : public NodeCore<DocumentInterface, kDocumentIid, 9, Docum
     static HRESULT marshaler(void* self, REFIID riid, void** ppv);
     template <class Make>
     HRESULT created(IUnknown** out, const IID& iid, Make&& make);
-    HRESULT searchResult(IQnNodeList** out, bool checkBusy,
-                         const std::function<RAVAZ::NodeListHandle()>& search);
+    // (Templates, as created: a std::function of a search could take memory before
+    // the member's frame.)
+    template <class Search>
+    HRESULT searchResult(IQnNodeList** out, bool checkBusy, Search&& search);
     HRESULT declGet(BSTR* out, RAVAZ::CVovidString (*get)(RAVAZ::DocumentHandle&));
     HRESULT declPut(BSTR value, void (*set)(RAVAZ::DocumentHandle&, RAVAZ::CVovidString&));
     void releaseTree();

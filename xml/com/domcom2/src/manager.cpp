@@ -61,6 +61,10 @@ HRESULT QnDOMManager::marshaler(void* self, REFIID riid, void** ppv) {
 HRESULT QnDOMManager::FinalConstruct() {
     try {
         manager_.CreateInstance();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const RAVAZ::CQnDOMException& e) {
+        return e.WCode() == RAVAZ::kXmlErrNoMemory ? E_OUTOFMEMORY : E_FAIL;
     } catch (...) {
         return E_FAIL;
     }
@@ -607,6 +611,10 @@ HRESULT QnDOMImplementation::FinalConstruct() {
         if (impl_.isNull()) impl_ = RAVAZ::DOMImplementation::CreateInstance();
         std::lock_guard guard(g_implementationsMutex);
         g_implementations[impl_.get()] = this;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const RAVAZ::CQnDOMException& e) {
+        return e.WCode() == RAVAZ::kXmlErrNoMemory ? E_OUTOFMEMORY : E_FAIL;
     } catch (...) {
         return E_FAIL;
     }

@@ -512,20 +512,30 @@ HRESULT EnumerateItems(WrapperBase* self, const std::function<LONG()>& count,
     const LONG n = count();
     std::vector<VARIANT> items;
     HRESULT hr = S_OK;
-    for (LONG i = 0; i < n && SUCCEEDED(hr); ++i) {
-        IQnNode* n = nullptr;
-        hr = item(i, &n);
-        if (FAILED(hr)) break;
-        VARIANT v;
-        VariantInit(&v);
-        v.vt = VT_DISPATCH;
-        v.pdispVal = n;
-        items.push_back(v);
-    }
-    if (SUCCEEDED(hr)) {
-        IEnumVARIANT* e = nullptr;
-        hr = CreateEnumVARIANT(items, &e, &Module());
-        *out = e;
+    try {
+        for (LONG i = 0; i < n && SUCCEEDED(hr); ++i) {
+            IQnNode* n = nullptr;
+            hr = item(i, &n);
+            if (FAILED(hr)) break;
+            VARIANT v;
+            VariantInit(&v);
+            v.vt = VT_DISPATCH;
+            v.pdispVal = n;
+            try {
+                items.push_back(v);
+            } catch (...) {
+                VariantClear(&v);
+                throw;
+            }
+        }
+        if (SUCCEEDED(hr)) {
+            IEnumVARIANT* e = nullptr;
+            hr = CreateEnumVARIANT(items, &e, &Module());
+            *out = e;
+        }
+    } catch (const std::bad_alloc&) {
+        // The enumerator (or its list of the items) could not be made.
+        hr = E_OUTOFMEMORY;
     }
     for (VARIANT& v : items) VariantClear(&v);
     return hr;
@@ -547,6 +557,16 @@ void QnNodeList::FinalRelease() {
         drop = DetachLocked();
     }
     if (drop) drop->Release();
+}
+
+template <class Get>
+HRESULT QnNamedNodeMap::nodeResult(IQnNode** out, Get&& get) {
+    return Guarded(ErrorSource(), [&] {
+        DocLock lock(this);
+        Node n = get();
+        if (n.isNull()) return S_OK;
+        return HandOut(WrapNode(n), IID_IQnNode, out);
+    });
 }
 
 HRESULT QnNamedNodeMap::item(LONG index, IQnNode** listItem) {
@@ -616,15 +636,6 @@ HRESULT QnNamedNodeMap::get__NewEnum(IUnknown** ppUnk) {
     return EnumerateItems(
         this, [&] { return static_cast<LONG>(map_->getLength()); },
         [&](LONG i, IQnNode** p) { return item(i, p); }, ppUnk);
-}
-
-HRESULT QnNamedNodeMap::nodeResult(IQnNode** out, const std::function<Node()>& get) {
-    return Guarded(ErrorSource(), [&] {
-        DocLock lock(this);
-        Node n = get();
-        if (n.isNull()) return S_OK;
-        return HandOut(WrapNode(n), IID_IQnNode, out);
-    });
 }
 
 void QnNamedNodeMap::FinalRelease() {

@@ -438,7 +438,9 @@ class QnNamedNodeMap : public WrapperBase,
     RAVAZ::NamedNodeMapHandle map_;
 
   private:
-    HRESULT nodeResult(IQnNode** out, const std::function<RAVAZ::Node()>& get);
+    // (A template: a std::function of get could take memory before the member's frame.)
+    template <class Get>
+    HRESULT nodeResult(IQnNode** out, Get&& get);
 };
 
 // An enumerator over the items got one by one; the count and the items are

@@ -1,13 +1,22 @@
-// Members of the DOM automation server when memory runs out: each failed
-// allocation is a failed HRESULT of the member, never an exception into the
-// client, and the document goes on working.
+// Members of the DOM automation server when memory runs out (both versions:
+// DOMCOM_TEST_LEVEL1 builds it against version 1): each failed allocation is
+// a failed HRESULT of the member, never an exception into the client, and the
+// document goes on working.
+#include <functional>
+#include <vector>
+
 #include "testsupport/alloc_failure.h"
+#include "testsupport/fail_each_allocation.h"
 #include "testsupport/domcom_fixture.h"
 
 namespace domcom2_test {
 namespace {
 
 using Memory = Domcom2Test;
+
+// What a member answers for running out: E_OUTOFMEMORY for what the server
+// makes itself, the library's 0x1102 for what the library makes.
+constexpr HRESULT kLibraryOutOfMemory = static_cast<HRESULT>(0x80041302u);
 
 TEST_F(Memory, EachFailedAllocationIsAFailedMemberAndTheDocumentGoesOn) {
     ComPtr<IQnDocument> doc = loadString(u"<r a='1'><c>text</c></r>");
@@ -44,6 +53,107 @@ TEST_F(Memory, EachFailedAllocationIsAFailedMemberAndTheDocumentGoesOn) {
     ComPtr<IQnElement> made;
     Bstr name(u"after");
     EXPECT_EQ(doc->createElement(name.b, made.Put()), S_OK);
+}
+
+// Members of every kind of object (manager, document, element, list, map,
+// enumerator, the class factory) with their allocations failing in turn.
+TEST_F(Memory, EveryKindOfMemberAnswersRunningOutWithAFailedResult) {
+    ComPtr<IQnDocument> doc =
+        loadString(u"<r xmlns:p='urn:p' a='1' p:b='2'><c>one</c><p:c>two</p:c><c/></r>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    ASSERT_TRUE(r);
+    ComPtr<IQnNamedNodeMap> attributes;
+    ASSERT_EQ(r->get_attributes(attributes.Put()), S_OK);
+    ComPtr<IQnNodeList> children;
+    ASSERT_EQ(r->get_childNodes(children.Put()), S_OK);
+    Bstr uri(u"urn:p"), local(u"c"), b(u"b"), a(u"a"), any(u"*");
+    Bstr xml(u"<doc><x y='2'/>more<!--note--></doc>");
+    ComVariant value;
+    value.vt = VT_BSTR;
+    value.bstrVal = SysAllocString(u"new value");
+
+    struct Case {
+        const char* name;
+        std::function<HRESULT()> call;
+        HRESULT also = E_OUTOFMEMORY;  // a document whose making fails: kFailedDocumentMaking
+    };
+    const std::vector<Case> cases = {
+        {"factory",
+         [&] {
+             ComPtr<IQnDOMManager> m;
+             return CoCreateInstance(CLSID_QnDOMManager, nullptr, CLSCTX_INPROC_SERVER,
+                                     IID_IQnDOMManager, m.PutVoid());
+         }},
+        {"createDocument",
+         [&] {
+             ComPtr<IQnDocument> d;
+             return manager_->createDocument(d.Put());
+         },
+         kFailedDocumentMaking},
+        {"LoadString",
+         [&] {
+             ComPtr<IQnDocument> d;
+             HRESULT hr = manager_->createDocument(d.Put());
+             VARIANT_BOOL ok = 0;
+             if (SUCCEEDED(hr)) hr = manager_->LoadString(d.Get(), xml.b, &ok);
+             return hr;
+         },
+         kFailedDocumentMaking},
+        {"SaveString",
+         [&] {
+             Bstr out;
+             return manager_->SaveString(doc.Get(), out.out());
+         }},
+        {"getElementsByTagNameNS+item",
+         [&] {
+             ComPtr<IQnNodeList> list;
+             HRESULT hr = r->getElementsByTagNameNS(uri.b, local.b, list.Put());
+             ComPtr<IQnNode> item;
+             if (SUCCEEDED(hr)) hr = list->item(0, item.Put());
+             return hr;
+         }},
+        {"getNamedItemNS",
+         [&] {
+             ComPtr<IQnNode> item;
+             return attributes->getNamedItemNS(uri.b, b.b, item.Put());
+         }},
+        {"childNodes enumerator",
+         [&] {
+             ComPtr<IUnknown> e;
+             return children->get__NewEnum(e.Put());
+         }},
+        {"attributes enumerator",
+         [&] {
+             ComPtr<IUnknown> e;
+             return attributes->get__NewEnum(e.Put());
+         }},
+        {"cloneNode",
+         [&] {
+             ComPtr<IQnNode> copy;
+             return r->cloneNode(-1, copy.Put());
+         }},
+        {"setAttribute", [&] { return r->setAttribute(a.b, value); }},
+        {"nodeName",
+         [&] {
+             Bstr out;
+             return r->get_nodeName(out.out());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::FailEachAllocation(c.name, S_OK, c.call, [&](HRESULT hr) {
+            return hr == E_OUTOFMEMORY || hr == kLibraryOutOfMemory || hr == c.also;
+        });
+    }
+    // The document is whole and answers as before.
+    Bstr saved;
+    ASSERT_EQ(manager_->SaveString(doc.Get(), saved.out()), S_OK);
+    EXPECT_NE(saved.str().find(u"<p:c>two</p:c>"), std::u16string::npos);
+    ComPtr<IQnNodeList> list;
+    ASSERT_EQ(r->getElementsByTagName(any.b, list.Put()), S_OK);
+    LONG length = 0;
+    ASSERT_EQ(list->get_length(&length), S_OK);
+    EXPECT_EQ(length, 3);
 }
 
 }  // namespace

@@ -139,11 +139,11 @@ class RaVAZReader : public ObjectRoot,
         try {
             HRESULT hr = S_OK;
             auto* attributes = ComObject<QnAttributes>::Make(Module(), &hr);
-            if (!attributes) return E_FAIL;
+            if (!attributes) return hr;
             m_attributes = attributes;
             attributes->SetOwner(this);
             auto* locator = ComObject<QnLocator>::Make(Module(), &hr);
-            if (!locator) return E_FAIL;
+            if (!locator) return hr;
             m_locator = locator;
             locator->SetOwner(this);
             m_attributesObject = attributes;
@@ -153,6 +153,9 @@ class RaVAZReader : public ObjectRoot,
             m_core->setDTDHandler(&m_callbacks);
             m_core->setErrorHandler(&m_callbacks);
             m_core->setEntityResolver(&m_callbacks);
+        } catch (const std::bad_alloc&) {
+            m_core.reset();
+            return E_OUTOFMEMORY;
         } catch (...) {
             m_core.reset();
             return E_FAIL;
@@ -343,19 +346,16 @@ HRESULT RaVAZReader::parse(VARIANT input) {
                            [&] { run(ReadInputSource(source.Get()), nullptr); });
     }
     if (v->vt & VT_ARRAY) return DISP_E_TYPEMISMATCH;
-    CVovidString id;
-    if (v->vt == VT_BSTR || v->vt == (VT_BSTR | VT_BYREF)) {
-        id = FromBstr(BstrOf(*v));
-    } else {
-        VARIANT text;
-        VariantInit(&text);
+    const bool bstr = v->vt == VT_BSTR || v->vt == (VT_BSTR | VT_BYREF);
+    ComVariant text;
+    if (!bstr) {
         const HRESULT hr = VariantChangeType(&text, &input, 0, VT_BSTR);
         if (FAILED(hr)) return hr;
-        id = FromBstr(text.bstrVal);
-        VariantClear(&text);
     }
-    return MemberFrame(IID_IRaVAZReader, &CLSID_RaVAZReader,
-                       [&] { run(CAdminObject<InputSource>(), &id); });
+    return MemberFrame(IID_IRaVAZReader, &CLSID_RaVAZReader, [&] {
+        const CVovidString id = FromBstr(bstr ? BstrOf(*v) : text.bstrVal);
+        run(CAdminObject<InputSource>(), &id);
+    });
 }
 
 // One parse. For an untrusted caller nothing is read by name: a system id, an input

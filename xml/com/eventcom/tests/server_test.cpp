@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "early_bound.h"
 #include "eventcom.h"
 #include "platform/com/errorinfo.h"
 #include "platform/com/registration.h"
@@ -40,20 +41,7 @@ BSTR bstr(const std::string& s) {
     return SysAllocStringLen(u.data(), static_cast<UINT>(u.size()));
 }
 
-// IDispatch members of an object that is only called early-bound.
-template <class I>
-class EarlyBound : public I {
-  public:
-    HRESULT GetTypeInfoCount(UINT* n) override {
-        *n = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-        return E_NOTIMPL;
-    }
-};
+using eventcom_test::EarlyBound;
 
 // A content and error handler that logs every call ("h:" lines) and may act on one.
 class Handler : public ObjectRoot,

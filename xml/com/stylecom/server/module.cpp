@@ -72,7 +72,7 @@ extern "C" __attribute__((visibility("default"))) plat::HRESULT DllRegisterServe
 
 // Removes what it can; failures (rows or a type library already gone) are not
 // the caller's concern, so the answer is always S_OK.
-extern "C" __attribute__((visibility("default"))) plat::HRESULT DllUnregisterServer() {
+extern "C" __attribute__((visibility("default"))) plat::HRESULT DllUnregisterServer() try {
     using namespace plat;
     const std::map<std::string, std::string> module{{"MODULE", stylecom::g_module.ModulePath()}};
     for (const std::string* s : {&stylecom::kFactoryScript, &stylecom::kInputSourceScript})
@@ -81,4 +81,6 @@ extern "C" __attribute__((visibility("default"))) plat::HRESULT DllUnregisterSer
     AnnounceTypeLib(&lib, stylecom::g_module.ModulePath());
     UnRegisterTypeLib(lib.libid, lib.major, lib.minor, lib.lcid, SYS_WIN64);
     return S_OK;
+} catch (const std::bad_alloc&) {
+    return plat::E_OUTOFMEMORY;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -68,22 +69,36 @@ struct MyException {
 };
 
 // Runs work; an XSLTException, a parse exception or a MyException becomes a record handed
-// to report (whose result the member returns), a COM error gives its HRESULT and anything
-// else E_FAIL.
+// to report (whose result the member returns), a COM error gives its HRESULT, memory
+// running out in the server itself (its strings, the record and its report) E_OUTOFMEMORY and
+// anything else E_FAIL. Memory running out in the processor library, or in a parse of a
+// document it reads, is its 8704.
 template <class Work, class Report>
 HRESULT RunMember(Work work, Report report) {
     try {
-        work();
-        return S_OK;
-    } catch (const MyException& e) {
-        return report(e);
-    } catch (const XSLTException& e) {
-        return report(MyException(e.getNumber(), e.getMessage()));
-    } catch (const ModifiedSAXParseException& e) {
-        return report(MyException(kParseError, e.getMessage(), e.getLineNumber(),
-                                  e.getColumnNumber(), e.getSystemId()));
+        try {
+            work();
+            return S_OK;
+        } catch (const MyException& e) {
+            return report(e);
+        } catch (const XSLTException& e) {
+            return report(MyException(e.getNumber(), e.getMessage()));
+        } catch (const ModifiedSAXParseException& e) {
+            // A parse that ran out of memory is the processor's running out.
+            if (e.getException().WCode() == RAVAZ::kXmlErrNoMemory) {
+                const XSLTException memory(RAVAZ::kXsltNoMemory);
+                return report(MyException(memory.getNumber(), memory.getMessage()));
+            }
+            return report(MyException(kParseError, e.getMessage(), e.getLineNumber(),
+                                      e.getColumnNumber(), e.getSystemId()));
+        }
     } catch (const ComError& e) {
         return e.Error();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const RAVAZ::CQnDOMException& e) {
+        // The XML library's strings run out so.
+        return e.WCode() == RAVAZ::kXmlErrNoMemory ? E_OUTOFMEMORY : E_FAIL;
     } catch (...) {
         return E_FAIL;
     }

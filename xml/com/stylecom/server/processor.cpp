@@ -239,7 +239,12 @@ HRESULT QnXSLTFactory::createProcessor(VARIANT xsl, IQnXSLTProcessor** processor
     const DWORD safety = SafetyOptions();
     HRESULT hr = S_OK;
     ComPtr<IQnXSLTProcessor> made;
-    auto* object = ComObject<QnXSLTProcessor>::Make(Module(), &hr);
+    ComObject<QnXSLTProcessor>* object = nullptr;
+    try {
+        object = ComObject<QnXSLTProcessor>::Make(Module(), &hr);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;  // its parsers could not be made
+    }
     if (object == nullptr) return hr;
     made = ComPtr<IQnXSLTProcessor>(object);
     hr =
