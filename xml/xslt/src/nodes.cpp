@@ -409,28 +409,38 @@ ExpandedName ElementNode::expandQName(const CVovidString& qname, bool ignoreDefa
 
 const std::vector<NamespaceNode*>& ElementNode::namespaceAxis() const {
     if (m_axis) return m_axis->nodes;
-    m_axis = std::make_unique<NamespaceAxis>();
-    // inScopeNamespaces holds every binding in force (own ones included);
-    // an undeclared default namespace (xmlns="") is no binding.
-    std::vector<NamespaceBinding> bindings;
-    if (inScopeNamespaces) bindings = *inScopeNamespaces;
-    bindings.push_back({document ? document->nameTable->intern(u"xml") : CVovidString(),
-                        CVovidString(g_pETC_MemMngMalloc, kXmlUri)});
-    std::uint32_t order = namespaceOrder;
-    for (const NamespaceBinding& b : bindings) {
-        if (b.uri.isEmpty()) continue;
-        NamespaceNode* node = nullptr;
-        for (NamespaceNode* own : namespaceDecls) {
-            if (own->prefix == b.prefix && own->uri == b.uri) node = own;
+    // The axis is made whole before it is kept: a failure part way (memory)
+    // leaves no half-made axis for later calls and no node behind.
+    auto axis = std::make_unique<NamespaceAxis>();
+    try {
+        // inScopeNamespaces holds every binding in force (own ones included);
+        // an undeclared default namespace (xmlns="") is no binding.
+        std::vector<NamespaceBinding> bindings;
+        if (inScopeNamespaces) bindings = *inScopeNamespaces;
+        bindings.push_back({document ? document->nameTable->intern(u"xml") : CVovidString(),
+                            CVovidString(g_pETC_MemMngMalloc, kXmlUri)});
+        axis->nodes.reserve(bindings.size());
+        axis->made.reserve(bindings.size());
+        std::uint32_t order = namespaceOrder;
+        for (const NamespaceBinding& b : bindings) {
+            if (b.uri.isEmpty()) continue;
+            NamespaceNode* node = nullptr;
+            for (NamespaceNode* own : namespaceDecls) {
+                if (own->prefix == b.prefix && own->uri == b.uri) node = own;
+            }
+            if (node == nullptr) {
+                node = new NamespaceNode(document, b.uri, b.prefix);
+                node->parent = const_cast<ElementNode*>(this);
+                axis->made.push_back(node);  // room reserved: no throw
+            }
+            node->order = order++;
+            axis->nodes.push_back(node);
         }
-        if (node == nullptr) {
-            node = new NamespaceNode(document, b.uri, b.prefix);
-            node->parent = const_cast<ElementNode*>(this);
-            m_axis->made.push_back(node);
-        }
-        node->order = order++;
-        m_axis->nodes.push_back(node);
+    } catch (...) {
+        for (NamespaceNode* n : axis->made) destroy(n);
+        throw;
     }
+    m_axis = std::move(axis);
     return m_axis->nodes;
 }
 
