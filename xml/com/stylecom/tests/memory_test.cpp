@@ -68,12 +68,12 @@ class StyleMemory : public ::testing::Test {
 };
 
 // The processor library does not yet give back all it had made when an allocation fails
-// part way through a compilation or a transformation (its name table's strings, a
-// namespace axis): under the leak checker those runs are left out.
+// part way through a compilation or a transformation (its name table's strings, the
+// source tree's node pool): under the leak checker those runs are left out.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kLibraryRunsFail = false;
 #else
-constexpr bool kLibraryRunsFail = true;
+XX
 #endif
 
 TEST_F(StyleMemory, EveryMemberAnswersRunningOutWithAFailedResultAndTheProcessorGoesOn) {
