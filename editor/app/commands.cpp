@@ -315,9 +315,12 @@ int ClCommands::FinishClose(bool saving, int itemSelection, int saveFailure, con
         }
     }
     if (!saving) DiscardEdits(doc_.records);
-    // Shown by the document. Edits are kept when they were to be saved;
-    // discarded ones have nothing left to lose, so the closing goes on.
-    if (doc_.DataFileSave() != 0 && saving) return stop();
+    // Shown by the document (the program's close adds its trace). Edits are
+    // kept when they were to be saved; discarded ones have nothing left to
+    // lose, so the closing goes on.
+    const std::string saveTrace =
+        programClose ? Trace("CMainDoc::OnClose", "ClWorkFile::DataFileSave") : std::string();
+    if (doc_.DataFileSave(saveTrace) != 0 && saving) return stop();
 
     if (const int rc = doc_.TestcaseSave(itemSelection, 0)) {
         if (rc < 0)

@@ -340,7 +340,8 @@ void ClRecordCommands::OnRecDelete() {
         doc_.workFile.ReadRecord(static_cast<uint32_t>(k), &doc_.labels, &doc_.records);
     }
     frame_.UpdateRecBar(*r);
-    frame_.RefreshViews();
+    // Marking records leaves the focus where it was.
+    frame_.RefreshViews(rc != 0);
     frame_.EndWaitCursor();
 }
 

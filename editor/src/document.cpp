@@ -205,6 +205,7 @@ std::string CMainDoc::UpdateFilePath(char last) const {
 void CMainDoc::ShowFileAccessError(int group, int code, const std::string& text) {
     if (code != -99) GetMessageText(ctx_, group, code);
     const std::string body = std::string(ctx_->messageText) + text;
+    ++failuresShown_;
     if (group == 72)
         plat::message_box(nullptr, body, "COBOL file access",
                           plat::kMbOk | plat::kMbIconExclamation);
@@ -263,6 +264,7 @@ int CMainDoc::ShowError(int number, const std::string& trace) {
     GetMessageText(ctx_, message / 1000, message % 1000);
     if (ctx_->messageText[0] == '\0') return 0;
     const std::string text = std::string(ctx_->messageText) + trace;
+    ++failuresShown_;
     if (shown == kStatusBar)
         frame_->SetPaneText(4, text);
     else
@@ -436,7 +438,9 @@ void CMainDoc::ShowCobolFailure(int result, int32_t failures) {
         char code[16];
         std::snprintf(code, sizeof code, "%8X", static_cast<unsigned>(ctx_->lastError));
         const std::string text = std::string(ctx_->messageText) + "\n" +
-                                 "\n    Saving data file\n   Error code " + code + count;
+                                 "\n    Saving data file\n   Error code " + code + count +
+                                 saveTrace_;
+        ++failuresShown_;
         plat::message_box(nullptr, text, kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
         return;
     }
@@ -444,15 +448,27 @@ void CMainDoc::ShowCobolFailure(int result, int32_t failures) {
     std::string code = std::to_string(ctx_->lastError);
     if (ctx_->lastError > 0 && ctx_->lastError < 0x10000)
         code += " (" + plat::error_text(static_cast<uint32_t>(ctx_->lastError)) + ")";
-    ShowFileAccessError(72, result, "\n    Saving data file\n   Error code " + code + count);
+    ShowFileAccessError(72, result,
+                        "\n    Saving data file\n   Error code " + code + count + saveTrace_);
 }
 
-int CMainDoc::DataFileSave() {
+int CMainDoc::DataFileSave(const std::string& trace) {
     // Sorted records of a work file that holds only part of the data file
     // never replace it.
     if (sorted && (ctx_->rangeMode != 0 || subDocument.recordLimitHit || overLimit))
         writeSortOrder = 0;
-    return ctx_->AccessMode ? DataFileSaveBin() : DataFileSaveCob();
+    saveTrace_ = trace;
+    const unsigned shownBefore = failuresShown_;
+    const int rc = ctx_->AccessMode ? DataFileSaveBin() : DataFileSaveCob();
+    saveTrace_.clear();
+    // A failure is shown once: by the save where it was found, or here.
+    if (rc != 0 && !trace.empty() && failuresShown_ == shownBefore) {
+        if (rc < 0)
+            ShowFileAccessError(72, rc, trace);
+        else
+            ShowError(rc, trace);
+    }
+    return rc;
 }
 
 int CMainDoc::DataFileSaveAnother() {
@@ -504,7 +520,7 @@ int CMainDoc::DataFileSaveBin() {
     }
     if (result < 0) {
         // The data file stays open and as it was, so the save can be repeated.
-        ShowFileAccessError(75, result, "\n    Saving data file(Binary Access)  ");
+        ShowFileAccessError(75, result, "\n    Saving data file(Binary Access)  " + saveTrace_);
         return result;
     }
     binaryIO.Close();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -687,12 +688,17 @@ TextMetrics::Size CMainFrame::Measure(const FontDesc& font, const std::string& t
     return metrics_.Measure(font, text);
 }
 
-void CMainFrame::UpdateFocus() {
-    if (doc_->preview) return;
-    // The frame takes the keyboard back after a dialog: a desktop without a
-    // window manager leaves no window active when a dialog closes.
+void CMainFrame::TakeKeyboardBack() {
+    // A desktop without a window manager leaves no window active when a
+    // dialog closes.
     if (isVisible() && !QApplication::activeModalWidget() && !QApplication::activeWindow())
         activateWindow();
+}
+
+void CMainFrame::UpdateFocus() {
+    if (doc_->preview) return;
+    // The frame takes the keyboard back after a dialog.
+    TakeKeyboardBack();
     const int mode = doc_->GetViewMode();
     const ClLabelList& labels = doc_->labels;
     const bool noneShown = labels.firstShown == 0 && labels.lastShown == 0;
@@ -723,7 +729,9 @@ void CMainFrame::UpdateFocus() {
         dataView_->UpdateCurrentItem();
 }
 
-void CMainFrame::RefreshViews() {
+void CMainFrame::RefreshViews(bool moveFocus) {
+    // The data view's update takes the focus into the record editor it moves.
+    const QPointer<QWidget> had = moveFocus ? nullptr : focusWidget();
     staticView_->OnUpdate();
     labelView_->update();
     recView_->update();
@@ -731,7 +739,13 @@ void CMainFrame::RefreshViews() {
     labelView_->update();
     recView_->update();
     dataView_->OnUpdate();
-    UpdateFocus();
+    if (moveFocus) {
+        UpdateFocus();
+        return;
+    }
+    if (had && had->isVisible() && had->isEnabled()) had->setFocus();
+    if (!doc_->preview) TakeKeyboardBack();
+    dataView_->UpdateCurrentItem();
 }
 
 void CMainFrame::OpenFromCommandLine(const std::string& text) {

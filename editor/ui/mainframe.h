@@ -187,8 +187,9 @@ class CMainFrame : public QMainWindow, public FrameServices, public TextMetrics 
     void OpenFromCommandLine(const std::string& text);
     int GetAttributeFlag() const { return Attribute; }
     int GetSeqPosFlag() const { return SeqPos; }
-    // Redisplay after a command: the panes, the split, the bars, the focus.
-    void RefreshViews();
+    // Redisplay after a command: the panes, the split, the bars, and the
+    // focus unless moveFocus is false (the control that has it keeps it).
+    void RefreshViews(bool moveFocus = true);
 
     // What the program wires: opening a data file (0 opened, 1 nothing
     // opened, other: failed) and the close question (1: the user cancelled).
@@ -224,6 +225,8 @@ class CMainFrame : public QMainWindow, public FrameServices, public TextMetrics 
     void showEvent(QShowEvent* event) override;
 
   private:
+    // Activates the frame when no window is (after a dialog).
+    void TakeKeyboardBack();
     void ReadSetting(const char* name, int* member);
     void BuildMenus();
     void BuildToolBar();

@@ -935,6 +935,69 @@ TEST_F(Close, TheProgramsCloseNamesTheMainWindowInAFailedStep) {
     EXPECT_EQ(Data().substr(0, 10), "0001ZETA  ");
 }
 
+// A failed rebuild of the data file at the program's close is shown in one
+// box that names the close step, whether the edits were to be saved or
+// dropped; Close Data File's box stays without it.
+TEST_F(Close, AFailedRebuildAtTheProgramsCloseNamesTheCloseStep) {
+    const std::string trace =
+        "\nInternal processCMainDoc::OnClose\nInternal functionClWorkFile::DataFileSave";
+    struct Case {
+        const char* name;
+        int answer;
+        bool programClose;
+        int organization;  // 0: the file's own
+        bool closed;       // a save that failed keeps the file open with its edits
+        const char* caption;
+        const char* text;  // what the box starts with
+        bool traced;
+    } cases[] = {
+        // The record-access library has no open file to write.
+        {"no", plat::kIdNo, true, 0, true, "COBOL file access", "", true},
+        {"yes", plat::kIdYes, true, 0, false, "COBOL file access", "", true},
+        {"close data file", plat::kIdNo, false, 0, true, "COBOL file access", "", false},
+        // An organisation the save cannot write.
+        {"no, unknown organisation", plat::kIdNo, true, 99, true, "Vesna Editor",
+         "20015:Internal process error.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_.reset();
+        app_ = std::make_unique<CMainApp>();
+        app_->programFolder = dir_.str();
+        Start({"DATA.DAT"});
+        const std::string before = Data();
+        TypeName("ZETA");
+        doc().Context()->AccessMode = 0;
+        const int organization = doc().Context()->organization;
+        if (c.organization) doc().Context()->organization = c.organization;
+        boxes_.clear();
+        boxes_.queue_answer(c.answer);
+        if (c.programClose)
+            EXPECT_EQ(frame().close(), c.closed);
+        else
+            app_->Commands()->Execute(32798);
+        ASSERT_EQ(boxes_.count(), 2u);  // the question and the failure
+        const auto failure = boxes_.shown()[1];
+        EXPECT_EQ(failure.caption, c.caption);
+        EXPECT_EQ(failure.text.rfind(c.text, 0), 0u) << failure.text;
+        const bool traced = failure.text.size() > trace.size() &&
+                            failure.text.substr(failure.text.size() - trace.size()) == trace;
+        EXPECT_EQ(traced, c.traced) << failure.text;
+        const size_t at = failure.text.find("\nInternal process");
+        EXPECT_EQ(failure.text.find("\nInternal process", at + 1), std::string::npos)
+            << failure.text;
+        EXPECT_EQ(doc().GetViewMode(), c.closed ? VIEW_MODE_NONE : VIEW_MODE_RECORD);
+        EXPECT_EQ(WorkFileThere(), !c.closed);
+        EXPECT_EQ(Data(), before);
+        if (!c.closed) {
+            doc().Context()->organization = organization;
+            boxes_.queue_answer(plat::kIdNo);
+            EXPECT_TRUE(frame().close());
+            EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+        }
+    }
+}
+
 TEST_F(Close, TheProgramStaysOpenExactlyOnCancel) {
     Start({"DATA.DAT"});
     TypeName("ZETA");

@@ -252,6 +252,27 @@ TEST_F(RecordCommands, DeleteMarksTheRangeToTheLastRecordInTheWorkFile) {
     EXPECT_EQ(doc().records.currentNo, 9);
 }
 
+// Delete redraws the records and leaves the keyboard where it was (a file
+// of relative records asks no count); Restore puts it in the input field.
+TEST_F(RecordCommands, DeleteLeavesTheFocusWhereItWas) {
+    Start(10, "", ORG_RELATIVE);
+    GoTo(2);
+    QApplication::setActiveWindow(&frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QWidget* had = frame().StaticView();
+    had->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), had);
+    Run(32784);
+    QApplication::processEvents();
+    EXPECT_EQ(Statuses()[1], 1);
+    EXPECT_EQ(Slots()[1].substr(0, 2), "1:");
+    EXPECT_EQ(QApplication::focusWidget(), had);
+    Run(32785);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), frame().DataView()->RecordEditor());
+}
+
 TEST_F(RecordCommands, AFailedDeleteLeavesTheStatusesTheWorkFileHolds) {
     for (int number : {1, 3}) {
         SCOPED_TRACE(number);

@@ -300,7 +300,10 @@ class CMainDoc {
     // Writes every changed record of the held window back into the work file.
     int SaveData();
 
-    int DataFileSave();
+    // trace, when given, names the caller's step: it is appended to the box
+    // of a failed rebuild, and a failure the save itself did not show is
+    // shown with it (a negative result as file-access group 72).
+    int DataFileSave(const std::string& trace = "");
     int DataFileSaveBin();
     int DataFileSaveCob();
     int DataFileSaveAnother();
@@ -353,6 +356,10 @@ class CMainDoc {
     // A write of the record-access library let go of the data file since
     // it was opened (until the document is reset).
     bool dataFileLetGo_ = false;
+    // The caller's trace while DataFileSave runs, and the failure boxes
+    // and status-bar messages shown so far.
+    std::string saveTrace_;
+    unsigned failuresShown_ = 0;
     SignZones signZones_ = SignZones::kUnknown;
     bool signZonesRead_ = false;  // the work file was read for them
     std::string signZoneSample_;  // Add mode: the file's first records
