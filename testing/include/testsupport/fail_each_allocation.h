@@ -17,11 +17,13 @@ namespace testsupport {
 // Calls call() with allocation 0, 1, ... failing until a run in which none
 // failed, which must answer ok. Every other run answers ok or an answer that
 // accepted(answer) takes; an exception escaping call fails the test. Returns
-// the number of runs that did not answer ok.
+// the number of runs that did not answer ok. The first 256 allocations fail
+// each in turn; past them every 64th part of the way is tried, so that a call
+// of many thousand allocations (a transformation) stays quick to test.
 template <class Answer, class Call, class Accepted>
 int FailEachAllocation(const char* what, Answer ok, Call&& call, Accepted&& accepted) {
     int failedRuns = 0;
-    for (long after = 0;; ++after) {
+    for (long after = 0;; after += after < 256 ? 1 : after / 64) {
         if (after >= 100000) {
             ADD_FAILURE() << what << ": does not end";
             return failedRuns;
@@ -42,9 +44,10 @@ int FailEachAllocation(const char* what, Answer ok, Call&& call, Accepted&& acce
         }
         if (escaped || answer != ok) {
             ++failedRuns;
-            if (!escaped)
+            if (!escaped) {
                 EXPECT_TRUE(accepted(answer))
                     << what << ", allocation " << after << ": " << std::hex << answer;
+            }
         }
         if (failed == 0) {
             EXPECT_EQ(answer, ok) << what;

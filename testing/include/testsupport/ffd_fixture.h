@@ -254,7 +254,7 @@ struct ItemSpec {
     int offset, size, type, level, digits;
     int occurs = 0;
     int redefines = 0;  // item number redefined
-    std::string relation;  // the text of an IT/RL record, when not empty
+    std::string relation = {};  // the text of an IT/RL record, when not empty
 };
 
 // A new-generation definition: header, one record description (group 1)

@@ -233,8 +233,9 @@ class Compiler {
 };
 
 RootNode* Compiler::read(const U16& uri) {
-    RootNode* root = buildSourceTree(makeString(uri), m_s.names(), &m_space);
-    m_s.modules.emplace_back(root);
+    std::unique_ptr<RootNode> tree(buildSourceTree(makeString(uri), m_s.names(), &m_space));
+    RootNode* root = tree.get();
+    m_s.modules.push_back(std::move(tree));  // a failed push still frees the tree
     return root;
 }
 
@@ -967,8 +968,9 @@ std::unique_ptr<Stylesheet> compile(NameTable& names, bool embedded,
     s->resourceCheck = check;
     Compiler c(*s);
     StylesheetSpace space;
-    RootNode* root = read(&space);
-    s->modules.emplace_back(root);
+    std::unique_ptr<RootNode> tree(read(&space));
+    RootNode* root = tree.get();
+    s->modules.push_back(std::move(tree));  // a failed push still frees the tree
     if (!baseUri.isEmpty()) s->loadedUris.push_back(baseUri);
     c.principal(root, embedded);
     c.finish();

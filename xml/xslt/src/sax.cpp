@@ -516,18 +516,24 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
                    const U16* publicId = nullptr) {
         CXmlDocParseEventHandler self(this);
         CAdminObject<CWynDocParserBaseImpl> parser(new CWynDocParserBaseImpl(reader, self, type));
-        m_parsers.push_back(parser.get());
-        m_bases.push_back(base);
-        m_publicIds.push_back(publicId              ? *publicId
-                              : m_publicIds.empty() ? U16()
-                                                    : m_publicIds.back());
-        m_systemIdValid = false;
+        // The three stacks stay in step also when a push runs out of memory:
+        // no entry may name a parser that is gone.
+        int pushed = 0;
         try {
+            m_parsers.push_back(parser.get());
+            ++pushed;
+            m_bases.push_back(base);
+            ++pushed;
+            m_publicIds.push_back(publicId              ? *publicId
+                                  : m_publicIds.empty() ? U16()
+                                                        : m_publicIds.back());
+            ++pushed;
+            m_systemIdValid = false;
             parser->Parse();
         } catch (...) {
-            m_parsers.pop_back();
-            m_bases.pop_back();
-            m_publicIds.pop_back();
+            if (pushed > 0) m_parsers.pop_back();
+            if (pushed > 1) m_bases.pop_back();
+            if (pushed > 2) m_publicIds.pop_back();
             m_systemIdValid = false;
             throw;
         }

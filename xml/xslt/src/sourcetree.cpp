@@ -120,6 +120,9 @@ void SourceTreeBuilder::startElement(CVovidString& name, AttributeList& attribut
     } else {
         auto bindings = std::make_shared<NamespaceBindings>();
         if (inherited) *bindings = *inherited;
+        // Room first: a node made is always kept by its element, whose end
+        // releases it.
+        element->namespaceDecls.reserve(static_cast<std::size_t>(declarations));
         for (int i = 0; i < declarations; ++i) {
             const CVovidString prefix = m_names->intern(namespaces.getPrefix(i));
             // Interned, so that names can take the binding's URI as it is.

@@ -213,10 +213,11 @@ TEST(SAXReaderCore, EachCallOfAnEventIsGuardedOnItsOwn) {
         };
         EXPECT_EQ(r.text("<p:a xmlns:p='urn:x'/>"), "SAXException 80004005") << failing;
         EXPECT_EQ(r.rec.log.rfind("startDocument\n", 0), 0u) << r.rec.log;
-        if (std::string(failing) == "endElement")
+        if (std::string(failing) == "endElement") {
             EXPECT_EQ(r.rec.log,
                       "startDocument\nstartPrefixMapping(xmlns:p,urn:x)\nstartElement(urn:x,a,)\n"
                       "endPrefixMapping(xmlns:p)\nendDocument\n");
+        }
     }
 }
 

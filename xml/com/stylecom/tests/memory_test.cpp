@@ -67,15 +67,6 @@ class StyleMemory : public ::testing::Test {
     ComPtr<IQnXSLTFactory> factory_;
 };
 
-// The processor library does not yet give back all it had made when an allocation fails
-// part way through a compilation or a transformation (its name table's strings, the
-// source tree's node pool): under the leak checker those runs are left out.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kLibraryRunsFail = false;
-#else
-XX
-#endif
-
 TEST_F(StyleMemory, EveryMemberAnswersRunningOutWithAFailedResultAndTheProcessorGoesOn) {
     ComVariant xsl, xml;
     source(
@@ -112,16 +103,14 @@ TEST_F(StyleMemory, EveryMemberAnswersRunningOutWithAFailedResultAndTheProcessor
              return hr;
          }},
     };
-    if (kLibraryRunsFail) {
-        calls.push_back({"createProcessor", [&] {
-                             ComPtr<IQnXSLTProcessor> p;
-                             return factory_->createProcessor(xsl, p.Put());
-                         }});
-        calls.push_back({"transformEx", [&] {
-                             ComVariant out;
-                             return processor->transformEx(xml, VT_BSTR, &out);
-                         }});
-    }
+    calls.push_back({"createProcessor", [&] {
+                         ComPtr<IQnXSLTProcessor> p;
+                         return factory_->createProcessor(xsl, p.Put());
+                     }});
+    calls.push_back({"transformEx", [&] {
+                         ComVariant out;
+                         return processor->transformEx(xml, VT_BSTR, &out);
+                     }});
     testsupport::FailEachAllocationOfEach(calls, S_OK, OutOfMemory);
     SysFreeString(name);
     SysFreeString(subset);

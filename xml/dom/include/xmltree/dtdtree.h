@@ -1086,7 +1086,7 @@ struct DtdUndoRecord {
     int number = 0;
     int count = 1;
     CDtdNode node;
-    std::vector<CDtdNode> linked;  // the nodes whose names came from a removed reference
+    std::vector<CDtdNode> linked = {};  // the nodes whose names came from a removed reference
 };
 
 // The records of an edit command, kept in blocks of 256 so that pushing does not allocate
