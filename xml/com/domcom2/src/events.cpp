@@ -82,10 +82,13 @@ long DocumentEventsBridge::OnThreadStart() {
     const HRESULT hr = CoInitialize(nullptr);
     t_comStarted = SUCCEEDED(hr);
     t_initializeFailed = FAILED(hr);
-    if (FAILED(hr)) return hr;
+    // The document stays locked until the operation's end has been reported,
+    // also for a worker that cannot start: the document counts as idle a
+    // moment before that end resets the bridge, and a next operation must not
+    // set the bridge up in between.
     document_->Mutex().lock();
     workerLocked_ = true;
-    return S_OK;
+    return FAILED(hr) ? hr : S_OK;
 }
 
 void DocumentEventsBridge::OnThreadEnd() {
