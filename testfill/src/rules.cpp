@@ -81,7 +81,7 @@ bool AllDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The number of a spec ("%12S", "%3N"), digits only, held at 100000: any
+// The number of a format specifier ("%12S", "%3N"), digits only, held at 100000: any
 // larger number is out of bounds all the same, however many digits it has.
 long long SpecNumber(std::string_view digits) {
     long long n = 0;

@@ -81,7 +81,7 @@ TEST_F(Rules, FormatChecks) {
         // The file keeps 23 characters of it (24 bytes with the NUL).
         {kUnsignedNum, "%3U", "1", "999", "000000000000000000000001", -18},
         {kUnsignedNum, "%3U", "1", "999", "00000000000000000000001", 0},
-        // A spec number of any length is out of bounds, never a wrong value.
+        // A specifier number of any length is out of bounds, never a wrong value.
         {kUnsignedNum, "%99999999999999999999U", "1", "3", "1", -52},
         {kChar, "%1S%99999999999999999999S", "A,A", "Z,Z", "1", -53},
         {kNational, "%99999999999999999999N", "1", "3", "1", -10},
