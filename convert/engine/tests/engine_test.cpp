@@ -138,16 +138,20 @@ const std::vector<std::string> kSampleCsvItems = {"M;;0;6;0;0;Y", "M;;0;20;0;0;Y
                                                   "V;LS;0;6;5;0;", "V;LS;0;11;9;2;",
                                                   "M;;0;4;0;0;Y"};
 
+// The sample's records as text items of 51 bytes, and that text.
+const std::vector<std::string> kSampleTextItems = {"X;;1;7;0;0;", "X;;8;21;0;0;",
+                                                   "V;LS;29;7;5;0;", "V;LS;36;12;9;2;",
+                                                   "X;;48;4;0;0;"};
+const char* const kSampleText =
+    "C00001 Yamada Taro          +12    +1234.50    OSAK\n"
+    "C00002 Suzuki               -3     -89.99      TKYO\n";
+
 TEST_F(EngineTest, EbcdicRecordsToAsciiText) {
-    SampleJob("DATA", 51,
-              {"X;;1;7;0;0;", "X;;8;21;0;0;", "V;LS;29;7;5;0;", "V;LS;36;12;9;2;",
-               "X;;48;4;0;0;"});
+    SampleJob("DATA", 51, kSampleTextItems);
     job_.out.recordLength = 51;
     job_.out.delimiter = HV_RDLM_LF;
     EXPECT_EQ(Convert(), 0) << LastText();
-    EXPECT_EQ(Out(),
-              "C00001 Yamada Taro          +12    +1234.50    OSAK\n"
-              "C00002 Suzuki               -3     -89.99      TKYO\n");
+    EXPECT_EQ(Out(), kSampleText);
     EXPECT_NE(LastText().find("Conversion successful."), std::string::npos);
     EXPECT_NE(LastText().find("Number of input records: 2"), std::string::npos);
 }
@@ -158,9 +162,7 @@ TEST_F(EngineTest, EbcdicRecordsToAsciiText) {
 TEST_F(EngineTest, NamedHostCodesConvertTheirSingleBytesBothWays) {
     for (const char* name : {"IBM", "KEIS", "JIPJ", "JIPE"}) {
         SCOPED_TRACE(name);
-        SampleJob("DATA", 51,
-                  {"X;;1;7;0;0;", "X;;8;21;0;0;", "V;LS;29;7;5;0;", "V;LS;36;12;9;2;",
-                   "X;;48;4;0;0;"});
+        SampleJob("DATA", 51, kSampleTextItems);
         job_.in.code = HV_CODE_NAMED;
         HVCopyText(job_.in.codeName, sizeof job_.in.codeName, name);
         job_.in.recordLength = 40;
@@ -168,9 +170,7 @@ TEST_F(EngineTest, NamedHostCodesConvertTheirSingleBytesBothWays) {
         job_.out.recordLength = 51;
         job_.out.delimiter = HV_RDLM_LF;
         EXPECT_EQ(Convert(), 0) << LastText();
-        EXPECT_EQ(Out(),
-                  "C00001 Yamada Taro          +12    +1234.50    OSAK\n"
-                  "C00002 Suzuki               -3     -89.99      TKYO\n");
+        EXPECT_EQ(Out(), kSampleText);
 
         WriteFile("job.lay", Layout("DATA", "DATA", 8, 8,
                                     {"0;T,X;;1;6;0;0;,X;;1;6;0;0;,;;;;,;,,",
