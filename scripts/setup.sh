@@ -14,6 +14,7 @@ PACKAGES=(
   python3 python3-pyftpdlib
   poppler-utils
   xvfb
+  clang-14 libclang-rt-14-dev
   mingw-w64-common mingw-w64-tools
 )
 
