@@ -1,0 +1,23 @@
+// Paths at the widget boundary (target platform_ui).
+//
+// A path is the file system's own bytes (UTF-8 names, and CP932 names too),
+// never text in the system code page: it crosses to and from a widget only
+// through these two, never through the text conversions of qt_text.h.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// A path's bytes as Qt shows them (a file dialog's folder, an edit, a
+// message): Qt's own decoding of file names.
+QString path_to_qstring(std::string_view path);
+
+// A path Qt gives (a chooser's answer, a dropped URL's local file, an edit
+// that takes a path) as the file system's bytes: Qt's own encoding of file
+// names, the one it opens files with.
+std::string path_from_qstring(const QString& path);
+
+}  // namespace plat
