@@ -71,6 +71,9 @@ function(orvane_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${T_WORKDIR}
     DISCOVERY_MODE PRE_TEST
+    # Listing the tests starts the program: under the sanitizers, on a busy
+    # machine, that takes longer than CMake's default of five seconds.
+    DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -89,28 +89,28 @@ int TakeFileRecord(FfdFileBlock* b, unsigned char* s, unsigned char* fl, std::in
         if (text) std::memcpy(s + 8, text, strnlen(text, 32));
         if (!b->namesToCaller && b->queueState == 1) b->queueState = 0;
     } else {
-        std::memcpy(s + 8, fl + 4, 16);
+        std::memcpy(s + 8, rec + 4, 16);
     }
-    std::memcpy(s + 100, fl + 20, 8);
+    std::memcpy(s + 100, rec + 20, 8);
     if (b->readConversion) {
         unsigned char out[32];
         std::int32_t n = 8, cap = sizeof out;
-        int r = convert_text(b->readConversion, fl + 20, &n, out, &cap, false, 1);
+        int r = convert_text(b->readConversion, rec + 20, &n, out, &cap, false, 1);
         if (r < 0) return -1;
         if (r == 1) b->substitutionFlags |= 0x8;
         std::memcpy(s + 100, out, static_cast<size_t>(std::min(n, 8)));
     }
-    std::memcpy(s + 108, fl + 30, 2);
-    std::memcpy(s + 110, fl + 32, 2);
+    std::memcpy(s + 108, rec + 30, 2);
+    std::memcpy(s + 110, rec + 32, 2);
     if (whole) {
-        std::memcpy(s + 228, fl + 30, 2);
-        s[112] = fl[34];
-        std::memcpy(s + 116, fl + 48, 4);
-        std::memcpy(s + 120, fl + 52, 4);
-        s[124] = fl[56];
-        s[125] = fl[57];
-        s[126] = fl[58] == 0 && !b->namesToCaller ? 1 : fl[58];
-        s[127] = fl[28];
+        std::memcpy(s + 228, rec + 30, 2);
+        s[112] = rec[34];
+        std::memcpy(s + 116, rec + 48, 4);
+        std::memcpy(s + 120, rec + 52, 4);
+        s[124] = rec[56];
+        s[125] = rec[57];
+        s[126] = rec[58] == 0 && !b->namesToCaller ? 1 : rec[58];
+        s[127] = rec[28];
     }
     return 1;
 }

@@ -30,6 +30,15 @@ plat::ModuleHandle g_library = nullptr;
 std::string g_path;
 std::map<const pass1::FfdFileBlock*, std::unique_ptr<FfdFileBlock>> g_blocks;
 
+// The access library goes when the loader goes (unloaded, or at the end of
+// the process), as the loader's own blocks do.
+struct LibraryRelease {
+    ~LibraryRelease() {
+        if (g_library) plat::free_module(g_library);
+        g_library = nullptr;
+    }
+} g_release;
+
 plat::ModuleHandle Library(const pass1::FfdDescriptor* d) {
     if (!d || !d->libraryName || !*d->libraryName) return nullptr;
     std::string folder = d->folder ? d->folder : "";

@@ -222,13 +222,16 @@ void* AreaAllocator::AllocRaw(size_t size, int area) {
 
 void* AreaAllocator::AllocInNewBlock(uint32_t s, int area) {
     uint32_t bsize = NewBlockSize(s);
+    // The memory first: taking it may throw when the heap runs out (the
+    // reserve's list grows), and nothing is held yet then.
+    unsigned char* mem = TakeBlock(bsize);
+    if (!mem) return nullptr;
     auto* b = static_cast<AreaBlock*>(std::calloc(1, sizeof(AreaBlock)));
-    if (!b) return nullptr;
-    b->mem = TakeBlock(bsize);
-    if (!b->mem) {
-        std::free(b);
+    if (!b) {
+        std::free(mem);
         return nullptr;
     }
+    b->mem = mem;
     b->size = bsize;
     std::memcpy(b->mem + bsize - 9, "AREA_END", 9);
     std::memcpy(b->mem + kFirstPiece, "AREA", 4);
