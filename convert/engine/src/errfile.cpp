@@ -199,8 +199,10 @@ int WriteErrorFile(HVConvInfo* job, HVRunWork* work, int firstFile) {
             const HVErrorEntry& e = work->entries[static_cast<size_t>(k)];
             char kind[320];
             if (e.kind == kErrCode) {
-                char hex[8];
-                HVBytesToHex(e.codeLength, e.code, hex);
+                // Two digits for each byte of the code (up to four: a UTF-8
+                // character) and the end.
+                char hex[2 * sizeof e.code + 1];
+                HVBytesToHex(std::min<int32_t>(e.codeLength, sizeof e.code), e.code, hex);
                 std::snprintf(kind, sizeof kind, KindText(e.kind), hex);
             } else if (e.kind == kErrEntity) {
                 const size_t place = static_cast<size_t>(e.code[0]) | size_t{e.code[1]} << 8 |
