@@ -29,10 +29,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plat::RegKey key;
     plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key);
     plat::reg_set_string(key, "RTS_Product_Directory", convfuzz::BinFolder());
-    // Held for the process: the library loads it per session and lets it go
-    // at the end, and libFuzzer keeps counting in the code it instruments.
-    static plat::Module fileManager;
-    fileManager.load(convfuzz::BinFolder() + "/rtfileman.so");
+    // Loaded for the whole process and never let go: the library loads it
+    // per session and lets it go at the end, and libFuzzer keeps counting in
+    // the code it instruments.
+    plat::load_module("rtfileman.so", convfuzz::BinFolder());
     return 0;
 }
 
