@@ -48,10 +48,15 @@ case ${1:-} in
     mkdir -p "$work" "$findings"
     dict=()
     [ -f "$folder/dict/$name.dict" ] && dict=(-dict="$folder/dict/$name.dict")
+    # One job runs in this process, its output on standard error: with -jobs
+    # libFuzzer writes fuzz-<job>.log into the current folder, where two
+    # campaigns at once would write the same file.
+    parallel=()
+    [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
     # Leak checking stays on: a leak is a finding like a crash.
     ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
     "$BUILD/bin/${name}_fuzzer" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -jobs="$jobs" -workers="$jobs" -artifact_prefix="$findings/" -print_final_stats=1 \
+      "${parallel[@]}" -artifact_prefix="$findings/" -print_final_stats=1 \
       "$work" "$folder/corpus/$name" || true
     "$BUILD/bin/${name}_fuzzer" -merge=1 "$folder/corpus/$name" "$work" 2>&1 | tail -n 2
     ls "$findings"

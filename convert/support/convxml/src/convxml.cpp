@@ -823,7 +823,8 @@ int LoadDocument(const char* path, int32_t* encoding) {
         Check(manager->SetLoadOption(document.Get(), ENUM_LOAD_EXTFILE_EXPANSION,
                                      ENUM_EXTFILE_EXPANSION_NOTHING, &ok));
         ComVariant source;
-        const std::u16string wide = to_utf16(path);
+        // A path is bytes: the server takes it as UTF-16 of its UTF-8 form.
+        const std::u16string wide = to_utf16(path, plat::kCpUtf8);
         source.vt = VT_BSTR;
         source.bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
         ok = 0;
