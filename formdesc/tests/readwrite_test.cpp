@@ -813,6 +813,10 @@ TEST_F(Decode, KindSevenAndFourteenDataBehindTheKindSixPlace) {
     // The second item's data starts at 6: eight bytes of kind-14 data.
     form.d.section(11, Cat({B({0, 0x11, 0x12, 0x34, 0x05, 0}),
                             B({0x00, 0x21, 0x77, 0x77, 0x77, 0x77, 0x0D, 0x77})}));
+    const std::uint32_t off10 = form.d.offset(10), off11 = form.d.offset(11);
+    form.d.section(9, Cat({N16(off10), N16(off11), N16(2), N16(3), N16(10), N16(6), N16(1), N16(0),
+                           N16(off10 + 12), N16(off11 + 6), N16(4), N16(5), N16(2), N16(8),
+                           N16(2), N16(0), N16(0xFFFF)}));
     LoadForDecoding(other_, "KIND7.SMD", form);
     ASSERT_EQ(frmditm(2, context_, name_, 2), 1);
     EXPECT_EQ(Bytes(item_ + 40, item_ + 44), B({0, 0, 0, 0}));
