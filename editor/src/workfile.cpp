@@ -829,9 +829,11 @@ int ClWorkFile::BackupWorkFile(const std::string& source, const std::string& tar
     BufferedReader reader(in);
     BufferedWriter writer(out.File());
     std::vector<unsigned char> block(4096);
+    // A full disk is 501, as a backup that cannot be made at all; any other write failure 504.
+    const auto failed = [&] { return WriteCode(writer) == 505 ? 501 : 504; };
     for (int64_t got; (got = reader.Read(block.data(), block.size())) > 0;)
-        if (!writer.Write(block.data(), static_cast<size_t>(got))) return 501;
-    if (!writer.Flush()) return 501;
+        if (!writer.Write(block.data(), static_cast<size_t>(got))) return failed();
+    if (!writer.Flush()) return failed();
     // The copy becomes the target here: a target that cannot be made is 502.
     if (!out.Commit()) return 502;
     return 0;

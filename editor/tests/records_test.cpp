@@ -18,6 +18,7 @@
 #include "editor/itemvalues.h"
 #include "editor/workfile.h"
 #include "layanalyze/layanalyze.h"
+#include "platform/files.h"
 #include "test_support.h"
 #include "testsupport/infofile.h"
 #include "testsupport/test_tables.h"
@@ -489,6 +490,14 @@ TEST_F(Model, ExportImportAndBackupOfTheWorkFile) {
     std::filesystem::create_directory(dir_ / "F.BWK");
     EXPECT_EQ(editor::ClWorkFile::BackupWorkFile(dir_ / "WT.DT1", dir_ / "F.BWK", true), 502);
     EXPECT_TRUE(std::filesystem::is_directory(dir_ / "F.BWK"));
+    // A write that fails: a full disk is 501, any other failure 504; neither leaves a target.
+    for (const auto& [error, code] : {std::pair{112u, 501}, {29u, 504}, {5u, 504}}) {
+        SCOPED_TRACE(error);
+        plat::fault::fail_write_after(1, error);
+        EXPECT_EQ(editor::ClWorkFile::BackupWorkFile(dir_ / "WT.DT1", dir_ / "N.BWK", true), code);
+        plat::fault::clear();
+        EXPECT_FALSE(edtest::Exists(dir_ / "N.BWK"));
+    }
 }
 
 // A generation log: the header words and the item identifiers.

@@ -802,19 +802,34 @@ TEST_F(Decode, AttributesOfBothLevels) {
     EXPECT_EQ(frmdatmn(3, context_, name_), -4);
 }
 
-// The data of a kind-7 item (two bytes and a number) has its own place in
-// the item record, behind the four bytes of kind-6 data.
-TEST_F(Decode, KindSevenDataBehindTheKindSixPlace) {
+// The data of a kind-7 item (two bytes and a number) and of a kind-14 item
+// (two bytes) have their own place in the item record, behind the four bytes
+// of kind-6 data and before the three definition bytes (48 to 50), which
+// only a field-list entry fills.
+TEST_F(Decode, KindSevenAndFourteenDataBehindTheKindSixPlace) {
     ScreenForm form;
     form.d.section(10, Cat({B({12, 0, 0x47, 0x80}), N16(7), B({0, 0}), N16(9), B({0xC1, 0}),
-                            B({12, 0, 0x42, 0x00}), N16(3), B({0, 0}), N16(5), B({0xC2, 0})}));
-    form.d.section(11, Cat({B({0, 0x11, 0x12, 0x34, 0x05, 0}), Host("XYZ"), B({0x40})}));
+                            B({12, 0, 0x4E, 0x00}), N16(3), B({0, 0}), N16(5), B({0xC2, 0})}));
+    // The second item's data starts at 6: eight bytes of kind-14 data.
+    form.d.section(11, Cat({B({0, 0x11, 0x12, 0x34, 0x05, 0}),
+                            B({0x00, 0x21, 0x77, 0x77, 0x77, 0x77, 0x0D, 0x77})}));
+    const std::uint32_t off10 = form.d.offset(10), off11 = form.d.offset(11);
+    form.d.section(9, Cat({N16(off10), N16(off11), N16(2), N16(3), N16(10), N16(6), N16(1), N16(0),
+                           N16(off10 + 12), N16(off11 + 6), N16(4), N16(5), N16(2), N16(8),
+                           N16(2), N16(0), N16(0xFFFF)}));
     LoadForDecoding(other_, "KIND7.SMD", form);
     ASSERT_EQ(frmditm(2, context_, name_, 2), 1);
     EXPECT_EQ(Bytes(item_ + 40, item_ + 44), B({0, 0, 0, 0}));
     EXPECT_EQ(item_[44], 0x11);
     EXPECT_EQ(item_[45], 0x05);
     EXPECT_EQ(get16(item_ + 46, false), 0x1234);
+    EXPECT_EQ(Bytes(item_ + 48, item_ + 51), B({0, 0, 0}));
+    ASSERT_EQ(frmditm(2, context_, name_, 2), 1);
+    EXPECT_EQ(item_[16], 0x27) << "the class of a kind-14 item";
+    EXPECT_EQ(Bytes(item_ + 40, item_ + 44), B({0, 0, 0, 0}));
+    EXPECT_EQ(item_[44], 0xB1) << "byte 1 with 0xB0";
+    EXPECT_EQ(item_[45], 0x05) << "byte 6 masked to 0..7";
+    EXPECT_EQ(Bytes(item_ + 46, item_ + 51), B({0, 0, 0, 0, 0}));
 }
 
 // A name that the attribute table gives twice is delivered once at level 1,

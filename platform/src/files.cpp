@@ -27,6 +27,7 @@ namespace {
 // Fault hooks.
 
 std::atomic<int> g_write_countdown{0};
+std::atomic<std::uint32_t> g_write_error{kErrorDiskFull};
 std::atomic<bool> g_open_faults{false};
 std::mutex g_fault_mutex;
 std::map<std::string, std::uint32_t, std::less<>>& open_faults() {
@@ -349,7 +350,7 @@ bool File::write(const void* buffer, std::size_t size) {
         return false;
     }
     if (injected_write_fault()) {
-        set_last_error(kErrorDiskFull);
+        set_last_error(g_write_error.load());
         return false;
     }
     if (size == 0) return true;
@@ -946,7 +947,8 @@ void AtomicFile::abort() {
 
 namespace fault {
 
-void fail_write_after(int nth) {
+void fail_write_after(int nth, std::uint32_t error) {
+    g_write_error.store(error);
     g_write_countdown.store(nth > 0 ? nth : 0);
 }
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "dbcs_text.h"
@@ -551,17 +552,16 @@ RegStatus refresh(RegRoot root, bool for_write = false) {
                     return kRegCantRead;
                 }
             } else {
+                s.hold(fd);  // held at once, so that no failure below leaves it open
                 std::string text;
                 struct stat fst;
                 bool ok = ::fstat(fd, &fst) == 0 && read_all(fd, text);
                 int err = errno;
                 if (!ok) {
-                    ::close(fd);
                     s.hold(-1);
                     t_error = "Cannot read the registry file " + path + ": " + errno_text(err);
                     return kRegCantRead;
                 }
-                s.hold(fd);
                 s.id = file_id(fst);
                 if (auto e = parse_file(text, root, *s.tree)) {
                     s.tree = std::make_unique<Node>();
@@ -623,12 +623,40 @@ class WriteLock {
     int fd_ = -1;
 };
 
+// A temporary file of a save: closed and removed when the object goes, unless
+// it was renamed into place, so no failure (an exception included) leaves it
+// or its descriptor behind.
+class TempFile {
+  public:
+    explicit TempFile(std::string pattern) : path_(std::move(pattern)) {
+        fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
+    }
+    ~TempFile() {
+        if (fd_ < 0) return;
+        ::close(fd_);
+        if (!renamed_) ::unlink(path_.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    int fd() const { return fd_; }
+    bool rename_to(const std::string& path) {
+        renamed_ = ::rename(path_.c_str(), path.c_str()) == 0;
+        return renamed_;
+    }
+    // Hands the descriptor over to the caller.
+    int release() { return std::exchange(fd_, -1); }
+
+  private:
+    std::string path_;
+    int fd_ = -1;
+    bool renamed_ = false;
+};
+
 RegStatus save(RegRoot root) {
     RootStore& s = store_of(root);
     std::string path = store_path(s.folder, root);
-    std::string temp = s.folder + "/." + root_file_name(root) + ".XXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
+    TempFile temp(s.folder + "/." + root_file_name(root) + ".XXXXXX");
+    if (temp.fd() < 0) {
         t_error = "Cannot write the registry file " + path + ": " + errno_text(errno);
         return kRegCantWrite;
     }
@@ -636,27 +664,17 @@ RegStatus save(RegRoot root) {
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
     std::string text = serialize(*s.tree, root);
-    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, text) && ::fsync(fd) == 0;
-    int err = errno;
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
+    bool ok = ::fchmod(temp.fd(), mode) == 0 && write_all(temp.fd(), text) &&
+              ::fsync(temp.fd()) == 0 && temp.rename_to(path);
     if (!ok) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        t_error = "Cannot write the registry file " + path + ": " + errno_text(err);
-        s.loaded = false;  // the tree holds a change the file does not; load it again next time
+        t_error = "Cannot write the registry file " + path + ": " + errno_text(errno);
         return kRegCantWrite;
     }
     // The write lock is still held, so the file just renamed is the store's file.
-    if (::fstat(fd, &st) == 0) {
-        s.id = file_id(st);
-        s.hold(fd);
-    } else {
-        ::close(fd);
-        s.loaded = false;
-    }
+    if (::fstat(temp.fd(), &st) != 0) return kRegSuccess;  // loaded again next time
+    s.id = file_id(st);
+    s.hold(temp.release());
+    s.loaded = true;
     return kRegSuccess;
 }
 
@@ -672,9 +690,16 @@ RegStatus write_change(RegRoot root, Change&& change) {
     WriteLock lock;
     if (RegStatus st = lock.acquire(folder, root)) return st;
     if (RegStatus st = refresh(root, true)) return st;
+    // Until the change is on disk the tree counts as not loaded, so that a
+    // failure on the way (running out of memory included) leaves the next
+    // access to load the file again instead of seeing a change it does not hold.
+    RootStore& s = store_of(root);
+    s.loaded = false;
     bool changed = false;
-    if (RegStatus st = change(*store_of(root).tree, changed)) return st;
-    return changed ? save(root) : kRegSuccess;
+    if (RegStatus st = change(*s.tree, changed)) return st;
+    if (changed) return save(root);
+    s.loaded = true;
+    return kRegSuccess;
 }
 
 RegStatus failing_open(RegRoot root, const std::vector<std::string>& parts) {

@@ -222,17 +222,23 @@ TEST_F(RecordDialogs, AMissingFormatFileIsAskedAbout) {
     }
 }
 
-// With the timing trace on, OK of the Record dialog records the number once.
+// With the timing trace on, OK of the Record dialog records the number once, as the
+// entry's label in the written trace.
 TEST_F(RecordDialogs, TheTimingTraceRecordsTheNumber) {
     for (int enabled : {0, 1}) {
         doc_.trace.SetEnable(enabled);
         const size_t before = doc_.trace.Count();
         editor::ClRecordDlg dlg(&doc_);
-        EXPECT_EQ(RunTyped(dlg, 1169, "7"), QDialog::Accepted);
-        EXPECT_EQ(dlg.number, 7u);
+        EXPECT_EQ(RunTyped(dlg, 1169, "27"), QDialog::Accepted);
+        EXPECT_EQ(dlg.number, 27u);
         EXPECT_EQ(doc_.trace.Count(), before + static_cast<size_t>(enabled));
     }
     doc_.trace.SetEnable(0);
+    ASSERT_EQ(doc_.trace.WriteFile(dir_ / "TRACE.TXT"), 0);
+    std::string text = edtest::Slurp(dir_ / "TRACE.TXT");
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    const std::string last = text.substr(text.find_last_of('\n') + 1);
+    EXPECT_EQ(last.substr(0, 37), "Record count: 27" + std::string(20, ' ') + ",") << last;
 }
 
 TEST_F(RecordDialogs, NumbersAndPositionsOutsideTheirRangesAreRefused) {

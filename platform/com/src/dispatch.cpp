@@ -1,4 +1,5 @@
 // Late-bound calls over a type description.
+#include <algorithm>
 #include <vector>
 
 #include "platform/com/automation.h"
@@ -103,7 +104,8 @@ HRESULT DispGetIDsOfNames(const TypeDesc& type, LPOLESTR* names, UINT count, DIS
         // A parameter of any member of that id (the property's get or put).
         findFunc(type, [&](const FuncDesc& f) {
             if (f.id != member->id) return false;
-            for (UINT p = 0; p < visibleParams(f); ++p)
+            const UINT named = std::min(visibleParams(f), static_cast<UINT>(NamedParamCount(f)));
+            for (UINT p = 0; p < named; ++p)
                 if (sameName(f.params[p].name, names[n])) {
                     ids[n] = static_cast<DISPID>(p);
                     return true;

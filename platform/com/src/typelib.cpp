@@ -233,7 +233,7 @@ class TypeInfoObject final : public ITypeInfo {
                 if (f.id != id) continue;
                 if (max == 0) return S_OK;
                 names[(*count)++] = dup(f.name);
-                for (SHORT p = 0; p < f.paramCount && *count < max; ++p)
+                for (SHORT p = 0; p < NamedParamCount(f) && *count < max; ++p)
                     names[(*count)++] = dup(f.params[p].name);
                 return S_OK;
             }

@@ -213,8 +213,9 @@ class AtomicFile {
 // Fault injection for tests: the process-wide hooks below make later calls
 // fail as a full disk or a locked-down file would.
 namespace fault {
-// The nth File::write from now on (1 = the next one) fails with 112; 0 turns it off.
-void fail_write_after(int nth);
+// The nth File::write from now on (1 = the next one) fails with error (default
+// 112, the disk is full); 0 turns it off.
+void fail_write_after(int nth, std::uint32_t error = 112);
 // Opening exactly this path (as given) fails with error (default 5).
 void fail_open(std::string_view path, std::uint32_t error = 5);
 // Removes every hook.

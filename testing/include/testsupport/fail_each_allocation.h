@@ -16,12 +16,15 @@ namespace testsupport {
 
 // Calls call() with allocation 0, 1, ... failing until a run in which none
 // failed, which must answer ok. Every other run answers ok or an answer that
-// accepted(answer) takes; an exception escaping call fails the test. Returns
-// the number of runs that did not answer ok. The first 256 allocations fail
-// each in turn; past them every 64th part of the way is tried, so that a call
-// of many thousand allocations (a transformation) stays quick to test.
-template <class Answer, class Call, class Accepted>
-int FailEachAllocation(const char* what, Answer ok, Call&& call, Accepted&& accepted) {
+// accepted(answer) takes; an exception escaping call fails the test. After
+// each run, with allocations working again, afterRun() checks what the run
+// left and sets up the next one. Returns the number of runs that did not
+// answer ok. The first 256 allocations fail each in turn; past them every 64th
+// part of the way is tried, so that a call of many thousand allocations (a
+// transformation) stays quick to test.
+template <class Answer, class Call, class Accepted, class AfterRun>
+int FailEachAllocation(const char* what, Answer ok, Call&& call, Accepted&& accepted,
+                       AfterRun&& afterRun) {
     int failedRuns = 0;
     for (long after = 0;; after += after < 256 ? 1 : after / 64) {
         if (after >= 100000) {
@@ -42,6 +45,10 @@ int FailEachAllocation(const char* what, Answer ok, Call&& call, Accepted&& acce
             }
             failed = fail.Failed();
         }
+        {
+            SCOPED_TRACE(testing::Message() << what << ", allocation " << after);
+            afterRun();
+        }
         if (escaped || answer != ok) {
             ++failedRuns;
             if (!escaped) {
@@ -54,6 +61,11 @@ int FailEachAllocation(const char* what, Answer ok, Call&& call, Accepted&& acce
             return failedRuns;
         }
     }
+}
+
+template <class Answer, class Call, class Accepted>
+int FailEachAllocation(const char* what, Answer ok, Call&& call, Accepted&& accepted) {
+    return FailEachAllocation(what, ok, call, accepted, [] {});
 }
 
 // A call of a table for FailEachAllocationOfEach, named in its failures.

@@ -282,7 +282,8 @@ bool CWynDtdParseEventHandler::appendToContainer(const CDtdNode& n) {
         return false;
     }
     const CQnDOMException first = m_fillTree->getException();
-    const CQnDOMException last = m_fillTree->getLastException();
+    const CQnDOMException* held = m_fillTree->getLastException();
+    const CQnDOMException last = held ? *held : CQnDOMException();
     if (m_fillTree->checkDecl(n)) return true;
     if (m_fillTree->isModeForceNode()) {
         // Text parsed for an edit keeps what the checks refuse (a new declaration of a name
@@ -1044,9 +1045,8 @@ namespace {
 // does: an entity namespace whose first entry is the DTD's system id, into which the checks
 // enter the entities.
 void KeepEntityNamespace(CDtdTree& tree, const U16& uri, CXmlFileSystem* files) {
-    CDtdEntityNamespace holder = tree->getEntityNamespace();
-    if (uri.empty() || (!holder.isNull() && holder->GetNamespace())) return;
-    holder = CDtdEntityNamespace(new CWynDtdEntityNamespace());
+    if (uri.empty() || tree->getEntityNamespace()) return;
+    CDtdEntityNamespace holder(new CWynDtdEntityNamespace());
     holder->CreateIfMissing();
     const CVovidString none = make(U16());
     CXmlSystemId id = files ? CXmlSystemId(new CWynXmlSystemIdFile(

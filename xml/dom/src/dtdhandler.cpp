@@ -611,8 +611,8 @@ void CWynDtdParseEventHandler::InitTree() {
     // DOCTYPE this is; the tree's namespace when it has one already). A document's external
     // subset joins it at the end of the DOCTYPE.
     if (!m_dtdSystemId.isNull()) {
-        CDtdEntityNamespace holder = tree->getEntityNamespace();
-        if (holder.isNull() || !holder->GetNamespace()) {
+        CDtdEntityNamespace holder = tree->getDtdEntityNamespace();
+        if (!tree->getEntityNamespace()) {
             holder = CDtdEntityNamespace(m_entityNamespace
                                              ? new CWynDtdEntityNamespace(m_entityNamespace)
                                              : new CWynDtdEntityNamespace());
@@ -724,8 +724,7 @@ void CWynDtdParseEventHandler::readExternalSubset() {
     // the document's URI.
     CVovidString none = make(U16());
     CXmlSystemId id;
-    CDtdEntityNamespace holder = tree->getEntityNamespace();
-    if (CXmlEntityNamespace* ns = holder.isNull() ? nullptr : holder->GetNamespace()) {
+    if (CXmlEntityNamespace* ns = tree->getEntityNamespace()) {
         ns->AddEntryExternalSubset(make(m_doctypePublic), make(m_doctypeSystem));
         id = ns->GetEntryEntityXmlSystemId(none, CXmlSystemId::XML_EXTERNAL_DTD_SUBSET);
     }

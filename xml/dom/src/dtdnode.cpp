@@ -851,8 +851,7 @@ class CDtdChecker {
     void enterEntity(const CWynDtdNode* d, bool parameter) {
         if (!tree.m_entityEntries || tree.lookup(parameter ? kParameter : kGeneral, d->name()))
             return;
-        CDtdEntityNamespace holder = tree.getEntityNamespace();
-        CXmlEntityNamespace* ns = holder.isNull() ? nullptr : holder->GetNamespace();
+        CXmlEntityNamespace* ns = tree.getEntityNamespace();
         int locType = 9;
         CVovidString locName;
         if (!ns || !d->getEntityNameNow(locType, locName) || locType == 9) return;

@@ -386,6 +386,14 @@ const CQnDOMException* CWynDtdTree::getFirstException() const noexcept {
     return m_first.IsError() ? &m_first : nullptr;
 }
 
+const CQnDOMException* CWynDtdTree::getLastException() const noexcept {
+    return m_last.IsError() ? &m_last : nullptr;
+}
+
+CXmlEntityNamespace* CWynDtdTree::getEntityNamespace() const {
+    return m_entityNamespace.isNull() ? nullptr : m_entityNamespace->GetNamespace();
+}
+
 // ---------------------------------------------------------------- edits by kind
 
 CDtdNode CWynDtdTree::editCheckDecl(const CDtdNode& d) {
@@ -714,14 +722,14 @@ bool CWynDtdNodeAttribute::isFirstDefinition(const CDtdNode& elementDecl) const 
 CXmlSystemId CWynDtdNodeDeclEntity::getCXmlSystemId() const {
     CWynDtdNode* top = getTopNode();
     if (top->getNodeType() != DTD_TREE) return {};
-    CDtdEntityNamespace holder = static_cast<CWynDtdTree*>(top)->getEntityNamespace();
-    if (holder.isNull() || !holder->GetNamespace()) return {};
+    CXmlEntityNamespace* ns = static_cast<CWynDtdTree*>(top)->getEntityNamespace();
+    if (!ns) return {};
     int type = getNodeType() == DTD_DECL_PARAMETER_ENTITY ? (isExternal() ? 2 : 1)
                : !notation().empty()                      ? 5
                : isExternal()                             ? 4
                                                           : 3;
-    return holder->GetNamespace()->GetEntryEntityXmlSystemId(
-        getNodeName(), static_cast<CXmlSystemId::EnumXmlEntityType>(type));
+    return ns->GetEntryEntityXmlSystemId(getNodeName(),
+                                         static_cast<CXmlSystemId::EnumXmlEntityType>(type));
 }
 
 }  // namespace RAVAZ

@@ -532,7 +532,7 @@ TEST(DtdTreeRing, AppendTreeChainsRingsAndTheyUnlinkWhenFreed) {
     a->setDtdEntityNamespace(names);
     CDtdTree copy = a->cloneTree();
     EXPECT_TRUE(copy->isModeStandAloneYes());
-    EXPECT_EQ(copy->getEntityNamespace().get(), names.get());
+    EXPECT_EQ(copy->getDtdEntityNamespace().get(), names.get());
     EXPECT_FALSE(copy->hasChildNodes());
     EXPECT_EQ(copy->DTDgetNextTree(), copy.get());
 }
@@ -990,9 +990,7 @@ TEST_F(DtdHandler, DocumentDtdKeepsWhereItsEntitiesAreDeclared) {
     ASSERT_TRUE(tree);
     EXPECT_EQ(Kinds(tree), "421");
     EXPECT_EQ(tree->getSubset(DTD_SUBSET_INTERNAL)->name(), u"r") << "named by the document type";
-    CDtdEntityNamespace holder = tree->getEntityNamespace();
-    ASSERT_FALSE(holder.isNull());
-    CXmlEntityNamespace* ns = holder->GetNamespace();
+    CXmlEntityNamespace* ns = tree->getEntityNamespace();
     ASSERT_TRUE(ns);
     const CVovidString none = S(U16());
     EXPECT_EQ(Uri(ns->GetEntryEntityXmlSystemId(none, CXmlSystemId::XML_DOCUMENT_ENTITY)),

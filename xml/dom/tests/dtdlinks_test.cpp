@@ -615,7 +615,7 @@ TEST(DtdLinks, CopiesAreTopNodesOfTheirKindInNoList) {
     CDtdNode treeCopy = tree->cloneNode(true);
     CDtdTree copied(static_cast<CWynDtdTree*>(treeCopy.get()));
     EXPECT_TRUE(copied->isModeNotValid());
-    EXPECT_EQ(copied->getEntityNamespace().get(), tree->getEntityNamespace().get());
+    EXPECT_EQ(copied->getDtdEntityNamespace().get(), tree->getDtdEntityNamespace().get());
     EXPECT_EQ(copied->getChildCount(), tree->getChildCount());
     EXPECT_FALSE(tree->cloneNode(false)->hasChildNodes());
 }

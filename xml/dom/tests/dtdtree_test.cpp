@@ -494,9 +494,9 @@ TEST(DtdChecks, StepsByKind) {
     CDtdNode defs = t->getDeclAttlists(u"e").at(0);
     EXPECT_EQ(t->checkAttribute(defs->getChildNode(0)),
               defs->getChildNode(0)->getAttributeDefault());
-    EXPECT_EQ(t->getLastException().WCode(), 0x1212);
+    EXPECT_EQ(t->getLastException()->WCode(), 0x1212);
     EXPECT_EQ(t->checkAttribute(defs->getChildNode(1)), defs->getChildNode(1));
-    EXPECT_EQ(t->getLastException().WCode(), 0x1228);
+    EXPECT_EQ(t->getLastException()->WCode(), 0x1228);
     // The notation is registered already: checked again, it is a second declaration.
     tree->clearException();
     EXPECT_TRUE(tree->checkNotationDecl(Load(u"<!NOTATION n SYSTEM 'm'>")->getDeclNotation(u"n")));
@@ -1899,13 +1899,16 @@ TEST(DtdTreeOps, ExceptionsAndRegistry) {
         Load(u"<!ELEMENT a (b)><!ENTITY % p ''><!NOTATION n SYSTEM 'n'><!ENTITY g 'v'>");
     EXPECT_FALSE(tree->isError());
     EXPECT_EQ(tree->getFirstException(), nullptr);
+    EXPECT_EQ(tree->getLastException(), nullptr) << "no exception held: the caller can tell";
     EXPECT_TRUE(tree->setException(0x1000));
+    EXPECT_EQ(tree->getLastException()->WCode(), 0x1000);
     EXPECT_FALSE(tree->setException(0x1001));
     EXPECT_TRUE(tree->isError());
     EXPECT_EQ(tree->getFirstException()->WCode(), 0x1000);
-    EXPECT_EQ(tree->getLastException().WCode(), 0x1001);
+    EXPECT_EQ(tree->getLastException()->WCode(), 0x1001);
     tree->clearException();
     EXPECT_EQ(tree->getFirstException(), nullptr);
+    EXPECT_EQ(tree->getLastException(), nullptr);
 
     CDtdNode ref = tree->createNodeParameterEntity(S(u"p"));
     EXPECT_TRUE(tree->registerNodeParameterEntity(ref));
@@ -1979,7 +1982,7 @@ TEST(DtdTreeOps, EditsByKindAndConditionalSections) {
     EXPECT_EQ(tree->getException().WCode(), 0x120B);
     ExpectText(tree, dtd);
     EXPECT_FALSE(tree->removeDeclAttlist(tree->getDeclElement(u"a")).get());
-    EXPECT_EQ(tree->getLastException().WCode(), 0x1000);
+    EXPECT_EQ(tree->getLastException()->WCode(), 0x1000);
     CDtdNode copy = tree->cloneDecl(tree->getDeclAttlists(u"a")[0]);
     EXPECT_TRUE(copy->IsTopNode());
     EXPECT_EQ(N(DtdTreeText(copy)), N(DtdTreeText(tree->getDeclAttlists(u"a")[0])));
@@ -2130,7 +2133,7 @@ TEST(DtdTreeOps, ADtdReadByItselfKnowsWhereItsEntitiesAre) {
     CAdminObject<CWynDtdLoadBuilder> builder(new CWynDtdLoadBuilder());
     CDtdTree tree = builder->createDtdTree(id, nullptr);
     ASSERT_TRUE(tree);
-    ASSERT_FALSE(tree->getEntityNamespace().isNull());
+    ASSERT_NE(tree->getEntityNamespace(), nullptr);
     CXmlSystemId e = CDtdNodeDeclGeneralEntity(tree->getDeclGeneralEntity(u"e"))->getCXmlSystemId();
     ASSERT_FALSE(e.isNull());
     std::string absolute = N(U(e->GetAbsoluteSystemId()));

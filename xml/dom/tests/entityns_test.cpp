@@ -190,9 +190,17 @@ TEST(EntityNamespaceHolder, DeletesOnlyWhatItCreatedAndAddsTheFirstEntryOnce) {
         holder->CreateIfMissing();
         EXPECT_TRUE(tree->setDtdEntityNamespace(holder).isNull());
     }
-    ASSERT_FALSE(tree->getEntityNamespace().isNull());
-    EXPECT_NE(tree->getEntityNamespace()->GetNamespace(), nullptr);
+    ASSERT_FALSE(tree->getDtdEntityNamespace().isNull());
+    EXPECT_EQ(tree->getEntityNamespace(), tree->getDtdEntityNamespace()->GetNamespace());
+    EXPECT_NE(tree->getEntityNamespace(), nullptr);
     EXPECT_FALSE(tree->setDtdEntityNamespace(CDtdEntityNamespace()).isNull());
+    EXPECT_EQ(tree->getEntityNamespace(), nullptr) << "no holder: no namespace";
+    {
+        CDtdEntityNamespace empty(new CWynDtdEntityNamespace());
+        tree->setDtdEntityNamespace(empty);
+        EXPECT_EQ(tree->getEntityNamespace(), nullptr) << "a holder that holds none";
+        tree->setDtdEntityNamespace(CDtdEntityNamespace());
+    }
 
     CDtdEntityNamespace empty(new CWynDtdEntityNamespace());
     EXPECT_FALSE(empty->AddFirstEntry(DocumentId()));

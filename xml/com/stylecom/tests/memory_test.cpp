@@ -3,6 +3,10 @@
 // an exception into the client, and the processor transforms again afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/com/registration.h"
@@ -123,6 +127,109 @@ TEST_F(StyleMemory, EveryMemberAnswersRunningOutWithAFailedResultAndTheProcessor
                   std::string::npos,
               true)
         << BstrToUtf8(out.bstrVal);
+}
+
+// The descriptors open in this process.
+int OpenDescriptors() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+// The names of the registry's temporary files left in folder.
+std::vector<std::string> TempFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        std::string name = e.path().filename().string();
+        if (name.starts_with(".HKLM.reg.") || name.starts_with(".HKCU.reg.")) names.push_back(name);
+    }
+    return names;
+}
+
+// HKEY_LOCAL_MACHINE as the registry answers it: every key with its values.
+std::string Dump(const std::string& path = "") {
+    RegKey key;
+    if (reg_open_key(RegRoot::LocalMachine, path, RegAccess::Read, key) != kRegSuccess)
+        return "(no key " + path + ")\n";
+    std::string out = "[" + path + "]\n";
+    std::string name;
+    RegType type{};
+    for (std::uint32_t i = 0; reg_enum_value(key, i, name, &type) == kRegSuccess; ++i) {
+        std::string text;
+        std::uint32_t number = 0;
+        if (type == RegType::Dword && reg_get_dword(key, name, number) == kRegSuccess)
+            text = std::to_string(number);
+        else
+            reg_get_string(key, name, text);
+        out += name + "=" + text + "\n";
+    }
+    for (std::uint32_t i = 0; reg_enum_key(key, i, name) == kRegSuccess; ++i)
+        out += name.empty() ? "(a key without a name)\n"  // a change cut short
+                            : Dump(path.empty() ? name : path + "\\" + name);
+    return out;
+}
+
+// A folder of its own in memory (/dev/shm) where there is one, else a scratch folder: each
+// save of the registry syncs its file, and the runs below save some ten thousand times.
+class MemoryFolder {
+  public:
+    MemoryFolder() {
+        std::string name = "/dev/shm/orvane-registry-XXXXXX";
+        if (::mkdtemp(name.data())) {
+            path_ = name;
+        } else {
+            scratch_ = std::make_unique<testsupport::ScratchFolder>("registry");
+            path_ = scratch_->path();
+        }
+    }
+    ~MemoryFolder() {
+        if (!scratch_) std::filesystem::remove_all(path_);
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::unique_ptr<testsupport::ScratchFolder> scratch_;
+    std::string path_;
+};
+
+TEST_F(StyleMemory, RegistrationThatRunsOutLeavesNoFileNorDescriptorAndTheStoreAsOnDisk) {
+    const auto reg = server_.entry<EntryFn>("DllRegisterServer");
+    const auto unreg = server_.entry<EntryFn>("DllUnregisterServer");
+    MemoryFolder store, copy;
+    const std::string folder = store.path();
+    registry_set_folder(folder);
+    // One whole round first, so that what the process opens once is open.
+    ASSERT_EQ(unreg(), S_OK);
+    ASSERT_EQ(reg(), S_OK);
+    const std::string registered = Dump();
+    ASSERT_EQ(unreg(), S_OK);
+    const std::string unregistered = Dump();
+    ASSERT_NE(registered, unregistered);
+    const int descriptors = OpenDescriptors();
+
+    // What a run left: no descriptor and no temporary file more, and the registry answers
+    // what its file holds (read through a copy of the file in another folder).
+    const auto left = [&] {
+        EXPECT_EQ(OpenDescriptors(), descriptors);
+        EXPECT_EQ(TempFiles(folder), std::vector<std::string>{});
+        std::filesystem::copy_file(folder + "/HKLM.reg", copy.path() + "/HKLM.reg",
+                                   std::filesystem::copy_options::overwrite_existing);
+        const std::string seen = Dump();
+        registry_set_folder(copy.path());
+        const std::string onDisk = Dump();
+        registry_set_folder(folder);
+        EXPECT_EQ(seen, onDisk);
+    };
+    testsupport::FailEachAllocation("DllRegisterServer", S_OK, reg, OutOfMemory, [&] {
+        left();
+        ASSERT_EQ(unreg(), S_OK);
+    });
+    ASSERT_EQ(reg(), S_OK);
+    testsupport::FailEachAllocation("DllUnregisterServer", S_OK, unreg, OutOfMemory, [&] {
+        left();
+        ASSERT_EQ(reg(), S_OK);
+    });
+    registry_set_folder(scratch_.path());
 }
 
 }  // namespace

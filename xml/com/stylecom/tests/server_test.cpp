@@ -680,6 +680,35 @@ TEST_F(StyleServer, ModuleEntryPointsAndClassTraits) {
     EXPECT_EQ(entry("DllRegisterServer")(), S_OK);
 }
 
+// Parameter names are the type library's; the value of a property put has none, neither in
+// GetNames nor for a named argument.
+TEST_F(StyleServer, APropertyPutValueHasNoName) {
+    ComPtr<ITypeInfo> info;
+    ASSERT_EQ(factory->GetTypeInfo(0, 0, info.Put()), S_OK);
+    const auto names = [&](MEMBERID id) {
+        BSTR got[4] = {};
+        UINT count = 0;
+        EXPECT_EQ(info->GetNames(id, got, 4, &count), S_OK);
+        std::vector<std::string> out;
+        for (UINT i = 0; i < count; ++i) {
+            out.push_back(utf8(got[i]));
+            SysFreeString(got[i]);
+        }
+        return out;
+    };
+    EXPECT_EQ(names(2), std::vector<std::string>{"EntityResolver"});  // a put only
+    EXPECT_EQ(names(1), (std::vector<std::string>{"createProcessor", "xsl", "processor"}));
+    LPOLESTR asked[] = {const_cast<LPOLESTR>(u"EntityResolver"), const_cast<LPOLESTR>(u"None")};
+    DISPID ids[2] = {};
+    EXPECT_EQ(factory->GetIDsOfNames(IID_NULL, asked, 2, 0, ids), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(ids[0], 2);
+    EXPECT_EQ(ids[1], DISPID_UNKNOWN);
+    asked[0] = const_cast<LPOLESTR>(u"createProcessor");
+    asked[1] = const_cast<LPOLESTR>(u"xsl");
+    EXPECT_EQ(factory->GetIDsOfNames(IID_NULL, asked, 2, 0, ids), S_OK);
+    EXPECT_EQ(ids[1], 0);
+}
+
 // For every case of the conformance data that the processor passes, createProcessor and
 // transformEx give xsltrun's text, and transform to a file and to a memory stream its bytes.
 TEST_F(StyleServer, ConformanceCasesGiveWhatXsltrunGives) {

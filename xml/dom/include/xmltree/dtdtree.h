@@ -918,9 +918,9 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     bool setException(const CQnDOMException& e);
     bool setException(unsigned short code) { return setException(CQnDOMException(code)); }
     const CQnDOMException& getException() const noexcept { return m_first; }
-    const CQnDOMException& getLastException() const noexcept { return m_last; }
-    // The first exception; null when none is held.
+    // The first and the last exception; null when none is held.
     const CQnDOMException* getFirstException() const noexcept;
+    const CQnDOMException* getLastException() const noexcept;
     bool isError() const noexcept;
     void clearException();
 
@@ -992,14 +992,16 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     CDtdPEGroupIterator createPEGroupIterator(const CDtdNode& reference) const {
         return CDtdPEGroupIterator(reference);
     }
-    // The entity namespace shared with the parse that fills the tree; setting returns the
-    // previous holder.
+    // The entity namespace shared with the parse that fills the tree: its holder (setting
+    // returns the previous holder), and the namespace the holder contains (null when there
+    // is no holder or it holds none).
     CDtdEntityNamespace setDtdEntityNamespace(const CDtdEntityNamespace& holder) {
         CDtdEntityNamespace previous = m_entityNamespace;
         m_entityNamespace = holder;
         return previous;
     }
-    CDtdEntityNamespace getEntityNamespace() const { return m_entityNamespace; }
+    CDtdEntityNamespace getDtdEntityNamespace() const { return m_entityNamespace; }
+    CXmlEntityNamespace* getEntityNamespace() const;
     // Set for a DTD read by itself: the checks enter each entity's first declaration into
     // the entity namespace (a document's loader enters them itself).
     void setEntityEntriesFromChecks(bool on) noexcept { m_entityEntries = on; }

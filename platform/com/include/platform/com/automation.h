@@ -50,6 +50,14 @@ struct FuncDesc {
     const char16_t* doc;
 };
 
+// The parameters of a member that have a name: all but a property put's value
+// (its last parameter, which a caller passes as DISPID_PROPERTYPUT), which has
+// none, as with the system's own type libraries.
+inline SHORT NamedParamCount(const FuncDesc& f) {
+    const bool put = f.kind == INVOKE_PROPERTYPUT || f.kind == INVOKE_PROPERTYPUTREF;
+    return put && f.paramCount > 0 ? static_cast<SHORT>(f.paramCount - 1) : f.paramCount;
+}
+
 struct ConstDesc {
     const char16_t* name;
     LONG value;
