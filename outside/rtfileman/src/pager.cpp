@@ -358,6 +358,10 @@ std::uint8_t* PagedFile::takeBuffer() {
         // Slabs start small (most files are) and double up to 2 MB; a slab
         // that a closed file left is taken first, whatever the size so far.
         const std::size_t most = std::max<std::size_t>(1, kSlabBytes / pageSize_);
+        // Room for the slab and its pages first: once a slab is held,
+        // nothing may throw before slabs_ owns it.
+        slabs_.reserve(slabs_.size() + 1);
+        spare_.reserve(spare_.size() + most);
         std::uint8_t* slab = SlabPool::instance().take();
         slabPages_ = slab ? most : std::min(most, slabPages_ ? slabPages_ * 2 : 4);
         const std::size_t bytes = slabPages_ * pageSize_;
