@@ -10,6 +10,7 @@
 #include "search/sortdlg.h"
 #include "search_fixture.h"
 #include "sortlib/sortlib.h"
+#include "testsupport/shell.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(Sort, EveryItemBothOrdersMatchesPythonStableSort) {
     const std::string before = dir_ / "before";
     edtest::Spit(before, original);
     const uint32_t slot = doc_.workFile.SlotSize();
-    std::string command = std::string("python3 ") + SORT_ORACLE;
+    std::string command = "python3 " + testsupport::ShellQuote(SORT_ORACLE);
     struct Run {
         const editor::ClLabel* key;
         int descending;
@@ -69,7 +70,7 @@ TEST_F(Sort, EveryItemBothOrdersMatchesPythonStableSort) {
             std::snprintf(args, sizeof args, " %u %d %d %x %x", slot, key->byteOffset + 20,
                           key->byteLength, editor::SortKeyType(key->attribute, key->signChar),
                           descending ? 0x20 : 0x10);
-            command += " " + before + " " + r.want + args;
+            command += " " + testsupport::ShellQuote(before) + " " + testsupport::ShellQuote(r.want) + args;
             runs.push_back(r);
         }
     }

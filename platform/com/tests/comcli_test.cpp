@@ -7,6 +7,7 @@
 
 #include "platform/module.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/shell.h"
 
 namespace {
 
@@ -20,8 +21,9 @@ struct Outcome {
 Outcome runScript(const std::string& script) {
     ScratchFolder scratch;
     const std::string in = scratch.put("s.comcli", script);
-    const std::string cmd = "ORVANE_REGISTRY=" + scratch.path() + " " + plat::program_folder() +
-                            "/comcli " + in + " >" + (scratch / "out.txt") + " 2>&1";
+    const std::string cmd = "ORVANE_REGISTRY=" + testsupport::ShellQuote(scratch.path()) + " " +
+                            testsupport::ShellQuote(plat::program_folder() + "/comcli") + " " + testsupport::ShellQuote(in) + " >" +
+                            testsupport::ShellQuote(scratch / "out.txt") + " 2>&1";
     const int status = std::system(cmd.c_str());
     return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
                    ScratchFolder::slurp(scratch / "out.txt")};

@@ -8,6 +8,7 @@
 
 #include "platform/module.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/shell.h"
 
 namespace {
 
@@ -20,8 +21,9 @@ struct Outcome {
 
 Outcome compile(const ScratchFolder& scratch, const std::string& idl) {
     const std::string in = scratch.put("x.idl", idl);
-    const std::string cmd = plat::program_folder() + "/comidl " + in + " " + (scratch / "x.h") +
-                            " " + (scratch / "x.cpp") + " ns 2>" + (scratch / "errors.txt");
+    const std::string cmd = testsupport::ShellQuote(plat::program_folder() + "/comidl") + " " + testsupport::ShellQuote(in) + " " +
+                            testsupport::ShellQuote(scratch / "x.h") + " " + testsupport::ShellQuote(scratch / "x.cpp") + " ns 2>" +
+                            testsupport::ShellQuote(scratch / "errors.txt");
     const int status = std::system(cmd.c_str());
     return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
                ScratchFolder::slurp(scratch / "errors.txt")};

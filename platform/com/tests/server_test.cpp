@@ -21,6 +21,7 @@
 #include "platform/com/registration.h"
 #include "platform/module.h"
 #include "platform/registry.h"
+#include "testsupport/shell.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(ServerTest, RegistrationRowsAndTheirRemoval) {
 
 TEST_F(ServerTest, ExportsExactlyTheFourEntryPoints) {
     if (!std::filesystem::exists("/usr/bin/nm")) GTEST_SKIP() << "nm is not installed";
-    const std::string cmd = "/usr/bin/nm -D --defined-only " + server_.path();
+    const std::string cmd = "/usr/bin/nm -D --defined-only " + testsupport::ShellQuote(server_.path());
     FILE* p = ::popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::vector<std::string> functions;
@@ -608,7 +609,8 @@ TEST_F(ServerTest, DescriptionAgreesWithWidl) {
     ScratchFolder scratch;
     const std::string out = scratch / "comtest_widl.h";
     const std::string cmd =
-        std::string(widl) + " -I" COMTEST_WIDL_INCLUDE " -h -o " + out + " " COMTEST_IDL " 2>&1";
+        std::string(widl) + " " + testsupport::ShellQuote(std::string("-I") + COMTEST_WIDL_INCLUDE) + " -h -o " +
+        testsupport::ShellQuote(out) + " " + testsupport::ShellQuote(COMTEST_IDL) + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     const std::string text = ScratchFolder::slurp(out);
 
