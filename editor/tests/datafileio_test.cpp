@@ -535,8 +535,8 @@ TEST(PlainFile, SourceNumbersOutsideTheReadRecordsAreRefused) {
         Opened o;
         OpenAndRead(o, dir, 40, 1, 0, 0, 0);
         ASSERT_EQ(o.read, 30);
-        Spit(o.io.WorkFilePath(),
-             Slot(40, 0, 1, 4, Fill(40, 'a')) + Slot(40, 0, c.source, c.status, Fill(40, 'z')));
+        Spit(o.io.WorkFilePath(), Slot(40, 0, 1, 4, Fill(40, 'a')) +
+                                      Slot(40, 0, c.source, c.status, Fill(40, 'z')));
         EXPECT_EQ(o.io.WriteChanges(0, c.merge, 2), -34);
         o.io.Close();
         EXPECT_TRUE(Slurp(dir / "DATA.DAT") == original);

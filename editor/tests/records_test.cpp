@@ -313,10 +313,10 @@ TEST_F(Model, TypedSignedZonedValueKeepsTheStoredSignZones) {
         {'N', "0002Q", "-4321", "0432Q", "-04321"},  // the suite's own zones
         {'N', "0002A", "-4321", "0432Q", "-04321"},
         {'M', "P0021", "54321", "E4321", "+54321"},
-        {'N', "", "-4321", "0432Q", "-04321"},        // a new item
-        {'N', "     ", "-4321", "0432Q", "-04321"},   // blank
-        {'N', "0 02q", "-4321", "0432Q", "-04321"},   // invalid digits
-        {'N', "0002z", "-4321", "0432Q", "-04321"},   // no sign digit
+        {'N', "", "-4321", "0432Q", "-04321"},       // a new item
+        {'N', "     ", "-4321", "0432Q", "-04321"},  // blank
+        {'N', "0 02q", "-4321", "0432Q", "-04321"},  // invalid digits
+        {'N', "0002z", "-4321", "0432Q", "-04321"},  // no sign digit
         {'M', "0002q", "-54321", "U4321", "-54321"},  // GnuCOBOL's zone in the wrong place
     };
     for (const Case& c : cases) {
@@ -727,9 +727,8 @@ TEST_F(Generated, ErrorLinesNumberTheRecordsWhereTheyStand) {
         int before;  // 0: appended; -1: every record replaced
         const char* number;
     };
-    for (const Case& c :
-         {Case{"appended", 0, "000005 "}, Case{"inserted before slot 2", 2, "000003 "},
-          Case{"replaced", -1, "000002 "}}) {
+    for (const Case& c : {Case{"appended", 0, "000005 "}, Case{"inserted before slot 2", 2, "000003 "},
+                          Case{"replaced", -1, "000002 "}}) {
         SCOPED_TRACE(c.what);
         Prepare("7,-12,BOB\n12x,5,AL\n", 2);
         wf_.generator.recordNo = 0;
@@ -808,10 +807,8 @@ TEST_F(Generated, AFailedRebuildLeavesWorkFileAndStatuses) {
         std::function<int(editor::ClWorkFile&, editor::ClRecordList&)> run;
     };
     const Case cases[] = {
-        {"replace",
-         [](editor::ClWorkFile& wf, editor::ClRecordList& l) { return wf.ReplaceWorkFile(&l); }},
-        {"insert",
-         [](editor::ClWorkFile& wf, editor::ClRecordList&) { return wf.WriteNewRecords(2, 2); }},
+        {"replace", [](editor::ClWorkFile& wf, editor::ClRecordList& l) { return wf.ReplaceWorkFile(&l); }},
+        {"insert", [](editor::ClWorkFile& wf, editor::ClRecordList&) { return wf.WriteNewRecords(2, 2); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
