@@ -12,9 +12,7 @@
 // returns. Results: 0, or 100 no analysis table, 101 a record without cells,
 // 104 no record there, 301 argument out of range, 302 no memory, 501 no
 // work-file name, 502 a file cannot be opened or created, 503 a slot cannot
-// be read whole (a read error is never taken for the end of a file: an
-// operation it meets ends with 503, its files as they were), 504 a slot
-// cannot be written, 505 the disk is full, 401..499
+// be read whole, 504 a slot cannot be written, 505 the disk is full, 401..499
 // an item conversion error (the cell shows it; reading goes on).
 #pragma once
 
@@ -133,11 +131,9 @@ class ClWorkFile {
     // Every slot's record data, whatever its status, into a new file target.
     int SaveLocalFile(const std::string& target);
     // Every record of a flat file (records of sourceLength bytes, 0 = L)
-    // as new slots before slot n (0: at the end); the source is removed,
-    // unless it could not be read (503), so that the import can be made again.
+    // as new slots before slot n (0: at the end); the source is removed.
     int ImportDataFile(uint32_t n, const std::string& source, uint32_t sourceLength);
-    // Copies a file; with overwrite 0 a non-empty target is refused (501);
-    // a copy that cannot be read or written whole is 501, the target untouched.
+    // Copies a file; with overwrite 0 a non-empty target is refused (501).
     static int BackupWorkFile(const std::string& source, const std::string& target, bool overwrite);
 
     // Sorts every slot by the key item into outputPath through the sort
