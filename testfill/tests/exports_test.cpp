@@ -124,6 +124,14 @@ class CreateData : public ::testing::Test {
         std::ofstream(path, std::ios::binary) << j.f.bytes();
         return path;
     }
+    // Rules for a letter item CODE and a number AMT, saved; three records.
+    void saveCodeAndAmount(GenJob& j) {
+        j.edit({{4, "CODE", "X(2)", 1, 0, 2, 2, 0}, {5, "AMT", "", 4, 1, 6, 5, 0}});
+        ASSERT_GE(j.set(0, {"%2S", "AA", "AZ", "1"}), 0);
+        ASSERT_GE(j.set(1, {"%5D", "+1", "+99", "1"}), 0);
+        ASSERT_EQ(j.save(), 0);
+        j.f.record_count = 3;
+    }
     using Fn = int (*)(const char*, int, void*, unsigned int, int);
     Scratch dir;
     void* lib = nullptr;
@@ -202,11 +210,8 @@ TEST_F(CreateData, EnumerationErrorsOfferTheErrorFile) {
 // read error before anything is written.
 TEST_F(CreateData, DamagedFormatFilesFailWhenRead) {
     GenJob j(dir);
-    j.edit({{4, "CODE", "X(2)", 1, 0, 2, 2, 0}, {5, "AMT", "", 4, 1, 6, 5, 0}});
-    ASSERT_GE(j.set(0, {"%2S", "AA", "AZ", "1"}), 0);
-    ASSERT_GE(j.set(1, {"%5D", "+1", "+99", "1"}), 0);
-    ASSERT_EQ(j.save(), 0);
-    j.f.record_count = 3;
+    saveCodeAndAmount(j);
+    if (HasFatalFailure()) return;
     j.f.short_items = true;
     const std::string control = dir / "gen.ctl";
     std::ofstream(control, std::ios::binary) << j.f.bytes();
@@ -254,11 +259,8 @@ TEST_F(CreateData, DamagedFormatFilesFailWhenRead) {
 // way) fails the run as a damaged file does: no data file, files as they were.
 TEST_F(CreateData, ReadErrorsFailAsDamagedFilesDo) {
     GenJob j(dir);
-    j.edit({{4, "CODE", "X(2)", 1, 0, 2, 2, 0}, {5, "AMT", "", 4, 1, 6, 5, 0}});
-    ASSERT_GE(j.set(0, {"%2S", "AA", "AZ", "1"}), 0);
-    ASSERT_GE(j.set(1, {"%5D", "+1", "+99", "1"}), 0);
-    ASSERT_EQ(j.save(), 0);
-    j.f.record_count = 3;
+    saveCodeAndAmount(j);
+    if (HasFatalFailure()) return;
     const std::string control = dir / "gen.ctl";
     std::ofstream(control, std::ios::binary) << j.f.bytes();
     const std::string format = Scratch::slurp(dir / "X.LDF");

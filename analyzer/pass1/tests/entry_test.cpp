@@ -83,9 +83,9 @@ TEST_F(Pass1Test, ErrorLinesCountLinesOfTheSource) {
 TEST_F(Pass1Test, ReadErrorsOfSourceAndMembersFailThePass) {
     fs::create_directories(dir / "DIR.CBL");
     fs::create_directories(dir / "BAD.CPY");
-    WriteAll(dir / "P.CBL", Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. P.",
-                                   " DATA DIVISION.", " WORKING-STORAGE SECTION.", " COPY BAD.",
-                                   " PROCEDURE DIVISION."}));
+    WriteAll(dir / "P.CBL",
+             Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. P.", " DATA DIVISION.",
+                    " WORKING-STORAGE SECTION.", " COPY BAD.", " PROCEDURE DIVISION."}));
     fs::path prof = Profile("");
     for (const char* source : {"DIR.CBL", "P.CBL"}) {
         SCOPED_TRACE(source);

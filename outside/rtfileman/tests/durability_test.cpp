@@ -8,8 +8,8 @@
 #include <set>
 
 #include "platform/registry.h"
-#include "testsupport/read_failure.h"
 #include "rfm_client.h"
+#include "testsupport/read_failure.h"
 
 using namespace rfmtest;
 

@@ -1063,7 +1063,8 @@ TEST(LoadTest, AReadErrorFailsTheLoad) {
         const char* what;
         const char* failing;
         std::int64_t from;
-    } cases[] = {{"document", "doc.xml", 50000}, {"external subset", "r.dtd", 20},
+    } cases[] = {{"document", "doc.xml", 50000},
+                 {"external subset", "r.dtd", 20},
                  {"external entity", "e.ent", 30}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
