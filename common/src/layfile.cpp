@@ -587,10 +587,12 @@ int HVReadLayoutFile(void* hwnd, const char* path, tagMLAYOUT* mlayout) {
     for (;;) {
         int r = HVReadKeywordLine(hwnd, &file, kLayoutKeywords, &number, text, &value);
         if (r == 1) break;
-        // A line that cannot be read after the version line (already
+        // A line too long to be read after the version line (already
         // reported) ends the file there: the layouts read so far are kept. A
-        // keyword whose number is refused (number set) refuses the file.
-        if (r != 0 && versionSeen && number == 0) break;
+        // keyword whose number is refused (number set) refuses the file, and
+        // so does a read error (reported; its code is in the block): what
+        // follows it is not known, so it is no end of the file.
+        if (r != 0 && versionSeen && number == 0 && file.errorCode == 0) break;
         if (r != 0) {
             failed = true;
             break;
@@ -771,11 +773,11 @@ int HVReadSingleLayoutFileAs(void* hwnd, const char* path, tagLAYOUT* layout, in
     for (;;) {
         int r = HVReadKeywordLine(hwnd, &file, kLayoutKeywords, &number, text, &value);
         if (r == 1) break;
-        // A line that cannot be read after the version line (already
+        // A line too long to be read after the version line (already
         // reported) ends the file there: the layouts read so far are kept
         // (with HV_READ_FAIL_ON_BAD_LINE the file fails). A keyword whose
-        // number is refused (number set) refuses the file.
-        if (r != 0 && versionSeen && number == 0 && !strictLines) break;
+        // number is refused (number set), or a read error, refuses the file.
+        if (r != 0 && versionSeen && number == 0 && !strictLines && file.errorCode == 0) break;
         if (r != 0) {
             failed = true;
             break;

@@ -347,8 +347,11 @@ int CMainDoc::ProbeWorkFileSpace(int kind) {
             rc = 502;
         } else {
             std::vector<unsigned char> block(10 * S);
-            for (int64_t n; rc == 0 && (n = in.read(block.data(), block.size())) > 0;)
+            int64_t n = 0;
+            while (rc == 0 && (n = in.read(block.data(), block.size())) > 0)
                 put(block.data(), static_cast<size_t>(n));
+            // A work file that cannot be read whole proves nothing about the space.
+            if (n < 0) rc = 503;
             for (int i = 0; i < 8; ++i) put(slot.data(), S);
         }
     }

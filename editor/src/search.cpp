@@ -2,12 +2,13 @@
 #include "editor/search.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "editor/document.h"
+#include "editor/filestream.h"
 #include "editor/itemvalues.h"
 #include "platform/codepage.h"
+#include "platform/files.h"
 
 namespace editor {
 
@@ -34,39 +35,44 @@ class ScopedValue {
     int32_t old_;
 };
 
-// The work file, opened for one search or replace.
+// The work file, opened for one search or replace. Slots read in order go
+// through a buffer; one read out of order (a backward search) is read alone.
 class SlotFile {
   public:
-    SlotFile(const std::string& path, bool write)
-        : f_(path.empty() ? nullptr : std::fopen(path.c_str(), write ? "r+b" : "rb")) {
-        if (f_) std::setvbuf(f_, nullptr, _IOFBF, 1 << 16);
-    }
-    ~SlotFile() {
-        if (f_) std::fclose(f_);
+    SlotFile(const std::string& path, bool write) : reader_(file_) {
+        ok_ = !path.empty() &&
+              file_.open(path, write ? plat::Access::kReadWrite : plat::Access::kRead,
+                         plat::Share::kDenyNone, plat::Disposition::kOpenExisting);
     }
     SlotFile(const SlotFile&) = delete;
     SlotFile& operator=(const SlotFile&) = delete;
-    bool ok() const { return f_ != nullptr; }
-    // Slot n (from 1) into buffer: false when it cannot be read whole. A
-    // read of the slot right after the last one needs no seek.
+    bool ok() const { return ok_; }
+    // Slot n (from 1) into buffer: false when it cannot be read whole (the
+    // end of the file, or a read error).
     bool Read(int n, std::vector<unsigned char>& buffer) {
         const int64_t at = ClWorkFile::SlotPosition(uint32_t(n), uint32_t(buffer.size()));
-        if (at != next_ && fseeko(f_, at, SEEK_SET) != 0) return false;
-        next_ = -1;
-        if (std::fread(buffer.data(), 1, buffer.size(), f_) != buffer.size()) return false;
-        next_ = at + int64_t(buffer.size());
-        return true;
+        const int64_t size = int64_t(buffer.size());
+        bool whole;
+        if (at == next_) {
+            whole = reader_.Read(buffer.data(), buffer.size()) == size;
+        } else {
+            reader_.Reset();
+            whole = file_.seek(at) >= 0 && file_.read_exact(buffer.data(), buffer.size());
+        }
+        next_ = whole ? at + size : -1;
+        return whole;
     }
     bool Write(int n, const std::vector<unsigned char>& buffer) {
         next_ = -1;
+        reader_.Reset();
         const int64_t at = ClWorkFile::SlotPosition(uint32_t(n), uint32_t(buffer.size()));
-        return fseeko(f_, at, SEEK_SET) == 0 &&
-               std::fwrite(buffer.data(), 1, buffer.size(), f_) == buffer.size() &&
-               std::fflush(f_) == 0;
+        return file_.seek(at) >= 0 && file_.write(buffer.data(), buffer.size());
     }
 
   private:
-    std::FILE* f_;
+    plat::File file_;
+    BufferedReader reader_;
+    bool ok_ = false;
     int64_t next_ = -1;
 };
 

@@ -124,7 +124,8 @@ int ClWorkFile::BuildRecordList(ClRecordList& list, bool newFile) {
     std::vector<unsigned char> slot(S);
     const bool place = newFile || (ctx_ && ctx_->EDITMODE == EDIT_MODE_ADD);
     std::string key(keyLength_, '\0');
-    for (int r = 1; in.Read(slot.data(), S) == static_cast<int64_t>(S); ++r) {
+    int64_t got = 0;
+    for (int r = 1; (got = in.Read(slot.data(), S)) == static_cast<int64_t>(S); ++r) {
         const SlotHeader h = GetSlotHeader(slot.data());
         ClRecord* prev = list.Last();
         ClRecord* rec = &list.AppendNew();
@@ -165,6 +166,12 @@ int ClWorkFile::BuildRecordList(ClRecordList& list, bool newFile) {
             if (r == 1 && ctx_) ctx_->rangeStart = static_cast<int32_t>(h.source);
         }
     }
+    // A read error is no end of the file: a list of the records before it
+    // would pass for the whole file.
+    if (got < 0) {
+        list.Clear();
+        return 503;
+    }
     return 0;
 }
 
@@ -176,7 +183,9 @@ int ClWorkFile::CountSignZones(const ClLabelList& labels, uint32_t maxSlots, int
     BufferedReader in(f);
     const uint32_t S = SlotSize();
     std::vector<unsigned char> slot(S);
-    for (uint32_t r = 0; r < maxSlots && in.Read(slot.data(), S) == static_cast<int64_t>(S); ++r) {
+    int64_t got = 0;
+    for (uint32_t r = 0; r < maxSlots && (got = in.Read(slot.data(), S)) == static_cast<int64_t>(S);
+         ++r) {
         const SlotHeader h = GetSlotHeader(slot.data());
         if (h.status & (kStatusInsert | kStatusAdd)) continue;
         const uint32_t end = std::min(h.length, recordLength_);
@@ -193,6 +202,10 @@ int ClWorkFile::CountSignZones(const ClLabelList& labels, uint32_t maxSlots, int
             *gnu += z == SignZones::kGnuCobol;
             *suite += z == SignZones::kSuite;
         }
+    }
+    if (got < 0) {
+        *gnu = *suite = 0;
+        return 503;
     }
     return 0;
 }
@@ -458,13 +471,19 @@ int ClWorkFile::RebuildAround(uint32_t n,
     BufferedReader reader(in);
     BufferedWriter writer(out.File());
     std::vector<unsigned char> copy(S);
+    // A read error ends the rebuild with 503: the new file would lack the
+    // slots from there on, and it takes the work file's place.
     for (uint32_t i = 1; i < n; ++i) {
-        if (reader.Read(copy.data(), S) != static_cast<int64_t>(S)) break;
+        const int64_t got = reader.Read(copy.data(), S);
+        if (got < 0) return 503;
+        if (got != static_cast<int64_t>(S)) break;
         if (!writer.Write(copy.data(), S)) return WriteCode(writer);
     }
     if (const int rc = middle(reader, writer)) return rc;
-    for (int64_t got; (got = reader.Read(copy.data(), S)) > 0;)
+    int64_t got;
+    while ((got = reader.Read(copy.data(), S)) > 0)
         if (!writer.Write(copy.data(), static_cast<size_t>(got))) return WriteCode(writer);
+    if (got < 0) return 503;
     if (!writer.Flush()) return WriteCode(writer);
     in.close();
     if (!out.Commit()) return plat::last_error() == 112 ? 505 : 504;
@@ -678,7 +697,12 @@ int WriteUpdateFile(ClWorkFile& wf, ClRecordList& list, const std::string& updat
     for (int i = 1; i <= list.Count() && rc == 0; ++i) {
         ClRecord* rec = list.GetByNo(i);
         std::fill(slot.begin(), slot.end(), 0);
-        if (reader.Read(slot.data(), S) != static_cast<int64_t>(S)) continue;
+        const int64_t got = reader.Read(slot.data(), S);
+        if (got < 0) {
+            rc = 503;
+            break;
+        }
+        if (got != static_cast<int64_t>(S)) continue;
         SlotHeader h = GetSlotHeader(slot.data());
         if (sequential && h.insertPos == 0 && h.source != 0) base = h.source;
         if (duplicates) h.source = static_cast<uint32_t>(rec->duplicateSeq);
@@ -751,8 +775,10 @@ int ClWorkFile::SaveLocalFile(const std::string& target) {
     BufferedWriter writer(out.File());
     const uint32_t S = SlotSize();
     std::vector<unsigned char> slot(S);
-    while (reader.Read(slot.data(), S) == static_cast<int64_t>(S))
+    int64_t got;
+    while ((got = reader.Read(slot.data(), S)) == static_cast<int64_t>(S))
         if (!writer.Write(slot.data() + kSlotHeaderSize, recordLength_)) return WriteCode(writer);
+    if (got < 0) return 503;  // the target keeps what it held
     if (!writer.Flush()) return WriteCode(writer);
     if (!out.Commit()) return plat::last_error() == 112 ? 505 : 504;
     return 0;
@@ -777,8 +803,9 @@ int ClWorkFile::ImportDataFile(uint32_t n, const std::string& source, uint32_t s
         std::vector<unsigned char> slot(S, 0);
         for (;;) {
             std::memcpy(slot.data() + kSlotHeaderSize, initialRecord_.data(), recordLength_);
-            if (in.Read(slot.data() + kSlotHeaderSize, take) != static_cast<int64_t>(take))
-                return 0;
+            const int64_t got = in.Read(slot.data() + kSlotHeaderSize, take);
+            if (got < 0) return 503;
+            if (got != static_cast<int64_t>(take)) return 0;
             if (organization_ == ORG_RELATIVE) h.source = imported + 1;
             PutSlotHeader(slot.data(), h);
             // Past the layout's length the slot stays zero, as new slots are.
@@ -811,7 +838,8 @@ int ClWorkFile::ImportDataFile(uint32_t n, const std::string& source, uint32_t s
     }
     src.close();
     if (rc == 0) recordCount_ += imported;
-    plat::delete_file(source);
+    // A source that could not be read stays, so the import can be made again.
+    if (rc != 503) plat::delete_file(source);
     return rc;
 }
 
@@ -831,8 +859,12 @@ int ClWorkFile::BackupWorkFile(const std::string& source, const std::string& tar
     std::vector<unsigned char> block(4096);
     // A full disk is 501, as a backup that cannot be made at all; any other write failure 504.
     const auto failed = [&] { return WriteCode(writer) == 505 ? 501 : 504; };
-    for (int64_t got; (got = reader.Read(block.data(), block.size())) > 0;)
+    int64_t got;
+    while ((got = reader.Read(block.data(), block.size())) > 0)
         if (!writer.Write(block.data(), static_cast<size_t>(got))) return failed();
+    // A source that cannot be read whole fails as a backup that cannot be
+    // made; the previous backup stays.
+    if (got < 0) return 501;
     if (!writer.Flush()) return failed();
     // The copy becomes the target here: a target that cannot be made is 502.
     if (!out.Commit()) return 502;

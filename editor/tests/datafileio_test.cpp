@@ -14,6 +14,8 @@
 
 #include "editor/filestream.h"
 #include "platform/files.h"
+#include "platform/path.h"
+#include "platform/read_faults.h"
 #include "test_support.h"
 
 namespace {
@@ -412,8 +414,9 @@ TEST(PlainFile, WriteToFileWritesTheRecords) {
     EXPECT_FALSE(Exists(dir / "OUT2.DAT"));
 }
 
-// A save that fails at any write or at the rename leaves the data file as
-// it was, reports the failure and leaves no temporary file.
+// A save that fails at any write, at the rename or at a read (an I/O error
+// in the data file, the update file or the ordered copy) leaves the data
+// file as it was, reports the failure and leaves no temporary file.
 TEST(PlainFile, FailedSavesKeepTheDataFile) {
     struct Case {
         const char* what;
@@ -421,6 +424,8 @@ TEST(PlainFile, FailedSavesKeepTheDataFile) {
         int failWrite, failRename;
         int backup;
         int code;
+        const char* failRead = nullptr;  // "DATA.DAT", "ORDERED" or "work"
+        std::int64_t failReadFrom = 0;
     };
     const Case cases[] = {
         {"merge: disk full at first write", false, 1, 0, 0, -40},
@@ -430,6 +435,10 @@ TEST(PlainFile, FailedSavesKeepTheDataFile) {
         {"rewrite: disk full", true, 1, 0, 0, -38},
         {"rewrite: rename fails", true, 0, 1, 0, -41},
         {"rewrite: backup disk full", true, 1, 0, 1, -59},
+        {"merge: data file unreadable", false, 0, 0, 0, -33, "DATA.DAT", 100000},
+        {"merge: update file unreadable", false, 0, 0, 0, -34, "work", 400},
+        {"merge: backup's source unreadable", false, 0, 0, 1, -33, "DATA.DAT", 100000},
+        {"rewrite: ordered copy unreadable", true, 0, 0, 0, -33, "ORDERED", 400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -445,8 +454,17 @@ TEST(PlainFile, FailedSavesKeepTheDataFile) {
         Spit(dir / "ORDERED", update);
         plat::fault::fail_write_after(c.failWrite);
         editor::fault::FailRenameAfter(c.failRename);
+        if (c.failRead) {
+            const std::string part = std::string(c.failRead) == "work"
+                                         ? std::string(plat::path::file_name(o.io.WorkFilePath()))
+                                         : c.failRead;
+            plat::fault::fail_reads({part, 0, false, c.failReadFrom});
+        }
         const int rc = c.rewrite ? o.io.RewriteAll(c.backup, 0, 2, dir / "ORDERED")
                                  : o.io.WriteChanges(c.backup, 1, 2);
+        if (c.failRead) {
+            EXPECT_GT(plat::fault::failed_reads(), 0) << "the read fault fired";
+        }
         plat::fault::clear();
         editor::fault::FailRenameAfter(0);
         EXPECT_EQ(rc, c.code);

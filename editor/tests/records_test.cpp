@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "test_support.h"
 #include "testsupport/infofile.h"
+#include "testsupport/read_failure.h"
 #include "testsupport/test_tables.h"
 
 namespace {
@@ -497,6 +498,90 @@ TEST_F(Model, ExportImportAndBackupOfTheWorkFile) {
         EXPECT_EQ(editor::ClWorkFile::BackupWorkFile(dir_ / "WT.DT1", dir_ / "N.BWK", true), code);
         plat::fault::clear();
         EXPECT_FALSE(edtest::Exists(dir_ / "N.BWK"));
+    }
+}
+
+// Every road that reads the work file (or an import's source) whole ends,
+// when a read fails in the middle (an I/O error, not the end of the file),
+// with its failure code and leaves every file as it was: no cut work file
+// renamed into place, no cut export or backup over the old one, no update
+// file, and the import's source kept for another try.
+TEST_F(Model, AReadErrorEndsEveryRoadAndLeavesTheFilesWhole) {
+    Open({Layout()}, "");
+    // Larger than the readers' 64 KB blocks, so that the failure comes
+    // after a part was read and written.
+    std::vector<std::tuple<uint32_t, uint32_t, char>> slots;
+    for (uint32_t i = 1; i <= 3000; ++i) slots.emplace_back(i, 0, static_cast<char>('a' + i % 26));
+    const std::string work = Slots(slots);
+    std::string source;
+    for (int i = 0; i < 6000; ++i) source += std::string(14, static_cast<char>('A' + i % 26));
+    editor::ClWorkFile& wf = wf_;
+    editor::ClRecordList& list = records_;
+    editor::ClLabelList& labels = labels_;
+    const std::string dir = dir_.str();
+    struct Case {
+        const char* what;
+        const char* failing;  // the file whose reads fail from byte 70,000
+        int code;
+        std::function<int()> run;
+    };
+    const Case cases[] = {
+        {"record list", "WT.DT1", 503, [&] { return wf.BuildRecordList(list); }},
+        {"sign zones", "WT.DT1", 503,
+         [&] {
+             int gnu = 0, suite = 0;
+             return wf.CountSignZones(labels, 5000, &gnu, &suite);
+         }},
+        {"slots for the screen", "WT.DT1", 503,
+         [&] { return wf.ReadWorkFile(2000, 2100, &labels, &list); }},
+        {"changed record rebuilt into slot 2", "WT.DT1", 503,
+         [&] { return wf.WriteWorkFile(2, &labels, &list, false); }},
+        {"new records before slot 2", "WT.DT1", 503, [&] { return wf.WriteNewRecords(2, 1); }},
+        {"update file", "WT.DT1", 503, [&] { return wf.GetUpdateData(list, dir + "/WT.DTU"); }},
+        {"update file of another name", "WT.DT1", 503,
+         [&] { return wf.GetUpdateDataAnother(list, dir + "/WT.DTA"); }},
+        {"export", "WT.DT1", 503, [&] { return wf.SaveLocalFile(dir + "/OUT.DAT"); }},
+        {"backup", "WT.DT1", 501,
+         [&] { return editor::ClWorkFile::BackupWorkFile(dir + "/WT.DT1", dir + "/B.BWK", true); }},
+        {"import at the end", "IN.DAT", 503,
+         [&] { return wf.ImportDataFile(0, dir + "/IN.DAT", 0); }},
+        {"import before slot 2", "IN.DAT", 503,
+         [&] { return wf.ImportDataFile(2, dir + "/IN.DAT", 0); }},
+        {"import before slot 2, work file unreadable", "WT.DT1", 503,
+         [&] { return wf.ImportDataFile(2, dir + "/IN.DAT", 0); }},
+    };
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spit(dir_ / "WT.DT1", work);
+        Spit(dir_ / "IN.DAT", source);
+        Spit(dir_ / "OUT.DAT", "previous export");
+        Spit(dir_ / "B.BWK", "previous backup");
+        ASSERT_EQ(wf_.Setup(&ctx_), 0);
+        ASSERT_EQ(wf_.BuildRecordList(records_), 0);
+        ASSERT_EQ(wf_.ReadRecord(2, &labels_, &records_), 0);
+        records_.GetByNo(2)->status = editor::kStatusUpdate;
+        records_.GetByNo(2)->modified = 1;
+        const auto before = names();
+        int rc = 0;
+        {
+            auto fail = testsupport::FailReads::FromByte(70000, c.failing);
+            rc = c.run();
+            EXPECT_GT(fail.Failed(), 0) << "the read fault fired";
+        }
+        EXPECT_EQ(rc, c.code);
+        EXPECT_TRUE(Slurp(dir_ / "WT.DT1") == work);
+        EXPECT_EQ(wf_.RecordCount(), 3000u);
+        EXPECT_TRUE(Slurp(dir_ / "IN.DAT") == source);
+        EXPECT_EQ(Slurp(dir_ / "OUT.DAT"), "previous export");
+        EXPECT_EQ(Slurp(dir_ / "B.BWK"), "previous backup");
+        EXPECT_EQ(names(), before) << "nothing made, nothing removed";
     }
 }
 

@@ -10,6 +10,7 @@
 #include "layout_test_support.h"
 #include "resstr.h"
 #include "testsupport/layfile_fixtures.h"
+#include "testsupport/read_failure.h"
 #include "viewcore.h"
 
 namespace hvl {
@@ -124,6 +125,27 @@ TEST_F(DocumentTest, ADamagedFileNeverBecomesTheDocumentsFile) {
     EXPECT_EQ(presenter_.shown().back().text, "Save changes to Untitled?");
     EXPECT_EQ(host_.asked, 2);
     EXPECT_EQ(ReadFile(Path("bad.lay")), damaged);
+}
+
+// A file whose read fails part way (an I/O error) is refused as a damaged
+// one is, with the file error shown, never opened as a shorter layout.
+TEST_F(DocumentTest, AFileThatCannotBeReadNeverBecomesTheDocumentsFile) {
+    WriteFile("good.lay", hvltest::Crlf(kMulti));
+    const std::string bytes = ReadFile(Path("good.lay"));
+    {
+        auto fail = testsupport::FailReads::FromByte(static_cast<std::int64_t>(bytes.size() / 2),
+                                                     "good.lay");
+        ASSERT_TRUE(doc_.OpenFile(Path("good.lay")));
+        EXPECT_GT(fail.Failed(), 0) << "the read fault fired";
+    }
+    ASSERT_GE(BoxCount(), 1u) << "the refusal is shown";
+    EXPECT_NE(presenter_.shown().back().text.find("File I/O error"), std::string::npos)
+        << "the file error, not some other reason: " << presenter_.shown().back().text;
+    EXPECT_EQ(doc_.GetPathName(), "");
+    EXPECT_EQ(doc_.GetTitle(), "Untitled");
+    EXPECT_EQ(ReadFile(Path("good.lay")), bytes);
+    ASSERT_TRUE(doc_.OpenFile(Path("good.lay")));
+    EXPECT_EQ(doc_.GetPathName(), Path("good.lay")) << "and opened once the disk reads";
 }
 
 TEST_F(DocumentTest, OpenAndSaveOfEveryFixtureWritesWhatTheLibraryWrites) {

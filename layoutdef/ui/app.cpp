@@ -8,12 +8,11 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <fstream>
-#include <sstream>
 
 #include "hvcommon/message.h"
 #include "hvcommon/restext.h"
 #include "hvcommon/settings.h"
+#include "platform/files.h"
 #include "platform/message.h"
 #include "platform/process.h"
 #include "platform/qt_text.h"
@@ -35,15 +34,15 @@ void CHVLApp::Construct() {
 }
 
 void CHVLApp::LoadHelpMap(const std::string& folder) {
-    std::ifstream in(folder + "/KWHVP32.HMP", std::ios::binary);
-    if (!in) {
+    // Read whole or not at all: a map cut short by a read error would send
+    // the later topics nowhere.
+    std::string text;
+    if (!plat::read_file(folder + "/KWHVP32.HMP", &text)) {
         HVMessageBox(nullptr, 216, nullptr);
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     htmlFolder = folder + "/help/";
-    helpMap = ParseHelpMap(text.str(), htmlFolder);
+    helpMap = ParseHelpMap(text, htmlFolder);
 }
 
 void CHVLApp::WinHelp(unsigned helpNumber, QWidget*) {

@@ -17,6 +17,7 @@
 
 #include "platform/codepage.h"
 #include "platform/path.h"
+#include "platform/read_faults.h"
 #include "platform/syserror.h"
 
 namespace plat {
@@ -43,6 +44,14 @@ bool injected_open_fault(std::string_view path) {
     set_last_error(it->second);
     return true;
 }
+
+// The armed read fault, the reads of its files seen and the reads failed.
+fault::ReadFault& read_fault() {
+    static auto* armed = new fault::ReadFault;
+    return *armed;
+}
+long g_reads_seen = 0;
+std::atomic<long> g_reads_failed{0};
 
 bool injected_write_fault() {
     int n = g_write_countdown.load(std::memory_order_relaxed);
@@ -315,10 +324,17 @@ std::int64_t File::read(void* buffer, std::size_t size) {
         set_last_error(kErrorAccessDenied);
         return -1;
     }
+    // A test's read fault may let only part of the read through.
+    std::size_t allowed = size;
+    if (fault::reads_armed()) {
+        struct stat st {};
+        allowed = fault::readable(path_, ::lseek(fd_, 0, SEEK_CUR), size,
+                                  ::fstat(fd_, &st) == 0 ? st.st_size : -1);
+    }
     auto* p = static_cast<char*>(buffer);
     std::size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::read(fd_, p + done, size - done);
+    while (done < allowed) {
+        ssize_t n = ::read(fd_, p + done, allowed - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             set_last_error_from_errno();
@@ -327,6 +343,7 @@ std::int64_t File::read(void* buffer, std::size_t size) {
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
+    if (allowed < size && done == allowed) return fault::failed_read();
     return static_cast<std::int64_t>(done);
 }
 
@@ -959,10 +976,55 @@ void fail_open(std::string_view p, std::uint32_t error) {
 }
 
 void clear() {
+    clear_read_faults();
     g_write_countdown.store(0);
     std::lock_guard lock(g_fault_mutex);
     open_faults().clear();
     g_open_faults.store(false);
+}
+
+std::atomic<bool> g_reads_armed{false};
+
+void fail_reads(const ReadFault& fault) {
+    std::lock_guard lock(g_fault_mutex);
+    read_fault() = fault;
+    g_reads_seen = 0;
+    g_reads_failed.store(0);
+    g_reads_armed.store(fault.nth > 0 || fault.from_byte >= 0);
+}
+
+void clear_read_faults() {
+    std::lock_guard lock(g_fault_mutex);
+    g_reads_armed.store(false);
+    read_fault() = ReadFault{};
+}
+
+long failed_reads() {
+    return g_reads_failed.load();
+}
+
+std::size_t readable(std::string_view p, std::int64_t offset, std::size_t size,
+                     std::int64_t file_size) {
+    std::lock_guard lock(g_fault_mutex);
+    const ReadFault& f = read_fault();
+    if (size == 0 || !g_reads_armed.load(std::memory_order_relaxed) ||
+        p.find(f.path_part) == std::string_view::npos)
+        return size;
+    if (f.nth > 0) {
+        ++g_reads_seen;
+        return g_reads_seen == f.nth || (f.persist && g_reads_seen > f.nth) ? 0 : size;
+    }
+    if (offset < 0 || f.from_byte >= file_size ||
+        static_cast<std::uint64_t>(offset) + size <= static_cast<std::uint64_t>(f.from_byte))
+        return size;
+    return offset < f.from_byte ? static_cast<std::size_t>(f.from_byte - offset) : 0;
+}
+
+std::int64_t failed_read() {
+    g_reads_failed.fetch_add(1);
+    errno = EIO;
+    set_last_error_from_errno(EIO);
+    return -1;
 }
 
 }  // namespace fault

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/read_faults.h"
 #include "platform/syserror.h"
+#include "testsupport/read_failure.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {
@@ -541,6 +543,83 @@ TEST_F(Files, DiskFullDuringSaveKeepsTheOldFile) {
     EXPECT_TRUE(save.write("third"));  // the hook fires once
     save.abort();
     EXPECT_EQ(ScratchFolder::slurp(target), "old");
+}
+
+// The read hook: each row arms a fault and reads a 10,000-byte file in
+// blocks of 4,096 bytes through File::read, then whole through read_file and
+// copy_file; what comes before the failure, and the error, are as from a disk.
+TEST_F(Files, ReadFaultsFailReadsAsADiskWould) {
+    std::string data(10000, 'x');
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>('a' + i % 26);
+    const std::string path = dir.put("data.dat", data);
+    const std::string other = dir.put("other.dat", data);
+    struct Case {
+        const char* what;
+        plat::fault::ReadFault fault;
+        std::vector<std::int64_t> counts;  // of the blocks read in turn; -1 failed
+        bool wholeFails;                   // read_file and copy_file of data.dat
+    };
+    const Case cases[] = {
+        {"second read", {"", 2, false, -1}, {4096, -1, 1808, 0}, false},
+        {"from the second read on", {"", 2, true, -1}, {4096, -1, -1, -1}, true},
+        {"from byte 5000", {"", 0, false, 5000}, {4096, -1, -1, -1}, true},
+        {"from the block's start", {"", 0, false, 4096}, {4096, -1, -1, -1}, true},
+        {"past the end", {"", 0, false, 10000}, {4096, 4096, 1808, 0}, false},
+        {"another file's name", {"other", 0, false, 0}, {4096, 4096, 1808, 0}, false},
+        {"its own name", {"data.dat", 0, false, 9000}, {4096, 4096, -1, -1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::fault::fail_reads(c.fault);
+        File f;
+        ASSERT_TRUE(f.open_read(path));
+        std::vector<char> block(4096);
+        for (std::size_t i = 0; i < c.counts.size(); ++i) {
+            EXPECT_EQ(f.read(block.data(), block.size()), c.counts[i]) << i;
+            // After a failed read the file goes on from where the disk stopped.
+            if (c.counts[i] < 0) {
+                EXPECT_EQ(plat::last_error(), plat::kErrorGenFailure);
+                f.seek(static_cast<std::int64_t>(i + 1) * 4096);
+            }
+        }
+        f.close();
+        if (c.fault.nth > 0 && !c.fault.persist) continue;  // the one failure is spent
+        std::string bytes;
+        EXPECT_EQ(plat::read_file(path, &bytes), !c.wholeFails);
+        EXPECT_EQ(plat::copy_file(path, dir / "copy.dat", false), !c.wholeFails);
+        EXPECT_EQ(plat::file_exists(dir / "copy.dat"), !c.wholeFails);  // no cut copy
+        plat::delete_file(dir / "copy.dat");
+        if (c.wholeFails) {
+            EXPECT_GT(plat::fault::failed_reads(), 0) << "the hook fired";
+        }
+        plat::fault::clear_read_faults();
+    }
+    // Disarmed, nothing fails and read_exact is whole again.
+    File f;
+    ASSERT_TRUE(f.open_read(path));
+    std::string all(data.size(), '\0');
+    EXPECT_TRUE(f.read_exact(all.data(), all.size()));
+    EXPECT_EQ(all, data);
+}
+
+// The tests' object arms the hook for its life and counts the failures.
+TEST_F(Files, FailReadsObjectArmsTheHookWhileAlive) {
+    const std::string path = dir.put("data.dat", std::string(100, 'x'));
+    std::string bytes;
+    {
+        auto fail = testsupport::FailReads::FromByte(50, "data");
+        EXPECT_FALSE(plat::read_file(path, &bytes));
+        EXPECT_EQ(errno, EIO);
+        EXPECT_EQ(fail.Failed(), 1);
+        File f;
+        ASSERT_TRUE(f.open_read(path));
+        char head[50];
+        EXPECT_TRUE(f.read_exact(head, sizeof head));
+        EXPECT_FALSE(f.read_exact(head, 1));
+        EXPECT_EQ(fail.Failed(), 2);
+    }
+    EXPECT_TRUE(plat::read_file(path, &bytes));
+    EXPECT_EQ(bytes.size(), 100u);
 }
 
 TEST_F(Files, OpenFaultHitsOnlyItsPath) {

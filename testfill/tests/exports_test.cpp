@@ -16,6 +16,7 @@
 #include "platform/registry.h"
 #include "scratch.h"
 #include "testfill/repeatcalc.h"
+#include "testsupport/read_failure.h"
 
 namespace testfill {
 namespace {
@@ -123,6 +124,14 @@ class CreateData : public ::testing::Test {
         std::ofstream(path, std::ios::binary) << j.f.bytes();
         return path;
     }
+    // Rules for a letter item CODE and a number AMT, saved; three records.
+    void saveCodeAndAmount(GenJob& j) {
+        j.edit({{4, "CODE", "X(2)", 1, 0, 2, 2, 0}, {5, "AMT", "", 4, 1, 6, 5, 0}});
+        ASSERT_GE(j.set(0, {"%2S", "AA", "AZ", "1"}), 0);
+        ASSERT_GE(j.set(1, {"%5D", "+1", "+99", "1"}), 0);
+        ASSERT_EQ(j.save(), 0);
+        j.f.record_count = 3;
+    }
     using Fn = int (*)(const char*, int, void*, unsigned int, int);
     Scratch dir;
     void* lib = nullptr;
@@ -201,11 +210,8 @@ TEST_F(CreateData, EnumerationErrorsOfferTheErrorFile) {
 // read error before anything is written.
 TEST_F(CreateData, DamagedFormatFilesFailWhenRead) {
     GenJob j(dir);
-    j.edit({{4, "CODE", "X(2)", 1, 0, 2, 2, 0}, {5, "AMT", "", 4, 1, 6, 5, 0}});
-    ASSERT_GE(j.set(0, {"%2S", "AA", "AZ", "1"}), 0);
-    ASSERT_GE(j.set(1, {"%5D", "+1", "+99", "1"}), 0);
-    ASSERT_EQ(j.save(), 0);
-    j.f.record_count = 3;
+    saveCodeAndAmount(j);
+    if (HasFatalFailure()) return;
     j.f.short_items = true;
     const std::string control = dir / "gen.ctl";
     std::ofstream(control, std::ios::binary) << j.f.bytes();
@@ -247,6 +253,40 @@ TEST_F(CreateData, DamagedFormatFilesFailWhenRead) {
         EXPECT_EQ(Scratch::slurp(format), damaged) << "the file is left as it was";
     }
     EXPECT_EQ(boxes.count(), std::size(cases) - 1);
+}
+
+// A read error in the control file or the format file (an I/O error part
+// way) fails the run as a damaged file does: no data file, files as they were.
+TEST_F(CreateData, ReadErrorsFailAsDamagedFilesDo) {
+    GenJob j(dir);
+    saveCodeAndAmount(j);
+    if (HasFatalFailure()) return;
+    const std::string control = dir / "gen.ctl";
+    std::ofstream(control, std::ios::binary) << j.f.bytes();
+    const std::string format = Scratch::slurp(dir / "X.LDF");
+    struct Case {
+        const char* what;
+        const char* failing;
+        std::int64_t from;
+    };
+    const Case cases[] = {{"control file", "gen.ctl", 100}, {"format file", "X.LDF", 800}};
+    plat::ScriptedMessagePresenter boxes;
+    plat::ScopedMessagePresenter scope(&boxes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir / "~X.CSV");
+        int rc = 0;
+        {
+            auto fail = testsupport::FailReads::FromByte(c.from, c.failing);
+            rc = create(control.c_str(), 1, nullptr, 0, 0);
+            EXPECT_GT(fail.Failed(), 0) << "the read fault fired";
+        }
+        EXPECT_EQ(rc, -3);
+        EXPECT_FALSE(std::filesystem::exists(dir / "~X.CSV"));
+        EXPECT_EQ(Scratch::slurp(control), j.f.bytes());
+        EXPECT_EQ(Scratch::slurp(dir / "X.LDF"), format);
+    }
+    EXPECT_EQ(create(control.c_str(), 1, nullptr, 0, 0), 0) << "and sound once the disk reads";
 }
 
 // A date, time or time stamp whose start text a damaged file cut short is

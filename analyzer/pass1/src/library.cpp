@@ -204,7 +204,9 @@ std::vector<std::string> ReadFolderList(const std::string& path) {
         if (!s.empty() && (s.back() == '\t' || s.back() == ' ')) s.pop_back();
         if (!s.empty()) out.push_back(s);
     }
-    if (std::fclose(f) != 0) Fatal(2);
+    // A list cut short by a read error would leave copy folders unsearched.
+    const bool failed = std::ferror(f) != 0;
+    if (std::fclose(f) != 0 || failed) Fatal(2);
     return out;
 }
 

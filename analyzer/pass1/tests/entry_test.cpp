@@ -77,6 +77,25 @@ TEST_F(Pass1Test, ErrorLinesCountLinesOfTheSource) {
     }
 }
 
+// A source or copy member whose read fails (here a folder named as the
+// file: it opens, and its first read fails) is a file error, never an empty
+// or shorter text that passes.
+TEST_F(Pass1Test, ReadErrorsOfSourceAndMembersFailThePass) {
+    fs::create_directories(dir / "DIR.CBL");
+    fs::create_directories(dir / "BAD.CPY");
+    WriteAll(dir / "P.CBL",
+             Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. P.", " DATA DIVISION.",
+                    " WORKING-STORAGE SECTION.", " COPY BAD.", " PROCEDURE DIVISION."}));
+    fs::path prof = Profile("");
+    for (const char* source : {"DIR.CBL", "P.CBL"}) {
+        SCOPED_TRACE(source);
+        PassRun r = Run(dir / source, &prof);
+        EXPECT_EQ(r.result, 1);
+        EXPECT_NE(r.status, 0);
+        EXPECT_FALSE(fs::exists(dir / "out.msf"));
+    }
+}
+
 TEST_F(Pass1Test, MissingLibrariesGiveTheirStatus) {
     WriteAll(dir / "src.cbl", Fixed(kSmall));
     fs::path prof = Profile("");

@@ -18,7 +18,11 @@ constexpr int kEnd = 0xFF;
 
 bool FillLine(SourceReader* r, int index) {
     char* line = r->lines[index];
-    if (!std::fgets(line, kReaderLineSize, r->stream)) return false;
+    if (!std::fgets(line, kReaderLineSize, r->stream)) {
+        // A read error is a file error, not the end of the source.
+        if (std::ferror(r->stream)) ana::AnalyzerFatal(2);
+        return false;
+    }
     r->state[index] = 0;
     return true;
 }

@@ -675,6 +675,8 @@ ParseResult ParseTokenStream(const lalr::ParserTables& tables, const char* path)
         return 0;
     };
     const int rc = lalr::ParseWithTables(tables, hooks);
+    // A stream cut short by a read error is a file error, not a shorter program.
+    if (reader.Failed()) ana::AnalyzerFatal(2);
     ParseResult result{nullptr, g_parse.lineMap};
     if (rc == 0 && g_parse.errorCount == 0 && !g_parse.actionsOff) {
         result.root = NodeAt(-1);

@@ -169,7 +169,12 @@ int UnicodeFormByMark(HVConvInfo* job, int32_t* form) {
     }
     uint8_t head[3] = {0, 0, 0};
     int32_t count = 3;
-    HVReadBlock(&probe, head, &count);
+    // An input whose first bytes cannot be read is no input without a mark.
+    if (HVReadBlock(&probe, head, &count) < 0) {
+        HVFileError(job->owner, &probe);
+        HVCloseFile(&probe);
+        return -1;
+    }
     HVCloseFile(&probe);
     if (count >= 2 && head[0] == 0xFE && head[1] == 0xFF) *form = 7;
     if (count >= 2 && head[0] == 0xFF && head[1] == 0xFE) *form = 8;

@@ -7,6 +7,7 @@
 #include "convcore/convinfo.h"
 #include "hvcommon/fileio.h"
 #include "testsupport/common_test.h"
+#include "testsupport/read_failure.h"
 #include "testsupport/text_util.h"
 
 namespace {
@@ -147,6 +148,12 @@ TEST_F(ConvFileTest, RefusesFilesThatAreNotConversionFiles) {
     EXPECT_EQ(Read(""), -1);
     EXPECT_EQ(HVReadConvFile(nullptr, Path("missing.cif").c_str(), &job_), -1);
     EXPECT_NE(LastText().find("File not found."), std::string::npos);
+    // A file whose read fails part way is refused with the file error, not
+    // taken for a shorter conversion file.
+    const auto fail = testsupport::FailReads::FromByte(20, "job.cif");
+    EXPECT_EQ(Read("CONTROL-VER=3\r\nIN-CODE=SJIS\r\nOUT-CODE=SJIS\r\n"), -1);
+    EXPECT_GT(fail.Failed(), 0);
+    EXPECT_NE(LastText().find("File I/O error"), std::string::npos) << LastText();
 }
 
 TEST_F(ConvFileTest, OldFormatDelimitedRecordsHaveNoLength) {

@@ -21,6 +21,7 @@
 #include "platform/module.h"
 #include "run.h"
 #include "testsupport/common_test.h"
+#include "testsupport/read_failure.h"
 #include "testsupport/text_util.h"
 
 namespace {
@@ -405,6 +406,38 @@ TEST_F(ErrorRunTest, FailedRunKeepsThePreviousOutput) {
     EXPECT_EQ(Convert(), -1);
     EXPECT_EQ(ReadFile(Path("out.dat")), "previous");
     EXPECT_NE(LastText().find("Cannot continue, conversion aborted."), std::string::npos);
+}
+
+// A read error in the middle of a file the run reads (the input, the
+// layout file) fails the run with the file error, never as the end of the
+// file: the previous output stays and no temporary file is left.
+TEST_F(ErrorRunTest, AReadErrorFailsTheRunAndKeepsThePreviousOutput) {
+    struct Case {
+        const char* what;
+        const char* failing;
+        std::int64_t from;
+    };
+    const Case cases[] = {{"input", "in.dat", 100000}, {"layout", "job.lay", 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("job.lay",
+                  Layout("DATA", "DATA", 2, 2, {"0;K,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,"}));
+        job_.in.recordLength = job_.out.recordLength = 2;
+        WriteFile("in.dat", std::string(200000, 'A'));
+        WriteFile("out.dat", "previous");
+        int rc = 0;
+        {
+            auto fail = testsupport::FailReads::FromByte(c.from, c.failing);
+            rc = Convert();
+            EXPECT_GT(fail.Failed(), 0) << "the read fault fired";
+        }
+        EXPECT_EQ(rc, -1);
+        EXPECT_EQ(ReadFile(Path("out.dat")), "previous");
+        EXPECT_EQ(Temporaries(), 0u);
+        std::string shown;
+        for (const std::string& t : Texts()) shown += t + "\n";
+        EXPECT_NE(shown.find("File I/O error"), std::string::npos) << shown;
+    }
 }
 
 // A record shorter than its layout ends the item walk: the items that start

@@ -12,6 +12,7 @@
 
 #include "itemconv/itemconv.h"
 #include "search_fixture.h"
+#include "testsupport/read_failure.h"
 
 namespace {
 
@@ -74,9 +75,12 @@ class Search : public sstest::Fixture {
                        (l->isDataItem && !l->excluded ? "1" : "0") + "\n";
         }
         edtest::Spit(dir_ / "request", request + queries);
-        const std::string cmd = "python3 " + std::string(ORVANE_SEARCH_ORACLE) + " " +
-                                (dir_ / "WT.DT1") + " " + std::to_string(doc_.workFile.SlotSize()) +
-                                " 33 " + (dir_ / "request") + " " + (dir_ / "answer");
+        // Quoted: the scratch folder's name may hold spaces.
+        const auto quoted = [](const std::string& path) { return "'" + path + "'"; };
+        const std::string cmd = "python3 " + quoted(ORVANE_SEARCH_ORACLE) + " " +
+                                quoted(dir_ / "WT.DT1") + " " +
+                                std::to_string(doc_.workFile.SlotSize()) + " 33 " +
+                                quoted(dir_ / "request") + " " + quoted(dir_ / "answer");
         EXPECT_EQ(std::system(cmd.c_str()), 0);
         std::vector<Matches> answers;
         std::istringstream in(edtest::Slurp(dir_ / "answer"));
@@ -318,6 +322,32 @@ TEST_F(Search, FailedSlotWriteIsReportedAndMarksNothing) {
     EXPECT_EQ(s.Replace(1), 504);
     EXPECT_EQ(doc_.gridCurrentRecord, 5);
     EXPECT_EQ(doc_.records.GetByNo(1)->status, first);
+}
+
+// A slot whose read fails is the work file's read code, never the end of
+// the records (which would read as "not found"); the cursor stays.
+TEST_F(Search, AReadErrorEndsTheSearchWithItsCode) {
+    OpenMixed();
+    editor::ClSearch& s = doc_.search;
+    s.SetMethod(1);
+    s.SetSearchData(2, "QQ");  // in no record: every slot is read
+    s.SetDataKind(1);
+    s.SetSearchItems(doc_.labels);
+    for (const bool backward : {false, true}) {
+        SCOPED_TRACE(backward ? "backward" : "forward");
+        doc_.gridCurrentRecord = backward ? int(doc_.records.Count()) : 1;
+        doc_.gridCurrentItem = 1;
+        const int start = doc_.gridCurrentRecord;
+        s.SetBackward(backward ? 1 : 0), s.SetNewSearch(1);
+        {
+            const auto fail = testsupport::FailReads::FromNth(2, "WT.DT1");
+            EXPECT_EQ(s.Search(), 503);
+            EXPECT_GT(fail.Failed(), 0);
+        }
+        EXPECT_EQ(doc_.gridCurrentRecord, start);
+        s.SetNewSearch(1);
+        EXPECT_NE(s.Search(), 503) << "read whole, it is only not found";
+    }
 }
 
 TEST_F(Search, StartPositionDirectionAndNoWrap) {

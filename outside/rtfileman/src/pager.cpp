@@ -10,10 +10,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
+
+#include "platform/read_faults.h"
 
 namespace rfm {
 namespace {
@@ -28,8 +31,28 @@ std::uint32_t fnv1a(std::uint32_t number, const std::uint8_t* data, std::size_t 
     return h;
 }
 
+// A test's read fault (platform/read_faults.h) on the file behind fd: true
+// (errno EIO) when a read of length bytes at offset must fail. Unarmed, the
+// one atomic load; armed, the file is named by its descriptor.
+bool readFaultHits(int fd, std::uint64_t offset, std::size_t length) {
+    if (!plat::fault::reads_armed()) return false;
+    char link[32], path[PATH_MAX];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(link, path, sizeof path);
+    struct stat st {};
+    if (n <= 0 || ::fstat(fd, &st) != 0) return false;
+    // The file holds the bytes up to the failing one, so a read that is let
+    // through only in part reaches it and fails.
+    if (plat::fault::readable(std::string_view(path, static_cast<std::size_t>(n)),
+                              static_cast<std::int64_t>(offset), length, st.st_size) >= length)
+        return false;
+    plat::fault::failed_read();
+    return true;
+}
+
 RFM_HOT bool preadAll(int fd, void* out, std::size_t length, std::uint64_t offset,
                       std::size_t* got) {
+    if (readFaultHits(fd, offset, length)) return false;
     auto* p = static_cast<std::uint8_t*>(out);
     std::size_t done = 0;
     while (done < length) {
@@ -50,6 +73,11 @@ RFM_HOT bool preadAll(int fd, void* out, std::size_t length, std::uint64_t offse
 bool transferAll(int fd, iovec* parts, std::uint32_t count, std::uint64_t offset, bool write,
                  std::size_t* done) {
     *done = 0;
+    if (!write && plat::fault::reads_armed()) {
+        std::size_t total = 0;
+        for (std::uint32_t i = 0; i < count; ++i) total += parts[i].iov_len;
+        if (readFaultHits(fd, offset, total)) return false;
+    }
     std::uint32_t first = 0;
     while (first < count) {
         const int batch = static_cast<int>(std::min<std::uint32_t>(count - first, IOV_MAX));

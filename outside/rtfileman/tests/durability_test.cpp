@@ -9,6 +9,7 @@
 
 #include "platform/registry.h"
 #include "rfm_client.h"
+#include "testsupport/read_failure.h"
 
 using namespace rfmtest;
 
@@ -870,6 +871,56 @@ TEST(DamagedFiles, RecordFilesAndMessagesOfRandomBytes) {
         }
     }
     ASSERT_EQ(::chdir(here), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A read that fails in the middle of a file (an I/O error of the disk) is
+// status 30, never the end of the file (10), in every organization, and the
+// file stays as it was.
+TEST(Durability, AReadErrorIsNoEndOfTheFile) {
+    constexpr int kRecords = 5000, kLength = 100;
+    struct Case {
+        const char* what;
+        Org org;
+        const char* name;
+    };
+    const Case cases[] = {{"sequential", Org::Sequential, "r.seq"},
+                          {"relative", Org::Relative, "r.rel"},
+                          {"indexed", Org::Indexed, "r.idx"}};
+    const std::string folder = tempFolder("readfault");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string path = folder + "/" + k.name;
+        const std::vector<KeyPart> keys = {{0, 8, 0}};
+        Client c;
+        Reply o = c.open(path, k.org, kOutput, kLength, false, 0, keys, 0, true);
+        ASSERT_TRUE(o.ok());
+        std::string rec(kLength, 'r');
+        for (int i = 0; i < kRecords; ++i) {
+            const std::string key = std::to_string(10000000 + i);
+            rec.replace(0, 8, key);
+            ASSERT_TRUE(c.write(o.fileId, rec.data(), kLength).ok()) << i;
+        }
+        ASSERT_TRUE(c.close(o.fileId).ok());
+        const std::string before = slurp(path);
+        Reply in = c.open(path, k.org, kInput, kLength, false, 0, keys);
+        ASSERT_TRUE(in.ok());
+        int read = 0;
+        Reply r;
+        {
+            auto fail = testsupport::FailReads::FromByte(
+                static_cast<std::int64_t>(before.size() / 2), k.name);
+            while ((r = c.readNext(in.fileId, rec.data())).ok()) ++read;
+            EXPECT_GT(fail.Failed(), 0) << "the read fault fired";
+        }
+        EXPECT_EQ(r.status, 0x30) << "after " << read << " records";
+        EXPECT_LT(read, kRecords);
+        c.close(in.fileId);
+        EXPECT_TRUE(slurp(path) == before);
+    }
 }
 
 }  // namespace

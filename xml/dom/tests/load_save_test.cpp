@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "test_support.h"
+#include "testsupport/read_failure.h"
 #include "testsupport/scratch_folder.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/dtdtree.h"
@@ -1041,6 +1043,41 @@ TEST(LoadTest, FilesAndTheNoExternalFilesOption) {
 
     std::remove((d + "/doc.xml").c_str());
     rmdir((d + "/sub").c_str());
+}
+
+// A read error part way through the document, its external subset or an
+// external entity fails the load with the file error (0x1146), never as the
+// end of that file (which would leave an unclosed element, or a shorter DTD
+// or entity text that passes).
+TEST(LoadTest, AReadErrorFailsTheLoad) {
+    const testsupport::ScratchFolder scratch("xmltree_load");
+    const std::string d = scratch.path();
+    std::ofstream(d + "/doc.xml") << "<!DOCTYPE r SYSTEM 'r.dtd'><r>&e;" << std::string(100000, ' ')
+                                  << "</r>";
+    std::ofstream(d + "/r.dtd") << "<!ELEMENT r (#PCDATA)><!ENTITY e SYSTEM 'e.ent'>";
+    std::ofstream(d + "/e.ent") << "<?xml encoding='UTF-8'?>from the entity";
+    // The scratch folder's name may hold any characters: UTF-8 to UTF-16.
+    const std::u16string p16 = std::filesystem::path(d + "/doc.xml").u16string();
+    CVovidString path(g_pETC_MemMngMalloc, p16.data(), p16.size());
+    const struct {
+        const char* what;
+        const char* failing;
+        std::int64_t from;
+    } cases[] = {{"document", "doc.xml", 50000},
+                 {"external subset", "r.dtd", 20},
+                 {"external entity", "e.ent", 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Doc doc = CWynDOMManager::CreateDocument();
+        CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_VALIDATION, 1);
+        CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ENTREF_EXPANSION, 1);
+        auto fail = testsupport::FailReads::FromByte(c.from, c.failing);
+        EXPECT_EQ(CodeOf([&] { CWynDOMManager::LoadFile(doc, path); }), 0x1146);
+        EXPECT_GT(fail.Failed(), 0) << "the read fault fired";
+    }
+    Doc doc = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ENTREF_EXPANSION, 1);
+    EXPECT_TRUE(CWynDOMManager::LoadFile(doc, path)) << "and whole once the disk reads";
 }
 
 // A validating load reads external parsed entities in content also when the external-file

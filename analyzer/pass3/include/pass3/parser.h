@@ -36,6 +36,8 @@ class TokenLineReader {
     // The next line that starts with "[" or "-"; null (buffer empty) at the end.
     char* NextRecordLine();
     int32_t Capacity() const { return capacity_; }
+    // Whether a read failed (an I/O error): the null it gave was no end.
+    bool Failed() const { return failed_; }
 
   private:
     void Grow();

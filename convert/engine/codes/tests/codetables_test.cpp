@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/globalmem.h"
 #include "test_support.h"
+#include "testsupport/read_failure.h"
 
 using namespace codestest;
 
@@ -360,6 +361,19 @@ TEST(UserTable, MissingAndUnreadableFiles) {
     EXPECT_EQ(e.code, 200);
     EXPECT_EQ(e.number, 5);
     EXPECT_STREQ(e.api, "CreateFile");
+
+    // A read error part way is the file's error, never the end of the table.
+    std::string body = "# ASCI EBCD\n";
+    for (int k = 0; k < 1000; ++k) body += "* comment " + std::to_string(k) + "\n";
+    const std::string failing = WriteScratchFile("failing.tbl", body + " 41 : C1\n");
+    {
+        const auto fail = testsupport::FailReads::FromByte(5000, "failing.tbl");
+        EXPECT_FALSE(MakeContext(0, 2, failing.c_str(), nullptr, nullptr, &e));
+        EXPECT_GT(fail.Failed(), 0);
+    }
+    EXPECT_EQ(e.code, 200);
+    EXPECT_EQ(e.number, 31);
+    EXPECT_STREQ(e.api, "ReadFile");
 }
 
 TEST(UserTable, MappingsForwardReverseAndDeleted) {
