@@ -1479,10 +1479,7 @@ TEST_F(DtdOutput, TargetsOfAFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         CWynDtdTextWriter writer;
-        EXPECT_EQ(CodeOf([&] {
-                      writer.SaveDtdFile(tree->getLastSubset(),
-                                         S(U16(c.target.begin(), c.target.end())));
-                  }),
+        EXPECT_EQ(CodeOf([&] { writer.SaveDtdFile(tree->getLastSubset(), S(Wide(c.target))); }),
                   c.code);
         EXPECT_EQ(ReadFile(dir / "t.dtd"), c.left);
     }
@@ -2132,8 +2129,9 @@ TEST(DtdTreeOps, ADtdReadByItselfKnowsWhereItsEntitiesAre) {
     ASSERT_FALSE(tree->getEntityNamespace().isNull());
     CXmlSystemId e = CDtdNodeDeclGeneralEntity(tree->getDeclGeneralEntity(u"e"))->getCXmlSystemId();
     ASSERT_FALSE(e.isNull());
-    std::string absolute = N(U(e->GetAbsoluteSystemId()));
-    EXPECT_NE(absolute.find((dir / "sub" / "e.xml").string()), std::string::npos) << absolute;
+    // The file it names (its URI may be escaped: the scratch folder's name holds
+    // blanks and letters outside ASCII).
+    EXPECT_EQ(toLocalFilePathBytes(e->GetAbsoluteSystemId()), (dir / "sub" / "e.xml").string());
     EXPECT_FALSE(
         CDtdNodeDeclGeneralEntity(tree->getDeclGeneralEntity(u"i"))->getCXmlSystemId().isNull());
     // Outside a tree there is no namespace to ask.
@@ -2147,8 +2145,8 @@ TEST(DtdTreeOps, ADtdReadByItselfKnowsWhereItsEntitiesAre) {
         CXmlSystemId id =
             CDtdNodeDeclGeneralEntity(t->getDeclGeneralEntity(u"e"))->getCXmlSystemId();
         ASSERT_FALSE(id.isNull());
-        std::string where = N(U(id->GetAbsoluteSystemId()));
-        EXPECT_NE(where.find((dir / "sub" / "e.xml").string()), std::string::npos) << where;
+        EXPECT_EQ(toLocalFilePathBytes(id->GetAbsoluteSystemId()),
+                  (dir / "sub" / "e.xml").string());
         EXPECT_FALSE(
             CDtdNodeDeclGeneralEntity(t->getDeclGeneralEntity(u"i"))->getCXmlSystemId().isNull());
     }
