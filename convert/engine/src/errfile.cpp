@@ -199,7 +199,7 @@ int WriteErrorFile(HVConvInfo* job, HVRunWork* work, int firstFile) {
             const HVErrorEntry& e = work->entries[static_cast<size_t>(k)];
             char kind[320];
             if (e.kind == kErrCode) {
-                char hex[8];
+                char hex[2 * sizeof e.code + 1];  // a four-byte UTF-8 character too
                 HVBytesToHex(e.codeLength, e.code, hex);
                 std::snprintf(kind, sizeof kind, KindText(e.kind), hex);
             } else if (e.kind == kErrEntity) {
