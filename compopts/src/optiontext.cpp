@@ -3,15 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/codepage.h"
 #include "platform/globalmem.h"
 
 namespace compopts {
 
 namespace {
-
-bool IsLead(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
 
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(' ');
@@ -205,16 +202,14 @@ Switches ReadSwitches(const char* text, int mask) {
     std::string t = text;
     std::vector<std::string> pieces;
     size_t start = 0;
-    for (size_t i = 0; i < t.size();) {
-        if (IsLead(static_cast<unsigned char>(t[i])) && i + 1 < t.size()) {
-            i += 2;
-            continue;
-        }
+    // A double-byte character is stepped over whole; a folder whose UTF-8 name
+    // ends in a byte that reads as a CP932 first byte ("data ā") still ends
+    // its switch at the " -" that follows, since a blank is no second byte.
+    for (size_t i = 0; i < t.size(); i = plat::char_next(t, i, plat::kCp932)) {
         if (t[i] == ' ' && i + 1 < t.size() && t[i + 1] == '-') {
             pieces.push_back(t.substr(start, i - start));
             start = i + 1;
         }
-        ++i;
     }
     pieces.push_back(t.substr(start));
     for (std::string p : pieces) {

@@ -43,6 +43,16 @@ TEST(Switches, SplitValuesAndRepeats) {
     EXPECT_EQ(blanks.values["I"], "  /l");
 }
 
+// Folder names are the file system's bytes: a UTF-8 name whose last byte
+// reads as a CP932 first byte ("data ā" ends in 0x81, "日本語" in 0x9E) ends
+// its switch at the " -" after it; a CP932 name stays whole.
+TEST(Switches, FolderNamesEndTheirSwitchWhateverTheirBytes) {
+    Switches s = ReadSwitches("-I/x/data ā -I/y/日本語 -m/z/DATEN Е -f/w/\x83\x5C", kG5);
+    EXPECT_EQ(s.values["I"], "/x/data ā;/y/日本語");
+    EXPECT_EQ(s.values["m"], "/z/DATEN Е");
+    EXPECT_EQ(s.values["f"], "/w/\x83\x5C");
+}
+
 // An empty value of a replacing switch clears what an earlier one gave, so
 // the parser holds nothing and the builder writes no switch.
 TEST(Switches, AnEmptyReplacingValueClearsTheEarlierOne) {

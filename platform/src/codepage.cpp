@@ -535,6 +535,27 @@ bool is_lead_byte(unsigned char b, unsigned codepage) {
     }
 }
 
+namespace {
+// Whether b may stand second in a double-byte character of a code page whose
+// lead bytes is_lead_byte knows. A lead byte followed by any other byte (a
+// "/", a quote, the first byte of a UTF-8 name read as CP932) is a character
+// of its own, so stepping never swallows the byte after it.
+bool is_trail_byte(unsigned char b, unsigned cp) {
+    switch (cp) {
+        case kCp932:
+            return cp932_trail(b);
+        case 936:
+            return b >= 0x40 && b <= 0xFE && b != 0x7F;
+        case 949:
+            return (b >= 0x41 && b <= 0x5A) || (b >= 0x61 && b <= 0x7A) || (b >= 0x81 && b <= 0xFE);
+        case 950:
+            return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE);
+        default:
+            return false;
+    }
+}
+}  // namespace
+
 std::size_t char_next(std::string_view text, std::size_t pos, unsigned codepage) {
     if (pos >= text.size()) return text.size();
     unsigned cp = resolve(codepage);
@@ -547,7 +568,9 @@ std::size_t char_next(std::string_view text, std::size_t pos, unsigned codepage)
             ++next;
         return next;
     }
-    if (is_lead_byte(b, cp) && pos + 1 < text.size() && text[pos + 1] != '\0') return pos + 2;
+    if (is_lead_byte(b, cp) && pos + 1 < text.size() &&
+        is_trail_byte(static_cast<unsigned char>(text[pos + 1]), cp))
+        return pos + 2;
     return pos + 1;
 }
 
@@ -570,7 +593,7 @@ const char* char_next(const char* p, unsigned codepage) {
         while (next < p + len && (static_cast<unsigned char>(*next) & 0xC0) == 0x80) ++next;
         return next;
     }
-    if (is_lead_byte(b, cp) && p[1] != '\0') return p + 2;
+    if (is_lead_byte(b, cp) && is_trail_byte(static_cast<unsigned char>(p[1]), cp)) return p + 2;
     return p + 1;
 }
 

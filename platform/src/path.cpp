@@ -4,16 +4,16 @@
 
 #include <vector>
 
-#include "platform/codepage.h"
-
 namespace plat::path {
 
 bool is_absolute(std::string_view p) {
     return !p.empty() && p.front() == kSeparator;
 }
 
+// The separator is the byte "/", which no UTF-8 character and no CP932
+// second byte contains: a plain byte search is exact for any name.
 std::size_t last_separator(std::string_view p) {
-    return find_last_char(p, kSeparator);
+    return p.rfind(kSeparator);
 }
 
 std::string_view folder(std::string_view p) {
@@ -34,7 +34,7 @@ std::size_t extension_dot(std::string_view p) {
     std::size_t start = last_separator(p);
     start = start == std::string_view::npos ? 0 : start + 1;
     std::string_view name = p.substr(start);
-    std::size_t dot = find_last_char(name, '.');
+    std::size_t dot = name.rfind('.');  // as "/", no second byte is a "."
     if (dot == std::string_view::npos || dot == 0) return std::string_view::npos;
     return start + dot;
 }

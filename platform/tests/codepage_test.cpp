@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -235,6 +236,46 @@ TEST(Codepage, LeadBytesAndCharacterSteps) {
     const char* utf8 = "\xE3\x83\x86x";
     EXPECT_EQ(plat::char_next(utf8, plat::kCpUtf8), utf8 + 3);
     EXPECT_EQ(plat::char_prev(utf8, utf8 + 3, plat::kCpUtf8), utf8);
+}
+
+// A lead byte pairs only with a byte that can stand second: UTF-8 folder
+// names read as CP932 end in a lead byte here, and the "/" after them stays
+// a character of its own, as do a quote and a line end after a lead byte.
+TEST(Codepage, LeadByteWithoutSecondByteStandsAlone) {
+    struct Case {
+        std::string_view text;
+        std::size_t cut;  // the position of the "/"
+    };
+    const Case cases[] = {
+        {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E/MEMK.CBL", 9},  // UTF-8 "日本語/"
+        {"DATEN \xD0\x95/MEMK.CBL", 8},                        // UTF-8 "DATEN Е/"
+        {"data \xC4\x81/MEMK.CBL", 7},                         // UTF-8 "data ā/"
+        {"\x83\x5C/x", 2},                                     // CP932 "ソ/"
+        {"\x81\x7F/x", 2},                                     // 0x7F is no second byte
+    };
+    for (const Case& c : cases) {
+        std::vector<std::size_t> starts;
+        for (std::size_t i = 0; i < c.text.size(); i = plat::char_next(c.text, i, plat::kCp932))
+            starts.push_back(i);
+        EXPECT_NE(std::find(starts.begin(), starts.end(), c.cut), starts.end()) << c.text;
+        const std::string z(c.text);
+        const char* slash = nullptr;
+        for (const char* q = z.c_str(); *q; q = plat::char_next(q, plat::kCp932))
+            if (*q == '/') slash = q;
+        EXPECT_EQ(slash, z.c_str() + c.cut) << c.text;
+        EXPECT_EQ(plat::char_prev(z.c_str(), z.c_str() + c.cut + 1, plat::kCp932),
+                  z.c_str() + c.cut);
+    }
+    EXPECT_EQ(plat::char_next("\x95'", 0, plat::kCp932), 1u);
+    EXPECT_EQ(plat::char_next("\x95\n", 0, plat::kCp932), 1u);
+    EXPECT_EQ(plat::char_next("\x95@", 0, plat::kCp932), 2u);
+    EXPECT_EQ(plat::fit_length("\x81/", 1, plat::kCp932), 1u);
+    // The other double-byte code pages keep their own second-byte ranges.
+    EXPECT_EQ(plat::char_next("\xB0/", 0, 936), 1u);
+    EXPECT_EQ(plat::char_next("\xB0\x40", 0, 936), 2u);
+    EXPECT_EQ(plat::char_next("\xB0\x40", 0, 949), 1u);
+    EXPECT_EQ(plat::char_next("\xA4\x80", 0, 950), 1u);
+    EXPECT_EQ(plat::char_next("\xA4\xA1", 0, 950), 2u);
 }
 
 TEST(Codepage, FixedFieldsAreCutBetweenCharacters) {

@@ -23,6 +23,13 @@ TEST(Path, SplitsFolderNameAndExtension) {
         {"", "", "", "", ""},
         // A double-byte name whose trail byte is 0x5C stays whole.
         {"/w/\x83\x5C.DT1", "/w", "\x83\x5C.DT1", ".DT1", "/w/\x83\x5C"},
+        // UTF-8 folder names whose last byte reads as a CP932 lead byte: the
+        // "/" after them is the separator ("日本語", "DATEN Е", "data ā").
+        {"/s/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E/MEMK.CBL",
+         "/s/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "MEMK.CBL", ".CBL",
+         "/s/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E/MEMK"},
+        {"DATEN \xD0\x95/MEMK.CBL", "DATEN \xD0\x95", "MEMK.CBL", ".CBL", "DATEN \xD0\x95/MEMK"},
+        {"data \xC4\x81/M.\xC4\x81", "data \xC4\x81", "M.\xC4\x81", ".\xC4\x81", "data \xC4\x81/M"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(path::folder(c.p), c.folder) << c.p;

@@ -499,13 +499,11 @@ std::string SplitOperand(const std::string& head, const std::string& operand, si
     if (operand.size() <= limit) return "000000" + head + operand + "\r\n";
     // The first character boundary from which at most half of the
     // characters remain: a double-byte character is never cut.
+    // A first byte before a byte that cannot stand second (a quote after a
+    // UTF-8 name in the member's path) is a character of its own.
     std::vector<size_t> starts;
-    for (size_t i = 0; i < operand.size(); ++i) {
+    for (size_t i = 0; i < operand.size(); i = plat::char_next(operand, i, plat::kCp932))
         starts.push_back(i);
-        if (plat::is_lead_byte(static_cast<unsigned char>(operand[i]), 932) &&
-            i + 1 < operand.size())
-            ++i;
-    }
     const size_t k = starts.size() - starts.size() / 2;
     size_t half = k < starts.size() ? starts[k] : operand.size();
     // Never split inside a doubled quote: the continuation must begin fresh.

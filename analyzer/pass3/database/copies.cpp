@@ -6,7 +6,6 @@
 
 #include "analyzer/memory.h"
 #include "pass3/database.h"
-#include "platform/codepage.h"
 
 namespace pass3 {
 
@@ -41,13 +40,13 @@ bool IsSource(const SourceModule* module, const char* path) {
 }
 
 // The separator that cuts a member's path into folder and file name: the
-// last one that is a character of its own (a CP932 trail byte may be 0x5C)
-// and not the first character; none when the path has no folder.
+// last "/" that is not the first byte; none when the path has no folder. A
+// path is the file system's bytes (a UTF-8 folder such as "日本語" among
+// them), so the "/" is found as a byte, never by stepping through the path
+// as CP932 text; a "\\" is a character of the name.
 const char* FolderCut(const char* path) {
-    const char* cut = nullptr;
-    for (const char* q = path; *q; q = plat::char_next(q))
-        if ((*q == '\\' || *q == '/') && q != path) cut = q;
-    return cut;
+    const char* cut = std::strrchr(path, '/');
+    return cut && cut != path ? cut : nullptr;
 }
 
 CopyMember* NewMember(const char* path) {

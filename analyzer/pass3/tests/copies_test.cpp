@@ -1,6 +1,7 @@
 // Copy members through passes 1 to 3: the graph of members, programs and
 // COPY statements, and the queries over it.
 #include "passes_fixture.h"
+#include "testsupport/path_names.h"
 
 namespace {
 
@@ -185,6 +186,52 @@ TEST_F(CopyTest, DoubleByteMemberNamesAreWhole) {
     ASSERT_GT(own, 1u);
     EXPECT_EQ(Names<ITEMINFO>(Query("GetItemInCopyFile", reinterpret_cast<void*>(own))), "REC-K");
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// A library folder is the file system's bytes: in folders named in UTF-8,
+// some ending in a byte that reads as a CP932 first byte, COPY MEMK. brings
+// in the member MEMK.CBL of that folder, named -I before another -I switch.
+TEST_F(CopyTest, MembersOfFoldersNamedInUtf8) {
+    fs::create_directories(dir / "other");
+    WriteAll(dir / "MAIN.CBL",
+             "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. MAINP.\n"
+             "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
+             "           COPY MEMK.\n       PROCEDURE DIVISION.\n           STOP RUN.\n");
+    for (const char* name : testsupport::kPathNames) {
+        SCOPED_TRACE(name);
+        const fs::path lib = dir / name;
+        fs::create_directories(lib);
+        WriteAll(lib / "MEMK.CBL", "       01  REC-M PIC X.\n");
+        const fs::path profile = dir / "prof.ini";
+        WriteAll(profile, "[Other Options]\r\nERRORFILE=" + (dir / "err.txt").string() +
+                              "\r\n[Compile Options]\r\n-WC,\"SRF(FIX,FIX)\" -I" + lib.string() +
+                              " -I" + (dir / "other").string() + "\r\n");
+        ana::AnalyzerPassBlock b{};
+        void* result = AnalyzeFile(dir / "MAIN.CBL", profile, &b);
+        ASSERT_NE(result, nullptr);
+        EXPECT_NE(ReadAll(dir / "out.tok").find("\"" + (lib / "MEMK.CBL").string() + "\""),
+                  std::string::npos);
+        auto* mainp = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));
+        ASSERT_GT(reinterpret_cast<uintptr_t>(mainp), 1u);
+        uintptr_t own = Query("GetCopyFileInProg", mainp);
+        EXPECT_EQ(Names<COPYINFO>(own), "MEMK.CBL");
+        if (own > 1) {
+            uintptr_t items = Query("GetItemInCopyFile", reinterpret_cast<void*>(own));
+            EXPECT_EQ(Names<ITEMINFO>(items), "REC-M");
+            for (auto* i = reinterpret_cast<ITEMINFO*>(items); items > 1 && i;) {
+                ITEMINFO* next = i->next;
+                Sym<void (*)(ITEMINFO*)>(2, "DeleteITEMINFO")(i);
+                i = next;
+            }
+            for (auto* c = reinterpret_cast<COPYINFO*>(own); c;) {
+                COPYINFO* next = c->next;
+                Sym<void (*)(COPYINFO*)>(2, "DeleteCOPYINFO")(c);
+                c = next;
+            }
+        }
+        Sym<void (*)(PROGRAMINFO*)>(2, "DeletePROGRAMINFO")(mainp);
+        Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+    }
 }
 
 // A COPY that brings a whole contained program is written in the text of

@@ -39,8 +39,10 @@ bool is_valid_codepage(unsigned codepage);
 // Whether b starts a double-byte character (CP932: 0x81-0x9F, 0xE0-0xFC; a
 // UTF-8 system code page: any lead byte of a multi-byte sequence).
 bool is_lead_byte(unsigned char b, unsigned codepage = kCpAcp);
-// The next character after p (p itself at the terminating zero); a lead byte
-// followed by the terminator is stepped over alone.
+// The next character after p (p itself at the terminating zero). A lead byte
+// is paired only with a byte that can stand second in a character (CP932:
+// 0x40-0x7E, 0x80-0xFC); followed by any other byte (the terminator, a "/")
+// it is stepped over alone.
 const char* char_next(const char* p, unsigned codepage = kCpAcp);
 // The start of the character before p, scanning from start; start when p is start.
 const char* char_prev(const char* start, const char* p, unsigned codepage = kCpAcp);

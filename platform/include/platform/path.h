@@ -1,8 +1,9 @@
 // Path helpers.
 //
-// The separator is "/" and an absolute path starts with "/". Paths are byte
-// strings in the system code page; the separator search steps over
-// double-byte characters, so a trail byte is never taken for a separator.
+// The separator is "/" and an absolute path starts with "/". A path is the
+// file system's own bytes (UTF-8 names, CP932 names), never converted as
+// text; "/" and "." are found as bytes, which no UTF-8 character and no
+// CP932 second byte contains.
 #pragma once
 
 #include <string>

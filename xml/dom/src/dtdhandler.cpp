@@ -971,7 +971,10 @@ CVovidString CWynDtdManager::ResolveSystemIdPath(const CVovidString& path) {
     U16 p = str(path);
     for (char16_t& c : p)
         if (c == u'\\') c = u'/';
-    if (!p.empty() && p[0] == u'/') return make(u"file://" + p);
+    // An absolute path is escaped like any other: a "%" in a file's name is a
+    // character of the name, not the start of an escape.
+    if (!p.empty() && p[0] == u'/')
+        return make(u"file://" + str(CXmlUtility::toEscapedUri(make(p))));
     return CXmlUtility::toEscapedUri(CXmlUtility::fromEscapedUri(make(p)));
 }
 

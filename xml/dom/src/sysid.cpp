@@ -1,16 +1,12 @@
 // System identifiers: paths made absolute URIs, and references resolved against a base.
 #include "xmltree/sysid.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <string>
 
 #include "markscan/bytestreams.h"
 #include "markscan/chartype.h"
 #include "markscan/entitytext.h"
 #include "markscan/readers.h"
-#include "platform/codepage.h"
 #include "writehandler.h"
 #include "xmltree/dommanager.h"
 #include "u16text.h"
@@ -72,12 +68,6 @@ U16 removeDotSegments(U16 in) {
         }
     }
     return out;
-}
-
-U16 currentDirectory() {
-    char buf[PATH_MAX];
-    if (!::getcwd(buf, sizeof buf)) return U16();
-    return plat::to_utf16(buf, plat::kCpUtf8);
 }
 
 }  // namespace
@@ -164,11 +154,9 @@ CVovidString ResolveSystemIdPath(const CVovidString& pathText) {
     } else {
         path = str(CXmlUtility::toEscapedUri(make(path)));
     }
-    U16 dir = currentDirectory();
-    if (dir.empty()) return make(path);
-    U16 base = u"file://" + str(CXmlUtility::toEscapedUri(make(dir)));
-    if (base.back() != u'/') base += u'/';
-    return ResolveUriReference(make(base), make(path));
+    const CVovidString base = currentFolderUri();
+    if (base.isEmpty()) return make(path);
+    return ResolveUriReference(base, make(path));
 }
 
 // ---------------------------------------------------------------- system-id objects

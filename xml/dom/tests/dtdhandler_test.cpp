@@ -17,6 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include "markscan/bytestreams.h"
+#include "markscan/chartype.h"
+#include "platform/codepage.h"
+#include "testsupport/path_names.h"
 #include "testsupport/scratch_folder.h"
 #include "xmltree/entityns.h"
 
@@ -32,8 +36,13 @@ CVovidString S(const U16& s) {
                      : CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
 }
 
+// A path (the file system's bytes, UTF-8 names among them) as the library holds it.
 CVovidString S(const std::string& s) {
-    return S(U16(s.begin(), s.end()));
+    return localPathText(s);
+}
+
+std::string U8(const CVovidString& s) {
+    return plat::from_utf16(std::u16string_view(s.getBuffer(), s.length()), plat::kCpUtf8);
 }
 
 int CodeOf(const std::function<void()>& f) {
@@ -262,6 +271,20 @@ TEST_F(DtdHandler, AbortFromAnotherThreadAndTheBusyTree) {
     CWynDtdManager::Unadvise(tree);
     EXPECT_TRUE(CWynDtdManager::LoadFile(tree, S(path)));
     EXPECT_TRUE(tree->getDeclElement(u"b"));
+}
+
+// A DTD file is loaded by its absolute path in folders named in UTF-8, and a
+// "%" in its name is a character of the name, not the start of an escape.
+TEST_F(DtdHandler, LoadFileByAnAbsolutePathInFoldersNamedInUtf8) {
+    for (const char* name : testsupport::kPathNames) {
+        SCOPED_TRACE(name);
+        std::filesystem::create_directories(dir / "Dü" / name);
+        const std::string path =
+            Write((std::string("Dü/") + name + "/a%41 é.dtd").c_str(), "<!ELEMENT a EMPTY>\n");
+        CDtdTree tree = CWynDtdManager::CreateDtdTree();
+        EXPECT_EQ(CodeOf([&] { EXPECT_TRUE(CWynDtdManager::LoadFile(tree, S(path))); }), 0);
+        EXPECT_TRUE(tree->getDeclElement(u"a"));
+    }
 }
 
 TEST_F(DtdHandler, AbortFromTheSinkAndAFailingThreadStart) {
@@ -504,6 +527,7 @@ TEST(DtdManager, ResolveSystemIdPath) {
         {u"a\\b.dtd", u"a/b.dtd"},
         {u"sub/x y.dtd", u"sub/x%20y.dtd"},
         {u"file:///a/b%20c.dtd", u"file:///a/b%20c.dtd"},
+        {u"/x/Dü/a%41 b.dtd", u"file:///x/D%C3%BC/a%2541%20b.dtd"},
     };
     for (const Case& c : cases) {
         CVovidString r = CWynDtdManager::ResolveSystemIdPath(S(U16(c.path)));
@@ -808,7 +832,8 @@ TEST_F(DtdHandler, ExternalSubsetReadThroughAClone) {
     ASSERT_EQ(tree->getChildCount(), 3);
     CDtdNode external = tree->getLastSubset();
     EXPECT_EQ(external->code(), DTD_SUBSET_EXTERNAL);
-    EXPECT_EQ(std::string(external->systemId().begin(), external->systemId().end()),
+    EXPECT_EQ(U8(CVovidString(g_pETC_MemMngMalloc, external->systemId().data(),
+                              external->systemId().size())),
               "file://" + (dir / "ext.dtd").string());
     EXPECT_EQ(external->publicId(), u"p");
     EXPECT_TRUE(tree->getDeclElement(u"a"));
@@ -961,10 +986,6 @@ TEST_F(DtdHandler, DocumentDoctypeBuildsTheInternalSubset) {
     EXPECT_FALSE(tree->getPresentHandler().getBase());
 }
 
-std::string U8(const CVovidString& s) {
-    return std::string(s.getBuffer(), s.getBuffer() + s.length());
-}
-
 // The absolute system id of id; "(none)" for an empty id.
 std::string Uri(const CXmlSystemId& id) {
     return id.isNull() ? "(none)" : U8(id->GetAbsoluteSystemId());
@@ -985,7 +1006,9 @@ TEST_F(DtdHandler, DocumentDtdKeepsWhereItsEntitiesAreDeclared) {
     Write("sub/ext.dtd", "<!ENTITY e SYSTEM 'e.xml'><!ENTITY % p SYSTEM 'p.ent'>");
     std::string path =
         Write("doc.xml", "<!DOCTYPE r SYSTEM 'sub/ext.dtd' [<!ENTITY i SYSTEM 'i.xml'>]><r/>");
-    const std::string base = "file://" + dir.string() + "/";
+    // The folder's escaped URI (the scratch folder's name holds blanks and letters
+    // outside ASCII).
+    const std::string base = "file://" + U8(CXmlUtility::toEscapedUri(S(dir.string() + "/")));
     CDtdTree tree = CWynDtdManager::createDocumentDtdTree(S(path));
     ASSERT_TRUE(tree);
     EXPECT_EQ(Kinds(tree), "421");

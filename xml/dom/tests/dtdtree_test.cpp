@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dtd_support.h"
+#include "markscan/bytestreams.h"
 #include "testsupport/scratch_folder.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/dtdhandler.h"
@@ -28,6 +29,12 @@ using U16 = std::u16string;
 CVovidString S(const U16& s) {
     return s.empty() ? CVovidString(g_pETC_MemMngMalloc, char16_t(0))
                      : CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
+}
+
+// A path (the file system's bytes, read as UTF-8) as the library's text.
+U16 Wide(const std::string& s) {
+    const CVovidString text = localPathText(s);
+    return U16(text.getBuffer(), text.length());
 }
 
 std::string N(const U16& s) {
@@ -382,7 +389,7 @@ TEST(DtdBuilder, DocumentSubsets) {
                                     "<!DOCTYPE doc SYSTEM 'ext.dtd' [<!ENTITY e 'v'>]>\n<doc/>";
     std::ofstream(dir / "none.xml") << "<doc/>";
     std::string base = (dir / "d.xml").string();
-    U16 path(base.begin(), base.end());
+    U16 path = Wide(base);
     CDtdTree tree = CWynDtdManager::createDocumentDtdTree(S(path));
     ASSERT_TRUE(tree);
     ASSERT_EQ(tree->getChildCount(), 3);
@@ -397,7 +404,7 @@ TEST(DtdBuilder, DocumentSubsets) {
     o.readExternal = false;
     EXPECT_EQ(CWynDtdManager::createDocumentDtdTree(S(path), o)->getChildCount(), 2);
     std::string none = (dir / "none.xml").string();
-    EXPECT_FALSE(CWynDtdManager::createDocumentDtdTree(S(U16(none.begin(), none.end()))));
+    EXPECT_FALSE(CWynDtdManager::createDocumentDtdTree(S(Wide(none))));
 }
 
 // ---------------------------------------------------------------- edits
@@ -727,7 +734,6 @@ TEST(DtdEdit, ReplaceAnswersTheNewDeclarationAndKeepsANotationInUse) {
 }
 
 std::filesystem::path SuiteDir();
-U16 Wide(const std::string& s);
 
 // Random runs of edits over real DTDs (and one with parameter-entity references and
 // conditional sections), validating and not, second declarations allowed: every accepted
@@ -1228,10 +1234,6 @@ std::filesystem::path SuiteDir() {
     return root / ".." / "shared" / "testdata" / "xmlconf";
 }
 
-U16 Wide(const std::string& s) {
-    return U16(s.begin(), s.end());
-}
-
 // Every subset of the tree written and read again, in order, into a second tree: each
 // subset must write the same text the second time.
 void ExpectRoundTrip(const CDtdTree& tree, const std::string& file) {
@@ -1298,10 +1300,7 @@ class DtdOutput : public ::testing::Test {
         dir = scratch_->path();
     }
     void TearDown() override { scratch_.reset(); }
-    CVovidString Path(const char* name) {
-        std::string p = (dir / name).string();
-        return S(U16(p.begin(), p.end()));
-    }
+    CVovidString Path(const char* name) { return localPathText((dir / name).string()); }
     std::filesystem::path dir;
     std::unique_ptr<testsupport::ScratchFolder> scratch_;
 };
@@ -1480,10 +1479,7 @@ TEST_F(DtdOutput, TargetsOfAFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         CWynDtdTextWriter writer;
-        EXPECT_EQ(CodeOf([&] {
-                      writer.SaveDtdFile(tree->getLastSubset(),
-                                         S(U16(c.target.begin(), c.target.end())));
-                  }),
+        EXPECT_EQ(CodeOf([&] { writer.SaveDtdFile(tree->getLastSubset(), S(Wide(c.target))); }),
                   c.code);
         EXPECT_EQ(ReadFile(dir / "t.dtd"), c.left);
     }
@@ -2128,16 +2124,17 @@ TEST(DtdTreeOps, ADtdReadByItselfKnowsWhereItsEntitiesAre) {
     std::ofstream(dir / "t.dtd") << "<!ENTITY e SYSTEM 'sub/e.xml'><!ENTITY i 'v'>";
     std::string path = (dir / "t.dtd").string();
     CXmlSystemId id = CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
-        S(u""), S(u"file://" + U16(path.begin(), path.end())), CXmlSystemId(),
-        CXmlSystemId::XML_EXTERNAL_DTD_SUBSET, S(u""), S(u""), S(u""));
+        S(u""), S(u"file://" + Wide(path)), CXmlSystemId(), CXmlSystemId::XML_EXTERNAL_DTD_SUBSET,
+        S(u""), S(u""), S(u""));
     CAdminObject<CWynDtdLoadBuilder> builder(new CWynDtdLoadBuilder());
     CDtdTree tree = builder->createDtdTree(id, nullptr);
     ASSERT_TRUE(tree);
     ASSERT_NE(tree->getEntityNamespace(), nullptr);
     CXmlSystemId e = CDtdNodeDeclGeneralEntity(tree->getDeclGeneralEntity(u"e"))->getCXmlSystemId();
     ASSERT_FALSE(e.isNull());
-    std::string absolute = N(U(e->GetAbsoluteSystemId()));
-    EXPECT_NE(absolute.find((dir / "sub" / "e.xml").string()), std::string::npos) << absolute;
+    // The file it names (its URI may be escaped: the scratch folder's name holds
+    // blanks and letters outside ASCII).
+    EXPECT_EQ(toLocalFilePathBytes(e->GetAbsoluteSystemId()), (dir / "sub" / "e.xml").string());
     EXPECT_FALSE(
         CDtdNodeDeclGeneralEntity(tree->getDeclGeneralEntity(u"i"))->getCXmlSystemId().isNull());
     // Outside a tree there is no namespace to ask.
@@ -2151,8 +2148,8 @@ TEST(DtdTreeOps, ADtdReadByItselfKnowsWhereItsEntitiesAre) {
         CXmlSystemId id =
             CDtdNodeDeclGeneralEntity(t->getDeclGeneralEntity(u"e"))->getCXmlSystemId();
         ASSERT_FALSE(id.isNull());
-        std::string where = N(U(id->GetAbsoluteSystemId()));
-        EXPECT_NE(where.find((dir / "sub" / "e.xml").string()), std::string::npos) << where;
+        EXPECT_EQ(toLocalFilePathBytes(id->GetAbsoluteSystemId()),
+                  (dir / "sub" / "e.xml").string());
         EXPECT_FALSE(
             CDtdNodeDeclGeneralEntity(t->getDeclGeneralEntity(u"i"))->getCXmlSystemId().isNull());
     }

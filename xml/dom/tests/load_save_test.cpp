@@ -380,9 +380,7 @@ TEST(LoadTest, Versions) {
     for (const auto& c : cases) {
         std::ofstream(d + c.name) << "<?xml version='" << c.version
                                   << "'?><!DOCTYPE a [<!ENTITY e SYSTEM 'e.ent'>]><a>&e;</a>";
-        std::u16string p16 = std::u16string(d.begin(), d.end()) +
-                             std::u16string(c.name, c.name + std::strlen(c.name));
-        CVovidString path(g_pETC_MemMngMalloc, p16.data(), p16.size());
+        CVovidString path = localPathText(d + c.name);
         doc = CWynDOMManager::CreateDocument();
         CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ENTREF_EXPANSION, 1);
         EXPECT_EQ(CodeOf([&] { CWynDOMManager::LoadFile(doc, path); }), c.code) << c.name;
@@ -919,8 +917,7 @@ TEST(SaveTest, UnencodableCharactersBecomeReferencesOrFail) {
                    u"<?xml version='1.0' encoding='ISO-8859-1'?><r a='\u00e9\u3042'>"
                    u"\u00e9\u3042<![CDATA[\u3042]]></r>"),
               0);
-    std::u16string p16(path.begin(), path.end());
-    CVovidString target(g_pETC_MemMngMalloc, p16.data(), p16.size());
+    CVovidString target = localPathText(path);
     Node node(doc);
     ASSERT_TRUE(CWynDOMManager::SaveFile(node, target));
     const std::string first = ReadFile(path);
@@ -982,7 +979,7 @@ TEST(SystemIdTest, Resolution) {
     std::string cwd(4096, '\0');
     ASSERT_NE(getcwd(cwd.data(), cwd.size()), nullptr);
     std::u16string expected =
-        u"file://" + std::u16string(cwd.begin(), cwd.begin() + cwd.find('\0'));
+        u"file://" + U(CXmlUtility::toEscapedUri(localPathText(cwd.substr(0, cwd.find('\0')))));
     EXPECT_EQ(U(ResolveSystemIdPath(S(u"a.xml"))).substr(0, expected.size()), expected);
 }
 
@@ -995,8 +992,7 @@ TEST(LoadTest, ExternalSubsetKeepsItsEncoding) {
     std::string utf16 = "\xFF\xFE";
     for (char c : std::string("<!ELEMENT r EMPTY>")) utf16 += std::string{c, '\0'};
     std::ofstream(d + "/r.dtd", std::ios::binary) << utf16;
-    std::u16string p16 = std::u16string(d.begin(), d.end()) + u"/doc.xml";
-    CVovidString path(g_pETC_MemMngMalloc, p16.data(), p16.size());
+    CVovidString path = localPathText(d + "/doc.xml");
     Doc doc = CWynDOMManager::CreateDocument();
     CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_VALIDATION, 1);
     ASSERT_TRUE(CWynDOMManager::LoadFile(doc, path));
@@ -1019,8 +1015,7 @@ TEST(LoadTest, FilesAndTheNoExternalFilesOption) {
     mkdir((d + "/sub").c_str(), 0700);
     std::ofstream(d + "/sub/r.dtd") << "<!ELEMENT r (#PCDATA)><!ENTITY e SYSTEM 'e.ent'>";
     std::ofstream(d + "/sub/e.ent") << "<?xml encoding='UTF-8'?>from the entity";
-    std::u16string p16 = std::u16string(d.begin(), d.end()) + u"/doc.xml";
-    CVovidString path(g_pETC_MemMngMalloc, p16.data(), p16.size());
+    CVovidString path = localPathText(d + "/doc.xml");
 
     Doc doc = CWynDOMManager::CreateDocument();
     CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_VALIDATION, 1);
@@ -1087,7 +1082,7 @@ TEST(LoadTest, ValidationReadsExternalEntitiesInContent) {
     const std::string d = scratch.path();
     std::ofstream(d + "/text.ent") << "from the entity";
     std::ofstream(d + "/elem.ent") << "<b/>";
-    const std::u16string base = u"file://" + std::u16string(d.begin(), d.end()) + u"/";
+    const std::u16string base = u"file://" + U(localPathText(d)) + u"/";
     for (const char16_t* entity : {u"text.ent", u"elem.ent"}) {
         const std::u16string text = u"<!DOCTYPE a [<!ELEMENT a (#PCDATA)><!ENTITY e SYSTEM '" +
                                     base + entity + u"'>]><a>&e;</a>";
@@ -1258,8 +1253,7 @@ TEST(AsyncTest, AnAbortedSaveKeepsTheOldFile) {
     manager.CreateInstance();
     Sink sink;
     manager->Advise(doc, &sink);
-    std::u16string p16(path.begin(), path.end());
-    CVovidString target(g_pETC_MemMngMalloc, p16.data(), p16.size());
+    CVovidString target = localPathText(path);
     Node node(doc);
     EXPECT_FALSE(CWynDOMManager::SaveFile(node, target));
     sink.waitStarted();

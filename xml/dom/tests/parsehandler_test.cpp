@@ -232,8 +232,8 @@ struct FileTree {
     ~FileTree() { std::filesystem::remove_all(dir); }
     void add(const char* rel, const char* text) const { WriteFile(dir / rel, text); }
     std::u16string uri(const char* rel) const {
-        std::string u = base + rel;
-        return std::u16string(u.begin(), u.end());
+        const CVovidString u = localPathText(base + rel);
+        return std::u16string(u.getBuffer(), u.length());
     }
     // Parses doc.xml into a recorder that hold keeps; its entity namespace, null when the
     // parse failed. Each file of loaded must have been read as an entity in content.

@@ -283,7 +283,7 @@ TEST(FileSystemId, ParsesOnlyTheKindsReadFromAResource) {
         std::fputs("<r><a/><b/></r>", f);
         std::fclose(f);
     }
-    std::u16string uri = u"file://" + std::u16string(path.begin(), path.end());
+    std::u16string uri = u"file://" + U(localPathText(path));
     for (int type = 1; type <= 10; ++type) {
         auto t = static_cast<CXmlSystemId::EnumXmlEntityType>(type);
         CXmlSystemId id(new CWynXmlSystemIdFile(S(u""), S(uri.c_str()), CXmlSystemId(), t, S(u""),

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "markscan/bytestreams.h"
+#include "markscan/chartype.h"
 #include "xmltree/xmltree.h"
 
 namespace domtest {

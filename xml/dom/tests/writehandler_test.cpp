@@ -122,10 +122,9 @@ struct TempDir {
 };
 
 CXmlSystemId FileId(const std::string& path) {
-    std::u16string p(path.begin(), path.end());
-    return CXmlSystemId(new CWynXmlSystemIdFile(S(u""), ResolveSystemIdPath(V(p)), CXmlSystemId(),
-                                                CXmlSystemId::XML_DOCUMENT_ENTITY, S(u""), S(u""),
-                                                S(u"")));
+    return CXmlSystemId(new CWynXmlSystemIdFile(S(u""), ResolveSystemIdPath(localPathText(path)),
+                                                CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY,
+                                                S(u""), S(u""), S(u"")));
 }
 
 struct RoundTrip {
@@ -210,7 +209,7 @@ TEST(WriteHandlerTest, ConformanceSuiteValidDocuments) {
             SCOPED_TRACE(dir + n);
             std::string full = dir + n;
             DocPtr doc = NewDoc();
-            CVovidString p = V(std::u16string(full.begin(), full.end()));
+            CVovidString p = localPathText(full);
             if (CodeOf([&] { CWynDOMManager::LoadFile(*doc, p); }) != 0) continue;
             const std::u16string expected = Serialized(*doc);
             EXPECT_EQ(Walked(Node(*doc), 0), expected);

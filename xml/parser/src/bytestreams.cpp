@@ -3,11 +3,14 @@
 
 #include <errno.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "markscan/chartype.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/syserror.h"
 #include "textconv.h"
@@ -130,6 +133,31 @@ std::string toLocalFilePathBytes(const CVovidString& systemId) {
     std::string bytes = textconv::toUtf8(path.getBuffer(), path.length());
     if (bytes.empty() || bytes.find('\0') != std::string::npos) throw CQnDOMException(0x1142);
     return bytes;
+}
+
+CVovidString localPathText(const std::string& path) {
+    const std::u16string text = plat::to_utf16(path, plat::kCpUtf8);
+    if (text.empty()) return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
+    return CVovidString(g_pETC_MemMngMalloc, text.data(), text.size());
+}
+
+CVovidString currentFolderUri() {
+    std::vector<char> buffer(4096);
+    while (!::getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE || buffer.size() >= (1u << 20))
+            return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
+        buffer.resize(buffer.size() * 2);
+    }
+    std::string folder(buffer.data());
+    if (folder.back() != '/') folder += '/';
+    std::u16string uri = u"file://";
+    try {
+        const CVovidString escaped = CXmlUtility::toEscapedUri(localPathText(folder));
+        uri.append(escaped.getBuffer(), escaped.length());
+    } catch (const CQnDOMException&) {
+        return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
+    }
+    return CVovidString(g_pETC_MemMngMalloc, uri.data(), uri.size());
 }
 
 // ---- file source ----

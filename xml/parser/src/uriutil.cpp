@@ -37,6 +37,42 @@ bool mustEscape(unsigned b) {
     return false;
 }
 
+// The UTF-8 bytes of a code point below 0x110000; their count.
+int utf8Bytes(uint32_t cp, unsigned char b[4]) {
+    if (cp < 0x80) {
+        b[0] = static_cast<unsigned char>(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        b[0] = static_cast<unsigned char>(0xC0 | cp >> 6);
+        b[1] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        b[0] = static_cast<unsigned char>(0xE0 | cp >> 12);
+        b[1] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+        b[2] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    b[0] = static_cast<unsigned char>(0xF0 | cp >> 18);
+    b[1] = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+    b[2] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+    b[3] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+    return 4;
+}
+
+// The code point of the unit at p[i] (a surrogate pair read as one; a
+// surrogate standing alone is its own code point), and i moved past it.
+uint32_t codePointAt(const char16_t* p, unsigned long n, unsigned long& i) {
+    uint32_t cp = p[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) {
+        cp = 0x10000 + (((cp & 0x3FF) << 10) | (p[i + 1] & 0x3FF));
+        ++i;
+    }
+    ++i;
+    return cp;
+}
+
 int hexValue(unsigned c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -45,16 +81,23 @@ int hexValue(unsigned c) {
 }
 
 // Both passes of fromEscapedUri; false when the text comes back unchanged.
-// With forPath, a decoded NUL or an escaped separator is refused as well.
+// The escapes are the bytes of the text's UTF-8 form; a character that is not
+// escaped stands for itself, so it joins the bytes as its own UTF-8 bytes
+// (a system id "file:///x/Dätä o.xml" names the file "Dätä o.xml", not a
+// sequence that "ä" would begin if it were taken for the byte 0xE4).
+// With forPath, a decoded NUL, an escaped separator and an over-long form of
+// an ASCII character (where a NUL or a "/" would hide) are refused as well.
 bool unescape(const CVovidString& uri, U16& out, bool forPath, bool& refused) {
     refused = false;
     const char16_t* p = uri.getBuffer();
     unsigned long n = uri.length();
     U16 bytes;
     bytes.reserve(n);
-    for (unsigned long i = 0; i < n; ++i) {
+    for (unsigned long i = 0; i < n;) {
         if (p[i] != '%') {
-            bytes.push_back(p[i]);
+            unsigned char b[4];
+            const int k = utf8Bytes(codePointAt(p, n, i), b);
+            bytes.append(b, b + k);
             continue;
         }
         if (i + 2 >= n) return false;
@@ -66,7 +109,7 @@ bool unescape(const CVovidString& uri, U16& out, bool forPath, bool& refused) {
             return false;
         }
         bytes.push_back(static_cast<char16_t>(b));
-        i += 2;
+        i += 3;
     }
     out.clear();
     out.reserve(bytes.size());
@@ -93,7 +136,7 @@ bool unescape(const CVovidString& uri, U16& out, bool forPath, bool& refused) {
         for (int j = 1; j < k; ++j) cp = cp * 64 + (static_cast<uint32_t>(bytes[i + j]) - 0x80);
         i += k;
         if (cp > 0x10FFFF) throw CQnDOMException(0x1143);
-        if (forPath && cp == 0) {
+        if (forPath && (cp == 0 || (k > 1 && cp < 0x80))) {
             refused = true;
             return false;
         }
@@ -115,25 +158,12 @@ CVovidString CXmlUtility::toEscapedUri(const CVovidString& uri) {
     unsigned long n = uri.length();
     U16 out;
     out.reserve(n);
-    for (unsigned long i = 0; i < n; ++i) {
-        uint32_t cp = p[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF) {
-            if (i + 1 >= n || p[i + 1] < 0xDC00 || p[i + 1] > 0xDFFF) throw CQnDOMException(0x1143);
-            cp = 0x10000 + (((cp & 0x3FF) << 10) | (p[i + 1] & 0x3FF));
-            ++i;
-        }
+    for (unsigned long i = 0; i < n;) {
+        if (p[i] >= 0xD800 && p[i] <= 0xDBFF &&
+            (i + 1 >= n || p[i + 1] < 0xDC00 || p[i + 1] > 0xDFFF))
+            throw CQnDOMException(0x1143);
         unsigned char b[4];
-        int k;
-        if (cp < 0x80)
-            b[0] = cp, k = 1;
-        else if (cp < 0x800)
-            b[0] = 0xC0 | cp >> 6, b[1] = 0x80 | (cp & 0x3F), k = 2;
-        else if (cp < 0x10000)
-            b[0] = 0xE0 | cp >> 12, b[1] = 0x80 | ((cp >> 6) & 0x3F), b[2] = 0x80 | (cp & 0x3F),
-            k = 3;
-        else
-            b[0] = 0xF0 | cp >> 18, b[1] = 0x80 | ((cp >> 12) & 0x3F),
-            b[2] = 0x80 | ((cp >> 6) & 0x3F), b[3] = 0x80 | (cp & 0x3F), k = 4;
+        const int k = utf8Bytes(codePointAt(p, n, i), b);
         for (int j = 0; j < k; ++j) {
             if (mustEscape(b[j])) {
                 out.push_back('%');

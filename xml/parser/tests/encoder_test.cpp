@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "markscan/bytestreams.h"
 #include "markscan/encoders.h"
 #include "markscan/writers.h"
 #include "test_util.h"
@@ -195,8 +196,7 @@ TEST(Encoders, MixedTextAcrossBufferEnds) {
     CXmlEncoding utf8(CXmlEncoding::XML_ENC_UTF8);
     for (unsigned int piece : {3u, 2049u, 100000u}) {
         {
-            CWynXmlFileWriter w(str(std::u16string(path.begin(), path.end())),
-                                CWynXmlStreamWriter::MODE_CRLF, &utf8);
+            CWynXmlFileWriter w(localPathText(path), CWynXmlStreamWriter::MODE_CRLF, &utf8);
             w.Open();
             for (std::size_t at = 0; at < text.size(); at += piece)
                 w.Write(text.data() + at, static_cast<unsigned int>(std::min<std::size_t>(piece, text.size() - at)));
@@ -239,7 +239,7 @@ TEST(Writers, FileWriterDeferredEncoding) {
     const testsupport::ScratchFolder scratch("markscan-w-");
     std::string dir = scratch.path();
     std::string path = dir + "/out.xml";
-    CVovidString p = str(std::u16string(path.begin(), path.end()));
+    CVovidString p = localPathText(path);
     auto read = [&] {
         std::FILE* f = std::fopen(path.c_str(), "rb");
         std::string s;
@@ -324,7 +324,7 @@ TEST(Writers, FileWriterDeferredEncoding) {
         w.Write(str(u"done"));
     }
     EXPECT_EQ(read(), "done");
-    EXPECT_EQ(std::system(("test $(ls -A " + dir + " | wc -l) -eq 1").c_str()), 0);
+    EXPECT_EQ(std::system(("test $(ls -A '" + dir + "' | wc -l) -eq 1").c_str()), 0);
 }
 
 TEST(Writers, UnfillHandsOverOnlyWhenTheRoomIsShort) {

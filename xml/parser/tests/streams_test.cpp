@@ -32,8 +32,10 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
+// A path as a system id: the file system's bytes read as UTF-8 (the scratch
+// folder's name holds letters outside ASCII).
 CVovidString path16(const std::string& p) {
-    return str(std::u16string(p.begin(), p.end()));
+    return localPathText(p);
 }
 
 }  // namespace
@@ -76,7 +78,7 @@ TEST(FileSink, ReplacesTheTargetOnlyWhenComplete) {
     }
     EXPECT_EQ(slurp(target), "new!");
     // No temporary file is left behind.
-    EXPECT_EQ(std::system(("test $(ls " + dir.path + " | wc -l) -eq 1").c_str()), 0);
+    EXPECT_EQ(std::system(("test $(ls '" + dir.path + "' | wc -l) -eq 1").c_str()), 0);
     EXPECT_EQ(codeOf([&] { XmlFileByteSink s(path16(dir.path)); }), 0x1145);
 }
 
@@ -116,7 +118,7 @@ TEST(FileSink, AFullDiskOrALockedTargetLeavesTheOldFile) {
         EXPECT_EQ(codeOf([&] { sink.close(); }), 0);
     }
     EXPECT_EQ(slurp(target), "old");
-    EXPECT_EQ(std::system(("test $(ls -A " + dir.path + " | wc -l) -eq 1").c_str()), 0);
+    EXPECT_EQ(std::system(("test $(ls -A '" + dir.path + "' | wc -l) -eq 1").c_str()), 0);
 
     ::chmod(target.c_str(), 0444);  // a read-only file is not replaced
     EXPECT_EQ(codeOf([&] { XmlFileByteSink s(path16(target)); }), 0x1145);

@@ -36,6 +36,31 @@ TEST(UriEscaping, EscapeAndUnescape) {
     EXPECT_EQ(codeOf([] { CXmlUtility::fromEscapedUri(str(u"%F8%88%80%80%80")); }), 0x1143);
 }
 
+// A character that is not escaped stands for itself; only the escapes are
+// the bytes of UTF-8. System ids of files whose names hold such characters
+// unescaped keep them, and escaping what is left gives the URI a reference
+// asks for.
+TEST(UriEscaping, UnescapedCharactersStandForThemselves) {
+    struct Case {
+        std::u16string given, decoded, reescaped;
+    };
+    const Case cases[] = {
+        {u"file:///x/Dätä o.xml", u"file:///x/Dätä o.xml", u"file:///x/D%C3%A4t%C3%A4%20o.xml"},
+        {u"é.xml", u"é.xml", u"%C3%A9.xml"},
+        {u"sub dir é/inc.xsl", u"sub dir é/inc.xsl", u"sub%20dir%20%C3%A9/inc.xsl"},
+        {u"Données 😀/a%20b.xml", u"Données 😀/a b.xml", u"Donn%C3%A9es%20%F0%9F%98%80/a%20b.xml"},
+        {u"\u3042%E3%81%82", u"\u3042\u3042", u"%E3%81%82%E3%81%82"},
+        {u"ÿþ%C3%A9", u"ÿþé", u"%C3%BF%C3%BE%C3%A9"},
+        {u"\xDC00x", u"\xDC00x", u"%ED%B0%80x"},  // a low surrogate alone is kept
+    };
+    for (const Case& c : cases) {
+        const CVovidString decoded = CXmlUtility::fromEscapedUri(str(c.given));
+        EXPECT_EQ(u16(decoded), c.decoded);
+        EXPECT_EQ(u16(CXmlUtility::toEscapedUri(decoded)), c.reescaped);
+        EXPECT_EQ(u16(CXmlUtility::fromEscapedUri(str(c.reescaped))), c.decoded);
+    }
+}
+
 TEST(UriEscaping, PublicIdNormalisation) {
     EXPECT_EQ(u16(CXmlUtility::normalizeAsPubid(str(u"\t-//A//B  \nEN "))), u"-//A//B EN");
     EXPECT_EQ(u16(CXmlUtility::normalizeAsPubid(str(u"   "))), u"");
@@ -52,6 +77,23 @@ TEST(UriEscaping, LocalPathsOfSystemIds) {
     // An escape may not put a NUL or a separator into the path.
     for (const char16_t* bad : {u"a%00b.xml", u"..%2Fetc%2Fpasswd", u"a%5cb", u"a%C0%80b"})
         EXPECT_EQ(codeOf([&] { toLocalFilePath(str(bad)); }), 0x1142);
+    // An over-long form hides a NUL or a separator as well.
+    for (const char16_t* bad : {u"..%C0%AFetc", u"a%E0%80%AFb"})
+        EXPECT_EQ(codeOf([&] { toLocalFilePath(str(bad)); }), 0x1142);
+    // Names with characters outside ASCII, escaped or not, become the bytes of
+    // their UTF-8 form.
+    struct Named {
+        std::u16string id;
+        std::string path;
+    };
+    const Named named[] = {
+        {u"file:///x/Dätä o.xml", "/x/Dätä o.xml"},
+        {u"file:///x/D%C3%A4t%C3%A4%20o.xml", "/x/Dätä o.xml"},
+        {u"/t/é ü 日本/Über.xml", "/t/é ü 日本/Über.xml"},
+        {u"file:///t/%E3%83%87%E3%83%BC%E3%82%BF%20dir/x/ö.xml", "/t/データ dir/x/ö.xml"},
+        {u"file:///t/Données 😀/a.xml", "/t/Données 😀/a.xml"},
+    };
+    for (const Named& c : named) EXPECT_EQ(toLocalFilePathBytes(str(c.id)), c.path);
 }
 
 TEST(TextConversions, SystemCodePage) {

@@ -9,6 +9,7 @@
 
 #include "event_printer.h"
 #include "markscan/netstreams.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 
 namespace {
@@ -18,14 +19,14 @@ bool isUrl(const char* arg) {
 }
 
 // The argument as it may be shown: a URL without the account and password it carries.
+// The command line is UTF-8, so a URL naming "Dätä" is read and shown as such.
 std::string shown(const char* arg) {
     if (!isUrl(arg)) return arg;
-    std::string text(arg);
-    std::u16string wide(text.begin(), text.end());
+    const std::u16string wide = plat::to_utf16(arg, plat::kCpUtf8);
     RAVAZ::CVovidString url(RAVAZ::g_pETC_MemMngMalloc, wide.data(), wide.size());
     RAVAZ::CVovidString display = RAVAZ::urlForDisplay(url);
-    std::u16string out(display.getBuffer(), display.length());
-    return std::string(out.begin(), out.end());
+    return plat::from_utf16(std::u16string_view(display.getBuffer(), display.length()),
+                            plat::kCpUtf8);
 }
 
 }  // namespace

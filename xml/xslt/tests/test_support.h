@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/codepage.h"
 #include "styleproc/sourcetree.h"
 #include "styleproc/variables.h"
 #include "styleproc/xpath.h"
@@ -15,13 +16,14 @@ namespace RAVAZ::test {
 inline CVovidString vs(const std::u16string& s) {
     return CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
 }
+// UTF-8 text (a path among it: a scratch folder's name holds letters outside
+// ASCII) as the library's string.
 inline CVovidString vs(const std::string& s) {
-    return vs(std::u16string(s.begin(), s.end()));
+    return vs(plat::to_utf16(s, plat::kCpUtf8));
 }
+// The library's string as UTF-8 (a path among them names the file it names).
 inline std::string narrow(const CVovidString& s) {
-    std::string out;
-    for (unsigned long i = 0; i < s.length(); ++i) out += static_cast<char>(s.getBuffer()[i]);
-    return out;
+    return plat::from_utf16(std::u16string_view(s.getBuffer(), s.length()), plat::kCpUtf8);
 }
 
 // A document and a processor over it, with the root as context.

@@ -24,6 +24,7 @@
 #include "styleproc/qxslt.h"
 #include "styleproc/stylesheet.h"
 #include "test_support.h"
+#include "testsupport/path_names.h"
 #include "testsupport/scratch_folder.h"
 
 namespace RAVAZ::test {
@@ -2612,6 +2613,11 @@ TEST(Facade, MessagesAndTerminate) {
 // ---------------------------------------------------------------------------
 // The driver
 
+// A path as one word of a shell command (the scratch folder's name holds blanks).
+std::string q(const std::string& path) {
+    return "'" + path + "'";
+}
+
 int runDriver(const std::string& args, std::string* err = nullptr) {
     const std::string cmd = std::string(XSLTRUN_PATH) + " " + args + " 2>&1 >/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
@@ -2644,38 +2650,38 @@ TEST(Driver, ExitCodes) {
     EXPECT_EQ(runDriver(data + "namespaces/extra2.xsl " + data + "namespaces/extra2.xml", &err), 6);
     EXPECT_NE(err.find("8282"), std::string::npos) << err;
     const std::string in = dir.write("in.xml", "<doc/>");
-    EXPECT_EQ(runDriver(dir.write("bad.xsl", "<xsl:stylesheet") + " " + in), 4);
-    EXPECT_EQ(
-        runDriver(dir.write("m.xsl", stylesheet("<xsl:template match='/'><xsl:message "
-                                                "terminate='yes'>m</xsl:message></xsl:template>")) +
-                  " " + in),
-        10);
+    EXPECT_EQ(runDriver(q(dir.write("bad.xsl", "<xsl:stylesheet")) + " " + q(in)), 4);
+    EXPECT_EQ(runDriver(q(dir.write("m.xsl",
+                                    stylesheet("<xsl:template match='/'><xsl:message "
+                                               "terminate='yes'>m</xsl:message></xsl:template>"))) +
+                        " " + q(in)),
+              10);
     // An unwritable target: its folder is a regular file.
     const std::string notAFolder = dir.write("plain", "x");
-    EXPECT_EQ(runDriver("-o " + notAFolder + "/out.xml " + dir.write("ok.xsl", stylesheet("")) +
-                        " " + in),
+    EXPECT_EQ(runDriver("-o " + q(notAFolder + "/out.xml") + " " +
+                        q(dir.write("ok.xsl", stylesheet(""))) + " " + q(in)),
               11);
     // A comment the output encoding cannot hold is an output error.
-    EXPECT_EQ(runDriver(dir.write("c.xsl",
-                                  "<xsl:stylesheet version='1.0' "
-                                  "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
-                                  "<xsl:output encoding='US-ASCII'/><xsl:template match='/'>"
-                                  "<xsl:comment>&#233;</xsl:comment></xsl:template>"
-                                  "</xsl:stylesheet>") +
-                        " " + in),
+    EXPECT_EQ(runDriver(q(dir.write("c.xsl",
+                                    "<xsl:stylesheet version='1.0' "
+                                    "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                                    "<xsl:output encoding='US-ASCII'/><xsl:template match='/'>"
+                                    "<xsl:comment>&#233;</xsl:comment></xsl:template>"
+                                    "</xsl:stylesheet>")) +
+                        " " + q(in)),
               11);
-    EXPECT_EQ(
-        runDriver(dir.write("ok2.xsl", stylesheet("")) + " " + (dir.path / "missing.xml").string()),
-        6);
-    EXPECT_EQ(
-        runDriver("--stringparam p \"it's \\\"q\\\"\" " +
-                      dir.write("p.xsl",
+    EXPECT_EQ(runDriver(q(dir.write("ok2.xsl", stylesheet(""))) + " " +
+                        q((dir.path / "missing.xml").string())),
+              6);
+    EXPECT_EQ(runDriver("--stringparam p \"it's \\\"q\\\"\" " +
+                            q(dir.write(
+                                "p.xsl",
                                 stylesheet("<xsl:param name='p'/><xsl:template match='/'>"
                                            "<xsl:message><xsl:value-of select='$p'/></xsl:message>"
-                                           "</xsl:template>")) +
-                      " " + in,
-                  &err),
-        0);
+                                           "</xsl:template>"))) +
+                            " " + q(in),
+                        &err),
+              0);
     EXPECT_NE(err.find("it's \"q\""), std::string::npos) << err;
 }
 
@@ -2706,7 +2712,7 @@ TEST(Driver, EncodingsOfTheCodePages) {
                           "</xsl:template></xsl:stylesheet>");
         const std::string out = (dir.path / "out.xml").string();
         std::string err;
-        ASSERT_EQ(runDriver("-o " + out + " " + xsl + " " + in, &err), 0) << err;
+        ASSERT_EQ(runDriver("-o " + q(out) + " " + q(xsl) + " " + q(in), &err), 0) << err;
         EXPECT_EQ(readFile(out), "<?xml version=\"1.0\" encoding=\"" + std::string(c.declared) +
                                      "\"?>\n<r>" + c.bytes + "</r>\n")
             << c.encoding;
@@ -2717,9 +2723,43 @@ TEST(Driver, EncodingsOfTheCodePages) {
                                              "</xsl:template>"));
         int status = -1;
         const std::string text =
-            commandOutput(std::string(XSLTRUN_PATH) + " " + back + " " + out, &status);
+            commandOutput(std::string(XSLTRUN_PATH) + " " + q(back) + " " + q(out), &status);
         EXPECT_EQ(status, 0) << c.encoding;
         EXPECT_EQ(text, "\xD0\x90\xD1\x80\xD0\xB3\xD0\xBE \xC3\xA9") << c.encoding;
+    }
+}
+
+// Files named in UTF-8 in folders named in UTF-8: an include of
+// "sub dir é/inc.xsl" and document('é.xml') read those files, and xsltrun -o
+// writes the file it names ("Über.xml", not a name made of its bytes).
+TEST(Driver, FilesNamedInUtf8) {
+    TempDir dir;
+    for (const char* name : testsupport::kPathNames) {
+        SCOPED_TRACE(name);
+        const std::string at = std::string(name) + "/";
+        dir.write(at + "sub dir é/inc.xsl",
+                  stylesheet("<xsl:template name='i'>inc</xsl:template>"));
+        dir.write(at + "é.xml", "<o>doc</o>");
+        const std::string xsl = dir.write(
+            at + "s.xsl",
+            stylesheet("<xsl:include href='sub dir é/inc.xsl'/><xsl:output method='text'/>"
+                       "<xsl:template match='/'><xsl:call-template name='i'/>,"
+                       "<xsl:value-of select=\"document('é.xml')/o\"/></xsl:template>"));
+        const std::string in = dir.write(at + "café.xml", "<doc/>");
+        ModifiedSAXParser parser;
+        QXSLT processor(&parser);
+        CStringBuffer buffer(nullptr);
+        try {
+            processor.parseXSL(vs(xsl));
+            processor.transformWithPreviousStylesheet(vs(in), &buffer);
+            EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "inc,doc");
+        } catch (const XSLTException& e) {
+            ADD_FAILURE() << e.getNumber() << " " << narrow(e.getMessage());
+        }
+        const std::string out = (dir.path / name / "Über.xml").string();
+        std::string err;
+        EXPECT_EQ(runDriver("-o " + q(out) + " " + q(xsl) + " " + q(in), &err), 0) << err;
+        EXPECT_EQ(readFile(out), "inc,doc");
     }
 }
 
@@ -2735,10 +2775,10 @@ TEST(Driver, DeepRecursion) {
                    "name='t'><xsl:with-param name='n' select='$n - 1'/></xsl:call-template>"
                    "</xsl:otherwise></xsl:choose></xsl:template>"));
     int status = -1;
-    EXPECT_EQ(
-        commandOutput(std::string(XSLTRUN_PATH) + " " + xsl + " " + dir.write("in.xml", "<doc/>"),
-                      &status),
-        "done");
+    EXPECT_EQ(commandOutput(
+                  std::string(XSLTRUN_PATH) + " " + q(xsl) + " " + q(dir.write("in.xml", "<doc/>")),
+                  &status),
+              "done");
     EXPECT_EQ(status, 0);
 }
 
@@ -2754,14 +2794,14 @@ TEST(Driver, MessageTextsWithoutTheirLibrary) {
     const std::string xsl =
         dir.write("s.xsl", stylesheet("<xsl:template match='/'><r/></xsl:template>"));
     const std::string in = dir.write("in.xml", "<doc/>");
-    const std::string args = " -o xyz://host/out.xml " + xsl + " " + in + " 2>&1";
+    const std::string args = " -o xyz://host/out.xml " + q(xsl) + " " + q(in) + " 2>&1";
     EXPECT_NE(
         commandOutput(XSLTRUN_PATH + args).find("error 8254: Error in specifying an output file."),
         std::string::npos);
-    EXPECT_NE(commandOutput((dir.path / "xsltrun").string() + args)
+    EXPECT_NE(commandOutput(q((dir.path / "xsltrun").string()) + args)
                   .find("error 8254: Unknown Error.Error in specifying an output file."),
               std::string::npos)
-        << commandOutput((dir.path / "xsltrun").string() + args);
+        << commandOutput(q((dir.path / "xsltrun").string()) + args);
 }
 
 // Devices and pipes named as the output are written straight through.
@@ -2772,19 +2812,21 @@ TEST(Driver, WritesToDevicesAndPipes) {
                                                           "<xsl:value-of select='doc'/></r>"
                                                           "</xsl:template>"));
     std::string err;
-    EXPECT_EQ(runDriver("-o /dev/null " + xsl + " " + in, &err), 0) << err;
+    EXPECT_EQ(runDriver("-o /dev/null " + q(xsl) + " " + q(in), &err), 0) << err;
     // A named pipe with a reader on the other end.
     const std::string fifo = (dir.path / "pipe").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string run = std::string(XSLTRUN_PATH) + " -o " + fifo + " " + xsl + " " + in;
+    const std::string run =
+        std::string(XSLTRUN_PATH) + " -o " + q(fifo) + " " + q(xsl) + " " + q(in);
     int status = -1;
-    EXPECT_EQ(
-        commandOutput("timeout 60 cat " + fifo + " & " + run + "; rc=$?; wait; exit $rc", &status),
-        "<r>text</r>\n");
+    EXPECT_EQ(commandOutput("timeout 60 cat " + q(fifo) + " & " + run + "; rc=$?; wait; exit $rc",
+                            &status),
+              "<r>text</r>\n");
     EXPECT_EQ(status, 0);
     // Standard output into a pipe.
-    EXPECT_EQ(commandOutput(std::string(XSLTRUN_PATH) + " " + xsl + " " + in + " | cat", &status),
-              "<r>text</r>\n");
+    EXPECT_EQ(
+        commandOutput(std::string(XSLTRUN_PATH) + " " + q(xsl) + " " + q(in) + " | cat", &status),
+        "<r>text</r>\n");
     EXPECT_EQ(status, 0);
 }
 
@@ -2820,7 +2862,7 @@ TEST(Driver, HalfASurrogatePairCostsNothingElse) {
                                 comment + "</r></xsl:template>"));
         const std::string out = (dir.path / "out.xml").string();
         std::string err;
-        EXPECT_EQ(runDriver("-o " + out + " " + xsl + " " + in, &err), 0) << err;
+        EXPECT_EQ(runDriver("-o " + q(out) + " " + q(xsl) + " " + q(in), &err), 0) << err;
         EXPECT_EQ(readFile(out), std::string(c.want) + "\n") << c.encoding;
     }
 }

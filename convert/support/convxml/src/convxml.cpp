@@ -822,9 +822,11 @@ int LoadDocument(const char* path, int32_t* encoding) {
             manager->SetLoadOption(document.Get(), ENUM_LOAD_VALIDATION, ENUM_VALIDATION_OFF, &ok));
         Check(manager->SetLoadOption(document.Get(), ENUM_LOAD_EXTFILE_EXPANSION,
                                      ENUM_EXTFILE_EXPANSION_NOTHING, &ok));
+        // The path is the file system's bytes, which the XML library holds as
+        // the characters of their UTF-8 form: never the CP932 text conversion,
+        // which turns a folder named "データ dir" into one that does not exist.
         ComVariant source;
-        // A path is bytes: the server takes it as UTF-16 of its UTF-8 form.
-        const std::u16string wide = to_utf16(path, plat::kCpUtf8);
+        const std::u16string wide = to_utf16(path, kCpUtf8);
         source.vt = VT_BSTR;
         source.bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
         ok = 0;

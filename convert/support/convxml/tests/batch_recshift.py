@@ -45,6 +45,10 @@ JOB = "\r\n".join([
     "OUT-CSV-QUOT=22",
 ]) + "\r\n"
 
+# Folders as users name them: letters outside CP932, blanks, an emoji.
+FOLDERS = ["\u00e9 \u00fc", "\u30c7\u30fc\u30bf dir", "D\u00e4t\u00e4 o.xml",
+           "Donn\u00e9es \U0001f600"]
+
 WORDS = ["abc", "x y", "\u3042\u3044", "\u65e5\u672c", "1-2", "Q", "\u30ab\u30ca"]
 
 
@@ -87,11 +91,12 @@ def expected_rows(text):
     return rows
 
 
-def run(recshift, work, job):
+def run(recshift, work, job, where=None):
+    """recshift -B job in the folder where (work by default) with work's registry."""
     env = dict(os.environ, ORVANE_REGISTRY=os.path.join(work, "registry"),
                TMPDIR=os.path.join(work, "tmp"))
-    done = subprocess.run([recshift, "-B", job], cwd=work, env=env, capture_output=True,
-                          timeout=300)
+    done = subprocess.run([recshift, "-B", job], cwd=where or work, env=env,
+                          capture_output=True, timeout=300)
     return done.returncode
 
 
@@ -132,6 +137,23 @@ def main():
                 if g != w:
                     failures.append("  got  %r\n  want %r" % (g, w))
                     break
+
+    # The same job in folders named in UTF-8: the input's path is the file
+    # system's bytes and must reach the XML library as the folder's name.
+    for folder in FOLDERS:
+        where = os.path.join(work, folder)
+        os.makedirs(where)
+        for name in ("orders.lay", "in0.xml", "in1.xml", "in2.xml", "job.cif"):
+            shutil.copyfile(os.path.join(work, name), os.path.join(where, name))
+        code = run(recshift, work, "job.cif", where)
+        if code != 0:
+            failures.append("in %s: exit code %d" % (folder, code))
+            continue
+        with open(os.path.join(where, "all.csv"), "rb") as f:
+            got = list(csv.reader(io.StringIO(f.read().decode("cp932"), newline="")))
+        if got != want:
+            failures.append("in %s: CSV differs: %d rows, %d expected"
+                            % (folder, len(got), len(want)))
 
     # A malformed input: exit code 3, message 1002 in the log, no output.
     with open(os.path.join(work, "bad.xml"), "wb") as f:

@@ -49,7 +49,7 @@ TEST(Domcom1Description, AgreesWithWidl) {
     ScratchFolder scratch;
     const std::string out = scratch.path() + "/domcom1_widl.h";
     const std::string cmd =
-        std::string(widl) + " -I" DOMCOM1_WIDL_INCLUDE " -h -o " + out + " " DOMCOM1_IDL " 2>&1";
+        std::string(widl) + " -I" DOMCOM1_WIDL_INCLUDE " -h -o '" + out + "' " DOMCOM1_IDL " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     const std::string text = ScratchFolder::slurp(out);
     std::regex head(R"re(MIDL_INTERFACE\("([0-9a-fA-F-]+)"\)\s*\n\s*(\w+)\s*:\s*public\s+(\w+))re");

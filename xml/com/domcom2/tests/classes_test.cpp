@@ -482,7 +482,7 @@ TEST_F(ClassesTest, DescriptionAgreesWithWidl) {
     if (!std::filesystem::exists(widl)) GTEST_SKIP() << "widl (mingw-w64-tools) is not installed";
     const std::string out = scratch() / "domcom2_widl.h";
     const std::string cmd =
-        std::string(widl) + " -I" DOMCOM2_WIDL_INCLUDE " -h -o " + out + " " DOMCOM2_IDL " 2>&1";
+        std::string(widl) + " -I" DOMCOM2_WIDL_INCLUDE " -h -o '" + out + "' " DOMCOM2_IDL " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     const std::string text = ScratchFolder::slurp(out);
     struct Itf {

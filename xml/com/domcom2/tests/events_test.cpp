@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "testsupport/domcom_fixture.h"
 
 namespace {
@@ -508,7 +509,7 @@ TEST_F(EventsTest, UntrustedCallerCannotNamePaths) {
     // A string load still works, and its external DTD is not read.
     const std::string dtd = scratch().put("outside.dtd", "<!ATTLIST r d CDATA 'default'>");
     const std::u16string xml =
-        u"<!DOCTYPE r SYSTEM 'file://" + std::u16string(dtd.begin(), dtd.end()) + u"'><r>t</r>";
+        u"<!DOCTYPE r SYSTEM 'file://" + plat::to_utf16(dtd, plat::kCpUtf8) + u"'><r>t</r>";
     Bstr s(xml.c_str());
     EXPECT_EQ(manager_->LoadString(doc.Get(), s.b, &ok), S_OK);
     EXPECT_EQ(ok, -1);

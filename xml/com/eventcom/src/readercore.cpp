@@ -1,11 +1,11 @@
 #include "eventcom/readercore.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "bridge.h"
 #include "eventcom/resolver.h"
+#include "markscan/bytestreams.h"
 #include "markscan/chartype.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/sysid.h"
@@ -64,13 +64,10 @@ int schemeColon(const U16& s) {
 }
 
 // The current folder as an escaped "file:" base ending in "/".
-U16 currentFolderBase() {
-    std::error_code ec;
-    std::string cwd = std::filesystem::current_path(ec).string();
-    if (ec) throw CQnDOMException(0x1000);
-    U16 folder(cwd.begin(), cwd.end());
-    if (folder.empty() || folder.back() != u'/') folder += u'/';
-    return u"file://" + str(CXmlUtility::toEscapedUri(text(folder)));
+CVovidString currentFolderBase() {
+    CVovidString base = currentFolderUri();
+    if (base.isEmpty()) throw CQnDOMException(0x1000);
+    return base;
 }
 
 }  // namespace
@@ -255,7 +252,7 @@ CVovidString CSAXReaderCore::NormalizeSystemId(const CVovidString& id) {
         }
         if (path) return text(prefix + s);
         if (absoluteUrl) return text(s);
-        return ResolveUriReference(text(currentFolderBase()), text(s));
+        return ResolveUriReference(currentFolderBase(), text(s));
     } catch (const CQnDOMException&) {
         return text(s);
     }

@@ -4,7 +4,10 @@
 
 #include <unistd.h>
 
+#include "markscan/chartype.h"
 #include "sax_test_support.h"
+#include "testsupport/path_names.h"
+#include "testsupport/scratch_folder.h"
 
 namespace saxtest {
 namespace {
@@ -336,6 +339,32 @@ TEST(SAXReaderCore, SystemIdNormalisation) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(U8(CSAXReaderCore::NormalizeSystemId(S(c.in))), c.out) << c.in;
+}
+
+// The current folder's name is the file system's bytes, read as UTF-8: in a
+// folder named in UTF-8 a relative system id becomes that folder's escaped
+// URI and the parse reads the file there.
+TEST(SAXReaderCore, RelativeSystemIdsInFoldersNamedInUtf8) {
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    const testsupport::ScratchFolder scratch("readercore-");
+    for (const char* name : testsupport::kPathNames) {
+        SCOPED_TRACE(name);
+        const std::string folder = scratch.path() + "/" + name;
+        std::filesystem::create_directories(folder);
+        std::FILE* f = std::fopen((folder + "/a.xml").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("<a/>", f);
+        std::fclose(f);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        const std::string uri = U8(CSAXReaderCore::NormalizeSystemId(S("a.xml")));
+        Reader r;
+        const std::string outcome = r.file("a.xml");
+        ASSERT_EQ(chdir(cwd), 0);
+        EXPECT_EQ(uri, U8(CXmlUtility::toEscapedUri(S("file://" + folder + "/a.xml"))));
+        EXPECT_EQ(outcome, "");
+        EXPECT_NE(r.rec.log.find("startElement"), std::string::npos) << r.rec.log;
+    }
 }
 
 TEST(SAXReaderCore, StreamInputWithItsEncoding) {

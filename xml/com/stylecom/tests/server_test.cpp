@@ -383,8 +383,8 @@ TEST_F(StyleServer, RefusedArguments) {
 // reference) and to the client's stream.
 TEST_F(StyleServer, TransformToAFileOrAStreamWritesWhatXsltrunWrites) {
     const std::string want = scratchPath("want.xml");
-    ASSERT_EQ(std::system((std::string(XSLTRUN_PATH) + " -o " + want + " " + kData + "/style.xsl " +
-                           kData + "/doc.xml")
+    ASSERT_EQ(std::system((std::string(XSLTRUN_PATH) + " -o '" + want + "' " + kData +
+                           "/style.xsl " + kData + "/doc.xml")
                               .c_str()),
               0);
     auto p = processor(kData + "/style.xsl");
@@ -632,8 +632,8 @@ TEST_F(StyleServer, HeaderAgreesWithWidl) {
     const char* widl = "/usr/bin/x86_64-w64-mingw32-widl";
     if (!fs::exists(widl)) GTEST_SKIP() << "widl (mingw-w64-tools) is not installed";
     const std::string out = scratchPath("stylecom_widl.h");
-    const std::string cmd =
-        std::string(widl) + " -I" STYLECOM_WIDL_INCLUDE " -h -o " + out + " " STYLECOM_IDL " 2>&1";
+    const std::string cmd = std::string(widl) + " -I" STYLECOM_WIDL_INCLUDE " -h -o '" + out +
+                            "' " STYLECOM_IDL " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     const auto theirs = widlInterfaces(readFile(out));
     const auto ours = ourInterfaces(readFile(STYLECOM_HEADER));
@@ -732,7 +732,7 @@ TEST_F(StyleServer, ConformanceCasesGiveWhatXsltrunGives) {
                 continue;
             const std::string want = scratchPath("want.out");
             fs::remove(want);
-            const std::string run = std::string(XSLTRUN_PATH) + " -o " + want + " " + name +
+            const std::string run = std::string(XSLTRUN_PATH) + " -o '" + want + "' " + name +
                                     ".xsl " + name + ".xml 2>/dev/null";
             if (std::system(run.c_str()) != 0) continue;
             const std::string bytes = readFile(want);
@@ -766,8 +766,8 @@ TEST_F(StyleServer, ConformanceCasesGiveWhatXsltrunGives) {
 // The registry rows, as comreg lists them, with the module's path as "%MODULE%".
 TEST_F(StyleServer, RegistryRowsAsComregListsThem) {
     const std::string listed = scratchPath("dump.txt");
-    const std::string cmd =
-        "ORVANE_REGISTRY=" + std::string(scratch_.path()) + " " COMREG_PATH + " dump > " + listed;
+    const std::string cmd = "ORVANE_REGISTRY='" + std::string(scratch_.path()) + "' " COMREG_PATH +
+                            " dump > '" + listed + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string text = readFile(listed);
     const std::string module = program_folder() + "/stylecom.so";

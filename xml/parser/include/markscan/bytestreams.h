@@ -138,8 +138,18 @@ class MARKSCAN_API XmlStreamByteSink : public XmlByteSink {
 // would put a NUL or a path separator into the name is refused with 0x1142.
 MARKSCAN_API CVovidString toLocalFilePath(const CVovidString& systemId);
 
-// The same as 8-bit text for the file functions (UTF-8 file names).
+// The same as the file system's bytes for the file functions: the UTF-8 form of the
+// path's characters.
 MARKSCAN_API std::string toLocalFilePathBytes(const CVovidString& systemId);
+
+// The other way: a local path (the file system's bytes) as the library holds a path, its
+// bytes read as UTF-8. Every path that comes from the system (a command line, the current
+// folder) becomes text through this, never byte by byte.
+MARKSCAN_API CVovidString localPathText(const std::string& path);
+
+// The current folder as an escaped "file:" URI ending in "/" (the base of relative
+// system ids); empty when the folder cannot be read.
+MARKSCAN_API CVovidString currentFolderUri();
 
 // The error code of a C library error number.
 MARKSCAN_API unsigned short fileErrorCode(int err);
