@@ -164,5 +164,5 @@ XMLBASE_API void SetThreadLocale(std::uint32_t lcid) noexcept;
 
 // Raise CQnDOMException(0x1102) and CQnDOMException(1); the allocators and the
 // double-ended queue of the other XML libraries call them.
-extern "C" XMLBASE_API [[noreturn]] void _QDOM_throwAllocatorWithException();
-extern "C" XMLBASE_API [[noreturn]] void _QDOM_throwQnDeque();
+extern "C" [[noreturn]] XMLBASE_API void _QDOM_throwAllocatorWithException();
+extern "C" [[noreturn]] XMLBASE_API void _QDOM_throwQnDeque();
