@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "markscan/bytestreams.h"
 #include "markscan/readers.h"
 
 namespace RAVAZ {
@@ -192,6 +193,13 @@ bool XmlEventRecorder::parseUrl(const std::string& url) {
     CVovidString u = toString(textconvFromUtf8(url));
     CAdminObject<CWynXmlStreamReader> reader(
         new CWynXmlHttpReader(u, nullptr, CVovidString(), CVovidString()));
+    bool ok = runParser(reader, CWynDocParserBaseImpl::kDocument, ".");
+    return ok && !failed();
+}
+
+bool XmlEventRecorder::parseBytes(const void* data, unsigned long length) {
+    CAdminObject<CWynXmlStreamReader> reader(
+        new CWynXmlByteSourceReader(new XmlMemoryByteSource(data, length), nullptr));
     bool ok = runParser(reader, CWynDocParserBaseImpl::kDocument, ".");
     return ok && !failed();
 }

@@ -27,6 +27,8 @@ class XmlEventRecorder : public CWynXmlDocParseEventHandler {
     bool parseFile(const std::string& path);
     // Parses the document at an "http:" or "ftp:" URL (its external entities as files).
     bool parseUrl(const std::string& url);
+    // Parses the bytes of a document held in memory (its encoding detected or declared).
+    bool parseBytes(const void* data, unsigned long length);
     // Parses a UTF-16 text of the given entity type.
     bool parseText(const std::u16string& text, int entityType = CWynDocParserBaseImpl::kDocument);
 

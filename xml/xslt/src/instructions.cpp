@@ -143,10 +143,7 @@ void LiteralElement::execute(Transformation& t, ResultHandler& out) const {
         else
             out.namespaceDefinition(b.prefix, b.uri);
     }
-    if (!uses.empty()) {
-        t.expandingSets.clear();
-        useAttributeSets(t, uses, out);
-    }
+    if (!uses.empty()) useAttributeSets(t, uses, out);
     for (const Attribute& a : attributes) {
         const CVovidString value = t.expandTemplate(a.value, m_element);
         out.attribute(a.name.uri.isEmpty() ? a.name : aliased(a.name), value);
@@ -330,10 +327,7 @@ void Copy::execute(Transformation& t, ResultHandler& out) const {
             out.startElement(resultName(e->name));
             copyNamespaces(e, out);
         }
-        if (!uses.empty()) {
-            t.expandingSets.clear();
-            useAttributeSets(t, uses, out);
-        }
+        if (!uses.empty()) useAttributeSets(t, uses, out);
         content.run(t, out);
         if (element) out.endElement();
         return;
@@ -349,13 +343,20 @@ void useAttributeSets(Transformation& t, const std::vector<ExpandedName>& names,
                 t.expandingSets.end())
                 throw XSLTException(8193);
             if (part->misplacedChild) throw XSLTException(8194);
+            // The set stays among those being expanded until it is done, also when it
+            // fails: an element made inside its attributes' content that uses it again
+            // is a set using itself (8193), and one that uses other sets adds to the
+            // list without emptying it under the sets that are still running.
             t.expandingSets.push_back(part);
+            struct Expanded {
+                std::vector<const AttributeSetPart*>& sets;
+                ~Expanded() { sets.pop_back(); }
+            } expanded{t.expandingSets};
             useAttributeSets(t, part->uses, out);
             // The set sees no variables of the template that uses it.
             t.variables->pushFrame(0);
             part->attributes.run(t, out);
             t.variables->popFrame();
-            t.expandingSets.pop_back();
         }
     }
 }
@@ -370,10 +371,7 @@ void Constructor::execute(Transformation& t, ResultHandler& out) const {
                 return;
             }
             out.startElement(computedName(t, *this, qname, true));
-            if (!uses.empty()) {
-                t.expandingSets.clear();
-                useAttributeSets(t, uses, out);
-            }
+            if (!uses.empty()) useAttributeSets(t, uses, out);
             content.run(t, out);
             out.endElement();
             return;

@@ -15,11 +15,18 @@
 #include "stackguard.h"
 #include "xmlbase/baseobject.h"
 
-#if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer does not follow a throw across a switched stack, so
-// that build runs the work on a thread of its own over the same stack.
-#include <pthread.h>
+// that build runs the work on a thread of its own over the same stack (GCC
+// names the sanitizer by a macro, clang by a feature).
+#if defined(__SANITIZE_ADDRESS__)
 #define STYLEPROC_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STYLEPROC_ASAN 1
+#endif
+#endif
+#ifdef STYLEPROC_ASAN
+#include <pthread.h>
 #endif
 
 namespace RAVAZ {

@@ -1059,6 +1059,33 @@ TEST(CompileErrors, FoundBeforeAnyTransformation) {
               "ok");
 }
 
+// An element made inside the content of an attribute set's xsl:attribute (a literal result
+// element, xsl:element, xsl:copy) may use attribute sets itself: other sets are applied to it
+// while the outer ones are still being applied, and the sets used after them still are; a
+// set the element would use again, directly or through another, while it is being applied
+// uses itself (8193).
+TEST(RunErrors, AttributeSetsUsedInsideAnAttributeSet) {
+    const std::string sets =
+        "<xsl:attribute-set name='t'><xsl:attribute name='c'>t</xsl:attribute></xsl:attribute-set>"
+        "<xsl:attribute-set name='u' use-attribute-sets='t'><xsl:attribute name='d'>u"
+        "</xsl:attribute></xsl:attribute-set><xsl:attribute-set name='v' use-attribute-sets='s'/>";
+    for (const std::string element :
+         {"<b xsl:use-attribute-sets='@'/>", "<xsl:element name='e' use-attribute-sets='@'/>",
+          "<xsl:copy use-attribute-sets='@'/>"}) {
+        auto with = [&](const char* used, const char* uses) {
+            std::string inner = element;
+            inner.replace(inner.find('@'), 1, used);
+            return stylesheet(sets + "<xsl:attribute-set name='s'><xsl:attribute name='a'>" +
+                              inner + "x</xsl:attribute></xsl:attribute-set>" +
+                              "<xsl:template match='/*'><r xsl:use-attribute-sets='" + uses +
+                              "'/></xsl:template>");
+        };
+        EXPECT_EQ(transform(with("t", "s u"), "<doc/>"), "<r a=\"x\" c=\"t\" d=\"u\"/>") << element;
+        EXPECT_EQ(failure(with("s", "s")), 8193) << element;
+        EXPECT_EQ(failure(with("v", "s")), 8193) << element;
+    }
+}
+
 TEST(RunErrors, Numbers) {
     struct Case {
         std::string xsl;
