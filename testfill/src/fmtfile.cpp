@@ -233,8 +233,11 @@ int ClFmtFile::ConvertOldVersion(int system_kind) try {
     if (!SameIdentifier(old_header, kFormatVersionOld)) return give_up(-5);
     if (old_header.i32(24) != system_kind) return give_up(-57);
 
+    // The directory must fit the file before room is made for it.
     const int level_count = old_header.i32(32);
-    if (level_count < 0) return give_up(-3);
+    if (level_count < 0 ||
+        std::int64_t{FmtHeader::kSize} + std::int64_t{FmtDirectory::kSize} * level_count > in.size())
+        return give_up(-3);
     FmtHeader header;
     SetIdentifier(header, kFormatVersion);
     header.set_i32(24, old_header.i32(24));
