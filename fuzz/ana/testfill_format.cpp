@@ -16,6 +16,8 @@ namespace {
 std::filesystem::path g_dir, g_work;
 std::string g_file;
 
+constexpr int kItemSizeMax = 65535;
+
 std::int32_t Le32(const std::uint8_t* data, std::size_t size, std::size_t at, std::int32_t none) {
     if (size < at + 4) return none;
     std::uint32_t v;
@@ -46,7 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (const auto& c : lvl->columns) numbers.push_back(c->number());
                 for (int n : numbers) {
                     if (f.SelectColumn(n) != 1) continue;
+                    // The setters take an item's sizes from its record layout,
+                    // not from this file: only sizes a record can have are
+                    // given back to them.
                     const auto e = f.edit;
+                    if (e.length < 0 || e.length > kItemSizeMax || e.digits < 0 ||
+                        e.digits > kItemSizeMax || e.decimals < 0 || e.decimals > kItemSizeMax)
+                        continue;
                     f.SetFormatRule(n, e.attribute, e.length, e.digits, e.decimals, e.is_signed);
                 }
             }
