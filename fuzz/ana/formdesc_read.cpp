@@ -11,63 +11,18 @@
 #include "formdesc/formdesc.h"
 #include "fuzz_scratch.h"
 #include "platform/registry.h"
+#include "testsupport/form_session.h"
 
 namespace {
 
 std::string g_out;
 
-// The caller-owned records of one read and the write that follows it.
-struct Session {
-    FormRequest rq{};
-    FormContext cx{};
-    FormError er{};
-    SectionEntry sections[2 * kFormSetEntries]{};
-    WorkArea areas[kFormWorkAreas]{};
-
+// A session reading the input from memory.
+struct Session : testsupport::FormSession {
     Session(const std::uint8_t* data, std::size_t size) {
-        cx.sections = sections;
-        cx.areas = areas;
-        cx.cleanup_mode = 2;
-        er.quiet = 1;
-        rq.sb_substitute = "?";
-        rq.db_substitute = "\x81\x48";
-        rq.option_byte = 2;  // the library's own tables
-        rq.target_level = 128;
-        rq.byte_order = 1;
-        rq.open_kind = 1;
         rq.state = 2;
         rq.name = reinterpret_cast<const char*>(data);
         rq.handle_or_length = static_cast<std::uint32_t>(size);
-    }
-    ~Session() { fcmfree(&cx, &er, 2); }
-    SectionEntry* result() { return sections + kFormSetEntries; }
-
-    // Makes the loaded result the descriptor to write and writes it.
-    void Store(std::uint8_t target_level, std::uint8_t target_code_type) {
-        const unsigned char* header = result()[0].address;
-        if (!header) return;
-        const unsigned char level_byte = header[32];
-        for (int slot = 0; slot < kFormSlots; ++slot) {
-            sections[slot] = result()[slot];
-            result()[slot] = SectionEntry{};
-        }
-        for (int i = 0; i < 8; ++i) {
-            areas[1 + i] = areas[kFormResultAreaBase + i];
-            areas[kFormResultAreaBase + i] = WorkArea{};
-        }
-        cx.source_count = cx.result_count;
-        cx.result_count = 0;
-        rq.level = level_byte & 0x0F;
-        rq.code_type = rq.level < 3 ? 1 : (level_byte & 0x80) ? 3 : 2;
-        rq.target_level = target_level;
-        rq.target_code_type = target_code_type;
-        rq.flags = 1;
-        rq.state = 0;
-        rq.handle_or_length = 0;
-        cx.link_mode = 1;
-        cx.write_mode = 0;
-        rq.name = g_out.c_str();
-        fcwmain(&rq, &cx, &er, 1);
     }
 };
 
@@ -114,7 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     {
         Session own(data, size);
-        if (fcrmain(&own.rq, &own.cx, &own.er, 1) >= 0) own.Store(128, 0);
+        if (fcrmain(&own.rq, &own.cx, &own.er, 1) >= 0) own.store(g_out, 128, 0);
     }
     {
         Session linked(data, size);
@@ -122,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         linked.rq.byte_order = 0;
         linked.cx.link_mode = 1;
         if (fcrmain(&linked.rq, &linked.cx, &linked.er, 1) >= 0) {
-            Decode(linked.result()[0].address);
-            linked.Store(2, 1);
+            Decode(linked.header());
+            linked.store(g_out, 2, 1);
         }
     }
     std::remove(g_out.c_str());
