@@ -44,11 +44,13 @@ void Decode(const unsigned char* header) {
     std::string first_group;
     for (int i = 0; i < kSteps && frmdgrp(1, context, 1, name, nullptr, 0, nullptr) == 1; ++i) {
         if (first_group.empty()) first_group.assign(reinterpret_cast<char*>(group), 6);
-        for (int k = 0; k < kSteps && frmdgrp(1, context, 2, nullptr, nullptr, 0, member) == 1; ++k) {
+        for (int k = 0; k < kSteps && frmdgrp(1, context, 2, nullptr, nullptr, 0, member) == 1;
+             ++k) {
         }
     }
     if (!first_group.empty())
-        for (int m = 1; m <= 3; ++m) frmdgrp(1, context, 3, nullptr, first_group.c_str(), m, member);
+        for (int m = 1; m <= 3; ++m)
+            frmdgrp(1, context, 3, nullptr, first_group.c_str(), m, member);
     for (int level : {2, 1}) {
         frreadinit(1, context, 4);
         for (int i = 0; i < kSteps && frmdatmn(level, context, name) == 1; ++i) {

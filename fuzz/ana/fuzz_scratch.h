@@ -95,7 +95,8 @@ inline void InstallLibraries(const fs::path& install, std::initializer_list<cons
     for (const char* so : names) {
         std::error_code ec;
         fs::create_symlink(bin / so, install / so, ec);
-        if (!fs::exists(bin / so)) std::fprintf(stderr, "fuzz: %s is not built in %s\n", so, bin.c_str());
+        if (!fs::exists(bin / so))
+            std::fprintf(stderr, "fuzz: %s is not built in %s\n", so, bin.c_str());
     }
 }
 

@@ -237,7 +237,8 @@ int ClFmtFile::ConvertOldVersion(int system_kind) try {
     // The directory must fit the file before room is made for it.
     const int level_count = old_header.i32(32);
     if (level_count < 0 ||
-        std::int64_t{FmtHeader::kSize} + std::int64_t{FmtDirectory::kSize} * level_count > in.size())
+        std::int64_t{FmtHeader::kSize} + std::int64_t{FmtDirectory::kSize} * level_count >
+            in.size())
         return give_up(-3);
     FmtHeader header;
     SetIdentifier(header, kFormatVersion);
