@@ -16,6 +16,7 @@
 #include "formdesc/decoders.h"
 #include "formdesc/formdesc.h"
 #include "platform/registry.h"
+#include "testsupport/form_session.h"
 #include "testsupport/scratch_folder.h"
 
 namespace fs = std::filesystem;
@@ -61,44 +62,7 @@ std::string Diff(const Bytes& a, const Bytes& b) {
     return out;
 }
 
-// The caller-owned records of one read or write.
-struct Session {
-    FormRequest rq{};
-    FormContext cx{};
-    FormError er{};
-    SectionEntry sections[2 * kFormSetEntries]{};
-    WorkArea areas[kFormWorkAreas]{};
-    std::string name;
-
-    Session() {
-        cx.sections = sections;
-        cx.areas = areas;
-        cx.cleanup_mode = 2;
-        er.quiet = 1;
-        rq.sb_substitute = "?";
-        rq.db_substitute = "\x81\x48";
-        rq.option_byte = 2;  // own tables only
-        rq.target_level = 128;
-        rq.byte_order = 1;
-        rq.open_kind = 1;
-    }
-    ~Session() { fcmfree(&cx, &er, 2); }
-    SectionEntry* result() { return sections + kFormSetEntries; }
-    const unsigned char* header() { return result()[0].address; }
-    // The loaded result becomes the descriptor to be written.
-    void hand_over() {
-        for (int slot = 0; slot < kFormSlots; ++slot) {
-            sections[slot] = result()[slot];
-            result()[slot] = SectionEntry{};
-        }
-        for (int i = 0; i < 8; ++i) {
-            areas[1 + i] = areas[kFormResultAreaBase + i];
-            areas[kFormResultAreaBase + i] = WorkArea{};
-        }
-        cx.source_count = cx.result_count;
-        cx.result_count = 0;
-    }
-};
+using Session = testsupport::FormSession;
 
 class ReadWrite : public ::testing::Test {
   protected:
@@ -133,18 +97,7 @@ class ReadWrite : public ::testing::Test {
     // caller's level and code type to the given ones.
     static std::int32_t Store(Session& s, const std::string& path, std::uint8_t target_level,
                               std::uint8_t target_code_type) {
-        const unsigned char level_byte = s.header()[32];
-        s.hand_over();
-        s.rq.level = level_byte & 0x0F;
-        s.rq.code_type = s.rq.level < 3 ? 1 : (level_byte & 0x80) ? 3 : 2;
-        s.rq.target_level = target_level;
-        s.rq.target_code_type = target_code_type;
-        s.rq.flags = 1;
-        s.cx.link_mode = 1;
-        s.cx.write_mode = 0;
-        s.name = path;
-        s.rq.name = s.name.c_str();
-        return fcwmain(&s.rq, &s.cx, &s.er, 1);
+        return s.store(path, target_level, target_code_type);
     }
     fs::path dir_;
     std::unique_ptr<testsupport::ScratchFolder> scratch_;

@@ -181,11 +181,12 @@ int ClFmtFile::Open(int level, int /*column_count*/, int record_count, int syste
         // A level without a block has nothing to read; the levels after it
         // may still have theirs, so it does not end the walk.
         if (lvl.offset() == 0) continue;
-        if (held_.seek(static_cast<std::uint32_t>(lvl.offset())) != static_cast<std::uint32_t>(lvl.offset()))
-            return FailOpen(-4);
+        const std::uint32_t offset = static_cast<std::uint32_t>(lvl.offset());
+        if (held_.seek(offset) != offset) return FailOpen(-4);
         if (i != selected_) {
+            // Offset and size are unsigned: the block lies within the file.
             std::int64_t size = static_cast<std::uint32_t>(lvl.size());
-            if (lvl.offset() + size > file_size) return FailOpen(-3);
+            if (offset + size > file_size) return FailOpen(-3);
             lvl.raw.assign(static_cast<std::size_t>(size), 0);
             if (size && !held_.read_exact(lvl.raw.data(), lvl.raw.size())) return FailOpen(-3);
             lvl.has_raw = true;
@@ -233,8 +234,12 @@ int ClFmtFile::ConvertOldVersion(int system_kind) try {
     if (!SameIdentifier(old_header, kFormatVersionOld)) return give_up(-5);
     if (old_header.i32(24) != system_kind) return give_up(-57);
 
+    // The directory must fit the file before room is made for it.
     const int level_count = old_header.i32(32);
-    if (level_count < 0) return give_up(-3);
+    if (level_count < 0 ||
+        std::int64_t{FmtHeader::kSize} + std::int64_t{FmtDirectory::kSize} * level_count >
+            in.size())
+        return give_up(-3);
     FmtHeader header;
     SetIdentifier(header, kFormatVersion);
     header.set_i32(24, old_header.i32(24));

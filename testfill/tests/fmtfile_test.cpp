@@ -156,10 +156,24 @@ TEST(FmtFile, BrokenFilesGiveTheirCodes) {
     good_header[32] = 2;  // two levels, only one directory record
     std::string other(44, '\0');
     std::memcpy(other.data(), "RALDO DATA FORMAT V9L9", 22);
+    // A previous version that claims more levels than the file could hold.
+    std::string old_header = good_header;
+    std::memcpy(old_header.data(), "RALDO DATA FORMAT V2L1", 22);
+    const std::int32_t too_many = 0x7FFFFFFF;
+    std::memcpy(old_header.data() + 32, &too_many, 4);
+    // A level not selected whose block starts at 2 GB (a negative offset)
+    // and is 2 GB and 100 bytes long, so that the two seem to end within it.
+    std::string far_block = good_header + std::string(64, '\0');
+    far_block[44 + 32] = 2;
+    const std::int32_t far[] = {static_cast<std::int32_t>(0x80000000u), 0,
+                                static_cast<std::int32_t>(0x80000064u)};
+    std::memcpy(far_block.data() + 44 + 32 + 4, far, sizeof far);
     const Row rows[] = {
         {std::string(43, '\0'), -3},
+        {far_block, -3},
         {other, -5},
         {good_header + std::string(32, '\0'), -3},
+        {old_header + std::string(32, '\0'), -3},
     };
     for (const Row& r : rows) {
         const std::string path = dir / "B.LDF";
