@@ -165,7 +165,8 @@ TEST(CommandLineTest, SplitsLikeTheSuitesCommandLines) {
 TEST_F(ProcessTest, ShowsFilesWithTheConfiguredViewer) {
     std::string record = folder_ + "/viewer.txt";
     std::string viewer = script("viewer", record);
-    setenv("VISUAL", (viewer + " --wait").c_str(), 1);
+    // A command line, as a shell reads it: the viewer's path may hold blanks.
+    setenv("VISUAL", ("\"" + viewer + "\" --wait").c_str(), 1);
     EXPECT_EQ(default_viewer(), (std::vector<std::string>{viewer, "--wait"}));
     EXPECT_EQ(show_file("NOTEPAD.EXE", "/tmp/errors.err"), 0u);
     EXPECT_EQ(await(record), "--wait\n/tmp/errors.err\n");

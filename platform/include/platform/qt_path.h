@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QString>
+
+class QLineEdit;
 #include <string>
 #include <string_view>
 
@@ -19,5 +21,12 @@ QString path_to_qstring(std::string_view path);
 // that takes a path) as the file system's bytes: Qt's own encoding of file
 // names, the one it opens files with.
 std::string path_from_qstring(const QString& path);
+
+// Makes edit a path edit (an edit that shows and takes a path, set and read
+// through the pair above): it takes any character a file name may hold, where
+// the text guard of qt_text.h refuses what the code page cannot hold, and its
+// byte limit (0: none) counts the path's bytes, as set_byte_limit's does
+// otherwise.
+void set_path_edit(QLineEdit* edit, int bytes = 0);
 
 }  // namespace plat
