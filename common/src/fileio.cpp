@@ -14,7 +14,7 @@
 #include "internal.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
-#include "platform/message.h"
+#include "platform/message_path.h"
 #include "platform/syserror.h"
 
 namespace {

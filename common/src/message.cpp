@@ -8,7 +8,7 @@
 #include "hvcommon/fileio.h"
 #include "hvcommon/settings.h"
 #include "internal.h"
-#include "platform/message.h"
+#include "platform/message_path.h"
 
 namespace {
 

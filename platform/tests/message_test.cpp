@@ -1,4 +1,5 @@
 #include "platform/message.h"
+#include "platform/message_path.h"
 
 #include <gtest/gtest.h>
 

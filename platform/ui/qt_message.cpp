@@ -7,6 +7,7 @@
 #include <QThread>
 #include <algorithm>
 
+#include "platform/message_path.h"
 #include "platform/qt_path.h"
 #include "platform/qt_text.h"
 

@@ -31,8 +31,7 @@ constexpr const char* kPathEditProperty = "orvane_path_edit";
 
 // The bytes text takes in edit: a path's bytes in a path edit, else the code page's.
 std::size_t bytes_in(const QLineEdit* edit, const QString& text) {
-    return edit->property(kPathEditProperty).toBool() ? path_from_qstring(text).size()
-                                                      : byte_length(text);
+    return is_path_edit(edit) ? path_from_qstring(text).size() : byte_length(text);
 }
 
 void refuse(QLineEdit* edit, const QString& typed) {
@@ -159,7 +158,7 @@ void guard_text_input(QLineEdit* edit) {
     edit->setProperty(kLastGoodProperty, edit->text());
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
         // A path edit holds a file name, not text: any character goes.
-        if (!edit->property(kPathEditProperty).toBool() && first_unencodable(text) >= 0) {
+        if (!is_path_edit(edit) && first_unencodable(text) >= 0) {
             refuse(edit, text);
         } else if (!hold_to_byte_limit(edit, text)) {
             edit->setProperty(kLastGoodProperty, text);
@@ -181,6 +180,10 @@ void set_path_edit(QLineEdit* edit, int bytes) {
     if (!edit) return;
     edit->setProperty(kPathEditProperty, true);
     set_byte_limit(edit, bytes);
+}
+
+bool is_path_edit(const QLineEdit* edit) {
+    return edit && edit->property(kPathEditProperty).toBool();
 }
 
 int byte_limit(const QLineEdit* edit) {

@@ -8,11 +8,6 @@
 // exactly as the suite's message tables hold them; a presenter converts them
 // only where it hands them to a display (UTF-16 for Qt, UTF-8 for a terminal).
 //
-// A path in a message ("File : '<path>'") is the file system's bytes, not
-// text: it stands in the text between two marks (shown_path), and each
-// presenter shows it as a path (Qt through path_to_qstring, the terminal as
-// its bytes) and the text around it as text.
-//
 // Style bits and results keep the system's values, so message tables and
 // callers that compare results (6 = yes) work unchanged.
 #pragma once
@@ -63,22 +58,6 @@ std::vector<int> message_buttons(unsigned style);
 // The result of the style's default button (kMbDefButton2 on Yes/No gives 7).
 int default_message_result(unsigned style);
 
-// A path for a message text: its bytes between the marks that tell the
-// presenters it is a path.
-std::string shown_path(std::string_view path);
-
-// One piece of a message text: text in the system code page, or a path.
-struct MessagePiece {
-    std::string_view bytes;
-    bool path = false;
-};
-// The text and path pieces of a message, in order; a path whose closing mark
-// was cut off runs to the end.
-std::vector<MessagePiece> message_pieces(std::string_view text);
-// The message with the marks taken out: text and path bytes as they are (a
-// log line, a test's record).
-std::string without_path_marks(std::string_view text);
-
 class MessagePresenter {
   public:
     virtual ~MessagePresenter() = default;
@@ -95,7 +74,7 @@ class StderrMessagePresenter : public MessagePresenter {
              unsigned style) override;
 };
 
-// For tests: records each box (its text without the path marks) and answers from a queue; with the queue empty
+// For tests: records each box and answers from a queue; with the queue empty
 // it answers with the default button. Safe to use from several threads.
 class ScriptedMessagePresenter : public MessagePresenter {
   public:

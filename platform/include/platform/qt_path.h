@@ -28,5 +28,7 @@ std::string path_from_qstring(const QString& path);
 // byte limit (0: none) counts the path's bytes, as set_byte_limit's does
 // otherwise.
 void set_path_edit(QLineEdit* edit, int bytes = 0);
+// Whether edit is a path edit.
+bool is_path_edit(const QLineEdit* edit);
 
 }  // namespace plat

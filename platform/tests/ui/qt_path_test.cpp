@@ -15,6 +15,7 @@
 
 #include "platform/files.h"
 #include "platform/message.h"
+#include "platform/message_path.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_folder.h"
 #include "platform/qt_message.h"
