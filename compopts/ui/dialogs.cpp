@@ -544,7 +544,7 @@ std::intptr_t Gamen5(void* window, std::uint32_t message, std::uintptr_t wparam,
             const DirectoryRow& row = kDirectoryRows[i];
             auto* edit = control<QLineEdit>(d, row.field);
             const bool taken = edit && edit->isEnabled() && !edit->text().isEmpty();
-            const std::string text = !taken      ? std::string()
+            const std::string text = !taken       ? std::string()
                                      : folders[i] ? plat::path_from_qstring(edit->text())
                                                   : plat::from_qstring(edit->text());
             if (folders[i]) {

@@ -95,7 +95,8 @@ bool CHVLDoc::OnOpenDocument(const std::string& path) {
     DeleteContents();
     if (!plat::file_exists(path)) {
         host_->EndWaitCursor();
-        hvcommon::ShowProgramText(Owner(), FormatResString(IDS_FILE_NOT_EXIST_NEW, plat::shown_path(path)));
+        hvcommon::ShowProgramText(Owner(),
+                                  FormatResString(IDS_FILE_NOT_EXIST_NEW, plat::shown_path(path)));
         NewFile();
         return true;
     }

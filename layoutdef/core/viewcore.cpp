@@ -4,9 +4,9 @@
 
 #include "commoninfo.h"
 #include "hvcommon/layout.h"
+#include "platform/message_path.h"
 #include "resstr.h"
 #include "settings.h"
-#include "platform/message_path.h"
 
 namespace hvl {
 
@@ -96,7 +96,8 @@ bool CHVLViewCore::OnFileSave() {
         return doc_->OnSaveDocument(target);
     }
     if (CHVLCommonInfo::CheckFileSharing(path, 2) == 2) {
-        hvcommon::ShowProgramText(doc_->Host().MainWindow(), FormatResString(IDS_FILE_NOT_EXIST, plat::shown_path(path)));
+        hvcommon::ShowProgramText(doc_->Host().MainWindow(),
+                                  FormatResString(IDS_FILE_NOT_EXIST, plat::shown_path(path)));
         return false;
     }
     return doc_->OnSaveDocument(path);

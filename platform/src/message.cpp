@@ -1,5 +1,4 @@
 #include "platform/message.h"
-#include "platform/message_path.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,6 +6,7 @@
 
 #include "platform/codepage.h"
 #include "platform/message_kind.h"
+#include "platform/message_path.h"
 
 namespace plat {
 

@@ -1,11 +1,11 @@
 #include "platform/message.h"
-#include "platform/message_path.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/message_kind.h"
+#include "platform/message_path.h"
 
 namespace {
 
@@ -114,7 +114,8 @@ TEST(Message, APathInATextKeepsItsBytes) {
     const std::string cut = text.substr(0, text.size() - 6);
     ASSERT_EQ(plat::message_pieces(cut).size(), 2u);
     EXPECT_TRUE(plat::message_pieces(cut)[1].path);
-    EXPECT_EQ(plat::without_path_marks(cut), "\x83\x65\x83\x58\x83\x67 '" + path.substr(0, path.size() - 4));
+    EXPECT_EQ(plat::without_path_marks(cut),
+              "\x83\x65\x83\x58\x83\x67 '" + path.substr(0, path.size() - 4));
 
     // The terminal shows the text as UTF-8 and the path as its bytes; a test
     // sees the bytes without the marks.

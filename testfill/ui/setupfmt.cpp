@@ -374,7 +374,9 @@ void ClLWSetupFormatDlg::OnBrowse() {
         return;
     }
     if (const std::uint32_t error = plat::show_file("notepad", enum_path_); error != 0) {
-        plat::message_box(this, "Call : notepad \"" + plat::shown_path(enum_path_) + "\"\nError : " + std::to_string(error),
+        plat::message_box(this,
+                          "Call : notepad \"" + plat::shown_path(enum_path_) +
+                              "\"\nError : " + std::to_string(error),
                           "Setup Format", plat::kMbOk);
     }
 }
@@ -416,7 +418,9 @@ bool ClLWSetupFormatDlg::IsChanged() {
             return !(type == 1 && Narrow(format_->text()) == e.format && (custom_->isChecked() ? 1 : 0) == e.custom &&
                      Narrow(start_->text()) == e.start && Narrow(end_->text()) == e.end &&
                      Narrow(increment_->text()) == e.increment && end_behaviour() == e.end_action);
-        case 4: return !(type == 3 && plat::path_from_qstring(file_->text()) == e.enum_name && end_behaviour() == e.end_action);
+        case 4:
+            return !(type == 3 && plat::path_from_qstring(file_->text()) == e.enum_name &&
+                     end_behaviour() == e.end_action);
         default: return false;
     }
 }

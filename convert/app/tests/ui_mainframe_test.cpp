@@ -110,9 +110,9 @@ TEST_F(MainFrameTest, TheSummaryShowsFoldersAndFilesAsTheyAreNamed) {
             label == "  Conversion Error Storage File")
             shown.push_back(List()->item(r, 1)->text());
     }
-    const std::vector<QString> expected = {
-        plat::path_to_qstring(dir_), plat::path_to_qstring("Données 😀/in.dat"),
-        plat::path_to_qstring("日本 語/out.dat"), "job.err"};
+    const std::vector<QString> expected = {plat::path_to_qstring(dir_),
+                                           plat::path_to_qstring("Données 😀/in.dat"),
+                                           plat::path_to_qstring("日本 語/out.dat"), "job.err"};
     EXPECT_EQ(shown, expected);
 }
 

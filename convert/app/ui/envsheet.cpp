@@ -145,8 +145,8 @@ CHVPEnvSheet::CHVPEnvSheet(QWidget* parent) : QDialog(parent) {
     connect(viewerBrowse, &QPushButton::clicked, this, [this] {
         auto chosen = CHVPApp::Instance().FileDialog(
             this, true, "Executable file (*.exe)|*.exe|All files (*.*)|*.*", "EXE",
-            plat::path_from_qstring(viewer_->text()), "Program for displaying conversion error setup",
-            {}, true);
+            plat::path_from_qstring(viewer_->text()),
+            "Program for displaying conversion error setup", {}, true);
         if (chosen) viewer_->setText(plat::path_to_qstring(*chosen));
     });
     resize(520, sizeHint().height());

@@ -30,11 +30,11 @@
 #include "hvcommon/settings.h"
 #include "layoutpage.h"
 #include "platform/files.h"
-#include "platform/qt_updown.h"
 #include "platform/message.h"
 #include "platform/path.h"
 #include "platform/qt_path.h"
 #include "platform/qt_text.h"
+#include "platform/qt_updown.h"
 #include "resstr.h"
 
 namespace recshift {

@@ -318,7 +318,8 @@ ClEnvBackSet::ClEnvBackSet(ClEnvSetSheet* sheet) : ClEnvPage(sheet, 151) {
 }
 
 void ClEnvBackSet::OnSetActive() {
-    if (flag_->isChecked() && folder_->text().isEmpty()) folder_->setText(PathQ(sheet_->workFolder));
+    if (flag_->isChecked() && folder_->text().isEmpty())
+        folder_->setText(PathQ(sheet_->workFolder));
 }
 
 bool ClEnvBackSet::OnKillActive() {

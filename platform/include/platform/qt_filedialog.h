@@ -38,10 +38,9 @@ void set_file_dialog_answer(FileDialogAnswer answer);
 // shown and applied as "*", so that it lists every file, as it always meant).
 std::string file_dialog_name_filters(const std::string& filter);
 
-// The names (the file system's bytes) of the files that a shown file dialog lists (and lets the user
-// choose) in its folder at this moment, sorted; for tests and scripts that
-// look at the real dialog. The dialog reads its folder in the background, so
-// the list fills in after it is shown.
+// The names (the file system's bytes) of the files that a shown file dialog lists (and lets the
+// user choose) in its folder at this moment, sorted; for tests and scripts that look at the real
+// dialog. The dialog reads its folder in the background, so the list fills in after it is shown.
 std::vector<std::string> file_dialog_listing(QWidget* dialog);
 
 }  // namespace plat

@@ -47,6 +47,18 @@ class Paths : public ::testing::Test {
         EXPECT_TRUE(plat::qtest::take_unanswered().empty());
     }
     std::string Folder(const char* name) const { return *scratch_ / name; }
+    // Answers the next file dialog: notes the folder it opened at and the
+    // file it had selected, selects select (unless empty) and accepts.
+    static void Accept(QString* opened, const QString& select = {}, QString* preset = nullptr) {
+        plat::qtest::when_modal([opened, select, preset](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            if (opened) *opened = dialog->directory().absolutePath();
+            if (preset) *preset = dialog->selectedFiles().value(0);
+            if (!select.isEmpty()) dialog->selectFile(select);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    }
 
     std::unique_ptr<testsupport::ScratchFolder> scratch_;
     plat::ScriptedMessagePresenter boxes_;
@@ -68,13 +80,7 @@ TEST_F(Paths, TheFileDialogOpensInAndAnswersFoldersNamedInTheUsersLanguage) {
         SCOPED_TRACE(name);
         const std::string folder = Folder(name);
         QString opened;
-        plat::qtest::when_modal([&](QWidget* w) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
-            ASSERT_NE(dialog, nullptr);
-            opened = dialog->directory().absolutePath();
-            dialog->selectFile("OLD.DAT");
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
+        Accept(&opened, "OLD.DAT");
         plat::FileDialogRequest request;
         request.folder = folder;
         const std::optional<std::string> chosen = plat::choose_file(nullptr, request);
@@ -85,13 +91,7 @@ TEST_F(Paths, TheFileDialogOpensInAndAnswersFoldersNamedInTheUsersLanguage) {
 
         // Save As with a file of that folder preset opens there with its name.
         QString preset;
-        plat::qtest::when_modal([&](QWidget* w) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
-            ASSERT_NE(dialog, nullptr);
-            opened = dialog->directory().absolutePath();
-            preset = dialog->selectedFiles().value(0);
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
+        Accept(&opened, {}, &preset);
         request.open = false;
         request.folder.clear();
         request.file_name = folder + "/NEW.DAT";
@@ -107,22 +107,12 @@ TEST_F(Paths, TheFolderChooserOpensAtAndAnswersFoldersNamedInTheUsersLanguage) {
         const std::string folder = Folder(name);
         // Opened at the folder itself.
         QString opened;
-        plat::qtest::when_modal([&](QWidget* w) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
-            ASSERT_NE(dialog, nullptr);
-            opened = dialog->directory().absolutePath();
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
+        Accept(&opened);
         EXPECT_EQ(plat::choose_folder(nullptr, "Select Folder.", folder), folder);
         EXPECT_EQ(opened, Shown(folder));
 
         // Browsed to from the folder above.
-        plat::qtest::when_modal([&](QWidget* w) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
-            ASSERT_NE(dialog, nullptr);
-            dialog->selectFile(QString::fromUtf8(name));
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
+        Accept(nullptr, QString::fromUtf8(name));
         const std::optional<std::string> chosen =
             plat::choose_folder(nullptr, "Select Folder.", scratch_->path());
         EXPECT_EQ(chosen, folder);
