@@ -14,7 +14,8 @@ class QLineEdit;
 namespace plat {
 
 // A path's bytes as Qt shows them (a file dialog's folder, an edit, a
-// message): Qt's own decoding of file names.
+// message): Qt's own decoding of file names; bytes that are no UTF-8 (a
+// name written in CP932) are shown as CP932 text.
 QString path_to_qstring(std::string_view path);
 
 // A path Qt gives (a chooser's answer, a dropped URL's local file, an edit
