@@ -14,6 +14,7 @@
 #include "internal.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/message_path.h"
 #include "platform/syserror.h"
 
 namespace {
@@ -420,16 +421,19 @@ int HVOpenStdHandle(HVFileBlock* block, int32_t which) {
 int HVFileError(void* hwnd, const HVFileBlock* block) {
     char path[HV_MAX_PATH + 1];
     HVCopyField(path, sizeof path, block->path, sizeof block->path);
-    char name[HV_MAX_PATH + 20];
+    // The path is the file system's bytes: marked so that the box shows it
+    // as a path, not as text.
+    const std::string shown = plat::shown_path(path);
+    char name[HV_MAX_PATH + 24];
     switch (block->kind) {
         case HV_FILE_PLAIN:
-            std::snprintf(name, sizeof name, "'%s'", path);
+            std::snprintf(name, sizeof name, "'%s'", shown.c_str());
             break;
         case HV_FILE_WORK:
-            std::snprintf(name, sizeof name, "'%s'(WorkFile)", path);
+            std::snprintf(name, sizeof name, "'%s'(WorkFile)", shown.c_str());
             break;
         case HV_FILE_SYSTEM:
-            std::snprintf(name, sizeof name, "'%s'(SystemFile)", path);
+            std::snprintf(name, sizeof name, "'%s'(SystemFile)", shown.c_str());
             break;
         default:
             name[0] = '\0';
@@ -437,7 +441,7 @@ int HVFileError(void* hwnd, const HVFileBlock* block) {
     }
     char call[sizeof block->failedCall + 1];
     HVCopyField(call, sizeof call, block->failedCall, sizeof block->failedCall);
-    char detail[HV_MAX_PATH + 96];
+    char detail[HV_MAX_PATH + 100];
     std::snprintf(detail, sizeof detail, "File : %s\nCall : %s, Error : %ld", name, call,
                   static_cast<long>(block->errorCode));
     int number;

@@ -3,10 +3,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "hvcommon/fileio.h"
 #include "hvcommon/settings.h"
 #include "internal.h"
+#include "platform/message_path.h"
 
 namespace {
 
@@ -64,10 +66,12 @@ int HVMessageBox(void* hwnd, int32_t number, const char* extra) {
     ComposeText(text, entry ? entry->text : "", extra);
     if (!g_batchInfo.batchFlag) return hvcommon::ShowBox(hwnd, text, style);
     if (style == (HV_MB_ICONEXCLAMATION | HV_MB_YESNO)) return HV_IDYES;
-    for (char* p = text; *p; ++p) {
-        if (*p == '\r' || *p == '\n') *p = ' ';
+    // The log holds a named path as its bytes.
+    std::string line = plat::without_path_marks(text);
+    for (char& c : line) {
+        if (c == '\r' || c == '\n') c = ' ';
     }
-    HVWriteLog(text);
+    HVWriteLog(line.c_str());
     return HV_IDOK;
 }
 

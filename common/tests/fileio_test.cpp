@@ -3,8 +3,11 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/message.h"
+#include "platform/message_path.h"
 #include "testsupport/common_test.h"
 
 namespace {
@@ -309,6 +312,38 @@ TEST_F(FileTest, OpenFailuresKeepCallAndErrorAndSelectTheMessage) {
         HVFileError(nullptr, &b);
         EXPECT_EQ(LastText(), c.text);
     }
+}
+
+// What a presenter is given: the text with its marks.
+struct RawPresenter : plat::MessagePresenter {
+    std::string text;
+    int show(QWidget*, std::string_view t, std::string_view, unsigned) override {
+        text = std::string(t);
+        return plat::kIdOk;
+    }
+};
+
+TEST_F(FileTest, AFileErrorNamesItsPathAsThePath) {
+    // A UTF-8 folder whose bytes read as CP932 text would show other characters.
+    HVFileBlock block = Block("データ dir/missing.txt");
+    ASSERT_EQ(HVOpenRead(&block), -1);
+    {
+        RawPresenter raw;
+        plat::ScopedMessagePresenter scope(&raw);
+        HVFileError(nullptr, &block);
+        const std::vector<plat::MessagePiece> pieces = plat::message_pieces(raw.text);
+        ASSERT_EQ(pieces.size(), 3u) << raw.text;
+        EXPECT_TRUE(pieces[1].path);
+        EXPECT_EQ(pieces[1].bytes, Path("データ dir/missing.txt"));
+    }
+    // The log keeps the path's bytes, without the marks.
+    HVGetBatchInfo()->batchFlag = 1;
+    HVFileError(nullptr, &block);
+    const std::string log = ReadFile(Path("RECSHIFT.LOG"));
+    EXPECT_NE(log.find("File : '" + Path("データ dir/missing.txt") + "' Call : CreateFile"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find_first_of("\x01\x02"), std::string::npos);
 }
 
 TEST_F(FileTest, GlobalMemoryIsZeroedGrowsAndRefusesForeignPointers) {

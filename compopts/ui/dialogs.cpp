@@ -27,6 +27,7 @@
 #include "platform/codepage.h"
 #include "platform/globalmem.h"
 #include "platform/message.h"
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
 
 namespace compopts {
@@ -279,7 +280,11 @@ QDialog* directory_dialog(int id, QWidget* owner) {
         auto* edit = new QLineEdit(d);
         edit->setObjectName(QString::number(row.field));
         edit->setMinimumWidth(small ? 220 : 360);
-        if (row.bit == 0x10 || row.bit == 0x40) plat::set_byte_limit(edit, 257);
+        if (row.bit == 0x10 || row.bit == 0x40) {
+            plat::set_byte_limit(edit, 257);
+        } else {
+            plat::set_path_edit(edit);  // folders: the file system's bytes
+        }
         edit->installEventFilter(d);
         name->setBuddy(edit);
         grid->addWidget(name, row_index, 0);
@@ -506,7 +511,7 @@ std::intptr_t Gamen5(void* window, std::uint32_t message, std::uintptr_t wparam,
             auto* edit = control<QLineEdit>(d, row.field);
             if (!edit) continue;
             if (folders[i]) {
-                if (*folders[i]) edit->setText(plat::to_qstring(*folders[i]));
+                if (*folders[i]) edit->setText(plat::path_to_qstring(*folders[i]));
             } else {
                 const bool form = row.bit == 0x10;
                 const char* ext = form ? s->formExt : s->fileExt;
@@ -539,7 +544,9 @@ std::intptr_t Gamen5(void* window, std::uint32_t message, std::uintptr_t wparam,
             const DirectoryRow& row = kDirectoryRows[i];
             auto* edit = control<QLineEdit>(d, row.field);
             const bool taken = edit && edit->isEnabled() && !edit->text().isEmpty();
-            const std::string text = taken ? plat::from_qstring(edit->text()) : "";
+            const std::string text = !taken       ? std::string()
+                                     : folders[i] ? plat::path_from_qstring(edit->text())
+                                                  : plat::from_qstring(edit->text());
             if (folders[i]) {
                 if (!taken) continue;
                 char* copy = HeapText(text);

@@ -27,6 +27,7 @@
 #include "platform/out_of_memory.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_fontdialog.h"
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
 #include "searchcommands.h"
 #include "select/itemselectdlg.h"
@@ -730,7 +731,7 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
     doc_.print.firstRecord = 1;
     doc_.print.lastRecord = doc_.records.Count();
     // The name is in the system code page, as every name the program keeps.
-    frame_.setWindowTitle(plat::to_qstring(std::string(c->recentFile1) + " - Vesna Editor"));
+    frame_.setWindowTitle(plat::path_to_qstring(c->recentFile1) + " - Vesna Editor");
     recordEditor->SetItemNo(0);
     frame_.EndWaitCursor();
     if (!newFile) ReportShortLastRecord(doc_, path, &frame_);
@@ -824,7 +825,7 @@ void ClCommands::OnLatestFile(int n) {
 void ClCommands::OnDrop(const QMimeData& mime) {
     const QList<QUrl> urls = mime.urls();
     if (!urls.isEmpty() && urls.front().isLocalFile())
-        OnDropFile(plat::from_qstring(urls.front().toLocalFile()));
+        OnDropFile(plat::path_from_qstring(urls.front().toLocalFile()));
 }
 
 void ClCommands::OnDropFile(const std::string& path) {

@@ -32,6 +32,9 @@ bool IsLeadByte(unsigned char c) {
 
 // Bytes of text that fit into max bytes without splitting a double-byte character.
 std::size_t CutLength(std::string_view text, std::size_t max) {
+    // What fits is copied whole: a path's UTF-8 bytes are not CP932
+    // characters, and stepping through them would drop a last byte.
+    if (text.size() <= max) return text.size();
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t step = IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;

@@ -407,6 +407,10 @@ TEST(Messages, NumbersPrefixesAndCuts) {
     EXPECT_STREQ(buf, "abcd");
     editor::CopyCut(buf, sizeof buf, "abc\x82\xA0z");
     EXPECT_STREQ(buf, "abc\x82\xA0");
+    // What fits is copied whole: a path ending in UTF-8 "語", whose last
+    // byte reads as a CP932 lead byte.
+    editor::CopyCut(buf, sizeof buf, "a/\xE8\xAA\x9E");
+    EXPECT_STREQ(buf, "a/\xE8\xAA\x9E");
 
     // A name that looks like a format is put in as it is.
     const std::string f = editor::FormatMessageText(&ctx, 42, -29, "%s%n%d");

@@ -20,6 +20,7 @@
 
 #include "editor/messages.h"
 #include "platform/message.h"
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
 #include "platform/registry.h"
 
@@ -335,7 +336,8 @@ void CMainFrame::SetRecentFileEntries(const std::vector<std::pair<int, std::stri
     }
     recent_.clear();
     for (const auto& [id, text] : entries) {
-        auto* a = new QAction(plat::to_qstring(text), fileMenu_);
+        // An entry names a recent file: its path's bytes, after an ASCII number.
+        auto* a = new QAction(plat::path_to_qstring(text), fileMenu_);
         a->setObjectName(QString::number(id));
         a->setData(id);
         if (id == 32807)

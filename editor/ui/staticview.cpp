@@ -9,6 +9,8 @@
 #include "editor/messages.h"
 #include "mainframe.h"
 #include "platform/message.h"
+#include "platform/message_path.h"
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
 #include "print/printsetsheet.h"
 #include "print/qtprintdevice.h"
@@ -162,8 +164,9 @@ bool ClStaticView::DoPreparePrinting(PrintInfo& info) {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         if (printer.outputFileName().isEmpty())
-            printer.setOutputFileName(plat::to_qstring(std::string(doc_.Context()->recentFolder1) +
-                                                       "/" + doc_.Context()->recentFile1 + ".pdf"));
+            printer.setOutputFileName(
+                plat::path_to_qstring(std::string(doc_.Context()->recentFolder1) + "/" +
+                                      doc_.Context()->recentFile1 + ".pdf"));
     }
     bool accepted = false;
     if (printDialog) {
@@ -211,8 +214,9 @@ void ClStaticView::OnFilePrint() {
             plat::message_box(
                 window(),
                 "Nothing could be printed: the printer \"" +
-                    plat::from_qstring(printer->printerName().isEmpty() ? printer->outputFileName()
-                                                                        : printer->printerName()) +
+                    (printer->printerName().isEmpty()
+                         ? plat::shown_path(plat::path_from_qstring(printer->outputFileName()))
+                         : plat::from_qstring(printer->printerName())) +
                     "\" cannot be used.\nChoose a printer, or Print to File (PDF), "
                     "and print again.",
                 kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);

@@ -9,6 +9,7 @@
 #include "hvcommon/layfile.h"
 #include "platform/files.h"
 #include "platform/message.h"
+#include "platform/message_path.h"
 #include "resstr.h"
 
 namespace hvl {
@@ -94,7 +95,8 @@ bool CHVLDoc::OnOpenDocument(const std::string& path) {
     DeleteContents();
     if (!plat::file_exists(path)) {
         host_->EndWaitCursor();
-        hvcommon::ShowProgramText(Owner(), FormatResString(IDS_FILE_NOT_EXIST_NEW, path));
+        hvcommon::ShowProgramText(Owner(),
+                                  FormatResString(IDS_FILE_NOT_EXIST_NEW, plat::shown_path(path)));
         NewFile();
         return true;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/message.h"
+#include "platform/message_path.h"
 #include "resstr.h"
 
 namespace hvl {
@@ -117,8 +118,10 @@ int WriteTextLines(void* owner, const std::vector<std::string>& lines, const std
     if (path.empty()) return -1;
     const long cause = CHVLCommonInfo::CheckFileSharing(path, 2);
     if (cause == 5 || cause == 11) {
-        hvcommon::ShowProgramText(owner, FormatResString(cause == 5 ? IDS_READ_ONLY_FILE : IDS_BUSY_FILE, path),
-                      plat::kMbIconExclamation);
+        hvcommon::ShowProgramText(owner,
+                                  FormatResString(cause == 5 ? IDS_READ_ONLY_FILE : IDS_BUSY_FILE,
+                                                  plat::shown_path(path)),
+                                  plat::kMbIconExclamation);
         return -1;
     }
     plat::AtomicFile file;
@@ -128,8 +131,9 @@ int WriteTextLines(void* owner, const std::vector<std::string>& lines, const std
     }
     if (!written || !file.commit()) {
         file.abort();
-        hvcommon::ShowProgramText(owner, FormatResString(IDS_CANNOT_CREATE_FILE, path),
-                      plat::kMbIconExclamation);
+        hvcommon::ShowProgramText(owner,
+                                  FormatResString(IDS_CANNOT_CREATE_FILE, plat::shown_path(path)),
+                                  plat::kMbIconExclamation);
         return -1;
     }
     return 0;

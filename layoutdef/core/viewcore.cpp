@@ -4,6 +4,7 @@
 
 #include "commoninfo.h"
 #include "hvcommon/layout.h"
+#include "platform/message_path.h"
 #include "resstr.h"
 #include "settings.h"
 
@@ -95,7 +96,8 @@ bool CHVLViewCore::OnFileSave() {
         return doc_->OnSaveDocument(target);
     }
     if (CHVLCommonInfo::CheckFileSharing(path, 2) == 2) {
-        hvcommon::ShowProgramText(doc_->Host().MainWindow(), FormatResString(IDS_FILE_NOT_EXIST, path));
+        hvcommon::ShowProgramText(doc_->Host().MainWindow(),
+                                  FormatResString(IDS_FILE_NOT_EXIST, plat::shown_path(path)));
         return false;
     }
     return doc_->OnSaveDocument(path);

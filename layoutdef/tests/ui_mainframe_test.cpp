@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +14,13 @@
 #include "hvcommon/settings.h"
 #include "mainframe.h"
 #include "platform/qt_filedialog.h"
+#include "platform/qt_message.h"
+#include "platform/qt_path.h"
 #include "platform/qt_test_support.h"
 #include "resstr.h"
 #include "settings.h"
 #include "testsupport/layfile_fixtures.h"
+#include "testsupport/own_names.h"
 #include "ui_support.h"
 #include "view.h"
 
@@ -144,6 +148,37 @@ TEST_F(MainFrameTest, OpenOfAMissingFileNamesIt) {
     EXPECT_EQ(LastText(), FormatResString(IDS_FILE_NOT_EXIST_NEW, Path("gone.lay")));
     EXPECT_EQ(frame_->Document().GetPathName(), Path("gone.lay"));
     EXPECT_EQ(Grid()->model()->rowCount(), 1);
+}
+
+TEST_F(MainFrameTest, OpenThroughTheDialogTakesFoldersNamedInTheUsersLanguage) {
+    for (const char* name : testsupport::kOwnLanguageFolders) {
+        SCOPED_TRACE(name);
+        const std::string folder = Path(name);
+        std::filesystem::create_directories(folder);
+        WriteFile(std::string(name) + "/a.lay", hvltest::Crlf(hvtest::kMulti));
+        plat::qtest::when_modal([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(plat::path_to_qstring(folder));
+            dialog->selectFile("a.lay");
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        presenter_.clear();
+        frame_->RunCommand(ID_FILE_OPEN);
+        QApplication::processEvents();
+        EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+        EXPECT_EQ(BoxCount(), 0u) << LastText();  // no "does not exist"
+        EXPECT_EQ(frame_->Document().GetPathName(), folder + "/a.lay");
+        EXPECT_EQ(Grid()->model()->rowCount(), 4);
+    }
+    // A missing file is named as the user sees it.
+    const std::string gone = Path("Données 😀/gone.lay");
+    QString text;
+    plat::install_qt_message_presenter();
+    plat::qtest::answer_message_box(plat::kIdOk, &text);
+    frame_->OpenDocumentFile(gone);
+    plat::set_message_presenter(&presenter_);
+    EXPECT_TRUE(text.contains(plat::path_to_qstring(gone))) << text.toStdString();
 }
 
 TEST_F(MainFrameTest, GridKeysMoveTheCurrentColumnWithinItsLimits) {

@@ -20,6 +20,7 @@
 #include "commoninfo.h"
 #include "filedialog.h"
 #include "platform/out_of_memory.h"
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
 #include "resstr.h"
 #include "toolicons.h"
@@ -88,7 +89,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.front().isLocalFile()) return;
     event->acceptProposedAction();
-    OpenDocumentFile(plat::from_qstring(urls.front().toLocalFile()));
+    OpenDocumentFile(plat::path_from_qstring(urls.front().toLocalFile()));
 }
 
 // The view goes before the document it shows.
@@ -275,7 +276,7 @@ void CMainFrame::RebuildRecentFiles() {
     recentMenu_->clear();
     auto files = ReadRecentFiles();
     for (std::size_t i = 0; i < files.size(); ++i) {
-        QString text = QString("&%1 %2").arg(i + 1).arg(plat::to_qstring(files[i]));
+        QString text = QString("&%1 %2").arg(i + 1).arg(plat::path_to_qstring(files[i]));
         std::string path = files[i];
         QAction* a = recentMenu_->addAction(text);
         a->setObjectName(QString::number(ID_FILE_MRU + static_cast<int>(i)));
@@ -495,7 +496,7 @@ void CMainFrame::SetLastFolder(const std::string& path) {
 }
 
 void CMainFrame::TitleChanged() {
-    setWindowTitle(plat::to_qstring(doc_->GetTitle()) + "[*] - Layout Definition");
+    setWindowTitle(plat::path_to_qstring(doc_->GetTitle()) + "[*] - Layout Definition");
 }
 
 void CMainFrame::SetStatusText(const std::string& text) {

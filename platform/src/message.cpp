@@ -1,10 +1,12 @@
 #include "platform/message.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
 #include "platform/codepage.h"
 #include "platform/message_kind.h"
+#include "platform/message_path.h"
 
 namespace plat {
 
@@ -32,11 +34,51 @@ int default_message_result(unsigned style) {
     return index < buttons.size() ? buttons[index] : buttons.front();
 }
 
+namespace {
+// Control characters that no message text and no file name of the suite holds.
+constexpr char kPathOpen = '\x01';
+constexpr char kPathClose = '\x02';
+}  // namespace
+
+std::string shown_path(std::string_view path) {
+    std::string out;
+    out.reserve(path.size() + 2);
+    out += kPathOpen;
+    out += path;
+    out += kPathClose;
+    return out;
+}
+
+std::vector<MessagePiece> message_pieces(std::string_view text) {
+    std::vector<MessagePiece> pieces;
+    while (!text.empty()) {
+        const std::size_t open = text.find(kPathOpen);
+        if (open != 0) {
+            pieces.push_back({text.substr(0, open), false});
+            if (open == std::string_view::npos) break;
+            text.remove_prefix(open);
+        }
+        text.remove_prefix(1);
+        const std::size_t close = std::min(text.find(kPathClose), text.size());
+        if (close != 0) pieces.push_back({text.substr(0, close), true});
+        text.remove_prefix(std::min(close + 1, text.size()));
+    }
+    return pieces;
+}
+
+std::string without_path_marks(std::string_view text) {
+    std::string out;
+    for (const MessagePiece& piece : message_pieces(text)) out += piece.bytes;
+    return out;
+}
+
 int StderrMessagePresenter::show(QWidget*, std::string_view text, std::string_view caption,
                                  unsigned style) {
     std::string line = to_utf8(caption);
     if (!line.empty()) line += ": ";
-    line += to_utf8(text);
+    // The terminal shows a path as the file system's bytes, UTF-8 as the text.
+    for (const MessagePiece& piece : message_pieces(text))
+        line += piece.path ? std::string(piece.bytes) : to_utf8(piece.bytes);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
@@ -51,7 +93,7 @@ int ScriptedMessagePresenter::show(QWidget*, std::string_view text, std::string_
         result = answers_.front();
         answers_.pop_front();
     }
-    shown_.push_back(Shown{std::string(text), std::string(caption), style, result});
+    shown_.push_back(Shown{without_path_marks(text), std::string(caption), style, result});
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/message_kind.h"
+#include "platform/message_path.h"
 
 namespace {
 
@@ -95,6 +96,37 @@ TEST(Message, StandardErrorPresenterPrintsUtf8AndAnswersTheDefault) {
     std::string out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(result, plat::kIdNo);
     EXPECT_EQ(out, "Caption: \xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88\nline 2\n");
+}
+
+TEST(Message, APathInATextKeepsItsBytes) {
+    // "テスト" as CP932 text, and a path of UTF-8 names.
+    const std::string path = "/home/u/Caf\xC3\xA9 x/\xE6\x97\xA5\xE6\x9C\xAC/OLD.DAT";
+    const std::string text = "\x83\x65\x83\x58\x83\x67 '" + plat::shown_path(path) + "'";
+    const std::vector<plat::MessagePiece> pieces = plat::message_pieces(text);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0].bytes, "\x83\x65\x83\x58\x83\x67 '");
+    EXPECT_FALSE(pieces[0].path);
+    EXPECT_EQ(pieces[1].bytes, path);
+    EXPECT_TRUE(pieces[1].path);
+    EXPECT_EQ(pieces[2].bytes, "'");
+    EXPECT_EQ(plat::without_path_marks(text), "\x83\x65\x83\x58\x83\x67 '" + path + "'");
+    // A text cut inside the path: the path runs to the end.
+    const std::string cut = text.substr(0, text.size() - 6);
+    ASSERT_EQ(plat::message_pieces(cut).size(), 2u);
+    EXPECT_TRUE(plat::message_pieces(cut)[1].path);
+    EXPECT_EQ(plat::without_path_marks(cut),
+              "\x83\x65\x83\x58\x83\x67 '" + path.substr(0, path.size() - 4));
+
+    // The terminal shows the text as UTF-8 and the path as its bytes; a test
+    // sees the bytes without the marks.
+    plat::StderrMessagePresenter terminal;
+    testing::internal::CaptureStderr();
+    terminal.show(nullptr, text, "", plat::kMbOk);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88 '" + path + "'\n");
+    plat::ScriptedMessagePresenter script;
+    script.show(nullptr, text, "", plat::kMbOk);
+    EXPECT_EQ(script.shown()[0].text, plat::without_path_marks(text));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
 
 namespace plat {
@@ -54,8 +55,8 @@ std::string file_dialog_name_filters(const std::string& filter) {
 std::optional<std::string> choose_file(QWidget* owner, const FileDialogRequest& request) {
     if (Answer()) return Answer()(request);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
-    QString folder = to_qstring(request.folder);
-    QString name = to_qstring(request.file_name);
+    QString folder = path_to_qstring(request.folder);
+    QString name = path_to_qstring(request.file_name);
     const qsizetype slash = name.lastIndexOf('/');
     if (slash >= 0) {
         folder = name.left(slash + 1);
@@ -72,12 +73,12 @@ std::optional<std::string> choose_file(QWidget* owner, const FileDialogRequest& 
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
     if (!request.filter.empty()) dialog.setNameFilters(NameFilters(request.filter));
     if (!request.default_extension.empty()) {
-        dialog.setDefaultSuffix(to_qstring(request.default_extension));
+        dialog.setDefaultSuffix(path_to_qstring(request.default_extension));
     }
     dialog.setDirectory(folder);
     if (!name.isEmpty()) dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return from_qstring(dialog.selectedFiles().front());
+    return path_from_qstring(dialog.selectedFiles().front());
 }
 
 std::vector<std::string> file_dialog_listing(QWidget* dialog) {
@@ -93,7 +94,7 @@ std::vector<std::string> file_dialog_listing(QWidget* dialog) {
         const QModelIndex index = model->index(row, 0, root);
         const QString name = model->data(index, Qt::DisplayRole).toString();
         if ((model->flags(index) & Qt::ItemIsEnabled) && QFileInfo(folder, name).isFile())
-            names.push_back(from_qstring(name));
+            names.push_back(path_from_qstring(name));
     }
     std::sort(names.begin(), names.end());
     return names;

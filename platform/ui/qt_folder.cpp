@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/message.h"
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
 #include "platform/syserror.h"
 
@@ -19,9 +20,11 @@ class FolderDialog : public QFileDialog {
     FolderDialog(QWidget* owner, const QString& caption, std::size_t buffer)
         : QFileDialog(owner, caption), buffer_(buffer) {}
 
+    // The buffer holds the path's bytes as the file system has them.
     void accept() override {
         const QStringList chosen = selectedFiles();
-        if (buffer_ != 0 && !chosen.isEmpty() && from_qstring(chosen.first()).size() >= buffer_) {
+        if (buffer_ != 0 && !chosen.isEmpty() &&
+            path_from_qstring(chosen.first()).size() >= buffer_) {
             message_box(this, error_text(kErrorFilenameExcedRange), from_qstring(windowTitle()),
                         kMbOk | kMbIconExclamation);
             return;
@@ -48,10 +51,10 @@ std::optional<std::string> choose_folder(QWidget* owner, const std::string& capt
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (!initial_folder.empty() && folder_exists(initial_folder)) {
-        dialog.setDirectory(to_qstring(initial_folder));
+        dialog.setDirectory(path_to_qstring(initial_folder));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return from_qstring(dialog.selectedFiles().first());
+    return path_from_qstring(dialog.selectedFiles().first());
 }
 
 }  // namespace plat

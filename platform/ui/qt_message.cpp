@@ -7,6 +7,8 @@
 #include <QThread>
 #include <algorithm>
 
+#include "platform/message_path.h"
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
 
 namespace plat {
@@ -62,7 +64,9 @@ int QtMessagePresenter::show(QWidget* owner, std::string_view text, std::string_
                              unsigned style) {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app) return StderrMessagePresenter().show(owner, text, caption, style);
-    const QString qtext = to_qstring(text);
+    QString qtext;
+    for (const MessagePiece& piece : message_pieces(text))
+        qtext += piece.path ? path_to_qstring(piece.bytes) : to_qstring(piece.bytes);
     const QString qcaption = to_qstring(caption);
     if (QThread::currentThread() == app->thread()) return show_box(owner, qtext, qcaption, style);
     // Widgets live on the window thread: show the box there and wait for it.

@@ -2,11 +2,20 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QStringDecoder>
+
+#include "platform/qt_text.h"
 
 namespace plat {
 
 QString path_to_qstring(std::string_view path) {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+    // A name written in the system code page (not UTF-8) is shown as that
+    // text, as the user reads it, rather than as replacement characters.
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString decoded = utf8(bytes);
+    if (utf8.hasError()) return to_qstring(path);
+    return QFile::decodeName(bytes);
 }
 
 std::string path_from_qstring(const QString& path) {

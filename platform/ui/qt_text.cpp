@@ -10,6 +10,7 @@
 
 #include "platform/codepage.h"
 #include "platform/message.h"
+#include "platform/qt_path.h"
 
 namespace plat {
 
@@ -26,6 +27,12 @@ constexpr const char* kGuardedProperty = "orvane_text_guarded";
 constexpr const char* kLastGoodProperty = "orvane_text_last_good";
 constexpr const char* kGuardName = "orvane_text_input_guard";
 constexpr const char* kByteLimitProperty = "orvane_text_byte_limit";
+constexpr const char* kPathEditProperty = "orvane_path_edit";
+
+// The bytes text takes in edit: a path's bytes in a path edit, else the code page's.
+std::size_t bytes_in(const QLineEdit* edit, const QString& text) {
+    return is_path_edit(edit) ? path_from_qstring(text).size() : byte_length(text);
+}
 
 void refuse(QLineEdit* edit, const QString& typed) {
     const qsizetype at = first_unencodable(typed);
@@ -58,7 +65,7 @@ bool hold_to_byte_limit(QLineEdit* edit, const QString& typed) {
     const int limit = byte_limit(edit);
     // A text set by the program (not modified) is shown whole.
     if (limit <= 0 || !edit->isModified()) return false;
-    if (byte_length(typed) <= static_cast<std::size_t>(limit)) return false;
+    if (bytes_in(edit, typed) <= static_cast<std::size_t>(limit)) return false;
     // The inserted part: typed without the beginning and end it shares with good.
     const QString good = edit->property(kLastGoodProperty).toString();
     const qsizetype shorter = std::min(good.size(), typed.size());
@@ -73,12 +80,12 @@ bool hold_to_byte_limit(QLineEdit* edit, const QString& typed) {
     const QString inserted = typed.mid(head, typed.size() - head - tail);
     // Only deleted: a text longer than the limit may always be shortened.
     if (inserted.isEmpty()) return false;
-    const std::size_t keptBytes = byte_length(kept);
+    const std::size_t keptBytes = bytes_in(edit, kept);
     std::size_t room = keptBytes < static_cast<std::size_t>(limit) ? limit - keptBytes : 0;
     qsizetype taken = 0;
     while (taken < inserted.size()) {
         const qsizetype n = inserted.at(taken).isHighSurrogate() ? 2 : 1;
-        const std::size_t size = byte_length(inserted.mid(taken, n));
+        const std::size_t size = bytes_in(edit, inserted.mid(taken, n));
         if (size > room) break;
         room -= size;
         taken += n;
@@ -150,7 +157,8 @@ void guard_text_input(QLineEdit* edit) {
     edit->setProperty(kGuardedProperty, true);
     edit->setProperty(kLastGoodProperty, edit->text());
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
-        if (first_unencodable(text) >= 0) {
+        // A path edit holds a file name, not text: any character goes.
+        if (!is_path_edit(edit) && first_unencodable(text) >= 0) {
             refuse(edit, text);
         } else if (!hold_to_byte_limit(edit, text)) {
             edit->setProperty(kLastGoodProperty, text);
@@ -166,6 +174,16 @@ void set_byte_limit(QLineEdit* edit, int bytes) {
     if (!edit) return;
     edit->setProperty(kByteLimitProperty, std::max(bytes, 0));
     guard_text_input(edit);
+}
+
+void set_path_edit(QLineEdit* edit, int bytes) {
+    if (!edit) return;
+    edit->setProperty(kPathEditProperty, true);
+    set_byte_limit(edit, bytes);
+}
+
+bool is_path_edit(const QLineEdit* edit) {
+    return edit && edit->property(kPathEditProperty).toBool();
 }
 
 int byte_limit(const QLineEdit* edit) {

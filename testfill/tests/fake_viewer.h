@@ -20,7 +20,8 @@ class FakeViewer {
                                << seen_ << ".part' '" << seen_ << "'\n";
         ::chmod(script_.c_str(), 0755);
         if (const char* old = std::getenv("VISUAL")) old_ = old, had_ = true;
-        ::setenv("VISUAL", script_.c_str(), 1);
+        // A command line: the script's path may hold blanks.
+        ::setenv("VISUAL", ("\"" + script_ + "\"").c_str(), 1);
     }
     ~FakeViewer() {
         if (had_) ::setenv("VISUAL", old_.c_str(), 1);

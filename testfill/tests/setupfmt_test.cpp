@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,10 +14,12 @@
 #include "fake_viewer.h"
 #include "platform/files.h"
 #include "platform/message.h"
+#include "platform/qt_path.h"
 #include "platform/qt_test_support.h"
 #include "platform/registry.h"
 #include "scratch.h"
 #include "testfill/dialogs.h"
+#include "testsupport/own_names.h"
 
 namespace testfill {
 namespace {
@@ -219,6 +222,37 @@ TEST_F(SetupFormat, EnumerationFileAndBrowse) {
     dlg.OnBrowse();
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_EQ(viewer.shown(), dir / "good.txt");
+}
+
+TEST_F(SetupFormat, AnEnumerationFileIsChosenInFoldersNamedInTheUsersLanguage) {
+    for (const char* name : testsupport::kOwnLanguageFolders) {
+        SCOPED_TRACE(name);
+        const std::string folder = dir / name;
+        fs::create_directories(folder);
+        std::ofstream(folder + "/enum.txt") << "AB\nCD\n";
+        parent->SelectRow(0);
+        ClLWSetupFormatDlg dlg(parent.get());
+        ASSERT_TRUE(dlg.Initialize());
+        dlg.OnTypeChosen(3);
+        QString title;
+        plat::qtest::when_modal([&](QWidget* w) {
+            auto* files = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(files, nullptr);
+            title = files->windowTitle();
+            files->setDirectory(plat::path_to_qstring(folder));
+            files->selectFile("enum.txt");
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        control<QPushButton>(&dlg, 1013)->click();
+        EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+        EXPECT_EQ(title, "Specifying Enumeration Files");
+        EXPECT_EQ(control<QLineEdit>(&dlg, 1012)->text(), "enum.txt");
+        boxes.clear();
+        EXPECT_EQ(dlg.Apply(), 0) << LastBox();
+        EXPECT_EQ(parent->context.items[0]->enum_path, folder + "/enum.txt");
+        EXPECT_EQ(parent->context.fmt.GetColumn(1)->record.text(col::kEnumPath, 268),
+                  folder + "/enum.txt");
+    }
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,8 +11,11 @@
 
 #include "controls.h"
 #include "platform/message.h"
+#include "platform/message_path.h"
 #include "platform/path.h"
 #include "platform/process.h"
+#include "platform/qt_filedialog.h"
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
 #include "testfill/dialogs.h"
 #include "testfill/helpers.h"
@@ -129,6 +131,7 @@ ClLWSetupFormatDlg::ClLWSetupFormatDlg(ClLWDataGenDlg* parent)
     file_label_ = WithId(new QLabel("File Name:", format_group), 1505);
     file_ = WithId(new QLineEdit(format_group), 1012);
     file_->setReadOnly(true);
+    plat::set_path_edit(file_);  // the enumeration file's name
     select_file_ = WithId(new QPushButton("Se&lect File ...", format_group), 1013);
     browse_ = WithId(new QPushButton("&Browse ...", format_group), 1025);
     reference_label_ = WithId(new QLabel(format_group), 1003);
@@ -283,7 +286,7 @@ void ClLWSetupFormatDlg::ShowCurrentItem() {
             break;
         case 4:
             type = 3;
-            file_->setText(Q(e.enum_name));
+            file_->setText(plat::path_to_qstring(e.enum_name));
             enum_path_ = e.enum_path;
             set_end_behaviour(e.end_action);
             break;
@@ -347,20 +350,21 @@ void ClLWSetupFormatDlg::OnCustom() { UpdateControlStates(); }
 
 void ClLWSetupFormatDlg::SetEnumerationFile(const std::string& path) {
     enum_path_ = path;
-    file_->setText(Q(std::string(plat::path::file_name(path))));
+    file_->setText(plat::path_to_qstring(plat::path::file_name(path)));
     UpdateControlStates();
 }
 
 void ClLWSetupFormatDlg::OnSelectFile() {
-    const QString chosen = QFileDialog::getOpenFileName(
-        this, "Specifying Enumeration Files", Q(context_.header.text(ctl::kWorkFolder, ctl::kPathSize)),
-        "All files (*.*);;Data files (*.dat)");
-    if (!chosen.isEmpty()) SetEnumerationFile(Narrow(chosen));
+    plat::FileDialogRequest request;
+    request.title = "Specifying Enumeration Files";
+    request.filter = "All files (*.*)|*.*|Data files (*.dat)|*.dat||";
+    request.folder = context_.header.text(ctl::kWorkFolder, ctl::kPathSize);
+    if (const auto chosen = plat::choose_file(this, request)) SetEnumerationFile(*chosen);
 }
 
 void ClLWSetupFormatDlg::OnBrowse() {
     const int kind = context_.system_kind;
-    const std::string detail = "\n" + enum_path_;
+    const std::string detail = "\n" + plat::shown_path(enum_path_);
     int rc = context_.CheckFileExists(enum_path_);
     if (rc == 0) rc = context_.CheckFileAccess(enum_path_, true);
     if (rc == 0) rc = context_.CheckFileNotLocked(enum_path_);
@@ -370,7 +374,9 @@ void ClLWSetupFormatDlg::OnBrowse() {
         return;
     }
     if (const std::uint32_t error = plat::show_file("notepad", enum_path_); error != 0) {
-        plat::message_box(this, "Call : notepad \"" + enum_path_ + "\"\nError : " + std::to_string(error),
+        plat::message_box(this,
+                          "Call : notepad \"" + plat::shown_path(enum_path_) +
+                              "\"\nError : " + std::to_string(error),
                           "Setup Format", plat::kMbOk);
     }
 }
@@ -412,7 +418,9 @@ bool ClLWSetupFormatDlg::IsChanged() {
             return !(type == 1 && Narrow(format_->text()) == e.format && (custom_->isChecked() ? 1 : 0) == e.custom &&
                      Narrow(start_->text()) == e.start && Narrow(end_->text()) == e.end &&
                      Narrow(increment_->text()) == e.increment && end_behaviour() == e.end_action);
-        case 4: return !(type == 3 && Narrow(file_->text()) == e.enum_name && end_behaviour() == e.end_action);
+        case 4:
+            return !(type == 3 && plat::path_from_qstring(file_->text()) == e.enum_name &&
+                     end_behaviour() == e.end_action);
         default: return false;
     }
 }
@@ -469,7 +477,7 @@ int ClLWSetupFormatDlg::Apply() {
         }
         if (had_rule) context_.ResetInitialValue();
         e.format = "Enumeration type";
-        e.enum_name = Narrow(file_->text());
+        e.enum_name = plat::path_from_qstring(file_->text());
         e.enum_path = enum_path_;
         e.gen_type = 4;
         e.end_action = std::max(end_behaviour(), 0);

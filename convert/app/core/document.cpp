@@ -11,6 +11,7 @@
 #include "hvcommon/message.h"
 #include "platform/files.h"
 #include "platform/message.h"
+#include "platform/message_path.h"
 #include "platform/path.h"
 #include "resstr.h"
 
@@ -108,7 +109,7 @@ bool CHVPDoc::OnSaveDocument(const std::string& path) {
 
 bool CHVPDoc::SaveModified(const std::function<std::optional<std::string>()>& chooseSavePath) {
     if (!modified_) return true;
-    const std::string text = FormatResString(IDS_ASK_TO_SAVE, {GetTitle()});
+    const std::string text = FormatResString(IDS_ASK_TO_SAVE, {plat::shown_path(GetTitle())});
     const int answer = hvcommon::ShowProgramText(owner, text, plat::kMbYesNoCancel | plat::kMbIconExclamation);
     if (answer == plat::kIdCancel) return false;
     if (answer == plat::kIdNo) return true;

@@ -73,19 +73,20 @@ std::vector<SummaryRow> BuildSummary(const HVConvInfo& job) {
     std::vector<SummaryRow> rows;
     rows.push_back({"Common Information", ""});
     rows.push_back({"  File Conversion Mode", LookupName(kModes, job.fileMode)});
-    rows.push_back({"  Default Folder", job.currentDir});
+    rows.push_back({"  Default Folder", job.currentDir, true});
     std::string layout;
     if (data) {
         layout = AnyMaskedItem(job.mlayout) ? Format("%s (Mask On)", job.layoutFile)
                                             : std::string(job.layoutFile);
     }
-    rows.push_back({"  Layout Definition File", layout});
+    rows.push_back({"  Layout Definition File", layout, true});
     std::string mode = LookupName(kCodeModes, job.codeMode);
     if (job.codeMode == 1) mode += Format("(%s->%s)", job.in.iconvKey, job.out.iconvKey);
     rows.push_back({"  Code Conversion Procedure", mode});
-    rows.push_back({"  User's Defined Convervion Table", job.cvTable});
+    rows.push_back({"  User's Defined Convervion Table", job.cvTable, true});
     rows.push_back({"  XML template file",
-                    job.stdTemplate ? std::string("Vesna Converter Standard") : job.xmlTemplate});
+                    job.stdTemplate ? std::string("Vesna Converter Standard") : job.xmlTemplate,
+                    true});
     auto side = [&](const char* title, const HVFileDef& def, bool output) {
         rows.push_back({" ", ""});
         rows.push_back({title, ""});
@@ -94,7 +95,7 @@ std::vector<SummaryRow> BuildSummary(const HVConvInfo& job) {
                                                         : LookupName(kCodes, def.code);
         if (output && job.omitSig) code += "(Not insert Unicode signature)";
         rows.push_back({"  Code System", code});
-        rows.push_back({"  File Name", def.fileName});
+        rows.push_back({"  File Name", def.fileName, true});
         rows.push_back({"  File Format", LookupName(kFileTypes, def.fileType)});
         std::string attr = def.recordAttr == 0 ? "Fixed Length" : "Variable Length";
         if (def.delimiter == HV_RDLM_CRLF) attr += "(CR+LF)";
@@ -109,7 +110,7 @@ std::vector<SummaryRow> BuildSummary(const HVConvInfo& job) {
     side("Output Information", job.out, true);
     rows.push_back({" ", ""});
     rows.push_back({"Conversion Error Information", ""});
-    rows.push_back({"  Conversion Error Storage File", job.errFile});
+    rows.push_back({"  Conversion Error Storage File", job.errFile, true});
     std::string limit = std::to_string(job.errMax);
     if (job.nonStop) {
         limit += job.outputLimit ? "(Continue on error,and output.)" : "(Continue on error)";

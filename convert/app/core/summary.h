@@ -23,6 +23,7 @@ std::string LookupName(const HVPNameEntry* table, int32_t code);
 struct SummaryRow {
     std::string label;
     std::string value;
+    bool path = false;  // the value is a folder or file name: the file system's bytes
 };
 
 inline constexpr int kSummaryRows = 30;

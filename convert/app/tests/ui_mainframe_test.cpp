@@ -16,6 +16,7 @@
 #include "hvcommon/settings.h"
 #include "mainframe.h"
 #include "platform/qt_filedialog.h"
+#include "platform/qt_path.h"
 #include "platform/qt_test_support.h"
 #include "testsupport/text_util.h"
 #include "ui_support.h"
@@ -97,6 +98,22 @@ TEST_F(MainFrameTest, SummaryOfNoJobAndOfAnOpenedJob) {
     frame_->RunCommand(ID_FILE_OPEN);
     EXPECT_EQ(frame_->Document().GetPathName(), Path("copy.cif"));
     EXPECT_EQ(List()->item(29, 1)->text(), "0x5F");
+}
+
+TEST_F(MainFrameTest, TheSummaryShowsFoldersAndFilesAsTheyAreNamed) {
+    Job("job.cif", "Données 😀/in.dat", "日本 語/out.dat");
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
+    std::vector<QString> shown;  // the values of the rows that name a folder or file
+    for (int r = 0; r < List()->rowCount(); ++r) {
+        const QString label = List()->item(r, 0)->text();
+        if (label == "  Default Folder" || label == "  File Name" ||
+            label == "  Conversion Error Storage File")
+            shown.push_back(List()->item(r, 1)->text());
+    }
+    const std::vector<QString> expected = {plat::path_to_qstring(dir_),
+                                           plat::path_to_qstring("Données 😀/in.dat"),
+                                           plat::path_to_qstring("日本 語/out.dat"), "job.err"};
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(MainFrameTest, AtTheDefaultSizeEveryToolAndTheWholeSummaryShow) {

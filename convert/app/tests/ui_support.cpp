@@ -10,6 +10,7 @@
 #include "hvcommon/settings.h"
 #include "platform/files.h"
 #include "platform/qt_filedialog.h"
+#include "platform/qt_path.h"
 #include "platform/qt_test_support.h"
 #include "platform/qt_text.h"
 
@@ -58,7 +59,8 @@ void UiTest::Click(QWidget* parent, int id) {
 void UiTest::SetText(QWidget* parent, int id, const std::string& text) {
     auto* e = plat::qtest::control<QLineEdit>(parent, id);
     ASSERT_NE(e, nullptr) << id;
-    e->setText(plat::to_qstring(text));
+    // A file or folder name as the file system's bytes, other text as CP932.
+    e->setText(plat::is_path_edit(e) ? plat::path_to_qstring(text) : plat::to_qstring(text));
     emit e->textEdited(e->text());
 }
 

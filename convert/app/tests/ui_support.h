@@ -16,7 +16,8 @@ class UiTest : public hvtest::CommonTest {
     void TearDown() override;
     // Clicks the button with the numeric id inside parent.
     void Click(QWidget* parent, int id);
-    // Sets the text of the line edit with the numeric id.
+    // Sets the text of the line edit with the numeric id (a path edit's as a
+    // path's bytes, another's as CP932 text).
     void SetText(QWidget* parent, int id, const std::string& text);
     std::string binDir_;
     std::string oldFolder_;

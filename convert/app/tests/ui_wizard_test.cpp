@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,9 +21,11 @@
 #include "hvcommon/settings.h"
 #include "layoutpage.h"
 #include "platform/qt_filedialog.h"
+#include "platform/qt_path.h"
 #include "platform/qt_test_support.h"
 #include "platform/qt_text.h"
 #include "resstr.h"
+#include "testsupport/own_names.h"
 #include "ui_support.h"
 #include "wizard_ui.h"
 
@@ -139,18 +142,19 @@ TEST_F(WizardTest, NavigationValidatesOnlyForwardAndDerivesNames) {
     HVFreeConvInfo(&job);
 }
 
-// Names count Shift_JIS bytes: typing stops at the edit's 100 bytes, whole
-// characters only; a longer name the wizard is given or derives is shown
-// whole and kept; one longer than the job's fields is refused.
-TEST_F(WizardTest, NamesCountShiftJisBytesAndLongerNamesGivenStayWhole) {
-    // An existing folder of 164 characters is taken as it is.
+// File and folder names count their bytes as the file system has them
+// (UTF-8): typing stops at the edit's 100 bytes, whole characters only; a
+// longer name the wizard is given or derives is shown whole and kept; one
+// longer than the job's fields is refused.
+TEST_F(WizardTest, NamesCountTheirBytesAndLongerNamesGivenStayWhole) {
+    // An existing folder of 164 bytes is taken as it is.
     std::string folder = dir_ + "/";
     ASSERT_LT(folder.size(), 164u);
     folder += std::string(164 - folder.size(), 'f');
     std::filesystem::create_directory(folder);
     Start();
     SetText(Page(), 1002, folder);
-    EXPECT_EQ(plat::from_qstring(control<QLineEdit>(Page(), 1002)->text()), folder);
+    EXPECT_EQ(plat::path_from_qstring(control<QLineEdit>(Page(), 1002)->text()), folder);
     Click(sheet_.get(), 12324);
     ASSERT_EQ(sheet_->ActiveIndex(), 1) << LastText();
     EXPECT_EQ(sheet_->data.init.folder, folder);
@@ -159,7 +163,7 @@ TEST_F(WizardTest, NamesCountShiftJisBytesAndLongerNamesGivenStayWhole) {
     Click(sheet_.get(), 12324);
     ASSERT_EQ(sheet_->ActiveIndex(), 2) << LastText();
 
-    // 60 kanji typed as an input method hands them over: 50 are taken.
+    // 60 kanji typed as an input method hands them over: 33 (99 bytes) are taken.
     auto* name = control<QLineEdit>(Page(), 1044);
     name->setFocus();
     QInputMethodEvent typed;
@@ -167,16 +171,16 @@ TEST_F(WizardTest, NamesCountShiftJisBytesAndLongerNamesGivenStayWhole) {
     QApplication::sendEvent(name, &typed);
     QApplication::processEvents();
     std::string kanji;
-    for (int i = 0; i < 50; ++i) kanji += "\x8A\xBF";
-    EXPECT_EQ(plat::from_qstring(name->text()), kanji);
+    for (int i = 0; i < 33; ++i) kanji += "漢";
+    EXPECT_EQ(plat::path_from_qstring(name->text()), kanji);
     Click(sheet_.get(), 12324);
     ASSERT_EQ(sheet_->ActiveIndex(), 3) << LastText();
-    // The derived names (104 bytes) are shown whole.
-    EXPECT_EQ(plat::from_qstring(control<QLineEdit>(Page(), 1044)->text()), kanji + ".out");
+    // The derived names (103 bytes) are shown whole.
+    EXPECT_EQ(plat::path_from_qstring(control<QLineEdit>(Page(), 1044)->text()), kanji + ".out");
     SetText(Page(), 1044, "OUT.DAT");
     Click(sheet_.get(), 12324);
     ASSERT_EQ(sheet_->ActiveIndex(), 4) << LastText();
-    EXPECT_EQ(plat::from_qstring(control<QLineEdit>(Page(), 1022)->text()), kanji + ".err");
+    EXPECT_EQ(plat::path_from_qstring(control<QLineEdit>(Page(), 1022)->text()), kanji + ".err");
     Click(sheet_.get(), 12325);
     EXPECT_EQ(sheet_->result(), QDialog::Accepted) << LastText();
     HVConvInfo job{};
@@ -192,12 +196,12 @@ TEST_F(WizardTest, ANameLongerThanTheJobHoldsIsRefusedOnFinish) {
     sheet_->data.in.fileName = "in.txt";
     sheet_->data.out.fileName = "out.txt";
     std::string kanji;
-    for (int i = 0; i < 130; ++i) kanji += "\x8A\xBF";  // 260 bytes
+    for (int i = 0; i < 87; ++i) kanji += "漢";  // 261 bytes
     sheet_->data.other.errFile = kanji;
     Start();
     for (int k = 0; k < 3; ++k) Click(sheet_.get(), 12324);
     ASSERT_EQ(sheet_->ActiveIndex(), 4);
-    EXPECT_EQ(plat::from_qstring(control<QLineEdit>(Page(), 1022)->text()), kanji);
+    EXPECT_EQ(plat::path_from_qstring(control<QLineEdit>(Page(), 1022)->text()), kanji);
     Click(sheet_.get(), 12325);
     EXPECT_EQ(LastText(), "Enter no more than 259 characters.");
     EXPECT_TRUE(sheet_->isVisible());
@@ -207,6 +211,40 @@ TEST_F(WizardTest, ANameLongerThanTheJobHoldsIsRefusedOnFinish) {
     Click(sheet_.get(), 12325);
     EXPECT_EQ(sheet_->result(), QDialog::Accepted);
     EXPECT_EQ(sheet_->data.other.errFile, kanji.substr(0, 258));
+}
+
+TEST_F(WizardTest, TheLayoutIsBrowsedToInAFolderNamedInTheUsersLanguage) {
+    for (const char* name : testsupport::kOwnLanguageFolders) {
+        SCOPED_TRACE(name);
+        const std::string folder = Path(name);
+        std::filesystem::create_directories(folder);
+        WriteFile(std::string(name) + "/a.lay", rstest::kLayout4);
+        sheet_ = std::make_unique<CHVPPropertySheet>();
+        HVConvInfo fresh{};
+        fresh.codeMode = 1;
+        JobToWizard(fresh, sheet_->data);
+        Start();
+        SetText(Page(), 1002, folder);
+        Click(sheet_.get(), 12324);
+        ASSERT_EQ(sheet_->ActiveIndex(), 1) << LastText();
+        QString opened;
+        plat::qtest::when_modal([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            opened = dialog->directory().absolutePath();
+            dialog->selectFile("a.lay");
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        Click(Page(), 1039);
+        EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+        EXPECT_EQ(opened, plat::path_to_qstring(folder));
+        EXPECT_EQ(control<QLineEdit>(Page(), 1038)->text(), "a.lay");
+        presenter_.clear();
+        Click(sheet_.get(), 12324);
+        EXPECT_EQ(sheet_->ActiveIndex(), 2) << LastText();  // the file is found
+        EXPECT_EQ(control<QLabel>(Page(), 1019)->text(), "4");
+        sheet_->reject();
+    }
 }
 
 TEST_F(WizardTest, RecordLengthOutOfRangeIsRefusedOnThePage) {

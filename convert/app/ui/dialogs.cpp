@@ -21,6 +21,7 @@
 #include "hvcommon/settings.h"
 #include "platform/codepage.h"
 #include "platform/message.h"
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
 #include "resstr.h"
 #include "wizard.h"
@@ -322,7 +323,7 @@ CHVPReplaceDlg::CHVPReplaceDlg(QWidget* parent) : QDialog(parent) {
 }
 
 int CHVPReplaceDlg::exec() {
-    name_->setText(plat::to_qstring(fileName));
+    name_->setText(plat::path_to_qstring(fileName));
     return QDialog::exec();
 }
 
@@ -336,6 +337,7 @@ CHVPXmlInfoDlg::CHVPXmlInfoDlg(QWidget* parent) : QDialog(parent) {
     auto* row = new QHBoxLayout;
     auto* label = new QLabel("&File Name:", this);
     name_ = Named(new QLineEdit(this), 1068);
+    plat::set_path_edit(name_);
     label->setBuddy(name_);
     browse_ = Named(new QPushButton("B&rowse...", this), 1039);
     row->addWidget(label);
@@ -347,8 +349,8 @@ CHVPXmlInfoDlg::CHVPXmlInfoDlg(QWidget* parent) : QDialog(parent) {
     connect(browse_, &QPushButton::clicked, this, [this] {
         auto chosen = CHVPApp::Instance().FileDialog(
             this, true, "XML template file (*.xml)|*.xml|Object file(*.*)|*.*||", "xml",
-            plat::from_qstring(name_->text()), "XML template file setup", folder, true);
-        if (chosen) name_->setText(plat::to_qstring(RelativeToFolder(*chosen, folder)));
+            plat::path_from_qstring(name_->text()), "XML template file setup", folder, true);
+        if (chosen) name_->setText(plat::path_to_qstring(RelativeToFolder(*chosen, folder)));
     });
     resize(480, sizeHint().height());
 }
@@ -360,14 +362,14 @@ void CHVPXmlInfoDlg::Enable() {
 
 int CHVPXmlInfoDlg::exec() {
     standard_->setChecked(standard);
-    name_->setText(standard ? QString() : plat::to_qstring(templateFile));
+    name_->setText(standard ? QString() : plat::path_to_qstring(templateFile));
     Enable();
     return QDialog::exec();
 }
 
 void CHVPXmlInfoDlg::accept() {
     standard = standard_->isChecked();
-    templateFile = standard ? std::string() : plat::from_qstring(name_->text());
+    templateFile = standard ? std::string() : plat::path_from_qstring(name_->text());
     QDialog::accept();
 }
 
@@ -378,7 +380,7 @@ CHVPLayoutCreateDlg::CHVPLayoutCreateDlg(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     name_ = Named(new QLineEdit(this), 1031);
-    plat::set_byte_limit(name_, 100);
+    plat::set_path_edit(name_, 100);
     auto* browse = Named(new QPushButton("&Browse...", this), 1047);
     row->addWidget(name_, 1);
     row->addWidget(browse);
@@ -399,19 +401,19 @@ CHVPLayoutCreateDlg::CHVPLayoutCreateDlg(QWidget* parent) : QDialog(parent) {
     connect(browse, &QPushButton::clicked, this, [this] {
         auto chosen = CHVPApp::Instance().FileDialog(
             this, false, "Layout file (*.lay)|*.lay|All files(*.*)|*.*||", "lay",
-            plat::from_qstring(name_->text()), "Layout definition file setup", folder);
-        if (chosen) name_->setText(plat::to_qstring(*chosen));
+            plat::path_from_qstring(name_->text()), "Layout definition file setup", folder);
+        if (chosen) name_->setText(plat::path_to_qstring(*chosen));
     });
     resize(480, sizeHint().height());
 }
 
 int CHVPLayoutCreateDlg::exec() {
-    name_->setText(plat::to_qstring(fileName));
+    name_->setText(plat::path_to_qstring(fileName));
     return QDialog::exec();
 }
 
 void CHVPLayoutCreateDlg::accept() {
-    fileName = plat::from_qstring(name_->text());
+    fileName = plat::path_from_qstring(name_->text());
     if (fileName.empty()) {
         AppMessage(this, IDS_NO_FILE_NAME);
         name_->setFocus();

@@ -16,6 +16,7 @@
 #include "hvcommon/fileio.h"
 #include "hvcommon/settings.h"
 #include "platform/files.h"
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
 #include "resstr.h"
 
@@ -61,7 +62,7 @@ CHVPEnvSheet::CHVPEnvSheet(QWidget* parent) : QDialog(parent) {
         auto* row = new QHBoxLayout;
         edit = new QLineEdit(box);
         edit->setObjectName(QString::number(editId));
-        plat::set_byte_limit(edit, 260);
+        plat::set_path_edit(edit, 260);  // a folder or file: its bytes count
         auto* browse = new QPushButton("B&rowse...", box);
         browse->setObjectName(QString::number(browseId));
         row->addWidget(edit, 1);
@@ -96,9 +97,9 @@ CHVPEnvSheet::CHVPEnvSheet(QWidget* parent) : QDialog(parent) {
     tabs_->addTab(cobol, "COBOL");
     layout->addWidget(tabs_);
 
-    work_->setText(plat::to_qstring(workFolder));
-    log_->setText(plat::to_qstring(logFile));
-    viewer_->setText(plat::to_qstring(errorViewer));
+    work_->setText(plat::path_to_qstring(workFolder));
+    log_->setText(plat::path_to_qstring(logFile));
+    viewer_->setText(plat::path_to_qstring(errorViewer));
     large_->setChecked(largeFile);
     bytes_->setChecked(binaryByte);
     unicode_->setChecked(unicodeCobol);
@@ -129,30 +130,30 @@ CHVPEnvSheet::CHVPEnvSheet(QWidget* parent) : QDialog(parent) {
     });
     connect(workBrowse, &QPushButton::clicked, this, [this] {
         char folder[260];
-        HVCopyText(folder, sizeof folder, plat::from_qstring(work_->text()).c_str());
+        HVCopyText(folder, sizeof folder, plat::path_from_qstring(work_->text()).c_str());
         if (HVcomdlg(this, "Work folder setup", folder, nullptr) == 1) {
-            work_->setText(plat::to_qstring(folder));
+            work_->setText(plat::path_to_qstring(folder));
         }
     });
     connect(logBrowse, &QPushButton::clicked, this, [this] {
-        std::string start = plat::from_qstring(log_->text());
+        std::string start = plat::path_from_qstring(log_->text());
         auto chosen = CHVPApp::Instance().FileDialog(
             this, false, "Log file (*.log)|*.log|All files (*.*)|*.*", "LOG",
             start.empty() ? std::string("RECSHIFT.LOG") : start);
-        if (chosen) log_->setText(plat::to_qstring(*chosen));
+        if (chosen) log_->setText(plat::path_to_qstring(*chosen));
     });
     connect(viewerBrowse, &QPushButton::clicked, this, [this] {
         auto chosen = CHVPApp::Instance().FileDialog(
             this, true, "Executable file (*.exe)|*.exe|All files (*.*)|*.*", "EXE",
-            plat::from_qstring(viewer_->text()), "Program for displaying conversion error setup",
-            {}, true);
-        if (chosen) viewer_->setText(plat::to_qstring(*chosen));
+            plat::path_from_qstring(viewer_->text()),
+            "Program for displaying conversion error setup", {}, true);
+        if (chosen) viewer_->setText(plat::path_to_qstring(*chosen));
     });
     resize(520, sizeHint().height());
 }
 
 bool CHVPEnvSheet::LeaveBasic() {
-    const std::string folder = plat::from_qstring(work_->text());
+    const std::string folder = plat::path_from_qstring(work_->text());
     if (!folder.empty() && !plat::folder_exists(folder)) {
         AppMessage(this, IDS_BAD_FOLDER);
         work_->setFocus();
@@ -163,9 +164,9 @@ bool CHVPEnvSheet::LeaveBasic() {
 
 void CHVPEnvSheet::accept() {
     if (tabs_->currentIndex() == 0 && !LeaveBasic()) return;
-    workFolder = plat::from_qstring(work_->text());
-    logFile = plat::from_qstring(log_->text());
-    errorViewer = plat::from_qstring(viewer_->text());
+    workFolder = plat::path_from_qstring(work_->text());
+    logFile = plat::path_from_qstring(log_->text());
+    errorViewer = plat::path_from_qstring(viewer_->text());
     HVRegSetString(HV_HKEY_CURRENT_USER, HV_SETTINGS_KEY, "TempDirectory", workFolder.c_str());
     HVRegSetString(HV_HKEY_CURRENT_USER, HV_SETTINGS_KEY, "LogFile", logFile.c_str());
     HVRegSetString(HV_HKEY_CURRENT_USER, HV_SETTINGS_KEY, "ConvErrViwer", errorViewer.c_str());

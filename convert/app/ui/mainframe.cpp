@@ -33,6 +33,7 @@
 #include "platform/out_of_memory.h"
 #include "platform/path.h"
 #include "platform/process.h"
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
 #include "resstr.h"
 #include "splash.h"
@@ -100,7 +101,9 @@ void CHVPView::OnUpdate() {
         list_->setRowCount(static_cast<int>(rows.size()));
         for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
             list_->setItem(r, 0, new QTableWidgetItem(Q(rows[r].label)));
-            list_->setItem(r, 1, new QTableWidgetItem(Q(rows[r].value)));
+            list_->setItem(r, 1,
+                           new QTableWidgetItem(rows[r].path ? plat::path_to_qstring(rows[r].value)
+                                                             : Q(rows[r].value)));
             list_->setRowHeight(r, list_->fontMetrics().height() + 4);
         }
     }
@@ -528,7 +531,7 @@ void CHVPFrame::UpdateCommandStates() {
 }
 
 void CHVPFrame::UpdateTitle() {
-    setWindowTitle(Q(doc_->GetTitle()) + " - Vesna Converter");
+    setWindowTitle(plat::path_to_qstring(doc_->GetTitle()) + " - Vesna Converter");
 }
 
 void CHVPFrame::RunCommand(int id) {
@@ -620,7 +623,8 @@ void CHVPFrame::RebuildRecentFiles() {
     recentMenu_->clear();
     int n = 1;
     for (const std::string& f : ReadRecentFiles()) {
-        QAction* a = recentMenu_->addAction(QString("&%1 %2").arg(n++).arg(Q(f)));
+        QAction* a =
+            recentMenu_->addAction(QString("&%1 %2").arg(n++).arg(plat::path_to_qstring(f)));
         connect(a, &QAction::triggered, this, [this, f] { OpenDocumentFile(f); });
     }
     recentMenu_->setEnabled(!recentMenu_->isEmpty());
@@ -656,7 +660,7 @@ void CHVPFrame::dragEnterEvent(QDragEnterEvent* event) {
 void CHVPFrame::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (!urls.isEmpty() && urls.front().isLocalFile()) {
-        OpenDocumentFile(plat::from_qstring(urls.front().toLocalFile()));
+        OpenDocumentFile(plat::path_from_qstring(urls.front().toLocalFile()));
     }
 }
 

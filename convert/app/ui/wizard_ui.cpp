@@ -30,10 +30,11 @@
 #include "hvcommon/settings.h"
 #include "layoutpage.h"
 #include "platform/files.h"
-#include "platform/qt_updown.h"
 #include "platform/message.h"
 #include "platform/path.h"
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
+#include "platform/qt_updown.h"
 #include "resstr.h"
 
 namespace recshift {
@@ -45,6 +46,13 @@ QString Q(const std::string& s) {
 }
 std::string S(const QString& s) {
     return plat::from_qstring(s);
+}
+// A path's bytes to and from an edit (file and folder names).
+QString PQ(const std::string& path) {
+    return plat::path_to_qstring(path);
+}
+std::string PS(const QString& path) {
+    return plat::path_from_qstring(path);
 }
 
 void FillList(QComboBox* combo, const ChoiceRow* rows) {
@@ -84,7 +92,8 @@ void CHVPPage::Refuse(const PageRefusal& r) {
 bool CHVPPage::NamesFit(std::initializer_list<QLineEdit*> edits) {
     constexpr std::size_t kNameField = sizeof HVConvInfo::errFile - 1;
     for (QLineEdit* e : edits) {
-        if (plat::byte_length(e->text()) <= kNameField) continue;
+        // Every name the pages check is a path: its bytes count.
+        if (PS(e->text()).size() <= kNameField) continue;
         Refuse({0, false, e->objectName().toInt(),
                 "Enter no more than " + std::to_string(kNameField) + " characters."});
         return false;
@@ -106,7 +115,7 @@ CHVPPropInit::CHVPPropInit(CHVPPropertySheet* sheet) : CHVPPage(sheet, 103) {
     auto* row = new QHBoxLayout;
     auto* label = new QLabel("Default &Folder:", this);
     folder_ = Named(new QLineEdit(this), 1002);
-    plat::set_byte_limit(folder_, 100);
+    plat::set_path_edit(folder_, 100);
     label->setBuddy(folder_);
     auto* browse = Named(new QPushButton("&Browse...", this), 1039);
     row->addWidget(label);
@@ -116,14 +125,14 @@ CHVPPropInit::CHVPPropInit(CHVPPropertySheet* sheet) : CHVPPage(sheet, 103) {
     layout->addStretch(1);
     connect(browse, &QPushButton::clicked, this, [this] {
         char folder[260];
-        HVCopyText(folder, sizeof folder, S(folder_->text()).c_str());
-        if (HVcomdlg(this, nullptr, folder, nullptr) == 1) folder_->setText(Q(folder));
+        HVCopyText(folder, sizeof folder, PS(folder_->text()).c_str());
+        if (HVcomdlg(this, nullptr, folder, nullptr) == 1) folder_->setText(PQ(folder));
     });
 }
 
 bool CHVPPropInit::OnSetActive() {
     (data().init.mode == 1 ? text_ : data_)->setChecked(true);
-    folder_->setText(Q(data().init.folder));
+    folder_->setText(PQ(data().init.folder));
     return true;
 }
 
@@ -131,7 +140,7 @@ bool CHVPPropInit::OnKillActive() {
     if (!NamesFit({folder_})) return false;
     WizardData& w = data();
     w.init.mode = text_->isChecked() ? 1 : 0;
-    w.init.folder = S(folder_->text());
+    w.init.folder = PS(folder_->text());
     if (!w.init.folder.empty()) {
         if (!plat::set_current_folder(w.init.folder)) {
             AppMessage(this, IDS_BAD_FOLDER);
@@ -140,7 +149,7 @@ bool CHVPPropInit::OnKillActive() {
             return false;
         }
         w.init.folder = plat::current_folder();
-        folder_->setText(Q(w.init.folder));
+        folder_->setText(PQ(w.init.folder));
     }
     if (w.init.mode == 1) {
         w.in.codes = w.out.codes = kGeneralCodes;
@@ -159,7 +168,7 @@ CHVPPropLayout::CHVPPropLayout(CHVPPropertySheet* sheet) : CHVPPage(sheet, 104) 
     auto* row = new QHBoxLayout;
     auto* label = new QLabel("&File name:", box);
     name_ = Named(new QLineEdit(box), 1038);
-    plat::set_byte_limit(name_, 100);
+    plat::set_path_edit(name_, 100);
     label->setBuddy(name_);
     auto* browse = Named(new QPushButton("B&rowse...", box), 1039);
     row->addWidget(label);
@@ -182,23 +191,23 @@ CHVPPropLayout::CHVPPropLayout(CHVPPropertySheet* sheet) : CHVPPage(sheet, 104) 
     layout->addWidget(conditions);
     layout->addStretch(1);
     connect(name_, &QLineEdit::textEdited, this,
-            [this](const QString& t) { data().layout.fileName = S(t); });
+            [this](const QString& t) { data().layout.fileName = PS(t); });
     connect(browse, &QPushButton::clicked, this, &CHVPPropLayout::OnBrowse);
     connect(update, &QPushButton::clicked, this,
-            [this] { CHVPApp::Instance().StartLayoutProgram(this, S(name_->text())); });
+            [this] { CHVPApp::Instance().StartLayoutProgram(this, PS(name_->text())); });
     connect(analyze, &QPushButton::clicked, this, &CHVPPropLayout::OnAnalyze);
     connect(setting, &QPushButton::clicked, this, &CHVPPropLayout::OnSetting);
 }
 
 bool CHVPPropLayout::OnSetActive() {
     if (data().init.mode == 1) return false;
-    name_->setText(Q(data().layout.fileName));
+    name_->setText(PQ(data().layout.fileName));
     return true;
 }
 
 bool CHVPPropLayout::OnKillActive() {
     if (!NamesFit({name_})) return false;
-    data().layout.fileName = S(name_->text());
+    data().layout.fileName = PS(name_->text());
     if (data().direction != 1) return true;
     PageRefusal r = LeaveLayoutPage(data(), this);
     if (r.id != 0) {
@@ -212,15 +221,15 @@ bool CHVPPropLayout::OnKillActive() {
 void CHVPPropLayout::OnBrowse() {
     const std::string& folder = data().init.folder;
     auto chosen = CHVPApp::Instance().FileDialog(
-        this, true, "Layout file (*.lay)|*.lay|All files(*.*)|*.*||", "lay", S(name_->text()),
+        this, true, "Layout file (*.lay)|*.lay|All files(*.*)|*.*||", "lay", PS(name_->text()),
         "Layout definition file setup", folder, true);
     if (!chosen) return;
     data().layout.fileName = RelativeToFolder(*chosen, folder);
-    name_->setText(Q(data().layout.fileName));
+    name_->setText(PQ(data().layout.fileName));
 }
 
 void CHVPPropLayout::OnSetting() {
-    data().layout.fileName = S(name_->text());
+    data().layout.fileName = PS(name_->text());
     RunLayoutConditions(data(), this, CHVPApp::Instance().installFolder);
 }
 
@@ -264,7 +273,7 @@ void CHVPPropLayout::OnAnalyze() {
     HVFreeLayItems(this, &layout);
     if (!written) return;
     data().layout.fileName = RelativeToFolder(create.fileName, folder);
-    name_->setText(Q(data().layout.fileName));
+    name_->setText(PQ(data().layout.fileName));
     sheet_->layoutChanged = true;
 }
 
@@ -293,7 +302,7 @@ CHVPPropFile::CHVPPropFile(CHVPPropertySheet* sheet, bool input)
     form->addWidget(cpLabel, row, 2);
     form->addWidget(codePage_, row++, 3);
     name_ = Named(new QLineEdit(this), 1044);
-    plat::set_byte_limit(name_, 100);
+    plat::set_path_edit(name_, 100);
     label("&File name:", name_);
     form->addWidget(name_, row, 1, 1, 3);
     browse_ = Named(new QPushButton("B&rowse...", this), 1039);
@@ -396,7 +405,7 @@ void CHVPPropFile::Show() {
     }
     codes_->setCurrentIndex(ChoiceIndex(p.codes, p.code));
     codePage_->setText(Q(p.codePage));
-    name_->setText(Q(p.fileName));
+    name_->setText(PQ(p.fileName));
     fileTypes_->setCurrentIndex(ChoiceIndex(kFileTypes, p.fileType));
     newLines_->setCurrentIndex(ChoiceIndex(kNewLineCodes, p.newLine));
     (p.recordForm == 1 ? variable_ : fixed_)->setChecked(true);
@@ -414,7 +423,7 @@ void CHVPPropFile::Take() {
         p.code = ChoiceCode(p.codes, codes_->currentIndex());
     }
     p.codePage = S(codePage_->text());
-    p.fileName = S(name_->text());
+    p.fileName = PS(name_->text());
     p.fileType = ChoiceCode(kFileTypes, fileTypes_->currentIndex());
     p.newLine = ChoiceCode(kNewLineCodes, newLines_->currentIndex());
     p.recordForm = variable_->isChecked() ? 1 : 0;
@@ -488,7 +497,7 @@ bool CHVPPropFile::OnKillActive() {
 
 void CHVPPropFile::OnBrowse() {
     const std::string folder = data().init.folder;
-    std::string current = S(name_->text());
+    std::string current = PS(name_->text());
     if (!current.empty() && !plat::path::is_absolute(current) && !folder.empty()) {
         current = plat::path::join(folder, current);
     }
@@ -496,7 +505,7 @@ void CHVPPropFile::OnBrowse() {
         this, input_, "All files (*.*)|*.*|Object file(*.dat)|*.dat||", "", current,
         input_ ? "Input file setup" : "Output file setup", folder, input_);
     if (!chosen) return;
-    name_->setText(Q(RelativeToFolder(*chosen, folder)));
+    name_->setText(PQ(RelativeToFolder(*chosen, folder)));
     page().fileNameSet = true;
     Take();
 }
@@ -550,7 +559,7 @@ CHVPPropOther::CHVPPropOther(CHVPPropertySheet* sheet) : CHVPPage(sheet, 107) {
                        int browseId, const char* filter, const char* title) {
         auto* l = new QLabel(text, this);
         edit = Named(new QLineEdit(this), editId);
-        plat::set_byte_limit(edit, 100);
+        plat::set_path_edit(edit, 100);
         l->setBuddy(edit);
         auto* b = Named(new QPushButton(browse, this), browseId);
         form->addWidget(l, row, 0);
@@ -560,9 +569,9 @@ CHVPPropOther::CHVPPropOther(CHVPPropertySheet* sheet) : CHVPPage(sheet, 107) {
         const bool open = editId == 1004;
         connect(b, &QPushButton::clicked, this, [this, target, filter, title, open] {
             const std::string folder = data().init.folder;
-            auto chosen = CHVPApp::Instance().FileDialog(this, open, filter, "", S(target->text()),
+            auto chosen = CHVPApp::Instance().FileDialog(this, open, filter, "", PS(target->text()),
                                                          title, folder, open);
-            if (chosen) target->setText(Q(RelativeToFolder(*chosen, folder)));
+            if (chosen) target->setText(PQ(RelativeToFolder(*chosen, folder)));
         });
     };
     fileRow(0, "User's defined conversion table:", table_, 1004, "Bro&wse...", 1003,
@@ -618,8 +627,8 @@ void CHVPPropOther::EnableRule() {
 bool CHVPPropOther::OnSetActive() {
     OtherPage& o = data().other;
     const bool same = ActivateOtherPage(data());
-    table_->setText(Q(o.cvTable));
-    errors_->setText(Q(o.errFile));
+    table_->setText(PQ(o.cvTable));
+    errors_->setText(PQ(o.errFile));
     limit_->setValue(o.errLimit);
     continue_->setChecked(o.continueOnErrors);
     outputErrors_->setChecked(o.outputErrors);
@@ -633,8 +642,8 @@ bool CHVPPropOther::OnSetActive() {
 
 void CHVPPropOther::Take() {
     OtherPage& o = data().other;
-    o.cvTable = S(table_->text());
-    o.errFile = S(errors_->text());
+    o.cvTable = PS(table_->text());
+    o.errFile = PS(errors_->text());
     o.errLimit = limit_->value();
     o.continueOnErrors = continue_->isChecked();
     o.outputErrors = outputErrors_->isChecked();

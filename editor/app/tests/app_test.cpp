@@ -40,6 +40,7 @@
 #include "platform/process.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_fontdialog.h"
+#include "platform/qt_path.h"
 #include "platform/qt_test_support.h"
 #include "platform/registry.h"
 #include "print/printsetsheet.h"
@@ -54,6 +55,7 @@
 #include "select/selectfiledlg.h"
 #include "splash.h"
 #include "testsupport/alloc_failure.h"
+#include "testsupport/own_names.h"
 #include "testsupport/scratch_folder.h"
 #include "versiondlg.h"
 
@@ -1195,6 +1197,25 @@ TEST_F(Opening, ADroppedFileOpensOnlyWhileNoneIsOpen) {
     app_->Commands()->OnDrop(mime);
     EXPECT_EQ(chosen_, (deep / "DATA.DAT").string() + "|DATA.DAT");
     EXPECT_EQ(doc().records.Count(), 3);
+}
+
+TEST_F(Opening, ADroppedFileInAFolderNamedInTheUsersLanguageOpensThatFile) {
+    Prepared();
+    int records = 1;
+    for (const char* name : testsupport::kOwnLanguageFolders) {
+        SCOPED_TRACE(name);
+        const std::string folder = dir_ / name;
+        std::filesystem::create_directories(folder);
+        edtest::Spit(folder + "/OLD.DAT", edtest::PlainRecords(++records));
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(plat::path_to_qstring(folder + "/OLD.DAT"))});
+        chosen_.clear();
+        app_->Commands()->OnDrop(mime);
+        EXPECT_EQ(chosen_, folder + "/OLD.DAT|OLD.DAT");
+        EXPECT_EQ(doc().records.Count(), records);  // that file, not a new one
+        app_->Commands()->Execute(32798);
+        ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    }
 }
 
 TEST_F(Opening, FoldersNotSetUpOpenNoDialog) {

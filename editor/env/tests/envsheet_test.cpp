@@ -27,8 +27,10 @@
 #include "platform/files.h"
 #include "platform/message.h"
 #include "platform/qt_filedialog.h"
+#include "platform/qt_path.h"
 #include "platform/qt_test_support.h"
 #include "platform/registry.h"
+#include "testsupport/own_names.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {
@@ -504,6 +506,41 @@ TEST_F(EnvSheetTest, CancelStoresNothing) {
     EXPECT_EQ(doc_->subDocument.allSelEdit, 0);
     EXPECT_EQ(Ctx()->ColumnLength, 0);
     EXPECT_FALSE(Registry("AllSelEditFlg"));
+}
+
+TEST_F(EnvSheetTest, FoldersNamedInTheUsersLanguageAreBrowsedToAndStoredAsTheyAre) {
+    for (const char* name : testsupport::kOwnLanguageFolders) {
+        SCOPED_TRACE(name);
+        const std::string folder = dir_ + "/" + name;
+        fs::create_directories(folder);
+        auto sheet = Sheet();
+        plat::qtest::when_modal([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            d->setDirectory(plat::path_to_qstring(dir_));
+            d->selectFile(QString::fromUtf8(name));
+            static_cast<QDialog*>(d)->accept();
+        });
+        On<QPushButton>(*sheet, kFolders, 1139)->click();
+        EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+        EXPECT_EQ(On<QLineEdit>(*sheet, kFolders, 1142)->text(), plat::path_to_qstring(folder));
+        sheet->accept();
+        EXPECT_EQ(sheet->result(), QDialog::Accepted);
+        EXPECT_EQ(Shown(), std::vector<int>{});
+        EXPECT_EQ(std::string(Ctx()->testCasePath), folder);
+        EXPECT_EQ(Registry("TestCasePath"), folder);
+
+        // The browser opens at the stored folder again.
+        editor::ClFolderBrowser browser(nullptr, Ctx()->testCasePath);
+        QString opened;
+        plat::qtest::when_modal([&](QWidget* w) {
+            opened = qobject_cast<QFileDialog*>(w)->directory().absolutePath();
+            static_cast<QDialog*>(w)->accept();
+        });
+        EXPECT_EQ(browser.Browse(), 1);
+        EXPECT_EQ(opened, plat::path_to_qstring(folder));
+        EXPECT_EQ(browser.Folder(), folder);
+    }
 }
 
 TEST_F(EnvSheetTest, FolderBrowserStartsAtTheEnteredFolder) {

@@ -23,6 +23,7 @@
 #include "platform/message.h"
 #include "platform/message_kind.h"
 #include "platform/qt_filedialog.h"
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
 #include "select/dialogcontrols.h"
 
@@ -125,6 +126,7 @@ ClConverterLinkDlg::ClConverterLinkDlg(CMainDoc* doc, QWidget* parent)
     auto* dataGroup = Group("Output Data &File", 1509);
     auto* dataBox = new QHBoxLayout(dataGroup);
     dataFile_ = new QLineEdit;
+    plat::set_path_edit(dataFile_);
     dataFile_->setObjectName("1510");
     dataBox->addWidget(dataFile_);
     auto* browseData = DialogButton(this, "&Browse...", 1511);
@@ -135,6 +137,7 @@ ClConverterLinkDlg::ClConverterLinkDlg(CMainDoc* doc, QWidget* parent)
     layoutBox->addWidget(Radio("Exi&sting File", 1504, layoutChoice_, 0), 0, 0);
     layoutBox->addWidget(Radio("Ne&w File", 1505, layoutChoice_, 1), 0, 1);
     layout_ = new QLineEdit;
+    plat::set_path_edit(layout_);
     layout_->setObjectName("1502");
     layoutBox->addWidget(layout_, 1, 0, 1, 2);
     auto* browseLayout = DialogButton(this, "B&rowse...", 1503);
@@ -213,8 +216,8 @@ void ClConverterLinkDlg::OnInitDialog() {
     spin_->setRange(0, recordCount >= 32768 ? 32767 : recordCount);
     position_->setText(QString::number(insertPosition));
     quotes_->setCurrentIndex(quotes);
-    layout_->setText(plat::to_qstring(layoutPath));
-    dataFile_->setText(plat::to_qstring(dataFilePath));
+    layout_->setText(plat::path_to_qstring(layoutPath));
+    dataFile_->setText(plat::path_to_qstring(dataFilePath));
     Select(layoutChoice_, layoutChoice);
     UpdateControls();
 }
@@ -235,9 +238,9 @@ bool ClConverterLinkDlg::ReadControls() {
     }
     insertPosition = static_cast<unsigned>(value);
     quotes = std::max(quotes_->currentIndex(), 0);
-    layoutPath = plat::from_qstring(layout_->text());
+    layoutPath = plat::path_from_qstring(layout_->text());
     layoutChoice = std::max(layoutChoice_->checkedId(), 0);
-    dataFilePath = plat::from_qstring(dataFile_->text());
+    dataFilePath = plat::path_from_qstring(dataFile_->text());
     return true;
 }
 
@@ -290,7 +293,7 @@ void ClConverterLinkDlg::OnBrowseDataFile() {
     r.title = format == 1 ? "Specifying CSV Files" : "Specifying XML Files";
     if (const auto chosen = plat::choose_file(this, r)) {
         dataFilePath = *chosen;
-        dataFile_->setText(plat::to_qstring(dataFilePath));
+        dataFile_->setText(plat::path_to_qstring(dataFilePath));
     }
 }
 
@@ -302,7 +305,7 @@ void ClConverterLinkDlg::OnBrowseLayoutFile() {
     r.title = "Specifying Layout Definition File";
     if (const auto chosen = plat::choose_file(this, r)) {
         layoutPath = *chosen;
-        layout_->setText(plat::to_qstring(layoutPath));
+        layout_->setText(plat::path_to_qstring(layoutPath));
     }
 }
 

@@ -25,6 +25,7 @@
 #include "platform/codepage.h"
 #include "platform/message.h"
 #include "platform/qt_filedialog.h"
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
 
 namespace editor {
@@ -48,17 +49,24 @@ QString Q(std::string_view text) {
 std::string S(const QString& text) {
     return plat::from_qstring(text);
 }
+// A path's bytes to and from an edit.
+QString PathQ(std::string_view path) {
+    return plat::path_to_qstring(path);
+}
+std::string PathS(const QString& text) {
+    return plat::path_from_qstring(text);
+}
 
 // A folder edit with its Browse button in one row.
 QHBoxLayout* FolderRow(QWidget* page, QLineEdit* edit, QPushButton* browse) {
-    plat::set_byte_limit(edit, kFolderLimit);
+    plat::set_path_edit(edit, kFolderLimit);
     auto* row = new QHBoxLayout;
     row->addWidget(edit, 1);
     row->addWidget(browse);
     QObject::connect(browse, &QPushButton::clicked, page, [page, edit] {
-        const std::string folder = S(edit->text());
+        const std::string folder = PathS(edit->text());
         ClFolderBrowser browser(page, folder.substr(0, plat::fit_length(folder, 260)));
-        if (browser.Browse()) edit->setText(Q(browser.Folder()));
+        if (browser.Browse()) edit->setText(PathQ(browser.Folder()));
     });
     return row;
 }
@@ -138,8 +146,8 @@ bool ClEnvPage::Refuse(int number) const {
 // Folders -----------------------------------------------------------------
 
 ClEnvFolderSet::ClEnvFolderSet(ClEnvSetSheet* sheet) : ClEnvPage(sheet, 149) {
-    info_ = Id(new QLineEdit(Q(Ctx()->testCasePath)), 1142);
-    work_ = Id(new QLineEdit(Q(Ctx()->workFolder)), 1141);
+    info_ = Id(new QLineEdit(PathQ(Ctx()->testCasePath)), 1142);
+    work_ = Id(new QLineEdit(PathQ(Ctx()->workFolder)), 1141);
     auto* layout = new QVBoxLayout(this);
     auto* infoLabel = new QLabel(Q("Folder for Vesna Editor &Information (.RBX) Files"));
     infoLabel->setBuddy(info_);
@@ -153,14 +161,14 @@ ClEnvFolderSet::ClEnvFolderSet(ClEnvSetSheet* sheet) : ClEnvPage(sheet, 149) {
 }
 
 bool ClEnvFolderSet::OnKillActive() {
-    const std::string info = S(info_->text()), work = S(work_->text());
+    const std::string info = PathS(info_->text()), work = PathS(work_->text());
     if (int m = CheckFolderPage(info, work)) return Refuse(m);
     sheet_->workFolder = work;
     return true;
 }
 
 void ClEnvFolderSet::OnOK() {
-    const std::string info = S(info_->text()), work = S(work_->text());
+    const std::string info = PathS(info_->text()), work = PathS(work_->text());
     CopyCut(Ctx()->testCasePath, DATAFILE_PATH_SIZE, info);
     CopyCut(Ctx()->workFolder, DATAFILE_PATH_SIZE, work);
     editor::ShareWorkFolder(Ctx()->workFolder);  // before any work file is made there
@@ -219,7 +227,7 @@ ClEnvWorkenvSet::ClEnvWorkenvSet(ClEnvSetSheet* sheet) : ClEnvPage(sheet, 154) {
     editorName_->setReadOnly(true);
     const auto slash = editorPath_.find_last_of('/');
     editorName_->setText(
-        Q(slash == std::string::npos ? editorPath_ : editorPath_.substr(slash + 1)));
+        PathQ(slash == std::string::npos ? editorPath_ : editorPath_.substr(slash + 1)));
     auto* browse = Id(new QPushButton(Q("Bro&wse...")), 1181);
     connect(browse, &QPushButton::clicked, this, &ClEnvWorkenvSet::OnBrowseEditor);
     editorRow->addWidget(editorName_, 1);
@@ -261,7 +269,7 @@ void ClEnvWorkenvSet::OnBrowseEditor() {
         return;
     }
     editorPath_ = *chosen;
-    editorName_->setText(Q(editorPath_.substr(editorPath_.find_last_of('/') + 1)));
+    editorName_->setText(PathQ(editorPath_.substr(editorPath_.find_last_of('/') + 1)));
 }
 
 void ClEnvWorkenvSet::OnOK() {
@@ -295,7 +303,7 @@ ClEnvBackSet::ClEnvBackSet(ClEnvSetSheet* sheet) : ClEnvPage(sheet, 151) {
     note->setWordWrap(true);
     layout->addWidget(note);
     auto* label = new QLabel(Q("&Folder to Create Backup File"));
-    folder_ = Id(new QLineEdit(Q(Ctx()->backupFolder)), 1276);
+    folder_ = Id(new QLineEdit(PathQ(Ctx()->backupFolder)), 1276);
     label->setBuddy(folder_);
     layout->addWidget(label);
     browse_ = Id(new QPushButton(Q("B&rowse...")), 1277);
@@ -310,17 +318,18 @@ ClEnvBackSet::ClEnvBackSet(ClEnvSetSheet* sheet) : ClEnvPage(sheet, 151) {
 }
 
 void ClEnvBackSet::OnSetActive() {
-    if (flag_->isChecked() && folder_->text().isEmpty()) folder_->setText(Q(sheet_->workFolder));
+    if (flag_->isChecked() && folder_->text().isEmpty())
+        folder_->setText(PathQ(sheet_->workFolder));
 }
 
 bool ClEnvBackSet::OnKillActive() {
-    if (int m = CheckBackupPage(flag_->isChecked(), S(folder_->text()))) return Refuse(m);
+    if (int m = CheckBackupPage(flag_->isChecked(), PathS(folder_->text()))) return Refuse(m);
     return true;
 }
 
 void ClEnvBackSet::OnOK() {
     Ctx()->BackupFlag = flag_->isChecked() ? 1 : 0;
-    CopyCut(Ctx()->backupFolder, DATAFILE_PATH_SIZE, S(folder_->text()));
+    CopyCut(Ctx()->backupFolder, DATAFILE_PATH_SIZE, PathS(folder_->text()));
     WriteLong("BackupFlag", Ctx()->BackupFlag, 5);
     Write("BackUpFolderPath", Ctx()->backupFolder, 20);
 }

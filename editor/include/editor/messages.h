@@ -39,8 +39,9 @@ int ShowMessage(tagDATAFILE_INF* ctx, int group, int detail, int kind);
 // cut to fit the 256-byte buffer like GetMessageText.
 std::string FormatMessageText(tagDATAFILE_INF* ctx, int group, int detail, std::string_view arg);
 
-// Copies text into a buffer of size bytes (NUL included), cutting it at a
-// character boundary of the system code page.
+// Copies text into a buffer of size bytes (NUL included): whole where it
+// fits (a path keeps its bytes), else cut at a character boundary of the
+// system code page.
 void CopyCut(char* buffer, std::size_t size, std::string_view text);
 
 }  // namespace editor

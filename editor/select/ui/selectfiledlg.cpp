@@ -28,6 +28,7 @@
 #include "platform/codepage.h"
 #include "platform/message.h"
 #include "platform/module.h"
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
 #include "recio/recio.h"
 #include "select/contextconverters.h"
@@ -651,9 +652,10 @@ int ClSelectFileDlg::CheckInformation() {
 }
 
 void ClSelectFileDlg::UpdateControls() {
-    folder_->setText(Q(folderText_));
-    fileName_->setText(Q(fileNameText_));
-    sourceName_->setText(Q(sourceNameText_));
+    // Folder and names are paths: shown as the file system's bytes.
+    folder_->setText(plat::path_to_qstring(folderText_));
+    fileName_->setText(plat::path_to_qstring(fileNameText_));
+    sourceName_->setText(plat::path_to_qstring(sourceNameText_));
     layoutLength_->setText(Q(layoutLengthText_));
     recordName_->setText(Q(recordNameText_));
     organization_->setText(Q(organizationText_));

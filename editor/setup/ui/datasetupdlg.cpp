@@ -27,6 +27,7 @@
 #include "platform/files.h"
 #include "platform/message.h"
 #include "platform/qt_filedialog.h"
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
 #include "progressdlg.h"
 #include "recio/recio.h"
@@ -277,7 +278,7 @@ void ClDataSetupDlg::ReadBack() {
 }
 
 void ClDataSetupDlg::UpdateControls() {
-    fileName_->setText(Q(CMainDoc::EscapeAmpersand(sourceName_)));
+    fileName_->setText(plat::path_to_qstring(CMainDoc::EscapeAmpersand(sourceName_)));
     layoutLength_->setText(Q(layoutLengthText_));
     fileType_->setText(Q(sourceKindText_));
     libraryCode_->setText(Q(libraryCodeText_));

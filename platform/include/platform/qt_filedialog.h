@@ -23,8 +23,9 @@ struct FileDialogRequest {
     bool confirm_overwrite = true;  // save: ask before replacing an existing file
 };
 
-// Shows the dialog over owner. Paths are in the system code page. The chosen
-// path, or nothing when the user cancelled or no window can be shown.
+// Shows the dialog over owner. Paths (folder, file_name and the answer) are
+// the file system's own bytes (qt_path.h); filter and title are text. The
+// chosen path, or nothing when the user cancelled or no window can be shown.
 std::optional<std::string> choose_file(QWidget* owner, const FileDialogRequest& request);
 
 // Tests answer every file dialog of the process with this function in place
@@ -37,10 +38,9 @@ void set_file_dialog_answer(FileDialogAnswer answer);
 // shown and applied as "*", so that it lists every file, as it always meant).
 std::string file_dialog_name_filters(const std::string& filter);
 
-// The names of the files that a shown file dialog lists (and lets the user
-// choose) in its folder at this moment, sorted; for tests and scripts that
-// look at the real dialog. The dialog reads its folder in the background, so
-// the list fills in after it is shown.
+// The names (the file system's bytes) of the files that a shown file dialog lists (and lets the
+// user choose) in its folder at this moment, sorted; for tests and scripts that look at the real
+// dialog. The dialog reads its folder in the background, so the list fills in after it is shown.
 std::vector<std::string> file_dialog_listing(QWidget* dialog);
 
 }  // namespace plat

@@ -6,18 +6,30 @@
 #pragma once
 
 #include <QString>
+
+class QLineEdit;
 #include <string>
 #include <string_view>
 
 namespace plat {
 
 // A path's bytes as Qt shows them (a file dialog's folder, an edit, a
-// message): Qt's own decoding of file names.
+// message): Qt's own decoding of file names; bytes that are no UTF-8 (a
+// name written in CP932) are shown as CP932 text.
 QString path_to_qstring(std::string_view path);
 
 // A path Qt gives (a chooser's answer, a dropped URL's local file, an edit
 // that takes a path) as the file system's bytes: Qt's own encoding of file
 // names, the one it opens files with.
 std::string path_from_qstring(const QString& path);
+
+// Makes edit a path edit (an edit that shows and takes a path, set and read
+// through the pair above): it takes any character a file name may hold, where
+// the text guard of qt_text.h refuses what the code page cannot hold, and its
+// byte limit (0: none) counts the path's bytes, as set_byte_limit's does
+// otherwise.
+void set_path_edit(QLineEdit* edit, int bytes = 0);
+// Whether edit is a path edit.
+bool is_path_edit(const QLineEdit* edit);
 
 }  // namespace plat

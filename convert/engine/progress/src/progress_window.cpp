@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/qt_text.h"
+#include "platform/qt_path.h"
 
 namespace convcore {
 
@@ -111,7 +111,7 @@ QPointer<ProgressDialog> g_window;
 int32_t Open(void*, const char* inputName, int64_t totalSize, const HVProgressControl* control) {
     g_window = nullptr;
     if (QApplication::instance() == nullptr) return 1;  // no window program
-    auto* dialog = new ProgressDialog(plat::to_qstring(inputName), control);
+    auto* dialog = new ProgressDialog(plat::path_to_qstring(inputName), control);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setModal(false);
     dialog->Show(0, 0, totalSize, 0);

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +25,8 @@
 #include "hvcommon/settings.h"
 #include "platform/message.h"
 #include "platform/process.h"
+#include "platform/qt_filedialog.h"
+#include "platform/qt_path.h"
 #include "platform/qt_text.h"
 
 namespace extractdlg {
@@ -157,6 +158,7 @@ ExtractDataDialog::ExtractDataDialog(QWidget* owner, HVCondList* list, const Ite
     top->addWidget(unmatched_);
     auto* fileLabel = new QLabel("Unmatched Record &File:", this);
     file_ = Named(new QLineEdit(this), 1010);
+    plat::set_path_edit(file_);
     fileLabel->setBuddy(file_);
     auto* browse = Named(new QPushButton("&Browse...", this), 1038);
     browse->setAutoDefault(false);
@@ -195,7 +197,7 @@ ExtractDataDialog::ExtractDataDialog(QWidget* owner, HVCondList* list, const Ite
     });
 
     // Opening: the list, the file name and its box, no connector, the operators.
-    file_->setText(plat::to_qstring(list_->fileName ? list_->fileName : ""));
+    file_->setText(plat::path_to_qstring(list_->fileName ? list_->fileName : ""));
     unmatched_->setChecked(list_->outputUnmatched != 0);
     Rebuild(-1);
     ClearConnector();
@@ -276,7 +278,7 @@ bool ExtractDataDialog::Store(int row, bool append) {
 }
 
 void ExtractDataDialog::StoreFileName() {
-    char* name = DupText(plat::from_qstring(file_->text()));
+    char* name = DupText(plat::path_from_qstring(file_->text()));
     if (name == nullptr) {
         HVMessageBox(this, 300, nullptr);
         return;
@@ -308,24 +310,18 @@ void ExtractDataDialog::Delete() {
 }
 
 void ExtractDataDialog::Browse() {
-    std::string name = plat::from_qstring(file_->text()).substr(0, 512);
-    QFileDialog dialog(this, "Unmatched record file setup");
-    dialog.setObjectName("UnmatchedFileDialog");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter("All files(*)");
-    dialog.setDefaultSuffix("txt");
+    std::string name = plat::path_from_qstring(file_->text()).substr(0, 512);
+    plat::FileDialogRequest request;
+    request.open = false;
+    request.title = "Unmatched record file setup";
+    request.filter = "All files(*)|*||";
+    request.default_extension = "txt";
+    request.confirm_overwrite = false;
     std::string start = BrowseStart(base_, name);
-    if (name.empty()) {
-        dialog.setDirectory(plat::to_qstring(start));
-    } else {
-        dialog.selectFile(plat::to_qstring(start));
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    file_->setText(plat::to_qstring(
-        RelativeToBase(base_, plat::from_qstring(dialog.selectedFiles().first()))));
+    (name.empty() ? request.folder : request.file_name) = start;
+    const std::optional<std::string> chosen = plat::choose_file(this, request);
+    if (!chosen) return;
+    file_->setText(plat::path_to_qstring(RelativeToBase(base_, *chosen)));
     StoreFileName();
     Rebuild(table_->currentRow());
 }
@@ -344,7 +340,8 @@ void ExtractDataDialog::Help() {
 }
 
 void ExtractDataDialog::accept() {
-    std::string name = plat::from_qstring(file_->text());
+    // The limit counts the name's bytes as the file system has them.
+    std::string name = plat::path_from_qstring(file_->text());
     if (name.size() > kMaxFileNameBytes) {
         Warn("Unmatched record file name within 100 bytes.");
         return;

@@ -9,13 +9,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "conditions.h"
 #include "extract_dialog.h"
 #include "extractdlg/extractdlg.h"
 #include "fake_desktop.h"
+#include "platform/qt_path.h"
 #include "platform/qt_test_support.h"
 #include "testsupport/common_test.h"
+#include "testsupport/own_names.h"
 
 namespace {
 
@@ -196,6 +201,44 @@ TEST_F(ExtractDialogTest, TheUnmatchedFileIsCheckedOnOkAndShortenedByBrowse) {
     HVCondList* list = GetExtractDataDialog();
     EXPECT_EQ(list->outputUnmatched, 1);
     EXPECT_STREQ(list->fileName, "OUT/UNMATCH.TXT");
+}
+
+TEST_F(ExtractDialogTest, BrowseNamesFilesInFoldersNamedInTheUsersLanguage) {
+    std::vector<std::string> names(std::begin(testsupport::kOwnLanguageFolders),
+                                   std::end(testsupport::kOwnLanguageFolders));
+    names.push_back("ソ表");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string relative = "OUT/" + name + "/UNMATCH.TXT";
+        std::filesystem::create_directories(base_ + "/OUT/" + name);
+        int r = Run([&](QWidget* w) {
+            Control<QCheckBox>(w, 1001)->setChecked(true);
+            plat::qtest::when_modal([&](QWidget* d) {
+                auto* files = qobject_cast<QFileDialog*>(d);
+                ASSERT_NE(files, nullptr);
+                files->selectFile(plat::path_to_qstring(base_ + "/" + relative));
+                static_cast<QDialog*>(files)->accept();
+            });
+            Click(w, 1038);
+            EXPECT_EQ(Control<QLineEdit>(w, 1010)->text(), plat::path_to_qstring(relative));
+            Click(w, 1);
+        });
+        EXPECT_EQ(r, 1);
+        EXPECT_EQ(BoxCount(), 0u);
+        EXPECT_STREQ(GetExtractDataDialog()->fileName, relative.c_str());
+    }
+    // The limit counts the name's bytes: 50 "é" and an "x" take 101.
+    std::string longName;
+    for (int i = 0; i < 50; ++i) longName += "é";
+    int r = Run([&](QWidget* w) {
+        Control<QLineEdit>(w, 1010)->setText(plat::path_to_qstring(longName + "x"));
+        Click(w, 1);
+        EXPECT_EQ(LastText(), "Unmatched record file name within 100 bytes.");
+        Control<QLineEdit>(w, 1010)->setText(plat::path_to_qstring(longName));
+        Click(w, 1);
+    });
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(GetExtractDataDialog()->fileName, longName);
 }
 
 TEST_F(ExtractDialogTest, CancelLeavesTheCallersListAsItWas) {

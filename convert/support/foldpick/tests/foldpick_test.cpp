@@ -7,9 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/message.h"
+#include "platform/qt_path.h"
 #include "platform/qt_test_support.h"
+#include "testsupport/own_names.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {
@@ -63,6 +68,33 @@ TEST_F(FoldPickTest, OpensAtAnExistingFolderAndReturnsTheChoice) {
     });
     EXPECT_EQ(r, 1);
     EXPECT_EQ(std::string(folder), dir_ + "/jobs/out");
+}
+
+TEST_F(FoldPickTest, FoldersNamedInTheUsersLanguageOpenAndAreChosenAsTheyAre) {
+    std::vector<std::string> names(std::begin(testsupport::kOwnLanguageFolders),
+                                   std::end(testsupport::kOwnLanguageFolders));
+    names.push_back("ソ表");  // its UTF-8 bytes hold CP932 lead and trail bytes
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string folder = dir_ + "/" + name;
+        std::filesystem::create_directories(folder + "/OUT");
+        char buffer[260];
+        std::snprintf(buffer, sizeof buffer, "%s", folder.c_str());
+        // Opened at the folder and OK at once: that folder.
+        int r = Pick(buffer, [&](QFileDialog* d) {
+            EXPECT_EQ(d->directory().absolutePath(), plat::path_to_qstring(folder));
+            static_cast<QDialog*>(d)->accept();
+        });
+        EXPECT_EQ(r, 1);
+        EXPECT_EQ(std::string(buffer), folder);
+        // Browsed into its "OUT".
+        r = Pick(buffer, [&](QFileDialog* d) {
+            d->selectFile("OUT");
+            static_cast<QDialog*>(d)->accept();
+        });
+        EXPECT_EQ(r, 1);
+        EXPECT_EQ(std::string(buffer), folder + "/OUT");
+    }
 }
 
 TEST_F(FoldPickTest, CancelKeepsTheBufferAndAMissingFolderOpensElsewhere) {
