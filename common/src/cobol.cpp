@@ -14,7 +14,7 @@
 #include "platform/files.h"
 #include "pass3/copyliteral.h"
 #include "pass3/records.h"
-#include "platform/files.h"
+#include "platform/globalmem.h"
 #include "platform/module.h"
 #include "platform/path.h"
 
@@ -262,6 +262,30 @@ int HVRunAnalyzerPasses(void* hwnd, HVAnalyzerEntries* e, HVAnalyzerRun* run) {
     return 0;
 }
 
+namespace {
+
+// A block pass 1 took from the global memory (moveable, locked), by its address.
+void FreePassGlobal(void* block) {
+    if (!block) return;
+    if (plat::HGlobal h = plat::global_handle(block)) plat::global_free(h);
+}
+
+// The record pass 1 leaves for the later passes: its list of programs and
+// their currency signs, then the record. Pass 1 hands it over; the run that
+// asked for the passes gives it back.
+void FreeStatusRecord(ana::PassStatusRecord* record) {
+    if (!record) return;
+    for (ana::ProgramCurrencyEntry* e = record->currencyList; e;) {
+        ana::ProgramCurrencyEntry* next = e->next;
+        FreePassGlobal(e->name);
+        FreePassGlobal(e);
+        e = next;
+    }
+    FreePassGlobal(record);
+}
+
+}  // namespace
+
 int HVFreeAnalyzer(void* hwnd, HVAnalyzerEntries* e, HVAnalyzerRun* run) {
     bool ok = true;
     for (const char* p : {run->markedPath, run->tokenPath, run->sparePath, run->profilePath})
@@ -270,7 +294,11 @@ int HVFreeAnalyzer(void* hwnd, HVAnalyzerEntries* e, HVAnalyzerRun* run) {
     auto* b = static_cast<PassBlock*>(run->passBlock);
     if (run->initialised && e->TerminateAnalyzer && b) e->TerminateAnalyzer(b->context);
     run->initialised = 0;
-    if (b) HVGlobalFree(hwnd, b);
+    if (b) {
+        FreeStatusRecord(b->statusRecord);
+        b->statusRecord = nullptr;
+        HVGlobalFree(hwnd, b);
+    }
     run->passBlock = nullptr;
     for (void*& m : e->modules) {
         auto* module = static_cast<plat::Module*>(m);

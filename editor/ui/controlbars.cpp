@@ -319,6 +319,13 @@ ClInputHexBar::ClInputHexBar(CMainDoc& doc, QWidget* parent) : QToolBar(parent),
     SetBarFont();
 }
 
+ClInputHexBar::~ClInputHexBar() {
+    delete position_;
+    position_ = nullptr;
+    delete hex_;
+    hex_ = nullptr;
+}
+
 bool ClInputHexBar::SwappedForDisplay() const {
     const tagDATAFILE_INF* ctx = doc_.Context();
     if (ctx->InCodeMode != 3 || (attribute_ != 'I' && attribute_ != 'J')) return false;

@@ -117,6 +117,9 @@ class ClInputHexBar : public QToolBar {
     Q_OBJECT
   public:
     ClInputHexBar(CMainDoc& doc, QWidget* parent = nullptr);
+    // The two fields go while the bar is whole: the focus a field leaves as it
+    // goes may move to the other, which asks the bar for its field.
+    ~ClInputHexBar() override;
     // The item the grid hands over: its file-form bytes, attribute letter,
     // record and item number (a different record or item resets the
     // field's modified mark first).

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/shell.h"
 #include "analyzer/passblock.h"
 #include "pass3/records.h"
 #include "platform/codepage.h"
@@ -290,8 +291,9 @@ class LayoutTest : public ::testing::Test {
         const fs::path listing = dir / "cobc.lst";
         fs::remove(listing);
         std::string cmd = cobc + " -std=ibm -flarger-redefines-ok -fsyntax-only -ftsymbols -fno-tsource -t " +
-                          listing.string() + (copybooks.empty() ? "" : " -I " + copybooks.string()) +
-                          " " + source.string() + " >/dev/null 2>&1";
+                          testsupport::ShellQuote(listing.string()) +
+                          (copybooks.empty() ? "" : " -I " + testsupport::ShellQuote(copybooks.string())) + " " +
+                          testsupport::ShellQuote(source.string()) + " >/dev/null 2>&1";
         // A source that the dialect finds fault with still gets its listing.
         (void)std::system(cmd.c_str());
         return CompilerRows(ReadAll(listing));
@@ -303,7 +305,7 @@ class LayoutTest : public ::testing::Test {
         const fs::path src = dir / (name + ".cob");
         WriteAll(src, text);
         return std::system(
-                   (cobc + " -fsyntax-only " + src.string() + " >/dev/null 2>&1").c_str()) == 0;
+                   (cobc + " -fsyntax-only " + testsupport::ShellQuote(src.string()) + " >/dev/null 2>&1").c_str()) == 0;
     }
 
     // Compares and returns the number of items compared.

@@ -1719,9 +1719,10 @@ TEST_F(CrossReferenceTest, CorpusLabelsMatchTheCompiler) {
         SCOPED_TRACE(e.path().filename().string());
         const fs::path listing = dir / "xref.lst";
         fs::remove(listing);
-        const std::string cmd = cobc + " -std=ibm -fsyntax-only -Xref -fno-tsource -t " + listing.string() +
-                                " -I " + fs::absolute(nist / "copybooks").string() + " " +
-                                e.path().string() + " >/dev/null 2>&1";
+        const std::string cmd = cobc + " -std=ibm -fsyntax-only -Xref -fno-tsource -t " +
+                                testsupport::ShellQuote(listing.string()) + " -I " +
+                                testsupport::ShellQuote(fs::absolute(nist / "copybooks").string()) + " " +
+                                testsupport::ShellQuote(e.path().string()) + " >/dev/null 2>&1";
         (void)std::system(cmd.c_str());
         std::vector<Label> theirs = CompilerLabels(ReadAll(listing));
         theirs.erase(std::remove_if(theirs.begin(), theirs.end(), [](const Label& l) { return l.kind == "-"; }),

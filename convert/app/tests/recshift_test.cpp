@@ -208,7 +208,7 @@ TEST_F(RecshiftTest, OptionsInEitherFormAndAbsolutePaths) {
     EXPECT_EQ(Run("/b job.cif"), 0) << err_;
     EXPECT_EQ(Read("out.dat"), "\xC1\xC2\xC3\xC4\x81\x82\x83\x84");
     // An absolute path is a parameter, not an option.
-    EXPECT_EQ(Run("-X " + dir_ + "/job.cif -F -C " + dir_), 0) << err_;
+    EXPECT_EQ(Run("-X '" + dir_ + "/job.cif' -F -C '" + dir_ + "'"), 0) << err_;
     EXPECT_NE(Log().find("Conversion successful."), std::string::npos);
     // The query exit comes from the install folder.
     EXPECT_EQ(Run("-B job.cif -F -Q"), 0) << err_;

@@ -1758,8 +1758,10 @@ TEST_F(XmlInputRunTest, RepeatedGroupsGoToXmlAndBack) {
                   "<!-- ELEMENT   PAIR   (K) -->\r\n"
                   "<!ELEMENT   K   (#PCDATA)>\r\n"
                   "<!ELEMENT   LAST   (#PCDATA)>\r\n");
+        // From the folder, by name: xmllint takes the DTD's argument for a URI,
+        // which a folder name with blanks or letters beyond ASCII is not.
         const std::string check =
-            "xmllint --noout --dtdvalid '" + Path("orders.dtd") + "' '" + Path("out.xml") + "'";
+            "cd '" + dir_ + "' && xmllint --noout --dtdvalid orders.dtd out.xml";
         EXPECT_EQ(std::system(check.c_str()), 0) << xml;
     }
 

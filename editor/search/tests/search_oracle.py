@@ -22,7 +22,7 @@ def main():
     slots = [bytearray(data[i:i + slot]) for i in range(0, len(data) - slot + 1, slot)]
     items = []
     out = []
-    for line in open(request, encoding="ascii").read().splitlines():
+    for line in open(request, encoding="utf-8", errors="surrogateescape").read().splitlines():
         f = line.split("\t")
         if f[0] == "item":
             items.append(dict(no=int(f[1]), off=int(f[2]), len=int(f[3]), letter=f[4],

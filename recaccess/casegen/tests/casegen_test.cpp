@@ -2,6 +2,7 @@
 // and written item by item; the version check, the item check, the copy
 // under a new name and the conversion of the older version.
 #include "casegen/casegen.h"
+#include "areakeep/areakeep.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -318,6 +319,8 @@ TEST_F(CasegenTest, HeaderReadUpdatedAndSelectionsReplaced) {
     ASSERT_EQ(req.tableCount, 1);
     ASSERT_NE(req.table, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(req.table), 6), "TABLE1");
+    // The table is the caller's area until it gives it back.
+    EXPECT_EQ(LKFreeArea(req.tableHandle, req.table), 0);
 
     // '2': the request's names and table; zero settings bytes 3-5 and word
     // 556 keep the file's values; the records stay as they were.

@@ -333,7 +333,14 @@ TEST(EvalLimits, DeepNestingIsAnExpressionErrorAndTheDeepestAllowedFitsASmallSta
     };
     XPathFixture f(kDoc);
     std::vector<std::string> got;
-    onStackOf(std::size_t(1) << 20, [&] {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer puts guard zones around every frame's locals:
+    // the same depth takes several times the stack.
+    const std::size_t stack = std::size_t(8) << 20;
+#else
+    const std::size_t stack = std::size_t(1) << 20;
+#endif
+    onStackOf(stack, [&] {
         for (const Row& row : rows) {
             try {
                 got.push_back(f.eval(row.expression));
