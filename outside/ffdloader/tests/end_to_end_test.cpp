@@ -3,6 +3,7 @@
 // record text it generates compiles inside a program (cobc -fsyntax-only).
 #include <cstdio>
 
+#include "testsupport/shell.h"
 #include "testsupport/ffd_fixture.h"
 #include "testsupport/pass1_fixture.h"
 
@@ -70,7 +71,7 @@ bool Compiles(const fs::path& dir, const std::string& text, std::string* log) {
     }
     program += "       PROCEDURE DIVISION.\n           STOP RUN.\n";
     WriteAll(dir / "t.cbl", program);
-    std::string cmd = "cobc -fsyntax-only -fixed " + (dir / "t.cbl").string() + " 2>&1";
+    std::string cmd = "cobc -fsyntax-only -fixed " + testsupport::ShellQuote((dir / "t.cbl").string()) + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return false;
     char buf[512];

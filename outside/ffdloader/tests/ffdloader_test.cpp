@@ -37,7 +37,8 @@ TEST(FfdLoader, ForwardsToTheAccessLibraryOrReportsItUnusable) {
     EXPECT_EQ(fivl(&block, &d), 3);
     block.path = "/no/such/definition";
     EXPECT_EQ(fiop(&block, &d), -8);
-    dlclose(h);
+    // The loader stays loaded to the end of the process, as it does in pass 1's
+    // process: its blocks and the access library go with it then.
 }
 
 TEST(FfdLoader, PassOnesBlockReachesTheAccessLibrary) {

@@ -80,6 +80,14 @@ std::string makeFile(const std::string& tag, int records) {
     return path;
 }
 
+// The address sanitizer's writer does its work several times slower: it is
+// given the same amount of work before the kill.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr unsigned kSlowdown = 8;
+#else
+constexpr unsigned kSlowdown = 1;
+#endif
+
 TEST(Durability, AProgramKilledWhileUpdatingLeavesTheLastClosedState) {
     setenv("RTFILEMAN_CACHE_PAGES", "64", 1);
     std::string path = makeFile("crash", 3000);
@@ -108,7 +116,7 @@ TEST(Durability, AProgramKilledWhileUpdatingLeavesTheLastClosedState) {
                 if (i % 7 == 0) c.request(5, o.fileId, r.data());
             }
         }
-        ASSERT_TRUE(killOnceGoing(child, fds, 2000 + rng() % 40000));
+        ASSERT_TRUE(killOnceGoing(child, fds, (2000 + rng() % 40000) * kSlowdown));
         hotJournals += ::access((path + ".rfmjnl").c_str(), F_OK) == 0;
         failure.clear();
         std::vector<std::string> after = readAll(path, &failure);

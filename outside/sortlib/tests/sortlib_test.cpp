@@ -1,5 +1,6 @@
 // The sort library through its entry points, against a stable sort in
 // Python of the same records by the key's value.
+#include "testsupport/shell.h"
 #include "sortlib/sortlib.h"
 
 #include <dlfcn.h>
@@ -164,7 +165,7 @@ TEST_F(SortLib, MatchesPythonStableSortForEveryKeyType) {
         uint8_t type, order;
     };
     std::vector<Run_> runs;
-    std::string command = std::string("python3 ") + SORT_ORACLE;
+    std::string command = "python3 " + testsupport::ShellQuote(SORT_ORACLE);
     for (const Case& c : cases) {
         for (uint8_t order : {sortlib::kAscending, sortlib::kDescending}) {
             std::string data;
@@ -191,7 +192,7 @@ TEST_F(SortLib, MatchesPythonStableSortForEveryKeyType) {
             char args[64];
             std::snprintf(args, sizeof args, " %u %u %d %x %x", reclen, pos, c.length, c.type,
                           order);
-            command += " " + r.in + " " + r.want + args;
+            command += " " + testsupport::ShellQuote(r.in) + " " + testsupport::ShellQuote(r.want) + args;
             runs.push_back(r);
         }
     }

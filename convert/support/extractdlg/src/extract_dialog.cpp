@@ -55,9 +55,22 @@ T* Named(T* widget, int id) {
 
 }  // namespace
 
+namespace {
+
+// The library's list goes with the library: a caller that loads it for each
+// dialog leaves nothing behind when it unloads it.
+struct OwnedList {
+    HVCondList* list = nullptr;
+    ~OwnedList() {
+        if (list) HVCondListFree(list);
+    }
+};
+
+}  // namespace
+
 HVCondList*& LibraryList() {
-    static HVCondList* list = nullptr;
-    return list;
+    static OwnedList owned;
+    return owned.list;
 }
 
 ItemTable& LibraryItems() {

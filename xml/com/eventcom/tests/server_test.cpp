@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/codepage.h"
 #include "early_bound.h"
 #include "eventcom.h"
 #include "platform/com/errorinfo.h"
@@ -36,8 +37,9 @@ std::string utf8(BSTR b) {
     return out;
 }
 
+// UTF-8 text (a path's bytes, a document) as the server's UTF-16.
 BSTR bstr(const std::string& s) {
-    std::u16string u(s.begin(), s.end());
+    const std::u16string u = plat::to_utf16(s, plat::kCpUtf8);
     return SysAllocStringLen(u.data(), static_cast<UINT>(u.size()));
 }
 
