@@ -590,23 +590,11 @@ TEST_F(EngineTest, TextModeCountsUtf8CharactersByTheirUcs2Code) {
         << errors;
     EXPECT_NE(errors.find("1-3 Code conversion error (0xEFBDB1) \r\n"), std::string::npos)
         << errors;
-}
-
-TEST_F(EngineTest, AFourByteCharacterIsListedWithItsFourBytes) {
-    // A character outside the basic plane takes four bytes of UTF-8, all of
-    // them shown in the error file's details.
-    job_.fileMode = 1;
-    job_.in.code = HV_CODE_UTF8;
-    job_.in.recordAttr = 1;
-    job_.in.delimiter = HV_RDLM_LF;
-    job_.in.recordLength = 80;
-    job_.out.recordAttr = 1;
-    job_.out.delimiter = HV_RDLM_LF;
+    // A character outside the basic plane: all four of its bytes are shown.
     WriteFile("in.dat", "a\xF0\x9F\x98\x80" "b\n");
     EXPECT_EQ(Convert(), 2) << LastText();
-    const std::string errors = ReadFile(Path("job.err"));
-    EXPECT_NE(errors.find("1-2 Code conversion error (0xF09F9880) \r\n"), std::string::npos)
-        << errors;
+    const std::string four = ReadFile(Path("job.err"));
+    EXPECT_NE(four.find("1-2 Code conversion error (0xF09F9880) \r\n"), std::string::npos) << four;
 }
 
 TEST_F(EngineTest, UnicodeItemsCountTheirCharactersByTheirUcs2Code) {
