@@ -66,12 +66,14 @@ int HVMessageBox(void* hwnd, int32_t number, const char* extra) {
     ComposeText(text, entry ? entry->text : "", extra);
     if (!g_batchInfo.batchFlag) return hvcommon::ShowBox(hwnd, text, style);
     if (style == (HV_MB_ICONEXCLAMATION | HV_MB_YESNO)) return HV_IDYES;
-    // The log holds a named path as its bytes.
-    std::string line = plat::without_path_marks(text);
-    for (char& c : line) {
-        if (c == '\r' || c == '\n') c = ' ';
+    // The log holds a named path as its bytes. Nothing is allocated on the
+    // way: the message may be the one that says memory ran out, or come after
+    // a run's output is in place.
+    plat::remove_path_marks(text);
+    for (char* c = text; *c != '\0'; ++c) {
+        if (*c == '\r' || *c == '\n') *c = ' ';
     }
-    HVWriteLog(line.c_str());
+    HVWriteLog(text);
     return HV_IDOK;
 }
 

@@ -66,6 +66,13 @@ std::vector<MessagePiece> message_pieces(std::string_view text) {
     return pieces;
 }
 
+void remove_path_marks(char* text) {
+    char* to = text;
+    for (const char* from = text; *from != '\0'; ++from)
+        if (*from != kPathOpen && *from != kPathClose) *to++ = *from;
+    *to = '\0';
+}
+
 std::string without_path_marks(std::string_view text) {
     std::string out;
     for (const MessagePiece& piece : message_pieces(text)) out += piece.bytes;

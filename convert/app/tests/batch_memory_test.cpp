@@ -77,7 +77,12 @@ TEST_F(BatchMemoryTest, AFailedAllocationFailsTheRunAndKeepsTheOldOutput) {
         if (code == 0) WriteFile("out.dat", "OLD!");  // the failure was absorbed
         if (code == 3) {
             ++failedRuns;
-            ASSERT_EQ(ReadFile(Path("out.dat")), "OLD!") << "after " << after;
+            // The old output stays; only when memory ran out after the new
+            // output was in place (the log written last) is the new one there,
+            // whole. Never a part of it.
+            const std::string out = ReadFile(Path("out.dat"));
+            ASSERT_TRUE(out == "OLD!" || out == "ABCDEFGHIJKL") << "after " << after << ": " << out;
+            if (out != "OLD!") WriteFile("out.dat", "OLD!");
         }
         ASSERT_LT(after, 1000000);
     }

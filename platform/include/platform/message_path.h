@@ -28,5 +28,8 @@ std::vector<MessagePiece> message_pieces(std::string_view text);
 // The message with the marks taken out: text and path bytes as they are (a
 // log line, a test's record).
 std::string without_path_marks(std::string_view text);
+// The same in place, for a NUL-terminated text: allocates nothing, so a
+// message can still be logged when memory has run out.
+void remove_path_marks(char* text);
 
 }  // namespace plat
