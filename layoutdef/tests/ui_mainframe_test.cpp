@@ -20,7 +20,7 @@
 #include "resstr.h"
 #include "settings.h"
 #include "testsupport/layfile_fixtures.h"
-#include "testsupport/own_names.h"
+#include "testsupport/path_names.h"
 #include "ui_support.h"
 #include "view.h"
 

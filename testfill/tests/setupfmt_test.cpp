@@ -19,7 +19,7 @@
 #include "platform/registry.h"
 #include "scratch.h"
 #include "testfill/dialogs.h"
-#include "testsupport/own_names.h"
+#include "testsupport/path_names.h"
 
 namespace testfill {
 namespace {

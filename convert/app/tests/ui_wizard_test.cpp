@@ -25,7 +25,7 @@
 #include "platform/qt_test_support.h"
 #include "platform/qt_text.h"
 #include "resstr.h"
-#include "testsupport/own_names.h"
+#include "testsupport/path_names.h"
 #include "ui_support.h"
 #include "wizard_ui.h"
 

@@ -55,7 +55,7 @@
 #include "select/selectfiledlg.h"
 #include "splash.h"
 #include "testsupport/alloc_failure.h"
-#include "testsupport/own_names.h"
+#include "testsupport/path_names.h"
 #include "testsupport/scratch_folder.h"
 #include "versiondlg.h"
 

@@ -30,7 +30,7 @@
 #include "platform/qt_path.h"
 #include "platform/qt_test_support.h"
 #include "platform/registry.h"
-#include "testsupport/own_names.h"
+#include "testsupport/path_names.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {

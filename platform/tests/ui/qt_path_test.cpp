@@ -21,7 +21,7 @@
 #include "platform/qt_message.h"
 #include "platform/qt_test_support.h"
 #include "platform/qt_text.h"
-#include "testsupport/own_names.h"
+#include "testsupport/path_names.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {

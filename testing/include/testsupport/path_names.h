@@ -14,4 +14,9 @@ inline constexpr const char* kPathNames[] = {
     "é ü", "データ dir", "Dätä o.xml", "Données 😀", "日本語", "DATEN Е", "data ā",
 };
 
+// Folder names for the window tests, which choose, drop and browse to them
+// through the real dialogs: the same kinds of name, fewer of them (each is a
+// round through a dialog).
+inline constexpr const char* kOwnLanguageFolders[] = {"Café x", "日本 語", "Données 😀"};
+
 }  // namespace testsupport

@@ -20,7 +20,7 @@
 #include "platform/qt_path.h"
 #include "platform/qt_test_support.h"
 #include "testsupport/common_test.h"
-#include "testsupport/own_names.h"
+#include "testsupport/path_names.h"
 
 namespace {
 

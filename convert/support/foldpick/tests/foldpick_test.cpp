@@ -14,7 +14,7 @@
 #include "platform/message.h"
 #include "platform/qt_path.h"
 #include "platform/qt_test_support.h"
-#include "testsupport/own_names.h"
+#include "testsupport/path_names.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {
