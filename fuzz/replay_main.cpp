@@ -14,6 +14,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
+// A replay runs every stored input in one process, and a run of the engine
+// loads and unloads its message modules many times over. GCC's address
+// sanitizer runtime keeps a list of each thread's dynamic TLS blocks beside
+// glibc's; after enough of those loads an entry of that list no longer names a
+// block, and the leak check at exit faults on it ("Tracer caught signal 11")
+// instead of reporting. The replays go without that list; the leak check then
+// does not look into the thread-local data of loaded modules.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 namespace {
 
 bool Replay(const std::filesystem::path& file) {
