@@ -104,16 +104,28 @@ int ClColMain::CheckEnumerationFile(const std::string& path, const FmtColumnReco
     if (int rc = CheckFileNotLocked(path)) return rc;
     if (int rc = CheckFileAccess(path, true)) return rc;
     line_counter = 0;
+    // A file that does not open is -121; a read error part way -122.
     std::string bytes;
-    // A file that opens but cannot be read whole is reported as one that
-    // cannot be opened (-121, not -122): nothing of it is used either way.
-    if (!plat::read_file(path, &bytes)) return -121;
+    {
+        plat::File in;
+        if (!in.open_read(path)) return -121;
+        char chunk[65536];
+        for (std::int64_t got; (got = in.read(chunk, sizeof chunk)) != 0;) {
+            if (got < 0) return -122;
+            bytes.append(chunk, static_cast<std::size_t>(got));
+        }
+    }
     plat::File err;
     if (error_file) {
         enum_error_file = path + ".err";
         if (!err.create(enum_error_file)) return -123;
     }
+    // The column gets a new, empty value list, collected or not.
     ClFmtColInf* target = fmt.GetColumn(column.i32(col::kNumber));
+    if (target) {
+        target->enum_values.clear();
+        target->enum_next = 0;
+    }
     std::vector<std::string> values;
     auto give_up = [&](int code) {
         if (err.is_open()) err.close();
@@ -142,13 +154,12 @@ int ClColMain::CheckEnumerationFile(const std::string& path, const FmtColumnReco
         if (code != 0) {
             any_error = true;
             if (!error_file) return give_up(code);
+            // The message text of the code: the line errors carry the line
+            // number, -137 (an attribute without enumerations) is its number
+            // and text alone.
             std::string text;
-            if (code == -137) {
-                text = MessageBody(-137, system_kind);
-            } else {
-                GetMessageText(code, text);
-                text = FillNumber(text, line_counter);
-            }
+            GetMessageText(code, text);
+            if (code != -137) text = FillNumber(text, line_counter);
             if (!err.write(text + "\n")) {
                 err.close();
                 return give_up(-124);

@@ -3,6 +3,7 @@
 #include "platform/registry.h"
 #include "scratch.h"
 #include "testfill/context.h"
+#include "testsupport/read_failure.h"
 
 namespace testfill {
 namespace {
@@ -68,6 +69,11 @@ TEST_F(Checks, EnumerationLines) {
     int lines = 0;
     EXPECT_EQ(ctx.CheckEnumerationFile(dir / "none.txt", unsigned3, true, lines, false), -114);
     EXPECT_EQ(ctx.message_detail, dir / "none.txt" + "\n");
+    // A read error part way is -122, not a file that would not open.
+    const std::string path = put("1\n2\n");
+    const auto fail = testsupport::FailReads::FromNth(1, "enum.txt");
+    EXPECT_EQ(ctx.CheckEnumerationFile(path, unsigned3, true, lines, false), -122);
+    EXPECT_GE(fail.Failed(), 1);
 }
 
 TEST_F(Checks, ErrorFileAndCollectedValues) {
@@ -87,8 +93,20 @@ TEST_F(Checks, ErrorFileAndCollectedValues) {
     EXPECT_EQ(lines, 4);
     EXPECT_FALSE(fs::exists(good + ".err"));
     EXPECT_EQ(ctx.fmt.GetColumn(1)->enum_values, (std::vector<std::string>{"1", "2", "3"}));
+    // A check without collecting leaves the column a new, empty list.
+    EXPECT_EQ(ctx.CheckEnumerationFile(good, ctx.fmt.GetColumn(1)->record, false, lines, false), 3);
+    EXPECT_TRUE(ctx.fmt.GetColumn(1)->enum_values.empty());
+    ASSERT_EQ(ctx.CheckEnumerationFile(good, ctx.fmt.GetColumn(1)->record, true, lines, true), 3);
     ctx.FreeEnumerationLists();
     EXPECT_TRUE(ctx.fmt.GetColumn(1)->enum_values.empty());
+
+    // An attribute without enumerations: its message number and text, no
+    // line number.
+    const FmtColumnRecord date = ColumnOf(1, 28, 0, 8, 8, 0);
+    EXPECT_EQ(ctx.CheckEnumerationFile(put("19700101\n"), date, true, lines, true), -135);
+    EXPECT_EQ(Scratch::slurp(path + ".err"),
+              "99137:This attribute does not allow use of the enumeration type.\n"
+              "Select another generation type.\n");
 }
 
 TEST_F(Checks, FileChecks) {

@@ -29,13 +29,16 @@ class ReplaceData : public ::testing::Test {
     }
     void TearDown() override { plat::registry_set_folder(""); }
     // The control file; its first word names the item the dialog starts on.
-    std::string ControlFile(int first_word) {
+    std::string ControlFile(int first_word, bool sameNames = false) {
         ControlFixture f;
         f.record_count = first_word;
         f.work_folder = dir.path();
         f.format_path = dir / "X.LDF";
         f.items = {{1, "CODE", "X(4)", 1, 0, 4, 4, 0}, {2, "PRICE", "9(5)", 4, 0, 5, 5, 0},
                    {3, "WHOLE", "9(5)", 4, 0, 5, 0, 0}};
+        if (sameNames)
+            f.items = {{1, "CODE", "9(5)", 4, 0, 5, 5, 0}, {2, "NAME", "X(4)", 1, 0, 4, 4, 0},
+                       {3, "CODE", "9(3)", 4, 0, 3, 3, 0}};
         std::ofstream(dir / "ctl.bin", std::ios::binary) << f.bytes();
         return dir / "ctl.bin";
     }
@@ -127,6 +130,29 @@ TEST_F(ReplaceData, NamesExamplesAndRules) {
     ASSERT_EQ(saved.Open(1, 3, 2, 1), 1);
     ASSERT_EQ(saved.SelectColumn(2), 1);
     EXPECT_EQ(saved.edit.format, "%3U");
+}
+
+// Of two items with the same name, the one the dialog shows is the one whose
+// default is proposed and whose rule OK stores.
+TEST_F(ReplaceData, TheItemShownIsTheItemUpdated) {
+    ClLWReplaceDataDlg dlg(nullptr);
+    dlg.context.control_path = ControlFile(3, true);
+    dlg.context.call_mode = 2;
+    ASSERT_TRUE(dlg.Initialize());
+    EXPECT_EQ(control<QLineEdit>(&dlg, 1430)->text(), "CODE");
+    EXPECT_EQ(control<QLabel>(&dlg, 1428)->text(), "9(3)");
+    dlg.OnTypeChanged(1);
+    EXPECT_EQ(control<QLineEdit>(&dlg, 1417)->text(), "%3U");
+    control<QLineEdit>(&dlg, 1406)->setText("1");
+    control<QLineEdit>(&dlg, 1408)->setText("9");
+    dlg.OnOK();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted) << LastBox();
+    ClFmtFile saved;
+    saved.SetFileNames(dir / "X.LDF", dir.path());
+    ASSERT_EQ(saved.Open(1, 3, 2, 1), 1);
+    ASSERT_EQ(saved.SelectColumn(3), 1);
+    EXPECT_EQ(saved.edit.format, "%3U");
+    EXPECT_NE(saved.SelectColumn(1), 1);
 }
 
 }  // namespace

@@ -222,6 +222,12 @@ TEST_F(SetupFormat, EnumerationFileAndBrowse) {
     dlg.OnBrowse();
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_EQ(viewer.shown(), dir / "good.txt");
+    // A file that reads but whose folder takes no files fails the folder's
+    // check (-112) before any editor is started.
+    dlg.SetEnumerationFile("/proc/self/comm");
+    boxes.clear();
+    dlg.OnBrowse();
+    EXPECT_EQ(LastBox().substr(0, 6), "99112:");
 }
 
 TEST_F(SetupFormat, AnEnumerationFileIsChosenInFoldersNamedInTheUsersLanguage) {

@@ -143,6 +143,7 @@ void ClLWReplaceDataDlg::SetFormatControls(bool format, bool values) {
 bool ClLWReplaceDataDlg::Initialize() {
     ui::WaitCursor wait;
     found_ = -1;
+    shown_ = -1;
     custom_value_ = 0;
     // A control file that cannot be read ends the dialog with its message.
     if (int rc = context.ReadControlFile(); rc < 0) {
@@ -174,6 +175,7 @@ bool ClLWReplaceDataDlg::Initialize() {
 
 void ClLWReplaceDataDlg::ShowItem(int index) {
     const ClLWCol& e = *context.items[static_cast<std::size_t>(index)];
+    shown_ = index;
     name_->setText(Q(e.name));
     attribute_->setText(Q(e.description));
 }
@@ -184,6 +186,10 @@ int ClLWReplaceDataDlg::CheckName() {
         ShowCodeMessage(this, context.system_kind, -42, kPlain, "", 0);
         return -1;
     }
+    // Of two items with the same name, the one shown is meant.
+    if (shown_ >= 0 && shown_ < static_cast<int>(context.items.size()) &&
+        context.items[static_cast<std::size_t>(shown_)]->name == name)
+        return found_ = shown_;
     for (std::size_t i = 0; i < context.items.size(); ++i)
         if (context.items[i]->name == name) return found_ = static_cast<int>(i);
     ShowCodeMessage(this, context.system_kind, -43, kPlain, "", 0);

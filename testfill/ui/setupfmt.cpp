@@ -367,6 +367,7 @@ void ClLWSetupFormatDlg::OnBrowse() {
     const std::string detail = "\n" + plat::shown_path(enum_path_);
     int rc = context_.CheckFileExists(enum_path_);
     if (rc == 0) rc = context_.CheckFileAccess(enum_path_, true);
+    if (rc == 0) rc = context_.CheckFileAccess(std::string(plat::path::folder(enum_path_)), false);
     if (rc == 0) rc = context_.CheckFileNotLocked(enum_path_);
     if (rc == 0) rc = context_.CheckFileWritable(enum_path_);
     if (rc < 0) {

@@ -144,7 +144,12 @@ int TakeItems(ConverterLink& link, bool xml, std::vector<const LGExpandedItem*>*
         if (!e->item) continue;
         if (selected) {
             bool chosen = false;
-            for (int i = 0; i < selected && !chosen; ++i) chosen = layout->selected[i] == position;
+            // The selection holds item numbers (of the occurrences when it
+            // was made on the expanded list); numbers carry on across the
+            // record layouts and have gaps, so they are never places.
+            const std::int32_t number =
+                layout->expandedSelected ? e->itemNumber : e->item->itemNumber;
+            for (int i = 0; i < selected && !chosen; ++i) chosen = layout->selected[i] == number;
             if (!chosen) continue;
         } else {
             if (e->item->excluded == '1') continue;

@@ -288,6 +288,44 @@ TEST_F(ConvLinkTest, SelectionsAndTheItemLimit) {
     EXPECT_FALSE(fs::exists(refused.layoutPath));
 }
 
+// A selection names items by their numbers, which carry on from the layouts
+// before and have gaps where items were left out; a selection made on the
+// expanded list names the occurrences' numbers.
+TEST_F(ConvLinkTest, SelectionsNameItemsByNumberNotByPlace) {
+    struct Row {
+        std::vector<int32_t> numbers;  // of REC, A, B, C
+        std::vector<int32_t> chosen;
+        int expandedSelected;
+        const char* names;
+    } rows[] = {
+        {{11, 12, 13, 14}, {12, 14}, 0, "A,C"},  // a second record layout
+        {{1, 2, 4, 5}, {4, 5}, 0, "B,C"},        // item 3 was left out
+        {{1, 2, 4, 5}, {3, 4}, 1, "B,C"},        // the occurrences' own numbers
+    };
+    for (const Row& row : rows) {
+        Record({{1, "REC", 'A', ' ', 0, '2'},
+                {5, "A", 'A', ' ', 2},
+                {5, "B", 'A', ' ', 2},
+                {5, "C", 'A', ' ', 2}});
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            items_[i].itemNumber = row.numbers[i];
+            expanded_[i].itemNumber = row.expandedSelected ? static_cast<int32_t>(i + 1)
+                                                           : row.numbers[i];
+        }
+        std::vector<int32_t> chosen = row.chosen;
+        record_.selected = chosen.data();
+        record_.selectedCount = static_cast<int32_t>(chosen.size());
+        record_.expandedSelected = row.expandedSelected;
+        ConverterLink link = Link(HV_DTYPE_DATA);
+        ASSERT_EQ(editor::BuildLayoutFile(link), 1) << row.names;
+        tagLAYOUT l = ReadBack(link.layoutPath);
+        std::string names;
+        for (int i = 0; i < l.itemCount; ++i) names += (i ? "," : "") + std::string(l.items[i].name);
+        EXPECT_EQ(names, row.names);
+        HVFreeLayItems(nullptr, &l);
+    }
+}
+
 TEST_F(ConvLinkTest, XmlLayoutKeepsGroupsAndNumbersTheLevels) {
     Record({{1, "REC", 'A', ' ', 0, '2'},
             {5, "HEAD", 'A', ' ', 0, '2'},

@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -175,7 +175,31 @@ TEST_F(LinkDialog, TheUpDownStopsAt32767) {
         editor::ClConverterLinkDlg d(&doc_);
         d.recordCount = count;
         d.OnInitDialog();
-        EXPECT_EQ(control<QScrollBar>(&d, 1309)->maximum(), top) << count;
+        EXPECT_EQ(control<QSpinBox>(&d, 1309)->maximum(), top) << count;
+    }
+}
+
+// Each click of the up-down moves the number in field 1189 by one, starting
+// from the number the field holds: the preset position, or what was typed.
+TEST_F(LinkDialog, TheUpDownStepsTheFieldByOne) {
+    Dialog();
+    editor::ClConverterLinkDlg d(&doc_);
+    d.recordCount = 10;
+    d.insertPosition = 5;
+    d.OnInitDialog();
+    auto* field = control<QLineEdit>(&d, 1189);
+    auto* updown = control<QSpinBox>(&d, 1309);
+    EXPECT_EQ(field->text(), "5");
+    const struct {
+        const char* typed;  // null: the field as it stands
+        int steps;
+        const char* shown;
+    } clicks[] = {{nullptr, 1, "6"}, {nullptr, -1, "5"}, {nullptr, -1, "4"},
+                  {"2", 1, "3"},     {"2", -1, "1"},     {"10", 1, "10"}};
+    for (const auto& c : clicks) {
+        if (c.typed) field->setText(c.typed);
+        updown->stepBy(c.steps);
+        EXPECT_EQ(field->text(), c.shown) << (c.typed ? c.typed : "-") << " " << c.steps;
     }
 }
 

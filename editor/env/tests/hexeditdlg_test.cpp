@@ -13,6 +13,7 @@
 
 #include "platform/message.h"
 #include "platform/qt_test_support.h"
+#include "select/dialogcontrols.h"
 
 namespace {
 
@@ -134,6 +135,10 @@ TEST_F(HexEditDlgTest, UpdatePlacesTheCaret) {
     auto d = Dialog(bytes, 4);
     auto* position = control<QSpinBox>(d.get(), 1444);
     auto* update = control<QPushButton>(d.get(), 1446);
+    // The position's arrows speed up while held (steps of 1 to 50).
+    auto* arrows = dynamic_cast<editor::ClUpDown*>(position);
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_TRUE(arrows->IsAccelerated());
     position->setValue(0);
     update->click();
     EXPECT_EQ(Shown(),

@@ -12,9 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScrollBar>
+#include <QSpinBox>
 #include <QVBoxLayout>
-#include <cerrno>
 #include <cstdlib>
 
 #include "editor/fileutil.h"
@@ -95,21 +94,12 @@ ClConverterLinkDlg::ClConverterLinkDlg(CMainDoc* doc, QWidget* parent)
 
     auto* where = Group("Import Data Location", 1316);
     auto* whereBox = new QGridLayout(where);
-    position_ = new QLineEdit;
-    position_->setObjectName("1189");
+    // The up-down control steps the number in the field by one, from the
+    // number the field holds.
+    position_ = AddNumberEdit(where, whereBox, 0, "Insert at Record &Number:", {1314, 1189, 1309},
+                              0, 0, &spin_);
     position_->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9]{0,10}"), position_));
-    spin_ = new QScrollBar(Qt::Vertical);
-    spin_->setObjectName("1309");
-    spin_->setFixedHeight(position_->sizeHint().height());
-    connect(spin_, &QScrollBar::valueChanged, this,
-            [this](int v) { position_->setText(QString::number(spin_->maximum() - v)); });
-    // Each "&" label names its field's access key (and is not shown as "&").
-    QLabel* positionLabel = Static("Insert at Record &Number:", 1314);
-    positionLabel->setBuddy(position_);
-    whereBox->addWidget(positionLabel, 0, 0);
-    whereBox->addWidget(position_, 0, 1);
-    whereBox->addWidget(spin_, 0, 2);
     whereBox->addWidget(Static("If '0' is specified, records are appended.", 1315), 1, 0, 1, 3);
 
     auto* quoteGroup = Group("Import Data Quotes", 1310);
@@ -226,16 +216,8 @@ bool ClConverterLinkDlg::ReadControls() {
     outputSelectItems = findChild<QCheckBox*>("1210")->isChecked() ? 1 : 0;
     format = std::max(format_->checkedId(), 0);
     direction = std::max(direction_->checkedId(), 0);
-    const std::string text = plat::from_qstring(position_->text());
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || value > 0xFFFFFFFFull) {
-        plat::message_box(this, "Please enter an unsigned integer.", kApplicationTitle,
-                          plat::kMbOk | plat::kMbIconExclamation);
-        position_->setFocus();
-        return false;
-    }
+    unsigned long long value = 0;
+    if (!ReadUnsignedField(this, position_, 0xFFFFFFFFull, &value)) return false;
     insertPosition = static_cast<unsigned>(value);
     quotes = std::max(quotes_->currentIndex(), 0);
     layoutPath = plat::path_from_qstring(layout_->text());

@@ -40,11 +40,12 @@ ClHexEditDlg::ClHexEditDlg(CMainDoc* doc, unsigned char* bytes, int length, int 
     item->setText(plat::to_qstring(itemText));
     auto* format = Static("UCS2 Hexadecimal Display Format:", 1122);
     auto* order = Static("Little Endian", 1353);
-    position_ = new QSpinBox;
+    auto* position = new ClUpDown;
+    position->SetAccelerated(true);
+    position_ = position;
     position_->setObjectName("1444");
     position_->setRange(0, 32767);
     position_->setValue(1);
-    position_->setAccelerated(true);
     auto* positionLabel = Static("Specify cursor &position:", 1443);
     positionLabel->setBuddy(position_);
     auto* update = DialogButton(this, "&Update", 1446);

@@ -195,10 +195,18 @@ TEST_F(RecordDialogs, AMissingFormatFileIsAskedAbout) {
         bool copy;
         int answer;
         bool closes;
+        bool unreadable;  // the format file is there but does not open for reading
     };
-    for (const Case c : {Case{false, plat::kIdNo, false}, Case{false, plat::kIdYes, true},
-                         Case{true, plat::kIdCancel, false}, Case{true, plat::kIdOk, true}}) {
-        SCOPED_TRACE(c.answer);
+    for (const Case c :
+         {Case{false, plat::kIdNo, false, false}, Case{false, plat::kIdYes, true, false},
+          Case{true, plat::kIdCancel, false, false}, Case{true, plat::kIdOk, true, false},
+          Case{true, plat::kIdOk, true, true}, Case{false, plat::kIdNo, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.answer) + (c.unreadable ? " unreadable" : ""));
+        plat::fault::clear();
+        if (c.unreadable) {
+            FormatFile();
+            plat::fault::fail_open(dir_.str() + "/DATA.LDF", 5);
+        }
         boxes_.clear();
         boxes_.queue_answer(c.answer);
         std::unique_ptr<editor::ClGenerationDlg> dlg;
@@ -220,6 +228,7 @@ TEST_F(RecordDialogs, AMissingFormatFileIsAskedAbout) {
         EXPECT_EQ(dlg->prepared, 0);
         EXPECT_TRUE(Files(".PRM2").empty());
     }
+    plat::fault::clear();
 }
 
 // With the timing trace on, OK of the Record dialog records the number once, as the
@@ -253,6 +262,12 @@ TEST_F(RecordDialogs, NumbersAndPositionsOutsideTheirRangesAreRefused) {
         {false, 1169, "100001", "Please enter an integer between 1 and 100000."},
         {true, 1162, "0", "Please enter an integer between 1 and 100000."},
         {true, 1118, "4", "20014:Error in the specified record position.\n    3  Records"},
+        // An emptied field is no number (not 0, which would append), nor is
+        // one past 32 bits.
+        {true, 1118, "", "Please enter an unsigned integer."},
+        {true, 1162, "", "Please enter an unsigned integer."},
+        {false, 1169, "", "Please enter an unsigned integer."},
+        {false, 1169, "4294967296", "Please enter an unsigned integer."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

@@ -26,6 +26,16 @@ namespace {
 
 constexpr long long kRecordLimit = 100000;
 constexpr int kUpdownLimit = 32767;
+// The fields hold unsigned 32-bit numbers.
+constexpr unsigned long long kFieldMax = 0xFFFFFFFFull;
+
+// Reads a field and checks its range; false after the field's message.
+bool ReadField(QWidget* owner, QLineEdit* edit, long long low, long long high, long long* value) {
+    unsigned long long n = 0;
+    if (!ReadUnsignedField(owner, edit, kFieldMax, &n)) return false;
+    *value = static_cast<long long>(n);
+    return FieldInRange(owner, edit, *value, low, high);
+}
 
 }  // namespace
 
@@ -76,7 +86,10 @@ bool ClGenerationDlg::PrepareGeneration(int count, bool yesNo) {
     prepared = 0;
     paramPath.clear();
     const GenerationHeader header = MakeGenerationHeader(ctx, count);
-    if (!plat::file_exists(header.format)) {
+    // The format-information file must open for reading: one that is there
+    // but cannot be read is asked about as a missing one.
+    plat::File format;
+    if (!plat::file_exists(header.format) || !format.open_read(header.format)) {
         GetMessageText(ctx, 20, 44);
         const int answer = plat::message_box(this, ctx->messageText, kApplicationTitle,
                                              yesNo ? plat::kMbYesNo | plat::kMbIconQuestion
@@ -121,8 +134,8 @@ int ClRecordDlg::GenerationCount() const {
 }
 
 void ClRecordDlg::accept() {
-    const long long n = Read(number_);
-    if (!FieldInRange(this, number_, n, 1, kRecordLimit)) return;
+    long long n = 0;
+    if (!ReadField(this, number_, 1, kRecordLimit, &n)) return;
     number = static_cast<uint32_t>(n);
     if (doc_->trace.IsEnabled()) doc_->trace.AddEntry("Record count: " + std::to_string(n));
     generate = !deleteMode && check_->isChecked();
@@ -161,9 +174,9 @@ int ClRecCopyDlg::GenerationCount() const {
 }
 
 void ClRecCopyDlg::accept() {
-    const long long p = Read(position_), n = Read(copies_);
-    if (!FieldInRange(this, position_, p, 0, kRecordLimit) ||
-        !FieldInRange(this, copies_, n, 1, kRecordLimit))
+    long long p = 0, n = 0;
+    if (!ReadField(this, position_, 0, kRecordLimit, &p) ||
+        !ReadField(this, copies_, 1, kRecordLimit, &n))
         return;
     if (p > static_cast<long long>(recordCount)) {
         doc_->ShowError(702, "\n    " + std::to_string(recordCount) + "  Records");

@@ -801,11 +801,12 @@ bool Builder::UserTable() {
             return Fail(502, number, "", path);
         TableCode source = section == kForward ? left : right;
         TableCode target = section == kForward ? right : left;
+        // A "NO" source makes the line do nothing, whatever its target.
+        if (source.length == 0) continue;
         bool sourceThree, targetThree;
         if (!Normalise(&source, cv_->source, &sourceThree) ||
             !Normalise(&target, cv_->target, &targetThree))
             return Fail(502, number, "", path);
-        if (source.length == 0) continue;
         Enter(source, sourceThree, target, targetThree);
     }
     if (!file.close())

@@ -47,7 +47,8 @@ int ClConditionFile::CheckConditionFile(const std::string& path, int* notFound) 
     if (::stat(path.c_str(), &st) != 0) return 0;
     const std::string name = std::filesystem::path(path).filename().string();
     if (S_ISDIR(st.st_mode) || (!name.empty() && name[0] == '.')) return -125;
-    if (::access(path.c_str(), W_OK) != 0) return -126;
+    // Read-only: the attribute (for every user) or no write access.
+    if (!(st.st_mode & S_IWUSR) || ::access(path.c_str(), W_OK) != 0) return -126;
     if (!CheckFolderWritable(path, true)) return -128;
     // An empty file (left by a program that ended before writing it) holds no conditions.
     if (st.st_size == 0) return 0;
@@ -134,9 +135,10 @@ int ClConditionFile::CheckHeader() const {
     const tagSELECT_HEAD* h = ConditionHeader(context);
     const bool byCondition = source && source->rangeKind == 2;
     if (!h) return byCondition ? -123 : 0;
+    if (h->count < 0 || h->count > kConditionMax) return -113;
     if (h->count == 0 && byCondition) return -123;
     if (!source) return 0;
-    if (source->layoutSource != h->layoutSource || source->libraryCode != h->libraryCode ||
+    if (source->layoutSource != FieldText(h->layoutSource) || source->libraryCode != h->libraryCode ||
         source->layoutIndex != h->layoutIndex || source->layoutWord != h->layoutWord ||
         source->codeSet != h->codeSet || source->eucJis8 != h->eucJis8)
         return -113;
@@ -148,7 +150,7 @@ int ClConditionFile::CheckConditionItems(const ClLabelList& labels) const {
     const tagSELECT_COND* c = Conditions(context);
     if (!h || h->count == 0 || !c) return -123;
     for (int i = 0; i < h->count && i < kConditionMax; ++i) {
-        const ClLabel* l = labels.FindByName(c[i].itemName);
+        const ClLabel* l = labels.FindByName(FieldText(c[i].itemName));
         if (!l) return -2;
         if (l->seqNo != c[i].itemNumber || l->attribute != c[i].letter ||
             l->signChar != c[i].sign || l->bitOffset != c[i].bitStart || l->digits != c[i].digits ||

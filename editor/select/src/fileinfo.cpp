@@ -9,6 +9,7 @@
 #include "editor/fileutil.h"
 #include "editor/messages.h"
 #include "layanalyze/layanalyze.h"
+#include "platform/files.h"
 #include "platform/message.h"
 
 namespace editor {
@@ -33,8 +34,12 @@ bool FolderUsable(const std::string& folder) {
     return CheckFolderWritable(folder) != 0 && CheckPathSyntax(folder) == 0;
 }
 
+// The read-only attribute (no write permission for the owner, which holds
+// for every user, the superuser too), or a file this user cannot write.
 bool ReadOnly(const std::string& path) {
-    return ::access(path.c_str(), W_OK) != 0 || CheckWriteFile(path) != 0;
+    const std::uint32_t attributes = plat::file_attributes(path);
+    return (attributes != plat::kInvalidAttributes && (attributes & plat::kAttrReadOnly)) ||
+           ::access(path.c_str(), W_OK) != 0 || CheckWriteFile(path) != 0;
 }
 
 // One data item of a layout as the checks see it.

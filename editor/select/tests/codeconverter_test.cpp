@@ -299,6 +299,8 @@ TEST(CodeConverterUserTable, SyntaxAndSections) {
         {"", "00 4040 01 C100"},
         {"# ASCI EBCD\n 8140 : NO\n", "00 0000 01 C100"},
         {"# EBCD ASCI\n 8140 : NO\n", "00 4040 01 C100"},  // the source is "NO"
+        // A "NO" source does nothing, also beside a target its code refuses.
+        {"# EBCD ASCI\n 8EA1A1 : NO\n c2:41\n", "00 4040 01 C200"},
         {"# EBCD ASCI\n NO : 8140\n", "00 0000 01 C100"},  // reversed section
         {"#asci   ebcd  \n 41:c2\n", "00 4040 01 C200"},   // names and digits in any case
         {"# ASCI EBCD\n 8140:4141\n", "03 4141 01 C100"},

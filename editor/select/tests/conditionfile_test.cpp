@@ -108,11 +108,9 @@ TEST_F(ConditionFile, VersionsAndAttributes) {
     std::filesystem::copy_file(path_, hidden);
     EXPECT_EQ(file_.CheckConditionFile(hidden, &notFound), -125);
     EXPECT_EQ(file_.CheckConditionFile(dir_, &notFound), -125);
-    if (geteuid() != 0) {
-        ::chmod(path_.c_str(), 0444);
-        EXPECT_EQ(file_.CheckConditionFile(path_, &notFound), -126);
-        ::chmod(path_.c_str(), 0644);
-    }
+    ::chmod(path_.c_str(), 0444);  // read-only for the superuser too
+    EXPECT_EQ(file_.CheckConditionFile(path_, &notFound), -126);
+    ::chmod(path_.c_str(), 0644);
     // A short file fails the header read.
     std::filesystem::resize_file(path_, 100);
     EXPECT_EQ(file_.CheckConditionFile(path_, &notFound), -112);
@@ -178,6 +176,38 @@ TEST_F(ConditionFile, HeaderAndItemChecks) {
     EXPECT_EQ(file_.CheckConditionItems(labels), 0);
     l->byteLength = 6;
     EXPECT_EQ(file_.CheckConditionItems(labels), -124);
+}
+
+// A damaged file whose text fields carry no NUL is read only up to each
+// field's width, and a count of conditions past ten is refused with the
+// header: nothing is read past the header or the condition array.
+TEST_F(ConditionFile, FieldsWithoutTheirNulAndACountPastTen) {
+    struct Row {
+        bool goodHeader;  // a header as written, else every byte after the version 'A'
+        int header;       // CheckHeader
+        int items;        // CheckConditionItems
+    } rows[] = {{false, -113, -2}, {true, 0, -2}};
+    for (const Row& row : rows) {
+        WriteFile(row.goodHeader ? editor::kConditionMax : 0);
+        std::string bytes(3992, 'A');
+        if (row.goodHeader) {
+            std::ifstream in(path_, std::ios::binary);
+            in.read(bytes.data(), sizeof(tagSELECT_HEAD));
+        } else {
+            std::memcpy(bytes.data(), editor::kConditionVersion, sizeof editor::kConditionVersion);
+        }
+        std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
+        int notFound;
+        ASSERT_EQ(file_.CheckConditionFile(path_, &notFound), 0);
+        ASSERT_EQ(file_.OpenConditionFile(path_, 0), 0);
+        ASSERT_EQ(file_.ReadHeader(ctx_.get()), 0);
+        ASSERT_EQ(file_.ReadConditions(ctx_.get()), 0);
+        source_.rangeKind = 2;
+        editor::ClLabelList labels;
+        EXPECT_EQ(file_.CheckHeader(), row.header) << row.goodHeader;
+        EXPECT_EQ(file_.CheckConditionItems(labels), row.items) << row.goodHeader;
+        file_.CloseConditionFile(ctx_.get(), path_);
+    }
 }
 
 }  // namespace

@@ -115,7 +115,10 @@ TEST_F(Dialogs, NumberFieldsFollowTheirOptions) {
         EXPECT_EQ(label->buddy(), edit);
         EXPECT_EQ(label->objectName(), c.labelId ? QString::number(c.labelId) : QString());
         EXPECT_EQ(updown->maximum(), 500);
-        EXPECT_EQ(updown->isAccelerated(), c.accelerated);
+        auto* arrows = dynamic_cast<editor::ClUpDown*>(updown);
+        ASSERT_NE(arrows, nullptr);
+        EXPECT_EQ(arrows->IsAccelerated(), c.accelerated);
+        EXPECT_FALSE(updown->isAccelerated());  // Qt's own schedule stays off
         EXPECT_EQ(edit->validator() != nullptr, c.digitsOnly);
         updown->setValue(12);
         EXPECT_EQ(edit->text(), "12");
@@ -126,6 +129,18 @@ TEST_F(Dialogs, NumberFieldsFollowTheirOptions) {
         EXPECT_EQ(updown->value(), c.tracksTyping ? 40 : 12);
         EXPECT_EQ(edit->text(), "40");
     }
+}
+
+// The step of an accelerated up-down grows with the time an arrow is held:
+// after 1 second by 1, 2 seconds by 5, 3 by 10, 4 by 20 and 5 by 50.
+TEST(UpDownIncrement, FiveStepsByTheSecondsHeld) {
+    const struct {
+        qint64 held;
+        int step;
+    } rows[] = {{0, 1},     {999, 1},   {1000, 1},  {1999, 1},  {2000, 5},
+                {2999, 5},  {3000, 10}, {3999, 10}, {4000, 20}, {4999, 20},
+                {5000, 50}, {60000, 50}};
+    for (const auto& row : rows) EXPECT_EQ(editor::UpDownIncrement(row.held), row.step) << row.held;
 }
 
 TEST_F(Dialogs, SelectItemListsTheItemsWithinTheRecord) {

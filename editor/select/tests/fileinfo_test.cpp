@@ -76,9 +76,9 @@ TEST_F(FileInfo, DataFilePaths) {
         {dir + "/EMPTY.DAT", 0, 41026, 0, 1},
         {dir + "/.HIDDEN", 0, 41001, 1, 1},
         {dir + "/FOLDER", 0, 41001, 1, 1},
-        {dir + "/RO.DAT", 1, 0, 0, ::geteuid() == 0 ? 1 : 0},
+        {dir + "/RO.DAT", 1, 0, 0, 0},  // read-only for the superuser too
         {dir + "/MISSING/X.DAT", 0, 41061, 1, 1},
-        {dir + "/NOREAD.DAT", root ? 1 : 0, root ? 0 : 41066, 0, 1},
+        {dir + "/NOREAD.DAT", root ? 1 : 0, root ? 0 : 41066, 0, root ? 0 : 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -132,10 +132,9 @@ TEST_F(FileInfo, ConfiguredFolders) {
     boxes.clear();
     Write(backup + "/D.bak", "x");
     ::chmod((backup + "/D.bak").c_str(), 0444);
-    if (::geteuid() != 0) {
-        EXPECT_EQ(editor::CheckBackupFile(ctx, "D"), 0);
-        EXPECT_EQ(Shown(), 41068);
-    }
+    // Refused for every user, the superuser too.
+    EXPECT_EQ(editor::CheckBackupFile(ctx, "D"), 0);
+    EXPECT_EQ(Shown(), 41068);
 }
 
 editor::LFTestcaseInfo Block(char org, int codeSet, int eucJis8 = 0) {

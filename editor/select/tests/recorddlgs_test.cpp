@@ -1,5 +1,6 @@
 // The record range, record number and confirmation dialogs offscreen.
 #include "select/recorddlgs.h"
+#include "select/dialogcontrols.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,9 @@ TEST_F(RecordDialogs, RecordRange) {
         control<QSpinBox>(w, 1078)->setValue(7);
         EXPECT_EQ(control<QLineEdit>(w, 1076)->text(), "7");
         EXPECT_EQ(control<QSpinBox>(w, 1080)->maximum(), 32767);
+        // Both range controls speed up while held.
+        for (int id : {1078, 1080})
+            EXPECT_TRUE(dynamic_cast<editor::ClUpDown*>(control<QSpinBox>(w, id))->IsAccelerated());
         seltest::Shot(w, "edselect-recordrange");
         Click(w, 1);
     });
@@ -98,6 +102,8 @@ TEST_F(RecordDialogs, RecordNumber) {
     int r = Run(dlg, [&](QWidget* w) {
         auto* updown = control<QSpinBox>(w, 1038);
         EXPECT_EQ(updown->maximum(), 250);
+        // Only the range controls speed up while held.
+        EXPECT_FALSE(dynamic_cast<editor::ClUpDown*>(updown)->IsAccelerated());
         // The up-down control is its two arrows (no sliver of its own
         // number) and steps from the number in the field.
         const QLineEdit* own = updown->findChild<QLineEdit*>();

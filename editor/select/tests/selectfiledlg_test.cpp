@@ -547,38 +547,50 @@ TEST_F(SelectFile, BinaryLoadAndAFileInNoRecentPair) {
 
 namespace {
 
-// A record range whose open fails (its first record beyond the file's end)
-// is not kept in the information file: the next open reads what was there.
-TEST_F(SelectFile, ARangeThatFailsToOpenIsNotKept) {
+// A record range whose load fails (its first record beyond the file's end)
+// or is declined at the extraction confirmation leaves the dialog open with
+// its state and the information file as OK wrote it: the next open offers
+// that range again, for the user to keep or change.
+TEST_F(SelectFile, ARangeThatDoesNotLoadStaysAsOkWroteIt) {
     std::string data;
     for (int i = 0; i < 4; ++i) data += "record" + std::to_string(i) + "\x01\x02\x03\x04\x05";
     std::ofstream(dir / "data" / "BIN.DAT", std::ios::binary) << data;
     ctx->AccessMode = 1;
-    {
+    const struct {
+        std::int32_t first, last;
+        bool confirm;
+    } rows[] = {{999, 0, true}, {2, 3, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.first);
         auto d = Dialog("BIN.DAT");
         ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
         d->show();
+        control<QRadioButton>(d.get(), 1320)->click();
+        auto* range = control<QComboBox>(d.get(), 1337);
+        range->setCurrentIndex(1);
+        emit range->activated(1);
+        ASSERT_EQ(d->rangeKind, 1) << Boxes();
+        ctx->rangeStart = row.first;
+        ctx->rangeEnd = row.last;
+        d->confirmExtraction = [&row](std::int32_t) { return row.confirm; };
+        boxes.clear();
+        control<QPushButton>(d.get(), 1)->click();
+        EXPECT_NE(d->result(), QDialog::Accepted);
+        EXPECT_EQ(boxes.count() >= 1u, row.confirm) << Boxes();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->rangeKind, 1);
+        const std::string info = Slurp(dir / "cases" / "BIN.DAT.RBX");
+        ASSERT_GE(info.size(), 856u);
+        std::int32_t written[3];
+        std::memcpy(written, info.data() + 840, sizeof written);
+        EXPECT_EQ(written[0], 1);
+        EXPECT_EQ(written[1], row.first);
+        EXPECT_EQ(written[2], row.last);
+        d.reset();
+        auto again = Dialog("BIN.DAT");
+        ASSERT_EQ(again->OnInitDialog(), 1) << Boxes();
+        EXPECT_EQ(again->rangeKind, 1);
     }
-    const std::string before = Slurp(dir / "cases" / "BIN.DAT.RBX");
-    ASSERT_GE(before.size(), 856u);
-    auto d = Dialog("BIN.DAT");
-    ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
-    d->show();
-    control<QRadioButton>(d.get(), 1320)->click();
-    auto* range = control<QComboBox>(d.get(), 1337);
-    range->setCurrentIndex(1);
-    emit range->activated(1);
-    ASSERT_EQ(d->rangeKind, 1) << Boxes();
-    ctx->rangeStart = 999;
-    ctx->rangeEnd = 0;
-    d->confirmExtraction = [](std::int32_t) { return true; };
-    boxes.clear();
-    control<QPushButton>(d.get(), 1)->click();
-    EXPECT_NE(d->result(), QDialog::Accepted);
-    EXPECT_GE(boxes.count(), 1u);
-    const std::string after = Slurp(dir / "cases" / "BIN.DAT.RBX");
-    ASSERT_EQ(after.size(), before.size());
-    EXPECT_EQ(after.substr(840, 12), before.substr(840, 12));
 }
 
 // An information file whose lengths, codes or range lie outside their limits

@@ -159,9 +159,9 @@ std::string ClConditionDlg::MakeListText(int index) {
     } else {
         line = c.link ? "AND " : "OR  ";
     }
-    line += c.itemName;
+    line += FieldText(c.itemName);
     if (c.op >= 0 && c.op < 8) line += kOpList[c.op];
-    line += c.valueText;
+    line += FieldText(c.valueText);
     return line;
 }
 
@@ -179,8 +179,8 @@ void ClConditionDlg::ShowCondition(int index) {
         const tagSELECT_COND& c = cond_[index];
         (c.link ? and_ : or_)->setChecked(true);
         op_->setCurrentIndex(c.op >= 0 && c.op < 8 ? c.op : 0);
-        shownName_ = c.itemName;
-        shownValue_ = c.valueText;
+        shownName_ = FieldText(c.itemName);
+        shownValue_ = FieldText(c.valueText);
     }
     name_->setText(plat::to_qstring(shownName_));
     value_->setText(plat::to_qstring(shownValue_));

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -44,14 +45,39 @@ void AddDialogButtons(QDialog* dialog, QVBoxLayout* layout, bool help) {
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
+int UpDownIncrement(qint64 held) {
+    static constexpr struct {
+        qint64 after;  // milliseconds held
+        int step;
+    } kSchedule[] = {{5000, 50}, {4000, 20}, {3000, 10}, {2000, 5}};
+    for (const auto& row : kSchedule)
+        if (held >= row.after) return row.step;
+    return 1;
+}
+
+void ClUpDown::mousePressEvent(QMouseEvent* event) {
+    held_.start();  // before the press takes its first step
+    QSpinBox::mousePressEvent(event);
+}
+
+void ClUpDown::mouseReleaseEvent(QMouseEvent* event) {
+    held_.invalidate();
+    QSpinBox::mouseReleaseEvent(event);
+}
+
+void ClUpDown::stepBy(int steps) {
+    if (accelerated_ && held_.isValid()) steps *= UpDownIncrement(held_.elapsed());
+    QSpinBox::stepBy(steps);
+}
+
 namespace {
 
 // The up-down control beside a number field: only its two arrow buttons. Its
 // value is written into the field, so its own text is never shown (at the
 // width of the arrows it would show a sliver of a digit).
-class UpDownArrows : public QSpinBox {
+class UpDownArrows : public ClUpDown {
   public:
-    UpDownArrows(QWidget* parent, QLineEdit* buddy) : QSpinBox(parent), buddy_(buddy) {
+    UpDownArrows(QWidget* parent, QLineEdit* buddy) : ClUpDown(parent), buddy_(buddy) {
         lineEdit()->hide();
         setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         setFocusPolicy(Qt::NoFocus);
@@ -72,7 +98,7 @@ class UpDownArrows : public QSpinBox {
             const QSignalBlocker block(this);
             setValue(buddy_->text().toInt());
         }
-        QSpinBox::stepBy(steps);
+        ClUpDown::stepBy(steps);
     }
 
   private:
@@ -93,7 +119,7 @@ QLineEdit* AddNumberEdit(QWidget* parent, QGridLayout* grid, int row, const char
     auto* spin = new UpDownArrows(parent, edit);
     spin->setObjectName(QString::number(ids.updown));
     spin->setRange(0, maximum);
-    spin->setAccelerated((options & kNumberAccelerated) != 0);
+    spin->SetAccelerated((options & kNumberAccelerated) != 0);
     QObject::connect(spin, &QSpinBox::valueChanged, edit,
                      [edit](int v) { edit->setText(QString::number(v)); });
     if (options & kNumberTracksTyping) {
@@ -109,14 +135,39 @@ QLineEdit* AddNumberEdit(QWidget* parent, QGridLayout* grid, int row, const char
     return edit;
 }
 
-bool FieldInRange(QWidget* owner, QLineEdit* edit, long long value, long long low, long long high) {
-    if (value >= low && value <= high) return true;
-    const std::string text = "Please enter an integer between " + std::to_string(low) + " and " +
-                             std::to_string(high) + ".";
+namespace {
+
+bool RefuseField(QWidget* owner, QLineEdit* edit, const std::string& text) {
     plat::message_box(owner, text, kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
     edit->setFocus();
     edit->selectAll();
     return false;
+}
+
+}  // namespace
+
+bool ReadUnsignedField(QWidget* owner, QLineEdit* edit, unsigned long long maximum,
+                       unsigned long long* value) {
+    const QString text = edit->text();
+    unsigned long long n = 0;
+    bool number = !text.isEmpty();
+    for (const QChar c : text) {
+        if (!number) break;
+        const int digit = c.unicode() - '0';
+        number = digit >= 0 && digit <= 9 && static_cast<unsigned>(digit) <= maximum &&
+                 n <= (maximum - static_cast<unsigned>(digit)) / 10;
+        n = n * 10 + static_cast<unsigned>(digit);
+    }
+    if (!number) return RefuseField(owner, edit, "Please enter an unsigned integer.");
+    *value = n;
+    return true;
+}
+
+bool FieldInRange(QWidget* owner, QLineEdit* edit, long long value, long long low, long long high) {
+    if (value >= low && value <= high) return true;
+    return RefuseField(owner, edit,
+                       "Please enter an integer between " + std::to_string(low) + " and " +
+                           std::to_string(high) + ".");
 }
 
 ClHexEdit::ClHexEdit(QWidget* parent, QLabel* caret, tagDATAFILE_INF* ctx)

@@ -19,9 +19,10 @@ namespace editor {
 namespace {
 
 constexpr uint32_t kRecordLimit = 100000;
-// The up-down controls of these dialogs follow what is typed and speed up
-// while held.
-constexpr unsigned kSelectUpdown = kNumberTracksTyping | kNumberAccelerated;
+// The up-down controls of these dialogs follow what is typed; those of the
+// record range speed up while held.
+constexpr unsigned kSelectUpdown = kNumberTracksTyping;
+constexpr unsigned kRangeUpdown = kNumberTracksTyping | kNumberAccelerated;
 
 // The whole typed number (a longer one than 64 bits stays above every
 // limit), so that no digits are lost before the range checks.
@@ -50,9 +51,9 @@ ClRecRangeDlg::ClRecRangeDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent), 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     first_ = AddNumberEdit(this, grid, 0, "&First Record:", {0, 1076, 1078}, 32767,
-                           kNumberDigitsOnly | kSelectUpdown);
+                           kNumberDigitsOnly | kRangeUpdown);
     last_ = AddNumberEdit(this, grid, 1, "&Last Record:", {0, 1079, 1080}, 32767,
-                          kNumberDigitsOnly | kSelectUpdown);
+                          kNumberDigitsOnly | kRangeUpdown);
     layout->addLayout(grid);
     AddDialogButtons(this, layout, true);
 }

@@ -741,17 +741,6 @@ void ClSelectFileDlg::OnKeyInfo() {
     dialog.exec();
 }
 
-void ClSelectFileDlg::ForgetFailedRange(const std::int32_t (&kept)[3]) {
-    const bool same = kept[0] == 1 && kept[1] == block_->further[kInfoRangeFirst] &&
-                      kept[2] == block_->further[kInfoRangeLast];
-    block_->further[kInfoRangeKind] = same ? 0 : kept[0];
-    block_->further[kInfoRangeFirst] = same ? 0 : kept[1];
-    block_->further[kInfoRangeLast] = same ? 0 : kept[2];
-    block_->operation = '2';
-    const int written = LFTstMain(ctx_, block_);
-    if (written < 0) ShowTwo(41040, 70000 - written);
-}
-
 void ClSelectFileDlg::OnRangeSetup() {
     if (!analysisReady) return void(ShowMessage(ctx_, 41, 76, kMessageWarning));
     if (rangeKind == 1) {
@@ -780,11 +769,6 @@ void ClSelectFileDlg::accept() {
             return void(ShowMessage(ctx_, 41, 103, kMessageWarning));
         if (rangeKind == 2) return void(ShowMessage(ctx_, 41, 104, kMessageWarning));
     }
-    // The range the information file held: a range this open fails with is
-    // not kept there (every next open would fail the same way).
-    const std::int32_t keptRange[3] = {block_->further[kInfoRangeKind],
-                                       block_->further[kInfoRangeFirst],
-                                       block_->further[kInfoRangeLast]};
     block_->further[kInfoRangeKind] = rangeKind;
     if (rangeKind == 1) {
         block_->further[kInfoRangeFirst] = ctx_->rangeStart;
@@ -839,10 +823,9 @@ void ClSelectFileDlg::accept() {
     else if (!choice.newFile)
         loaded = LoadCobolRecords(doc_, request);
     loading_ = false;
-    if (!loaded) {
-        if (rangeKind == 1) ForgetFailedRange(keptRange);
-        return;
-    }
+    // A failed or declined load keeps the dialog and its state, and the
+    // information file as written above: the user may change the choice.
+    if (!loaded) return;
 
     FreeKeyTable();
     analysisReady = 0;

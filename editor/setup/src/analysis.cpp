@@ -321,7 +321,9 @@ int LayoutAnalysis::Run() {
     } else {
         stamp(o->AnlyzeType == 0 ? "Analyzer start" : "Compiler start", true);
         rc = AnalyzeCobol(formatInfo, folder, *chosen, name, testcase);
-        stamp("Analysis end", false);
+        // Only a run that succeeded has its end entry; a failed one ends at
+        // its failure.
+        if (rc == 1) stamp("Analysis end", false);
     }
     Settle(testcase, rc == 1);
     return rc;

@@ -637,6 +637,29 @@ TEST_F(Installation, FileDefinitionByNameAndAMissingAnalyzerKey) {
     }
 }
 
+// A run that fails leaves only its start entry in the timing trace (here it
+// stops at the missing registry key of the analyzer).
+TEST_F(Installation, AFailedAnalysisHasNoEndEntry) {
+    WriteAll(dir / "reg" / "HKLM.reg", "REGEDIT4\r\n");
+    WriteAll(dir / "src" / "REC.CPY", "       01 REC.\n");
+    ctx->analysisOptions->CopyFileType = 0;
+    ctx->analysisOptions->AnlyzeType = 0;
+    editor::ClTraceList trace;
+    trace.SetEnable(1);
+    host.chosen = (dir / "src" / "REC.CPY").string();
+    editor::LayoutAnalysis run(ctx, &block, &library, &host);
+    run.dataFileName = "DATA.DAT";
+    run.trace = &trace;
+    ASSERT_EQ(run.Run(), 0);
+    EXPECT_EQ(LastBox(), "61002:Registry key does not exist. Check the setup.");
+    ASSERT_EQ(trace.Count(), 1u);
+    const fs::path written = dir / "work" / "trace.abi";
+    ASSERT_EQ(trace.WriteFile(written.string()), 0);
+    const std::string text = ReadAll(written);
+    EXPECT_NE(text.find("Analyzer start"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Analysis end"), std::string::npos) << text;
+}
+
 // The design tool's failures before anything is analysed: its option file
 // missing (42030), its library missing (42028). Each is one warning, and
 // neither the option copy nor the expanded source is left behind.

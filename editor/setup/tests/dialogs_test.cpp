@@ -269,14 +269,31 @@ TEST_F(SetupDialog, MinimumAndKeyControlsFollowOrganisationAndForm) {
     d->reject();
 }
 
+// Without Unicode files in the run time the list has no Unicode entry, and a
+// Unicode file becomes ASCII when the run time is there; while it is not,
+// the file keeps its entry and OK keeps its code kind.
 TEST_F(SetupDialog, UnicodeEntryNeedsTheRunTime) {
-    ctx->runTimeV60 = 0;
-    caller->further[editor::kInfoCodeSet] = 3;
-    doc.recordAccessReady = 1;
-    auto d = Open();
-    EXPECT_EQ(control<QComboBox>(d.get(), 1352)->count(), 2);
-    EXPECT_EQ(control<QComboBox>(d.get(), 1352)->currentText(), "ASCII");
-    d->reject();
+    const struct {
+        int codeSet, ready;
+        int entries;
+        const char* shown;
+        int kind;
+    } rows[] = {
+        {3, 1, 2, "ASCII", 0},
+        {3, 0, 3, "Unicode", 3},
+        {2, 0, 2, "EBCDIC", 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.codeSet) + " " + std::to_string(row.ready));
+        ctx->runTimeV60 = 0;
+        caller->further[editor::kInfoCodeSet] = row.codeSet;
+        doc.recordAccessReady = row.ready;
+        auto d = Open();
+        EXPECT_EQ(control<QComboBox>(d.get(), 1352)->count(), row.entries);
+        EXPECT_EQ(control<QComboBox>(d.get(), 1352)->currentText(), row.shown);
+        EXPECT_EQ(d->GetCodeKind(), row.kind);
+        d->reject();
+    }
 }
 
 TEST_F(SetupDialog, KeySetupChecksAndTheMinimumFromTheKeys) {

@@ -247,10 +247,16 @@ int ClDataSetupDlg::OnInitDialog() {
         block_->further[kInfoCodeSet] = 3;
         block_->further[kInfoUnicodeType] = unicodeType_;
     }
-    if (!context_->runTimeV60 && codeEntries_ == 3) {
+    // Without Unicode files in the run time the Unicode entry goes, and a
+    // Unicode file's code kind becomes ASCII when the run time is there. A
+    // Unicode file set up while the run time is missing keeps its entry, so
+    // that the list shows the file's code set and OK does not rewrite it.
+    const bool keepUnicode =
+        block_->further[kInfoCodeSet] == 3 && !document_->GetRecordAccessReady();
+    if (!context_->runTimeV60 && codeEntries_ == 3 && !keepUnicode) {
         codeList_->removeItem(2);
         codeEntries_ = 2;
-        if (block_->further[kInfoCodeSet] == 3 && document_->GetRecordAccessReady()) {
+        if (block_->further[kInfoCodeSet] == 3) {
             block_->further[kInfoCodeSet] = 0;
             codeIndex_ = 0;
         }

@@ -238,7 +238,9 @@ class ClLWReplaceDataDlg : public QDialog {
     ClGenerateDataFile generator;
 
     // The position (0-based) of the item of that exact name, after the
-    // -42 or -43 message when there is none; -1 then.
+    // -42 or -43 message when there is none; -1 then. The item shown (by
+    // the start or Browse) when the name field still holds its name, else
+    // the first item of that name.
     int CheckName();
     void OnBrowse();
     void OnTypeChanged(int index);
@@ -252,6 +254,7 @@ class ClLWReplaceDataDlg : public QDialog {
     void SetFormatControls(bool format, bool values);
 
     int found_ = -1;
+    int shown_ = -1;  // the item the name field and attribute label show
     int custom_value_ = 0;
     QLabel* name_label_ = nullptr;
     QLineEdit* name_ = nullptr;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "editor/records.h"
@@ -25,6 +26,13 @@ namespace editor {
 
 inline constexpr int kConditionMax = 10;
 inline constexpr const char kConditionVersion[] = "RALDO SELECT V50L10";
+
+// The text of a fixed field: up to its NUL, or its whole width when a
+// damaged file left it without one.
+template <std::size_t N>
+std::string FieldText(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
 
 // What the condition file keeps of the data file's information block, and
 // what checks compare against it.
@@ -67,7 +75,8 @@ class ClConditionFile {
     static void FreeHeader(tagDATAFILE_INF* ctx);
     static void FreeConditions(tagDATAFILE_INF* ctx);
     // -123 no condition while the range kind is 2; -113 the layout source or
-    // a word at 544-560 differs from the information block; else 0.
+    // a word at 544-560 differs from the information block, or a count of
+    // conditions outside 0 to 10 (a damaged header); else 0.
     int CheckHeader() const;
     // -123 no condition; -2 an item name not in labels; -124 an item whose
     // label differs from its stored copy; else 0.

@@ -14,7 +14,7 @@
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
-class QScrollBar;
+class QSpinBox;
 
 namespace editor {
 
@@ -81,7 +81,7 @@ class ClConverterLinkDlg : public QDialog {
     CMainDoc* doc_;
     QButtonGroup *direction_, *format_, *layoutChoice_;
     QLineEdit *position_, *dataFile_, *layout_;
-    QScrollBar* spin_;
+    QSpinBox* spin_;
     QComboBox* quotes_;
 };
 

@@ -6,7 +6,9 @@
 // fields, range check and buttons of the record dialogs.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <functional>
 #include <string>
@@ -19,7 +21,6 @@ class QDialog;
 class QGridLayout;
 class QLabel;
 class QPushButton;
-class QSpinBox;
 class QVBoxLayout;
 
 namespace editor {
@@ -35,7 +36,31 @@ void AddDialogButtons(QDialog* dialog, QVBoxLayout* layout, bool help);
 enum NumberEditOption : unsigned {
     kNumberDigitsOnly = 1,    // the edit takes digits only
     kNumberTracksTyping = 2,  // what the user types becomes the up-down's value
-    kNumberAccelerated = 4,   // the up-down speeds up while it is held
+    kNumberAccelerated = 4,   // the up-down's step grows while it is held (UpDownIncrement)
+};
+
+// The step of an accelerated up-down control after an arrow was held for
+// held milliseconds: 1 until 2 seconds, then 5, after 3 seconds 10, after 4
+// seconds 20, from 5 seconds on 50.
+int UpDownIncrement(qint64 held);
+
+// A spin box whose arrows, with the schedule on, step by UpDownIncrement of
+// the time the arrow has been held (Qt's own acceleration only shortens the
+// repeat and keeps the step at one, so it stays off).
+class ClUpDown : public QSpinBox {
+  public:
+    using QSpinBox::QSpinBox;
+    void SetAccelerated(bool on) { accelerated_ = on; }
+    bool IsAccelerated() const { return accelerated_; }
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void stepBy(int steps) override;
+
+  private:
+    bool accelerated_ = false;
+    QElapsedTimer held_;
 };
 
 // The control ids of a number field; a label id of 0 leaves the label unnamed.
@@ -51,6 +76,14 @@ struct NumberEditIds {
 QLineEdit* AddNumberEdit(QWidget* parent, QGridLayout* grid, int row, const char* label,
                          NumberEditIds ids, int maximum, unsigned options,
                          QSpinBox** updown = nullptr);
+
+// The reading of an unsigned dialog field: true with *value when the field
+// holds digits only, at least one, for a number no larger than maximum;
+// otherwise "Please enter an unsigned integer." is shown with owner as
+// parent, the field gets the focus with its text selected, and the result
+// is false (an emptied field is not read as 0).
+bool ReadUnsignedField(QWidget* owner, QLineEdit* edit, unsigned long long maximum,
+                       unsigned long long* value);
 
 // The range check of a dialog field: true when value lies in [low, high];
 // otherwise "Please enter an integer between low and high." is shown with

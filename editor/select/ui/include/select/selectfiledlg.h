@@ -97,10 +97,6 @@ class ClSelectFileDlg : public QDialog {
     void ReleaseAreas();
     // Returns the key table the block holds; LKFreeArea's result (0 done).
     int FreeKeyTable();
-    // A record range whose open failed: the information file gets back the
-    // range kind, first and last it held before (no range when it held
-    // that same range).
-    void ForgetFailedRange(const std::int32_t (&kept)[3]);
     void UpdateRecentFiles();
     void ShowTwo(int first, int second, const std::string& between = "",
                  const std::string& after = "");
