@@ -204,6 +204,7 @@ void FreeRecord() {
         ana::GlobalBlockFree(rec);
         rec = nullptr;
     }
+    R->recordMade = false;
 }
 
 void FreeOutside() {
@@ -266,6 +267,7 @@ int Worker(const InterpretOptionStruct& io, const DirectoryOptionStruct& dir,
         static_cast<ana::PassStatusRecord*>(ana::GlobalBlockAlloc(sizeof(ana::PassStatusRecord)));
     if (!rec) Fatal(1);
     b->statusRecord = rec;
+    R->recordMade = true;
     std::string source = b->source ? b->source : "";
     std::FILE* test = source.empty() ? nullptr : std::fopen(source.c_str(), "rb");
     if (!test) {
@@ -376,17 +378,18 @@ void AbandonRun() {
     R->stack.clear();
     FreeOutside();
     if (R->ext.srcconv) {
+        // The conversion was opened when the library stands loaded.
+        R->ext.closeConv(&R->ext.conv);
         R->ext.freeIconv();
         ana::ReleaseLibrary(R->ext.srcconv);
         R->ext.srcconv = nullptr;
     }
     if (R->currencyList) ana::FreeCurrencyList(R->currencyList);
     R->currencyList = nullptr;
-    ana::AnalyzerPassBlock* b = R->block;
-    if (b->statusRecord) {
-        ana::GlobalBlockFree(b->statusRecord);
-        b->statusRecord = nullptr;
-    }
+    // Only a record this call made is freed: a record of an earlier run,
+    // still in the field when the call failed before its worker began,
+    // belongs to the caller.
+    if (R->recordMade) FreeRecord();
 }
 
 // Runs `body` for one pass call with its own state and allocator; a fatal

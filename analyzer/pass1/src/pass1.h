@@ -283,6 +283,7 @@ struct Run {
     Options opt;
     bool copyMode = false;
     std::string sourceFolder;
+    bool recordMade = false;  // the block's status record is this run's own
 
     // messages
     bool messagesWritten = false;
