@@ -683,6 +683,33 @@ TEST_F(LayoutTest, ClassesLengthsAndNumericAttributes) {
     EXPECT_LT(rows[std::size(cases)].offset, 0);
 }
 
+// A table whose end lies past what a 32-bit position holds: its record's
+// length and the offsets after it are unknown, never wrapped.
+TEST_F(LayoutTest, TablesPastThirtyTwoBitsHaveNoKnownEnd) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. HUGE.\n"
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
+        "       01 R1.\n           05 T1 PIC X(1500000000) OCCURS 3 TIMES.\n"
+        "           05 U1 PIC X.\n"
+        "       01 R2.\n           05 G2 OCCURS 3 TIMES.\n"
+        "             10 T2 PIC X(1000000000).\n           05 U2 PIC X.\n"
+        "       01 R3.\n           05 T3 PIC X(700000000) OCCURS 3 TIMES.\n"
+        "           05 U3 PIC X.\n"
+        "       PROCEDURE DIVISION.\n           STOP RUN.\n";
+    const fs::path src = dir / "HUGE.CBL";
+    WriteAll(src, text);
+    std::map<std::string, Row> row;
+    for (const Row& r : AnalyzerRows(src, Profile({}))) row[r.name] = r;
+    for (const char* name : {"R1", "R2", "U1", "U2", "R3", "U3"}) ASSERT_EQ(row.count(name), 1u) << name;
+    EXPECT_EQ(row["R1"].length, -1);
+    EXPECT_LT(row["U1"].offset, 0);
+    EXPECT_EQ(row["R2"].length, -1);
+    EXPECT_LT(row["U2"].offset, 0);
+    // Within the range the sizes add up.
+    EXPECT_EQ(row["U3"].offset, 2100000000);
+    EXPECT_EQ(row["R3"].length, 2100000001);
+}
+
 // The clauses of report groups and screen items that CheckClauseData
 // reports: LINE, COLUMN, TYPE, SOURCE, SUM, GROUP INDICATE and the screen
 // attributes, each item of the two sections in order.

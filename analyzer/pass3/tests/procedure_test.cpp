@@ -2035,28 +2035,30 @@ TEST_F(FilesTest, UnnamedReportGroupsAreFillers) {
 
 // Pass 1 writes a PICTURE with the default currency sign (the backslash) in
 // place of the program's; GetPictureData trades the two back, so a PICTURE
-// comes back as written.
+// comes back as written, also in a program named by a literal.
 TEST_F(FilesTest, PictureWithTheProgramsCurrencySign) {
     const struct {
+        const char* programId;
         const char* specialNames;
         const char* picture;
         const char* expected;
     } cases[] = {
-        {"", "\\\\,\\\\9", "\\\\,\\\\9"},
-        {"       SPECIAL-NAMES. CURRENCY SIGN IS \"$\".\n", "$$,$$9", "$$,$$9"},
+        {"MONEY", "", "\\\\,\\\\9", "\\\\,\\\\9"},
+        {"MONEY", "       SPECIAL-NAMES. CURRENCY SIGN IS \"$\".\n", "$$,$$9", "$$,$$9"},
+        {"\"MONEY\"", "       SPECIAL-NAMES. CURRENCY SIGN IS \"$\".\n", "$$,$$9", "$$,$$9"},
     };
     for (const auto& c : cases) {
         const std::string text = std::string("       IDENTIFICATION DIVISION.\n"
-                                             "       PROGRAM-ID. MONEY.\n"
+                                             "       PROGRAM-ID. ") + c.programId + ".\n"
                                              "       ENVIRONMENT DIVISION.\n"
-                                             "       CONFIGURATION SECTION.\n") +
+                                             "       CONFIGURATION SECTION.\n" +
                                  c.specialNames +
                                  "       DATA DIVISION.\n"
                                  "       WORKING-STORAGE SECTION.\n"
                                  "       01 M PIC " + c.picture + ".\n"
                                  "       PROCEDURE DIVISION.\n"
                                  "           STOP RUN.\n";
-        SCOPED_TRACE(c.expected);
+        SCOPED_TRACE(std::string(c.programId) + " " + c.expected);
         ana::AnalyzerPassBlock b{};
         void* result = nullptr;
         ASSERT_NO_FATAL_FAILURE(RunProgram("MONEY", text, &b, &result));

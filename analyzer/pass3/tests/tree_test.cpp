@@ -2,6 +2,8 @@
 // dump, without a grammar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -74,6 +76,58 @@ TEST_F(TreeTest, LineReaderKeepsLinesWholeAcrossItsChunks) {
             EXPECT_EQ(got, l) << c.what;
         }
         EXPECT_EQ(r.ReadLine(), nullptr) << c.what;
+        std::fclose(f);
+    }
+}
+
+// A file handed over again goes on with the line after the last one given
+// out, and stands where line input would have left it.
+TEST_F(TreeTest, LineReaderHandsTheFileBackAtItsNextLine) {
+    std::FILE* f = TempWith("[1\n[2\n[3\n");
+    TokenLineReader r(f);
+    ASSERT_STREQ(r.ReadLine(), "[1\n");
+    r.SetFile(f);
+    EXPECT_EQ(std::ftell(f), 3);
+    EXPECT_STREQ(r.ReadLine(), "[2\n");
+    EXPECT_STREQ(r.ReadLine(), "[3\n");
+    EXPECT_EQ(r.ReadLine(), nullptr);
+    std::fclose(f);
+}
+
+// A read that fails inside a line gives none, never the part read before
+// it, also when the line is longer than the buffer was.
+TEST_F(TreeTest, LineReaderGivesNoneWhenAReadFails) {
+    struct Source {
+        std::string text;
+        size_t at = 0, limit = 0;
+    };
+    cookie_io_functions_t io{};
+    io.read = [](void* c, char* out, size_t n) -> ssize_t {
+        auto* s = static_cast<Source*>(c);
+        if (s->at >= s->limit) {
+            errno = EIO;
+            return -1;
+        }
+        n = std::min(n, s->limit - s->at);
+        std::memcpy(out, s->text.data() + s->at, n);
+        s->at += n;
+        return static_cast<ssize_t>(n);
+    };
+    const std::string shortLine = "[" + std::string(36, 's') + "\n";
+    // The first chunk ends 44 bytes into the long line: the reader's 40
+    // bytes come whole, and its continuation meets the error.
+    for (size_t shortLines : {430u, 431u}) {
+        SCOPED_TRACE(shortLines);
+        Source src;
+        for (size_t i = 0; i < shortLines; ++i) src.text += shortLine;
+        src.text += "[" + std::string(63, 'L') + "\n[2\n";
+        src.limit = 16384;
+        std::FILE* f = fopencookie(&src, "r", io);
+        ASSERT_NE(f, nullptr);
+        TokenLineReader r(f);
+        for (size_t i = 0; i < shortLines; ++i) ASSERT_STREQ(r.ReadLine(), shortLine.c_str());
+        EXPECT_EQ(r.ReadLine(), nullptr);
+        EXPECT_TRUE(r.Failed());
         std::fclose(f);
     }
 }

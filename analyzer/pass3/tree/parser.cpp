@@ -308,6 +308,14 @@ void TokenLineReader::Grow() {
     capacity_ *= 2;
 }
 
+void TokenLineReader::SetFile(std::FILE* file) {
+    const size_t ahead = chunkEnd_ - chunkAt_;
+    if (file_ && ahead > 0) std::fseek(file_, -static_cast<long>(ahead), SEEK_CUR);
+    file_ = file;
+    chunkAt_ = chunkEnd_ = 0;
+    failed_ = false;
+}
+
 char* TokenLineReader::Gets(char* out, int32_t n) {
     int32_t k = 0;
     while (k < n - 1) {
@@ -345,7 +353,13 @@ char* TokenLineReader::ReadLine() {
         Grow();
         buffer_[capacity_] = ' ';
         buffer_[capacity_ - 1] = ' ';
-        if (!Gets(buffer_ + old, old + 1)) return buffer_;
+        if (!Gets(buffer_ + old, old + 1)) {
+            // A read error gives none, as at the start of a line. The end of
+            // the file ends the line read so far: it is the last line.
+            if (failed_) return nullptr;
+            buffer_[old] = '\0';
+            return buffer_;
+        }
     }
 }
 
