@@ -79,8 +79,17 @@ std::string ReadOptionText(const std::string& profile, int* rc) {
     size_t end = std::min(data.size(), i + 2048);
     while (i < end && data[i] != '-' && data[i] != '[') ++i;
     if (i >= end || data[i] != '-') return empty;
-    size_t stop = data.find('[', i);
-    if (stop == std::string::npos || stop > end) stop = end;
+    // The next '[' that begins a character: the second byte of a double-byte
+    // character (0x81 0x5B, the long-vowel mark, in a folder name) is none.
+    size_t stop = i;
+    while (stop < end && data[stop] != '[') {
+        const auto lead = static_cast<unsigned char>(data[stop]);
+        const auto trail = stop + 1 < end ? static_cast<unsigned char>(data[stop + 1]) : 0;
+        const bool pair = plat::is_lead_byte(lead, plat::kCp932) && trail >= 0x40 &&
+                          trail != 0x7F && trail <= 0xFC;
+        stop += pair ? 2 : 1;
+    }
+    if (stop > end) stop = end;
     std::string text = data.substr(i, stop - i);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;

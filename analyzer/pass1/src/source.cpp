@@ -1002,11 +1002,22 @@ void UngetChar(SourceReader& r) {
     --r.lineNumber;
 }
 
+int PeekChar(const SourceReader& r) {
+    const int k = r.current % 4;
+    if (!r.used[k]) return -1;
+    if (r.position < static_cast<int>(r.slot[k].size()))
+        return static_cast<unsigned char>(r.slot[k][static_cast<size_t>(r.position)]);
+    const int next = (r.current + 1) % 4;
+    if (!r.used[next] || r.slot[next].empty()) return -1;
+    return static_cast<unsigned char>(r.slot[next][0]);
+}
+
 // "*>" after a blank starts an inline comment: the rest of the line goes.
 bool ConfirmInlineComment(SourceReader& r) {
     std::string& s = r.slot[r.current % 4];
     int p = r.position;  // the '*' was read: it stands at p - 1
-    if (p < 2 || p > static_cast<int>(s.size()) || s[p - 1] != '*' || s[p] != '>') return false;
+    if (p < 2 || p > static_cast<int>(s.size()) || s[p - 1] != '*' || PeekChar(r) != '>')
+        return false;
     if (s[p - 2] != ' ' && s[p - 2] != '\t' && s[p - 2] != '\n') return false;
     size_t nl = s.find('\n', p);
     std::string tail = nl == std::string::npos ? std::string("\n") : s.substr(nl);

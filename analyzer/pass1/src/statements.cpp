@@ -756,11 +756,11 @@ int ReadPseudoText(TokenList& side, PairList& pairs) {
         operand.push_back(Node{0, std::move(t)});
         t = Next(2, &cat);
     }
-    if (!repl) {
-        while (!operand.empty() && (operand.back().tok->kind == kKSemiNoBlank ||
-                                    operand.back().tok->kind == kKCommaNoBlank)) {
-            operand.pop_back();
-        }
+    // One trailing separator of a match text is dropped; one before it
+    // stays part of the text (==A;;== matches "A ;").
+    if (!repl && !operand.empty() && (operand.back().tok->kind == kKSemiNoBlank ||
+                                      operand.back().tok->kind == kKCommaNoBlank)) {
+        operand.pop_back();
     }
     if (cat != kCPseudo) {
         PushBack(std::move(t));

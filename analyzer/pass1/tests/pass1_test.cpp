@@ -471,3 +471,25 @@ TEST_F(Pass1Test, KeywordAfterEndIsHandled) {
         EXPECT_NE(Squeeze(r.marked).find(c.expected), std::string::npos) << r.marked;
     }
 }
+
+// The currency sign and the backslash trade places in a PICTURE string also
+// when the sign is one of the characters the marked source writes with "~"
+// ("{", "|", "~"): the PICTURE always comes out with the backslash.
+TEST_F(Pass1Test, CurrencySignInPictureEvenWhenEscaped) {
+    const std::pair<char, const char*> cases[] = {
+        {'$', "$"}, {'~', "~V"}, {'{', "~S"}, {'|', "~T"}};
+    fs::path prof = Profile("", "-WC,\"SRF(FIX,FIX)\"");
+    for (const auto& [sign, written] : cases) {
+        SCOPED_TRACE(sign);
+        const std::string s(1, sign);
+        WriteAll(dir / "src.cbl",
+                 Fixed({"CBL CURRENCY(" + s + ")", " IDENTIFICATION DIVISION.", " PROGRAM-ID. P.",
+                        " DATA DIVISION.", " 01 A PIC " + s + s + "9.99.", " 01 B PIC \\\\9."}));
+        PassRun r = Run(dir / "src.cbl", &prof);
+        EXPECT_EQ(r.status, 0) << r.errors;
+        const std::string marked = Squeeze(r.marked);
+        EXPECT_NE(marked.find("{ Pic \\\\9.99 }"), std::string::npos) << marked;
+        EXPECT_NE(marked.find("{ Pic " + std::string(written) + written + "9 }"), std::string::npos)
+            << marked;
+    }
+}
