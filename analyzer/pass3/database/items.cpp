@@ -210,7 +210,10 @@ DataDescriptionInfo DescribeDataEntry(SyntaxNode* node) {
         if (c->id == N_data_description_itr_prefix) {
             for (SyntaxNode* p = c->FirstChild(); p; p = p->next) {
                 if (p->IsLeaf() && p->category == kInt) {
-                    d.level = static_cast<int32_t>(std::strtol(p->Text(), nullptr, 10));
+                    // Past 32 bits no level number (0), never a wrapped one.
+                    const long level = std::strtol(p->Text(), nullptr, 10);
+                    d.level = level < INT32_MIN || level > INT32_MAX ? 0
+                                                                     : static_cast<int32_t>(level);
                 } else if (p->id == N_data_description_neck) {
                     SyntaxNode* n = p->FirstChild();
                     if (IsNameLeaf(n))

@@ -381,9 +381,12 @@ TEST_F(EntryTest, DumpHoldsTheLastSourcesTree) {
     other.replace(other.find("{R}"), 3, "{SECOND}");
     ASSERT_EQ(Run("G.CBL", other, "DEEPPRINT=" + dump + "\r\n"), 0);
     const std::string text = ReadAll(dump);
-    EXPECT_NE(text.find("                    ITEM:{ {SECOND} }\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("                    ITEM:{ {SECOND} }\r\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("{R}"), std::string::npos);
-    EXPECT_EQ(text.rfind("Node:NodeId_program_dummy\n  Node:NodeId_program_header\n", 0), 0u);
+    EXPECT_EQ(text.rfind("Node:NodeId_program_dummy\r\n  Node:NodeId_program_header\r\n", 0), 0u);
+    // Every line ends in CR LF.
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        ASSERT_EQ(text[at - 1], '\r') << at;
 }
 
 // The program and record-list queries the layout callers walk with.
@@ -681,6 +684,26 @@ TEST_F(LayoutTest, ClassesLengthsAndNumericAttributes) {
     }
     // An invalid item makes every later offset of its record negative.
     EXPECT_LT(rows[std::size(cases)].offset, 0);
+}
+
+// A level number past 32 bits is no level number: never the level its low
+// bits make (88 from 2^32 + 88, 05 from 2^32 + 5).
+TEST_F(LayoutTest, LevelNumbersPastThirtyTwoBitsAreNoLevels) {
+    for (const char* level : {"4294967384", "4294967301"}) {
+        SCOPED_TRACE(level);
+        const std::string text =
+            "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. LV.\n"
+            "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
+            "       01 R.\n           05 X PIC X.\n           " + std::string(level) +
+            " Y PIC X.\n       PROCEDURE DIVISION.\n       P.\n"
+            "           IF Y = 'A' CONTINUE.\n           STOP RUN.\n";
+        const fs::path src = dir / "LV.CBL";
+        WriteAll(src, text);
+        std::string names;
+        for (const Row& r : AnalyzerRows(src, Profile({})))
+            names += r.name + "@" + std::to_string(r.level) + "/" + std::to_string(r.length) + " ";
+        EXPECT_EQ(names, "R@1/1 X@5/1 ");
+    }
 }
 
 // A table whose end lies past what a 32-bit position holds: its record's

@@ -15,6 +15,7 @@
 
 #include "analyzer/memory.h"
 #include "pass3/database.h"
+#include "pass3/grammar_counts.h"
 #include "pass3/parser.h"
 
 namespace pass3 {
@@ -154,6 +155,20 @@ TEST_F(TreeTest, TokenLineNumbersReadAsStrtoulReadsThem) {
     }
 }
 
+// A code past 32 bits is no code of the grammar: never the code its low
+// bits make (726 from 2^32 + 726), nor a negative one.
+TEST_F(TreeTest, TokenCodesPastTheGrammarAreNoTokens) {
+    for (const char* line : {"[4294968022 {L1}]", "[2147483648 {L1}]", "[99999999999999999999 {L1}]",
+                             "[900 {L1}]"}) {
+        uint32_t first = 0, last = 0;
+        TokenValue* v = ReadTokenLine(line, &first, &last);
+        ASSERT_NE(v, nullptr) << line;
+        EXPECT_GT(v->code, kGrammarMaxToken) << line;
+        EXPECT_EQ(GrammarTokenOf(v->code), kGrammarMaxToken + 1) << line;
+    }
+    EXPECT_EQ(GrammarTokenOf(726), 726);
+}
+
 TEST_F(TreeTest, TokenLinesBecomeValues) {
     uint32_t first = 0, last = 0;
     TokenValue* v = ReadTokenLine("[-3{ {A}  {B} } [l 7 9]]", &first, &last);
@@ -251,13 +266,13 @@ TEST_F(TreeTest, DumpWritesOneIndentedLinePerNode) {
     std::stringstream ss;
     ss << in.rdbuf();
     EXPECT_EQ(ss.str(),
-              "Node:NodeId_program_header\n"
-              "  Node:NodeId_program_body\n"
-              "    Node:NodeId_data_division\n"
-              "      ITEM:{ {A} }\n"
-              "      KW  :TokenId_ACCESS\n"
-              "      KW  :Undefined KeyWord: 899\n"
-              "      Undefined Token: 12\n");
+              "Node:NodeId_program_header\r\n"
+              "  Node:NodeId_program_body\r\n"
+              "    Node:NodeId_data_division\r\n"
+              "      ITEM:{ {A} }\r\n"
+              "      KW  :TokenId_ACCESS\r\n"
+              "      KW  :Undefined KeyWord: 899\r\n"
+              "      Undefined Token: 12\r\n");
     std::filesystem::remove(path);
 }
 
