@@ -1397,16 +1397,17 @@ TEST_F(UsesTest, NumericProcedureNamesAndAddGiving) {
     std::string uses;
     const std::string tree = RunForTree("NUMS", text, &uses);
     EXPECT_EQ(uses, "A@12 B@12 | C@12");
-    // A paragraph's name list carries its section's name behind its own.
+    // The dump shows the tree as parsed: the database build, after it, puts
+    // the section's name behind a paragraph's own in its name list.
     EXPECT_EQ(Subtrees(tree, "section_name"),
               "Node:NodeId_section_name\n"
               "  ITEM:{ {100} }\n"
               "Node:NodeId_section_name\n"
-              "  ITEM:{ {200} {100} }\n"
+              "  ITEM:{ {200} }\n"
               "Node:NodeId_section_name\n"
-              "  ITEM:{ {300} {100} }\n"
+              "  ITEM:{ {300} }\n"
               "Node:NodeId_section_name\n"
-              "  ITEM:{ {400} {100} }\n");
+              "  ITEM:{ {400} }\n");
     EXPECT_EQ(Subtrees(tree, "add_sentence_body"),
               "Node:NodeId_add_sentence_body\n"
               "  Node:NodeId_Operands_data_use\n"
