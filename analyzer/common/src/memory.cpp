@@ -1,5 +1,6 @@
 #include "analyzer/memory.h"
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -130,7 +131,13 @@ class Reserve {
 // it (the fallback's blocks come back here first).
 Reserve g_reserve;
 
+std::atomic<uint32_t> g_refuseBlock{0};
+
 unsigned char* TakeBlock(uint32_t size) {
+    uint32_t n = g_refuseBlock.load(std::memory_order_relaxed);
+    while (n > 0 && !g_refuseBlock.compare_exchange_weak(n, n - 1)) {
+    }
+    if (n == 1) return nullptr;
     return g_reserve.Take(size);
 }
 
@@ -139,6 +146,10 @@ void GiveBlock(unsigned char* mem, uint32_t size) {
 }
 
 }  // namespace
+
+void RefuseAreaBlock(uint32_t nth) {
+    g_refuseBlock.store(nth);
+}
 
 uint32_t AreaAllocator::PieceSize(size_t size) {
     if (size % 8 == 0) return static_cast<uint32_t>(size + 8);

@@ -7,6 +7,7 @@
 
 #include "analyzer/host.h"
 #include "analyzer/memory.h"
+#include "platform/syserror.h"
 
 namespace ana {
 
@@ -244,7 +245,10 @@ void* LoadAnalyzerLibrary(const char* subKey, const char* fileName, uint32_t* st
         return nullptr;
     }
     void* h = ModuleLoad(path);
-    *status = h ? kLoadOk : 2;
+    // A failed load passes on the system's error code of it (126 no such
+    // module, 193 not a library, ...).
+    const uint32_t error = h ? 0 : plat::last_error();
+    *status = h ? kLoadOk : error != 0 ? error : 2;
     if (h) {
         Residents().Loaded(h, path);
         if (KeepsNoState(fileName)) Residents().Keep(h);

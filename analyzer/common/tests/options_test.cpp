@@ -105,6 +105,21 @@ TEST(InstallFolder, EmptyFolderLoadsNothingFromTheSearchPath) {
     EXPECT_EQ(status, kLoadNoName);
 }
 
+// A library that does not load gives the system's error code of the load:
+// 126 for a missing file, 193 for a file that is no library.
+TEST(InstallFolder, FailedLoadGivesTheSystemsCode) {
+    TempRegistry reg;
+    const fs::path folder = reg.dir / "install";
+    fs::create_directories(folder);
+    std::ofstream(folder / "notlib.so") << "not a library";
+    reg.SetProductDirectory(folder.string());
+    uint32_t status = 0;
+    EXPECT_EQ(LoadAnalyzerLibrary(nullptr, "missing.dll", &status), nullptr);
+    EXPECT_EQ(status, 126u);
+    EXPECT_EQ(LoadAnalyzerLibrary(nullptr, "notlib.dll", &status), nullptr);
+    EXPECT_EQ(status, 193u);
+}
+
 // A folder that does not fit with the file name, or not even with its own
 // final "/", is too long; it is not a missing folder.
 TEST(InstallFolder, TooLongPath) {

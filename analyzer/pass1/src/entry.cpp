@@ -79,8 +79,17 @@ std::string ReadOptionText(const std::string& profile, int* rc) {
     size_t end = std::min(data.size(), i + 2048);
     while (i < end && data[i] != '-' && data[i] != '[') ++i;
     if (i >= end || data[i] != '-') return empty;
-    size_t stop = data.find('[', i);
-    if (stop == std::string::npos || stop > end) stop = end;
+    // The next '[' that begins a character: the second byte of a double-byte
+    // character (0x81 0x5B, the long-vowel mark, in a folder name) is none.
+    size_t stop = i;
+    while (stop < end && data[stop] != '[') {
+        const auto lead = static_cast<unsigned char>(data[stop]);
+        const auto trail = stop + 1 < end ? static_cast<unsigned char>(data[stop + 1]) : 0;
+        const bool pair = plat::is_lead_byte(lead, plat::kCp932) && trail >= 0x40 &&
+                          trail != 0x7F && trail <= 0xFC;
+        stop += pair ? 2 : 1;
+    }
+    if (stop > end) stop = end;
     std::string text = data.substr(i, stop - i);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
@@ -204,6 +213,7 @@ void FreeRecord() {
         ana::GlobalBlockFree(rec);
         rec = nullptr;
     }
+    R->recordMade = false;
 }
 
 void FreeOutside() {
@@ -266,6 +276,7 @@ int Worker(const InterpretOptionStruct& io, const DirectoryOptionStruct& dir,
         static_cast<ana::PassStatusRecord*>(ana::GlobalBlockAlloc(sizeof(ana::PassStatusRecord)));
     if (!rec) Fatal(1);
     b->statusRecord = rec;
+    R->recordMade = true;
     std::string source = b->source ? b->source : "";
     std::FILE* test = source.empty() ? nullptr : std::fopen(source.c_str(), "rb");
     if (!test) {
@@ -376,17 +387,18 @@ void AbandonRun() {
     R->stack.clear();
     FreeOutside();
     if (R->ext.srcconv) {
+        // The conversion was opened when the library stands loaded.
+        R->ext.closeConv(&R->ext.conv);
         R->ext.freeIconv();
         ana::ReleaseLibrary(R->ext.srcconv);
         R->ext.srcconv = nullptr;
     }
     if (R->currencyList) ana::FreeCurrencyList(R->currencyList);
     R->currencyList = nullptr;
-    ana::AnalyzerPassBlock* b = R->block;
-    if (b->statusRecord) {
-        ana::GlobalBlockFree(b->statusRecord);
-        b->statusRecord = nullptr;
-    }
+    // Only a record this call made is freed: a record of an earlier run,
+    // still in the field when the call failed before its worker began,
+    // belongs to the caller.
+    if (R->recordMade) FreeRecord();
 }
 
 // Runs `body` for one pass call with its own state and allocator; a fatal

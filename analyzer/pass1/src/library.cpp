@@ -5,12 +5,47 @@
 
 #include "analyzer/host.h"
 #include "pass1.h"
+#include "platform/files.h"
 
 namespace p1 {
 
 namespace {
 
 constexpr size_t kMaxPath = 260;
+
+// The name of `candidate` as its folder holds it: a file whose name differs
+// only in the case of its letters (MEM1.cbl for MEM1.CBL) is that file, as
+// names are on the systems the sources come from and as find_files compares
+// them. The candidate itself when it exists or nothing matches.
+std::string AsStored(const std::string& candidate) {
+    std::string path = candidate;
+    ResolveAgainstSourceFolder(path);
+    if (path.empty() || plat::file_exists(path)) return candidate;
+    const size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name.find_first_of("*?") != std::string::npos) return candidate;
+    // The names of one folder serve the candidates tried in it one after
+    // the other (each extension, each member of a run).
+    if (R->listedFolder != folder || !R->folderListed) {
+        R->listedFolder = folder;
+        R->listedNames.clear();
+        std::vector<plat::FolderEntry> entries;
+        if (plat::find_files(folder + "/*", &entries)) {
+            for (auto& e : entries) R->listedNames.push_back(std::move(e.name));
+        }
+        R->folderListed = true;
+    }
+    for (const std::string& stored : R->listedNames) {
+        if (stored.size() == name.size() && plat::wildcard_match(name, stored)) {
+            const size_t own = candidate.rfind('/');
+            return (own == std::string::npos ? std::string() : candidate.substr(0, own + 1)) +
+                   stored;
+        }
+    }
+    return candidate;
+}
 
 bool OpenForRead(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -45,9 +80,13 @@ bool TryCobol(const std::string& candidate, std::string* found) {
         if (!found->empty() && found->back() == '.') found->pop_back();
         return true;
     };
-    if (R->literalName) return OpenForRead(path) && finish(path);
+    if (R->literalName) {
+        path = AsStored(path);
+        return OpenForRead(path) && finish(path);
+    }
     for (const char* ext : {".CBL", ".COB", ".COBOL"}) {
-        if (OpenForRead(path + ext)) return finish(path + ext);
+        const std::string stored = AsStored(path + ext);
+        if (OpenForRead(stored)) return finish(stored);
     }
     return false;
 }
@@ -131,15 +170,18 @@ bool TryFile(const std::string& candidate) {
     return false;
 }
 
-bool TryDescribed(const std::string& path) {
+// Tries a described member; `path` becomes its name as stored.
+bool TryDescribed(std::string& path) {
+    path = AsStored(path);
     return R->libMode == LibMode::Form ? TryForm(path) : TryFile(path);
 }
 
 // Tries `base` with each entry of a comma-separated extension list.
 bool TryWithExtensions(const std::string& base, const std::string& list, std::string* found) {
     if (list.empty()) {
-        if (TryDescribed(base)) {
-            *found = base;
+        std::string path = base;
+        if (TryDescribed(path)) {
+            *found = path;
             return true;
         }
         return false;
@@ -163,8 +205,9 @@ bool TryWithExtensions(const std::string& base, const std::string& list, std::st
 bool SearchDescribed(const std::vector<std::string>& folders, const std::string& name,
                      const std::string& ext, const char* env, std::string* found) {
     if (R->copyMode && R->stack.size() <= 1) {
-        if (TryDescribed(name)) {
-            *found = name;
+        std::string path = name;
+        if (TryDescribed(path)) {
+            *found = path;
             return true;
         }
         return false;

@@ -283,6 +283,11 @@ struct Run {
     Options opt;
     bool copyMode = false;
     std::string sourceFolder;
+    bool recordMade = false;  // the block's status record is this run's own
+    // The names of the folder last searched for a member (library.cpp).
+    std::string listedFolder;
+    std::vector<std::string> listedNames;
+    bool folderListed = false;
 
     // messages
     bool messagesWritten = false;
@@ -402,6 +407,9 @@ inline int GetChar(SourceReader& r) {
     return GetCharSlow(r);
 }
 void UngetChar(SourceReader& r);
+// The next character without taking it: at the end of the current slot the
+// first character of the next one, or -1 when that slot is free.
+int PeekChar(const SourceReader& r);
 bool ConfirmInlineComment(SourceReader& r);
 
 // compiler-directing lines

@@ -4,12 +4,15 @@
 #include <cstring>
 #include <new>
 
+#include <sys/stat.h>
+
 #include "analyzer/errorlist.h"
 #include "analyzer/host.h"
 #include "analyzer/memory.h"
 #include "analyzer/options.h"
 #include "analyzer/passblock.h"
 #include "pass1.h"
+#include "platform/read_faults.h"
 
 namespace p1 {
 
@@ -389,6 +392,47 @@ bool FreeFormConvert(std::string& line) {
 
 namespace {
 
+// Whether the bytes from `offset` on that the last read took could be read:
+// the platform's read faults (armed by tests only) make such a read fail
+// as a disk error would.
+bool PieceReadable(const SourceFile& f, long offset, size_t size) {
+    if (!plat::fault::reads_armed() || f.fromStdin || offset < 0) return true;
+    struct stat st {};
+    if (::fstat(::fileno(f.handle), &st) != 0) return false;
+    if (plat::fault::readable(f.name, offset, size, st.st_size) >= size) return true;
+    plat::fault::failed_read();
+    return false;
+}
+
+// The next piece of a plain file's line: at most 518 characters, where a CR
+// before the line feed is part of the line end and not counted, so that a
+// source with CR LF is read in the same pieces and lines as with LF. False
+// at the end of the file; a read error is a file error.
+bool ReadPlainPiece(SourceFile& f, std::string& text) {
+    const long offset = plat::fault::reads_armed() ? std::ftell(f.handle) : 0;
+    char buf[520];
+    if (!std::fgets(buf, 519, f.handle)) {
+        if (std::ferror(f.handle)) Fatal(2);
+        return false;
+    }
+    text.assign(buf, std::strlen(buf));
+    if (text.back() == '\r') {
+        const int next = std::getc(f.handle);
+        if (next == '\n')
+            text += '\n';
+        else if (next != EOF)
+            std::ungetc(next, f.handle);
+        else if (std::ferror(f.handle))
+            Fatal(2);
+    }
+    if (!PieceReadable(f, offset, text.size())) Fatal(2);
+    // Lines may end in CR LF: the CR is part of the line end.
+    if (text.size() >= 2 && text[text.size() - 2] == '\r' && text.back() == '\n') {
+        text.erase(text.size() - 2, 1);
+    }
+    return true;
+}
+
 // The next physical line of a source as read, by origin: lines fed in again
 // after an END-EXEC come first, then the member of a record or form library,
 // else the file. False at the end of the source.
@@ -427,16 +471,7 @@ bool AcquireLine(SourceFile& f, std::string& text, LineOrigin& origin) {
         return true;
     }
     if (!f.handle) return false;
-    char buf[520];
-    if (!std::fgets(buf, 519, f.handle)) {
-        if (std::ferror(f.handle)) Fatal(2);
-        return false;
-    }
-    text.assign(buf, std::strlen(buf));
-    // Lines may end in CR LF: the CR is part of the line end.
-    if (text.size() >= 2 && text[text.size() - 2] == '\r' && text.back() == '\n') {
-        text.erase(text.size() - 2, 1);
-    }
+    if (!ReadPlainPiece(f, text)) return false;
     origin = LineOrigin::File;
     if (R->ext.fileConv) {
         // The line as read, its CR LF already made LF.
@@ -967,11 +1002,22 @@ void UngetChar(SourceReader& r) {
     --r.lineNumber;
 }
 
+int PeekChar(const SourceReader& r) {
+    const int k = r.current % 4;
+    if (!r.used[k]) return -1;
+    if (r.position < static_cast<int>(r.slot[k].size()))
+        return static_cast<unsigned char>(r.slot[k][static_cast<size_t>(r.position)]);
+    const int next = (r.current + 1) % 4;
+    if (!r.used[next] || r.slot[next].empty()) return -1;
+    return static_cast<unsigned char>(r.slot[next][0]);
+}
+
 // "*>" after a blank starts an inline comment: the rest of the line goes.
 bool ConfirmInlineComment(SourceReader& r) {
     std::string& s = r.slot[r.current % 4];
     int p = r.position;  // the '*' was read: it stands at p - 1
-    if (p < 2 || p > static_cast<int>(s.size()) || s[p - 1] != '*' || s[p] != '>') return false;
+    if (p < 2 || p > static_cast<int>(s.size()) || s[p - 1] != '*' || PeekChar(r) != '>')
+        return false;
     if (s[p - 2] != ' ' && s[p - 2] != '\t' && s[p - 2] != '\n') return false;
     size_t nl = s.find('\n', p);
     std::string tail = nl == std::string::npos ? std::string("\n") : s.substr(nl);

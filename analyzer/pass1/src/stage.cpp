@@ -543,6 +543,33 @@ int NextToken(int mode, Node* current) {
 
 namespace {
 
+// The PICTURE text with the program's currency sign and the backslash
+// traded, character by character: the characters 0x7B to 0x7F stand in the
+// marked text as "~" and a letter ("~S" for "{"), so a sign among them is
+// found, and written, in that form.
+std::string SwapCurrencySign(const std::string& raw, int sign) {
+    std::string signText(1, static_cast<char>(sign));
+    if (sign >= 0x7B && sign <= 0x7F) signText = {'~', static_cast<char>(sign - 40)};
+    std::string out;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const auto c = static_cast<unsigned char>(raw[i]);
+        if (c == '~' && i + 1 < raw.size()) {
+            if (static_cast<unsigned char>(raw[i + 1]) + 40 == sign)
+                out += '\\';
+            else
+                out.append(raw, i, 2);
+            ++i;
+        } else if (c == sign) {
+            out += '\\';
+        } else if (c == '\\') {
+            out += signText;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 std::string StripBraces(const std::string& s) {
     std::string o;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -582,14 +609,7 @@ int PictureClause(TokenList& st) {
     int lf = ListNewlines(st);
     if (keyword) keyword->raw = StripBraces(keyword->raw);
     str.raw = StripBraces(str.raw);
-    if (R->currency != 0) {
-        for (auto& c : str.raw) {
-            if (static_cast<unsigned char>(c) == R->currency)
-                c = '\\';
-            else if (c == '\\')
-                c = static_cast<char>(R->currency);
-        }
-    }
+    if (R->currency != 0) str.raw = SwapCurrencySign(str.raw, R->currency);
     lf -= ListNewlines(st);
     for (;;) {
         Node n{0, TakeToken(2, &cat)};
@@ -681,7 +701,9 @@ void JoinToken(Token& t) {
                                       t.text[1] >= '0' && t.text[1] <= '9' && t.text != "00");
         if (R->joinArmed) {
             R->joinArmed = false;
-            if (t.kind == kKWord && t.code == kCWord && t.text != "FILLER" && t.text != "TIMES") {
+            // Any word: a data name that is a keyword of this pass (ID,
+            // PREFIX, ...) is a data name here.
+            if (t.kind == kKWord && t.text != "FILLER" && t.text != "TIMES") {
                 int wc = WordClass(t.text);
                 for (const auto& e : entries) {
                     if (e.wclass == wc && ApplyEntry(t, e)) break;

@@ -756,11 +756,11 @@ int ReadPseudoText(TokenList& side, PairList& pairs) {
         operand.push_back(Node{0, std::move(t)});
         t = Next(2, &cat);
     }
-    if (!repl) {
-        while (!operand.empty() && (operand.back().tok->kind == kKSemiNoBlank ||
-                                    operand.back().tok->kind == kKCommaNoBlank)) {
-            operand.pop_back();
-        }
+    // One trailing separator of a match text is dropped; one before it
+    // stays part of the text (==A;;== matches "A ;").
+    if (!repl && !operand.empty() && (operand.back().tok->kind == kKSemiNoBlank ||
+                                      operand.back().tok->kind == kKCommaNoBlank)) {
+        operand.pop_back();
     }
     if (cat != kCPseudo) {
         PushBack(std::move(t));
@@ -975,8 +975,11 @@ int RunMember(TokenList& st, PairList& pairs, JoinList& joins) {
     return r;
 }
 
-void WriteWordOrPushBack(TokenPtr t) {
-    if (t->kind == kKWord)
+// A plain word (or number) is written; a keyword, each of which is its own
+// category, and anything else go back to the statement loop, which handles
+// them (a COPY or EXEC after END is a COPY or EXEC).
+void WriteWordOrPushBack(TokenPtr t, int cat) {
+    if (t->kind == kKWord && (cat == kCWord || cat == kCNumeric))
         Emit(*t);
     else
         PushBack(std::move(t));
@@ -1118,18 +1121,26 @@ int NoteSentence() {
 // options' settings.
 int EndWord(const Token& tk) {
     int cat;
+    const int pending = R->pendingLf;
     TokenPtr n = Next(0, &cat);
+    // The line ends passed while looking past END follow it: END is written
+    // on its own line, and a message at it names that line.
+    const int passed = R->pendingLf - pending;
+    R->pendingLf = pending;
+    R->lineOffset = passed;
+    if (cat == kCProgram) R->endProgramFlag = true;
+    Emit(tk);
+    R->lineOffset = 0;
+    R->pendingLf += passed;
     if (cat != kCProgram) {
-        Emit(tk);
-        WriteWordOrPushBack(std::move(n));
+        WriteWordOrPushBack(std::move(n), cat);
         return kGoOn;
     }
-    R->endProgramFlag = true;
-    Emit(tk);
     Emit(*n);
     // The program name is read while the ended program's settings (letter
     // case) are still in force.
-    WriteWordOrPushBack(Next(0, &cat));
+    n = Next(0, &cat);
+    WriteWordOrPushBack(std::move(n), cat);
     R->division = 4;
     if (R->depth-- == 1) {
         R->currency = R->opt.currency;
@@ -1154,7 +1165,7 @@ TokenPtr PastOptional(TokenPtr n, int word, int* cat) {
 // else written as a plain word or read again.
 bool LastWord(TokenPtr n, int cat, int word) {
     if (cat != word) {
-        WriteWordOrPushBack(std::move(n));
+        WriteWordOrPushBack(std::move(n), cat);
         return false;
     }
     Emit(*n);
@@ -1180,7 +1191,7 @@ int CurrencyClause(const Token& tk) {
     TokenPtr n = PastOptional(Next(0, &cat), kCSign, &cat);
     n = PastOptional(std::move(n), kCIs, &cat);
     if (n->kind != kKLiteral) {
-        WriteWordOrPushBack(std::move(n));
+        WriteWordOrPushBack(std::move(n), cat);
         return kGoOn;
     }
     const std::string& lit = n->text;
@@ -1204,7 +1215,7 @@ int DebuggingClause(const Token& tk, int cat) {
     if (cat != kCDebugging) {
         TokenPtr n = Next(0, &cat);
         if (cat != kCDebugging) {
-            WriteWordOrPushBack(std::move(n));
+            WriteWordOrPushBack(std::move(n), cat);
             return kGoOn;
         }
         Emit(*n);

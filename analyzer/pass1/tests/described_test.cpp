@@ -54,6 +54,14 @@ TEST_F(Pass1Test, FileDefinitionRecordText) {
          "01 XY-REC-A . \n 02 FILLER \n PIC { Pic X(2) } . \n 02 XY-F2 \n PIC { Pic X(2) } OCCURS "
          "10 . \n \n ",
          ""},
+        {"JOINING data names that are keywords of the pass",
+         "COPY R4 OF RECSRC JOINING XY AS PREFIX.",
+         "HD X\nFL R2\nIT ID 1 X _ 1 0 1 0 0\nIT PREFIX 1 X _ 1 0 1 0 0\n"
+         "IT SUFFIX 1 X _ 1 0 1 0 0\nIT NAME 1 X _ 1 0 1 0 0\nEN\n",
+         "", 0,
+         "01 XY-R2 . \n 02 XY-ID \n PIC { Pic X(1) } . \n 02 XY-PREFIX \n PIC { Pic X(1) } . "
+         "\n 02 XY-SUFFIX \n PIC { Pic X(1) } . \n 02 XY-NAME \n PIC { Pic X(1) } . \n \n ",
+         ""},
         {"decimals as many as the digits, none at all, and a second record format",
          "COPY R8 OF RECSRC.",
          "HD X\nFL R8\nIT D3 1 Z S 3 3 3 0 0\nIT P0 1 P S 7 0 4 0 0\nFL R9\nIT N 1 X _ 1 0 1 0 0\n"

@@ -1,5 +1,6 @@
 #include "platform/globalmem.h"
 #include "testsupport/pass1_fixture.h"
+#include "testsupport/read_failure.h"
 
 namespace {
 
@@ -93,6 +94,54 @@ TEST_F(Pass1Test, ReadErrorsOfSourceAndMembersFailThePass) {
         EXPECT_EQ(r.result, 1);
         EXPECT_NE(r.status, 0);
         EXPECT_FALSE(fs::exists(dir / "out.msf"));
+    }
+}
+
+// A read that fails part way through the source or a copy member ends the
+// run as a file error: no marked source is left as if it were complete.
+TEST_F(Pass1Test, ReadFailingPartWayFailsThePass) {
+    std::vector<std::string> lines = {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P.",
+                                      " DATA DIVISION.", " WORKING-STORAGE SECTION.",
+                                      " COPY MEM."};
+    for (int i = 0; i < 20; ++i) lines.push_back(" 01 A" + std::to_string(i) + " PIC X.");
+    WriteAll(dir / "P.CBL", Fixed(lines));
+    WriteAll(dir / "MEM.CBL", Fixed(std::vector<std::string>(20, " 01 M PIC X.")));
+    fs::path prof = Profile("");
+    ASSERT_EQ(Run(dir / "P.CBL", &prof).status, 0);
+    for (const char* file : {"P.CBL", "MEM.CBL"}) {
+        SCOPED_TRACE(file);
+        PassRun r;
+        {
+            auto fault = testsupport::FailReads::FromByte(200, file);
+            r = Run(dir / "P.CBL", &prof);
+            EXPECT_GT(fault.Failed(), 0);
+        }
+        EXPECT_EQ(r.result, 1);
+        EXPECT_EQ(r.status, 3);
+        EXPECT_FALSE(fs::exists(dir / "out.msf"));
+    }
+}
+
+// A line of 518 characters or more is read in pieces; CR LF line ends give
+// the same pieces, and so the same line numbers, as LF.
+TEST_F(Pass1Test, LongLinesWithCrLfKeepTheirLineNumbers) {
+    std::vector<std::string> lines = {" IDENTIFICATION DIVISION.", " PROGRAM-ID. L.",
+                                      "*" + std::string(510, 'c'), " DATA DIVISION.",
+                                      " WORKING-STORAGE SECTION.", "#01 A PIC X."};
+    fs::path prof = Profile("");
+    for (size_t length : {511u, 516u, 517u, 518u, 600u}) {
+        SCOPED_TRACE(length);
+        lines[2] = "*" + std::string(length - 7, 'c');
+        const std::string lf = Fixed(lines);
+        std::string crlf;
+        for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        WriteAll(dir / "L.CBL", lf);
+        PassRun withLf = Run(dir / "L.CBL", &prof);
+        if (length < 518) EXPECT_NE(withLf.errors.find("L.CBL (6): "), std::string::npos);
+        WriteAll(dir / "L.CBL", crlf);
+        PassRun withCrLf = Run(dir / "L.CBL", &prof);
+        EXPECT_EQ(withCrLf.errors, withLf.errors);
+        EXPECT_EQ(withCrLf.errorLine, withLf.errorLine);
     }
 }
 
@@ -200,6 +249,62 @@ TEST_F(Pass1Test, FatalFileErrorUnwindsToTheEntryPoint) {
     EXPECT_FALSE(fs::exists(good));  // The library is usable again afterwards.
     WriteAll(dir / "src.cbl", Fixed(kSmall));
     EXPECT_EQ(Run(dir / "src.cbl", &prof).status, 0);
+}
+
+// A call that fails before its worker begins leaves the status record in
+// the block to the caller that holds it from an earlier run.
+TEST_F(Pass1Test, FailedCallLeavesTheCallersRecord) {
+    WriteAll(dir / "src.cbl", Fixed(kSmall));
+    WriteAll(dir / "REC.CPY", Fixed({" 01 R PIC X."}));
+    fs::path prof = Profile("");
+    std::string src = (dir / "src.cbl").string(), member = (dir / "REC.CPY").string();
+    std::string p = prof.string(), marked = (dir / "out.msf").string();
+    ana::AnalyzerPassBlock b{};
+    b.optionsProfile = p.c_str();
+    b.source = src.c_str();
+    b.markedSource = marked.c_str();
+    ASSERT_EQ(reinterpret_cast<int (*)(ana::AnalyzerPassBlock*)>(dlsym(lib, "PASS1"))(&b), 0);
+    ana::PassStatusRecord* first = b.statusRecord;
+    ASSERT_NE(first, nullptr);
+    // The generated program of PASS1COPY cannot be created.
+    setenv("TMPDIR", (dir / "no-such-folder").c_str(), 1);
+    b.source = member.c_str();
+    EXPECT_EQ(reinterpret_cast<int (*)(ana::AnalyzerPassBlock*)>(dlsym(lib, "PASS1COPY"))(&b), 1);
+    unsetenv("TMPDIR");
+    EXPECT_EQ(b.status, 3);
+    EXPECT_EQ(b.statusRecord, first);
+    ASSERT_NE(plat::global_handle(first), nullptr);
+    ana::FreePassStatusRecord(first);
+}
+
+// Every conversion a run opens is closed, also when the run ends in a fatal
+// error.
+TEST_F(Pass1Test, ConversionIsClosedAfterAFatalError) {
+    fs::remove(install / "srcconv.so");
+    fs::create_symlink(bin / "fake_srcconv.so", install / "srcconv.so");
+    void* fake = dlopen((bin / "fake_srcconv.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(fake, nullptr) << dlerror();
+    auto counts = reinterpret_cast<void (*)(int*, int*)>(dlsym(fake, "FakeConversionCounts"));
+    ASSERT_NE(counts, nullptr);
+    WriteAll(dir / "src.cbl", Fixed(kSmall));
+    fs::path prof = Profile("CODE=EUC\r\n");
+    auto fn = reinterpret_cast<int (*)(ana::AnalyzerPassBlock*)>(dlsym(lib, "PASS1"));
+    std::string src = (dir / "src.cbl").string(), p = prof.string();
+    for (const fs::path& marked : {dir / "no-such-folder" / "out.msf", dir / "out.msf"}) {
+        SCOPED_TRACE(marked.string());
+        std::string m = marked.string();
+        ana::AnalyzerPassBlock b{};
+        b.optionsProfile = p.c_str();
+        b.source = src.c_str();
+        b.markedSource = m.c_str();
+        fn(&b);
+        if (b.statusRecord) ana::FreePassStatusRecord(b.statusRecord);
+        int opened = 0, closed = 0;
+        counts(&opened, &closed);
+        EXPECT_GT(opened, 0);
+        EXPECT_EQ(closed, opened);
+    }
+    dlclose(fake);
 }
 
 TEST_F(Pass1Test, ProgramNamesAndCurrencySigns) {

@@ -268,3 +268,61 @@ TEST_F(Pass1Test, LibraryTextTable) {
         EXPECT_EQ(r.errors, c.errors);
     }
 }
+
+// A LIB folder whose name holds a double-byte character with '[' as its
+// second byte (0x81 0x5B, the long-vowel mark): the option text runs to the
+// next section, and the whole name reaches the folder list.
+TEST_F(Pass1Test, LibFolderWithBracketAsSecondByte) {
+    for (const char* name : {"lib\x83\x66\x81\x5B\x83\x5E", "lib\x83\x66\x83\x5E", "libA"}) {
+        SCOPED_TRACE(name);
+        const fs::path lib = dir / name;
+        WriteAll(lib / "MEMB.CBL", Fixed({" 01 M-ITEM PIC X(4)."}));
+        WriteAll(dir / "src.cbl", Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. LB.",
+                                         " DATA DIVISION.", " WORKING-STORAGE SECTION.",
+                                         "     COPY MEMB."}));
+        fs::remove(dir / "err.txt");
+        fs::path prof = Profile("", "-WC,\"SRF(FIX,FIX)\" -I" + lib.string());
+        PassRun r = Run(dir / "src.cbl", &prof);
+        EXPECT_EQ(r.status, 0) << r.errors;
+        EXPECT_NE(r.marked.find("M-ITEM"), std::string::npos) << r.marked;
+    }
+}
+
+// A member whose name or extension differs from the COPY only in the case
+// of its letters is found, under the name its folder holds.
+TEST_F(Pass1Test, MemberNamesAreFoundWithoutCase) {
+    const fs::path lib = dir / "lib";
+    WriteAll(lib / "MEM2.CBL", Fixed({" 01 M2 PIC X."}));
+    WriteAll(lib / "MEM1.cbl", Fixed({" 01 M1 PIC X."}));
+    WriteAll(lib / "mem3.Cob", Fixed({" 01 M3 PIC X."}));
+    WriteAll(dir / "src.cbl",
+             Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. A.", " DATA DIVISION.",
+                    " WORKING-STORAGE SECTION.", "     COPY MEM2.", "     COPY MEM1.",
+                    "     COPY MEM3."}));
+    fs::path prof = Profile("", "-WC,\"SRF(FIX,FIX)\" -I" + lib.string());
+    PassRun r = Run(dir / "src.cbl", &prof);
+    EXPECT_EQ(r.status, 0) << r.errors;
+    for (const char* record : {"{file \"@lib/MEM2.CBL\" 1 }", "{file \"@lib/MEM1.cbl\" 1 }",
+                               "{file \"@lib/mem3.Cob\" 1 }"})
+        EXPECT_NE(Squeeze(r.marked).find(record), std::string::npos) << record << "\n" << r.marked;
+}
+
+// One trailing semicolon or comma of a REPLACING match text is dropped, not
+// every one: ==A;;== is the text "A ;", which a lone A does not match.
+TEST_F(Pass1Test, OneTrailingSeparatorOfAMatchTextIsDropped) {
+    WriteAll(dir / "lib" / "M6.CBL", Fixed({"     MOVE A TO W."}));
+    const std::pair<const char*, const char*> cases[] = {
+        {"==A;==", "MOVE Z TO W"},
+        {"==A,==", "MOVE Z TO W"},
+        {"==A;;==", "MOVE A TO W"},
+    };
+    fs::path prof = Profile("", "-WC,\"SRF(FIX,FIX)\" -I" + (dir / "lib").string());
+    for (const auto& [match, expected] : cases) {
+        SCOPED_TRACE(match);
+        WriteAll(dir / "src.cbl",
+                 Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. R.", " PROCEDURE DIVISION.",
+                        " P.", std::string("     COPY M6 REPLACING ") + match + " BY ==Z==."}));
+        PassRun r = Run(dir / "src.cbl", &prof);
+        EXPECT_NE(Squeeze(r.marked).find(expected), std::string::npos) << r.marked << r.errors;
+    }
+}

@@ -445,3 +445,51 @@ TEST_F(Pass1Test, LineCutsWithTabsAndBracesTable) {
         EXPECT_EQ(m.substr(at + 25), c.marked) << r.errors;
     }
 }
+
+// After END a plain word is written with it; a keyword goes back to the
+// statement loop: a COPY is copied and an EXEC SQL block captured as after
+// any other word. END stays on its own line.
+TEST_F(Pass1Test, KeywordAfterEndIsHandled) {
+    WriteAll(dir / "ENDCODE.CBL", Fixed({"     MOVE 1 TO A."}));
+    const struct {
+        const char* name;
+        const char* after;  // the line after "READ F AT END"
+        const char* expected;
+    } cases[] = {
+        {"a word", "     DISPLAY 'X'.", " READ F AT \n END \n DISPLAY 'X' . \n"},
+        {"COPY", "     COPY ENDCODE.", "MOVE 1 TO A . "},
+        {"EXEC SQL", "     EXEC SQL DELETE FROM TBLX END-EXEC.", "{ Exec-sql \""},
+    };
+    fs::path prof = Profile("", "-WC,\"SRF(FIX,FIX)\"");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(dir / "src.cbl",
+                 Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. E.", " PROCEDURE DIVISION.",
+                        " P.", "     READ F AT", "     END", c.after}));
+        PassRun r = Run(dir / "src.cbl", &prof);
+        EXPECT_EQ(r.status, 0) << r.errors;
+        EXPECT_NE(Squeeze(r.marked).find(c.expected), std::string::npos) << r.marked;
+    }
+}
+
+// The currency sign and the backslash trade places in a PICTURE string also
+// when the sign is one of the characters the marked source writes with "~"
+// ("{", "|", "~"): the PICTURE always comes out with the backslash.
+TEST_F(Pass1Test, CurrencySignInPictureEvenWhenEscaped) {
+    const std::pair<char, const char*> cases[] = {
+        {'$', "$"}, {'~', "~V"}, {'{', "~S"}, {'|', "~T"}};
+    fs::path prof = Profile("", "-WC,\"SRF(FIX,FIX)\"");
+    for (const auto& [sign, written] : cases) {
+        SCOPED_TRACE(sign);
+        const std::string s(1, sign);
+        WriteAll(dir / "src.cbl",
+                 Fixed({"CBL CURRENCY(" + s + ")", " IDENTIFICATION DIVISION.", " PROGRAM-ID. P.",
+                        " DATA DIVISION.", " 01 A PIC " + s + s + "9.99.", " 01 B PIC \\\\9."}));
+        PassRun r = Run(dir / "src.cbl", &prof);
+        EXPECT_EQ(r.status, 0) << r.errors;
+        const std::string marked = Squeeze(r.marked);
+        EXPECT_NE(marked.find("{ Pic \\\\9.99 }"), std::string::npos) << marked;
+        EXPECT_NE(marked.find("{ Pic " + std::string(written) + written + "9 }"), std::string::npos)
+            << marked;
+    }
+}

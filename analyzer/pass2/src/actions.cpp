@@ -2,6 +2,7 @@
 // kind); the pattern says how the rule's symbols are composed into the run
 // it leaves, which terminals are hidden, where End-e markers go and whether
 // the run is written; the kind adds what the row does besides composing.
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -471,8 +472,11 @@ lalr::ParserValue FileScopeEnd(const Action& a) {
     return a.Composed();
 }
 
+// A level number past 32 bits is no level number: 0, as for a text that is
+// no integer, never the level its low bits would make (88, 05).
 int32_t LevelAt(const Action& a) {
-    return static_cast<int32_t>(TokenIntegerValue(CellToken(a.v.CellAt(a.row.offsets[0]))));
+    const auto level = TokenIntegerValue(CellToken(a.v.CellAt(a.row.offsets[0])));
+    return level < INT32_MIN || level > INT32_MAX ? 0 : static_cast<int32_t>(level);
 }
 
 lalr::ParserValue EntryLevelAnonymous(const Action& a) {

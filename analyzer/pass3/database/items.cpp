@@ -210,7 +210,10 @@ DataDescriptionInfo DescribeDataEntry(SyntaxNode* node) {
         if (c->id == N_data_description_itr_prefix) {
             for (SyntaxNode* p = c->FirstChild(); p; p = p->next) {
                 if (p->IsLeaf() && p->category == kInt) {
-                    d.level = static_cast<int32_t>(std::strtol(p->Text(), nullptr, 10));
+                    // Past 32 bits no level number (0), never a wrapped one.
+                    const long level = std::strtol(p->Text(), nullptr, 10);
+                    d.level = level < INT32_MIN || level > INT32_MAX ? 0
+                                                                     : static_cast<int32_t>(level);
                 } else if (p->id == N_data_description_neck) {
                     SyntaxNode* n = p->FirstChild();
                     if (IsNameLeaf(n))
@@ -907,7 +910,11 @@ RecordPosition* AdvancePosition(DataItem* item, RecordPosition* p, bool multiply
         }
         if (multiply && bounds) {
             NextByte(p);
-            p->byte = (p->byte - start.byte) * bounds->maximum + start.byte;
+            const int64_t end =
+                static_cast<int64_t>(p->byte - start.byte) * bounds->maximum + start.byte;
+            // A table past what a position holds has no known end.
+            *p = end <= INT32_MAX ? RecordPosition{static_cast<int32_t>(end), 0}
+                                  : RecordPosition{-2, -2};
         }
     } else if (!item->RedefinesOf()) {
         AlignPosition(item, p);
@@ -920,24 +927,32 @@ RecordPosition* AdvancePosition(DataItem* item, RecordPosition* p, bool multiply
             ana::AnalyzerFree(bounds);
             return p;
         }
+        // Counted in 64 bits: an end past what a position holds is unknown.
+        int64_t byte = p->byte, bit = p->bit;
         if (bounds) {
             if (cls == 7) {
                 if (HasSync(item))
-                    p->byte += (len + 7) / 8 * bounds->maximum;
+                    byte += (len + 7) / 8 * static_cast<int64_t>(bounds->maximum);
                 else
-                    p->bit += bounds->maximum * len;
+                    bit += static_cast<int64_t>(bounds->maximum) * len;
             } else {
-                p->byte += bounds->maximum * len;
+                byte += static_cast<int64_t>(bounds->maximum) * len;
             }
         } else if (cls == 7) {
-            if (item->previous && item->previous->level == item->level && HasSync(item->previous))
+            if (item->previous && item->previous->level == item->level &&
+                HasSync(item->previous)) {
                 NextByte(p);
-            p->bit += len;
+                byte = p->byte;
+                bit = p->bit;
+            }
+            bit += len;
         } else {
-            p->byte += len;
+            byte += len;
         }
-        p->byte += p->bit / 8;
-        p->bit %= 8;
+        byte += bit / 8;
+        bit %= 8;
+        *p = byte <= INT32_MAX ? RecordPosition{static_cast<int32_t>(byte), static_cast<int32_t>(bit)}
+                               : RecordPosition{-2, -2};
     }
     ana::AnalyzerFree(bounds);
     return p;

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "analyzer/memory.h"
 #include "pass3/database.h"
@@ -284,8 +285,12 @@ void CollectPrograms(SourceModule* module, bool procedureOnly, const ana::Progra
     for (ObjectCell* c = module->programs.first; c; c = c->next) {
         auto* p = static_cast<ProgramEntry*>(c->element);
         char currency = '\\';
-        if (record && record->name && p->name && std::strcmp(record->name, p->name) == 0 && record->currency)
-            currency = static_cast<char>(record->currency);
+        if (record && record->name && p->name && record->currency) {
+            // Pass 1 records a literal PROGRAM-ID without its quotes.
+            std::string name = p->name;
+            if (!p->nameIsWord && name.size() >= 2) name = name.substr(1, name.size() - 2);
+            if (name == record->name) currency = static_cast<char>(record->currency);
+        }
         if (record) record = record->next;
         setMode(p, currency);
         p->AnalyzeStatements();
@@ -319,12 +324,23 @@ bool SessionsFull() {
 uint32_t OpenSession(AnalyzerRoot** root) {
     for (Session& s : g_sessions) {
         if (s.handle != 0) continue;
-        s.area = std::make_unique<ana::AreaAllocator>(ana::BlockPolicy::Large);
+        // The place is taken only once the root is made: a root that cannot
+        // be made leaves the place free and its area gone.
+        auto area = std::make_unique<ana::AreaAllocator>(ana::BlockPolicy::Large);
+        ana::AreaAllocator* before = ana::CurrentAllocator();
+        ana::SetCurrentAllocator(area.get());
+        AnalyzerRoot* made = nullptr;
+        try {
+            made = New<AnalyzerRoot>();
+        } catch (...) {
+            ana::SetCurrentAllocator(before);
+            throw;
+        }
+        made->tag = "APL1";
+        s.area = std::move(area);
+        s.root = made;
         s.handle = g_nextHandle++;
         if (g_nextHandle == 0) g_nextHandle = 1;
-        ana::SetCurrentAllocator(s.area.get());
-        s.root = New<AnalyzerRoot>();
-        s.root->tag = "APL1";
         *root = s.root;
         return s.handle;
     }

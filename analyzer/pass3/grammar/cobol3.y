@@ -659,7 +659,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5496
+%expect 5526
 %start top
 
 %%
@@ -5754,6 +5754,7 @@ statement
     : statement_body { ACT(9) }
     | statement_body tail { ACT(34) }
     | sql_statement { ACT(9) }
+    | sql_statement tail { ACT(34) }
     ;
 
 statement_body
@@ -8309,7 +8310,9 @@ statement_body
     | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(506) }
     | T_ADD operands T_GIVING receivers { ACT(507) }
     | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(506) }
-    | T_COMPUTE receivers T_EQ expression { ACT(508) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers T_REMAINDER receivers { ACT(508) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers T_REMAINDER receivers { ACT(508) }
+    | T_COMPUTE receivers T_EQ expression { ACT(509) }
     ;
 
 expression
@@ -8317,43 +8320,43 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(32) }
     | expression plain_word { ACT(34) }
-    | T_BeginTop { ACT(509) }
+    | T_BeginTop { ACT(510) }
     | expression T_BeginTop { ACT(147) }
-    | T_EndTop { ACT(509) }
+    | T_EndTop { ACT(510) }
     | expression T_EndTop { ACT(147) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(510) }
-    | T_DISPLAY operands position_items { ACT(511) }
-    | T_ACCEPT ident { ACT(512) }
-    | T_ACCEPT ident position_items { ACT(513) }
+    : T_DISPLAY operands { ACT(511) }
+    | T_DISPLAY operands position_items { ACT(512) }
+    | T_ACCEPT ident { ACT(513) }
+    | T_ACCEPT ident position_items { ACT(514) }
     ;
 
 position_items
-    : position_item { ACT(514) }
+    : position_item { ACT(515) }
     | position_items position_item { ACT(1) }
     ;
 
 position_item
-    : T_LINE operand { ACT(515) }
-    | T_COLUMN operand { ACT(515) }
-    | T_AT operand { ACT(515) }
-    | T_AT T_LINE operand { ACT(516) }
-    | T_AT T_COLUMN operand { ACT(516) }
+    : T_LINE operand { ACT(516) }
+    | T_COLUMN operand { ACT(516) }
+    | T_AT operand { ACT(516) }
+    | T_AT T_LINE operand { ACT(517) }
+    | T_AT T_COLUMN operand { ACT(517) }
     ;
 
 statement_body
-    : T_PERFORM proc_name perform_loop { ACT(517) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(518) }
-    | T_PERFORM perform_loop { ACT(519) }
+    : T_PERFORM proc_name perform_loop { ACT(518) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(519) }
+    | T_PERFORM perform_loop { ACT(520) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(520) }
-    | test_phrase T_UNTIL condition { ACT(521) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(522) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(523) }
+    : T_UNTIL condition { ACT(521) }
+    | test_phrase T_UNTIL condition { ACT(522) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(523) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(524) }
     ;
 
 test_phrase
@@ -8364,16 +8367,16 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(524) }
-    | T_READ ident read_words { ACT(525) }
-    | T_READ ident T_INTO ident { ACT(526) }
-    | T_READ ident read_words T_INTO ident { ACT(527) }
-    | T_WRITE ident { ACT(528) }
-    | T_WRITE ident T_FROM ident { ACT(529) }
-    | T_INITIALIZE idents { ACT(530) }
-    | T_OPEN open_clauses { ACT(531) }
-    | T_SORT sort_items { ACT(532) }
-    | T_MERGE sort_items { ACT(533) }
+    : T_READ ident { ACT(525) }
+    | T_READ ident read_words { ACT(526) }
+    | T_READ ident T_INTO ident { ACT(527) }
+    | T_READ ident read_words T_INTO ident { ACT(528) }
+    | T_WRITE ident { ACT(529) }
+    | T_WRITE ident T_FROM ident { ACT(530) }
+    | T_INITIALIZE idents { ACT(531) }
+    | T_OPEN open_clauses { ACT(532) }
+    | T_SORT sort_items { ACT(533) }
+    | T_MERGE sort_items { ACT(534) }
     ;
 
 open_clauses
@@ -8382,15 +8385,15 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(534) }
-    | T_OUTPUT open_files { ACT(535) }
-    | T_I_O open_files { ACT(536) }
-    | T_EXTEND open_files { ACT(537) }
+    : T_INPUT open_files { ACT(535) }
+    | T_OUTPUT open_files { ACT(536) }
+    | T_I_O open_files { ACT(537) }
+    | T_EXTEND open_files { ACT(538) }
     ;
 
 open_files
-    : word_ref { ACT(538) }
-    | open_files word_ref { ACT(539) }
+    : word_ref { ACT(539) }
+    | open_files word_ref { ACT(540) }
     | open_files open_word { ACT(34) }
     ;
 
@@ -8404,14 +8407,14 @@ open_word
 
 sort_items
     : sort_files { ACT(33) }
-    | sort_word { ACT(540) }
+    | sort_word { ACT(541) }
     | sort_items sort_files { ACT(1) }
     | sort_items sort_word { ACT(34) }
     ;
 
 sort_files
-    : T_USING file_refs { ACT(541) }
-    | T_GIVING file_refs { ACT(542) }
+    : T_USING file_refs { ACT(542) }
+    | T_GIVING file_refs { ACT(543) }
     ;
 
 file_refs
@@ -8825,7 +8828,7 @@ sort_word
     | T_ArrLp { ACT(103) }
     | T_RefLp { ACT(103) }
     | T_Rp { ACT(103) }
-    | T_Symbol { ACT(543) }
+    | T_Symbol { ACT(544) }
     | T_Pict_string { ACT(103) }
     | T_Comment_term { ACT(103) }
     | T_Collon { ACT(103) }
@@ -8842,7 +8845,7 @@ sort_word
     | T_BeginTop { ACT(103) }
     | T_EndTop { ACT(103) }
     | T_FileTop { ACT(103) }
-    | T_Identifier_header { ACT(543) }
+    | T_Identifier_header { ACT(544) }
     | T_Condition { ACT(103) }
     | T_InnerFunc_header { ACT(103) }
     | T_ABSOLUTE { ACT(103) }
@@ -9005,7 +9008,7 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(544) }
+    : sort_order key_is idents { ACT(545) }
     ;
 
 sort_order
@@ -9014,14 +9017,14 @@ sort_order
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(545) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(546) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(547) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(548) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(549) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(550) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(551) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(552) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(546) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(547) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(548) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(549) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(550) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(551) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(552) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(553) }
     ;
 
 read_words
@@ -9036,14 +9039,14 @@ read_word
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(553) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(554) }
-    | T_CLOSE close_files { ACT(555) }
+    : T_ENTRY T_String_constant { ACT(554) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(555) }
+    | T_CLOSE close_files { ACT(556) }
     ;
 
 close_files
-    : word_ref { ACT(556) }
-    | close_files word_ref { ACT(557) }
+    : word_ref { ACT(557) }
+    | close_files word_ref { ACT(558) }
     | close_files close_word { ACT(34) }
     ;
 
@@ -9059,18 +9062,18 @@ close_word
     ;
 
 statement_body
-    : T_SET set_items { ACT(558) }
+    : T_SET set_items { ACT(559) }
     ;
 
 set_items
-    : set_item { ACT(540) }
+    : set_item { ACT(541) }
     | set_items set_item { ACT(25) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(559) }
-    | idents T_TO set_state { ACT(560) }
-    | idents set_step T_BY operand { ACT(561) }
+    : idents T_TO operand { ACT(560) }
+    | idents T_TO set_state { ACT(561) }
+    | idents set_step T_BY operand { ACT(562) }
     ;
 
 set_state
@@ -9085,38 +9088,38 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(562) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(563) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(564) }
+    : T_STRING string_groups T_INTO ident { ACT(563) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(564) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(565) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(565) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(566) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(567) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(568) }
+    : operands T_DELIMITED string_delimiter { ACT(566) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(567) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(568) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(569) }
     ;
 
 string_delimiter
-    : operand { ACT(569) }
-    | T_SIZE { ACT(570) }
+    : operand { ACT(570) }
+    | T_SIZE { ACT(571) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(571) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(572) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(573) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(574) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(573) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(574) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(575) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(576) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(572) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(573) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(574) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(575) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(574) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(575) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(576) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(577) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(577) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(578) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(579) }
+    : T_DELIMITED unstring_delimiter { ACT(578) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(579) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(580) }
     ;
 
 unstring_delimiter
@@ -9130,8 +9133,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(580) }
-    | ident unstring_phrases { ACT(581) }
+    : ident { ACT(581) }
+    | ident unstring_phrases { ACT(582) }
     ;
 
 unstring_phrases
@@ -9140,41 +9143,41 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(582) }
-    | T_DELIMITER T_IN ident { ACT(583) }
-    | T_COUNT ident { ACT(584) }
-    | T_COUNT T_IN ident { ACT(585) }
+    : T_DELIMITER ident { ACT(583) }
+    | T_DELIMITER T_IN ident { ACT(584) }
+    | T_COUNT ident { ACT(585) }
+    | T_COUNT T_IN ident { ACT(586) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(586) }
-    | T_WITH T_POINTER ident { ACT(587) }
+    : T_POINTER ident { ACT(587) }
+    | T_WITH T_POINTER ident { ACT(588) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(588) }
-    | T_TALLYING T_IN ident { ACT(589) }
+    : T_TALLYING ident { ACT(589) }
+    | T_TALLYING T_IN ident { ACT(590) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(590) }
-    | T_INSPECT ident inspect_tallying { ACT(591) }
-    | T_INSPECT ident inspect_change { ACT(592) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(593) }
+    : T_INSPECT ident { ACT(591) }
+    | T_INSPECT ident inspect_tallying { ACT(592) }
+    | T_INSPECT ident inspect_change { ACT(593) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(594) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(594) }
-    | T_TALLYING inspect_items { ACT(595) }
+    : T_TALLYING { ACT(595) }
+    | T_TALLYING inspect_items { ACT(596) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(596) }
-    | T_REPLACING inspect_items { ACT(597) }
-    | T_CONVERTING { ACT(598) }
-    | T_CONVERTING inspect_items { ACT(599) }
+    : T_REPLACING { ACT(597) }
+    | T_REPLACING inspect_items { ACT(598) }
+    | T_CONVERTING { ACT(599) }
+    | T_CONVERTING inspect_items { ACT(600) }
     | inspect_change change_word { ACT(34) }
-    | inspect_change change_word inspect_items { ACT(600) }
+    | inspect_change change_word inspect_items { ACT(601) }
     ;
 
 change_word
@@ -9184,31 +9187,31 @@ change_word
     ;
 
 inspect_items
-    : inspect_item { ACT(540) }
+    : inspect_item { ACT(541) }
     | inspect_items inspect_item { ACT(25) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(601) }
-    | ident { ACT(602) }
-    | constant { ACT(602) }
-    | T_FOR { ACT(509) }
-    | T_CHARACTERS { ACT(509) }
-    | T_ALL { ACT(509) }
-    | T_LEADING { ACT(509) }
-    | T_FIRST { ACT(509) }
-    | T_BEFORE { ACT(509) }
-    | T_AFTER { ACT(509) }
-    | T_INITIAL { ACT(509) }
-    | T_BY { ACT(509) }
-    | T_TO { ACT(509) }
+    : ident T_FOR { ACT(602) }
+    | ident { ACT(603) }
+    | constant { ACT(603) }
+    | T_FOR { ACT(510) }
+    | T_CHARACTERS { ACT(510) }
+    | T_ALL { ACT(510) }
+    | T_LEADING { ACT(510) }
+    | T_FIRST { ACT(510) }
+    | T_BEFORE { ACT(510) }
+    | T_AFTER { ACT(510) }
+    | T_INITIAL { ACT(510) }
+    | T_BY { ACT(510) }
+    | T_TO { ACT(510) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(603) }
-    | T_SEARCH T_ALL ident { ACT(604) }
-    | T_SEARCH ident T_VARYING ident { ACT(605) }
-    | T_EVALUATE cond_items { ACT(606) }
+    : T_SEARCH ident { ACT(604) }
+    | T_SEARCH T_ALL ident { ACT(605) }
+    | T_SEARCH ident T_VARYING ident { ACT(606) }
+    | T_EVALUATE cond_items { ACT(607) }
     ;
 
 statement
@@ -9216,38 +9219,38 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(607) }
-    | T_WHEN cond_items { ACT(608) }
+    : T_WHEN { ACT(608) }
+    | T_WHEN cond_items { ACT(609) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(609) }
+    : T_ALTER alter_pairs { ACT(610) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(610) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(611) }
-    | alter_pairs proc_name T_TO proc_name { ACT(612) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(613) }
+    : proc_name T_TO proc_name { ACT(611) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(612) }
+    | alter_pairs proc_name T_TO proc_name { ACT(613) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(614) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(614) }
-    | T_DELETE ident { ACT(615) }
-    | T_REWRITE ident { ACT(616) }
-    | T_REWRITE ident T_FROM ident { ACT(617) }
-    | T_RELEASE ident { ACT(618) }
-    | T_RELEASE ident T_FROM ident { ACT(619) }
-    | T_RETURN ident { ACT(620) }
-    | T_RETURN ident T_RECORD { ACT(621) }
-    | T_RETURN ident T_INTO ident { ACT(622) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(623) }
-    | T_START ident { ACT(624) }
-    | T_START ident start_key { ACT(625) }
+    : T_CANCEL operands { ACT(615) }
+    | T_DELETE ident { ACT(616) }
+    | T_REWRITE ident { ACT(617) }
+    | T_REWRITE ident T_FROM ident { ACT(618) }
+    | T_RELEASE ident { ACT(619) }
+    | T_RELEASE ident T_FROM ident { ACT(620) }
+    | T_RETURN ident { ACT(621) }
+    | T_RETURN ident T_RECORD { ACT(622) }
+    | T_RETURN ident T_INTO ident { ACT(623) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(624) }
+    | T_START ident { ACT(625) }
+    | T_START ident start_key { ACT(626) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(626) }
+    : T_Start_for start_words ident { ACT(627) }
     ;
 
 start_words
@@ -9837,16 +9840,16 @@ start_word
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(627) }
-    | T_INITIATE idents { ACT(628) }
-    | T_TERMINATE idents { ACT(629) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(630) }
-    | T_TRANSFORM ident T_FROM operand T_TO operand { ACT(631) }
-    | T_USE use_words idents { ACT(632) }
-    | T_USE use_words T_ON idents { ACT(633) }
-    | T_USE use_words use_mode { ACT(634) }
-    | T_USE use_words T_ON use_mode { ACT(635) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(636) }
+    : T_GENERATE ident { ACT(628) }
+    | T_INITIATE idents { ACT(629) }
+    | T_TERMINATE idents { ACT(630) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(631) }
+    | T_TRANSFORM ident T_FROM operand T_TO operand { ACT(632) }
+    | T_USE use_words idents { ACT(633) }
+    | T_USE use_words T_ON idents { ACT(634) }
+    | T_USE use_words use_mode { ACT(635) }
+    | T_USE use_words T_ON use_mode { ACT(636) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(637) }
     ;
 
 use_words
@@ -9886,29 +9889,29 @@ examine_lit
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(637) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(638) }
-    | T_EXAMINE ident examine_replace { ACT(638) }
+    : T_EXAMINE ident examine_tally { ACT(638) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(639) }
+    | T_EXAMINE ident examine_replace { ACT(639) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(639) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(640) }
+    : T_TALLYING examine_mode examine_lit { ACT(640) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(641) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(641) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(642) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(642) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(643) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(643) }
+    : T_REPLACING T_BY examine_lit { ACT(644) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(644) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(645) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(646) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(645) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(646) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(647) }
     ;
 
 examine_mode
@@ -9917,17 +9920,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(647) }
-    | T_READY T_String_constant { ACT(648) }
-    | T_USE T_GLOBAL use_words idents { ACT(649) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(650) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(651) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(652) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(653) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(654) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(655) }
-    | T_USE T_DEBUGGING debug_targets { ACT(656) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(654) }
+    : T_READY ident { ACT(648) }
+    | T_READY T_String_constant { ACT(649) }
+    | T_USE T_GLOBAL use_words idents { ACT(650) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(651) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(652) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(653) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(654) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(655) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(656) }
+    | T_USE T_DEBUGGING debug_targets { ACT(657) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(655) }
     ;
 
 debug_targets
@@ -9936,9 +9939,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(657) }
-    | T_ALL T_PROCEDURES { ACT(658) }
-    | T_ALL ident { ACT(659) }
-    | T_ALL T_REFERENCES ident { ACT(660) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(661) }
+    : ident { ACT(658) }
+    | T_ALL T_PROCEDURES { ACT(659) }
+    | T_ALL ident { ACT(660) }
+    | T_ALL T_REFERENCES ident { ACT(661) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(662) }
     ;

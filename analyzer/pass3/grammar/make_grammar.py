@@ -698,8 +698,10 @@ rule('complete_sentences', ('complete_sentence', 'new197:1'), ('T_Period', 'new1
 rule('complete_sentence', ('statements T_Period', 'new198:[220:1*]'),
      ('error T_Period', 'new0:'))
 rule('statements', ('statement', 'new448:1'), ('statements statement', 'add1:2'))
+# An SQL block may close a branch: the end markers of the statement around
+# it follow it as they follow any other statement.
 rule('statement', ('statement_body', 'up1'), ('statement_body tail', 'up1'),
-     ('sql_statement', 'up1'))
+     ('sql_statement', 'up1'), ('sql_statement tail', 'up1'))
 rule('statement_body', *[(t, 'new%d:' % VERBS[t]) for t in sorted(VERBS, key=terminals.get)])
 # What follows a statement: never a verb; never TIMES first, so that a count
 # of PERFORM ... TIMES is told from a procedure name.
@@ -799,9 +801,15 @@ for verb, node, body, word in (('T_ADD', 222, 223, 'T_TO'), ('T_SUBTRACT', 231, 
          ('%s operands %s receivers' % (verb, word), 'new%d:[%d:2=480,4=481]' % (node, body)),
          ('%s operands %s receivers T_GIVING receivers' % (verb, word),
           'new%d:[%d:%s]' % (node, body, given)))
+# DIVIDE ... GIVING q REMAINDER r: the remainder is set as the quotient is,
+# a child of its own after it.
 rule('statement_body',
      ('T_ADD operands T_GIVING receivers', 'new222:[223:2=480,4=482]'),
      ('T_DIVIDE operands T_BY receivers T_GIVING receivers', 'new243:[244:2=480,4=480,6=482]'),
+     ('T_DIVIDE operands T_INTO receivers T_GIVING receivers T_REMAINDER receivers',
+      'new243:[244:2=480,4=480,6=482,8=482]'),
+     ('T_DIVIDE operands T_BY receivers T_GIVING receivers T_REMAINDER receivers',
+      'new243:[244:2=480,4=480,6=482,8=482]'),
      ('T_COMPUTE receivers T_EQ expression', 'new228:2=482,[217:[216:4*]]'))
 rule('expression', ('data_ref', 'new448:1'), ('expression data_ref', 'add1:2'),
      ('plain_word', 'new448:'), ('expression plain_word', 'up1'),
@@ -1110,7 +1118,9 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5496')
+# The shift/reduce conflicts are resolved by shifting: a statement takes the
+# longest phrase it can (REMAINDER after GIVING, ...) before its tail.
+lines.append('%expect 5526')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

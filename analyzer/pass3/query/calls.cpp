@@ -28,7 +28,7 @@ int32_t CallLinkState(const AnalyzerRoot*, const CallTarget* target) {
 }
 
 PROGRAMINFO* CallRecord(const AnalysisHandle* from, ProgramEntry* caller, const CallTarget* target,
-                        SyntaxNode* call) {
+                        SyntaxNode* call, bool topLevel) {
     auto* r = TryNew<PROGRAMINFO>();
     AnalysisHandle* h = r ? CopyHandle(from, caller, nullptr) : nullptr;
     if (!h) {
@@ -48,8 +48,8 @@ PROGRAMINFO* CallRecord(const AnalysisHandle* from, ProgramEntry* caller, const 
         for (int i = 0; i < 3 && token; ++i) token = token->FirstChild();
         const char* written = token && token->IsLeaf() && token->category == kChar ? token->Text() : nullptr;
         auto find = [&](const char* name) {
-            return state == 0 ? from->root->FindAnyProgram(name)
-                              : from->root->FindAnyProgramWithLabel(name);
+            if (state != 0) return from->root->FindAnyProgramWithLabel(name);
+            return topLevel ? from->root->FindProgram(name) : from->root->FindAnyProgram(name);
         };
         ProgramEntry* found = target->linked;
         if (!found) found = find(target->name);

@@ -294,7 +294,7 @@ uintptr_t Jumps(LABELINFO* label, bool all) {
                 if (!append(7, text)) failed = true;
                 return;
             }
-            PROGRAMINFO* r = CallRecord(label->handle, p, link, n);
+            PROGRAMINFO* r = CallRecord(label->handle, p, link, n, true);
             if (!r) {
                 failed = true;
                 return;

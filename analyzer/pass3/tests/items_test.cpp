@@ -1,6 +1,9 @@
 // PICTURE strings in run form.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "analyzer/memory.h"
 #include "pass3/database.h"
 
 namespace pass3 {
@@ -31,6 +34,25 @@ TEST(PictureTest, RunForm) {
         {"-9V9E-99", "-(1)9(1)V(1)9(1)E(1)-(1)9(2)"},
     };
     for (auto [pic, runs] : cases) EXPECT_EQ(RunFormText(NormalizePicture(pic)), runs) << pic;
+}
+
+// A session whose root cannot be made (memory has run out) leaves its place
+// free and the allocator as it was: all fifty places open afterwards.
+TEST(SessionTest, RootThatCannotBeMadeLeavesItsPlaceFree) {
+    AnalyzerRoot* root = nullptr;
+    ana::AreaAllocator* before = ana::CurrentAllocator();
+    ana::RefuseAreaBlock(1);
+    EXPECT_ANY_THROW(OpenSession(&root));
+    ana::RefuseAreaBlock(0);
+    EXPECT_EQ(ana::CurrentAllocator(), before);
+    std::vector<uint32_t> open;
+    for (int i = 0; i < 50; ++i) {
+        const uint32_t h = OpenSession(&root);
+        ASSERT_NE(h, 0u) << i;
+        open.push_back(h);
+    }
+    EXPECT_TRUE(SessionsFull());
+    for (uint32_t h : open) CloseSession(h);
 }
 
 }  // namespace

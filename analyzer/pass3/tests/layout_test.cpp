@@ -381,9 +381,12 @@ TEST_F(EntryTest, DumpHoldsTheLastSourcesTree) {
     other.replace(other.find("{R}"), 3, "{SECOND}");
     ASSERT_EQ(Run("G.CBL", other, "DEEPPRINT=" + dump + "\r\n"), 0);
     const std::string text = ReadAll(dump);
-    EXPECT_NE(text.find("                    ITEM:{ {SECOND} }\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("                    ITEM:{ {SECOND} }\r\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("{R}"), std::string::npos);
-    EXPECT_EQ(text.rfind("Node:NodeId_program_dummy\n  Node:NodeId_program_header\n", 0), 0u);
+    EXPECT_EQ(text.rfind("Node:NodeId_program_dummy\r\n  Node:NodeId_program_header\r\n", 0), 0u);
+    // Every line ends in CR LF.
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        ASSERT_EQ(text[at - 1], '\r') << at;
 }
 
 // The program and record-list queries the layout callers walk with.
@@ -681,6 +684,53 @@ TEST_F(LayoutTest, ClassesLengthsAndNumericAttributes) {
     }
     // An invalid item makes every later offset of its record negative.
     EXPECT_LT(rows[std::size(cases)].offset, 0);
+}
+
+// A level number past 32 bits is no level number: never the level its low
+// bits make (88 from 2^32 + 88, 05 from 2^32 + 5).
+TEST_F(LayoutTest, LevelNumbersPastThirtyTwoBitsAreNoLevels) {
+    for (const char* level : {"4294967384", "4294967301"}) {
+        SCOPED_TRACE(level);
+        const std::string text =
+            "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. LV.\n"
+            "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
+            "       01 R.\n           05 X PIC X.\n           " + std::string(level) +
+            " Y PIC X.\n       PROCEDURE DIVISION.\n       P.\n"
+            "           IF Y = 'A' CONTINUE.\n           STOP RUN.\n";
+        const fs::path src = dir / "LV.CBL";
+        WriteAll(src, text);
+        std::string names;
+        for (const Row& r : AnalyzerRows(src, Profile({})))
+            names += r.name + "@" + std::to_string(r.level) + "/" + std::to_string(r.length) + " ";
+        EXPECT_EQ(names, "R@1/1 X@5/1 ");
+    }
+}
+
+// A table whose end lies past what a 32-bit position holds: its record's
+// length and the offsets after it are unknown, never wrapped.
+TEST_F(LayoutTest, TablesPastThirtyTwoBitsHaveNoKnownEnd) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. HUGE.\n"
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n"
+        "       01 R1.\n           05 T1 PIC X(1500000000) OCCURS 3 TIMES.\n"
+        "           05 U1 PIC X.\n"
+        "       01 R2.\n           05 G2 OCCURS 3 TIMES.\n"
+        "             10 T2 PIC X(1000000000).\n           05 U2 PIC X.\n"
+        "       01 R3.\n           05 T3 PIC X(700000000) OCCURS 3 TIMES.\n"
+        "           05 U3 PIC X.\n"
+        "       PROCEDURE DIVISION.\n           STOP RUN.\n";
+    const fs::path src = dir / "HUGE.CBL";
+    WriteAll(src, text);
+    std::map<std::string, Row> row;
+    for (const Row& r : AnalyzerRows(src, Profile({}))) row[r.name] = r;
+    for (const char* name : {"R1", "R2", "U1", "U2", "R3", "U3"}) ASSERT_EQ(row.count(name), 1u) << name;
+    EXPECT_EQ(row["R1"].length, -1);
+    EXPECT_LT(row["U1"].offset, 0);
+    EXPECT_EQ(row["R2"].length, -1);
+    EXPECT_LT(row["U2"].offset, 0);
+    // Within the range the sizes add up.
+    EXPECT_EQ(row["U3"].offset, 2100000000);
+    EXPECT_EQ(row["R3"].length, 2100000001);
 }
 
 // The clauses of report groups and screen items that CheckClauseData

@@ -225,7 +225,11 @@ class UsesTest : public LayoutTest {
             *uses = Uses(Query("GetCompareItemInProg", reinterpret_cast<void*>(program))) + " | " +
                     Uses(Query("GetSetItemInProg", reinterpret_cast<void*>(program)));
         if (b.context) Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
-        return ReadAll(dump);
+        // The dump's lines end in CR LF.
+        std::string dumped = ReadAll(dump), lf;
+        for (size_t i = 0; i < dumped.size(); ++i)
+            if (dumped[i] != '\r' || i + 1 == dumped.size() || dumped[i + 1] != '\n') lf += dumped[i];
+        return lf;
     }
     // "NAME@line" of each record.
     static std::string Uses(uintptr_t list) {
@@ -1393,16 +1397,17 @@ TEST_F(UsesTest, NumericProcedureNamesAndAddGiving) {
     std::string uses;
     const std::string tree = RunForTree("NUMS", text, &uses);
     EXPECT_EQ(uses, "A@12 B@12 | C@12");
-    // A paragraph's name list carries its section's name behind its own.
+    // The dump shows the tree as parsed: the database build, after it, puts
+    // the section's name behind a paragraph's own in its name list.
     EXPECT_EQ(Subtrees(tree, "section_name"),
               "Node:NodeId_section_name\n"
               "  ITEM:{ {100} }\n"
               "Node:NodeId_section_name\n"
-              "  ITEM:{ {200} {100} }\n"
+              "  ITEM:{ {200} }\n"
               "Node:NodeId_section_name\n"
-              "  ITEM:{ {300} {100} }\n"
+              "  ITEM:{ {300} }\n"
               "Node:NodeId_section_name\n"
-              "  ITEM:{ {400} {100} }\n");
+              "  ITEM:{ {400} }\n");
     EXPECT_EQ(Subtrees(tree, "add_sentence_body"),
               "Node:NodeId_add_sentence_body\n"
               "  Node:NodeId_Operands_data_use\n"
@@ -2035,28 +2040,30 @@ TEST_F(FilesTest, UnnamedReportGroupsAreFillers) {
 
 // Pass 1 writes a PICTURE with the default currency sign (the backslash) in
 // place of the program's; GetPictureData trades the two back, so a PICTURE
-// comes back as written.
+// comes back as written, also in a program named by a literal.
 TEST_F(FilesTest, PictureWithTheProgramsCurrencySign) {
     const struct {
+        const char* programId;
         const char* specialNames;
         const char* picture;
         const char* expected;
     } cases[] = {
-        {"", "\\\\,\\\\9", "\\\\,\\\\9"},
-        {"       SPECIAL-NAMES. CURRENCY SIGN IS \"$\".\n", "$$,$$9", "$$,$$9"},
+        {"MONEY", "", "\\\\,\\\\9", "\\\\,\\\\9"},
+        {"MONEY", "       SPECIAL-NAMES. CURRENCY SIGN IS \"$\".\n", "$$,$$9", "$$,$$9"},
+        {"\"MONEY\"", "       SPECIAL-NAMES. CURRENCY SIGN IS \"$\".\n", "$$,$$9", "$$,$$9"},
     };
     for (const auto& c : cases) {
         const std::string text = std::string("       IDENTIFICATION DIVISION.\n"
-                                             "       PROGRAM-ID. MONEY.\n"
+                                             "       PROGRAM-ID. ") + c.programId + ".\n"
                                              "       ENVIRONMENT DIVISION.\n"
-                                             "       CONFIGURATION SECTION.\n") +
+                                             "       CONFIGURATION SECTION.\n" +
                                  c.specialNames +
                                  "       DATA DIVISION.\n"
                                  "       WORKING-STORAGE SECTION.\n"
                                  "       01 M PIC " + c.picture + ".\n"
                                  "       PROCEDURE DIVISION.\n"
                                  "           STOP RUN.\n";
-        SCOPED_TRACE(c.expected);
+        SCOPED_TRACE(std::string(c.programId) + " " + c.expected);
         ana::AnalyzerPassBlock b{};
         void* result = nullptr;
         ASSERT_NO_FATAL_FAILURE(RunProgram("MONEY", text, &b, &result));
@@ -2726,4 +2733,84 @@ TEST_F(UsesTest, EnvironmentSections) {
                                  "           STOP RUN.\n";
         EXPECT_EQ(outline(RunForTree("SECS", text)), c.outline) << c.environment;
     }
+}
+
+// The jumps of a label resolve a CALL among the top-level programs: a
+// program contained in another is not visible from a third, so the CALL
+// names a program that was not found.
+TEST_F(FilesTest, JumpsOfALabelSeeTopLevelProgramsOnly) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. A.\n"
+        "       PROCEDURE DIVISION.\n"
+        "       A-MAIN.\n"
+        "           STOP RUN.\n"
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. A1.\n"
+        "       PROCEDURE DIVISION.\n"
+        "       A1-MAIN.\n"
+        "           EXIT PROGRAM.\n"
+        "       END PROGRAM A1.\n"
+        "       END PROGRAM A.\n"
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. B.\n"
+        "       PROCEDURE DIVISION.\n"
+        "       B-MAIN.\n"
+        "           CALL 'A1'.\n"
+        "           CALL 'A'.\n"
+        "           STOP RUN.\n"
+        "       END PROGRAM B.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("NEST", text, &b, &result));
+    auto q = [&](const char* name, void* argument) {
+        return Sym<uintptr_t (*)(void*)>(2, name)(argument);
+    };
+    auto* a = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule", result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(a), 1u);
+    PROGRAMINFO* progB = a->next;
+    ASSERT_NE(progB, nullptr);
+    ASSERT_STREQ(progB->name, "B");
+    auto* label = reinterpret_cast<LABELINFO*>(q("GetLabelInProg", progB));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(label), 1u);
+    ASSERT_STREQ(label->name, "B-MAIN");
+    for (const char* query : {"GetAllJumpInSection", "GetJumpInSection"}) {
+        SCOPED_TRACE(query);
+        auto* jumps = reinterpret_cast<OPERANDDATA*>(q(query, label));
+        ASSERT_GT(reinterpret_cast<uintptr_t>(jumps), 1u);
+        std::vector<std::string> seen;
+        for (OPERANDDATA* o = jumps; o; o = o->next) {
+            if (o->kind != 5) continue;
+            auto* p = static_cast<PROGRAMINFO*>(o->data);
+            seen.push_back(std::string(p->name) + "/" + std::to_string(p->nesting) + "/" +
+                           std::to_string(p->attributes) + "/" +
+                           (H(p).program == H(progB).program ? "caller" : "other"));
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"A1/1/-1/caller", "A/1/0/other"}));
+        Sym<void (*)(OPERANDDATA*)>(2, "DeleteOPERANDDATA")(jumps);
+    }
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// DIVIDE ... GIVING q REMAINDER r sets the remainder as it sets the quotient.
+TEST_F(UsesTest, DivideSetsItsRemainder) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. DIV.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 A PIC 9(4).\n"
+        "       01 B PIC 9(4).\n"
+        "       01 C PIC 9(4).\n"
+        "       01 R PIC 9(4).\n"
+        "       PROCEDURE DIVISION.\n"
+        "           DIVIDE A INTO B GIVING C REMAINDER R.\n"
+        "           DIVIDE A BY B GIVING C ROUNDED REMAINDER R.\n"
+        "           DIVIDE A INTO B GIVING C.\n"
+        "           STOP RUN.\n";
+    std::string uses;
+    const std::string tree = RunForTree("DIV", text, &uses);
+    // Work-file lines: the source's line plus the marker line of pass 1.
+    EXPECT_EQ(uses, "A@11 A@12 A@13 B@11 B@12 B@13 | C@11 C@12 C@13 R@11 R@12");
+    EXPECT_NE(tree.find("Node:NodeId_divide_sentence_body\n"), std::string::npos) << tree;
 }

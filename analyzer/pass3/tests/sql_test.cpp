@@ -377,3 +377,50 @@ TEST_F(SqlTest, QueriesInsideInsertAndUnion) {
 }
 
 }  // namespace
+
+namespace {
+
+// An EXEC SQL block may be the last statement of a branch of IF: the end
+// markers of the IF follow it as they follow any other statement.
+TEST_F(SqlTest, SqlBlockEndsAConditionalBranch) {
+    const char* const branches[] = {
+        "           IF H-A = 1\n"
+        "              EXEC SQL DELETE FROM S.TBLX END-EXEC\n"
+        "           END-IF.\n",
+        "           IF H-A = 1\n"
+        "              EXEC SQL DELETE FROM S.TBLX END-EXEC.\n",
+        "           IF H-A = 1\n"
+        "              DISPLAY 'A'\n"
+        "           ELSE\n"
+        "              EXEC SQL DELETE FROM S.TBLX END-EXEC\n"
+        "           END-IF.\n",
+    };
+    for (const char* statements : branches) {
+        SCOPED_TRACE(statements);
+        PROGRAMINFO* p = Program("       01  H-A PIC X.\n", statements);
+        ASSERT_NE(p, nullptr);
+        EXPECT_NE(Table(p, "S", "TBLX"), nullptr);
+        if (b_.context) Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b_.context);
+        b_ = ana::AnalyzerPassBlock{};
+    }
+}
+
+// A statement whose words go on on the next line is at the line of its
+// EXEC SQL SELECT or DELETE.
+TEST_F(SqlTest, StatementsStartAtTheirLeadingKeyword) {
+    PROGRAMINFO* p = Program(kStorage,
+                             "           EXEC SQL SELECT A INTO :H-A FROM S.T1 END-EXEC.\n"
+                             "           EXEC SQL SELECT\n"
+                             "               A INTO :H-A, :H-B FROM S.T7 END-EXEC.\n"
+                             "           EXEC SQL DELETE\n"
+                             "               FROM S.T8 WHERE A = 1 END-EXEC.\n");
+    ASSERT_NE(p, nullptr);
+    SQLOBJECTINFO* t1 = Table(p, "S", "T1");
+    SQLOBJECTINFO* t7 = Table(p, "S", "T7");
+    SQLOBJECTINFO* t8 = Table(p, "S", "T8");
+    ASSERT_TRUE(t1 && t7 && t8);
+    EXPECT_EQ(t7->line, t1->line + 1);
+    EXPECT_EQ(t8->line, t1->line + 3);
+}
+
+}  // namespace

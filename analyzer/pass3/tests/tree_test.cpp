@@ -2,6 +2,8 @@
 // dump, without a grammar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +15,7 @@
 
 #include "analyzer/memory.h"
 #include "pass3/database.h"
+#include "pass3/grammar_counts.h"
 #include "pass3/parser.h"
 
 namespace pass3 {
@@ -78,6 +81,58 @@ TEST_F(TreeTest, LineReaderKeepsLinesWholeAcrossItsChunks) {
     }
 }
 
+// A file handed over again goes on with the line after the last one given
+// out, and stands where line input would have left it.
+TEST_F(TreeTest, LineReaderHandsTheFileBackAtItsNextLine) {
+    std::FILE* f = TempWith("[1\n[2\n[3\n");
+    TokenLineReader r(f);
+    ASSERT_STREQ(r.ReadLine(), "[1\n");
+    r.SetFile(f);
+    EXPECT_EQ(std::ftell(f), 3);
+    EXPECT_STREQ(r.ReadLine(), "[2\n");
+    EXPECT_STREQ(r.ReadLine(), "[3\n");
+    EXPECT_EQ(r.ReadLine(), nullptr);
+    std::fclose(f);
+}
+
+// A read that fails inside a line gives none, never the part read before
+// it, also when the line is longer than the buffer was.
+TEST_F(TreeTest, LineReaderGivesNoneWhenAReadFails) {
+    struct Source {
+        std::string text;
+        size_t at = 0, limit = 0;
+    };
+    cookie_io_functions_t io{};
+    io.read = [](void* c, char* out, size_t n) -> ssize_t {
+        auto* s = static_cast<Source*>(c);
+        if (s->at >= s->limit) {
+            errno = EIO;
+            return -1;
+        }
+        n = std::min(n, s->limit - s->at);
+        std::memcpy(out, s->text.data() + s->at, n);
+        s->at += n;
+        return static_cast<ssize_t>(n);
+    };
+    const std::string shortLine = "[" + std::string(36, 's') + "\n";
+    // The first chunk ends 44 bytes into the long line: the reader's 40
+    // bytes come whole, and its continuation meets the error.
+    for (size_t shortLines : {430u, 431u}) {
+        SCOPED_TRACE(shortLines);
+        Source src;
+        for (size_t i = 0; i < shortLines; ++i) src.text += shortLine;
+        src.text += "[" + std::string(63, 'L') + "\n[2\n";
+        src.limit = 16384;
+        std::FILE* f = fopencookie(&src, "r", io);
+        ASSERT_NE(f, nullptr);
+        TokenLineReader r(f);
+        for (size_t i = 0; i < shortLines; ++i) ASSERT_STREQ(r.ReadLine(), shortLine.c_str());
+        EXPECT_EQ(r.ReadLine(), nullptr);
+        EXPECT_TRUE(r.Failed());
+        std::fclose(f);
+    }
+}
+
 // The line numbers of a token line read as strtoul reads them (a number
 // beyond 32 bits keeps its low bits, one beyond 64 bits is the largest).
 TEST_F(TreeTest, TokenLineNumbersReadAsStrtoulReadsThem) {
@@ -98,6 +153,20 @@ TEST_F(TreeTest, TokenLineNumbersReadAsStrtoulReadsThem) {
         EXPECT_EQ(first, c.first) << c.line;
         EXPECT_EQ(last, c.last) << c.line;
     }
+}
+
+// A code past 32 bits is no code of the grammar: never the code its low
+// bits make (726 from 2^32 + 726), nor a negative one.
+TEST_F(TreeTest, TokenCodesPastTheGrammarAreNoTokens) {
+    for (const char* line : {"[4294968022 {L1}]", "[2147483648 {L1}]", "[99999999999999999999 {L1}]",
+                             "[900 {L1}]"}) {
+        uint32_t first = 0, last = 0;
+        TokenValue* v = ReadTokenLine(line, &first, &last);
+        ASSERT_NE(v, nullptr) << line;
+        EXPECT_GT(v->code, kGrammarMaxToken) << line;
+        EXPECT_EQ(GrammarTokenOf(v->code), kGrammarMaxToken + 1) << line;
+    }
+    EXPECT_EQ(GrammarTokenOf(726), 726);
 }
 
 TEST_F(TreeTest, TokenLinesBecomeValues) {
@@ -197,13 +266,13 @@ TEST_F(TreeTest, DumpWritesOneIndentedLinePerNode) {
     std::stringstream ss;
     ss << in.rdbuf();
     EXPECT_EQ(ss.str(),
-              "Node:NodeId_program_header\n"
-              "  Node:NodeId_program_body\n"
-              "    Node:NodeId_data_division\n"
-              "      ITEM:{ {A} }\n"
-              "      KW  :TokenId_ACCESS\n"
-              "      KW  :Undefined KeyWord: 899\n"
-              "      Undefined Token: 12\n");
+              "Node:NodeId_program_header\r\n"
+              "  Node:NodeId_program_body\r\n"
+              "    Node:NodeId_data_division\r\n"
+              "      ITEM:{ {A} }\r\n"
+              "      KW  :TokenId_ACCESS\r\n"
+              "      KW  :Undefined KeyWord: 899\r\n"
+              "      Undefined Token: 12\r\n");
     std::filesystem::remove(path);
 }
 

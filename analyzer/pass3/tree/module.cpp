@@ -204,11 +204,13 @@ __attribute__((visibility("default"))) int32_t PASS3(AnalysisResult** result,
                 block->errorLine = parsed.lineMap ? parsed.lineMap->SourceLine(work, source) : work;
                 failed = true;
             } else {
+                // The dump comes before the databases are built: a run that
+                // fails in their build (memory running out) still leaves it.
+                if (!dump.empty()) DumpTree(added->tree, dump.c_str());
                 CollectPrograms(added, Option(block->optionsProfile, "ANALYZE") == "Proc",
                                 block->statusRecord ? block->statusRecord->currencyList : nullptr);
                 root->LinkModules(added);
                 root->BuildCopyGraph(added);
-                if (!dump.empty()) DumpTree(added->tree, dump.c_str());
                 auto* handle = static_cast<AnalysisHandle*>(ana::AnalyzerAlloc(sizeof(AnalysisHandle)));
                 *handle = {block->context, root, added, nullptr, nullptr};
                 auto* res = static_cast<AnalysisResult*>(ana::AnalyzerAlloc(sizeof(AnalysisResult)));

@@ -308,6 +308,14 @@ void TokenLineReader::Grow() {
     capacity_ *= 2;
 }
 
+void TokenLineReader::SetFile(std::FILE* file) {
+    const size_t ahead = chunkEnd_ - chunkAt_;
+    if (file_ && ahead > 0) std::fseek(file_, -static_cast<long>(ahead), SEEK_CUR);
+    file_ = file;
+    chunkAt_ = chunkEnd_ = 0;
+    failed_ = false;
+}
+
 char* TokenLineReader::Gets(char* out, int32_t n) {
     int32_t k = 0;
     while (k < n - 1) {
@@ -345,7 +353,13 @@ char* TokenLineReader::ReadLine() {
         Grow();
         buffer_[capacity_] = ' ';
         buffer_[capacity_ - 1] = ' ';
-        if (!Gets(buffer_ + old, old + 1)) return buffer_;
+        if (!Gets(buffer_ + old, old + 1)) {
+            // A read error gives none, as at the start of a line. The end of
+            // the file ends the line read so far: it is the last line.
+            if (failed_) return nullptr;
+            buffer_[old] = '\0';
+            return buffer_;
+        }
     }
 }
 
@@ -361,6 +375,9 @@ char* TokenLineReader::NextRecordLine() {
 }
 
 int32_t GrammarTokenOf(int32_t code) {
+    // A code past the grammar's tokens is a token no rule takes (a syntax
+    // error), kept small enough for the table lookup.
+    if (code > kGrammarMaxToken) return kGrammarMaxToken + 1;
     if (code >= 0) return code;
     const int32_t k = -code;
     if (k == 1 || k == 2) return -k;
@@ -387,17 +404,19 @@ int32_t GrammarTokenOf(int32_t code) {
 TokenValue* ReadTokenLine(const char* line, uint32_t* lastFirst, uint32_t* lastLast) {
     if (line[0] != '[') return nullptr;
     const char* p = line + 1;
-    int32_t code = 0;
+    // A code of more digits than a code has is no code of the grammar: it
+    // stays past every token number, never wraps to another code.
+    int64_t value = 0;
     bool negative = false;
     for (;; ++p) {
         if (*p >= '0' && *p <= '9')
-            code = code * 10 + (*p - '0');
+            value = std::min<int64_t>(value * 10 + (*p - '0'), INT32_MAX);
         else if (*p == '-')
             negative = true;
         else
             break;
     }
-    if (negative) code = -code;
+    const int32_t code = static_cast<int32_t>(negative ? -value : value);
     while (*p == ' ') ++p;
     const size_t lineLength = std::strlen(line);
     auto copyText = [&](char* out) {

@@ -125,7 +125,19 @@ class SqlParser {
     explicit SqlParser(std::vector<SyntaxNode*> words) : w_(std::move(words)) {}
 
     // The statement node, or none for a statement outside the forms read.
+    // It starts on the line of its leading keyword, which it keeps no node
+    // of: a statement whose next word stands on a later line is still at
+    // the line of its EXEC SQL SELECT, DELETE, ...
     SyntaxNode* Statement() {
+        const SyntaxNode* lead = at_ < w_.size() ? w_[at_] : nullptr;
+        SyntaxNode* n = Body();
+        if (n && lead && n->lastLine != 0 && lead->firstLine < n->firstLine)
+            n->firstLine = lead->firstLine;
+        return n;
+    }
+
+  private:
+    SyntaxNode* Body() {
         switch (Code()) {
             case kInclude: {
                 Take();
@@ -189,7 +201,6 @@ class SqlParser {
         }
     }
 
-  private:
     int32_t CodeAt(size_t i) const {
         if (i >= w_.size()) return 0;
         SyntaxNode* n = w_[i];

@@ -41,7 +41,7 @@ void DumpSiblings(const SyntaxNode* node, std::FILE* out, int depth) {
     for (; node; node = node->next) {
         for (int i = 0; i < depth; ++i) Put(out, "  ");
         DumpNode(node, out);
-        Put(out, "\n");
+        Put(out, "\r\n");
         if (node->HasChildren()) DumpSiblings(node->FirstChild(), out, depth + 1);
     }
 }
@@ -260,13 +260,14 @@ void DumpNode(const SyntaxNode* node, std::FILE* out) {
     }
 }
 
+// Lines end in CR LF, as in the suite's other text files (the error list).
 bool DumpTree(const SyntaxNode* root, const char* path) {
-    std::FILE* out = std::fopen(path, "w");
+    std::FILE* out = std::fopen(path, "wb");
     if (!out) return false;
     try {
         for (const SyntaxNode* n = root; n; n = n->next) {
             DumpNode(n, out);
-            Put(out, "\n");
+            Put(out, "\r\n");
             if (n->HasChildren()) DumpSiblings(n->FirstChild(), out, 1);
         }
     } catch (...) {

@@ -63,6 +63,9 @@ struct AnalyzerFatalError {
 // The allocator of the pass call in progress; each pass library sets it at
 // its entry point. AnalyzerAlloc raises AnalyzerFatalError{1} on failure.
 void SetCurrentAllocator(AreaAllocator* allocator);
+// For tests: the nth new block of any area from now on (1 = the next) is
+// refused, as when the heap has run out; 0 disarms.
+void RefuseAreaBlock(uint32_t nth);
 AreaAllocator* CurrentAllocator();
 void* AnalyzerAlloc(size_t size);
 void AnalyzerFree(void* p);

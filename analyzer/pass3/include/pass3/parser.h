@@ -26,11 +26,11 @@ namespace pass3 {
 class TokenLineReader {
   public:
     explicit TokenLineReader(std::FILE* file);
-    void SetFile(std::FILE* file) {
-        file_ = file;
-        chunkAt_ = chunkEnd_ = 0;
-        failed_ = false;
-    }
+    // Replaces the file. The bytes read ahead of the lines given out go
+    // back to the file left (a seek back), so that it stands after the last
+    // line given out, as line input would leave it, and the same file goes
+    // on with its next line.
+    void SetFile(std::FILE* file);
     // The next line (line feed included when present), or null at the end.
     char* ReadLine();
     // The next line that starts with "[" or "-"; null (buffer empty) at the end.

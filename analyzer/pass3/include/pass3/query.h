@@ -42,9 +42,11 @@ bool WalkMeets(SyntaxNode* node, std::initializer_list<uint32_t> ids);
 int32_t CallLinkState(const AnalyzerRoot* root, const CallTarget* target);
 // The record of one CALL statement of `caller` to `target`: the called
 // program when analysed, else the caller with the CALL's name. None on
-// shortage.
+// shortage. A CALL that the linking left unresolved is looked up by name in
+// every program, or with `topLevel` only among the top-level programs (the
+// label queries: a program contained in another is not visible from it).
 PROGRAMINFO* CallRecord(const AnalysisHandle* from, ProgramEntry* caller, const CallTarget* target,
-                        SyntaxNode* call);
+                        SyntaxNode* call, bool topLevel = false);
 // Lines of a label's code: after its definition's first line, before that
 // of the next label that is not an ENTRY; false without a definition.
 bool LabelRange(const ProgramEntry* p, const LabelEntry* label, uint32_t* start, uint32_t* end);
