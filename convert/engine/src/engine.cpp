@@ -1012,10 +1012,11 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
     int loop = ConvertRecords(job, work, noWindow, firstFile, &givenUp);
     RestoreLengths(job);
     int closed = CloseConversion(job, givenUp);
-    if (closed != 0 && !givenUp) {
-        loop = -1;
-        run.outCount = 0;  // the output was not kept
-    }
+    if (closed != 0 && !givenUp) loop = -1;
+    // The summary counts what the output holds: an output that was given up
+    // or not kept holds none of this run's records (a numbered run's earlier
+    // files are in place, each with its record).
+    if ((givenUp || closed != 0) && !run.numbered) run.outCount = 0;
     FreeExitLibrary();
     // The log names the file written last (of a numbered run, its last
     // file); the job keeps the caller's "*" name for its next input.
