@@ -121,12 +121,15 @@ int HVMakeDummyProgram(void* hwnd, HVAnalyzerRun* run, const char* memberPath, i
     return 0;
 }
 
+// What the pass options' source path cannot hold (see below).
+constexpr const char* kUnquotablePathMarks = "()\"\r\n";
+
 int HVWriteAnalyzerProfile(void*, HVAnalyzerRun* run) {
     const tagREGIST_INF* s = HVGetProgramSettings();
     // The option line takes the path between parentheses and the whole line
     // between quotation marks, with no way to escape either: a path holding
     // one of them (or a line break) cannot be written faithfully.
-    if (std::strpbrk(run->sourcePath, "()\"\r\n")) return 0;
+    if (std::strpbrk(run->sourcePath, kUnquotablePathMarks)) return 0;
     static const char* const kCopyTypes[3] = {"FIX", "VAR", "FREE"};
     const int copyType = s->CobolCopyType >= 0 && s->CobolCopyType <= 2 ? s->CobolCopyType : 0;
     std::string text = "[Compile Options]\r\n-WC,\"SRF(VAR,";
@@ -437,6 +440,19 @@ int HVAnalyzeCobol(void* hwnd, tagLAYOUT* layout, const char* sourcePath) {
             return -1;
         }
     }
+    if (std::strpbrk(run.sourcePath, kUnquotablePathMarks)) {
+        // The source is the file definition itself, or the program generated
+        // in the work folder: say which path the pass options cannot carry.
+        const std::string text =
+            std::string("The analysis options cannot carry a path holding a parenthesis, a "
+                        "quotation mark or a line break.\nFileName:") +
+            run.sourcePath;
+        HVMessageBox(hwnd, 602, text.c_str());
+        HVFreeAnalyzer(hwnd, &entries, &run);
+        cleanupTrz();
+        return -1;
+    }
+    errno = 0;
     if (!HVWriteAnalyzerProfile(hwnd, &run)) {
         HVMessageBox(hwnd, 602, Format("GetTempFileName error:%ld", errno, "").c_str());
         HVFreeAnalyzer(hwnd, &entries, &run);

@@ -3,17 +3,9 @@
 
 #include <cstdint>
 
-struct HVFileBlock;
+#include "hvcommon/fileio.h"
 
 namespace hvcommon {
-
-// Starts saving block->path: the data written through the block goes to a
-// temporary file beside it. An existing read-only target is refused (5).
-int BeginSave(HVFileBlock* block);
-// complete: writes the new file through and puts it in place of the old one
-// ("CloseHandle" and the error on failure); otherwise drops it. Either way the
-// temporary file is gone afterwards.
-int EndSave(HVFileBlock* block, bool complete);
 
 // Shows a message box with the converter caption; returns the button pressed.
 int ShowBox(void* hwnd, const char* text, int32_t style);

@@ -255,6 +255,24 @@ int WriteItems(void* hwnd, HVFileBlock* file, const tagLAYOUT& l) {
     return 0;
 }
 
+// An ITEM line is split at "," and ";" and each field is cut at its first
+// blank, so an item name holding one of them would read back as another
+// layout. Such a name is refused before anything is written: message 204
+// naming the file and the item.
+bool RefuseUnwritableNames(void* hwnd, const char* path, const tagLAYOUT& l) {
+    if (l.items == nullptr) return false;
+    for (int32_t k = 0; k < l.itemCount; ++k) {
+        char name[HV_NAME_SIZE];
+        HVCopyField(name, sizeof name, l.items[k].name, sizeof l.items[k].name);
+        if (std::strpbrk(name, " ,;") == nullptr) continue;
+        std::string extra = std::string(path) + "\nThe item name \"" + name +
+                            "\" holds a blank, \",\" or \";\", which the file cannot keep.";
+        HVMessageBox(hwnd, 204, extra.c_str());
+        return true;
+    }
+    return false;
+}
+
 int32_t WrittenItemCount(const tagLAYOUT& l) {
     return l.items == nullptr ? 0 : l.itemCount;
 }
@@ -832,6 +850,9 @@ int HVWriteLayoutFile(void* hwnd, const char* path, const tagMLAYOUT* mlayout) {
         HVMessageBox(hwnd, 204, path);
         return -1;
     }
+    for (int32_t i = 0; i < mlayout->count; ++i) {
+        if (RefuseUnwritableNames(hwnd, path, mlayout->entries[i].layout)) return -1;
+    }
     return SaveFile(hwnd, path, [&](HVFileBlock* file) -> int {
         const HVKeywordEntry* t = kLayoutKeywords;
         if (HVWriteLayoutHeader(hwnd, file, &mlayout->entries[0].layout, HV_LAYOUT_VERSION,
@@ -887,6 +908,7 @@ int HVWriteOldLayoutFile(void* hwnd, const char* path, const tagLAYOUT* layout) 
         HVMessageBox(hwnd, 204, path);
         return -1;
     }
+    if (RefuseUnwritableNames(hwnd, path, *layout)) return -1;
     return SaveFile(hwnd, path, [&](HVFileBlock* file) -> int {
         tagLAYOUT header = *layout;
         header.itemCount = WrittenItemCount(*layout);

@@ -73,6 +73,9 @@ int HVMessageBox(void* hwnd, int32_t number, const char* extra) {
     for (char* c = text; *c != '\0'; ++c) {
         if (*c == '\r' || *c == '\n') *c = ' ';
     }
+    // A message without a text of its own (10002, or a number the table has
+    // not) is logged by its number, so the log line tells which it was.
+    if (text[0] == '\0') std::snprintf(text, sizeof text, "%ld", static_cast<long>(number));
     HVWriteLog(text);
     return HV_IDOK;
 }

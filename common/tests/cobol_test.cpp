@@ -376,6 +376,21 @@ TEST_F(CobolTest, AMemberPathCannotChangeTheGeneratedProgram) {
     WriteFile("a)b/M.FFD", "x");
     EXPECT_EQ(HVAnalyzeCobol(nullptr, &layout, Path("a)b/M.FFD").c_str()), -1);
     EXPECT_TRUE(WorkFolderEmpty());
+    EXPECT_EQ(LastText(), "Failed to initialize the analysis library.\nThe analysis options "
+                          "cannot carry a path holding a parenthesis, a quotation mark or a line "
+                          "break.\nFileName:" + Path("a)b/M.FFD"));
+    // So is a work folder that holds the generated program of a copy member:
+    // the message names the path, not a temporary-file error.
+    HVGetProgramSettings()->CobolFileType = 0;
+    fs::create_directories(Path("wk (1)"));
+    std::snprintf(HVGetProgramSettings()->workFolder, HV_MAX_PATH, "%s/", Path("wk (1)").c_str());
+    WriteFile("M.CPY", "           05 A PIC X(3).\n");
+    EXPECT_EQ(HVAnalyzeCobol(nullptr, &layout, Path("M.CPY").c_str()), -1);
+    EXPECT_NE(LastText().find("cannot carry a path holding a parenthesis"), std::string::npos)
+        << LastText();
+    EXPECT_NE(LastText().find("FileName:" + Path("wk (1)") + "/"), std::string::npos)
+        << LastText();
+    EXPECT_TRUE(fs::is_empty(Path("wk (1)")));
 }
 
 // A member named relative to the current folder is found from there, not

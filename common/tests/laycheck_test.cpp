@@ -232,6 +232,25 @@ TEST_F(CheckTest, PositionsAndCheckOfNestedGroups) {
     EXPECT_EQ(BoxCount(), 0u);
 }
 
+// A repetition line takes the running position whatever letter it carries
+// (a repetition line's letters are not stored in the layout file): a '-'
+// does not keep a stale position for it and its items.
+TEST_F(CheckTest, RepetitionLinesArePlacedWhateverTheirLetters) {
+    tagLAYITEM line = Item(0, "G", 2);
+    line.in = Part('-', 99, 0);
+    line.out = Part('-', 99, 0);
+    tagLAYOUT& l = Layout({
+        Item(0, "A", 0, Part('X', 0, 4), Part('X', 0, 4)),
+        line,
+        Item(1, "B", 0, Part('X', 0, 1), Part('X', 0, 1)),
+    }, 0, 0);
+    ASSERT_EQ(HVCalcItemPosition(nullptr, &l, 1, 1), 0) << LastText();
+    EXPECT_EQ(l.items[1].in.position, 5);
+    EXPECT_EQ(l.items[1].out.position, 5);
+    EXPECT_EQ(l.items[2].in.position, 5);
+    EXPECT_EQ(l.items[2].out.position, 5);
+}
+
 TEST_F(CheckTest, NullDisplayAddsTwoBytesPerItemAlsoPastAbsentOnes) {
     tagLAYOUT& l = Nested();
     l.inNullDisplay = 1;

@@ -440,6 +440,37 @@ TEST_F(LayFileTest, AFileThatCannotBeOpenedKeepsTheCallersLayouts) {
     EXPECT_EQ(ml_.entries[0].layout.itemCount, 4);
 }
 
+// An item name the ITEM line cannot carry (a blank, "," or ";") is refused
+// by both writers before anything is written, so that every layout saved
+// reads back field for field.
+TEST_F(LayFileTest, ItemNamesTheLineCannotCarryAreRefused) {
+    WriteFile("m.lay", Crlf(kMulti));
+    ASSERT_EQ(ReadMulti("m.lay", &ml_), 0);
+    tagLAYITEM& item = ml_.entries[0].layout.items[0];
+    for (const char* name : {"A,B", "CUST NAME", "A;B", " X"}) {
+        SCOPED_TRACE(name);
+        HVCopyText(item.name, sizeof item.name, name);
+        WriteFile("keep.lay", "old");
+        presenter_.clear();
+        EXPECT_EQ(HVWriteLayoutFile(nullptr, Path("keep.lay").c_str(), &ml_), -1);
+        EXPECT_EQ(HVWriteOldLayoutFile(nullptr, Path("keep.lay").c_str(), &ml_.entries[0].layout),
+                  -1);
+        EXPECT_EQ(ReadFile(Path("keep.lay")), "old");
+        ASSERT_EQ(BoxCount(), 2u);
+        EXPECT_EQ(LastText(), "Cannot save the layout definition file.\n" + Path("keep.lay") +
+                                  "\nThe item name \"" + name +
+                                  "\" holds a blank, \",\" or \";\", which the file cannot keep.");
+    }
+    // A Shift-JIS name whose second bytes are "\\" and "|" is carried whole.
+    HVCopyText(item.name, sizeof item.name, "\x83\x5C\x83\x7C");
+    ASSERT_EQ(HVWriteLayoutFile(nullptr, Path("keep.lay").c_str(), &ml_), 0);
+    tagMLAYOUT back{};
+    ASSERT_EQ(ReadMulti("keep.lay", &back), 0);
+    EXPECT_STREQ(back.entries[0].layout.items[0].name, "\x83\x5C\x83\x7C");
+    EXPECT_EQ(back.entries[0].layout.items[0].in.length, item.in.length);
+    HVFreeMLayout(nullptr, &back);
+}
+
 TEST_F(LayFileTest, FailedWriteKeepsTheOldFile) {
     WriteFile("m.lay", Crlf(kMulti));
     ASSERT_EQ(ReadMulti("m.lay", &ml_), 0);

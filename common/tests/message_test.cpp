@@ -106,12 +106,14 @@ TEST_F(MessageTest, BatchAnswersQuestionsAndLogsTheRest) {
     EXPECT_EQ(HVMessageBox(nullptr, 218, nullptr), HV_IDOK);
     EXPECT_EQ(HVMessageBox(nullptr, 100, "File : 'a'\r\nCall : ReadFile, Error : 5"), HV_IDOK);
     EXPECT_EQ(HVMessageBox(nullptr, 4711, nullptr), HV_IDOK);
+    EXPECT_EQ(HVMessageBox(nullptr, 10002, nullptr), HV_IDOK);  // an entry without a text
     EXPECT_EQ(BoxCount(), 0u);
     EXPECT_EQ(Log(),
               "2007/07/02 08:07:56[TAG] Error file already exists. Do you want to delete this "
               "file?\r\n"
               "2007/07/02 08:07:56[TAG] File I/O error. File : 'a'  Call : ReadFile, Error : 5\r\n"
-              "2007/07/02 08:07:56[TAG] \r\n");
+              "2007/07/02 08:07:56[TAG] 4711\r\n"
+              "2007/07/02 08:07:56[TAG] 10002\r\n");
     EXPECT_EQ(HVGetBatchInfo()->status, 0);
     EXPECT_TRUE(plat::eventlog_recorded().empty());
 }

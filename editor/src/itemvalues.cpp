@@ -73,7 +73,7 @@ int FileToDisp(tagDATAFILE_INF* ctx, const ClLabel& label, const char* bytes, in
                char* text, int32_t* textLength) {
     const char letter = static_cast<char>(label.attribute);
     if (IsCharLetter(label.attribute))
-        return LHOrgToDisp(ctx, label.byteLength, bytes, textLength, text, letter, label.digits);
+        return LHOrgToDisp(ctx, label.byteLength, bytes, textLength, text, letter);
     if (IsNumberLetter(label.attribute))
         return LHNumberToChar(ctx, length, bytes, textLength, text,
                               static_cast<char>(label.signChar), letter, label.digits, label.scale,
@@ -94,7 +94,7 @@ int DispToFile(tagDATAFILE_INF* ctx, const ClLabel& label, const char* text, int
             }
             if (2 * static_cast<int64_t>(wide.size()) > capacity) return -31;
         }
-        return LHDispToOrg(ctx, capacity, bytes, textLength, text, letter, label.digits);
+        return LHDispToOrg(ctx, capacity, bytes, textLength, text, letter);
     }
     if (IsNumberLetter(label.attribute))
         return LHCharToNumber(ctx, capacity, bytes, textLength, text,

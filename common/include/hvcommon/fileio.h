@@ -101,3 +101,16 @@ void HVCopyText(char* field, size_t size, const char* text);
 void HVCopyField(char* field, size_t size, const char* text, size_t textSize);
 
 }  // extern "C"
+
+namespace hvcommon {
+
+// Starts saving block->path: the data written through the block goes to a
+// temporary file beside it (a link is saved through to its target). An
+// existing read-only target is refused (5).
+int BeginSave(HVFileBlock* block);
+// complete: writes the new file through and puts it in place of the old one,
+// keeping the old one's permissions ("CloseHandle" and the error on failure);
+// otherwise drops it. Either way the temporary file is gone afterwards.
+int EndSave(HVFileBlock* block, bool complete);
+
+}  // namespace hvcommon

@@ -113,10 +113,9 @@ bool CHVPDoc::SaveModified(const std::function<std::optional<std::string>()>& ch
     const int answer = hvcommon::ShowProgramText(owner, text, plat::kMbYesNoCancel | plat::kMbIconExclamation);
     if (answer == plat::kIdCancel) return false;
     if (answer == plat::kIdNo) return true;
-    // A job with a name is saved in place, as Save does; only an untitled
-    // one (or the editor's linked job, which Save never writes) asks.
-    std::optional<std::string> chosen =
-        !path_.empty() && !linkMode ? std::optional<std::string>(path_) : chooseSavePath();
+    // Yes opens the program's save dialog (it starts at the job's name and
+    // asks before replacing a file); a cancelled dialog keeps the job open.
+    std::optional<std::string> chosen = chooseSavePath();
     if (!chosen) return false;
     // A failed save keeps the changes and the document open.
     return OnSaveDocument(*chosen);

@@ -404,11 +404,10 @@ int BatchConvert(const CommandLine& cl) try {
     HVBatchInfo fromEngine{};
     HVdll_GetBatch(&fromEngine);
     int32_t status = std::max(fromEngine.status, batch->status);
-    if (status == 2) {
-        // A later line of the log could not be written: the run is not clean.
-        ReportLogNotWritten(*settings, 0);
-        status = 3;
-    }
+    // A later line of the log could not be written (2): said on standard
+    // error, and by the exit code 2 when the conversion itself went through,
+    // its output in place; a failed conversion (3) says that first.
+    if (status == 2) ReportLogNotWritten(*settings, 0);
     status = std::max(status, worst);
     batch->status = status;
     return status;

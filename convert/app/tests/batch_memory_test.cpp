@@ -1,5 +1,6 @@
 // A batch run that runs out of memory: message 300, exit code 3, and the
-// output of the last good run is still there, whole.
+// output of the last good run is still there, whole; memory that runs out
+// only while the end line is logged gives exit code 2 and the new output.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,17 +74,14 @@ TEST_F(BatchMemoryTest, AFailedAllocationFailsTheRunAndKeepsTheOldOutput) {
             EXPECT_EQ(code, 0);
             break;
         }
-        ASSERT_TRUE(code == 0 || code == 3) << "after " << after << ": " << code;
-        if (code == 0) WriteFile("out.dat", "OLD!");  // the failure was absorbed
-        if (code == 3) {
-            ++failedRuns;
-            // The old output stays; only when memory ran out after the new
-            // output was in place (the log written last) is the new one there,
-            // whole. Never a part of it.
-            const std::string out = ReadFile(Path("out.dat"));
-            ASSERT_TRUE(out == "OLD!" || out == "ABCDEFGHIJKL") << "after " << after << ": " << out;
-            if (out != "OLD!") WriteFile("out.dat", "OLD!");
-        }
+        ASSERT_TRUE(code == 0 || code == 2 || code == 3) << "after " << after << ": " << code;
+        // The exit code tells the truth about the output: 3, the old output
+        // stays whole; 0, or 2 when only the log missed a line after the new
+        // output was in place, the new output is there, whole.
+        const std::string out = ReadFile(Path("out.dat"));
+        EXPECT_EQ(out, code == 3 ? "OLD!" : "ABCDEFGHIJKL") << "after " << after << ": " << code;
+        if (code == 3) ++failedRuns;
+        WriteFile("out.dat", "OLD!");
         ASSERT_LT(after, 1000000);
     }
     EXPECT_GT(failedRuns, 0);

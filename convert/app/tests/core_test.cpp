@@ -74,8 +74,8 @@ TEST_F(CoreTest, SaveQuestionKeepsTheDocumentWhenTheSaveFails) {
     CHVPDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(Path("job.cif")));
     doc.SetModifiedFlag();
-    // Cancel keeps it open; Yes saves a job with a name in place, asking for
-    // no file.
+    // Cancel keeps it open; Yes asks for the file also for a job with a
+    // name, and saves there.
     presenter_.queue_answer(plat::kIdCancel);
     EXPECT_FALSE(doc.SaveModified([] { return std::optional<std::string>(); }));
     EXPECT_EQ(presenter_.shown().back().text, "Save changes to job.cif?");
@@ -86,9 +86,9 @@ TEST_F(CoreTest, SaveQuestionKeepsTheDocumentWhenTheSaveFails) {
     bool asked = false;
     EXPECT_TRUE(doc.SaveModified([&] {
         asked = true;
-        return std::optional<std::string>();
+        return std::optional<std::string>(Path("job.cif"));
     }));
-    EXPECT_FALSE(asked);
+    EXPECT_TRUE(asked);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_NE(ReadFile(Path("job.cif")), before);
     EXPECT_NE(ReadFile(Path("job.cif")).find("ERR-MAX=77"), std::string::npos);

@@ -114,6 +114,18 @@ class RecshiftTest : public ::testing::Test {
     std::string err_;
 };
 
+// The program exports the converter common library's two layout
+// conversions by name, as every conversion-side deliverable does.
+TEST_F(RecshiftTest, ExportsTheLayoutConversionsByName) {
+    if (std::system("nm --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no nm";
+    const std::string command =
+        "nm -D --defined-only '" + program_ + "' >'" + dir_ + "/symbols.txt'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string symbols = Read("symbols.txt");
+    EXPECT_NE(symbols.find(" T LayoutToMultiLayout\n"), std::string::npos) << symbols;
+    EXPECT_NE(symbols.find(" T MultiLayoutToLayout\n"), std::string::npos) << symbols;
+}
+
 TEST_F(RecshiftTest, RefusedCommandLinesOpenNoWindow) {
     // A refused option and a batch option without its file end with exit
     // code 3 before any window.
@@ -320,6 +332,28 @@ TEST_F(RecshiftTest, UnwritableLogEndsWithExitCodeThree) {
         << err_;
     EXPECT_NE(err_.find("Access is denied. (5)"), std::string::npos) << err_;
     EXPECT_FALSE(fs::exists(dir_ + "/out.dat"));
+}
+
+// The log takes the start line but not the end line (it reaches the largest
+// file the run may write): the output is in place, and the exit code 2 says
+// that only the log failed; standard error names the log.
+TEST_F(RecshiftTest, ALogThatFailsAfterTheOutputIsInPlaceGivesExitCodeTwo) {
+    Write("in.dat", "ABCD");
+    Job("job.cif", "in.dat", "out.dat");
+    fs::create_directories(dir_ + "/work");
+    // Room for the start line (about 60 bytes) and not for the end line.
+    constexpr rlim_t kLimit = 64 << 10;
+    Write("work/RECSHIFT.LOG", std::string(kLimit - 80, 'L'));
+    int status = 0;
+    waitpid(Start({"-B", "job.cif"}, kLimit), &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    err_ = Read("stderr.txt");
+    EXPECT_EQ(WEXITSTATUS(status), 2) << err_;
+    EXPECT_NE(Log().find("Starts the conversion process."), std::string::npos);
+    EXPECT_NE(err_.find("Cannot write the log file \"" + dir_ + "/work/RECSHIFT.LOG\"."),
+              std::string::npos)
+        << err_;
+    EXPECT_EQ(Read("out.dat"), "\xC1\xC2\xC3\xC4");
 }
 
 // What the conversion-file documents say of ERR-MAX in batch: past the limit

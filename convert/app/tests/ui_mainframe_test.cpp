@@ -2,11 +2,15 @@
 // Convert with its questions, Preview, Display Errors, the layout program.
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +19,7 @@
 #include "appcore.h"
 #include "hvcommon/settings.h"
 #include "mainframe.h"
+#include "platform/keystate.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_path.h"
 #include "platform/qt_test_support.h"
@@ -255,6 +260,70 @@ TEST_F(MainFrameTest, PreviewShowsTheRecordsAndRemovesItsTemporaryFiles) {
     EXPECT_FALSE(fs::exists(Path("out.dat")));
 }
 
+// A wildcard input collected into one CSV output with a heading: the preview
+// shows the first input as Convert writes it, heading first.
+TEST_F(MainFrameTest, PreviewOfAJoinedOutputShowsItsHeading) {
+    WriteFile("a.lay", Crlf("LAYOUT-VER=6\nLAYOUT-NAME=L\nRECORD-NAME=R\nIN-DTYPE=DATA\n"
+                            "OUT-DTYPE=CSV\nIN-RECLENG=4\nOUT-RECLENG=0\nITEM-COUNT=2\n"
+                            "ITEM=0;AA,X;;1;2;0;0;,M;;0;2;0;0;,;;;;,;,,\n"
+                            "ITEM=0;BB,X;;3;2;0;0;,M;;0;2;0;0;,;;;;,;,,\n"));
+    WriteFile("in1.dat", "abcd");
+    WriteFile("in2.dat", "efgh");
+    WriteFile("job.cif",
+              Crlf("CONTROL-VER=3\nCURRENT-DIR=" + dir_ +
+                   "\nFILECV-MODE=DATA\nLAYOUT-FILE=a.lay\nERR-FILE=job.err\nERR-MAX=100\n"
+                   "IN-CODE=SJIS\nIN-FNAME=in*.dat\nIN-RATTR=FREC\nIN-RECL=4\nIN-DTYPE=DATA\n"
+                   "IN-FTYPE=BINARY\nOUT-CODE=SJIS\nOUT-FNAME=all.csv\nOUT-RATTR=VREC\n"
+                   "OUT-RDLM=LF\nOUT-DTYPE=CSV\nOUT-FTYPE=BINARY\nOUT-CSV-DLMT=2C\n"
+                   "OUT-CSV-LABEL=YES\n"));
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
+    std::vector<std::string> shown;
+    plat::qtest::when_modal([&](QWidget* w) {
+        for (const std::string& name : WorkFiles()) shown.push_back(ReadFile(Path("work/" + name)));
+        w->close();
+    });
+    frame_->RunCommand(ID_PREVIEW);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "AA,BB\nab,cd\n"), shown.end())
+        << (shown.empty() ? std::string("no preview") : shown.front());
+    EXPECT_TRUE(WorkFiles().empty());
+}
+
+// The recent files are entries of the File menu itself; the caps-lock and
+// num-lock panes follow the keyboard's lock state.
+TEST_F(MainFrameTest, RecentFilesInTheFileMenuAndLockIndicators) {
+    auto fileTexts = [&] {
+        QStringList texts;
+        for (QAction* a : frame_->menuBar()->actions().front()->menu()->actions())
+            if (!a->isSeparator()) texts << a->text();
+        return texts;
+    };
+    EXPECT_TRUE(fileTexts().contains("Recent File"));
+    AddRecentFile("/jobs/x.cif");
+    frame_->NewDocument();
+    Job("job.cif", "in.dat", "out.dat");
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
+    const QStringList texts = fileTexts();
+    EXPECT_EQ(texts.back(), "E&xit");
+    EXPECT_TRUE(texts.contains(QString("&1 ") + plat::path_to_qstring(Path("job.cif"))))
+        << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains("&2 /jobs/x.cif")) << texts.join("|").toStdString();
+    EXPECT_FALSE(texts.contains("Recent File"));
+
+    plat::FixedKeyState keys;
+    keys.caps = true;
+    plat::set_key_state(&keys);
+    QTest::keyClick(frame_.get(), Qt::Key_CapsLock);
+    EXPECT_TRUE(frame_->findChild<QLabel*>("indicator-CAP")->isEnabled());
+    EXPECT_FALSE(frame_->findChild<QLabel*>("indicator-NUM")->isEnabled());
+    keys.caps = false;
+    keys.num = true;
+    QTest::keyClick(frame_.get(), Qt::Key_NumLock);
+    EXPECT_FALSE(frame_->findChild<QLabel*>("indicator-CAP")->isEnabled());
+    EXPECT_TRUE(frame_->findChild<QLabel*>("indicator-NUM")->isEnabled());
+    plat::set_key_state(nullptr);
+    rstest::Shot(frame_.get(), "mainframe_indicators");
+}
+
 TEST_F(MainFrameTest, TheFirstRecentFileGivesTheInitialFolder) {
     // Only "File1" counts: without it the dialogs start in the documents folder.
     const std::string recent = std::string(HV_SETTINGS_KEY) + "\\Recent File List";
@@ -316,6 +385,26 @@ TEST_F(MainFrameTest, WizardCancelAfterTheLayoutPageRereadsTheLayoutFile) {
     ASSERT_EQ(m.count, 1);
     EXPECT_EQ(m.entries[0].layout.itemCount, 2);
     EXPECT_FALSE(frame_->Document().IsModified());
+}
+
+// A Finish whose layout file cannot be read leaves the job cleared and the
+// document not loaded: Convert and Save As cannot run or write an empty job.
+TEST_F(MainFrameTest, AFailedWizardFinishLeavesTheDocumentNotLoaded) {
+    Job("job.cif", "in.dat", "out.dat");
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
+    ASSERT_TRUE(frame_->Document().IsLoaded());
+    plat::qtest::when_modal([&](QWidget* w) {
+        auto* sheet = qobject_cast<CHVPPropertySheet*>(w);
+        ASSERT_NE(sheet, nullptr);
+        fs::remove(Path("a.lay"));  // gone before Finish reads it
+        sheet->accept();
+    });
+    frame_->RunCommand(ID_WIZARD);
+    EXPECT_FALSE(frame_->Document().IsLoaded());
+    EXPECT_TRUE(frame_->Document().IsModified());
+    EXPECT_FALSE(plat::qtest::control<QPushButton>(frame_.get(), ID_CONVERT)->isEnabled());
+    EXPECT_FALSE(frame_->Action(ID_FILE_SAVE_AS)->isEnabled());
+    EXPECT_EQ(List()->rowCount(), 0);
 }
 
 TEST_F(MainFrameTest, MissingErrorViewerNamesTheCommand) {

@@ -506,6 +506,18 @@ TEST_F(WizardTest, CodeConversionKeysAndXmlTemplateDialogs) {
     ASSERT_EQ(xml.exec(), QDialog::Accepted);
     EXPECT_TRUE(xml.standard);
     EXPECT_EQ(xml.templateFile, "");
+
+    // The name typed is the name the job keeps: at most 259 bytes are taken.
+    xml.standard = false;
+    xml.templateFile.clear();
+    plat::qtest::when_modal([&](QWidget*) {
+        auto* edit = control<QLineEdit>(&xml, 1068);
+        edit->setFocus();
+        QTest::keyClicks(edit, QString(300, 'n'));
+        xml.accept();
+    });
+    ASSERT_EQ(xml.exec(), QDialog::Accepted);
+    EXPECT_EQ(xml.templateFile, std::string(259, 'n'));
 }
 
 TEST_F(WizardTest, CsvPresetsAndKeyDialog) {

@@ -337,7 +337,8 @@ CHVPXmlInfoDlg::CHVPXmlInfoDlg(QWidget* parent) : QDialog(parent) {
     auto* row = new QHBoxLayout;
     auto* label = new QLabel("&File Name:", this);
     name_ = Named(new QLineEdit(this), 1068);
-    plat::set_path_edit(name_);
+    // The job keeps the template's name in a field of 260 bytes.
+    plat::set_path_edit(name_, 259);
     label->setBuddy(name_);
     browse_ = Named(new QPushButton("B&rowse...", this), 1039);
     row->addWidget(label);

@@ -30,6 +30,7 @@
 #include "hvcommon/message.h"
 #include "hvcommon/settings.h"
 #include "platform/files.h"
+#include "platform/keystate.h"
 #include "platform/out_of_memory.h"
 #include "platform/path.h"
 #include "platform/process.h"
@@ -282,13 +283,13 @@ void CHVPView::OnPreview() {
     }
     bool joined = false, wildcard = false;
     std::vector<ConvInput> inputs = MatchInputs(copy, &joined, &wildcard);
-    if (!inputs.empty()) {
+    // The first input is converted as Convert converts it: it starts the
+    // output (append 0, a CSV heading first); the append flag only concerns
+    // the later inputs, which the preview never converts.
+    if (!inputs.empty())
         HVCopyText(copy.in.fileName, sizeof copy.in.fileName, inputs.front().path.c_str());
-        if (copy.fileMode == 0 && copy.out.fileType == HV_FTYPE_BINARY &&
-            !(copy.out.fileName[0] == '.' && std::strchr(copy.out.fileName, '/') == nullptr)) {
-            copy.append = joined ? 1 : 0;
-        }
-    }
+    copy.append = 0;
+    copy.appendFollows = 0;
     BusyScope busy;
     copy.settings = *settings;
     if (!SetStandardTemplate(frame_, &copy)) {
@@ -403,8 +404,7 @@ CHVPFrame::CHVPFrame() : doc_(std::make_unique<CHVPDoc>()) {
     AddCommand(fileMenu_, "&Save\tCtrl+S", ID_FILE_SAVE, QKeySequence("Ctrl+S"));
     AddCommand(fileMenu_, "Save &As...", ID_FILE_SAVE_AS);
     fileMenu_->addSeparator();
-    recentMenu_ = fileMenu_->addMenu("Recent File");
-    fileMenu_->addSeparator();
+    recentEnd_ = fileMenu_->addSeparator();
     AddCommand(fileMenu_, "E&xit", ID_APP_EXIT);
     QMenu* viewMenu = menuBar()->addMenu("&View");
     QMenu* tools = menuBar()->addMenu("&Tools");
@@ -486,9 +486,14 @@ CHVPFrame::CHVPFrame() : doc_(std::make_unique<CHVPDoc>()) {
 
     for (const char* indicator : {"KANA", "CAP", "NUM", "SCRL"}) {
         auto* pane = new QLabel(indicator, statusBar());
+        pane->setObjectName(QString("indicator-") + indicator);
         pane->setEnabled(false);
         statusBar()->addPermanentWidget(pane);
+        if (std::strcmp(indicator, "CAP") == 0) capsPane_ = pane;
+        if (std::strcmp(indicator, "NUM") == 0) numPane_ = pane;
     }
+    UpdateLockIndicators();
+    qApp->installEventFilter(this);
     statusBar()->showMessage("Ready");
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { RunCommand(ID_HELP_TOPICS); });
@@ -619,15 +624,26 @@ bool CHVPFrame::OpenDocumentFile(const std::string& path) {
     return opened;
 }
 
+// The recent files are entries of the File menu itself, numbered; without
+// any, one greyed "Recent File" entry stands in their place.
 void CHVPFrame::RebuildRecentFiles() {
-    recentMenu_->clear();
+    for (QAction* a : recentActions_) {
+        fileMenu_->removeAction(a);
+        a->deleteLater();
+    }
+    recentActions_.clear();
     int n = 1;
     for (const std::string& f : ReadRecentFiles()) {
-        QAction* a =
-            recentMenu_->addAction(QString("&%1 %2").arg(n++).arg(plat::path_to_qstring(f)));
+        auto* a = new QAction(QString("&%1 %2").arg(n++).arg(plat::path_to_qstring(f)), fileMenu_);
         connect(a, &QAction::triggered, this, [this, f] { OpenDocumentFile(f); });
+        recentActions_.push_back(a);
     }
-    recentMenu_->setEnabled(!recentMenu_->isEmpty());
+    if (recentActions_.empty()) {
+        auto* none = new QAction("Recent File", fileMenu_);
+        none->setEnabled(false);
+        recentActions_.push_back(none);
+    }
+    for (QAction* a : recentActions_) fileMenu_->insertAction(recentEnd_, a);
 }
 
 void CHVPFrame::PlaceFromSettings() {
@@ -638,6 +654,19 @@ void CHVPFrame::PlaceFromSettings() {
         PlaceWindow(ReadWindowPosition(), {d.left(), d.top(), d.width(), d.height()});
     move(r.left, r.top);
     resize(r.width, r.height);
+}
+
+void CHVPFrame::UpdateLockIndicators() {
+    const plat::KeyState& keys = plat::key_state();
+    if (capsPane_) capsPane_->setEnabled(keys.caps_lock());
+    if (numPane_) numPane_->setEnabled(keys.num_lock());
+}
+
+bool CHVPFrame::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ApplicationActivate)
+        UpdateLockIndicators();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CHVPFrame::closeEvent(QCloseEvent* event) {

@@ -11,8 +11,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document.h"
+
+class QLabel;
 
 class QTableWidget;
 class QMenu;
@@ -95,8 +98,12 @@ class CHVPFrame : public QMainWindow {
     void SetDesktop(const QRect& desktop) { desktop_ = desktop; }
     // Builds the bars' remaining steps: tool-manager link, splash, link mode.
     void OnCreate(bool splash);
+    // The status bar's caps-lock and num-lock panes follow the keyboard (the
+    // platform's key state); kana and scroll lock have no state to follow.
+    void UpdateLockIndicators();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -108,7 +115,11 @@ class CHVPFrame : public QMainWindow {
     std::unique_ptr<CHVPDoc> doc_;
     CHVPView* view_ = nullptr;
     QMenu* fileMenu_ = nullptr;
-    QMenu* recentMenu_ = nullptr;
+    // The recent-file entries stand in the File menu before this separator.
+    QAction* recentEnd_ = nullptr;
+    QLabel* capsPane_ = nullptr;
+    QLabel* numPane_ = nullptr;
+    std::vector<QAction*> recentActions_;
     std::map<int, QAction*> actions_;
     QRect desktop_;
 };

@@ -888,14 +888,19 @@ int HVReadConvFile(void* hwnd, const char* path, HVConvInfo* job) {
 }
 
 int HVWriteConvFile(void* hwnd, const char* path, const HVConvInfo* job, int /*readOnly*/) {
-    // Written beside the target and put in its place only when complete.
-    std::string target = path;
-    std::string temp = target + ".~cif";
+    // Written beside the target and put in its place only when complete, as
+    // every save of the suite: through a link to its target, keeping the old
+    // file's permissions, never over a read-only file.
     HVFileBlock file{};
     file.kind = HV_FILE_PLAIN;
-    HVCopyText(file.path, sizeof file.path, temp.c_str());
-    if (temp.size() >= sizeof file.path || HVCreateWrite(&file) != 0) {
-        HVCopyText(file.path, sizeof file.path, path);
+    HVCopyText(file.path, sizeof file.path, path);
+    if (path[0] == '\0' || std::strlen(path) >= sizeof file.path) {
+        HVCopyText(file.failedCall, sizeof file.failedCall, "CreateFile");
+        file.errorCode = 161;  // the path names no file this suite can open
+        HVFileError(hwnd, &file);
+        return -1;
+    }
+    if (hvcommon::BeginSave(&file) != 0) {
         HVFileError(hwnd, &file);
         return -1;
     }
@@ -912,18 +917,10 @@ int HVWriteConvFile(void* hwnd, const char* path, const HVConvInfo* job, int /*r
         if (job->conds != nullptr) WriteConditionKeyword(&w, *job->conds, k);
     }
     int result = w.result;
-    if (HVCloseFile(&file) != 0 && result == 0) {
+    if (hvcommon::EndSave(&file, result == 0) != 0 && result == 0) {
         HVFileError(hwnd, &file);
         result = -1;
     }
-    if (result == 0 && !plat::move_file(temp, target, true)) {
-        HVCopyText(file.path, sizeof file.path, path);
-        HVCopyText(file.failedCall, sizeof file.failedCall, "MoveFile");
-        file.errorCode = 5;
-        HVFileError(hwnd, &file);
-        result = -1;
-    }
-    if (result != 0) plat::delete_file(temp);
     return result;
 }
 

@@ -1012,10 +1012,11 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
     int loop = ConvertRecords(job, work, noWindow, firstFile, &givenUp);
     RestoreLengths(job);
     int closed = CloseConversion(job, givenUp);
-    if (closed != 0 && !givenUp) {
-        loop = -1;
-        run.outCount = 0;  // the output was not kept
-    }
+    if (closed != 0 && !givenUp) loop = -1;
+    // The summary counts what the output holds: an output that was given up
+    // or not kept holds none of this run's records (a numbered run's earlier
+    // files are in place, each with its record).
+    if ((givenUp || closed != 0) && !run.numbered) run.outCount = 0;
     FreeExitLibrary();
     // The log names the file written last (of a numbered run, its last
     // file); the job keeps the caller's "*" name for its next input.
@@ -1024,8 +1025,20 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
     if (run.numbered && preview == 0) std::memcpy(job->out.fileName, savedOut, sizeof savedOut);
     // A preview shows no message.
     if (preview) return loop == 1 ? (run.totalErrors > 0 ? 2 : 0) : -1;
-    SetLogTag(lastOut);
-    const int32_t result = ReportRun(job, loop);
+    int32_t result;
+    try {
+        SetLogTag(lastOut);
+        result = ReportRun(job, loop);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out while the end message was shown or logged. The
+        // output of a finished run is in place: the result says so, and the
+        // status word that the log missed its line (2), as a failed log write
+        // does.
+        if (loop != 1 || run.abort) throw;
+        HVBatchInfo* batch = HVGetBatchInfo();
+        if (batch->status < 2) batch->status = 2;
+        result = run.totalErrors > 0 ? 2 : 0;
+    }
     if (result >= 0) kept.keep = true;
     return result;
 } catch (const std::bad_alloc&) {

@@ -14,10 +14,15 @@
 extern "C" {
 
 // What the exit's initialisation entry receives (field order is the interface).
+// One item is 160 bytes: the number (4) and the whole layout item (156, its
+// fields from level to exit mark take 154, padded to its 4-byte alignment).
+// An exit walks the array with a stride of 160 (convert/engine/README.md).
 struct HVExitItem {
     int32_t number;
     tagLAYITEM item;
 };
+static_assert(sizeof(tagLAYITEM) == 156 && sizeof(HVExitItem) == 160,
+              "the exits read items at a stride of 160 bytes");
 
 struct HVExitLayoutInfo {
     char layoutName[9];

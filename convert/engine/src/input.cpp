@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "recio/cobfile.h"
+#include "convcodes/codetables.h"
+#include "convcodes/jiscodes.h"
 #include "hvcommon/message.h"
 #include "run.h"
 
@@ -141,57 +143,97 @@ int32_t RemoveByteOrderMark(HVRunWork* work, int32_t code) {
     return n;
 }
 
+namespace {
+
+// The length of the CSV character at r[at] in a single-unit code: a
+// double-byte character is stepped whole, so that a second byte that happens
+// to equal the separator or the quote (Shift-JIS 83 7C, "|") is never taken
+// for one. JIS keeps its shift state in *jisTwo across the record.
+int32_t CsvCharLength(int32_t code, const uint8_t* r, int32_t at, int32_t end, bool* jisTwo) {
+    const uint8_t b = r[at];
+    int32_t n = 1;
+    if (code == HV_CODE_SJIS) {
+        if (convcodes::IsSjisLead(b)) n = 2;
+    } else if (code == HV_CODE_EUC) {
+        if (b == kEucSs3) n = 3;
+        else if (b >= 0x80) n = 2;
+    } else if (code == HV_CODE_JIS) {
+        if (b == 0x1B && at + 2 < end) {
+            if (r[at + 1] == '$') *jisTwo = true;
+            if (r[at + 1] == '(') *jisTwo = false;
+            n = r[at + 1] == '$' && r[at + 2] == '(' ? 4 : 3;
+        } else if (*jisTwo && b >= 0x21 && b <= 0x7E) {
+            n = 2;
+        }
+    }
+    return std::min(n, end - at);
+}
+
+}  // namespace
+
 void GetCsvField(const HVFileDef* def, HVRunWork* work, int32_t code) {
     const int unit = IsUcs2(code) ? 2 : 1;
     const bool big = IsBigEndian(code);
     const uint8_t* r = work->in.data();
     const int32_t end = work->inLength - (work->inLength % unit);
-    auto unitOf = [&](int32_t at) -> uint8_t {
-        if (unit == 1) return r[at];
-        return big ? r[at + 1] : r[at];
-    };
     auto isChar = [&](int32_t at, uint8_t ch) {
         if (unit == 1) return r[at] == ch;
         return big ? (r[at] == 0 && r[at + 1] == ch) : (r[at] == ch && r[at + 1] == 0);
     };
-    (void)unitOf;
     const uint8_t sep = def->csvSeparatorCode;
     const uint8_t quote = def->csvQuoteCode;
     const uint8_t pad = Run().inPad;
+    // The shift state of a JIS record, from its start up to the cursor.
+    bool jisTwo = false;
+    if (code == HV_CODE_JIS) {
+        for (int32_t k = 0; k < work->csvCursor;) k += CsvCharLength(code, r, k, end, &jisTwo);
+    }
+    auto length = [&](int32_t at) {
+        return unit == 2 ? 2 : CsvCharLength(code, r, at, end, &jisTwo);
+    };
+    // A character of one unit that equals ch (never part of a wider one).
+    auto single = [&](int32_t at, uint8_t ch) {
+        if (!isChar(at, ch)) return false;
+        if (unit == 2) return true;
+        bool state = jisTwo;
+        return CsvCharLength(code, r, at, end, &state) == 1;
+    };
     int32_t at = work->csvCursor;
     work->itemLength = 0;
-    auto put = [&](int32_t from) {
-        for (int k = 0; k < unit; ++k) work->item[work->itemLength++] = r[from + k];
+    auto put = [&](int32_t from, int32_t n) {
+        for (int32_t k = 0; k < n; ++k) work->item[work->itemLength++] = r[from + k];
     };
     if (pad != sep) {
-        while (at < end && isChar(at, pad)) at += unit;
+        while (at < end && single(at, pad)) at += unit;
     }
     if (at >= end) {
         work->csvCursor = end;
         return;
     }
-    if (quote != 0 && isChar(at, quote)) {
+    if (quote != 0 && single(at, quote)) {
         at += unit;
         while (at < end) {
-            if (isChar(at, quote)) {
-                if (def->quoteDoubling && at + unit < end && isChar(at + unit, quote)) {
-                    put(at);
+            if (single(at, quote)) {
+                if (def->quoteDoubling && at + unit < end && single(at + unit, quote)) {
+                    put(at, unit);
                     at += 2 * unit;
                     continue;
                 }
                 at += unit;
                 break;
             }
-            put(at);
-            at += unit;
+            const int32_t n = length(at);
+            put(at, n);
+            at += n;
         }
-        while (at < end && !(sep != 0 && isChar(at, sep))) at += unit;
+        while (at < end && !(sep != 0 && single(at, sep))) at += length(at);
         work->csvCursor = at < end ? at + unit : end;
         return;
     }
-    while (at < end && !(sep != 0 && isChar(at, sep))) {
-        put(at);
-        at += unit;
+    while (at < end && !(sep != 0 && single(at, sep))) {
+        const int32_t n = length(at);
+        put(at, n);
+        at += n;
     }
     work->csvCursor = at < end ? at + unit : end;
 }

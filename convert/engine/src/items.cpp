@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "hvcommon/message.h"
@@ -223,6 +224,46 @@ int ErrorsFromBits(HVConvInfo* job, HVRunWork* work, int32_t bits, const uint8_t
     return 0;
 }
 
+// Two items tagged N whose texts follow each other in one element run
+// together in the document ("a11b22"): reading it back cannot tell where the
+// first ends. Such a layout is refused before anything is written. Attribute
+// items write no text and stand between nothing; an element (an item's or a
+// repetition's) between the two keeps them apart.
+int CheckAdjacentTexts(HVConvInfo* job, int32_t e) {
+    const tagLAYOUT& layout = job->mlayout.entries[e].layout;
+    int32_t previousText = -1;
+    std::vector<std::pair<int32_t, int32_t>> previousPath;
+    int32_t first = 0, second = 0;
+    const int walked = WalkItems(layout, [&](int32_t k, const WalkLevel* stack, int depth) -> int {
+        const tagLAYITEM& item = layout.items[k];
+        if (!HasOutputField(item) || item.xmlTag == 'A') return 0;
+        // The elements the item stands in: repetitions that have an element.
+        std::vector<std::pair<int32_t, int32_t>> path;
+        for (int d = 0; d < depth; ++d) {
+            const tagLAYITEM& line = layout.items[stack[d].group];
+            if (line.xmlTag == 'N' || line.xmlTag == 'A' || line.name[0] == '\0') continue;
+            path.emplace_back(stack[d].group, stack[d].rep);
+        }
+        if (item.xmlTag == 'N' && previousText >= 0 && path == previousPath) {
+            first = previousText + 1;
+            second = k + 1;
+            return -1;
+        }
+        previousText = item.xmlTag == 'N' ? k : -1;
+        previousPath = std::move(path);
+        return 0;
+    });
+    if (walked == 0) return 0;
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "Items %d and %d are both tagged N and follow each other: their texts cannot "
+                  "be told apart (layout %d).",
+                  first, second, e + 1);
+    HVGetBatchInfo()->status = 3;
+    HVMessageBox(job->owner, 10009, text);
+    return -1;
+}
+
 }  // namespace
 
 int CheckXmlNames(HVConvInfo* job) {
@@ -243,6 +284,7 @@ int CheckXmlNames(HVConvInfo* job) {
             HVMessageBox(job->owner, 10009, text);
             return -1;
         }
+        if (CheckAdjacentTexts(job, e) != 0) return -1;
     }
     return 0;
 }
@@ -311,10 +353,6 @@ ItemVisit VisitOf(const tagLAYOUT& layout, int32_t firstItem, int32_t index, int
                      firstItem + index,
                      item.in.position + inOffset,
                      outOffset};
-}
-
-bool IsGroup(const tagLAYITEM& item) {
-    return item.in.attribute == 0 && item.out.attribute == 0;
 }
 
 // Clears the output record and, for XML output, starts the record's nodes

@@ -471,6 +471,11 @@ int WalkItems(const tagLAYOUT& layout, Visit&& visit) {
     return 0;
 }
 
+// A group item: no attribute on either side.
+inline bool IsGroup(const tagLAYITEM& item) {
+    return item.in.attribute == 0 && item.out.attribute == 0;
+}
+
 // Whether the item loop gives an item a field of its own (CSV output).
 inline bool HasOutputField(const tagLAYITEM& item) {
     const bool group = item.in.attribute == 0 && item.out.attribute == 0;

@@ -305,20 +305,26 @@ int EvaluateDataConditions(HVConvInfo* job, HVRunWork* work) {
     RunState& run = Run();
     int result = 0;
     bool first = true;
-    // CSV fields are taken in item order.
+    // CSV fields are taken in item order, as the item loop takes them: every
+    // occurrence of a repeated group reads its own fields, and an item the
+    // condition names is compared with the field of its first occurrence.
     std::vector<std::vector<uint8_t>> csvFields;
     if (job->in.dataType == HV_DTYPE_CSV) {
-        int32_t saved = work->csvCursor;
+        csvFields.resize(static_cast<size_t>(std::max<int32_t>(job->layout.itemCount, 0)));
+        std::vector<bool> seen(csvFields.size(), false);
+        const int32_t saved = work->csvCursor;
         work->csvCursor = 0;
-        for (int32_t k = 0; k < job->layout.itemCount; ++k) {
+        WalkItems(job->layout, [&](int32_t k, const WalkLevel*, int) -> int {
             const tagLAYITEM& it = job->layout.items[k];
-            if (it.repetitions > 0 || it.in.attribute == '-' || it.in.attribute == 0) {
-                csvFields.emplace_back();
-                continue;
-            }
+            if (it.in.attribute == '-' || IsGroup(it)) return 0;
             GetCsvField(&job->in, work, job->in.code);
-            csvFields.emplace_back(work->item.begin(), work->item.begin() + work->itemLength);
-        }
+            const size_t at = static_cast<size_t>(k);
+            if (!seen[at]) {
+                csvFields[at].assign(work->item.begin(), work->item.begin() + work->itemLength);
+                seen[at] = true;
+            }
+            return 0;
+        });
         work->csvCursor = saved;
     }
     (void)run;
@@ -372,16 +378,20 @@ int EvaluateDataConditions(HVConvInfo* job, HVRunWork* work) {
                     bits = ReadNumericText(run.context, &desc.in, len, v.data(), &value, 1);
                     break;
             }
-            int64_t x = 0;
+            // Both sides hold at most 18 digits and 18 decimal places, so
+            // bringing them to the same scale needs at most 36 digits: 128
+            // bits hold them without overflow.
+            __int128 x = 0;
             for (uint8_t d : value.digits) x = x * 10 + d;
             if (value.negative) x = -x;
             int32_t xs = value.scale;
-            int64_t y = 0;
+            int64_t parsed = 0;
             int32_t ys = 0;
             bool ok = (bits & (kItemTruncated | kItemInvalidDigit | kItemInvalidSign |
                                kItemInvalidZone | kItemTwoPoints | kItemCannotConvert)) == 0 &&
                       ParseValue(reinterpret_cast<const char*>(c.value.data()), c.value.size(),
-                                 &y, &ys);
+                                 &parsed, &ys);
+            __int128 y = parsed;
             if (ok) {
                 while (xs < ys) {
                     x *= 10;

@@ -204,6 +204,51 @@ TEST_F(ConvFileTest, WrittenFileReadsBackTheSameJob) {
     HVFreeConvInfo(&back);
 }
 
+// A save keeps the old file's permissions, writes through a link to its
+// target, refuses a read-only file with a message and leaves it whole, and
+// takes every path the reader takes.
+TEST_F(ConvFileTest, SavesKeepModesAndLinksAndRefuseReadOnlyFiles) {
+    ASSERT_EQ(Read("CONTROL-VER=3\nCURRENT-DIR=/x\nFILECV-MODE=TEXT\nIN-FNAME=a\nOUT-FNAME=b\n"),
+              0);
+    const std::string target = Path("job.cif");
+    WriteFile("job.cif", "OLD");
+    std::filesystem::permissions(target, std::filesystem::perms(0600));
+    ASSERT_EQ(HVWriteConvFile(nullptr, target.c_str(), &job_, 0), 0) << LastText();
+    EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0600));
+    const std::string saved = ReadFile(target);
+    EXPECT_EQ(saved.rfind("[COMMON-DEF]\r\n", 0), 0u);
+
+    WriteFile("job.cif", "OLD");
+    std::filesystem::create_symlink(target, Path("link.cif"));
+    ASSERT_EQ(HVWriteConvFile(nullptr, Path("link.cif").c_str(), &job_, 0), 0) << LastText();
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("link.cif")));
+    EXPECT_EQ(ReadFile(target), saved);
+
+    WriteFile("job.cif", "OLD");
+    std::filesystem::permissions(target, std::filesystem::perms(0444));
+    const size_t shown = Texts().size();
+    EXPECT_EQ(HVWriteConvFile(nullptr, target.c_str(), &job_, 0), -1);
+    EXPECT_EQ(Texts().size(), shown + 1);
+    EXPECT_NE(LastText().find("job.cif"), std::string::npos) << LastText();
+    EXPECT_EQ(ReadFile(target), "OLD");
+    std::filesystem::permissions(target, std::filesystem::perms(0644));
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        EXPECT_EQ(e.path().filename().string().find("job.cif."), std::string::npos) << e.path();
+
+    // The longest paths the reader takes are saved too.
+    for (size_t length = 255; length <= 259; ++length) {
+        std::string path = dir_ + "/";
+        if (path.size() + 5 > length) GTEST_SKIP() << "the test folder's path is too long";
+        path += std::string(length - path.size() - 4, 'n') + ".cif";
+        ASSERT_EQ(path.size(), length);
+        EXPECT_EQ(HVWriteConvFile(nullptr, path.c_str(), &job_, 0), 0) << length << LastText();
+        HVConvInfo back{};
+        EXPECT_EQ(HVReadConvFile(nullptr, path.c_str(), &back), 0) << length;
+        HVFreeConvInfo(&back);
+        std::filesystem::remove(path);
+    }
+}
+
 TEST_F(ConvFileTest, FileDefinitionChecks) {
     struct Case {
         int32_t code;

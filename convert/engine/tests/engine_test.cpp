@@ -818,6 +818,67 @@ TEST_F(EngineTest, FirstDataConditionSetsTheResult) {
     }
 }
 
+// An 18-digit item compared with a value of more decimal places: the values
+// are brought to one scale without overflow, whatever the operator.
+TEST_F(EngineTest, DataConditionsOnEighteenDigitsKeepTheirOrder) {
+    struct Case {
+        const char* record;
+        int32_t op;
+        const char* value;
+        bool selected;
+    } const cases[] = {
+        {"999999999999999999", 4, "1.5", true},
+        {"999999999999999999", 3, "1.5", false},
+        {"999999999999999999", 4, "99999999999999999.9", true},
+        {"999999999999999999", 5, "0.00000000000000001", false},
+        {"999999999999999999", 1, "999999999999999999", true},
+        {"000000000000000001", 4, "-99999999999999999.9", true},
+    };
+    WriteFile("job.lay", Layout("DATA", "DATA", 18, 18,
+                                {"0;N,Z;;1;18;18;0;,Z;;1;18;18;0;,;;;;,;,,"}));
+    job_.in.recordLength = job_.out.recordLength = 18;
+    job_.in.recordAttr = 1;
+    job_.in.delimiter = HV_RDLM_LF;
+    for (const Case& c : cases) {
+        WriteFile("in.dat", std::string(c.record) + "\n");
+        job_.conds = HVCondListCreate();
+        HVCondEntry e{0,    1, const_cast<char*>("N"), 0, c.op,
+                      static_cast<int32_t>(std::strlen(c.value)), const_cast<char*>(c.value)};
+        HVCondListInsert(job_.conds, 0, &e);
+        EXPECT_EQ(Convert(), 0) << LastText();
+        EXPECT_EQ(Out(), c.selected ? std::string(c.record) : std::string())
+            << c.record << " op " << c.op << " " << c.value;
+        HVCondListFree(job_.conds);
+        job_.conds = nullptr;
+    }
+}
+
+// CSV input: a condition reads the field the item loop gives its item, every
+// occurrence of a repeated group taking fields of its own.
+TEST_F(EngineTest, CsvDataConditionsCountTheFieldsOfRepeatedGroups) {
+    WriteFile("job.lay", Layout("CSV", "CSV", 0, 0,
+                                {"0;ID,M;;0;2;0;0;,M;;0;2;0;0;,;;;;,;,,", "0;MONTHS;3,,,,,,",
+                                 "1;SALES,M;;0;2;0;0;,M;;0;2;0;0;,;;;;,;,,",
+                                 "0;CITY,M;;0;4;0;0;,M;;0;4;0;0;,;;;;,;,,"}));
+    job_.in.dataType = HV_DTYPE_CSV;
+    job_.in.recordAttr = 1;
+    job_.in.recordLength = 0;
+    job_.in.delimiter = HV_RDLM_LF;
+    job_.in.csvSeparator = ',';
+    CsvLines(false);
+    job_.out.recordLength = 0;
+    job_.conds = HVCondListCreate();
+    job_.conds->outputUnmatched = 1;
+    std::free(job_.conds->fileName);
+    job_.conds->fileName = strdup(Path("un.dat").c_str());
+    HVCondEntry e{0, 1, const_cast<char*>("CITY"), 0, 1, 4, const_cast<char*>("OSAK")};
+    HVCondListInsert(job_.conds, 0, &e);
+    WriteFile("in.dat", "01,a1,a2,a3,OSAK\n02,b1,OSAK,b3,TKYO\n");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "01,a1,a2,a3,OSAK\n");
+    EXPECT_EQ(ReadFile(Path("un.dat")), "02,b1,OSAK,b3,TKYO\n");
+}
+
 }  // namespace
 
 namespace {
@@ -1070,6 +1131,67 @@ TEST_F(EngineTest, AppendingJobPutsItsOutputInPlaceOnlyAfterTheLastInput) {
     EXPECT_EQ(Out(), "OLD!");
 }
 
+// A TAB separator is the output code's horizontal tab (EBCDIC HT 05 in the
+// host codes), and a CSV input in a host code is split at it again.
+TEST_F(EngineTest, TabSeparatorsInEveryCode) {
+    struct Case {
+        int32_t code;
+        std::string line;
+    } const cases[] = {
+        {HV_CODE_SJIS, "abc\tdef\n"},
+        {HV_CODE_KVF, "\x81\x82\x83\x05\x84\x85\x86\n"},
+        {HV_CODE_KVFA, "\x81\x82\x83\x05\x84\x85\x86\n"},
+        {HV_CODE_LATIN1, "abc\tdef\n"},
+    };
+    for (const Case& c : cases) {
+        WriteFile("job.lay", Layout("DATA", "CSV", 6, 0,
+                                    {"0;A,X;;1;3;0;0;,M;;0;3;0;0;,;;;;,;,,",
+                                     "0;B,X;;4;3;0;0;,M;;0;3;0;0;,;;;;,;,,"}));
+        WriteFile("in.dat", "abcdef");
+        job_.in = HVFileDef{};
+        HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("in.dat").c_str());
+        job_.in.recordLength = 6;
+        job_.out = HVFileDef{};
+        HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("out.dat").c_str());
+        CsvLines(false);
+        job_.out.csvSeparator = 0x09;
+        job_.out.code = c.code;
+        job_.out.recordLength = 0;
+        ASSERT_EQ(Convert(), 0) << c.code << " " << LastText();
+        EXPECT_EQ(Out(), c.line) << c.code;
+
+        WriteFile("in.csv", c.line);
+        WriteFile("job.lay", Layout("CSV", "DATA", 0, 6,
+                                    {"0;A,M;;0;3;0;0;,X;;1;3;0;0;,;;;;,;,,",
+                                     "0;B,M;;0;3;0;0;,X;;4;3;0;0;,;;;;,;,,"}));
+        job_.in = job_.out;
+        HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("in.csv").c_str());
+        job_.out = HVFileDef{};
+        HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("out.dat").c_str());
+        job_.out.code = HV_CODE_SJIS;
+        job_.out.recordLength = 6;
+        ASSERT_EQ(Convert(), 0) << c.code << " " << LastText();
+        EXPECT_EQ(Out(), "abcdef") << c.code;
+    }
+}
+
+// A write that fails while the records are converted (a full disk) fails the
+// run: the old output stays, and the summary counts no record as written.
+TEST_F(EngineTest, AFailedWriteCountsNoOutputRecord) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 200, 200,
+                                {"0;T,X;;1;200;0;0;,X;;1;200;0;0;,;;;;,;,,"}));
+    job_.in.recordLength = job_.out.recordLength = 200;
+    WriteFile("in.dat", std::string(200 * 8000, 'A'));  // past the first flush
+    WriteFile("out.dat", "OLD!");
+    plat::fault::fail_write_after(1);
+    EXPECT_EQ(Convert(), -1);
+    plat::fault::clear();
+    const std::string last = LastText();
+    EXPECT_NE(last.find("Number of output records: 0 "), std::string::npos) << last;
+    EXPECT_EQ(Out(), "OLD!");
+    EXPECT_EQ(Temporaries(), 0u);
+}
+
 // An output of several megabytes is flushed to the disk while it is written
 // (by a thread of its own); it still goes in place only whole, after the
 // last input, and a run that fails after the flushing began leaves the old
@@ -1215,6 +1337,36 @@ TEST_F(EngineTest, CsvInputWithVariableRecordsOfNoLength) {
     EXPECT_EQ(Convert(), 0) << LastText();
     EXPECT_EQ(Out(), "x,y012ab 007");
     EXPECT_EQ(job_.in.recordLength, 0);
+}
+
+// A Shift-JIS CSV whose separator is the second byte of a character (83 7C,
+// 83 5C): the character is read whole, never split at that byte.
+TEST_F(EngineTest, CsvSeparatorsNeverSplitADoubleByteCharacter) {
+    struct Case {
+        uint8_t separator;
+        const char* line;
+        const char* data;
+    } const cases[] = {
+        {'|', "\x83\x7C|x\n", "\x83\x7Cx"},
+        {'|', "\"\x83\x7C\"|x\n", "\x83\x7Cx"},
+        {'\\', "\x83\x5C\\x\n", "\x83\x5Cx"},
+        {',', "\x83\x7C,x\n", "\x83\x7Cx"},
+    };
+    WriteFile("job.lay", Layout("CSV", "DATA", 0, 3,
+                                {"0;A,M;;0;2;0;0;,X;;1;2;0;0;,;;;;,;,,",
+                                 "0;B,M;;0;1;0;0;,X;;3;1;0;0;,;;;;,;,,"}));
+    job_.in.dataType = HV_DTYPE_CSV;
+    job_.in.recordAttr = 1;
+    job_.in.recordLength = 0;
+    job_.in.delimiter = HV_RDLM_LF;
+    job_.in.csvQuote = '"';
+    job_.out.recordLength = 3;
+    for (const Case& c : cases) {
+        job_.in.csvSeparator = c.separator;
+        WriteFile("in.dat", c.line);
+        EXPECT_EQ(Convert(), 0) << c.line << " " << LastText();
+        EXPECT_EQ(Out(), c.data) << c.line;
+    }
 }
 
 TEST_F(EngineTest, InputsThatCannotBeConvertedFailCleanly) {
@@ -1679,6 +1831,46 @@ TEST_F(XmlInputRunTest, UnmappedItemsGoToXmlAndBack) {
     XmlToDataJob(15);
     ASSERT_EQ(Convert(), 0) << AllTexts() << xml;
     EXPECT_EQ(ReadFile(Path("back.dat")), records) << xml;
+}
+
+// Two items tagged N whose texts would run together in one element are
+// refused before anything is written; an element or a repetition's element
+// between them keeps them apart.
+TEST_F(XmlInputRunTest, AdjacentTextItemsAreRefused) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> items;
+        const char* refused;  // the message's item numbers, or "" when written
+    } const cases[] = {
+        {{{"0;AA,X;;1;3;0;0;", "N"}, {"0;BB,X;;4;3;0;0;", "N"}, {"0;CC,X;;7;3;0;0;", ""}},
+         "Items 1 and 2"},
+        {{{"0;AA,X;;1;3;0;0;", "N"}, {"0;KK,X;;4;3;0;0;", "A"}, {"0;BB,X;;7;3;0;0;", "N"}},
+         "Items 1 and 3"},
+        {{{"0;AA,X;;1;3;0;0;", "N"}, {"0;;2", ""}, {"1;BB,X;;4;3;0;0;", "N"}}, "Items 1 and 3"},
+        {{{"0;AA,X;;1;3;0;0;", "N"}, {"0;BB,X;;4;3;0;0;", ""}, {"0;CC,X;;7;3;0;0;", "N"}}, ""},
+        {{{"0;AA,X;;1;3;0;0;", "N"}, {"0;G;2", ""}, {"1;BB,X;;4;3;0;0;", "N"}}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> toXml, toData;
+        RoundTripLayouts(c.items, &toXml, &toData);
+        WriteFile("in.dat", "a11b22c33");
+        WriteFile("job.lay", Layout("DATA", "XML", 9, 0, toXml));
+        WriteFile("out.xml", "previous");
+        DataToXmlJob(9);
+        if (c.refused[0] != '\0') {
+            EXPECT_EQ(Convert(), -1) << c.refused;
+            EXPECT_NE(AllTexts().find(std::string(c.refused) + " are both tagged N"),
+                      std::string::npos)
+                << AllTexts();
+            EXPECT_EQ(ReadFile(Path("out.xml")), "previous");
+            continue;
+        }
+        ASSERT_EQ(Convert(), 0) << AllTexts();
+        const std::string xml = ReadFile(Path("out.xml"));
+        WriteFile("job.lay", Layout("XML", "DATA", 0, 9, toData));
+        XmlToDataJob(9);
+        ASSERT_EQ(Convert(), 0) << AllTexts() << xml;
+        EXPECT_EQ(ReadFile(Path("back.dat")), "a11b22c33") << xml;
+    }
 }
 
 TEST_F(XmlInputRunTest, FailuresShowTheCallAndCode) {

@@ -117,8 +117,7 @@ inline bool isUcs2Kind(int k) {
 extern "C" {
 
 int32_t LHOrgToDisp(tagDATAFILE_INF* ctx, int32_t fileLength, const char* fileBytes,
-                    int32_t* displayLength, char* displayText, char letter,
-                    int32_t /*digits*/) try {
+                    int32_t* displayLength, char* displayText, char letter) try {
     if (!isCharacterLetter(letter)) return -20;
     int32_t capacity = *displayLength < 0 ? 0 : *displayLength;
     *displayLength = 0;
@@ -147,8 +146,7 @@ int32_t LHOrgToDisp(tagDATAFILE_INF* ctx, int32_t fileLength, const char* fileBy
 }
 
 int32_t LHDispToOrg(tagDATAFILE_INF* ctx, int32_t fileCapacity, char* fileBytes,
-                    int32_t displayLength, const char* displayText, char letter,
-                    int32_t /*digits*/) try {
+                    int32_t displayLength, const char* displayText, char letter) try {
     if (!isCharacterLetter(letter)) return -20;
     if (fileCapacity < 0) fileCapacity = 0;
     const LHCodeTable* table = tableFor(ctx, letter, false);
@@ -206,6 +204,8 @@ int32_t LHCharToBit(int32_t fileCapacity, char* fileBytes, int32_t count, const 
                     char /*sign*/, int32_t bits, int32_t decimals, int32_t bitOffset) {
     if (count > bits || decimals != 0 || bitOffset < 0 || bitOffset > 7 || count < 0) return -99;
     if (static_cast<int64_t>(fileCapacity) * 8 < static_cast<int64_t>(bits) + bitOffset) return -5;
+    // Every character is checked before the item is cleared: a refused text
+    // leaves the item as it was, never half written.
     for (int32_t i = 0; i < count; ++i)
         if (text[i] != '0' && text[i] != '1') return -8;
     uint8_t* p = u8(fileBytes);
@@ -325,7 +325,7 @@ int32_t LHNumberInit(tagDATAFILE_INF* ctx, int32_t fileLength, char* fileBytes, 
     if (letter < 'A' || letter > 'Z' || fileLength <= 0) return 0;
     int32_t rc = 0;
     if (isCharacterLetter(letter)) {
-        rc = LHDispToOrg(ctx, fileLength, fileBytes, 0, "", letter, digits);
+        rc = LHDispToOrg(ctx, fileLength, fileBytes, 0, "", letter);
     } else if (letter == 'L') {
         std::memset(fileBytes, 0x30, static_cast<size_t>(fileLength));
     } else if (isRawLetter(letter)) {

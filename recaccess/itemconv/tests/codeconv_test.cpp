@@ -518,41 +518,41 @@ TEST(CharacterItems, FileFormAndDisplayText) {
 
     char text[32];
     int32_t len = sizeof text;
-    EXPECT_EQ(LHOrgToDisp(ctx.get(), 6, "ab\xB0\xA1  ", &len, text, 'B', 6), 0);
+    EXPECT_EQ(LHOrgToDisp(ctx.get(), 6, "ab\xB0\xA1  ", &len, text, 'B'), 0);
     EXPECT_EQ(len, 4);
     EXPECT_STREQ(text, "ab\x88\x9F");
     len = sizeof text;
-    EXPECT_EQ(LHOrgToDisp(ctx.get(), 4, std::string(4, '\0').data(), &len, text, 'B', 4), 0);
+    EXPECT_EQ(LHOrgToDisp(ctx.get(), 4, std::string(4, '\0').data(), &len, text, 'B'), 0);
     EXPECT_EQ(len, 0);
     EXPECT_STREQ(text, "");
     // National items are pure double-byte text.
     len = sizeof text;
-    EXPECT_EQ(LHOrgToDisp(ctx.get(), 4, "\xB0\xA1\xA1\xA1", &len, text, 'I', 2), 0);
+    EXPECT_EQ(LHOrgToDisp(ctx.get(), 4, "\xB0\xA1\xA1\xA1", &len, text, 'I'), 0);
     EXPECT_STREQ(text, "\x88\x9F");
     // A text that does not fit with its NUL is cut.
     len = 4;
-    EXPECT_EQ(LHOrgToDisp(ctx.get(), 4, "abcd", &len, text, 'B', 4), -31);
+    EXPECT_EQ(LHOrgToDisp(ctx.get(), 4, "abcd", &len, text, 'B'), -31);
 
     char file[8];
-    EXPECT_EQ(LHDispToOrg(ctx.get(), 6, file, 3, "a\x88\x9F", 'B', 6), 0);
+    EXPECT_EQ(LHDispToOrg(ctx.get(), 6, file, 3, "a\x88\x9F", 'B'), 0);
     EXPECT_EQ(hexOf(Bytes(file, 6)), "61B0A1202020");
     EXPECT_EQ(ctx->convertedLength, 6);
-    EXPECT_EQ(LHDispToOrg(ctx.get(), 4, file, 1, "a", 'I', 2), -30);  // no single-byte national
-    EXPECT_EQ(LHDispToOrg(ctx.get(), 2, file, 3, "abc", 'B', 2), -31);
+    EXPECT_EQ(LHDispToOrg(ctx.get(), 4, file, 1, "a", 'I'), -30);  // no single-byte national
+    EXPECT_EQ(LHDispToOrg(ctx.get(), 2, file, 3, "abc", 'B'), -31);
 
     // NUL-filled items: the display stops at the first NUL, writing zero-fills.
     ctx->DefaultWord = DEFAULT_WORD_NULS;
     len = sizeof text;
-    EXPECT_EQ(LHOrgToDisp(ctx.get(), 6, Bytes("ab \0cd", 6).data(), &len, text, 'B', 6), 0);
+    EXPECT_EQ(LHOrgToDisp(ctx.get(), 6, Bytes("ab \0cd", 6).data(), &len, text, 'B'), 0);
     EXPECT_STREQ(text, "ab ");
-    EXPECT_EQ(LHDispToOrg(ctx.get(), 6, file, 2, "ab", 'B', 6), 0);
+    EXPECT_EQ(LHDispToOrg(ctx.get(), 6, file, 2, "ab", 'B'), 0);
     EXPECT_EQ(hexOf(Bytes(file, 6)), "616200000000");
     EXPECT_EQ(ctx->convertedLength, 2);
 
     // No code tables yet.
     testtables::Context bare;
     len = sizeof text;
-    EXPECT_EQ(LHOrgToDisp(bare.get(), 2, "ab", &len, text, 'B', 2), -39);
+    EXPECT_EQ(LHOrgToDisp(bare.get(), 2, "ab", &len, text, 'B'), -39);
 }
 
 TEST(CharacterItems, UnicodeFileNationalItems) {
@@ -568,10 +568,10 @@ TEST(CharacterItems, UnicodeFileNationalItems) {
     ctx->codeTables[CODE_TABLE_NATIONAL_FILE_TO_DISPLAY] = &natToDisp;
     ctx->codeTables[CODE_TABLE_NATIONAL_DISPLAY_TO_FILE] = &natToFile;
     char file[8];
-    EXPECT_EQ(LHDispToOrg(ctx.get(), 8, file, 2, "\x82\xA0", 'I', 4), 0);
+    EXPECT_EQ(LHDispToOrg(ctx.get(), 8, file, 2, "\x82\xA0", 'I'), 0);
     EXPECT_EQ(hexOf(Bytes(file, 8)), "3042002000200020");
     char text[16];
     int32_t len = sizeof text;
-    EXPECT_EQ(LHOrgToDisp(ctx.get(), 8, file, &len, text, 'I', 4), 0);
+    EXPECT_EQ(LHOrgToDisp(ctx.get(), 8, file, &len, text, 'I'), 0);
     EXPECT_STREQ(text, "\x82\xA0");
 }

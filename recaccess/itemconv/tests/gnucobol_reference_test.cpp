@@ -278,7 +278,7 @@ TEST(GnuCobolReference, GnuCobolReadsWhatTheLibraryWrites) {
         if (c.letter == 'E') {
             ctx->codeTables[CODE_TABLE_DISPLAY_TO_FILE] = &chars->t;
             EXPECT_EQ(
-                LHDispToOrg(ctx.get(), c.length, item.data(), len, c.text, c.letter, c.length), 0)
+                LHDispToOrg(ctx.get(), c.length, item.data(), len, c.text, c.letter), 0)
                 << c.clause;
             ctx->codeTables[CODE_TABLE_DISPLAY_TO_FILE] = &toFile;
         } else {

@@ -128,8 +128,8 @@ TEST(ItemNumbers, CharacterLettersAreRefused) {
         EXPECT_EQ(LHCharToNumber(f.ctx.get(), 4, file, 1, "1", ' ', l, 4, 0, 0), -20) << l;
     }
     for (char l : {'H', 'K', 'R', 'Z'}) {
-        EXPECT_EQ(LHOrgToDisp(f.ctx.get(), 4, file, &len, text, l, 4), -20) << l;
-        EXPECT_EQ(LHDispToOrg(f.ctx.get(), 4, file, 1, "1", l, 4), -20) << l;
+        EXPECT_EQ(LHOrgToDisp(f.ctx.get(), 4, file, &len, text, l), -20) << l;
+        EXPECT_EQ(LHDispToOrg(f.ctx.get(), 4, file, 1, "1", l), -20) << l;
     }
 }
 

@@ -33,7 +33,7 @@ std::vector<char> wholeValue(tagDATAFILE_INF* ctx, const tagSELECT_COND& c, std:
     const std::int32_t r =
         LHDispToOrg(ctx, static_cast<std::int32_t>(length), again.data(),
                     static_cast<std::int32_t>(strnlen(c.valueText, sizeof c.valueText)),
-                    c.valueText, static_cast<char>(c.letter), c.digits2);
+                    c.valueText, static_cast<char>(c.letter));
     ctx->convertedLength = kept;
     if (r == 0 && std::memcmp(again.data(), c.fileValue, stored) == 0) value.swap(again);
     return value;

@@ -561,6 +561,9 @@ void FormatCodeConvError(const CodeConvError* error, char* buffer, size_t size) 
 uint8_t MapFillChar(const CodeConvContext* context, int inputSide, uint8_t ch) {
     if (!context) return 0;
     const CodeSetFields& set = inputSide ? context->in.set : context->out.set;
+    // The table has no control characters; a TAB separator is the code
+    // set's own horizontal tab (EBCDIC HT is 05).
+    if (ch == 0x09) return set.family == kCodeFamilyEbcdic ? 0x05 : 0x09;
     uint8_t e = AsciiToEbcdic()[ch];
     if (set.family == kCodeFamilyEbcdic) return e;
     return e ? ch : 0;

@@ -156,6 +156,8 @@ TEST(CodeTables, ContextDescriptorsAndFillCharacters) {
     EXPECT_EQ(MapFillChar(ctx.get(), 0, '0'), 0xF0);
     EXPECT_EQ(MapFillChar(ctx.get(), 1, 0x01), 0);
     EXPECT_EQ(MapFillChar(ctx.get(), 0, 0x01), 0);
+    EXPECT_EQ(MapFillChar(ctx.get(), 1, 0x09), 0x09);  // a TAB separator
+    EXPECT_EQ(MapFillChar(ctx.get(), 0, 0x09), 0x05);
 
     auto sjis = MakeContext(kCodeIndexAscii, kCodeIndexAscii);
     EXPECT_EQ(sjis->tripleOut, nullptr);

@@ -3,6 +3,7 @@
 
 #include "hvcommon/fileio.h"
 #include "hvcommon/message.h"
+#include "platform/registry.h"
 #include "structlay/structlay.h"
 
 namespace {
@@ -10,15 +11,27 @@ namespace {
 constexpr int32_t kDefaultIntegerSize = 0;
 constexpr int32_t kDefaultAlignmentSize = 3;
 
-// Reads one side's values; false when its key or a value is missing.
+// One stored value: false when the key or the value is missing. The status
+// comes apart from the value, so that any stored number (0xFFFFFFFF too) is
+// a value, out of range at worst.
+bool ReadDword(const std::string& key, const char* name, uint32_t* value) {
+    plat::RegKey handle;
+    if (plat::reg_open_key(plat::RegRoot::CurrentUser, key, plat::RegAccess::Read, handle) !=
+        plat::kRegSuccess)
+        return false;
+    return plat::reg_get_dword(handle, name, *value) == plat::kRegSuccess;
+}
+
+// Reads one side's values; false when its key or a value is missing. A value
+// out of its range keeps the default.
 bool ReadSide(const char* side, _tagSTRUCTOPTIONREC* rec) {
     const std::string key = std::string(HV_CLIB_OPTION_KEY) + side;
-    const int32_t integerSize = HVRegGetDword(HV_HKEY_CURRENT_USER, key.c_str(), "IntegerSize");
-    if (integerSize == -1 || integerSize == -2 || integerSize == -4) return false;
-    if (integerSize >= 0 && integerSize <= 1) rec->IntegerSize = integerSize;
-    const int32_t alignment = HVRegGetDword(HV_HKEY_CURRENT_USER, key.c_str(), "AlignmentSize");
-    if (alignment == -1 || alignment == -2 || alignment == -4) return false;
-    if (alignment >= 0 && alignment <= 4) rec->AlignmentSize = alignment;
+    uint32_t integerSize = 0;
+    if (!ReadDword(key, "IntegerSize", &integerSize)) return false;
+    if (integerSize <= 1) rec->IntegerSize = static_cast<int32_t>(integerSize);
+    uint32_t alignment = 0;
+    if (!ReadDword(key, "AlignmentSize", &alignment)) return false;
+    if (alignment <= 4) rec->AlignmentSize = static_cast<int32_t>(alignment);
     return true;
 }
 

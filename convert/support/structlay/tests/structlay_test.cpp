@@ -217,6 +217,17 @@ TEST_F(StructLayTest, RegistryOptions) {
     EXPECT_EQ(in.AlignmentSize, 0);
     EXPECT_EQ(out.IntegerSize, 0);
     EXPECT_EQ(out.AlignmentSize, 3);
+    // Stored values that read as negative numbers are out of range, not
+    // missing: the default stays and the other values are still read.
+    for (uint32_t stored : {0xFFFFFFFFu, 0xFFFFFFFEu, 0xFFFFFFFCu}) {
+        Options(static_cast<int>(stored), 2, 1, 1);
+        in = out = _tagSTRUCTOPTIONREC{9, 9, 0};
+        EXPECT_EQ(p.GetRegStrOption(&option), 0) << stored;
+        EXPECT_EQ(in.IntegerSize, 0) << stored;
+        EXPECT_EQ(in.AlignmentSize, 2) << stored;
+        EXPECT_EQ(out.IntegerSize, 1) << stored;
+        EXPECT_EQ(out.AlignmentSize, 1) << stored;
+    }
 
     struct Row {
         const char* value;

@@ -29,17 +29,14 @@ extern "C" {
 
 /* Character items (A to G, I, J): file form to display text. displayLength
  * holds the capacity of displayText on entry and the text length (without the
- * terminating NUL) on return. digits is the item's declared length; it is not
- * needed for the conversion. */
+ * terminating NUL) on return. */
 ITEMCONV_API int32_t LHOrgToDisp(tagDATAFILE_INF* ctx, int32_t fileLength, const char* fileBytes,
-                                 int32_t* displayLength, char* displayText, char letter,
-                                 int32_t digits);
+                                 int32_t* displayLength, char* displayText, char letter);
 
 /* Character items: display text (ending at its first NUL) to file form,
  * padded to fileCapacity. Stores the produced length in ctx->convertedLength. */
 ITEMCONV_API int32_t LHDispToOrg(tagDATAFILE_INF* ctx, int32_t fileCapacity, char* fileBytes,
-                                 int32_t displayLength, const char* displayText, char letter,
-                                 int32_t digits);
+                                 int32_t displayLength, const char* displayText, char letter);
 
 /* Numeric, bit, boolean, pointer and floating items: file form to display
  * text. displayLength receives the display width of the item before the

@@ -172,7 +172,8 @@ void SetCodeConvError(CodeConvError* error, int32_t code, int32_t number, const 
                       const char* object);
 
 // The byte that stands for the ASCII character ch in the input (inputSide
-// nonzero) or output code set, by the built-in EBCDIC table; 0 when none.
+// nonzero) or output code set, by the built-in EBCDIC table; 0 when none. A
+// TAB (a CSV separator) is the set's horizontal tab: 05 in EBCDIC, else 09.
 uint8_t MapFillChar(const CodeConvContext* context, int inputSide, uint8_t ch);
 
 // The descriptor of a table index; index 9 (and any index out of range)
