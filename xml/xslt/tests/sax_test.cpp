@@ -142,6 +142,13 @@ TEST(ModifiedSAXParser, AnnouncesNotationsAndUnparsedEntitiesInDeclarationOrder)
               "end\n");
 }
 
+// Only "xmlns" and "xmlns:" begin a namespace declaration (Namespaces in
+// XML, 3): any other name beginning with the letters is an attribute.
+TEST(ModifiedSAXParser, OnlyXmlnsAndItsPrefixedFormDeclareNamespaces) {
+    EXPECT_EQ(logOfText("<r xmlns='u' xmlns:p='v' xmlnsfoo='w' xmlnsx:q='z'/>"),
+              "start\n<r [] xmlnsfoo:CDATA=[w] xmlnsx:q:CDATA=[z]\nend\n");
+}
+
 TEST(ModifiedSAXParser, LocatorGivesThePublicIdOfTheExternalEntityBeingRead) {
     writeFile("inner.xml", "<e>&in;</e>");
     const std::string doc =
