@@ -60,6 +60,10 @@ TEST(ModifiedSAXParser, MakesFileUrisOfPaths) {
     const std::string relative = narrow(ModifiedSAXParser::toEscapedURI(s("rel/a.xml")));
     EXPECT_EQ(relative.rfind("file:///", 0), 0u) << relative;
     EXPECT_NE(relative.find("/rel/a.xml"), std::string::npos);
+    // A relative id is a file name as it stands: "%" is one of its characters.
+    const std::string percent = narrow(ModifiedSAXParser::toEscapedURI(s("a%20b.xml")));
+    EXPECT_EQ(percent.size() - percent.rfind("/a%2520b.xml"), std::string("/a%2520b.xml").size())
+        << percent;
     // "." and ".." segments are resolved.
     EXPECT_EQ(narrow(ModifiedInputSource::relativeToAbsolute(s("../x/./a.xml"))),
               std::filesystem::current_path().parent_path().string() + "/x/a.xml");

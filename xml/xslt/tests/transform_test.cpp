@@ -2784,11 +2784,17 @@ TEST(Driver, FilesNamedInUtf8) {
         dir.write(at + "sub dir é/inc.xsl",
                   stylesheet("<xsl:template name='i'>inc</xsl:template>"));
         dir.write(at + "é.xml", "<o>doc</o>");
+        // A letter beyond ASCII right before the extension, and a 4-byte character.
+        dir.write(at + "sub/incé.xsl", stylesheet("<xsl:template name='j'>j</xsl:template>"));
+        dir.write(at + "my 😀 é.xml", "<o>4</o>");
         const std::string xsl = dir.write(
             at + "s.xsl",
-            stylesheet("<xsl:include href='sub dir é/inc.xsl'/><xsl:output method='text'/>"
+            stylesheet("<xsl:include href='sub dir é/inc.xsl'/><xsl:include href='sub/incé.xsl'/>"
+                       "<xsl:output method='text'/>"
                        "<xsl:template match='/'><xsl:call-template name='i'/>,"
-                       "<xsl:value-of select=\"document('é.xml')/o\"/></xsl:template>"));
+                       "<xsl:value-of select=\"document('é.xml')/o\"/>"
+                       "<xsl:call-template name='j'/>"
+                       "<xsl:value-of select=\"document('my 😀 é.xml')/o\"/></xsl:template>"));
         const std::string in = dir.write(at + "café.xml", "<doc/>");
         ModifiedSAXParser parser;
         QXSLT processor(&parser);
@@ -2796,14 +2802,14 @@ TEST(Driver, FilesNamedInUtf8) {
         try {
             processor.parseXSL(vs(xsl));
             processor.transformWithPreviousStylesheet(vs(in), &buffer);
-            EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "inc,doc");
+            EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "inc,docj4");
         } catch (const XSLTException& e) {
             ADD_FAILURE() << e.getNumber() << " " << narrow(e.getMessage());
         }
         const std::string out = (dir.path / name / "Über.xml").string();
         std::string err;
         EXPECT_EQ(runDriver("-o " + q(out) + " " + q(xsl) + " " + q(in), &err), 0) << err;
-        EXPECT_EQ(readFile(out), "inc,doc");
+        EXPECT_EQ(readFile(out), "inc,docj4");
     }
 }
 
@@ -3044,6 +3050,24 @@ TEST(Inclusion, SimplifiedModulesAndSchemesInAnyCase) {
     EXPECT_EQ(fileRun(dir.write("bad.xsl", head + "<xsl:include href='tpl.xsl'/></xsl:stylesheet>"),
                       in),
               "error 8276");
+    // A prefix of xsl:strip-space resolves in the module that declares it,
+    // not in the stylesheet that includes the module (XSLT 1.0, 2.4).
+    dir.write("strip.xsl", head + "<xsl:strip-space elements='p:*'/></xsl:stylesheet>");
+    EXPECT_EQ(fileRun(dir.write("strips.xsl", "<xsl:stylesheet version='1.0' xmlns:p='urn:p' "
+                                              "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                                              "<xsl:include href='strip.xsl'/></xsl:stylesheet>"),
+                      in),
+              "error 8214");
+    dir.write("strip2.xsl", "<xsl:stylesheet version='1.0' xmlns:p='urn:p' "
+                            "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                            "<xsl:strip-space elements='p:*'/></xsl:stylesheet>");
+    EXPECT_EQ(fileRun(dir.write("strips2.xsl", head + "<xsl:output method='text'/>"
+                                                     "<xsl:include href='strip2.xsl'/>"
+                                                     "<xsl:template match='/'><xsl:value-of "
+                                                     "select='count(//text())'/></xsl:template>"
+                                                     "</xsl:stylesheet>"),
+                      dir.write("ws.xml", "<p:r xmlns:p='urn:p'> <p:a> </p:a> </p:r>")),
+              "0");
     // URI schemes are case-insensitive (RFC 3986, 3.1): "File:///" is a file URI.
     dir.write("y.xsl", head + "<xsl:template name='y'>Y</xsl:template></xsl:stylesheet>");
     const std::string absolute = "File://" + (dir.path / "y.xsl").string();
