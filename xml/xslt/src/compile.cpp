@@ -219,7 +219,9 @@ class Compiler {
     }
     void withParams(const ElementNode* e, ParameterList& list, const Scope& scope);
     std::vector<ExpandedName> attributeSetNames(const ElementNode* e, const AttributeNode* a);
-    AttributeSetUses attributeSetUses(const ElementNode* e);
+    // The names of a use-attribute-sets attribute of an instruction or a
+    // literal result element.
+    AttributeSetUses attributeSetUses(const ElementNode* e, const AttributeNode* a);
     std::unique_ptr<Instruction> fallback(const ElementNode* e, bool extension, const Scope& scope);
     ExpandedName qname(const ElementNode* e, const CVovidString& text) {
         // As written: " t " is no QName, and names no template "t".
@@ -618,10 +620,10 @@ void Compiler::space(const ElementNode* e, bool strip, ModuleRecord* record) {
     }
 }
 
-AttributeSetUses Compiler::attributeSetUses(const ElementNode* e) {
+AttributeSetUses Compiler::attributeSetUses(const ElementNode* e, const AttributeNode* a) {
     AttributeSetUses uses;
     try {
-        uses.names = attributeSetNames(e, attr(e, u"use-attribute-sets"));
+        uses.names = attributeSetNames(e, a);
     } catch (const XSLTException& x) {
         if (x.getNumber() != kXsltUndeclaredPrefix) throw;
         uses.names.clear();
@@ -801,7 +803,7 @@ std::unique_ptr<Instruction> Compiler::literal(const ElementNode* e, const Scope
         valueTemplate(out.value, a->value, e);
         le->attributes.push_back(std::move(out));
     }
-    le->uses = attributeSetNames(e, xslAttr(e, u"use-attribute-sets"));
+    le->uses = attributeSetUses(e, xslAttr(e, u"use-attribute-sets"));
     content(e, le->content, inner);
     return le;
 }
@@ -900,7 +902,7 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
     }
     if (local == u"copy") {
         auto i = std::make_unique<Copy>(e);
-        i->uses = attributeSetUses(e);
+        i->uses = attributeSetUses(e, attr(e, u"use-attribute-sets"));
         content(e, i->content, scope);
         return i;
     }
@@ -914,7 +916,8 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
         if (kind != Constructor::kComment) templateValue(i->name, u"name", true);
         if (kind == Constructor::kElement || kind == Constructor::kAttribute)
             templateValue(i->ns, u"namespace", false);
-        if (kind == Constructor::kElement) i->uses = attributeSetUses(e);
+        if (kind == Constructor::kElement)
+            i->uses = attributeSetUses(e, attr(e, u"use-attribute-sets"));
         content(e, i->content, scope);
         return i;
     }

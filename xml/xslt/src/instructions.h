@@ -36,6 +36,16 @@ class LiteralText final : public Instruction {
     bool m_raw;
 };
 
+// The attribute sets a literal result element, xsl:copy or xsl:element
+// uses. The names are expanded when the stylesheet is compiled; one that
+// cannot be (an undeclared prefix) keeps its error, raised where the
+// element or instruction runs.
+struct AttributeSetUses {
+    std::vector<ExpandedName> names;
+    int error = 0;
+    bool empty() const { return names.empty() && error == 0; }
+};
+
 // A literal result element.
 class LiteralElement final : public Instruction {
   public:
@@ -49,7 +59,7 @@ class LiteralElement final : public Instruction {
         ValueTemplate value;
     };
     std::vector<Attribute> attributes;
-    std::vector<ExpandedName> uses;
+    AttributeSetUses uses;
     Block content;
 };
 
@@ -170,15 +180,6 @@ class CopyOf final : public Instruction {
     using Instruction::Instruction;
     void execute(Transformation& t, ResultHandler& out) const override;
     std::unique_ptr<XPathExpression> select;
-};
-
-// The attribute sets xsl:copy or xsl:element uses. The names are expanded
-// when the stylesheet is compiled; one that cannot be (an undeclared prefix)
-// keeps its error, raised when the instruction runs.
-struct AttributeSetUses {
-    std::vector<ExpandedName> names;
-    int error = 0;
-    bool empty() const { return names.empty() && error == 0; }
 };
 
 class Copy final : public Instruction {

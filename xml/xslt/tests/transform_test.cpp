@@ -2996,7 +2996,7 @@ TEST(CompileErrors, DeclarationsOfTheStylesheet) {
         // An attribute set of xsl:element or xsl:copy is looked up where the
         // instruction runs: code that never runs cannot fail.
         {"<xsl:template name='never'><xsl:element name='o' use-attribute-sets='q:s'/>"
-         "<xsl:copy use-attribute-sets='q:s'/></xsl:template>",
+         "<xsl:copy use-attribute-sets='q:s'/><o xsl:use-attribute-sets='q:s'/></xsl:template>",
          0},
     };
     for (const Case& c : cases) {
@@ -3012,9 +3012,13 @@ TEST(CompileErrors, DeclarationsOfTheStylesheet) {
                                    "</xsl:template>"),
                         "<doc/>"),
               "  <o>1</o>");
-    EXPECT_EQ(failure(stylesheet("<xsl:template match='/'><xsl:element name='o' "
-                                 "use-attribute-sets='q:s'/></xsl:template>")),
-              8205);
+    for (const char* instruction : {"<xsl:element name='o' use-attribute-sets='q:s'/>",
+                                    "<xsl:copy use-attribute-sets='q:s'/>",
+                                    "<o xsl:use-attribute-sets='q:s'/>"})
+        EXPECT_EQ(failure(stylesheet(std::string("<xsl:template match='/'>") + instruction +
+                                     "</xsl:template>")),
+                  8205)
+            << instruction;
 }
 
 // A literal result element as the document element of an included or
