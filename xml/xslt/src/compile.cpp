@@ -183,6 +183,7 @@ class Compiler {
     void module(const ElementNode* stylesheet, ModuleRecord* record, bool included);
     void topLevel(const ElementNode* e, Scope& scope, bool& importsAllowed);
     void includeOrImport(const ElementNode* e, ModuleRecord* record, bool import);
+    void simplified(const ElementNode* top, ModuleRecord* r);
     void addNamespaces(const ElementNode* e, View list, std::vector<CVovidString>& to);
     void templateRule(const ElementNode* e, const Scope& scope);
     void output(const ElementNode* e);
@@ -218,9 +219,13 @@ class Compiler {
     }
     void withParams(const ElementNode* e, ParameterList& list, const Scope& scope);
     std::vector<ExpandedName> attributeSetNames(const ElementNode* e, const AttributeNode* a);
+    // The names of a use-attribute-sets attribute of an instruction or a
+    // literal result element.
+    AttributeSetUses attributeSetUses(const ElementNode* e, const AttributeNode* a);
     std::unique_ptr<Instruction> fallback(const ElementNode* e, bool extension, const Scope& scope);
     ExpandedName qname(const ElementNode* e, const CVovidString& text) {
-        return e->expandQName(makeString(trimmed(view(text))), true);
+        // As written: " t " is no QName, and names no template "t".
+        return e->expandQName(text, true);
     }
 
     Stylesheet& m_s;
@@ -293,26 +298,30 @@ void Compiler::principal(RootNode* root, bool embedded) {
     if (isXslt(top, u"stylesheet") || isXslt(top, u"transform")) {
         module(top, r, false);
     } else {
-        // A simplified stylesheet: the document element is the body of a
-        // template for "/".
-        // Without xsl:version it is read in forwards-compatible mode.
-        const AttributeNode* version = xslAttr(top, u"version");
-        Scope scope;
-        scope.module = r;
-        scope.forwards = version == nullptr || XPathValue::stringToNumber(version->value) > 1.0;
-        auto rule = std::make_unique<TemplateRule>();
-        rule->element = top;
-        rule->match = makeString(u"/");
-        rule->module = r;
-        rule->position = static_cast<int>(m_s.templates.size());
-        // An element of the XSLT namespace there is an instruction of the
-        // template (a top-level element fails with 8212).
-        rule->body.steps().push_back(isXslt(top) ? instruction(top, rule->body, scope)
-                                                 : literal(top, scope));
-        m_s.rules.push_back(rule.get());
-        m_s.templates.push_back(std::move(rule));
+        simplified(top, r);
     }
     r->precedence = ++m_counter;
+}
+
+// A simplified stylesheet: the document element is the body of a template
+// for "/" of the module's precedence.
+void Compiler::simplified(const ElementNode* top, ModuleRecord* r) {
+    // Without xsl:version it is read in forwards-compatible mode.
+    const AttributeNode* version = xslAttr(top, u"version");
+    Scope scope;
+    scope.module = r;
+    scope.forwards = version == nullptr || XPathValue::stringToNumber(version->value) > 1.0;
+    auto rule = std::make_unique<TemplateRule>();
+    rule->element = top;
+    rule->match = makeString(u"/");
+    rule->module = r;
+    rule->position = static_cast<int>(m_s.templates.size());
+    // An element of the XSLT namespace there is an instruction of the
+    // template (a top-level element fails with 8212).
+    rule->body.steps().push_back(isXslt(top) ? instruction(top, rule->body, scope)
+                                             : literal(top, scope));
+    m_s.rules.push_back(rule.get());
+    m_s.templates.push_back(std::move(rule));
 }
 
 void Compiler::addNamespaces(const ElementNode* e, View list, std::vector<CVovidString>& to) {
@@ -387,17 +396,27 @@ void Compiler::includeOrImport(const ElementNode* e, ModuleRecord* record, bool 
     const ElementNode* top = nullptr;
     for (StylesheetNode* n = root->firstChild; n; n = n->isLastChild() ? nullptr : n->nextSibling)
         if (n->kind == kElementNode) top = static_cast<const ElementNode*>(n);
-    if (top == nullptr || !(isXslt(top, u"stylesheet") || isXslt(top, u"transform")))
+    // A literal result element as the document element is a simplified
+    // stylesheet, as it is for the principal module.
+    const bool wrapped = top != nullptr && !isXslt(top);
+    if (top == nullptr ||
+        !(wrapped || isXslt(top, u"stylesheet") || isXslt(top, u"transform")))
         throw XSLTException(8276);
+    auto compileModule = [&](ModuleRecord* into) {
+        if (wrapped)
+            simplified(top, into);
+        else
+            module(top, into, true);
+    };
     if (import) {
         auto own = std::make_unique<ModuleRecord>();
         ModuleRecord* r = own.get();
         m_s.moduleRecords.push_back(std::move(own));
         r->lowest = m_counter + 1;
-        module(top, r, true);
+        compileModule(r);
         r->precedence = ++m_counter;
     } else {
-        module(top, record, true);
+        compileModule(record);
     }
     m_reading.pop_back();
 }
@@ -441,6 +460,7 @@ void Compiler::topLevel(const ElementNode* e, Scope& scope, bool& importsAllowed
         if (key->match.find(u"$") >= 0 || use.find(u"$") >= 0) throw XSLTException(8209);
         key->use.reset(m_xp.compile(use, e));
         checkExpressionSyntax(*key->use);
+        compilePattern(key->match, e, m_xp);  // reports a malformed pattern now
         m_s.keys.push_back(std::move(key));
     } else if (local == u"namespace-alias") {
         const CVovidString& from = required(e, u"stylesheet-prefix")->value;
@@ -478,6 +498,8 @@ void Compiler::topLevel(const ElementNode* e, Scope& scope, bool& importsAllowed
         m_s.attributeSets.push_back(std::move(set));
     } else if (local == u"decimal-format") {
         decimalFormat(e);
+    } else if (local == u"stylesheet" || local == u"transform") {
+        throw XSLTException(8202);  // its text names the element
     } else if (local == u"when" || local == u"otherwise") {
         failWithName(8206, e);
     } else if (isInstructionName(local)) {
@@ -490,7 +512,7 @@ void Compiler::topLevel(const ElementNode* e, Scope& scope, bool& importsAllowed
 void Compiler::decimalFormat(const ElementNode* e) {
     auto f = std::make_unique<DecimalFormat>();
     if (const AttributeNode* n = attr(e, u"name")) {
-        if (!isQName(trimmed(view(n->value)))) throw XSLTException(8209);
+        if (!isQName(view(n->value))) throw XSLTException(8209);
         f->named = true;
         f->name = qname(e, n->value);
     }
@@ -598,6 +620,18 @@ void Compiler::space(const ElementNode* e, bool strip, ModuleRecord* record) {
     }
 }
 
+AttributeSetUses Compiler::attributeSetUses(const ElementNode* e, const AttributeNode* a) {
+    AttributeSetUses uses;
+    try {
+        uses.names = attributeSetNames(e, a);
+    } catch (const XSLTException& x) {
+        if (x.getNumber() != kXsltUndeclaredPrefix) throw;
+        uses.names.clear();
+        uses.error = kXsltUndeclaredPrefix;  // raised where the instruction runs
+    }
+    return uses;
+}
+
 std::vector<ExpandedName> Compiler::attributeSetNames(const ElementNode* e,
                                                       const AttributeNode* a) {
     std::vector<ExpandedName> names;
@@ -609,7 +643,8 @@ std::vector<ExpandedName> Compiler::attributeSetNames(const ElementNode* e,
 
 std::unique_ptr<XPathExpression> Compiler::expression(const ElementNode* e, View local) {
     const AttributeNode* a = attr(e, local);
-    if (a == nullptr || trimmed(view(a->value)).empty()) return nullptr;
+    // Only an empty value is absent: white space alone is no expression (8248).
+    if (a == nullptr || a->value.isEmpty()) return nullptr;
     std::unique_ptr<XPathExpression> x(m_xp.compile(a->value, e));
     checkExpressionSyntax(*x);
     return x;
@@ -669,7 +704,9 @@ void Compiler::content(const ElementNode* parent, Block& block, const Scope& sco
     for (StylesheetNode* n = parent->firstChild; n;
          n = n->isLastChild() ? nullptr : n->nextSibling) {
         if (n->kind == kTextNode) {
-            paramsAllowed = false;
+            // White space kept by xml:space="preserve" is written, but does
+            // not end the parameters.
+            if (!trimmed(view(static_cast<TextNode*>(n)->text)).empty()) paramsAllowed = false;
             block.steps().push_back(
                 std::make_unique<LiteralText>(parent, static_cast<TextNode*>(n)->text, false));
             continue;
@@ -766,7 +803,7 @@ std::unique_ptr<Instruction> Compiler::literal(const ElementNode* e, const Scope
         valueTemplate(out.value, a->value, e);
         le->attributes.push_back(std::move(out));
     }
-    le->uses = attributeSetNames(e, xslAttr(e, u"use-attribute-sets"));
+    le->uses = attributeSetUses(e, xslAttr(e, u"use-attribute-sets"));
     content(e, le->content, inner);
     return le;
 }
@@ -865,7 +902,7 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
     }
     if (local == u"copy") {
         auto i = std::make_unique<Copy>(e);
-        i->uses = attributeSetNames(e, attr(e, u"use-attribute-sets"));
+        i->uses = attributeSetUses(e, attr(e, u"use-attribute-sets"));
         content(e, i->content, scope);
         return i;
     }
@@ -880,7 +917,7 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
         if (kind == Constructor::kElement || kind == Constructor::kAttribute)
             templateValue(i->ns, u"namespace", false);
         if (kind == Constructor::kElement)
-            i->uses = attributeSetNames(e, attr(e, u"use-attribute-sets"));
+            i->uses = attributeSetUses(e, attr(e, u"use-attribute-sets"));
         content(e, i->content, scope);
         return i;
     }
@@ -903,6 +940,9 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
     }
     if (local == u"fallback") return nullptr;  // only for elements this processor lacks
     if (local == u"with-param") failWithName(8213, e);
+    // Imports are allowed only before every other element of the stylesheet,
+    // so never here: the import's own error (8280), before any placement error.
+    if (local == u"import") throw XSLTException(8280);
     if (local == u"template" || local == u"output" || local == u"strip-space" ||
         local == u"preserve-space" || local == u"include" || local == u"import" ||
         local == u"key" || local == u"namespace-alias" || local == u"decimal-format" ||

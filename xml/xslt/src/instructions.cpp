@@ -361,6 +361,11 @@ void useAttributeSets(Transformation& t, const std::vector<ExpandedName>& names,
     }
 }
 
+void useAttributeSets(Transformation& t, const AttributeSetUses& uses, ResultHandler& out) {
+    if (uses.error != 0) throw XSLTException(uses.error);
+    useAttributeSets(t, uses.names, out);
+}
+
 void Constructor::execute(Transformation& t, ResultHandler& out) const {
     switch (m_kind) {
         case kElement: {

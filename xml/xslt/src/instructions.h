@@ -36,6 +36,16 @@ class LiteralText final : public Instruction {
     bool m_raw;
 };
 
+// The attribute sets a literal result element, xsl:copy or xsl:element
+// uses. The names are expanded when the stylesheet is compiled; one that
+// cannot be (an undeclared prefix) keeps its error, raised where the
+// element or instruction runs.
+struct AttributeSetUses {
+    std::vector<ExpandedName> names;
+    int error = 0;
+    bool empty() const { return names.empty() && error == 0; }
+};
+
 // A literal result element.
 class LiteralElement final : public Instruction {
   public:
@@ -49,7 +59,7 @@ class LiteralElement final : public Instruction {
         ValueTemplate value;
     };
     std::vector<Attribute> attributes;
-    std::vector<ExpandedName> uses;
+    AttributeSetUses uses;
     Block content;
 };
 
@@ -176,7 +186,7 @@ class Copy final : public Instruction {
   public:
     using Instruction::Instruction;
     void execute(Transformation& t, ResultHandler& out) const override;
-    std::vector<ExpandedName> uses;
+    AttributeSetUses uses;
     Block content;
 };
 
@@ -188,7 +198,7 @@ class Constructor final : public Instruction {
     void execute(Transformation& t, ResultHandler& out) const override;
     ValueTemplate name;
     ValueTemplate ns;
-    std::vector<ExpandedName> uses;
+    AttributeSetUses uses;
     Block content;
 
   private:
@@ -222,6 +232,7 @@ class Fallback final : public Instruction {
 // Adds the attributes of the named attribute sets (and of the sets they use).
 void useAttributeSets(Transformation& t, const std::vector<ExpandedName>& names,
                       ResultHandler& out);
+void useAttributeSets(Transformation& t, const AttributeSetUses& uses, ResultHandler& out);
 // Whether a text is a QName (prefix and local part NCNames).
 bool isQName(std::u16string_view s);
 // Copies a node (and, deep, its content) to the result.

@@ -150,8 +150,9 @@ bool XPathLexer::operatorContext() const {
     return true;
 }
 
-// Reads digits (and one point) into m_buffer; false when a point is not
-// followed by a digit where one is needed.
+// Reads digits (and one point) into m_buffer; false when the machine ends
+// as invalid: a point not followed by a digit, or a second point after the
+// fraction's digits (".1.2" is then "." and "1.2").
 bool XPathLexer::readNumber(bool afterPoint) {
     int state = afterPoint ? 1 : 0;
     for (;;) {
@@ -167,6 +168,7 @@ bool XPathLexer::readNumber(bool afterPoint) {
             continue;
         }
         back();
+        if (state == 2 && c == '.') return false;
         return state != 1 || !afterPoint;
     }
 }

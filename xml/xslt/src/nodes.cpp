@@ -8,6 +8,7 @@
 
 #include "platform/largepages.h"
 #include "styleproc/exception.h"
+#include "transform.h"
 
 namespace RAVAZ {
 
@@ -37,8 +38,11 @@ constexpr ConstText<1> kEmptyName = MakeConstText(u"");
 // ---------------------------------------------------------------------------
 // NameTable
 
-NameTable::NameTable() : m_empty(kEmptyName) {
-    m_strings.reserve(3539);
+NameTable::NameTable() : NameTable(3539, 0.75f) {}
+
+NameTable::NameTable(std::size_t buckets, float maxLoad) : m_empty(kEmptyName) {
+    if (maxLoad > 0) m_strings.max_load_factor(maxLoad);
+    m_strings.rehash(buckets);
     m_strings.emplace(std::u16string_view(), m_empty);
 }
 
@@ -462,16 +466,13 @@ RootNode::~RootNode() {
 CVovidString RootNode::unparsedEntityUri(const CVovidString& name) const {
     for (const UnparsedEntity* e : unparsedEntities) {
         if (e->name != name) continue;
-        const CVovidString& id = e->systemId;
-        std::u16string s(id.getBuffer(), id.length());
-        const bool absolute = (!s.empty() && s[0] == u'/') || s.find(u"://") != std::u16string::npos ||
-                              s.rfind(u"file:", 0) == 0;
-        if (absolute) return id;
-        std::u16string base(e->base.getBuffer(), e->base.length());
-        const std::size_t slash = base.rfind(u'/');
-        base = slash == std::u16string::npos ? std::u16string() : base.substr(0, slash + 1);
-        base += s;
-        return CVovidString(g_pETC_MemMngMalloc, base.data(), base.size());
+        // Without a base (a document read from text) the id stays as written.
+        if (e->base.isEmpty()) return e->systemId;
+        // Resolved as document() resolves a reference: "." and ".." taken out.
+        const std::u16string uri =
+            resolveUri(std::u16string_view(e->base.getBuffer(), e->base.length()),
+                       std::u16string_view(e->systemId.getBuffer(), e->systemId.length()));
+        return CVovidString(g_pETC_MemMngMalloc, uri.data(), uri.size());
     }
     return CVovidString(g_pETC_MemMngMalloc);
 }

@@ -41,6 +41,8 @@ bool isAlphanumeric(char16_t c) {
     if (c == 0xD7 || c == 0xF7) return false;
     if (c >= 0x2000 && c <= 0x2BFF) return false;  // punctuation, symbols, arrows
     if (c >= 0x3000 && c <= 0x303F) return false;  // CJK punctuation
+    // The kana blocks' marks and punctuation (the middle dot among them).
+    if ((c >= 0x3099 && c <= 0x309C) || c == 0x30A0 || c == 0x30FB) return false;
     if (c >= 0xFF00 && c <= 0xFF0F) return false;  // full-width punctuation
     if (c >= 0xFF1A && c <= 0xFF20) return false;
     if (c >= 0xFF3B && c <= 0xFF40) return false;

@@ -251,27 +251,41 @@ void ModifiedOutputStream::open() {
     }
 }
 
+namespace {
+
+// Bytes of a trial encoding, dropped.
+class DiscardingSink final : public XmlByteSink {
+  public:
+    void write(const unsigned char*, unsigned long) override {}
+    int flush() override { return 0; }
+    void close() override {}
+    void abort() override {}
+};
+
+[[noreturn]] void refuseInMarkup(void*, CXmlCharEncoder&, unsigned long) {
+    XSLTException x(kXsltDefault);
+    x.addMessage(makeString(u" The output encoding cannot hold a character of the markup."));
+    throw x;
+}
+
+}  // namespace
+
 void ModifiedOutputStream::checkMarkup(std::u16string_view text) const {
     if (m_writer == nullptr) return;
-    char16_t limit = 0;
-    switch (m_writer->getEncoding().getType()) {
-        case CXmlEncoding::XML_ENC_USASCII:
-            limit = 0x80;
-            break;
-        case CXmlEncoding::XML_ENC_ISO8859_1:
-            limit = 0x100;
-            break;
-        default:
-            return;  // the encoder itself refuses what it cannot hold
-    }
-    for (char16_t c : text) {
-        if (c >= limit) {
-            XSLTException x(kXsltDefault);
-            x.addMessage(
-                makeString(u" The output encoding cannot hold a character of the markup."));
-            throw x;
-        }
-    }
+    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) return;
+    const int type = m_writer->getEncoding().getType();
+    // The Unicode forms hold every character (the string writer's too).
+    if (type == CXmlEncoding::XML_ENC_UTF8 || type == CXmlEncoding::XML_ENC_UTF16BE ||
+        type == CXmlEncoding::XML_ENC_UTF16LE || type == 7 || type == 8)
+        return;
+    // The text is encoded on trial by an encoder of the output's encoding that
+    // refuses what it cannot hold, where the output's own writes a reference.
+    DiscardingSink sink;
+    std::unique_ptr<CXmlCharEncoder> trial(CXmlSwitchableEncoder::createEncoder(type, &sink, 256));
+    if (!trial) return;
+    trial->setUnencodableHandler(&refuseInMarkup, nullptr);
+    trial->encode(text.data(), 0, static_cast<int>(text.size()));
+    trial->close();
 }
 
 CVovidString ModifiedOutputStream::encodingName() const {
@@ -726,12 +740,20 @@ class TextTarget final : public OutputTarget {
     void startElement(const CVovidString&, const AttributeList&,
                       const NamespaceDeclList&) override {}
     void endElement(const CVovidString&, bool) override {}
-    void characters(const CVovidString& text) override { write(view(text)); }
-    void cdataSectionCharacters(const CVovidString& text) override { write(view(text)); }
-    void rawCharacters(const CVovidString& text) override { write(view(text)); }
-    void ignorableWhitespace(const CVovidString&) override {}
+    // The text as it stands: a character the encoding cannot hold fails the
+    // output, since no reader of plain text turns a reference back into it.
+    void characters(const CVovidString& text) override { writeUnchanged(text); }
+    void cdataSectionCharacters(const CVovidString& text) override { writeUnchanged(text); }
+    void rawCharacters(const CVovidString& text) override { writeUnchanged(text); }
+    void ignorableWhitespace(const CVovidString& text) override { writeUnchanged(text); }
     void comment(const CVovidString&) override {}
     void processingInstruction(const CVovidString&, const CVovidString&) override {}
+
+  private:
+    void writeUnchanged(const CVovidString& text) {
+        checkMarkup(view(text));
+        write(view(text));
+    }
 };
 
 }  // namespace
@@ -985,6 +1007,8 @@ class HtmlTarget final : public OutputTarget {
 
     void characters(const CVovidString& text) override {
         if (m_scriptDepth > 0) {
+            // Written unchanged: a reference means nothing to a script.
+            checkMarkup(view(text));
             write(view(text));
             return;
         }
@@ -997,11 +1021,14 @@ class HtmlTarget final : public OutputTarget {
         if (m_blockStack.empty() || m_blockStack.back()) write(view(text));
     }
     void comment(const CVovidString& text) override {
+        checkMarkup(view(text));
         write(u"<!-- ");
         write(view(text));
         write(u" -->");
     }
     void processingInstruction(const CVovidString& target, const CVovidString& data) override {
+        checkMarkup(view(target));
+        checkMarkup(view(data));
         write(u"<? ");
         write(view(target));
         write(u" ");

@@ -32,6 +32,12 @@ int family(int code) {
 bool isStepStart(int t) {
     return family(t) == 0x800 || family(t) == 0x1000;
 }
+// Whether a "/" followed by t selects the root alone: at the end, before ")",
+// ",", "]" or an operator. Before anything else a step must follow (8250).
+bool endsRootAlone(int t) {
+    return t == 0 || t == kTokEnd || t == kTokRightParen || t == kTokComma || t == kTokRightBracket ||
+           family(t) == 0x200;
+}
 bool isXmlSpace(char16_t c) {
     return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
 }
@@ -356,7 +362,7 @@ class XPathSyntax {
         requireOperandStart(t);
         if (family(t) == 0x200) fail(kXsltBadExpression);  // an operator without a left operand
         if (t == kTokSlash || t == kTokDoubleSlash) {
-            if (t == kTokSlash && !isStepStart(tok(i + 1))) return i + 1;
+            if (t == kTokSlash && endsRootAlone(tok(i + 1))) return i + 1;
             return steps(i, true);
         }
         if (isStepStart(t)) {
@@ -401,9 +407,19 @@ class XPathSyntax {
         const int code = tok(i);
         const int shown = code >= kFnLast && code <= kFnElementAvailable ? code : 0;
         if (tok(i + 1) != kTokLeftParen) failCall(kXsltCallShape, shown);
+        // A function of the library takes the arguments its signature allows:
+        // the token after "(" or after an argument that would begin one too
+        // many, or a ")" before enough of them, fails the call's shape.
+        const int* arity = shown ? kArity[shown - kFnLast] : nullptr;
         int j = i + 2;
-        if (tok(j) == kTokRightParen) return j + 1;
+        int count = 0;
+        if (tok(j) == kTokRightParen) {
+            if (arity && arity[0] > 0) failCall(kXsltCallShape, shown);
+            return j + 1;
+        }
         for (;;) {
+            if (arity && arity[1] >= 0 && count >= arity[1]) failCall(kXsltCallShape, shown);
+            ++count;
             if (tok(j) != kTokComma && tok(j) != kTokRightParen) j = expr(j);
             const int t = tok(j);
             if (t == kTokComma) {
@@ -411,6 +427,7 @@ class XPathSyntax {
                 continue;
             }
             if (t != kTokRightParen) failCall(kXsltCallShape, shown);
+            if (arity && count < arity[0]) failCall(kXsltCallShape, shown);
             return j + 1;
         }
     }
@@ -438,8 +455,7 @@ class XPathSyntax {
     int step(int i) {
         const int t = tok(i);
         if (t == kTokDot || t == kTokDotDot) {
-            if (tok(i + 1) == kTokLeftBracket)
-                failWith(kXsltPredicateNotAllowed, kXsltPredicateOperand);
+            if (tok(i + 1) == kTokLeftBracket) fail(kXsltPredicateNotAllowed);
             return i + 1;
         }
         int k = family(t) == 0x800 ? i + 1 : i;
@@ -916,7 +932,7 @@ class XPathEvaluator {
                     : c.node;
             NodeList nodes = takeList();
             if (StylesheetNode* root = rootOf(start)) nodes.push_back(root);
-            if (t == kTokSlash && !isStepStart(tok(i + 1))) {
+            if (t == kTokSlash && endsRootAlone(tok(i + 1))) {
                 setNodes(std::move(nodes));
                 return i + 1;
             }
@@ -1255,8 +1271,7 @@ class XPathEvaluator {
     int step(int i, NodeList& input, const Ctx& c, int axisOverride = 0, bool belowInput = false) {
         const int t = tok(i);
         if (t == kTokDot || t == kTokDotDot) {
-            if (tok(i + 1) == kTokLeftBracket)
-                failWith(kXsltPredicateNotAllowed, kXsltPredicateOperand);
+            if (tok(i + 1) == kTokLeftBracket) fail(kXsltPredicateNotAllowed);
             if (t == kTokDotDot) {
                 NodeList parents = takeList();
                 const GivenBack spent{*this, parents};
@@ -1511,11 +1526,15 @@ class XPathEvaluator {
                 }
             }
         } giveBack{m_proc.m_argumentLists, args};
+        const int slot = code - kFnLast;
         int j = i + 2;
         if (tok(j) == kTokRightParen) {
             ++j;
         } else {
             for (;;) {
+                // No argument past the last the signature allows is evaluated.
+                if (kArity[slot][1] >= 0 && static_cast<int>(args.size()) >= kArity[slot][1])
+                    failCall(kXsltCallShape, code);
                 if (tok(j) == kTokComma || tok(j) == kTokRightParen) {
                     args.emplace_back();  // an empty argument
                 } else {
@@ -1532,7 +1551,6 @@ class XPathEvaluator {
                 break;
             }
         }
-        const int slot = code - kFnLast;
         const int count = static_cast<int>(args.size());
         if (count < kArity[slot][0] || (kArity[slot][1] >= 0 && count > kArity[slot][1]))
             failCall(kXsltCallShape, code);
@@ -1594,8 +1612,14 @@ class XPathEvaluator {
                 const CVovidString pattern = a[1].toString();
                 if (a.size() > 2) {
                     const ExpandedName format = qnameArgument(a[2]);
-                    m_v = XPathValue::fromString(
-                        transformation(code).formatNumber(x, pattern, &format));
+                    try {
+                        m_v = XPathValue::fromString(
+                            transformation(code).formatNumber(x, pattern, &format));
+                    } catch (const XSLTException& e) {
+                        // No such decimal format: the call's error, with its signature.
+                        if (e.getNumber() == 8235) failCall(8235, code);
+                        throw;
+                    }
                 } else {
                     m_v = XPathValue::fromString(
                         transformation(code).formatNumber(x, pattern, nullptr));

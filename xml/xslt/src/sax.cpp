@@ -164,6 +164,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
         return m_publicIds.empty() ? CVovidString(g_pETC_MemMngMalloc) : vs(m_publicIds.back());
     }
     CVovidString getSystemId() override {
+        if (m_announcedBase != nullptr) return vs(*m_announcedBase);
         if (!m_systemIdValid) {
             m_systemId = vs(m_bases.empty() ? m_documentUri : m_bases.back());
             m_systemIdValid = true;
@@ -214,9 +215,16 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
         }
         m_inDoctype = false;
         if (stopped()) return;
-        // Literals as the DTD writes them, in the order of the declarations.
+        // Literals as the DTD writes them, in the order of the declarations;
+        // meanwhile the locator names the entity that held the declaration,
+        // the base its system id resolves against.
+        struct Announcing {
+            const U16*& base;
+            ~Announcing() { base = nullptr; }
+        } announcing{m_announcedBase};
         for (const DtdFacts::Announced& a : m_facts.announced()) {
             const DtdFacts::Entity& e = a.declaration;
+            m_announcedBase = &e.base;
             CVovidString name = vs(e.name), pub = vs(e.publicId), sys = vs(e.systemId);
             if (a.notation) {
                 m_handler->notationDecl(name, pub, sys);
@@ -711,6 +719,9 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     ModifiedSAXHandler* m_handler;
     MemManager m_mem{true};
     bool m_systemIdValid = false;  // m_systemId is made again when the base changes
+    // While a notation or unparsed entity is announced: the URI of the entity
+    // that declared it, which the locator names.
+    const U16* m_announcedBase = nullptr;
     CVovidString m_systemId;
     CQnDOMException m_error;
     U16 m_documentUri;

@@ -59,7 +59,8 @@ struct KeyValues {
 
 void sortNodes(Transformation& t, std::vector<StylesheetNode*>& nodes,
                const std::vector<SortKey>& keys, const ElementNode* at) {
-    if (nodes.size() < 2) return;
+    // Also for fewer than two nodes the attributes are read and the keys
+    // evaluated: the stylesheet's errors must not depend on the data.
     const std::size_t n = nodes.size();
     std::vector<KeyValues> values(keys.size());
     {

@@ -358,6 +358,14 @@ void TemplateMatcher::file(std::unique_ptr<PatternAlternative> alternative) {
     const bool attribute = a->axes.back() == kAttributeNode;
     if (last.nodeTestIndex < 0) {
         fileRanked(m_anyElement, a);
+        // key() gives whatever nodes its key filed, attributes and text
+        // included; id() gives elements alone.
+        if (a->call->tokenAt(0) == kFnKey) {
+            fileRanked(m_anyAttribute, a);
+            fileRanked(m_text, a);
+            fileRanked(m_comment, a);
+            fileRanked(m_pi, a);
+        }
         return;
     }
     const int code = a->tokens->tokenAt(last.nodeTestIndex);
@@ -526,20 +534,24 @@ XPathValue* BoundVariable::evaluate(TransformContext& context) {
               std::move(live.result),
               live.predicateDepth,
               live.pendingVariables.size()};
+    if (select && withoutContextNode) {
+        t.prepare(m_source);
+        t.xpath.setContext(nullptr, 0, 0);
+        return new XPathValue(t.xpath.evaluate(*select));
+    }
     if (select) return new XPathValue(t.evaluate(*select, m_source));
     if (!content) return new XPathValue(XPathValue::fromString(makeString(u"")));
     FragmentBuilder builder(t.sheet.names());
     content->run(t, builder);
-    RootNode* root = builder.takeRoot();
-    // A global's fragment lives as long as the run.
-    if (global)
-        t.ownedTrees.emplace_back(root);
-    else
-        t.localFragments.emplace_back(root);
-    auto* value = new XPathValue();
+    std::unique_ptr<RootNode> root(builder.takeRoot());
+    auto value = std::make_unique<XPathValue>();
     value->kind = XPathValue::Fragment;
-    value->nodes.push_back(root);
-    return value;
+    value->nodes.push_back(root.get());
+    // A global's fragment lives as long as the run.
+    auto& owner = global ? t.ownedTrees : t.localFragments;
+    owner.emplace_back(root.get());
+    root.release();
+    return value.release();
 }
 
 // ---------------------------------------------------------------------------
@@ -904,11 +916,8 @@ void run(Transformation& t, RootNode* source, Stylesheet& stylesheet, ResultHand
             BoundVariable v(ExpandedName(names, local, p.uri, prefix), BoundVariable::kParam,
                             stylesheet.element);
             v.select.reset(stylesheet.compiler().compile(p.value, stylesheet.element));
-            t.xpath.setContext(nullptr, 0, 0);
-            v.global = false;
-            t.currentNode = nullptr;
+            v.withoutContextNode = true;
             t.variables->bindParameter(v, t);
-            t.currentNode = source;
         }
     }
     result.startDocument();

@@ -47,15 +47,22 @@ XPathValue* BindingTable::find(const ExpandedName& name) const {
 }
 
 void BindingTable::insert(const ExpandedName& name, XPathValue* value, std::size_t units) {
-    const std::size_t n = m_buckets.size();
-    if (static_cast<double>(m_count + 1) > static_cast<double>(n) * 0.75) {
-        std::vector<std::vector<Binding>> old;
-        old.swap(m_buckets);
-        m_buckets.resize(2 * n + 1);
-        for (auto& bucket : old)
-            for (Binding& b : bucket) m_buckets[bucketOf(b.name)].push_back(b);
+    // The table owns the value from here on: when memory runs out the value
+    // is destroyed and the table keeps every binding it held.
+    try {
+        const std::size_t n = m_buckets.size();
+        if (static_cast<double>(m_count + 1) > static_cast<double>(n) * 0.75) {
+            std::vector<std::vector<Binding>> grown(2 * n + 1);
+            for (auto& bucket : m_buckets)
+                for (Binding& b : bucket)
+                    grown[b.name.identityHash() % grown.size()].push_back(b);
+            m_buckets.swap(grown);
+        }
+        m_buckets[bucketOf(name)].push_back({name, value, units});
+    } catch (...) {
+        delete value;
+        throw;
     }
-    m_buckets[bucketOf(name)].push_back({name, value, units});
     ++m_count;
     m_units += units;
 }
@@ -155,6 +162,16 @@ XPathValue* PlainVariableStore::find(const std::vector<Entry>& stack, const Expa
     return nullptr;
 }
 
+void PlainVariableStore::push(std::vector<Entry>& stack, const Entry& binding) {
+    try {
+        stack.push_back(binding);
+    } catch (...) {
+        delete binding.binding.value;
+        release(binding.units);
+        throw;
+    }
+}
+
 void PlainVariableStore::popTo(std::vector<Entry>& stack, Mark mark) {
     while (!stack.empty()) {
         const Entry e = stack.back();
@@ -176,7 +193,7 @@ bool PlainVariableStore::bindVariable(VariableInstruction& instruction, Transfor
     // A passed value shares its text with the parameter that holds it.
     const std::size_t units = passed ? 0 : unitsOf(*value);
     charge(value, units);
-    m_locals.push_back(bindingOf(name, value, units));
+    push(m_locals, bindingOf(name, value, units));
     return true;
 }
 
@@ -185,7 +202,7 @@ bool PlainVariableStore::bindWithParam(VariableInstruction& instruction, Transfo
     XPathValue* value = instruction.evaluate(context);
     const std::size_t units = unitsOf(*value);
     charge(value, units);
-    m_params.push_back(bindingOf(instruction.variableName(), value, units));
+    push(m_params, bindingOf(instruction.variableName(), value, units));
     return true;
 }
 
@@ -224,21 +241,33 @@ bool HashedVariableStore::bindVariable(VariableInstruction& instruction, Transfo
     const ExpandedName& name = instruction.variableName();
     if (m_frame.table && m_frame.table->find(name) != nullptr) return false;
     XPathValue* passed = instruction.isVariable() ? nullptr : lookupWithParam(name);
+    BindingTable& table = m_frame.ensure();
     XPathValue* value = passed ? new XPathValue(*passed) : instruction.evaluate(context);
     const std::size_t units = passed ? 0 : unitsOf(*value);
     charge(value, units);
-    m_frame.ensure().insert(name, value, units);
+    insertCharged(table, name, value, units);
     return true;
 }
 
 bool HashedVariableStore::bindWithParam(VariableInstruction& instruction,
                                         TransformContext& context) {
     if (lookupWithParam(instruction.variableName()) != nullptr) return false;
+    BindingTable& table = m_paramFrame.ensure();
     XPathValue* value = instruction.evaluate(context);
     const std::size_t units = unitsOf(*value);
     charge(value, units);
-    m_paramFrame.ensure().insert(instruction.variableName(), value, units);
+    insertCharged(table, instruction.variableName(), value, units);
     return true;
+}
+
+void HashedVariableStore::insertCharged(BindingTable& table, const ExpandedName& name,
+                                        XPathValue* value, std::size_t units) {
+    try {
+        table.insert(name, value, units);
+    } catch (...) {
+        release(units);  // the table destroyed the value
+        throw;
+    }
 }
 
 XPathValue* HashedVariableStore::lookupVariable(const ExpandedName& name) {

@@ -286,7 +286,16 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"//b[1", kXsltBracketMissing}, ErrorCase{"foo(1)", kXsltBadExpression},
         ErrorCase{"and(1)", kXsltBadExpression}, ErrorCase{"1/a", kXsltSlashOperand},
         ErrorCase{"1//a", kXsltDoubleSlashOperand}, ErrorCase{"string(())", kXsltStrayCloseParen},
-        ErrorCase{"a!b", kXsltBadExpression}, ErrorCase{"bad:name", kXsltUndeclaredPrefix}));
+        ErrorCase{"a!b", kXsltBadExpression}, ErrorCase{"bad:name", kXsltUndeclaredPrefix},
+        // "/" is the root alone only at the end or before ")", ",", "]" or an
+        // operator; before anything else a node test is expected.
+        ErrorCase{"/1", kXsltNodeTestExpected}, ErrorCase{"count(/1)", kXsltNodeTestExpected},
+        ErrorCase{"/'a'", kXsltNodeTestExpected}, ErrorCase{"/$v", kXsltNodeTestExpected},
+        ErrorCase{"count(/) + count(/ | /)", 0}, ErrorCase{"//b[/]", 0},
+        // A surplus argument fails the call's shape before it is evaluated.
+        ErrorCase{"last($nope)", kXsltCallShape}, ErrorCase{"true($nope)", kXsltCallShape},
+        ErrorCase{"count(/doc, $nope)", kXsltCallShape},
+        ErrorCase{"local-name(/doc, $nope)", kXsltCallShape}));
 
 // Runs f on a thread of its own with a stack of the given size.
 void onStackOf(std::size_t bytes, const std::function<void()>& f) {
@@ -373,6 +382,23 @@ TEST(EvalMessages, CallErrorsEndWithTheSignature) {
         EXPECT_NE(message.find("Function: string concat(string, string, string*)"),
                   std::string::npos)
             << message;
+    }
+    // A predicate on "." or "..": 8244 with its own text alone.
+    for (const char* dot : {".[1]", "..[1]"}) {
+        try {
+            f.eval(dot);
+            FAIL() << dot;
+        } catch (const XSLTException& e) {
+            EXPECT_EQ(e.getNumber(), kXsltPredicateNotAllowed);
+            EXPECT_EQ(narrow(e.getMessage()), narrow(loadMessageText(kXsltPredicateNotAllowed)));
+        }
+    }
+    try {
+        f.eval("last($nope)");
+        FAIL();
+    } catch (const XSLTException& e) {
+        EXPECT_EQ(e.getNumber(), kXsltCallShape);
+        EXPECT_NE(narrow(e.getMessage()).find("Function: number last()"), std::string::npos);
     }
     try {
         f.eval("//b | 'x'");

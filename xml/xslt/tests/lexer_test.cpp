@@ -70,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"ns:*", {{kTokPrefixStar, "ns:*"}}}, LexCase{"ns:a.b", {{kTokQName, "ns:a.b"}}},
         LexCase{".5", {{kTokNumber, ".5"}}}, LexCase{"1.", {{kTokNumber, "1."}}},
         LexCase{"1.2.3", {{kTokNumber, "1.2"}, {kTokNumber, ".3"}}},
+        // A number begun by "." is one only where the machine accepts: a second
+        // point after its digits leaves "." a token of its own.
+        LexCase{".1.2", {{kTokDot, nullptr}, {kTokNumber, "1.2"}}},
+        LexCase{".1.", {{kTokDot, nullptr}, {kTokNumber, "1."}}},
         LexCase{"'it''s'", {{kTokStringSq, "it"}, {kTokStringSq, "s"}}},
         LexCase{"$x.y", {{kTokVariable, "x.y"}}}, LexCase{"$a:b", {{kTokVariable, "a:b"}}},
         LexCase{"a != b", {{kTokNCName, "a"}, {kTokNotEqual, nullptr}, {kTokNCName, "b"}}},

@@ -60,6 +60,10 @@ TEST(ModifiedSAXParser, MakesFileUrisOfPaths) {
     const std::string relative = narrow(ModifiedSAXParser::toEscapedURI(s("rel/a.xml")));
     EXPECT_EQ(relative.rfind("file:///", 0), 0u) << relative;
     EXPECT_NE(relative.find("/rel/a.xml"), std::string::npos);
+    // A relative id is a file name as it stands: "%" is one of its characters.
+    const std::string percent = narrow(ModifiedSAXParser::toEscapedURI(s("a%20b.xml")));
+    EXPECT_EQ(percent.size() - percent.rfind("/a%2520b.xml"), std::string("/a%2520b.xml").size())
+        << percent;
     // "." and ".." segments are resolved.
     EXPECT_EQ(narrow(ModifiedInputSource::relativeToAbsolute(s("../x/./a.xml"))),
               std::filesystem::current_path().parent_path().string() + "/x/a.xml");
@@ -140,6 +144,13 @@ TEST(ModifiedSAXParser, AnnouncesNotationsAndUnparsedEntitiesInDeclarationOrder)
               "notation late [] [late.exe]\n"
               "<r []\n"
               "end\n");
+}
+
+// Only "xmlns" and "xmlns:" begin a namespace declaration (Namespaces in
+// XML, 3): any other name beginning with the letters is an attribute.
+TEST(ModifiedSAXParser, OnlyXmlnsAndItsPrefixedFormDeclareNamespaces) {
+    EXPECT_EQ(logOfText("<r xmlns='u' xmlns:p='v' xmlnsfoo='w' xmlnsx:q='z'/>"),
+              "start\n<r [] xmlnsfoo:CDATA=[w] xmlnsx:q:CDATA=[z]\nend\n");
 }
 
 TEST(ModifiedSAXParser, LocatorGivesThePublicIdOfTheExternalEntityBeingRead) {

@@ -707,9 +707,18 @@ TEST(FormatNumber, DecimalFormatsAndErrors) {
     EXPECT_EQ(failure(stylesheet("<xsl:decimal-format name='a'/><xsl:decimal-format name='a' "
                                  "digit='x'/>")),
               8215);
-    EXPECT_EQ(failure(stylesheet("<xsl:template match='/'><xsl:value-of "
-                                 "select=\"format-number(1,'0','none')\"/></xsl:template>")),
-              8235);
+    try {
+        transform(stylesheet("<xsl:template match='/'><xsl:value-of "
+                             "select=\"format-number(1,'0','none')\"/></xsl:template>"),
+                  "<doc/>");
+        ADD_FAILURE() << "undeclared decimal format accepted";
+    } catch (const XSLTException& e) {
+        // The function's errors end with its signature, this one too.
+        EXPECT_EQ(e.getNumber(), 8235);
+        EXPECT_EQ(narrow(e.getMessage()),
+                  narrow(loadMessageText(8235)) +
+                      "Function: string format-number(number, string, string?)");
+    }
     for (const char* pattern : {"#,##0.0#0", "0#", "0.0.0", "'abc", ";0", "0%%", "0E"})
         EXPECT_EQ(failure(stylesheet(std::string("<xsl:template match='/'><xsl:value-of "
                                                  "select=\"format-number(1,&quot;") +
@@ -755,6 +764,10 @@ TEST(Numbering, Formats) {
         {"0", "format='ii'", ""},
         // The whole leading and trailing punctuation is prefix and suffix.
         {"3", "format='((1'", "((3"},
+        // The kana blocks' punctuation separates: U+30FB is no part of a token.
+        // (Each character beyond ASCII reads "?" here.)
+        {"3", "format='&#x30FB;1&#x30FB;'", "?3?"},
+        {"5", "format='&#x30A2;&#x30FB;'", "??"},
         {"3", "format='[1].'", "[3]."},
         {"1234567", "grouping-size='3' grouping-separator=','", "1,234,567"},
         {"5", "format='0001' grouping-size='3' grouping-separator=','", "0,005"},
@@ -2187,6 +2200,10 @@ TEST(Facade, ParametersSetOnlyTheParametersTheyName) {
     EXPECT_EQ(run({{"p", "concat($q:g, count(document('')))"}}), "own own g1");
     // An undeclared variable stays undeclared when a parameter names it.
     EXPECT_EQ(run({{"p", "0"}, {"c", "'undeclared'"}}), "error 8234");
+    // No context node, but a path from "/" starts at the source's root.
+    EXPECT_EQ(run({{"p", "count(/)"}}), "own own 1");
+    EXPECT_EQ(run({{"p", "count(/doc) + count(//doc)"}}), "own own 2");
+    EXPECT_EQ(run({{"p", "concat(count(doc), 'x')"}}), "own own 0x");
 }
 
 TEST(Facade, ValidatesSourcesThroughTheSourceParserOnly) {
@@ -2767,11 +2784,17 @@ TEST(Driver, FilesNamedInUtf8) {
         dir.write(at + "sub dir é/inc.xsl",
                   stylesheet("<xsl:template name='i'>inc</xsl:template>"));
         dir.write(at + "é.xml", "<o>doc</o>");
+        // A letter beyond ASCII right before the extension, and a 4-byte character.
+        dir.write(at + "sub/incé.xsl", stylesheet("<xsl:template name='j'>j</xsl:template>"));
+        dir.write(at + "my 😀 é.xml", "<o>4</o>");
         const std::string xsl = dir.write(
             at + "s.xsl",
-            stylesheet("<xsl:include href='sub dir é/inc.xsl'/><xsl:output method='text'/>"
+            stylesheet("<xsl:include href='sub dir é/inc.xsl'/><xsl:include href='sub/incé.xsl'/>"
+                       "<xsl:output method='text'/>"
                        "<xsl:template match='/'><xsl:call-template name='i'/>,"
-                       "<xsl:value-of select=\"document('é.xml')/o\"/></xsl:template>"));
+                       "<xsl:value-of select=\"document('é.xml')/o\"/>"
+                       "<xsl:call-template name='j'/>"
+                       "<xsl:value-of select=\"document('my 😀 é.xml')/o\"/></xsl:template>"));
         const std::string in = dir.write(at + "café.xml", "<doc/>");
         ModifiedSAXParser parser;
         QXSLT processor(&parser);
@@ -2779,14 +2802,14 @@ TEST(Driver, FilesNamedInUtf8) {
         try {
             processor.parseXSL(vs(xsl));
             processor.transformWithPreviousStylesheet(vs(in), &buffer);
-            EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "inc,doc");
+            EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "inc,docj4");
         } catch (const XSLTException& e) {
             ADD_FAILURE() << e.getNumber() << " " << narrow(e.getMessage());
         }
         const std::string out = (dir.path / name / "Über.xml").string();
         std::string err;
         EXPECT_EQ(runDriver("-o " + q(out) + " " + q(xsl) + " " + q(in), &err), 0) << err;
-        EXPECT_EQ(readFile(out), "inc,doc");
+        EXPECT_EQ(readFile(out), "inc,docj4");
     }
 }
 
@@ -2892,6 +2915,314 @@ TEST(Driver, HalfASurrogatePairCostsNothingElse) {
         EXPECT_EQ(runDriver("-o " + q(out) + " " + q(xsl) + " " + q(in), &err), 0) << err;
         EXPECT_EQ(readFile(out), std::string(c.want) + "\n") << c.encoding;
     }
+}
+
+// Compiles the stylesheet file and transforms the source file: the result
+// (its line feeds at the end taken off), or "error N".
+std::string fileRun(const std::string& xsl, const std::string& in) {
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    CStringBuffer buffer(nullptr);
+    try {
+        processor.parseXSL(vs(xsl));
+        processor.transformWithPreviousStylesheet(vs(in), &buffer);
+    } catch (const XSLTException& e) {
+        return "error " + std::to_string(e.getNumber());
+    }
+    std::string out = narrow(buffer.mergeStringBuffer());
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+// A key() pattern matches every node its key gives: attributes and text as
+// well as elements.
+TEST(TemplateChoice, KeyPatternsMatchTheNodesOfAnyKind) {
+    EXPECT_EQ(
+        transform(stylesheet("<xsl:output method='text'/>"
+                             "<xsl:key name='ka' match='@id' use='.'/>"
+                             "<xsl:key name='kt' match='text()' use='.'/>"
+                             "<xsl:key name='ke' match='c' use='@id'/>"
+                             "<xsl:template match='/'><xsl:apply-templates "
+                             "select='//@id | //text() | //c'/></xsl:template>"
+                             "<xsl:template match='node()|@*'>-</xsl:template>"
+                             "<xsl:template match=\"key('ka','b')\">[attr b]</xsl:template>"
+                             "<xsl:template match=\"key('kt','two')\">[text two]</xsl:template>"
+                             "<xsl:template match=\"key('ke','a')\">[elem a]</xsl:template>"),
+                  "<r><c id='a'>one</c><c id='b'>two</c></r>"),
+        "[elem a]---[attr b][text two]");
+}
+
+// The attributes of xsl:sort and its key are evaluated whatever the number of
+// nodes: a stylesheet's error does not wait for data with two nodes.
+TEST(Sorting, ErrorsDoNotDependOnTheNumberOfNodes) {
+    for (const char* sort : {"<xsl:sort select='$nope'/>", "<xsl:sort order='{$nope}'/>"}) {
+        for (const char* source : {"<r><i>one</i></r>", "<r><i>one</i><i>two</i></r>"}) {
+            EXPECT_EQ(failure(stylesheet(std::string("<xsl:template match='/'><xsl:for-each "
+                                                     "select='r/i'>") +
+                                         sort + "<xsl:value-of select='.'/></xsl:for-each>"
+                                                "</xsl:template>"),
+                              source),
+                      8234)
+                << sort << " " << source;
+        }
+    }
+}
+
+TEST(CompileErrors, DeclarationsOfTheStylesheet) {
+    struct Case {
+        const char* body;
+        int number;
+    } cases[] = {
+        // xsl:stylesheet or xsl:transform inside a stylesheet, also in
+        // forwards-compatible mode.
+        {"<xsl:stylesheet version='1.0'/>", 8202},
+        {"<xsl:transform version='1.0'/>", 8202},
+        // xsl:import inside a template is refused by the import's own test.
+        {"<xsl:template match='/'><xsl:import href='imp.xsl'/></xsl:template>", 8280},
+        // A key's match pattern is compiled with the stylesheet.
+        {"<xsl:key name='k' match='a[' use='.'/>", 8195},
+        // White space kept by xml:space before a template's parameters.
+        {"<xsl:template name='t' xml:space='preserve'>  <xsl:param name='a'/>\n"
+         "<xsl:param name='b'/>x</xsl:template>",
+         0},
+        {"<xsl:template name='t' xml:space='preserve'> x <xsl:param name='a'/></xsl:template>",
+         8281},
+        // Values as written: a name with white space around it is another
+        // name, white space alone no expression.
+        {"<xsl:template match='/'><xsl:call-template name='t'/></xsl:template>"
+         "<xsl:template name=' t '>T</xsl:template>",
+         8197},
+        {"<xsl:variable name='v' select='  '/>", kXsltBadExpression},
+        // An attribute set of xsl:element or xsl:copy is looked up where the
+        // instruction runs: code that never runs cannot fail.
+        {"<xsl:template name='never'><xsl:element name='o' use-attribute-sets='q:s'/>"
+         "<xsl:copy use-attribute-sets='q:s'/><o xsl:use-attribute-sets='q:s'/></xsl:template>",
+         0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(failure(stylesheet(c.body)), c.number) << c.body;
+        std::string forwards = stylesheet(c.body);
+        forwards.replace(forwards.find("version='1.0'"), 13, "version='2.0'");
+        EXPECT_EQ(failure(forwards), c.number) << "forwards-compatible: " << c.body;
+    }
+    EXPECT_EQ(transform(stylesheet("<xsl:template match='/'><xsl:call-template name='t'>"
+                                   "<xsl:with-param name='a' select='1'/></xsl:call-template>"
+                                   "</xsl:template><xsl:template name='t' xml:space='preserve'>"
+                                   "  <xsl:param name='a'/><o><xsl:value-of select='$a'/></o>"
+                                   "</xsl:template>"),
+                        "<doc/>"),
+              "  <o>1</o>");
+    for (const char* instruction : {"<xsl:element name='o' use-attribute-sets='q:s'/>",
+                                    "<xsl:copy use-attribute-sets='q:s'/>",
+                                    "<o xsl:use-attribute-sets='q:s'/>"})
+        EXPECT_EQ(failure(stylesheet(std::string("<xsl:template match='/'>") + instruction +
+                                     "</xsl:template>")),
+                  8205)
+            << instruction;
+}
+
+// A literal result element as the document element of an included or
+// imported module is a template for "/", as in the principal module.
+TEST(Inclusion, SimplifiedModulesAndSchemesInAnyCase) {
+    TempDir dir;
+    const std::string simplified =
+        "<out xsl:version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+        "<xsl:value-of select='count(//a)'/></out>";
+    dir.write("simple.xsl", simplified);
+    const std::string in = dir.write("in.xml", "<r><a/><a/></r>");
+    const std::string head = "<xsl:stylesheet version='1.0' "
+                             "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>";
+    EXPECT_EQ(fileRun(dir.write("inc.xsl", head + "<xsl:output omit-xml-declaration='yes'/>"
+                                                  "<xsl:include href='simple.xsl'/></xsl:stylesheet>"),
+                      in),
+              "<out>2</out>");
+    // Imported: its own, lower precedence; the importing module's rule wins.
+    EXPECT_EQ(fileRun(dir.write("imp.xsl", head + "<xsl:import href='simple.xsl'/>"
+                                                  "<xsl:output omit-xml-declaration='yes'/>"
+                                                  "<xsl:template match='/'>own</xsl:template>"
+                                                  "</xsl:stylesheet>"),
+                      in),
+              "own");
+    EXPECT_EQ(fileRun(dir.write("imp2.xsl", head + "<xsl:import href='simple.xsl'/>"
+                                                   "<xsl:output omit-xml-declaration='yes'/>"
+                                                   "</xsl:stylesheet>"),
+                      in),
+              "<out>2</out>");
+    // An element of the XSLT namespace other than a stylesheet is no module.
+    dir.write("tpl.xsl",
+              "<xsl:template match='/' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'/>");
+    EXPECT_EQ(fileRun(dir.write("bad.xsl", head + "<xsl:include href='tpl.xsl'/></xsl:stylesheet>"),
+                      in),
+              "error 8276");
+    // A prefix of xsl:strip-space resolves in the module that declares it,
+    // not in the stylesheet that includes the module (XSLT 1.0, 2.4).
+    dir.write("strip.xsl", head + "<xsl:strip-space elements='p:*'/></xsl:stylesheet>");
+    EXPECT_EQ(fileRun(dir.write("strips.xsl", "<xsl:stylesheet version='1.0' xmlns:p='urn:p' "
+                                              "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                                              "<xsl:include href='strip.xsl'/></xsl:stylesheet>"),
+                      in),
+              "error 8214");
+    dir.write("strip2.xsl", "<xsl:stylesheet version='1.0' xmlns:p='urn:p' "
+                            "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                            "<xsl:strip-space elements='p:*'/></xsl:stylesheet>");
+    EXPECT_EQ(fileRun(dir.write("strips2.xsl", head + "<xsl:output method='text'/>"
+                                                     "<xsl:include href='strip2.xsl'/>"
+                                                     "<xsl:template match='/'><xsl:value-of "
+                                                     "select='count(//text())'/></xsl:template>"
+                                                     "</xsl:stylesheet>"),
+                      dir.write("ws.xml", "<p:r xmlns:p='urn:p'> <p:a> </p:a> </p:r>")),
+              "0");
+    // URI schemes are case-insensitive (RFC 3986, 3.1): "File:///" is a file URI.
+    dir.write("y.xsl", head + "<xsl:template name='y'>Y</xsl:template></xsl:stylesheet>");
+    const std::string absolute = "File://" + (dir.path / "y.xsl").string();
+    EXPECT_EQ(fileRun(dir.write("mixed.xsl", head + "<xsl:output method='text'/><xsl:include href='" +
+                                                 absolute + "'/><xsl:template match='/'>"
+                                                 "<xsl:call-template name='y'/></xsl:template>"
+                                                 "</xsl:stylesheet>"),
+                      in),
+              "Y");
+}
+
+// An unparsed entity's URI resolves against the entity that declared it,
+// its "." and ".." segments taken out as document() takes them out.
+TEST(XsltFunctions, UnparsedEntityUriResolvesAgainstTheDeclaringEntity) {
+    TempDir dir;
+    dir.write("dtd/x.dtd", "<!NOTATION gif SYSTEM 'gif'>"
+                           "<!ENTITY pic SYSTEM 'pic.gif' NDATA gif>"
+                           "<!ENTITY up SYSTEM '../img/up.gif' NDATA gif>");
+    const std::string in = dir.write(
+        "sub/d.xml", "<!DOCTYPE d SYSTEM '../dtd/x.dtd' [<!ENTITY here SYSTEM './h/../h.gif' "
+                     "NDATA gif>]><d/>");
+    const std::string xsl = dir.write(
+        "s.xsl", stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
+                            "<xsl:value-of select=\"unparsed-entity-uri('pic')\"/>|"
+                            "<xsl:value-of select=\"unparsed-entity-uri('up')\"/>|"
+                            "<xsl:value-of select=\"unparsed-entity-uri('here')\"/>"
+                            "</xsl:template>"));
+    const std::string got = fileRun(xsl, in);
+    const std::string base = narrow(ModifiedSAXParser::toEscapedURI(vs(dir.path.string())));
+    EXPECT_EQ(got, base + "/dtd/pic.gif|" + base + "/img/up.gif|" + base + "/sub/h.gif");
+}
+
+// xsl:apply-imports looks for rules in the mode of the current template
+// rule, which xsl:call-template does not change (XSLT 1.0, 5.6 and 6).
+TEST(TemplateChoice, ApplyImportsInANamedTemplateKeepsTheRulesMode) {
+    TempDir dir;
+    const std::string head = "<xsl:stylesheet version='1.0' "
+                             "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>";
+    dir.write("imp.xsl", head + "<xsl:template match='b'>[IMP-default]</xsl:template>"
+                                "<xsl:template match='b' mode='m'>[IMP-m]</xsl:template>"
+                                "</xsl:stylesheet>");
+    const std::string xsl = dir.write(
+        "main.xsl", head + "<xsl:import href='imp.xsl'/><xsl:output omit-xml-declaration='yes'/>"
+                           "<xsl:template match='/'><o><xsl:apply-templates select='a/b' "
+                           "mode='m'/></o></xsl:template>"
+                           "<xsl:template match='b' mode='m'><xsl:call-template name='n'/>"
+                           "</xsl:template><xsl:template name='n'><xsl:apply-imports/>"
+                           "</xsl:template></xsl:stylesheet>");
+    EXPECT_EQ(fileRun(xsl, dir.write("in.xml", "<a><b/></a>")), "<o>[IMP-m]</o>");
+}
+
+// Output the encoding cannot hold where a reference would not be read back
+// (an html comment, instruction or script, any text of the text method)
+// fails the output, as in the xml method's markup.
+TEST(Serializer, WhatNoReferenceCanStandForFailsTheOutput) {
+    struct Case {
+        const char* output;
+        const char* body;
+        const char* want;  // the result, or "error N"
+    } cases[] = {
+        {"method='html' encoding='US-ASCII'", "<html><xsl:comment>caf&#233;</xsl:comment></html>",
+         "error 8192"},
+        {"method='html' encoding='US-ASCII'",
+         "<html><xsl:processing-instruction name='p'>&#233;</xsl:processing-instruction></html>",
+         "error 8192"},
+        {"method='html' encoding='US-ASCII'", "<html><script>var s = 'caf&#233;';</script></html>",
+         "error 8192"},
+        {"method='html' encoding='ISO-8859-1'", "<html><script>var s = 'caf&#233;';</script></html>",
+         "<html>\n  <script>var s = 'caf?';</script>\n</html>"},
+        {"method='html' encoding='windows-1252'", "<html><xsl:comment>&#x3042;</xsl:comment></html>",
+         "error 8192"},
+        {"method='text' encoding='iso-8859-1'", "A&lt;&#x3042;B", "error 8192"},
+        {"method='text' encoding='Shift_JIS'", "A&#x3042;&#xE9;", "error 8192"},
+        {"method='text' encoding='Shift_JIS'", "A&#x3042;", "A??"},
+        {"method='xml' encoding='Shift_JIS'", "<r><xsl:comment>&#xE9;</xsl:comment></r>",
+         "error 8192"},
+        // A carriage return in text is a reference: raw, a reader takes it
+        // for a line feed (XML 1.0, 2.11).
+        {"method='xml'", "<r><xsl:value-of select=\"'a&#13;b'\"/></r>", "<r>a&#13;b</r>"},
+    };
+    TempDir dir;
+    const std::string in = dir.write("in.xml", "<doc/>");
+    for (const Case& c : cases) {
+        const std::string xsl =
+            dir.write("s.xsl", stylesheet(std::string("<xsl:output ") + c.output +
+                                          "/><xsl:template match='/'>" + c.body +
+                                          "</xsl:template>"));
+        ModifiedSAXParser parser;
+        QXSLT processor(&parser);
+        const std::string path = (dir.path / "out.txt").string();
+        fs::remove(path);
+        CVovidString out = vs(path);
+        std::string got;
+        try {
+            processor.parseXSL(vs(xsl));
+            processor.transformWithPreviousStylesheet(vs(in), out);
+            got = readFile(path);
+            for (char& ch : got)
+                if (static_cast<unsigned char>(ch) >= 0x80) ch = '?';
+            while (!got.empty() && got.back() == '\n') got.pop_back();
+            const std::size_t declaration = got.find("?>");
+            if (got.rfind("<?xml", 0) == 0 && declaration != std::string::npos)
+                got.erase(0, declaration + 2);
+        } catch (const XSLTException& e) {
+            got = "error " + std::to_string(e.getNumber());
+            EXPECT_FALSE(fs::exists(path)) << c.body;  // nothing half-written
+        }
+        EXPECT_EQ(got, c.want) << c.output << " " << c.body;
+    }
+}
+
+// The text method writes every text event unchanged, ignorable white space
+// among them.
+TEST(Serializer, TextTargetWritesIgnorableWhiteSpace) {
+    std::unique_ptr<OutputTarget> target = makeTextTarget();
+    CStringBuffer buffer(nullptr);
+    CVovidString name = vs("out.txt");
+    ModifiedOutputStream stream(name, &buffer);
+    stream.initialize(vs(""), vs(""));
+    target->setOutputStream(&stream);
+    target->startDocument();
+    target->characters(vs("A<&"));
+    target->ignorableWhitespace(vs(" WS "));
+    target->rawCharacters(vs("R"));
+    target->cdataSectionCharacters(vs("C"));
+    target->endDocument();
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "A<& WS RC");
+}
+
+// A pseudo-attribute of xml-stylesheet is found by its name after a space,
+// never inside another one's value.
+TEST(ResultInstructions, XmlStylesheetPseudoAttributesAreWholeNames) {
+    TempDir dir;
+    const std::string body =
+        "<!DOCTYPE doc [<!ATTLIST xsl:stylesheet id ID #IMPLIED>]>"
+        "<doc><xsl:stylesheet id='s1' version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+        "<xsl:output method='text'/><xsl:template match='/'>S1</xsl:template></xsl:stylesheet></doc>";
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    const std::string path = dir.write(
+        "t.xml", "<?xml-stylesheet title=\"type=x href=#zz\" type=\"text/xml\" href=\"#s1\"?>" + body);
+    CStringBuffer buffer(nullptr);
+    std::string got;
+    try {
+        processor.parseXSL(vs(path));
+        processor.transformWithPreviousStylesheet(vs(path), &buffer);
+        got = narrow(buffer.mergeStringBuffer());
+    } catch (const XSLTException& e) {
+        got = std::to_string(e.getNumber());
+    }
+    EXPECT_EQ(got, "S1");
 }
 
 }  // namespace

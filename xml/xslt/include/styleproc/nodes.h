@@ -43,7 +43,10 @@ namespace RAVAZ {
 // every other answer for an equal string.
 class STYLEPROC_API NameTable {
   public:
+    // 3539 buckets at most 0.75 full, the size the facade makes.
     NameTable();
+    // A table of that many buckets, grown when their load passes maxLoad.
+    NameTable(std::size_t buckets, float maxLoad);
     ~NameTable();
     NameTable(const NameTable&) = delete;
     NameTable& operator=(const NameTable&) = delete;

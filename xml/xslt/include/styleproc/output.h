@@ -99,7 +99,8 @@ class STYLEPROC_API ModifiedOutputStream {
     // A NUL-terminated text; null fails with the XML library's 0x1104.
     void write(const char16_t* text);
     // A character the encoding cannot hold is written as a character
-    // reference. Markup (names, comments, processing instructions) cannot
+    // reference. Markup (names, comments, processing instructions), the html
+    // method's script and style content and the text method's output cannot
     // hold references: checkMarkup fails with 8192 on such a character.
     void checkMarkup(std::u16string_view text) const;
     void close();
@@ -199,6 +200,11 @@ class STYLEPROC_API OutputTarget : public ModifiedSAXHandler {
     void write(std::u16string_view text);
     void writeEscaped(std::u16string_view text, bool attribute);
     void writeNewLine() { write(u"\n"); }
+    // Fails with 8192 when the encoding cannot hold a character of the text
+    // (markup, or text written unchanged), which a reference cannot stand for.
+    void checkMarkup(std::u16string_view text) const {
+        if (m_stream) m_stream->checkMarkup(text);
+    }
     // Fails with 8192 when the encoding cannot hold a character of the names.
     void checkNames(const CVovidString& qname, const AttributeList& attributes) const;
 

@@ -97,6 +97,9 @@ class BoundVariable final : public VariableInstruction {
     std::unique_ptr<Block> content;
     ModuleRecord* module = nullptr;
     bool global = false;  // a top-level declaration (evaluated at the source root)
+    // A value given to the facade: evaluated with no context node, while the
+    // current node (the root a path from "/" starts at) is the source root.
+    bool withoutContextNode = false;
 
   private:
     ExpandedName m_name;

@@ -57,7 +57,9 @@ class STYLEPROC_API BindingTable {
 
     XPathValue* find(const ExpandedName& name) const;
     // units: what the value is charged to the store that holds the table
-    // (see VariableStore::kMaxHeldUnits).
+    // (see VariableStore::kMaxHeldUnits). The table owns the value from the
+    // call on: when memory runs out the value is destroyed, the exception
+    // passes on and the table keeps the bindings it held.
     void insert(const ExpandedName& name, XPathValue* value, std::size_t units = 0);
     // Removes (and destroys) the first binding of a name; false when none.
     bool remove(const ExpandedName& name);
@@ -168,6 +170,9 @@ class STYLEPROC_API PlainVariableStore final : public VariableStore {
                 units};
     }
     static XPathValue* find(const std::vector<Entry>& stack, const ExpandedName& name);
+    // Pushes a binding; when memory runs out its value is destroyed and its
+    // charge released before the exception passes on.
+    void push(std::vector<Entry>& stack, const Entry& binding);
     void popTo(std::vector<Entry>& stack, Mark mark);
     std::vector<Entry> m_locals;
     std::vector<Entry> m_params;
@@ -199,6 +204,9 @@ class STYLEPROC_API HashedVariableStore final : public VariableStore {
             return *table;
         }
     };
+    // BindingTable::insert of a charged value; a failure releases the charge.
+    void insertCharged(BindingTable& table, const ExpandedName& name, XPathValue* value,
+                       std::size_t units);
     Frame m_frame;
     Frame m_paramFrame;
     std::unique_ptr<std::vector<ExpandedName>> m_scopeNames;
