@@ -173,8 +173,11 @@ ClDataView::StoreResult ClDataView::StoreTableValue(int recordNo, int itemNo,
 int ClDataView::CommitInputBar(const std::string& text) {
     if (!inputBar_ || doc_.GetEditMode() == EDIT_MODE_VIEW || !inputBar_->Value()->isModified())
         return 0;
+    // The value belongs to the record and item the bar showed when it was
+    // typed: a move may already have made the next row current.
     doc_.gridCurrentItem = inputBar_->Value()->itemNo;
-    const StoreResult r = StoreTableValue(doc_.gridCurrentRecord, doc_.gridCurrentItem, text, true);
+    const StoreResult r =
+        StoreTableValue(inputBar_->Value()->recordNo, doc_.gridCurrentItem, text, true);
     if (r.writeError) return r.writeError;
     if (r.convError) FocusGrid();
     inputBar_->Value()->setModified(false);
