@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -535,6 +536,26 @@ void SplitPath(const std::string& path, std::string* folder, std::string* name) 
     *name = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// What is at a path the user chose: kPathFree (nothing), kPathTaken (a file
+// or folder), or kPathUnusable when the file system cannot say (a name too
+// long, a folder without access, a loop of links); errno's code in *error.
+enum PathState { kPathFree, kPathTaken, kPathUnusable };
+PathState StateOfPath(const std::string& path, int* error) {
+    std::error_code ec;
+    const bool taken = std::filesystem::exists(path, ec);
+    *error = ec.value();
+    if (ec) return kPathUnusable;
+    return taken ? kPathTaken : kPathFree;
+}
+
+// The warning for a path the file system refuses: its length, or its name.
+void WarnUnusablePath(tagDATAFILE_INF* c, int error) {
+    if (error == ENAMETOOLONG)
+        editor::ShowMessage(c, 41, 32, editor::kMessageWarning);
+    else
+        editor::ShowMessage(c, 10, 205, editor::kMessageWarning);
+}
+
 // A data file of fixed-length records whose last record is cut short is
 // read with that record filled up; the user is told, since the file's owner
 // reads it short. Binary access knows the short length; a COBOL sequential
@@ -868,9 +889,16 @@ void ClCommands::OnNewDataFile() {
         if (stopAllowed) *stopAllowed = 1;
         return;
     }
-    if (std::filesystem::exists(*chosen)) {
-        doc_.ShowError(506);
-        return;
+    int error = 0;
+    switch (StateOfPath(*chosen, &error)) {
+        case kPathTaken:
+            doc_.ShowError(506);
+            return;
+        case kPathUnusable:
+            WarnUnusablePath(c, error);
+            return;
+        case kPathFree:
+            break;
     }
     std::string folder, name;
     SplitPath(*chosen, &folder, &name);
@@ -1159,14 +1187,19 @@ void ClCommands::OnSaveAnotherfile() {
     // path is spelled.
     if (editor::SameFile(*chosen, doc_.DataPath())) return warn(206), stop();
     if (editor::CheckFolderWritable(folder.empty() ? "." : folder) != 1) return warn(203), stop();
-    if (std::filesystem::exists(*chosen)) {
+    int error = 0;
+    const PathState chosenState = StateOfPath(*chosen, &error);
+    if (chosenState == kPathUnusable) return WarnUnusablePath(c, error), stop();
+    if (chosenState == kPathTaken) {
         if (!ask(211)) return stop();
         if (!writable(*chosen)) return warn(204), stop();
         if (editor::CheckWriteFile(*chosen) != 0) return warn(207), stop();
     }
     // CheckWriteFile opens for reading alone: no other program may hold
     // the file.
-    if (std::filesystem::exists(info)) {
+    const PathState infoState = StateOfPath(info, &error);
+    if (infoState == kPathUnusable) return WarnUnusablePath(c, error), stop();
+    if (infoState == kPathTaken) {
         if (!ask(212)) return stop();
         if (!writable(info)) return warn(204), stop();
         if (editor::CheckWriteFile(info) != 0) return warn(207), stop();

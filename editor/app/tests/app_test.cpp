@@ -1035,7 +1035,7 @@ class Opening : public App {
                 c->EDITMODE = editMode_;
                 c->organization = organization_;
                 c->recordFormat = recordFormat_;
-                edtest::Spit(dir_ / "DATA.RDC", infofile::Build({edtest::PlainLayout()}, keys_));
+                edtest::Spit(dir_ / "DATA.RDC", infofile::Build({layout_}, keys_));
                 EXPECT_EQ(LGOpnAna(c, (dir_ / "DATA.RDC").c_str(), 0), 0);
                 c->recordLength = c->layoutRecordLength = 10;
                 c->AccessMode = 1;
@@ -1126,6 +1126,7 @@ class Opening : public App {
     int recordFormat_ = 0;
     int cobol_ = 0;
     std::string keys_;
+    infofile::Record layout_ = edtest::PlainLayout();
 };
 
 TEST_F(Opening, OpenShowsTheRecordsWithTheirPanes) {
@@ -1278,6 +1279,37 @@ TEST_F(Opening, NewDataFileStartsWithOneAddedRecord) {
     ASSERT_EQ(work.size(), 30u);
     EXPECT_EQ(work[0], 10);
     EXPECT_EQ(work[16], 8);
+}
+
+// A new name the file system cannot ask about gets its warning and opens
+// nothing: a name longer than the file system takes, a path through a loop
+// of links.
+TEST_F(Opening, NewDataFileRefusesAPathTheFileSystemCannotTake) {
+    Prepared();
+    std::filesystem::create_directory_symlink(dir_ / "loop", dir_ / "loop");
+    const struct {
+        std::string path;
+        const char* box;
+    } cases[] = {
+        {dir_ / (std::string(300, 'n') + ".DAT"),
+         "41032:Cannot create the file because the fully-qualified filename is too long. \nEnter a "
+         "shorter filename or change folders in the path to create a shorter fully-qualified "
+         "filename."},
+        {dir_ / "loop/NEW.DAT",
+         "10205:The specified file name is not valid. \nSpecify another data file name."},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.path.substr(k.path.size() - 12));
+        boxes_.clear();
+        plat::set_file_dialog_answer(
+            [&k](const plat::FileDialogRequest&) { return std::optional<std::string>(k.path); });
+        app_->Commands()->Execute(32805);
+        plat::set_file_dialog_answer(nullptr);
+        EXPECT_EQ(chosen_, "");
+        ASSERT_EQ(boxes_.count(), 1u);
+        EXPECT_EQ(boxes_.shown()[0].text, k.box);
+        EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    }
 }
 
 struct AddCase {
@@ -1606,6 +1638,54 @@ TEST_F(Opening, TheProgramsCloseDropsANewRecordWhoseKeyIsTaken) {
         EXPECT_EQ(back.substr(20, 10), "0001EDITED");
         EXPECT_EQ(back.substr(50, 10), edtest::PlainRecords(5).substr(10, 10));
     }
+}
+
+// Copy on a keyed file commits the current record first; a new record moves
+// to its key's place then, and the copy is made of that record, byte for
+// byte, also the bytes no item covers.
+TEST_F(Opening, AKeyedCopyIsMadeOfTheRecordTheCommitPlaced) {
+    Prepared();
+    if (!edtest::UseBuiltFileManager(dir_ / "reg")) GTEST_SKIP() << edtest::kNoFileManager;
+    cobol_ = 1;
+    mode_ = VIEW_MODE_RECORD;
+    layout_.items[2].digits = layout_.items[2].length = 4;  // NAME X(4): bytes 9-10 free
+    CobolDataFile(ORG_INDEXED, 5);
+    app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << boxes_.count();
+    std::strcpy(doc().Context()->testCaseFileName, "DATA.RDC");
+    auto type = [this](const char* item, const char* text) {
+        frame().DataView()->PlaceRecordEditor(doc().labels.FindByName(item)->seqNo);
+        auto* edit = frame().DataView()->RecordEditor();
+        edit->setText(text);
+        edit->setModified(true);
+        EXPECT_EQ(edit->CommitValue(), 0);
+    };
+    app_->Commands()->Execute(32782);  // Add
+    ASSERT_EQ(doc().records.Count(), 6);
+    type("ID", "0");
+    type("NAME", "NEWR");
+    app_->Commands()->Execute(32783);  // Copy
+    ASSERT_EQ(doc().records.Count(), 7) << (boxes_.count() ? boxes_.shown().back().text : "");
+    type("ID", "9");
+    boxes_.clear();
+    boxes_.queue_answer(plat::kIdYes);
+    EXPECT_EQ(app_->Commands()->OnDocClose(), 0);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    editor::CMainDoc reader;
+    tagDATAFILE_INF* c = reader.Context();
+    ASSERT_EQ(LICobInit(c), 0);
+    const auto flags = static_cast<uint8_t>(RecioOrganization(ORG_INDEXED) | 0x60);
+    EXPECT_EQ(
+        LICobRead(c, flags, 1, 0, 10, 0, (dir_ / "DATA.DAT").c_str(), (dir_ / "BACK.DT1").c_str()),
+        7)
+        << c->messageText;
+    LICobWrite(c, flags, 0, 0, 10, 0, nullptr, nullptr, nullptr);
+    LICobTerm(c);
+    const std::string back = edtest::Slurp(dir_ / "BACK.DT1");
+    ASSERT_EQ(back.size(), 7u * 30);
+    const std::string added = back.substr(20, 10);
+    EXPECT_EQ(added.substr(0, 8), "0000NEWR");
+    EXPECT_EQ(back.substr(6 * 30 + 20, 10), "0009NEWR" + added.substr(8));
 }
 
 // The rules read from files of each organisation opened through the
