@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "records/generationlib.h"
+#include "splash.h"
 
 namespace {
 
@@ -315,6 +317,57 @@ TEST_F(RecordCommands, UndoDropsTheEditsAfterTheQuestion) {
     EXPECT_EQ(doc().records.GetCurrentRecord()->modified, 1);
     app_->Commands()->UpdateCommands();
     EXPECT_TRUE(frame().Command(32779)->isEnabled());
+}
+
+// The frame's shortcuts go first in its fields: Ctrl+Z in the record
+// editor is Record > Undo (not the field's own undo), Ctrl+A is Record >
+// Append (not Select All); a right click on the frame's bars opens no menu
+// that could hide them.
+TEST_F(RecordCommands, CtrlZAndCtrlAInTheRecordEditorRunUndoAndAppend) {
+    Start(10);
+    // The splash takes every key while it is up.
+    if (auto* splash = recbench::ClSplashWnd::Current()) splash->HideSplashScreen();
+    GoTo(2);
+    Type("EDITED");
+    ASSERT_EQ(frame().DataView()->RecordEditor()->CommitValue(), 0);
+    app_->Commands()->UpdateCommands();
+    frame().show();
+    QApplication::setActiveWindow(&frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    editor::ClInputEdit* edit = frame().DataView()->RecordEditor();
+    frame().DataView()->PlaceRecordEditor(3);
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(edit->text(), "EDITED");
+    ASSERT_TRUE(frame().Command(32779)->isEnabled());
+    ASSERT_TRUE(edit->hasFocus());
+    boxes_.queue_answer(plat::kIdOk);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(LastBox(), "20016:Updated data will be lost. Continue with Undo?");
+    EXPECT_EQ(Shown(3), "N00002");
+
+    bool appendShown = false;
+    plat::qtest::when_modal([&appendShown](QWidget* dlg) {
+        appendShown = true;
+        QMetaObject::invokeMethod(dlg, "reject");
+    });
+    app_->Commands()->UpdateCommands();
+    frame().DataView()->PlaceRecordEditor(3);
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(appendShown);
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    EXPECT_EQ(doc().records.Count(), 10);
+
+    ASSERT_TRUE(frame().RecBar());
+    QWidget* bar = frame().RecBar();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), bar->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(bar, &menu);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
 // Undo drops digits pending in the hexadecimal bar with the other edits:
