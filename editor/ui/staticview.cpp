@@ -31,6 +31,9 @@ struct Heading {
 
 constexpr int32_t kMaxColumnLength = 60;
 
+// The window library's text for a command that could not be carried out.
+constexpr const char* kCommandFailed = "Command failed.";
+
 std::vector<Heading> RecordHeadings(CMainDoc& doc, const ClStaticView& view) {
     const QFontMetrics m(MakeQFont(doc.displayLogFont));
     auto width = [&m](const std::string& text) {
@@ -242,6 +245,9 @@ void ClStaticView::OnFilePrintPreview() {
     if (!previewJob_->OnPreparePrinting(previewInfo_)) {
         previewJob_.reset();
         if (frame && frame->DataView()) frame->DataView()->FreezePicture(false);
+        // The preview could not start: the command failed, after the reason.
+        plat::message_box(window(), kCommandFailed, kApplicationTitle,
+                          plat::kMbOk | plat::kMbIconExclamation);
         return;
     }
     std::unique_ptr<QPrinter> printer = NewPrinter();

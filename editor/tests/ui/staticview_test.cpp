@@ -407,4 +407,22 @@ TEST_F(StaticView, AColumnLengthOutsideItsRangeGivesTheWidestItemNameColumn) {
     }
 }
 
+// A preview the job refuses (a record range that holds no record to print)
+// does not open: the job's reason, then the command's failure.
+TEST_F(StaticView, APreviewTheJobRefusesSaysTheCommandFailed) {
+    auto frame = OpenFrame(VIEW_MODE_TABLE, 3);
+    ToPdf(*frame);
+    editor::CMainDoc& doc = frame->Document();
+    doc.print.rangeGiven = 1;
+    doc.print.firstRecord = 3;
+    doc.print.lastRecord = 2;
+    boxes_.clear();
+    frame->StaticView()->OnFilePrintPreview();
+    EXPECT_EQ(frame->StaticView()->Preview(), nullptr);
+    ASSERT_EQ(boxes_.count(), 2u);
+    EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "50103:");
+    EXPECT_EQ(boxes_.shown()[1].text, "Command failed.");
+    EXPECT_NE(frame->InputBar(), nullptr);
+}
+
 }  // namespace
