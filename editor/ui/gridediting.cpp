@@ -161,12 +161,15 @@ ClDataView::StoreResult ClDataView::StoreTableValue(int recordNo, int itemNo,
     cell->SetOrgData(bytes.data(), label->byteLength);
     cell->errorFlag = 0;
     if (rec->recordLength > label->byteOffset) rec->status |= kStatusUpdate;
+    // Writing the work file shows the wait cursor.
+    doc_.Frame().BeginWaitCursor();
     if (const int w = doc_.workFile.RewriteRecords(static_cast<uint32_t>(recordNo), &doc_.labels,
                                                    &doc_.records, false)) {
         result.writeError = w;
         result.readBack =
             doc_.workFile.ReadRecord(static_cast<uint32_t>(recordNo), &doc_.labels, &doc_.records);
     }
+    doc_.Frame().EndWaitCursor();
     return result;
 }
 

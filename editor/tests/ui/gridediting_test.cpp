@@ -244,7 +244,11 @@ TEST_F(Editing, InputBarValueIsStoredOnTabAndBeforeAMove) {
     value->setFocus();
     value->selectAll();
     QTest::keyClicks(value, "Q1");
+    const int waitsBefore = frame_.waitsShown;
     QTest::keyClick(value, Qt::Key_Tab);
+    // The work file is written under the wait cursor.
+    EXPECT_GT(frame_.waitsShown, waitsBefore);
+    EXPECT_EQ(frame_.waits, 0);
     EXPECT_EQ(Cell(1, kName).substr(0, 2), "Q1");
     EXPECT_EQ(Stored(1, kName).substr(0, 2), "Q1");
     EXPECT_TRUE(w.grid->hasFocus());
