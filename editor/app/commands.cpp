@@ -262,6 +262,12 @@ int ClCommands::CommitPending() {
     return 0;
 }
 
+int ClCommands::CommitInputField() {
+    if (doc_.GetViewMode() == VIEW_MODE_RECORD)
+        return frame_.DataView()->RecordEditor()->CommitValue();
+    return CommitPending();
+}
+
 int ClCommands::PendingEdits() const {
     int pending = 0;
     const editor::ClRecord* r = doc_.GetViewMode() == VIEW_MODE_TABLE
@@ -316,6 +322,14 @@ int ClCommands::FinishClose(bool saving, int itemSelection, int saveFailure, con
             r->modified = 0;
         }
     }
+    // The item selection goes to the test-case file first; a failure there
+    // is shown and the closing goes on.
+    if (const int rc = doc_.TestcaseSave(itemSelection, 0)) {
+        if (rc < 0)
+            doc_.ShowFileAccessError(70, rc, Trace(stepProcess, "CMainDoc::TestcaseSave"));
+        else
+            doc_.ShowError(rc, Trace(stepProcess, "CMainDoc::TestcaseSave"));
+    }
     if (!saving) DiscardEdits(doc_.records);
     // Shown by the document (the program's close adds its trace). Edits are
     // kept when they were to be saved; discarded ones have nothing left to
@@ -324,12 +338,6 @@ int ClCommands::FinishClose(bool saving, int itemSelection, int saveFailure, con
         programClose ? Trace("CMainDoc::OnClose", "ClWorkFile::DataFileSave") : std::string();
     if (doc_.DataFileSave(saveTrace) != 0 && saving) return stop();
 
-    if (const int rc = doc_.TestcaseSave(itemSelection, 0)) {
-        if (rc < 0)
-            doc_.ShowFileAccessError(70, rc, Trace(stepProcess, "CMainDoc::TestcaseSave"));
-        else
-            doc_.ShowError(rc, Trace(stepProcess, "CMainDoc::TestcaseSave"));
-    }
     frame_.DestroyInputBar();
     frame_.DestroyRecBar();
     frame_.DestroyInputHexBar();
@@ -348,7 +356,9 @@ int ClCommands::FinishClose(bool saving, int itemSelection, int saveFailure, con
     doc_.SetViewMode(VIEW_MODE_NONE);
     const std::string work = doc_.workFile.GetWorkFileName();
     if (!work.empty()) std::remove(work.c_str());
-    doc_.TermAnalyzeTable();
+    // The document shows its own failure; the program's close names its step too.
+    if (doc_.TermAnalyzeTable() == 0 && programClose)
+        doc_.ShowError(801, Trace("CMainFrame::OnClose", "CMainDoc::TermAnalyzeTable"));
     doc_.ResetData();
     frame_.Splitter()->cornerWidth = frame_.width();
     frame_.Splitter()->cornerHeight = frame_.height();
@@ -1027,7 +1037,7 @@ void ClCommands::OnChangeRecord() {
 }
 
 void ClCommands::OnToggleColumn(int id) {
-    if (CommitPending() != 0) return;
+    if (CommitInputField() != 0) return;
     int& flag = id == 32800 ? frame_.LevelNo : id == 32801 ? frame_.Attribute : frame_.SeqPos;
     flag = flag == 1 ? 0 : 1;
     frame_.Command(id)->setChecked(flag == 1);
@@ -1087,7 +1097,7 @@ void ClCommands::OnFont() {
 }
 
 void ClCommands::OnHexEditBar() {
-    if (CommitPending() != 0) return;
+    if (CommitInputField() != 0) return;
     if (frame_.HexEditBar == 1) {
         if (frame_.DestroyInputHexBar() != 0)
             doc_.ShowError(602,
@@ -1267,6 +1277,9 @@ void ClCommands::OnItemselect() {
     if (doc_.GetFileOrg() == ORG_INDEXED) doc_.MarkKeyItems();
     doc_.CalcColumnWidths();
     doc_.layoutPending = 1;
+    // The item numbers may have changed: the record editor starts on no item
+    // and the view chooses the first one it may edit.
+    frame_.DataView()->RecordEditor()->SetItemNo(0);
     if (const int rc = doc_.LoadData(n, n))
         doc_.ShowError(rc, Trace("CMainFrame::OnItemselect", "CMainDoc::LoadData"));
     doc_.records.SetCurrentNo(n);

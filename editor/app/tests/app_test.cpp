@@ -700,19 +700,28 @@ TEST_F(App, MovingBetweenRecords) {
     EXPECT_EQ(Pane4(), "20020:Last record.");
     c.Execute(32792);
     EXPECT_EQ(at(), 1);
-    // Records are numbered from 1: 0 is refused and the dialog stays.
-    c.Execute(32795);
+    // A typed 0 names the last record; a negative number is refused and the
+    // dialog stays.
     boxes_.clear();
     plat::qtest::when_modal([](QWidget* dlg) {
         plat::qtest::control<QLineEdit>(dlg, 1036)->setText("0");
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    c.Execute(32791);
+    EXPECT_EQ(at(), 40);
+    EXPECT_EQ(boxes_.count(), 0u);
+    c.Execute(32792);
+    plat::qtest::when_modal([](QWidget* dlg) {
+        plat::qtest::control<QLineEdit>(dlg, 1036)->setText("-1");
         QMetaObject::invokeMethod(dlg, "accept");
         EXPECT_TRUE(dlg->isVisible());
         QMetaObject::invokeMethod(dlg, "reject");
     });
     c.Execute(32791);
-    EXPECT_EQ(at(), 40);
+    EXPECT_EQ(at(), 1);
     ASSERT_EQ(boxes_.count(), 1u);
-    EXPECT_EQ(boxes_.shown()[0].text, "Please enter an integer between 1 and 100000.");
+    EXPECT_EQ(boxes_.shown()[0].text, "Please enter an integer between 0 and 100000.");
+    c.Execute(32795);
     plat::qtest::when_modal([](QWidget* dlg) {
         plat::qtest::control<QLineEdit>(dlg, 1036)->setText("7");
         QMetaObject::invokeMethod(dlg, "accept");
@@ -816,6 +825,25 @@ TEST_F(Close, AFailedSaveKeepsTheFileOpenWithItsEdits) {
     EXPECT_GT(nth, 1);
     EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
     EXPECT_EQ(Data(), "0001ZETA  " + before.substr(10));
+}
+
+// Save and Close writes the test-case file before it rebuilds the data
+// file: a failed rebuild keeps the file open, the test-case step has run.
+TEST_F(Close, SaveAndCloseWritesTheTestCaseFileBeforeTheDataFile) {
+    Start({"DATA.DAT"});
+    TypeName("ZETA");
+    doc().Context()->testCaseFileName[0] = '\0';  // the test-case step fails, shown
+    doc().Context()->AccessMode = 0;  // the rebuild fails: no open COBOL file to write
+    boxes_.clear();
+    AcceptConfirmation();
+    app_->Commands()->Execute(32778);
+    plat::qtest::take_unanswered();
+    ASSERT_EQ(boxes_.count(), 2u);
+    EXPECT_NE(boxes_.shown()[0].text.find("CMainDoc::TestcaseSave"), std::string::npos)
+        << boxes_.shown()[0].text;
+    EXPECT_EQ(boxes_.shown()[1].caption, "COBOL file access");
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    EXPECT_TRUE(WorkFileThere());
 }
 
 TEST_F(Close, CloseDataFileAsksAndKeepsTheFileOnNo) {
@@ -2076,6 +2104,67 @@ TEST_F(App, SelectItemsShowsThePickedItemsAndKeepsTheEdit) {
     EXPECT_EQ(edtest::Slurp(dir_ / "WT.DT1").substr(20, 10), "0001ZETA  ");
     EXPECT_EQ(doc().labels.FindByName("NAME"), nullptr);
     EXPECT_NE(doc().labels.FindByName("ID"), nullptr);
+}
+
+// Select Items renumbers the shown items: the record editor starts again on
+// the first item it may edit, never on the item that now has its old number.
+// The column commands and the Hexadecimal Edit bar commit the record
+// editor's value alone: a record length typed in the record bar is not
+// checked by them.
+TEST_F(App, ViewCommandsCommitTheRecordEditorAlone) {
+    Start({"DATA.DAT"});
+    doc().Context()->recordFormat = 1;
+    ASSERT_TRUE(frame().RecBar());
+    QLineEdit* length = frame().RecBar()->LengthField();
+    length->setText("999");
+    length->setModified(true);
+    TypeName("ZETA");
+    for (const int id : {32800, 32801, 32788, 32828}) {
+        SCOPED_TRACE(id);
+        const bool checked = frame().Command(id)->isChecked();
+        boxes_.clear();
+        app_->Commands()->Execute(id);
+        EXPECT_EQ(boxes_.count(), 0u) << boxes_.shown().back().text;
+        EXPECT_NE(frame().Command(id)->isChecked(), checked);
+    }
+    EXPECT_EQ(FrameCell(1, 3), "ZETA");
+    EXPECT_EQ(length->text(), "999");
+}
+
+TEST_F(App, SelectItemsPutsTheRecordEditorOnTheFirstShownItem) {
+    Start({"DATA.DAT"});
+    infofile::Record layout{10, {{1, 1, "R", ' ', 'F', false, true, 0, 10, 0, 10}}, {}};
+    for (int i = 0; i < 5; ++i)
+        layout.items.push_back(
+            {i + 2, 5, std::string(1, char('A' + i)), ' ', 'B', false, false, 0, 2, 2 * i, 2});
+    edtest::Spit(dir_ / "DATA.RDC", infofile::Build({layout}));
+    ASSERT_EQ(LGOpnAna(doc().Context(), (dir_ / "DATA.RDC").c_str(), 0), 0);
+    auto select = [this](const char* left) {
+        plat::qtest::when_modal([left](QWidget* dlg) {
+            auto* list = plat::qtest::control<QListWidget>(dlg, 1154);
+            ASSERT_TRUE(list);
+            for (int i = 0; i < list->count(); ++i)
+                list->item(i)->setSelected(!list->item(i)->text().contains(left));
+            QMetaObject::invokeMethod(dlg, "accept");
+        });
+        app_->Commands()->Execute(32789);
+        EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    };
+    auto editorItem = [this] {
+        const editor::ClLabel* l =
+            doc().labels.GetByNo(frame().DataView()->RecordEditor()->ItemNo());
+        return l ? l->name : std::string();
+    };
+    select("no item");
+    ASSERT_NE(doc().labels.FindByName("B"), nullptr);
+    int b = 0;
+    for (int no = 1; no <= doc().labels.Count(); ++no)
+        if (doc().labels.GetByNo(no)->name == "B") b = no;
+    frame().DataView()->PlaceRecordEditor(b);
+    ASSERT_EQ(editorItem(), "B");
+    select(" A");
+    ASSERT_EQ(doc().labels.FindByName("A"), nullptr);
+    EXPECT_EQ(editorItem(), "B");
 }
 
 }  // namespace

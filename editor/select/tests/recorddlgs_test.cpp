@@ -97,6 +97,7 @@ TEST_F(RecordDialogs, RecordNumber) {
     boxes_.clear();
     int r = Run(dlg, [&](QWidget* w) {
         auto* updown = control<QSpinBox>(w, 1038);
+        EXPECT_EQ(updown->minimum(), 0);  // 0 names the last record
         EXPECT_EQ(updown->maximum(), 250);
         // The up-down control is its two arrows (no sliver of its own
         // number) and steps from the number in the field.
