@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -261,6 +262,12 @@ int ClCommands::CommitPending() {
     return 0;
 }
 
+int ClCommands::CommitInputField() {
+    if (doc_.GetViewMode() == VIEW_MODE_RECORD)
+        return frame_.DataView()->RecordEditor()->CommitValue();
+    return CommitPending();
+}
+
 int ClCommands::PendingEdits() const {
     int pending = 0;
     const editor::ClRecord* r = doc_.GetViewMode() == VIEW_MODE_TABLE
@@ -315,6 +322,14 @@ int ClCommands::FinishClose(bool saving, int itemSelection, int saveFailure, con
             r->modified = 0;
         }
     }
+    // The item selection goes to the test-case file first; a failure there
+    // is shown and the closing goes on.
+    if (const int rc = doc_.TestcaseSave(itemSelection, 0)) {
+        if (rc < 0)
+            doc_.ShowFileAccessError(70, rc, Trace(stepProcess, "CMainDoc::TestcaseSave"));
+        else
+            doc_.ShowError(rc, Trace(stepProcess, "CMainDoc::TestcaseSave"));
+    }
     if (!saving) DiscardEdits(doc_.records);
     // Shown by the document (the program's close adds its trace). Edits are
     // kept when they were to be saved; discarded ones have nothing left to
@@ -323,12 +338,6 @@ int ClCommands::FinishClose(bool saving, int itemSelection, int saveFailure, con
         programClose ? Trace("CMainDoc::OnClose", "ClWorkFile::DataFileSave") : std::string();
     if (doc_.DataFileSave(saveTrace) != 0 && saving) return stop();
 
-    if (const int rc = doc_.TestcaseSave(itemSelection, 0)) {
-        if (rc < 0)
-            doc_.ShowFileAccessError(70, rc, Trace(stepProcess, "CMainDoc::TestcaseSave"));
-        else
-            doc_.ShowError(rc, Trace(stepProcess, "CMainDoc::TestcaseSave"));
-    }
     frame_.DestroyInputBar();
     frame_.DestroyRecBar();
     frame_.DestroyInputHexBar();
@@ -347,7 +356,9 @@ int ClCommands::FinishClose(bool saving, int itemSelection, int saveFailure, con
     doc_.SetViewMode(VIEW_MODE_NONE);
     const std::string work = doc_.workFile.GetWorkFileName();
     if (!work.empty()) std::remove(work.c_str());
-    doc_.TermAnalyzeTable();
+    // The document shows its own failure; the program's close names its step too.
+    if (doc_.TermAnalyzeTable() == 0 && programClose)
+        doc_.ShowError(801, Trace("CMainFrame::OnClose", "CMainDoc::TermAnalyzeTable"));
     doc_.ResetData();
     frame_.Splitter()->cornerWidth = frame_.width();
     frame_.Splitter()->cornerHeight = frame_.height();
@@ -533,6 +544,26 @@ void SplitPath(const std::string& path, std::string* folder, std::string* name) 
     const size_t slash = path.rfind('/');
     *folder = slash == std::string::npos ? "" : path.substr(0, slash);
     *name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What is at a path the user chose: kPathFree (nothing), kPathTaken (a file
+// or folder), or kPathUnusable when the file system cannot say (a name too
+// long, a folder without access, a loop of links); errno's code in *error.
+enum PathState { kPathFree, kPathTaken, kPathUnusable };
+PathState StateOfPath(const std::string& path, int* error) {
+    std::error_code ec;
+    const bool taken = std::filesystem::exists(path, ec);
+    *error = ec.value();
+    if (ec) return kPathUnusable;
+    return taken ? kPathTaken : kPathFree;
+}
+
+// The warning for a path the file system refuses: its length, or its name.
+void WarnUnusablePath(tagDATAFILE_INF* c, int error) {
+    if (error == ENAMETOOLONG)
+        editor::ShowMessage(c, 41, 32, editor::kMessageWarning);
+    else
+        editor::ShowMessage(c, 10, 205, editor::kMessageWarning);
 }
 
 // A data file of fixed-length records whose last record is cut short is
@@ -868,9 +899,16 @@ void ClCommands::OnNewDataFile() {
         if (stopAllowed) *stopAllowed = 1;
         return;
     }
-    if (std::filesystem::exists(*chosen)) {
-        doc_.ShowError(506);
-        return;
+    int error = 0;
+    switch (StateOfPath(*chosen, &error)) {
+        case kPathTaken:
+            doc_.ShowError(506);
+            return;
+        case kPathUnusable:
+            WarnUnusablePath(c, error);
+            return;
+        case kPathFree:
+            break;
     }
     std::string folder, name;
     SplitPath(*chosen, &folder, &name);
@@ -999,7 +1037,7 @@ void ClCommands::OnChangeRecord() {
 }
 
 void ClCommands::OnToggleColumn(int id) {
-    if (CommitPending() != 0) return;
+    if (CommitInputField() != 0) return;
     int& flag = id == 32800 ? frame_.LevelNo : id == 32801 ? frame_.Attribute : frame_.SeqPos;
     flag = flag == 1 ? 0 : 1;
     frame_.Command(id)->setChecked(flag == 1);
@@ -1059,7 +1097,7 @@ void ClCommands::OnFont() {
 }
 
 void ClCommands::OnHexEditBar() {
-    if (CommitPending() != 0) return;
+    if (CommitInputField() != 0) return;
     if (frame_.HexEditBar == 1) {
         if (frame_.DestroyInputHexBar() != 0)
             doc_.ShowError(602,
@@ -1159,14 +1197,19 @@ void ClCommands::OnSaveAnotherfile() {
     // path is spelled.
     if (editor::SameFile(*chosen, doc_.DataPath())) return warn(206), stop();
     if (editor::CheckFolderWritable(folder.empty() ? "." : folder) != 1) return warn(203), stop();
-    if (std::filesystem::exists(*chosen)) {
+    int error = 0;
+    const PathState chosenState = StateOfPath(*chosen, &error);
+    if (chosenState == kPathUnusable) return WarnUnusablePath(c, error), stop();
+    if (chosenState == kPathTaken) {
         if (!ask(211)) return stop();
         if (!writable(*chosen)) return warn(204), stop();
         if (editor::CheckWriteFile(*chosen) != 0) return warn(207), stop();
     }
     // CheckWriteFile opens for reading alone: no other program may hold
     // the file.
-    if (std::filesystem::exists(info)) {
+    const PathState infoState = StateOfPath(info, &error);
+    if (infoState == kPathUnusable) return WarnUnusablePath(c, error), stop();
+    if (infoState == kPathTaken) {
         if (!ask(212)) return stop();
         if (!writable(info)) return warn(204), stop();
         if (editor::CheckWriteFile(info) != 0) return warn(207), stop();
@@ -1234,6 +1277,9 @@ void ClCommands::OnItemselect() {
     if (doc_.GetFileOrg() == ORG_INDEXED) doc_.MarkKeyItems();
     doc_.CalcColumnWidths();
     doc_.layoutPending = 1;
+    // The item numbers may have changed: the record editor starts on no item
+    // and the view chooses the first one it may edit.
+    frame_.DataView()->RecordEditor()->SetItemNo(0);
     if (const int rc = doc_.LoadData(n, n))
         doc_.ShowError(rc, Trace("CMainFrame::OnItemselect", "CMainDoc::LoadData"));
     doc_.records.SetCurrentNo(n);

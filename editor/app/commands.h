@@ -116,6 +116,10 @@ class ClCommands : public QObject {
     // stops before anything is torn down: 1; else 0.
     int FinishClose(bool saving, int itemSelection, int saveFailure, const char* process);
     int CommitPending();
+    // The view commands commit the input field alone: the cell editor (with
+    // the hexadecimal bar's value) or the record editor; no record length
+    // check and no placing of a new record. 0 committed.
+    int CommitInputField();
     // The program's close commits the pending input; in record format a new
     // record whose key or relative number is taken is dropped (added count
     // lowered) while the rest is saved. 1 when the close must stop.

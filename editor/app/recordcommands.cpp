@@ -227,9 +227,10 @@ void ClRecordCommands::OnRecAdd() {
 }
 
 void ClRecordCommands::OnRecCopy() {
-    const int n = doc_.records.currentNo;
     const bool keyed = Keyed(doc_);
     if (!BeginKeyedPlacement(keyed)) return;
+    // Taken after the commit: a new keyed record has moved to its key's place.
+    const int n = doc_.records.currentNo;
     int p = 0, copies = 1;
     if (!keyed) {
         editor::ClRecCopyDlg dlg(&doc_, &frame_);
@@ -377,7 +378,8 @@ void ClRecordCommands::OnRecRecover() {
 void ClRecordCommands::OnRecUndo() {
     editor::ClRecord* r = doc_.records.GetCurrentRecord();
     if (!r) return;
-    if (frame_.InputHexBar()) frame_.InputHexBar()->Field()->setModified(false);
+    // Digits pending in the hexadecimal bar go with the other edits.
+    if (frame_.InputHexBar()) frame_.InputHexBar()->Field()->SetModifiedMark(false);
     tagDATAFILE_INF* c = doc_.Context();
     editor::GetMessageText(c, 20, 16);
     if (plat::message_box(&frame_, c->messageText, editor::kApplicationTitle,
@@ -461,10 +463,11 @@ struct ReplaceFiles {
 
 int ClRecordCommands::CommitForReplace() {
     if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
-        auto* cell = frame_.DataView()->findChild<editor::ClGridEdit*>("3000");
-        if (cell && cell->isVisible()) {
+        // The cell editor's commit also takes a value pending in the
+        // hexadecimal bar, shown or not.
+        if (editor::ClGridEdit* cell = frame_.DataView()->CellEditor()) {
             if (cell->CommitValue() != 0) return 1;
-            cell->Cancel();
+            if (cell->isVisible()) cell->Cancel();
         }
         if (doc_.records.firstHeld > 0) {
             if (const int rc =

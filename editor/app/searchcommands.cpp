@@ -579,11 +579,19 @@ void ClSearchCommands::OnUnicodeEdit() {
         record->status |= editor::kStatusUpdate;
         if (!table) frame_.UpdateRecBar(*record);
     }
-    if (const int rc =
-            doc_.workFile.RewriteRecords(uint32_t(recordNo), &doc_.labels, &doc_.records, false))
+    const int org = ctx->organization;
+    if (record->inserted && (org == ORG_INDEXED || org == ORG_RELATIVE)) {
+        // A new keyed record has no slot until it is placed: its cell shows
+        // the new bytes now, and the placing writes them.
+        std::vector<unsigned char> image(size_t(label->byteOffset) + size_t(B), 0);
+        std::memcpy(image.data() + label->byteOffset, out.data(), size_t(B));
+        doc_.workFile.FillCell(*label, *cell, image.data());
+    } else if (const int rc = doc_.workFile.RewriteRecords(uint32_t(recordNo), &doc_.labels,
+                                                         &doc_.records, false)) {
         doc_.ShowError(rc);
-    else
+    } else {
         doc_.workFile.ReadRecord(uint32_t(recordNo), &doc_.labels, &doc_.records);
+    }
     if (table) frame_.DataView()->UpdateInputBar();
     frame_.RefreshViews();
 }

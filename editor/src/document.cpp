@@ -16,6 +16,7 @@
 #include "editor/messages.h"
 #include "itemconv/itemconv.h"
 #include "layanalyze/layanalyze.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/message.h"
 #include "platform/path.h"
@@ -394,21 +395,66 @@ std::string CMainDoc::EscapeAmpersand(const std::string& text) {
     return out;
 }
 
+namespace {
+
+// Whether text is UTF-8 throughout (as the menu then shows it); otherwise
+// the menu shows it as CP932 text.
+bool IsUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > text.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+// The byte offset of each character of text (and its end): UTF-8
+// characters, or CP932 ones whose lead byte takes the next byte with it.
+std::vector<size_t> CharacterStarts(const std::string& text, bool utf8) {
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size();) {
+        starts.push_back(i);
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (utf8)
+            i += c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : 4;
+        else
+            i = plat::char_next(text, i, plat::kCp932);
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
+// The first keep characters of text, or all of it.
+std::string FirstCharacters(const std::string& text, size_t keep, bool utf8) {
+    const std::vector<size_t> starts = CharacterStarts(text, utf8);
+    return starts.size() - 1 <= keep ? text : text.substr(0, starts[keep]);
+}
+
+}  // namespace
+
+// Lengths count characters as the menu shows them, and a text is cut only
+// between two characters.
 std::string CMainDoc::ShortenPath(const std::string& folder, const std::string& file) {
     const std::string full = folder + "/" + file;
-    if (full.size() <= 45) return EscapeAmpersand(full);
+    const bool utf8 = IsUtf8(full);
+    const auto length = [utf8](const std::string& text) {
+        return CharacterStarts(text, utf8).size() - 1;
+    };
+    if (length(full) <= 45) return EscapeAmpersand(full);
     const size_t slash = folder.find('/');
     const std::string prefix = slash == std::string::npos ? "" : folder.substr(0, slash + 1);
     const size_t keep = 20;
     std::string rest = slash == std::string::npos ? folder : folder.substr(slash + 1);
-    if (rest.size() > keep) {
+    if (length(rest) > keep) {
         const size_t next = rest.find('/');
         rest = rest.substr(0, next == std::string::npos ? rest.size() : next + 1);
-        if (rest.size() > keep) rest.resize(keep);
-        rest += "...";
+        rest = FirstCharacters(rest, keep, utf8) + "...";
     }
     std::string name = file;
-    if (name.size() > keep) name = name.substr(0, keep) + "...";
+    if (length(name) > keep) name = FirstCharacters(name, keep, utf8) + "...";
     return EscapeAmpersand(prefix + rest + "/" + name);
 }
 

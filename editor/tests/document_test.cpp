@@ -581,6 +581,25 @@ TEST(DocumentServices, RecentFileTexts) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(editor::CMainDoc::ShortenPath(c.folder, c.file), c.text) << c.folder;
+    // Lengths are characters as the menu shows them (CP932 names, or UTF-8
+    // ones), and a cut never falls inside a character.
+    auto times = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    const std::string so = "\x83\x5C", nichi = "\xE6\x97\xA5";
+    const struct {
+        std::string folder, file, text;
+    } characters[] = {
+        // 29 characters in 49 bytes: shown whole.
+        {"/d/" + times(so, 20), "A.DAT", "/d/" + times(so, 20) + "/A.DAT"},
+        {"/A" + times(so, 40), "F.DAT", "/A" + times(so, 19) + ".../F.DAT"},
+        {"/" + times(nichi, 40), "F.DAT", "/" + times(nichi, 20) + ".../F.DAT"},
+        {"/x", times(nichi, 50), "/x/" + times(nichi, 20) + "..."},
+    };
+    for (const auto& c : characters)
+        EXPECT_EQ(editor::CMainDoc::ShortenPath(c.folder, c.file), c.text) << c.folder.size();
 
     FakeFrame frame;
     editor::CMainDoc doc(&frame);

@@ -161,20 +161,26 @@ ClDataView::StoreResult ClDataView::StoreTableValue(int recordNo, int itemNo,
     cell->SetOrgData(bytes.data(), label->byteLength);
     cell->errorFlag = 0;
     if (rec->recordLength > label->byteOffset) rec->status |= kStatusUpdate;
+    // Writing the work file shows the wait cursor.
+    doc_.Frame().BeginWaitCursor();
     if (const int w = doc_.workFile.RewriteRecords(static_cast<uint32_t>(recordNo), &doc_.labels,
                                                    &doc_.records, false)) {
         result.writeError = w;
         result.readBack =
             doc_.workFile.ReadRecord(static_cast<uint32_t>(recordNo), &doc_.labels, &doc_.records);
     }
+    doc_.Frame().EndWaitCursor();
     return result;
 }
 
 int ClDataView::CommitInputBar(const std::string& text) {
     if (!inputBar_ || doc_.GetEditMode() == EDIT_MODE_VIEW || !inputBar_->Value()->isModified())
         return 0;
+    // The value belongs to the record and item the bar showed when it was
+    // typed: a move may already have made the next row current.
     doc_.gridCurrentItem = inputBar_->Value()->itemNo;
-    const StoreResult r = StoreTableValue(doc_.gridCurrentRecord, doc_.gridCurrentItem, text, true);
+    const StoreResult r =
+        StoreTableValue(inputBar_->Value()->recordNo, doc_.gridCurrentItem, text, true);
     if (r.writeError) return r.writeError;
     if (r.convError) FocusGrid();
     inputBar_->Value()->setModified(false);

@@ -532,7 +532,10 @@ int CMainFrame::CommitRecord(int ask) {
     }
     ClRecord* rec = doc_->records.GetCurrentRecord();
     if (!rec || !rec->inserted || (org != ORG_INDEXED && org != ORG_RELATIVE)) return 0;
+    // Placing the record rewrites the work file: the wait cursor meanwhile.
+    BeginWaitCursor();
     const int rc = org == ORG_INDEXED ? doc_->PlaceIndexedRecord() : doc_->PlaceRelativeRecord();
+    EndWaitCursor();
     if (rc != 0) {
         doc_->ShowError(rc);
         UpdateFocus();

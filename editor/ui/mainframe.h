@@ -223,6 +223,8 @@ class CMainFrame : public QMainWindow, public FrameServices, public TextMetrics 
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The window shows no pop-up menu of its own (none to hide the bars).
+    QMenu* createPopupMenu() override { return nullptr; }
 
   private:
     // Activates the frame when no window is (after a dialog).

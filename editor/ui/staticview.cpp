@@ -29,12 +29,20 @@ struct Heading {
     int width;
 };
 
+constexpr int32_t kMaxColumnLength = 60;
+
+// The window library's text for a command that could not be carried out.
+constexpr const char* kCommandFailed = "Command failed.";
+
 std::vector<Heading> RecordHeadings(CMainDoc& doc, const ClStaticView& view) {
     const QFontMetrics m(MakeQFont(doc.displayLogFont));
     auto width = [&m](const std::string& text) {
         return m.horizontalAdvance(plat::to_qstring(text));
     };
-    const int n = doc.Context()->ColumnLength ? doc.Context()->ColumnLength : 62;
+    // The setting as the Environment sheet stores it (0, or at most 60
+    // letters); a value edited outside that range is taken as 0.
+    const int32_t stored = doc.Context()->ColumnLength;
+    const int n = stored > 0 && stored <= kMaxColumnLength ? stored : 62;
     return {{" Level No.", view.levelNo ? width(" Level No.") : 0},
             {" Item Name ", width(std::string(n + 1, 'N'))},
             {" Description       ", view.description ? width(" Description       ") : 0},
@@ -237,6 +245,9 @@ void ClStaticView::OnFilePrintPreview() {
     if (!previewJob_->OnPreparePrinting(previewInfo_)) {
         previewJob_.reset();
         if (frame && frame->DataView()) frame->DataView()->FreezePicture(false);
+        // The preview could not start: the command failed, after the reason.
+        plat::message_box(window(), kCommandFailed, kApplicationTitle,
+                          plat::kMbOk | plat::kMbIconExclamation);
         return;
     }
     std::unique_ptr<QPrinter> printer = NewPrinter();

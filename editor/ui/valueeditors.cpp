@@ -1,5 +1,6 @@
 #include "valueeditors.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QWheelEvent>
@@ -60,13 +61,36 @@ void SwapHexUnits(std::string& hex) {
     }
 }
 
+namespace {
+
+// Whether the key is the shortcut of one of the window's commands (Ctrl+Z
+// Undo, Ctrl+A Append, ...).
+bool IsWindowShortcut(const QWidget* field, const QKeyEvent* key) {
+    if (key->modifiers() == Qt::NoModifier && key->key() < Qt::Key_F1) return false;
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* a : field->window()->findChildren<QAction*>())
+        if (!a->shortcut().isEmpty() && a->shortcut() == pressed) return true;
+    return false;
+}
+
+}  // namespace
+
 bool ClKeyEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        IsWindowShortcut(this, static_cast<QKeyEvent*>(event))) {
+        // The window's command goes first, as its menu entry says, not the
+        // field's own Undo or Select All.
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
             keyPressEvent(key);
             return true;
         }
+        // The shortcut of a command that is off now does nothing here either.
+        if (IsWindowShortcut(this, key)) return true;
     }
     return QLineEdit::event(event);
 }

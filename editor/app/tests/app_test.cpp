@@ -700,19 +700,28 @@ TEST_F(App, MovingBetweenRecords) {
     EXPECT_EQ(Pane4(), "20020:Last record.");
     c.Execute(32792);
     EXPECT_EQ(at(), 1);
-    // Records are numbered from 1: 0 is refused and the dialog stays.
-    c.Execute(32795);
+    // A typed 0 names the last record; a negative number is refused and the
+    // dialog stays.
     boxes_.clear();
     plat::qtest::when_modal([](QWidget* dlg) {
         plat::qtest::control<QLineEdit>(dlg, 1036)->setText("0");
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    c.Execute(32791);
+    EXPECT_EQ(at(), 40);
+    EXPECT_EQ(boxes_.count(), 0u);
+    c.Execute(32792);
+    plat::qtest::when_modal([](QWidget* dlg) {
+        plat::qtest::control<QLineEdit>(dlg, 1036)->setText("-1");
         QMetaObject::invokeMethod(dlg, "accept");
         EXPECT_TRUE(dlg->isVisible());
         QMetaObject::invokeMethod(dlg, "reject");
     });
     c.Execute(32791);
-    EXPECT_EQ(at(), 40);
+    EXPECT_EQ(at(), 1);
     ASSERT_EQ(boxes_.count(), 1u);
-    EXPECT_EQ(boxes_.shown()[0].text, "Please enter an integer between 1 and 100000.");
+    EXPECT_EQ(boxes_.shown()[0].text, "Please enter an integer between 0 and 100000.");
+    c.Execute(32795);
     plat::qtest::when_modal([](QWidget* dlg) {
         plat::qtest::control<QLineEdit>(dlg, 1036)->setText("7");
         QMetaObject::invokeMethod(dlg, "accept");
@@ -816,6 +825,25 @@ TEST_F(Close, AFailedSaveKeepsTheFileOpenWithItsEdits) {
     EXPECT_GT(nth, 1);
     EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
     EXPECT_EQ(Data(), "0001ZETA  " + before.substr(10));
+}
+
+// Save and Close writes the test-case file before it rebuilds the data
+// file: a failed rebuild keeps the file open, the test-case step has run.
+TEST_F(Close, SaveAndCloseWritesTheTestCaseFileBeforeTheDataFile) {
+    Start({"DATA.DAT"});
+    TypeName("ZETA");
+    doc().Context()->testCaseFileName[0] = '\0';  // the test-case step fails, shown
+    doc().Context()->AccessMode = 0;  // the rebuild fails: no open COBOL file to write
+    boxes_.clear();
+    AcceptConfirmation();
+    app_->Commands()->Execute(32778);
+    plat::qtest::take_unanswered();
+    ASSERT_EQ(boxes_.count(), 2u);
+    EXPECT_NE(boxes_.shown()[0].text.find("CMainDoc::TestcaseSave"), std::string::npos)
+        << boxes_.shown()[0].text;
+    EXPECT_EQ(boxes_.shown()[1].caption, "COBOL file access");
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    EXPECT_TRUE(WorkFileThere());
 }
 
 TEST_F(Close, CloseDataFileAsksAndKeepsTheFileOnNo) {
@@ -1035,7 +1063,7 @@ class Opening : public App {
                 c->EDITMODE = editMode_;
                 c->organization = organization_;
                 c->recordFormat = recordFormat_;
-                edtest::Spit(dir_ / "DATA.RDC", infofile::Build({edtest::PlainLayout()}, keys_));
+                edtest::Spit(dir_ / "DATA.RDC", infofile::Build({layout_}, keys_));
                 EXPECT_EQ(LGOpnAna(c, (dir_ / "DATA.RDC").c_str(), 0), 0);
                 c->recordLength = c->layoutRecordLength = 10;
                 c->AccessMode = 1;
@@ -1126,6 +1154,7 @@ class Opening : public App {
     int recordFormat_ = 0;
     int cobol_ = 0;
     std::string keys_;
+    infofile::Record layout_ = edtest::PlainLayout();
 };
 
 TEST_F(Opening, OpenShowsTheRecordsWithTheirPanes) {
@@ -1278,6 +1307,37 @@ TEST_F(Opening, NewDataFileStartsWithOneAddedRecord) {
     ASSERT_EQ(work.size(), 30u);
     EXPECT_EQ(work[0], 10);
     EXPECT_EQ(work[16], 8);
+}
+
+// A new name the file system cannot ask about gets its warning and opens
+// nothing: a name longer than the file system takes, a path through a loop
+// of links.
+TEST_F(Opening, NewDataFileRefusesAPathTheFileSystemCannotTake) {
+    Prepared();
+    std::filesystem::create_directory_symlink(dir_ / "loop", dir_ / "loop");
+    const struct {
+        std::string path;
+        const char* box;
+    } cases[] = {
+        {dir_ / (std::string(300, 'n') + ".DAT"),
+         "41032:Cannot create the file because the fully-qualified filename is too long. \nEnter a "
+         "shorter filename or change folders in the path to create a shorter fully-qualified "
+         "filename."},
+        {dir_ / "loop/NEW.DAT",
+         "10205:The specified file name is not valid. \nSpecify another data file name."},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.path.substr(k.path.size() - 12));
+        boxes_.clear();
+        plat::set_file_dialog_answer(
+            [&k](const plat::FileDialogRequest&) { return std::optional<std::string>(k.path); });
+        app_->Commands()->Execute(32805);
+        plat::set_file_dialog_answer(nullptr);
+        EXPECT_EQ(chosen_, "");
+        ASSERT_EQ(boxes_.count(), 1u);
+        EXPECT_EQ(boxes_.shown()[0].text, k.box);
+        EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    }
 }
 
 struct AddCase {
@@ -1606,6 +1666,54 @@ TEST_F(Opening, TheProgramsCloseDropsANewRecordWhoseKeyIsTaken) {
         EXPECT_EQ(back.substr(20, 10), "0001EDITED");
         EXPECT_EQ(back.substr(50, 10), edtest::PlainRecords(5).substr(10, 10));
     }
+}
+
+// Copy on a keyed file commits the current record first; a new record moves
+// to its key's place then, and the copy is made of that record, byte for
+// byte, also the bytes no item covers.
+TEST_F(Opening, AKeyedCopyIsMadeOfTheRecordTheCommitPlaced) {
+    Prepared();
+    if (!edtest::UseBuiltFileManager(dir_ / "reg")) GTEST_SKIP() << edtest::kNoFileManager;
+    cobol_ = 1;
+    mode_ = VIEW_MODE_RECORD;
+    layout_.items[2].digits = layout_.items[2].length = 4;  // NAME X(4): bytes 9-10 free
+    CobolDataFile(ORG_INDEXED, 5);
+    app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << boxes_.count();
+    std::strcpy(doc().Context()->testCaseFileName, "DATA.RDC");
+    auto type = [this](const char* item, const char* text) {
+        frame().DataView()->PlaceRecordEditor(doc().labels.FindByName(item)->seqNo);
+        auto* edit = frame().DataView()->RecordEditor();
+        edit->setText(text);
+        edit->setModified(true);
+        EXPECT_EQ(edit->CommitValue(), 0);
+    };
+    app_->Commands()->Execute(32782);  // Add
+    ASSERT_EQ(doc().records.Count(), 6);
+    type("ID", "0");
+    type("NAME", "NEWR");
+    app_->Commands()->Execute(32783);  // Copy
+    ASSERT_EQ(doc().records.Count(), 7) << (boxes_.count() ? boxes_.shown().back().text : "");
+    type("ID", "9");
+    boxes_.clear();
+    boxes_.queue_answer(plat::kIdYes);
+    EXPECT_EQ(app_->Commands()->OnDocClose(), 0);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    editor::CMainDoc reader;
+    tagDATAFILE_INF* c = reader.Context();
+    ASSERT_EQ(LICobInit(c), 0);
+    const auto flags = static_cast<uint8_t>(RecioOrganization(ORG_INDEXED) | 0x60);
+    EXPECT_EQ(
+        LICobRead(c, flags, 1, 0, 10, 0, (dir_ / "DATA.DAT").c_str(), (dir_ / "BACK.DT1").c_str()),
+        7)
+        << c->messageText;
+    LICobWrite(c, flags, 0, 0, 10, 0, nullptr, nullptr, nullptr);
+    LICobTerm(c);
+    const std::string back = edtest::Slurp(dir_ / "BACK.DT1");
+    ASSERT_EQ(back.size(), 7u * 30);
+    const std::string added = back.substr(20, 10);
+    EXPECT_EQ(added.substr(0, 8), "0000NEWR");
+    EXPECT_EQ(back.substr(6 * 30 + 20, 10), "0009NEWR" + added.substr(8));
 }
 
 // The rules read from files of each organisation opened through the
@@ -1996,6 +2104,67 @@ TEST_F(App, SelectItemsShowsThePickedItemsAndKeepsTheEdit) {
     EXPECT_EQ(edtest::Slurp(dir_ / "WT.DT1").substr(20, 10), "0001ZETA  ");
     EXPECT_EQ(doc().labels.FindByName("NAME"), nullptr);
     EXPECT_NE(doc().labels.FindByName("ID"), nullptr);
+}
+
+// Select Items renumbers the shown items: the record editor starts again on
+// the first item it may edit, never on the item that now has its old number.
+// The column commands and the Hexadecimal Edit bar commit the record
+// editor's value alone: a record length typed in the record bar is not
+// checked by them.
+TEST_F(App, ViewCommandsCommitTheRecordEditorAlone) {
+    Start({"DATA.DAT"});
+    doc().Context()->recordFormat = 1;
+    ASSERT_TRUE(frame().RecBar());
+    QLineEdit* length = frame().RecBar()->LengthField();
+    length->setText("999");
+    length->setModified(true);
+    TypeName("ZETA");
+    for (const int id : {32800, 32801, 32788, 32828}) {
+        SCOPED_TRACE(id);
+        const bool checked = frame().Command(id)->isChecked();
+        boxes_.clear();
+        app_->Commands()->Execute(id);
+        EXPECT_EQ(boxes_.count(), 0u) << boxes_.shown().back().text;
+        EXPECT_NE(frame().Command(id)->isChecked(), checked);
+    }
+    EXPECT_EQ(FrameCell(1, 3), "ZETA");
+    EXPECT_EQ(length->text(), "999");
+}
+
+TEST_F(App, SelectItemsPutsTheRecordEditorOnTheFirstShownItem) {
+    Start({"DATA.DAT"});
+    infofile::Record layout{10, {{1, 1, "R", ' ', 'F', false, true, 0, 10, 0, 10}}, {}};
+    for (int i = 0; i < 5; ++i)
+        layout.items.push_back(
+            {i + 2, 5, std::string(1, char('A' + i)), ' ', 'B', false, false, 0, 2, 2 * i, 2});
+    edtest::Spit(dir_ / "DATA.RDC", infofile::Build({layout}));
+    ASSERT_EQ(LGOpnAna(doc().Context(), (dir_ / "DATA.RDC").c_str(), 0), 0);
+    auto select = [this](const char* left) {
+        plat::qtest::when_modal([left](QWidget* dlg) {
+            auto* list = plat::qtest::control<QListWidget>(dlg, 1154);
+            ASSERT_TRUE(list);
+            for (int i = 0; i < list->count(); ++i)
+                list->item(i)->setSelected(!list->item(i)->text().contains(left));
+            QMetaObject::invokeMethod(dlg, "accept");
+        });
+        app_->Commands()->Execute(32789);
+        EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    };
+    auto editorItem = [this] {
+        const editor::ClLabel* l =
+            doc().labels.GetByNo(frame().DataView()->RecordEditor()->ItemNo());
+        return l ? l->name : std::string();
+    };
+    select("no item");
+    ASSERT_NE(doc().labels.FindByName("B"), nullptr);
+    int b = 0;
+    for (int no = 1; no <= doc().labels.Count(); ++no)
+        if (doc().labels.GetByNo(no)->name == "B") b = no;
+    frame().DataView()->PlaceRecordEditor(b);
+    ASSERT_EQ(editorItem(), "B");
+    select(" A");
+    ASSERT_EQ(doc().labels.FindByName("A"), nullptr);
+    EXPECT_EQ(editorItem(), "B");
 }
 
 }  // namespace

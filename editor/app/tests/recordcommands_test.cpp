@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +19,7 @@
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "records/generationlib.h"
+#include "splash.h"
 
 namespace {
 
@@ -316,6 +319,90 @@ TEST_F(RecordCommands, UndoDropsTheEditsAfterTheQuestion) {
     EXPECT_TRUE(frame().Command(32779)->isEnabled());
 }
 
+// The frame's shortcuts go first in its fields: Ctrl+Z in the record
+// editor is Record > Undo (not the field's own undo), Ctrl+A is Record >
+// Append (not Select All); a right click on the frame's bars opens no menu
+// that could hide them.
+TEST_F(RecordCommands, CtrlZAndCtrlAInTheRecordEditorRunUndoAndAppend) {
+    Start(10);
+    // The splash takes every key while it is up.
+    if (auto* splash = recbench::ClSplashWnd::Current()) splash->HideSplashScreen();
+    GoTo(2);
+    Type("EDITED");
+    ASSERT_EQ(frame().DataView()->RecordEditor()->CommitValue(), 0);
+    app_->Commands()->UpdateCommands();
+    frame().show();
+    QApplication::setActiveWindow(&frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    editor::ClInputEdit* edit = frame().DataView()->RecordEditor();
+    frame().DataView()->PlaceRecordEditor(3);
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(edit->text(), "EDITED");
+    ASSERT_TRUE(frame().Command(32779)->isEnabled());
+    ASSERT_TRUE(edit->hasFocus());
+    boxes_.queue_answer(plat::kIdOk);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(LastBox(), "20016:Updated data will be lost. Continue with Undo?");
+    EXPECT_EQ(Shown(3), "N00002");
+
+    bool appendShown = false;
+    plat::qtest::when_modal([&appendShown](QWidget* dlg) {
+        appendShown = true;
+        QMetaObject::invokeMethod(dlg, "reject");
+    });
+    app_->Commands()->UpdateCommands();
+    frame().DataView()->PlaceRecordEditor(3);
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(appendShown);
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    EXPECT_EQ(doc().records.Count(), 10);
+
+    ASSERT_TRUE(frame().RecBar());
+    QWidget* bar = frame().RecBar();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), bar->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(bar, &menu);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+// Undo drops digits pending in the hexadecimal bar with the other edits:
+// the bar shows the record's bytes again and nothing holds the record.
+TEST_F(RecordCommands, UndoDropsTheDigitsPendingInTheHexadecimalBar) {
+    for (const char* digits : {"5A5A5A5A5A", "5A5A5A5A5A5A"}) {
+        SCOPED_TRACE(digits);
+        app_.reset();
+        app_ = std::make_unique<recbench::CMainApp>();
+        app_->programFolder = dir_.str();
+        app_->openPage = [](const std::string&) { return true; };
+        Start(10);
+        for (int i = 0; i < 2 && !frame().InputHexBar(); ++i) Run(32828);
+        ASSERT_TRUE(frame().InputHexBar());
+        GoTo(2);
+        Type("ZETA");
+        ASSERT_EQ(frame().DataView()->RecordEditor()->CommitValue(), 0);
+        frame().DataView()->PlaceRecordEditor(3);
+        frame().RefreshViews();
+        editor::ClHexBarEdit* hex = frame().InputHexBar()->Field();
+        hex->setFocus();
+        hex->selectAll();
+        QTest::keyClicks(hex, digits);
+        ASSERT_TRUE(hex->Modified());
+        boxes_.queue_answer(plat::kIdOk);
+        Run(32779);
+        EXPECT_EQ(Shown(3), "N00002");
+        EXPECT_FALSE(hex->Modified());
+        EXPECT_EQ(hex->text(), "4E3030303032");
+        Run(32794);  // Next Record
+        EXPECT_EQ(doc().records.currentNo, 3);
+        EXPECT_EQ(Slots()[1], "4:0002N00002");
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -478,6 +565,34 @@ TEST_F(ReplaceValues, EveryRecordTakesTheGeneratedValues) {
     EXPECT_EQ(Statuses(), std::vector<int>({4, 4, 4}));
     EXPECT_TRUE(WorkFiles().empty());
     EXPECT_EQ(boxes_.count(), 0u) << LastBox();
+}
+
+// Digits typed in the hexadecimal bar with the cell editor closed are
+// committed before the records change; digits that cannot be committed end
+// the command with their message and stay in the bar.
+TEST_F(ReplaceValues, AValuePendingInTheHexadecimalBarIsCommittedFirst) {
+    Start(3, "", ORG_SEQUENTIAL, VIEW_MODE_TABLE);
+    for (int i = 0; i < 2 && !frame().InputHexBar(); ++i) Run(32828);
+    ASSERT_TRUE(frame().InputHexBar());
+    doc().gridCurrentRecord = 2;
+    doc().gridCurrentItem = 1;  // ID
+    frame().DataView()->UpdateInputBar();
+    editor::ClHexBarEdit* hex = frame().InputHexBar()->Field();
+    ASSERT_EQ(hex->text(), "30303032");
+    // As typed: the digits and the field's mark.
+    hex->setText("393939");
+    hex->SetModifiedMark(true);
+    Run(32823);
+    EXPECT_TRUE(params_.empty());
+    EXPECT_EQ(Slots(), std::vector<std::string>({"0:0001N00001", "0:0002N00002", "0:0003N00003"}));
+    EXPECT_EQ(hex->text(), "393939");
+    EXPECT_EQ(frame().StatusPane(4)->text(), "46002:Insufficient input data. Input 8 characters.");
+
+    hex->setText("39393939");
+    replaceResult_ = 2;  // the rules dialog cancelled: only the commit is left
+    Run(32823);
+    EXPECT_EQ(params_.size(), 1u);
+    EXPECT_EQ(Slots()[1], "4:9999N00002");
 }
 
 TEST_F(ReplaceValues, TheTableShowsTheNewValuesOfEveryRecord) {

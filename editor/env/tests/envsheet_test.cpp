@@ -561,6 +561,20 @@ TEST_F(EnvSheetTest, FolderBrowserStartsAtTheEnteredFolder) {
     EXPECT_EQ(opened, dir_ + "/info");
     EXPECT_EQ(On<QLineEdit>(*sheet, kFolders, 1142)->text().toStdString(), dir_ + "/info/sub");
 
+    // An empty folder starts at the current folder.
+    const fs::path before = fs::current_path();
+    fs::create_directories(dir_ + "/current");
+    fs::current_path(dir_ + "/current");
+    editor::ClFolderBrowser fromCurrent(sheet.get(), "");
+    plat::qtest::when_modal([&](QWidget* w) {
+        opened = qobject_cast<QFileDialog*>(w)->directory().absolutePath().toStdString();
+        static_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_EQ(fromCurrent.Browse(), 0);
+    fs::current_path(before);
+    EXPECT_EQ(opened, dir_ + "/current");
+    EXPECT_EQ(fromCurrent.Folder(), "");
+
     // Cancel keeps the folder.
     editor::ClFolderBrowser browser(sheet.get(), dir_ + "/work");
     plat::qtest::when_modal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });

@@ -1,5 +1,7 @@
 #include "env/folderbrowser.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "platform/qt_folder.h"
@@ -15,7 +17,13 @@ ClFolderBrowser::ClFolderBrowser(QWidget* owner, std::string folder)
     : owner_(owner), folder_(std::move(folder)) {}
 
 int ClFolderBrowser::Browse() {
-    auto chosen = plat::choose_folder(owner_, "Select Folder.", folder_, kFolderBuffer);
+    // An empty folder starts the chooser in the process's current folder.
+    std::string start = folder_;
+    if (start.empty()) {
+        std::error_code ec;
+        start = std::filesystem::current_path(ec).string();
+    }
+    auto chosen = plat::choose_folder(owner_, "Select Folder.", start, kFolderBuffer);
     if (!chosen || chosen->empty()) return 0;
     folder_ = *chosen;
     return 1;

@@ -149,11 +149,12 @@ class ClWorkFile {
     // The byte position of slot n (from 1).
     static int64_t SlotPosition(uint32_t n, uint32_t slotSize);
 
+    // A data item's cell from the record data (the item at its offset):
+    // its bytes and display text; 0 or the mapped conversion error.
+    int FillCell(const ClLabel& label, ClSellData& cell, const unsigned char* data);
+
   private:
     uint64_t screenReads_ = 0;
-    // A data item's cell from the record data: its bytes and display text;
-    // 0 or the mapped conversion error.
-    int FillCell(const ClLabel& label, ClSellData& cell, const unsigned char* data);
     int ReadSlots(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list,
                   bool print, bool printDeleted);
     // Copies the template into buf and lets an active generator fill it

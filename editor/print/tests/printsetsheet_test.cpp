@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,9 +11,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QInputMethodEvent>
 #include <QTest>
+#include <map>
 #include <memory>
 
+#include "platform/clock.h"
 #include "platform/message.h"
 #include "platform/qt_fontdialog.h"
 #include "platform/qt_test_support.h"
@@ -154,6 +159,68 @@ TEST_F(Sheet, DependentControlsFollowTheirCheckBoxes) {
     EXPECT_EQ(sheet->result(), QDialog::Accepted);
     EXPECT_EQ(std::string(doc_.print.PrnHeadString), std::string(63, 'a') + "z");
     EXPECT_EQ(doc_.print.PrnHeadStringSet, 1);
+}
+
+// A character the code page cannot hold is refused where it is typed, with
+// its message: the printed header never shows "?" for it.
+TEST_F(Sheet, TheHeaderStringRefusesCharactersTheCodePageCannotHold) {
+    auto sheet = Open();
+    sheet->Tabs()->setCurrentIndex(3);
+    Find<QCheckBox>(sheet.get(), 1260)->setChecked(true);
+    auto* text = Find<QLineEdit>(sheet.get(), 1190);
+    text->clear();
+    for (const char16_t* typed : {u"A", u"\U0001F600", u"\u00E9", u"\u5C71Z"}) {
+        QInputMethodEvent event;
+        event.setCommitString(QString::fromUtf16(typed));
+        QApplication::sendEvent(text, &event);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(text->text(), QString::fromUtf16(u"A\u5C71Z"));
+    ASSERT_EQ(boxes_.count(), 2u);
+    EXPECT_EQ(boxes_.shown()[0].text, "The character U+1F600 cannot be used.\nEnter another character.");
+    EXPECT_EQ(boxes_.shown()[1].text, "The character U+00E9 cannot be used.\nEnter another character.");
+    sheet->accept();
+    EXPECT_EQ(sheet->result(), QDialog::Accepted);
+    EXPECT_EQ(std::string(doc_.print.PrnHeadString), "A\x8E\x52Z");
+}
+
+// An arrow held down steps faster the longer it is held: auto-repeat
+// releases, clicks and presses it again every interval while it stays down
+// (as the button's repeat timer does), and the hold counts from the first
+// press, so after 2, 3, 4 and 5 seconds the steps are 5, 10, 20 and 50.
+TEST_F(Sheet, AHeldArrowStepsFasterTheLongerItIsHeld) {
+    Records(40000 - 5);
+    auto sheet = Open();
+    Type(sheet.get(), 1247, "0");
+    auto* spin = sheet->findChild<editor::ClSpinButton*>("spin1247");
+    ASSERT_NE(spin, nullptr);
+    auto* up = spin->findChild<QToolButton*>("up");
+    ASSERT_NE(up, nullptr);
+    auto* field = Find<QLineEdit>(sheet.get(), 1247);
+    for (int hold = 0; hold < 2; ++hold) {  // a second hold starts slow again
+        SCOPED_TRACE(hold);
+        plat::clock_set_tick(1000000);
+        QTest::mousePress(up, Qt::LeftButton);
+        ASSERT_TRUE(up->isDown());
+        std::map<int, int> stepAt;  // held milliseconds: the step of that repeat
+        for (int held = 100; held <= 5500; held += 100) {
+            plat::clock_advance_tick(100);
+            const long before = field->text().toLong();
+            emit up->released();
+            emit up->clicked();
+            emit up->pressed();
+            stepAt[held] = static_cast<int>(field->text().toLong() - before);
+        }
+        QTest::mouseRelease(up, Qt::LeftButton);
+        EXPECT_FALSE(up->isDown());
+        EXPECT_EQ(stepAt[900], 1);
+        EXPECT_EQ(stepAt[2500], 5);
+        EXPECT_EQ(stepAt[3500], 10);
+        EXPECT_EQ(stepAt[4500], 20);
+        EXPECT_EQ(stepAt[5500], 50);
+        Type(sheet.get(), 1247, "0");
+    }
+    plat::clock_reset();
 }
 
 TEST_F(Sheet, SpinControlsStopAt32767WhileTypedValuesGoTo100000) {

@@ -1,7 +1,6 @@
 #include "print/printsetsheet.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,9 +17,11 @@
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "editor/messages.h"
+#include "platform/clock.h"
 #include "platform/message.h"
 #include "platform/qt_fontdialog.h"
 #include "platform/qt_text.h"
@@ -49,18 +50,6 @@ QLineEdit* NumberEdit(int id, long value, QWidget* parent) {
     return edit;
 }
 
-// Accepts a text while its CP932 form is at most limit bytes.
-class ByteLimitValidator : public QValidator {
-  public:
-    ByteLimitValidator(size_t limit, QObject* parent) : QValidator(parent), limit_(limit) {}
-    State validate(QString& input, int&) const override {
-        return plat::from_qstring(input).size() <= limit_ ? Acceptable : Invalid;
-    }
-
-  private:
-    size_t limit_;
-};
-
 // The orientation icons: a sheet standing or lying.
 QPixmap SheetIcon(bool portrait) {
     QPixmap pixmap(32, 32);
@@ -88,10 +77,20 @@ ClSpinButton::ClSpinButton(QLineEdit* buddy, int low, int high, QWidget* parent)
         arrow->setAutoRepeat(true);
         // Each arrow takes half the height of its field, so neither is cut.
         arrow->setFixedSize(16, std::max(11, (buddy->sizeHint().height() + 1) / 2));
-        connect(arrow, &QToolButton::pressed, this,
-                [this] { pressedAt_ = QDateTime::currentMSecsSinceEpoch(); });
+        // Auto-repeat releases, clicks and presses the arrow again while it
+        // stays down: the hold is timed from its first press, and ends when
+        // the arrow is let go.
+        connect(arrow, &QToolButton::pressed, this, [this] {
+            if (!holdEnded_) return;
+            holdEnded_ = false;
+            pressedAt_ = plat::tick_count64();
+        });
+        connect(arrow, &QToolButton::released, this, [this, arrow] {
+            if (!arrow->isDown()) holdEnded_ = true;
+        });
         connect(arrow, &QToolButton::clicked, this, [this, direction] {
-            Step(direction, static_cast<int>(QDateTime::currentMSecsSinceEpoch() - pressedAt_));
+            const std::uint64_t held = plat::tick_count64() - pressedAt_;
+            Step(direction, static_cast<int>(std::min<std::uint64_t>(held, INT32_MAX)));
         });
         layout->addWidget(arrow);
     }
@@ -363,7 +362,9 @@ ClPrintHeadSet::ClPrintHeadSet(CMainDoc& doc, QWidget* parent)
     text_ = new QLineEdit(
         plat::to_qstring(std::string(ps.PrnHeadString, strnlen(ps.PrnHeadString, 68))), this);
     text_->setObjectName("1190");
-    text_->setValidator(new ByteLimitValidator(kHeaderTextBytes, text_));
+    // At most 64 bytes of the code page; a character it cannot hold is
+    // refused where it is typed.
+    plat::set_byte_limit(text_, kHeaderTextBytes);
     label_->setBuddy(text_);
     auto* layout = new QVBoxLayout(this);
     for (QWidget* w :

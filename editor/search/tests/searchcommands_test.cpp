@@ -240,6 +240,43 @@ TEST_F(SearchCommands, UnicodeEditRoundTrips) {
     EXPECT_EQ(boxes_.count(), 0u);
 }
 
+// A new keyed record is not in the work file until it is placed: the edit
+// goes into its cell, bytes and text, with no error, and the work file is
+// left alone.
+TEST_F(SearchCommands, UnicodeEditOfANewKeyedRecordKeepsTheValueInItsCell) {
+    editor::CMainDoc& d = doc();
+    d.Context()->InCodeMode = CODE_MODE_UNICODE;
+    d.Context()->DefaultWord = DEFAULT_WORD_SPACES;
+    for (const int org : {ORG_INDEXED, ORG_RELATIVE}) {
+        SCOPED_TRACE(org);
+        d.Context()->organization = org;
+        const std::string work = WorkFile();
+        ASSERT_EQ(d.AddRecord(1), 0);
+        const int added = d.records.Count();
+        ASSERT_TRUE(d.records.GetByNo(added)->inserted);
+        d.gridCurrentRecord = added;
+        d.gridCurrentItem = Item("NAME");
+        plat::qtest::when_modal([&](QWidget* w) {
+            w->findChild<QPlainTextEdit*>("text")->setPlainText("UNI");
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->text().remove('&') == "OK") b->click();
+        });
+        Command(32826);
+        EXPECT_EQ(boxes_.count(), 0u) << boxes_.shown().back().text;
+        const editor::ClSellData* cell =
+            d.records.GetByNo(added)->cells.FindByItemNo(Item("NAME"));
+        ASSERT_TRUE(cell && cell->GetOrgData());
+        const int length = d.labels.FindByName("NAME")->byteLength;
+        EXPECT_EQ(std::string(cell->GetOrgData(), size_t(length)),
+                  "UNI" + std::string(size_t(length) - 3, ' '));
+        EXPECT_EQ(FrameCell(added, Item("NAME")).substr(0, 3), "UNI");
+        EXPECT_EQ(WorkFile(), work);
+        d.records.Remove(added - 1);
+        d.records.SetCurrentNo(1);
+        boxes_.clear();
+    }
+}
+
 TEST_F(SearchCommands, UnicodeEditRefusals) {
     editor::CMainDoc& d = doc();
     d.Context()->InCodeMode = CODE_MODE_UNICODE;

@@ -101,6 +101,7 @@ TEST_F(RecordDialogs, RecordNumber) {
     boxes_.clear();
     int r = Run(dlg, [&](QWidget* w) {
         auto* updown = control<QSpinBox>(w, 1038);
+        EXPECT_EQ(updown->minimum(), 0);  // 0 names the last record
         EXPECT_EQ(updown->maximum(), 250);
         // Only the range controls speed up while held.
         EXPECT_FALSE(dynamic_cast<editor::ClUpDown*>(updown)->IsAccelerated());

@@ -95,8 +95,7 @@ ClRecNoDlg::ClRecNoDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent), doc_(d
 }
 
 int ClRecNoDlg::exec() {
-    updown_->setRange(
-        1, maxRecordNo < 32768 ? static_cast<int>(std::max<uint32_t>(maxRecordNo, 1)) : 32767);
+    updown_->setRange(0, maxRecordNo < 32768 ? static_cast<int>(maxRecordNo) : 32767);
     number_->setText(QString::number(recordNo));
     return QDialog::exec();
 }
@@ -107,8 +106,8 @@ void ClRecNoDlg::accept() {
         doc_->ShowError(702, "\n    " + std::to_string(maxRecordNo) + "  Records");
         return;
     }
-    // Records are numbered from 1.
-    if (!FieldInRange(this, number_, n, 1, kRecordLimit)) return;
+    // 0 names the last record.
+    if (!FieldInRange(this, number_, n, 0, kRecordLimit)) return;
     recordNo = static_cast<uint32_t>(n);
     QDialog::accept();
 }

@@ -21,7 +21,10 @@ namespace edtest {
 class PaneRecorder : public editor::FrameServices {
   public:
     void SetPaneText(int pane, const std::string& text) override { panes[pane] = text; }
+    void BeginWaitCursor() override { ++waits, ++waitsShown; }
+    void EndWaitCursor() override { --waits; }
     std::map<int, std::string> panes;
+    int waits = 0, waitsShown = 0;  // wait cursors up now, and ever shown
 };
 
 class GridFixture : public ::testing::Test {

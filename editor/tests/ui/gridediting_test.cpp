@@ -244,7 +244,11 @@ TEST_F(Editing, InputBarValueIsStoredOnTabAndBeforeAMove) {
     value->setFocus();
     value->selectAll();
     QTest::keyClicks(value, "Q1");
+    const int waitsBefore = frame_.waitsShown;
     QTest::keyClick(value, Qt::Key_Tab);
+    // The work file is written under the wait cursor.
+    EXPECT_GT(frame_.waitsShown, waitsBefore);
+    EXPECT_EQ(frame_.waits, 0);
     EXPECT_EQ(Cell(1, kName).substr(0, 2), "Q1");
     EXPECT_EQ(Stored(1, kName).substr(0, 2), "Q1");
     EXPECT_TRUE(w.grid->hasFocus());
@@ -322,6 +326,52 @@ TEST_F(Editing, InputBarFollowsTheCurrentRecordAWindowResizeMoves) {
     QTest::keyClick(value, Qt::Key_Tab);
     EXPECT_EQ(Cell(now, doc_.gridCurrentItem).substr(0, 2), "R6");
     EXPECT_EQ(Cell(18, doc_.gridCurrentItem), before18);
+}
+
+// A move that scrolls commits the bar first: the value goes into the record
+// it was typed for, whether a wheel notch or an arrow key on the last or
+// first shown row makes the next record current.
+TEST_F(Editing, InputBarValueGoesToItsOwnRecordWhenAMoveScrolls) {
+    Open(40, 100);
+    Window w(doc_);
+    w.Show(600, 300);
+    editor::ClInputValueEdit* value = w.input->Value();
+    auto typeFor = [&](int record, const char* text) {
+        doc_.gridCurrentRecord = record;
+        doc_.gridCurrentItem = kName;
+        w.grid->UpdateInputBar();
+        value->setFocus();
+        value->selectAll();
+        QTest::keyClicks(value, text);
+    };
+    const int last = doc_.records.lastShown;
+    ASSERT_LT(last, 40);
+    const std::string next = Cell(last + 1, kName);
+    typeFor(last, "WH");
+    QWheelEvent notch(QPointF(10, 10), w.grid->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.grid->viewport(), &notch);
+    EXPECT_EQ(Cell(last, kName).substr(0, 2), "WH");
+    EXPECT_EQ(Stored(last, kName).substr(0, 2), "WH");
+    EXPECT_EQ(Cell(last + 1, kName), next);
+    EXPECT_EQ(doc_.records.GetByNo(last + 1)->status, 0);
+    EXPECT_EQ(doc_.gridCurrentRecord, last + 1);
+
+    const int lastNow = doc_.records.lastShown;
+    const std::string after = Cell(lastNow + 1, kName);
+    typeFor(lastNow, "DN");
+    QTest::keyClick(w.grid, Qt::Key_Down);
+    EXPECT_EQ(Cell(lastNow, kName).substr(0, 2), "DN");
+    EXPECT_EQ(Cell(lastNow + 1, kName), after);
+
+    const int first = doc_.records.firstShown;
+    ASSERT_GT(first, 1);
+    const std::string before = Cell(first - 1, kName);
+    typeFor(first, "UP");
+    QTest::keyClick(w.grid, Qt::Key_Up);
+    EXPECT_EQ(Cell(first, kName).substr(0, 2), "UP");
+    EXPECT_EQ(Cell(first - 1, kName), before);
+    EXPECT_EQ(doc_.gridCurrentRecord, first - 1);
 }
 
 class RecordEditing : public Editing {

@@ -383,3 +383,46 @@ TEST_F(StaticView, CornerMenuFollowsTheFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+// The corner's item-name column is ColumnLength + 1 letters wide; a value
+// the Environment sheet would not store (edited in the registry) is taken
+// as 0, the widest column, and the corner is drawn.
+TEST_F(StaticView, AColumnLengthOutsideItsRangeGivesTheWidestItemNameColumn) {
+    auto frame = OpenFrame(VIEW_MODE_RECORD, 3);
+    editor::CMainDoc& doc = frame->Document();
+    editor::ClStaticView* view = frame->StaticView();
+    auto corner = [&](int32_t columnLength) {
+        doc.Context()->ColumnLength = columnLength;
+        view->OnUpdate();
+        view->grab();
+        return frame->Splitter()->cornerWidth;
+    };
+    const int widest = corner(0);
+    EXPECT_LT(corner(20), widest);
+    for (const int32_t stored : {-2, 61, 100000, 2147483647, INT32_MIN}) {
+        SCOPED_TRACE(stored);
+        EXPECT_EQ(corner(stored), widest);
+    }
+}
+
+// A preview the job refuses (a record range that holds no record to print)
+// does not open: the job's reason, then the command's failure.
+TEST_F(StaticView, APreviewTheJobRefusesSaysTheCommandFailed) {
+    auto frame = OpenFrame(VIEW_MODE_TABLE, 3);
+    ToPdf(*frame);
+    editor::CMainDoc& doc = frame->Document();
+    doc.print.rangeGiven = 1;
+    doc.print.firstRecord = 3;
+    doc.print.lastRecord = 2;
+    boxes_.clear();
+    frame->StaticView()->OnFilePrintPreview();
+    EXPECT_EQ(frame->StaticView()->Preview(), nullptr);
+    ASSERT_EQ(boxes_.count(), 2u);
+    EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "50103:");
+    EXPECT_EQ(boxes_.shown()[1].text, "Command failed.");
+    EXPECT_NE(frame->InputBar(), nullptr);
+}
+
+}  // namespace

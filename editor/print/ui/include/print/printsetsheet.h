@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -37,7 +38,10 @@ class ClSpinButton : public QWidget {
   private:
     QLineEdit* buddy_;
     int low_, high_;
-    qint64 pressedAt_ = 0;
+    // The tick of the press that began the hold; a repeat of the held
+    // arrow presses it again without letting it go.
+    std::uint64_t pressedAt_ = 0;
+    bool holdEnded_ = true;
 };
 
 // A page of the sheet: leaving it checks it (false keeps it open), OK
