@@ -124,13 +124,33 @@ std::intptr_t LayerCreate(FfdFileBlock* b, const std::string& name, std::int32_t
                   options);
 }
 
-void ResetErrorBlock(FfdFileBlock* b) {
+// The layer's delete: a create call with access word 0x200, with the out
+// block for every class.
+std::intptr_t LayerDelete(FfdFileBlock* b, const std::string& name, std::int32_t cls) {
+    return LayerCreate(b, name, 0x200, 0, true, cls == 32 ? 0x10312 : 0x20201);
+}
+
+// The caller's size word of the error block, or 0 when there is none.
+std::int32_t ErrorSizeWord(FfdFileBlock* b) {
+    FileLayerState* l = b->fileLayer;
+    return l && l->errorBlock && l->errorBlock->messageSize ? *l->errorBlock->messageSize : 0;
+}
+
+void RestoreErrorSizeWord(FfdFileBlock* b, std::int32_t size) {
+    FileLayerState* l = b->fileLayer;
+    if (l && l->errorBlock && l->errorBlock->messageSize) *l->errorBlock->messageSize = size;
+}
+
+// Error word 0, the size word set back to size and the message buffer
+// zero-filled over it.
+void ResetErrorBlock(FfdFileBlock* b, std::int32_t size) {
     FileLayerState* l = b->fileLayer;
     if (!l || !l->errorBlock) return;
     auto* e = l->errorBlock;
     if (e->errorWord) *e->errorWord = 0;
+    RestoreErrorSizeWord(b, size);
     if (e->message && e->messageSize)
-        std::memset(e->message, 0, static_cast<size_t>(*e->messageSize & 0xFFFF));
+        std::memset(e->message, 0, static_cast<size_t>(size & 0xFFFF));
 }
 
 int SystemOpen(FfdFileBlock* b, int kind, const std::string& name) {
@@ -186,16 +206,19 @@ int LayerOpen(FfdFileBlock* b, int kind, std::int32_t cls, const std::string& na
         } else {
             share = (access & 0x1000) ? 0x1001 : 0x1000;
         }
-        // Only the classes that share no output block delete the old file first.
-        if (kind == kOpenReplace && (cls <= 16 || cls == 32))
-            LayerCreate(b, name, 0x200, 0, outBlock, cls == 32 ? 0x10312 : 0x20201);
+        // Classes up to 32 delete the old file first.
+        if (kind == kOpenReplace && (cls <= 16 || cls == 32)) LayerDelete(b, name, cls);
         std::intptr_t h = LayerCreate(b, name, access, share, outBlock, param);
         if (h == -1 || h == -2) {
             if (h == -2) b->onFileLayer = 0;
+            // The layer may write its text's length into the size word: the
+            // caller's size is kept, for its buffer and for the retry.
+            const std::int32_t size = ErrorSizeWord(b);
             fetch_error(b);
+            RestoreErrorSizeWord(b, size);
             if ((kind == kOpenNew || kind == kOpenReplace) && access != 0x1012 &&
                 (b->systemError == 2 || b->layerErrorPending)) {
-                ResetErrorBlock(b);
+                ResetErrorBlock(b, size);
                 access = 0x1012;
                 continue;
             }
@@ -305,8 +328,7 @@ int file_delete(FfdFileBlock* b) {
     std::string name = FullName(b);
     if (b->onFileLayer) {
         std::int32_t cls = b->fileLayer ? b->fileLayer->driveClass : 0;
-        std::intptr_t r = LayerCreate(b, name, 0x200, 0, cls <= 16, cls == 32 ? 0x10312 : 0x20201);
-        return r != -1 ? 1 : -1;
+        return LayerDelete(b, name, cls) != -1 ? 1 : -1;
     }
     if (!plat::delete_file(name)) {
         b->systemError = static_cast<std::int32_t>(plat::last_error());

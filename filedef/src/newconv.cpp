@@ -31,6 +31,8 @@ int attribute_kind(unsigned a) {
 }
 
 // The converter step of this generation; only host <-> Shift_JIS is done.
+// The converter writes at most cap bytes; the padding to a multiple of 4
+// follows them, so dst holds cap rounded up to a multiple of 4.
 int convert_text_new(int conv, const unsigned char* src, std::int32_t* len, unsigned char* dst,
                      std::int32_t cap, int kind) {
     std::int32_t n = 0;
@@ -43,10 +45,7 @@ int convert_text_new(int conv, const unsigned char* src, std::int32_t* len, unsi
               kEngineCodeconvFirst);
         if (r < 0) return -1;
     }
-    while (n % 4 != 0) {
-        if (n >= cap) return -1;
-        dst[n++] = 0;
-    }
+    while (n % 4 != 0) dst[n++] = 0;
     *len = n;
     return r != 0 ? 1 : 0;
 }

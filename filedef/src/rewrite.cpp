@@ -184,8 +184,10 @@ struct Builder {
         ++st.count[section];
         return 1;
     }
+    // An item slot by its number from 0; -4 for one never written, as a
+    // failed read of the work file gives.
     int readItemSlot(int number, unsigned char* slot) {
-        if (number < 0 || number >= static_cast<int>(itemSlots.size())) return -3;
+        if (number < 0 || number >= static_cast<int>(itemSlots.size())) return -4;
         std::memcpy(slot, itemSlots[static_cast<size_t>(number)].data(), 292);
         return 1;
     }
@@ -678,8 +680,7 @@ int Keys(Builder& x) {
                 PutBe16(ix + 10, keyLength);
                 PutBe16(ix, parts < 5 ? 84 : 8 * parts + 52);
                 built = true;
-            } else if (!s.is("KY", "F3") && !s.is("KY", "F5") && !s.is("KY", "TL") &&
-                       !s.is("KY", "MG")) {
+            } else if (!s.is("KY", "F3") && !s.is("KY", "F5") && !s.is("KY", "TL")) {
                 return -3;
             }
         }
@@ -703,6 +704,16 @@ unsigned char LevelDigit(Builder& x) {
     return (x.levelFlags & 1) ? 0xF4 : 0xF3;
 }
 
+// Reads the rest of the file to its end: -1 when a read fails or the file
+// ends inside a record; a record too long to be one ends the reading.
+int ReadToEnd(Builder& x) {
+    for (int r = x.next(); r != 0; r = x.next()) {
+        if (r == -1) return -1;
+        if (r == -3) break;
+    }
+    return 1;
+}
+
 int Joins(Builder& x) {
     Source& s = x.src;
     if (s.have && s.is("JO", nullptr)) {
@@ -723,18 +734,10 @@ int Joins(Builder& x) {
         Kind(slot, "JO");
         if (x.append(6, slot) < 0) return -4;
         x.st.joPending = 1;
-        // The rest of the file is read to its end.
-        for (int r = x.next(); r != 0; r = x.next())
-            if (r == -1)
-                return -1;
-            else if (r == -3)
-                break;
-        return 1;
+        return ReadToEnd(x);
     }
     if (s.have && s.kind() == K("EN")) return s.sub() == kBlank ? 1 : -1;
-    for (int r = s.have ? 1 : 0; r > 0; r = x.next()) {
-    }
-    return 1;
+    return s.have ? ReadToEnd(x) : 1;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Test double of the outside file layer recalloc: files on the local disk,
 // with a drive class and failures set by the tests through
 // fake_recalloc_set(name, value): "class" (the raw class _BASEGetFileType
-// answers), "fail_create" (BASECreateFile fails with that error word).
-// fake_recalloc_count(name) counts calls ("create", "read", "write",
-// "delete", "close", "type") and fake_recalloc_last_access() tells the access
-// word of the last create.
+// answers), "fail_create" (BASECreateFile fails with that error word),
+// "error_size" (_BASEError writes that length into the size word, as a
+// layer may). fake_recalloc_count(name) counts calls ("create", "read",
+// "write", "delete", "delete with out block", "close", "type"), and under
+// "error size in" tells the size word _BASEError last found;
+// fake_recalloc_last_access() tells the access word of the last create.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -37,13 +39,14 @@ FAKE_EXPORT std::int32_t _BASEGetFileType(const char* prefix) {
     return g_set.count("class") ? g_set["class"] : 0x20;
 }
 
-FAKE_EXPORT std::intptr_t BASECreateFile(const char* name, std::int32_t access, std::int32_t, void*,
-                                         char*, std::int32_t, char*, std::int32_t, char*,
-                                         std::int32_t*) {
+FAKE_EXPORT std::intptr_t BASECreateFile(const char* name, std::int32_t access, std::int32_t,
+                                         void* outBlock, char*, std::int32_t, char*, std::int32_t,
+                                         char*, std::int32_t*) {
     ++g_count["create"];
     g_lastAccess = access;
     if (access == 0x200) {
         ++g_count["delete"];
+        if (outBlock) ++g_count["delete with out block"];
         return std::remove(name) == 0 ? 1 : -1;
     }
     if (g_set["fail_create"]) {
@@ -89,6 +92,8 @@ FAKE_EXPORT std::int32_t BASEDeleteFile(const char*) {
 
 FAKE_EXPORT std::int32_t _BASEError(std::int32_t* word, char* message, std::int32_t* size,
                                     std::int32_t* systemCode) {
+    g_count["error size in"] = *size;
+    if (g_set["error_size"]) *size = g_set["error_size"];
     if (g_error == 2) {
         // A plain system error: no text, the code goes back to the caller.
         *systemCode = 2;

@@ -104,11 +104,21 @@ TEST_F(FileLayer, OpenFailuresAndOutput) {
     EXPECT_EQ(ficnffd(&w.b), 1);
     EXPECT_EQ(Count("delete"), deletes + 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "out.ffd"));
+    // Every delete passes the out block, class 32 too.
+    EXPECT_EQ(Count("delete with out block"), Count("delete"));
     // A new output file that is not there yet: the layer reports "file not
     // found" as a system code, and the open is tried again to create it.
+    // A layer that writes its text's length into the size word leaves the
+    // caller's size, and the retry zero-fills the whole buffer.
+    Set("error_size", 12);
+    std::memset(message, 'x', sizeof message);
     Caller n(dir / "new.ffd", 3072, 1);
     n.b.fileLayer = &layer;
     ASSERT_EQ(n.open(2), 1);
+    Set("error_size", 0);
+    EXPECT_EQ(Count("error size in"), 200);
+    EXPECT_EQ(messageSize, 200);
+    EXPECT_EQ(std::string(message, sizeof message), std::string(sizeof message, '\0'));
     ASSERT_EQ(n.write(en), 1);
     EXPECT_EQ(n.close(), 1);
     EXPECT_TRUE(std::filesystem::exists(dir / "new.ffd"));

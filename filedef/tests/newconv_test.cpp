@@ -75,6 +75,30 @@ TEST(FfdNewText, ShiftJisCallerGetsConvertedTexts) {
     c.close();
 }
 
+// A key text takes up to 10 bytes; the padding to a multiple of 4 follows
+// them (a 9- or 10-byte text becomes 12 bytes, length word 14).
+TEST(FfdNewText, KeyTextsOfTenBytesArePaddedBehindThem) {
+    Folder dir;
+    for (int n : {8, 9, 10}) {
+        SCOPED_TRACE(n);
+        const std::string text = std::string("ABCDEFGHIJ").substr(0, static_cast<size_t>(n));
+        Rec ky("KY", 12 + 12 + n, "E3");
+        ky.be16(12 + 10, n + 2).put(24, Ebcdic(text));
+        Definition d;
+        d.add(Mg()).add(ky).add(Rec("EN", 8, "  "));
+        Caller c(dir.put("k.ffd", d.bytes));
+        ASSERT_EQ(c.open(), 1);
+        c.b.definitionKind = 0;
+        ASSERT_EQ(c.read(), 1);  // MG
+        ASSERT_EQ(c.read(), 1);  // KY E3
+        const int padded = (n + 3) / 4 * 4;
+        EXPECT_EQ(c.le16(22), padded + 2);
+        EXPECT_EQ(c.text(24, padded), text + std::string(static_cast<size_t>(padded - n), '\0'));
+        EXPECT_EQ(c.length(), 24 + padded);
+        c.close();
+    }
+}
+
 TEST(FfdNewText, HostCallerOnlyTurnsNumbers) {
     Folder dir;
     Caller c(dir.put("n.ffd", NewDefinition().bytes), 3072, 1);

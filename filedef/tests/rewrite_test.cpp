@@ -212,4 +212,77 @@ TEST(FfdRewrite, Refusals) {
     }
 }
 
+// A key group holds KY/N1, N2, blank, F3, F5 and TL records; any other
+// record of kind KY stops the rewrite with -3.
+TEST(FfdRewrite, KeyGroupsTakeOnlyTheirOwnRecords) {
+    Folder dir;
+    for (const char* sub : {"F3", "F5", "TL", "MG", "E3", "ZZ"}) {
+        SCOPED_TRACE(sub);
+        Definition d = NewGen(kItems);
+        d.bytes.insert(d.bytes.size() - 8, Rec("KY", 12, sub).b);  // before EN
+        Reader c(dir.put("k.ffd", d.bytes));
+        c.b.rewriteWanted = 0;
+        ASSERT_EQ(c.openOld(), 1);
+        const bool own =
+            std::string(sub) == "F3" || std::string(sub) == "F5" || std::string(sub) == "TL";
+        EXPECT_EQ(fissffd(&c.b), own ? 1 : -3);
+        EXPECT_EQ(c.close(), 1);
+    }
+}
+
+// An item that redefines an item slot never written (past the items, or
+// ahead of itself) is a failed slot read: -4 from the first read.
+TEST(FfdRewrite, RedefiningAnItemNotYetWrittenIsAFailedSlotRead) {
+    Folder dir;
+    std::string tmp = dir / "tmp";
+    std::filesystem::create_directory(tmp);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    for (int redefined : {9, 3, 2}) {
+        SCOPED_TRACE(redefined);
+        std::vector<ItemSpec> items = kItems;
+        items[2].redefines = redefined;
+        Reader c(dir.put("r.ffd", NewGen(items).bytes));
+        ASSERT_EQ(c.openOld(), 1);
+        int r, records = 0;
+        while ((r = c.read()) == 1) ++records;
+        EXPECT_EQ(r, redefined == 2 ? 0 : -4);
+        EXPECT_EQ(records == 0, redefined != 2);
+        c.close();
+    }
+    unsetenv("TMPDIR");
+}
+
+// The records after the keys are read to the end of the file: a file that
+// ends inside a record there is a read failure (-1), after a join list as
+// after any other record; read to a whole end, it is the end.
+TEST(FfdRewrite, TailCutOffAfterTheKeysIsAFailure) {
+    Folder dir;
+    auto tail = [](bool join, bool cut) {
+        Definition d = NewGen(kItems, 2, 1, 0xC3, join);
+        d.bytes.resize(d.bytes.size() - 8);  // no EN
+        if (!join) d.add(Rec("ZZ", 8, "  "));
+        d.add(Rec("ZZ", 8, "  "));
+        if (cut) d.bytes += Rec("ZZ", 64, "  ").b.substr(0, 6);
+        return d;
+    };
+    struct Case {
+        const char* name;
+        Definition def;
+        int result;
+    } cases[] = {
+        {"unknown record, then a cut-off one", tail(false, true), -1},
+        {"join list, then a cut-off record", tail(true, true), -1},
+        {"unknown record to the end", tail(false, false), 1},
+        {"join list to the end", tail(true, false), 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Reader c(dir.put("t.ffd", k.def.bytes));
+        c.b.rewriteWanted = 0;
+        ASSERT_EQ(c.openOld(), 1);
+        EXPECT_EQ(fissffd(&c.b), k.result);
+        EXPECT_EQ(c.close(), 1);
+    }
+}
+
 }  // namespace

@@ -166,6 +166,40 @@ TEST(FfdStream, LongRecordsAndBufferBoundaries) {
     }
 }
 
+// A refill that brings fewer bytes than asked keeps the mark of an EN record
+// already delivered: an EN that ends exactly at the end of the buffer, with
+// zero fill in the next block, ends the data. In open mode 1 (rewrite in
+// place) a record longer than the buffer cannot be framed in it: -1, and
+// again -1 on the next read.
+TEST(FfdStream, EndAtTheBufferEndAndLongRecordsInPlace) {
+    Folder dir;
+    {
+        Definition d = Plain();
+        d.add(En());
+        d.bytes += std::string(40, '\0');
+        Caller c(dir.put("b.ffd", d.bytes), 72 + 60 + 4, 1);
+        ASSERT_EQ(c.open(), 1);
+        std::string kinds;
+        int r;
+        while ((r = c.read()) == 1) kinds += c.kind() + " ";
+        EXPECT_EQ(kinds, "HD FL EN ");
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(c.b.streamState, 5);
+        c.close();
+    }
+    {
+        Definition d = Plain();
+        d.add(Rec("DS", 5000)).add(En());
+        Caller c(dir.put("p.ffd", d.bytes), 3072, 1);
+        ASSERT_EQ(c.open(1), 1);
+        ASSERT_EQ(c.read(), 1);
+        ASSERT_EQ(c.read(), 1);
+        EXPECT_EQ(c.read(), -1);
+        EXPECT_EQ(c.read(), -1);
+        c.close();
+    }
+}
+
 TEST(FfdStream, EndOfDataAndDamage) {
     Folder dir;
     struct Case {

@@ -201,7 +201,10 @@ void fill_item(const unsigned char* h, int level, const unsigned char* entry,
         }
         return;
     }
-    if (ref == 0 || (kind != 6 && kind != 7 && kind != 14)) return;
+    if (kind != 6 && kind != 7 && kind != 14) return;
+    // A byte reference of 0 is none; a word reference counts from the start
+    // of slot 11, so 0 is its first data record.
+    if (ref == 0 && !large(h)) return;
     const Section s11 = section(h, 184, 236);
     const unsigned char* d = large(h) ? s11.at(2u * ref, 8) : from_start(h, s11, ref, 8);
     if (!d) return;

@@ -146,6 +146,9 @@ void summary(Engine& e, unsigned char* header) {
 }  // namespace
 
 std::uint16_t level_pair_mask(int source, int target) {
+    // Levels 0-2 are host code, 3 the EUC form, 4 Shift_JIS; no other level
+    // converts.
+    if (source < 0 || source > 4 || target < 0 || target > 4) return 0;
     const int from = source <= 2 ? 0 : source, to = target <= 2 ? 0 : target;
     if (from != to) return 0xE400;
     return from != 0 && source == target ? 0x0400 : 0;

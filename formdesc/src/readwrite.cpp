@@ -71,10 +71,11 @@ std::int32_t build_parameters(const FormRequest* rq, std::uint8_t phase,
     if ((rq->code_type == 1) != (level < 3)) return -901;
     std::uint8_t tct = rq->target_code_type;
     if (tct != 0) {
-        if (tct > 3) return -901;
-        if (target == 128) tct = rq->code_type;
-        else if (target < 3 && tct != 1) return -901;
-        else if (target >= 3 && tct == 1) return -901;
+        if (target == 128) {
+            tct = rq->code_type;  // whatever the request gave
+        } else if (tct > 3 || (target < 3 && tct != 1) || (target >= 3 && tct == 1)) {
+            return -901;
+        }
     } else if (phase == 3) {
         return -901;
     } else if (target == 128) {
@@ -383,7 +384,16 @@ FORMDESC_EXPORT std::int32_t fcwmain(FormRequest* rq, FormContext* cx, FormError
     if (!held) return record_error(-901, er);
     const bool alternative = (held[33] & 0x40) != 0;
     cx->layout = alternative ? &kAlternativeLayout : &kNormalLayout;
-    if (alternative) reorder(cx->link_mode == 1 ? src : res, false);
+    // The held set goes into the stored order for the write and back into
+    // the normal order afterwards, whatever the outcome, so that a second
+    // write of the same held descriptor moves the same sections.
+    struct StoredOrder {
+        SectionEntry* set;
+        ~StoredOrder() {
+            if (set) reorder(set, true);
+        }
+    } stored_order{alternative ? (cx->link_mode == 1 ? src : res) : nullptr};
+    if (stored_order.set) reorder(stored_order.set, false);
 
     if (rq->handle_or_length == 0) {
         if (const std::int32_t r = write_path_check(rq, cx, er); r != 0) {

@@ -93,6 +93,12 @@ class ReadWrite : public ::testing::Test {
         s.rq.name = s.name.c_str();
         return fcrmain(&s.rq, &s.cx, &s.er, 1);
     }
+    // Reads a file into the EUC form (level 3) in machine order.
+    static std::int32_t LoadEuc(Session& s, const std::string& path) {
+        s.rq.target_level = 3;
+        s.rq.byte_order = 0;
+        return Load(s, path);
+    }
     // Writes what a session loaded back into stored form at path, from the
     // caller's level and code type to the given ones.
     static std::int32_t Store(Session& s, const std::string& path, std::uint8_t target_level,
@@ -243,6 +249,15 @@ TEST_F(ReadWrite, AlternativeOrderIsHeldInNormalOrderAndStoredBack) {
     ASSERT_EQ(Store(s, out, 2, 1), 0) << s.er.last_error;
     const Bytes written = Read(out);
     EXPECT_TRUE(written == stored) << Diff(written, stored);
+    // The held descriptor is in the normal order again: a second save of it
+    // (Save As) writes the same bytes.
+    ASSERT_NE(s.cx.sections[40].address, nullptr);
+    EXPECT_EQ(Bytes(s.cx.sections[40].address + 16, s.cx.sections[40].address + 20), Host("FIEL"));
+    const std::string again = (dir_ / "ALT3.SMD").string();
+    s.name = again;
+    s.rq.name = s.name.c_str();
+    ASSERT_EQ(fcwmain(&s.rq, &s.cx, &s.er, 1), 0) << s.er.last_error;
+    EXPECT_TRUE(Read(again) == stored) << Diff(Read(again), stored);
 }
 
 TEST_F(ReadWrite, MemoryBlockReadsLikeTheFile) {
@@ -758,31 +773,49 @@ TEST_F(Decode, AttributesOfBothLevels) {
 // The data of a kind-7 item (two bytes and a number) and of a kind-14 item
 // (two bytes) have their own place in the item record, behind the four bytes
 // of kind-6 data and before the three definition bytes (48 to 50), which
-// only a field-list entry fills.
+// only a field-list entry fills. In the large format the data reference
+// counts words from the start of slot 11, so 0 is the first data record (a
+// byte reference of 0 is none).
 TEST_F(Decode, KindSevenAndFourteenDataBehindTheKindSixPlace) {
-    ScreenForm form;
-    form.d.section(10, Cat({B({12, 0, 0x47, 0x80}), N16(7), B({0, 0}), N16(9), B({0xC1, 0}),
-                            B({12, 0, 0x4E, 0x00}), N16(3), B({0, 0}), N16(5), B({0xC2, 0})}));
-    // The second item's data starts at 6: eight bytes of kind-14 data.
-    form.d.section(11, Cat({B({0, 0x11, 0x12, 0x34, 0x05, 0}),
-                            B({0x00, 0x21, 0x77, 0x77, 0x77, 0x77, 0x0D, 0x77})}));
-    const std::uint32_t off10 = form.d.offset(10), off11 = form.d.offset(11);
-    form.d.section(9, Cat({N16(off10), N16(off11), N16(2), N16(3), N16(10), N16(6), N16(1), N16(0),
-                           N16(off10 + 12), N16(off11 + 6), N16(4), N16(5), N16(2), N16(8),
-                           N16(2), N16(0), N16(0xFFFF)}));
-    LoadForDecoding(other_, "KIND7.SMD", form);
-    ASSERT_EQ(frmditm(2, context_, name_, 2), 1);
-    EXPECT_EQ(Bytes(item_ + 40, item_ + 44), B({0, 0, 0, 0}));
-    EXPECT_EQ(item_[44], 0x11);
-    EXPECT_EQ(item_[45], 0x05);
-    EXPECT_EQ(get16(item_ + 46, false), 0x1234);
-    EXPECT_EQ(Bytes(item_ + 48, item_ + 51), B({0, 0, 0}));
-    ASSERT_EQ(frmditm(2, context_, name_, 2), 1);
-    EXPECT_EQ(item_[16], 0x27) << "the class of a kind-14 item";
-    EXPECT_EQ(Bytes(item_ + 40, item_ + 44), B({0, 0, 0, 0}));
-    EXPECT_EQ(item_[44], 0xB1) << "byte 1 with 0xB0";
-    EXPECT_EQ(item_[45], 0x05) << "byte 6 masked to 0..7";
-    EXPECT_EQ(Bytes(item_ + 46, item_ + 51), B({0, 0, 0, 0, 0}));
+    for (bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large format" : "byte references");
+        ScreenForm form;
+        form.d.section(10, Cat({B({12, 0, 0x47, 0x80}), N16(7), B({0, 0}), N16(9), B({0xC1, 0}),
+                                B({12, 0, 0x4E, 0x00}), N16(3), B({0, 0}), N16(5), B({0xC2, 0})}));
+        // The first item's data starts at 0 (six bytes of kind-7 data), the
+        // second's at 6: eight bytes of kind-14 data.
+        form.d.section(11, Cat({B({0, 0x11, 0x12, 0x34, 0x05, 0}),
+                                B({0x00, 0x21, 0x77, 0x77, 0x77, 0x77, 0x0D, 0x77})}));
+        const std::uint32_t off10 = form.d.offset(10), off11 = form.d.offset(11);
+        if (large) {
+            form.d.set8(33, 0x01);
+            // Items by words into slot 9, attributes by bytes into slot 10,
+            // data by words into slot 11.
+            form.d.section(7, Cat({Host("ITEM01"), N16(0), Host("ITEM02"), N16(8), N16(0xFFFF)}));
+            form.d.section(
+                9, Cat({N16(0), N16(0), N16(2), N16(3), N16(10), N16(6), N16(1), N16(0), N16(12),
+                        N16(3), N16(4), N16(5), N16(2), N16(8), N16(2), N16(0), N16(0xFFFF)}));
+        } else {
+            form.d.section(9, Cat({N16(off10), N16(off11), N16(2), N16(3), N16(10), N16(6), N16(1),
+                                   N16(0), N16(off10 + 12), N16(off11 + 6), N16(4), N16(5), N16(2),
+                                   N16(8), N16(2), N16(0), N16(0xFFFF)}));
+        }
+        Session s;
+        LoadForDecoding(s, large ? "KIND7L.SMD" : "KIND7.SMD", form);
+        ASSERT_EQ(frmditm(2, context_, name_, 2), 1);
+        EXPECT_EQ(item_[16], 0x47) << "the class of a kind-7 item";
+        EXPECT_EQ(Bytes(item_ + 40, item_ + 44), B({0, 0, 0, 0}));
+        EXPECT_EQ(item_[44], 0x11);
+        EXPECT_EQ(item_[45], 0x05);
+        EXPECT_EQ(get16(item_ + 46, false), 0x1234);
+        EXPECT_EQ(Bytes(item_ + 48, item_ + 51), B({0, 0, 0}));
+        ASSERT_EQ(frmditm(2, context_, name_, 2), 1);
+        EXPECT_EQ(item_[16], 0x27) << "the class of a kind-14 item";
+        EXPECT_EQ(Bytes(item_ + 40, item_ + 44), B({0, 0, 0, 0}));
+        EXPECT_EQ(item_[44], 0xB1) << "byte 1 with 0xB0";
+        EXPECT_EQ(item_[45], 0x05) << "byte 6 masked to 0..7";
+        EXPECT_EQ(Bytes(item_ + 46, item_ + 51), B({0, 0, 0, 0, 0}));
+    }
 }
 
 // A name that the attribute table gives twice is delivered once at level 1,
@@ -966,6 +999,54 @@ TEST_F(ReadWrite, ResultHeaderAndForms) {
     }
 }
 
+// A tables flag of 1 installs the kind mask of each level pair (source level
+// x 8 + target level): text and zoned numbers where the level family changes
+// (0-2 host, 3 EUC, 4 Shift_JIS), 0x0400 within EUC or Shift_JIS, and 0 for
+// host to host and every pair with a level that does not convert (5-7).
+TEST_F(ReadWrite, InstalledKindMasksOfTheLevelPairs) {
+    Session s;
+    s.cx.tables_flag = 1;
+    ASSERT_EQ(Load(s, Write("FORM.SMD", ScreenForm().bytes())), 0) << s.er.last_error;
+    ASSERT_NE(s.cx.tables[2], nullptr);
+    EXPECT_EQ(s.cx.tables_flag, 0);
+    const auto* masks = static_cast<const std::uint16_t*>(s.cx.tables[2]);
+    const struct {
+        int source, target;
+        std::uint16_t mask;
+    } pairs[] = {{0, 0, 0},      {2, 1, 0},      {0, 3, 0xE400}, {2, 4, 0xE400},
+                 {3, 0, 0xE400}, {3, 4, 0xE400}, {4, 3, 0xE400}, {4, 2, 0xE400},
+                 {3, 3, 0x0400}, {4, 4, 0x0400}, {5, 5, 0},      {3, 5, 0},
+                 {5, 3, 0},      {6, 7, 0},      {7, 0, 0},      {0, 7, 0}};
+    for (const auto& p : pairs) {
+        EXPECT_EQ(masks[p.source * 8 + p.target], p.mask) << p.source << " -> " << p.target;
+    }
+}
+
+// At target level 128 (the descriptor's own) the descriptor's own code type
+// is used whatever target code type the request gives; other levels refuse
+// a code type they cannot have.
+TEST_F(ReadWrite, OwnLevelTakesTheOwnCodeTypeWhateverTheRequestGives) {
+    const std::string in = Write("FORM.SMD", ScreenForm().bytes());
+    struct Case {
+        std::uint8_t target_level, target_code_type;
+        std::int32_t result;
+    } cases[] = {{128, 1, 0},   {128, 2, 0},  {128, 4, 0}, {128, 5, 0},
+                 {128, 255, 0}, {4, 4, -901}, {2, 2, -901}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.target_level) + " " + std::to_string(c.target_code_type));
+        Session s;
+        s.rq.target_level = c.target_level;
+        s.rq.target_code_type = c.target_code_type;
+        ASSERT_EQ(Load(s, in), c.result) << s.er.last_error;
+        if (c.result != 0) {
+            EXPECT_EQ(s.er.last_error, c.result);
+            continue;
+        }
+        EXPECT_EQ(s.header()[32], 2);  // the stored level byte
+        EXPECT_EQ(s.rq.code_type, 1);
+    }
+}
+
 TEST_F(ReadWrite, GrowthBeyondTheEstimateTakesAnotherArea) {
     // Host kana double in the EUC form, which the estimate does not expect.
     DescriptorBuilder d(0, 7, 0);
@@ -1132,15 +1213,44 @@ TEST_F(ReadWrite, EditTextsKeepTheirFields) {
                       N16(0xFFFF)}));
     d.set16(0x64, 6).set16(0x7C, 6);
     Session s;
-    s.rq.target_level = 3;
-    s.rq.byte_order = 0;
-    const std::int32_t r = Load(s, Write("EDIT.SMD", d.build()));
+    const std::int32_t r = LoadEuc(s, Write("EDIT.SMD", d.build()));
     ASSERT_GE(r, 0) << s.er.last_error;
     EXPECT_EQ(r & kFlagEditCut, kFlagEditCut);
     const SectionEntry& pool = s.result()[15];
     EXPECT_EQ(Bytes(pool.address, pool.address + 12),
               B({4, 0, 0x8E, 0xB1, 0x8E, 0xB2, 2, 0, 0xB0, 0xA1, 0x20, 0x20}));
     EXPECT_EQ(get16(s.result()[14].address + 16 + 6, false), 6);
+}
+
+// Single-byte edit data (attribute kind 2) converts as single-byte text,
+// also behind the 16-bit length of a prefixed entry: host kana stay one byte
+// each in the EUC form and the text keeps its field.
+TEST_F(ReadWrite, PrefixedSingleByteEditDataStaysSingleByte) {
+    for (bool prefixed : {false, true}) {
+        SCOPED_TRACE(prefixed ? "prefixed" : "plain");
+        DescriptorBuilder d(0, 8, 0);
+        if (prefixed) d.set8(28, 0x40);
+        d.section(10, Cat({B({12, 0, 0x02, 0}), N16(0), B({0, 0}), N16(0), B({0xC1, 0})}));
+        d.section(14, Cat({B({0, 0, static_cast<int>(prefixed ? 0xC0 : 0x80), 0}), N16(0), N16(0),
+                           N16(0), N16(0), B({0, 0}), N16(0)}));
+        // "A", two host kana, a shift-out byte, "C" and ".".
+        const Bytes text = B({0xC1, 0x81, 0x82, 0x28, 0xC3, 0x4B});
+        d.section(15, prefixed ? Cat({N16(6), text}) : Cat({text, B({0x5B, 0x40})}));
+        d.section(9, Bytes(18, 0));
+        const std::uint32_t off10 = d.offset(10);
+        d.section(9, Cat({N16(off10), N16(0x8000), N16(0), N16(0), N16(0), N16(8), N16(1), N16(0),
+                          N16(0xFFFF)}));
+        d.set16(0x64, 8).set16(0x7C, 8);
+        Session s;
+        const std::int32_t r = LoadEuc(s, Write("EDIT1.SMD", d.build()));
+        ASSERT_GE(r, 0) << s.er.last_error;
+        EXPECT_EQ(r & kFlagEditCut, 0);
+        const SectionEntry& pool = s.result()[15];
+        ASSERT_GE(pool.size, 8u);
+        const Bytes converted = B({0x41, 0xB1, 0xB2, 0x3F, 0x43, 0x2E});
+        EXPECT_EQ(Bytes(pool.address, pool.address + 8),
+                  prefixed ? Cat({B({6, 0}), converted}) : Cat({converted, B({0x5C, 0x20})}));
+    }
 }
 
 // Walks every decoder over a loaded descriptor until each says it is done.

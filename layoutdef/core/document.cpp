@@ -175,7 +175,8 @@ bool CHVLDoc::SaveModified() {
     if (answer == plat::kIdNo) return true;
     std::string target = path_;
     if (title_ == kUntitled || path_.empty() || CHVLCommonInfo::CheckFileSharing(path_, 2) == 2) {
-        if (!host_->AskSavePath(path_, &target)) return false;
+        // The dialog starts in the last-used folder, without a name.
+        if (!host_->AskSavePath("", &target)) return false;
         host_->SetLastFolder(target);
     }
     // A save that fails or is refused keeps the changes and the window open.

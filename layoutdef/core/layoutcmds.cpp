@@ -10,6 +10,11 @@ namespace hvl {
 
 namespace {
 constexpr int kMaxLayouts = 100;
+CHVLViewCore::InsertEntryFunc g_insertEntry = nullptr;
+}  // namespace
+
+void CHVLViewCore::SetInsertEntry(InsertEntryFunc insert) {
+    g_insertEntry = insert;
 }
 
 void* CHVLViewCore::Owner() const {
@@ -51,8 +56,18 @@ void CHVLViewCore::OnInsertLayout(bool after) {
     entry.layout = doc_->WorkingLayout();
     entry.layout.itemCount = 0;
     entry.layout.items = nullptr;
+    const int before = ml.count;
+    const int result =
+        (g_insertEntry ? g_insertEntry : HVInsertMLayoutItem)(Owner(), &ml, &entry, inserted);
+    if (ml.count != before + 1) {
+        // The library could not make the entry (it has said so): no new
+        // layout, the grid stays on the one it showed.
+        RefillLayoutCombo(position);
+        LoadLayout(position);
+        return;
+    }
     layoutInserted_ = true;
-    if (HVInsertMLayoutItem(Owner(), &ml, &entry, inserted) == 0) {
+    if (result == 0) {
         // The library gives an empty entry one blank item: the new layout
         // has none until the grid is stored into it.
         HVFreeLayItems(Owner(), &ml.entries[inserted].layout);

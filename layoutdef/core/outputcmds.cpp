@@ -149,12 +149,19 @@ bool CHVLViewCore::CheckTags(const std::string& recordName) {
         const bool fits = tag.empty() || tag == "N" || (group ? tag == "E" : tag == "A");
         bool owned = true;
         if (tag == "A" && i > 0) {
-            // The owner: the nearest row above that is shallower and an element.
-            owned = level == "0" && !recordName.empty();
-            for (int j = i - 1; j >= 0 && !owned; --j) {
+            // The owner: the innermost group around the row that has an
+            // element (a group tagged N or without a name has none), else the
+            // record. The DTD names it in the ATTLIST and the engine writes
+            // the attribute in its start tag; without one there is none.
+            owned = !recordName.empty();
+            long within = std::atol(level.c_str());
+            for (int j = i - 1; j >= 0 && !owned && within > 0; --j) {
                 const CItemCellArray& above = rows_.Row(j);
-                owned = above.Text(COL_LEVEL) < level &&
-                        (above.Text(COL_TAG).empty() || above.Text(COL_TAG) == "E");
+                const long aboveLevel = std::atol(above.Text(COL_LEVEL).c_str());
+                if (aboveLevel >= within) continue;
+                within = aboveLevel;
+                const std::string& aboveTag = above.Text(COL_TAG);
+                owned = (aboveTag.empty() || aboveTag == "E") && !above.Text(COL_NAME).empty();
             }
         }
         if (!fits || !owned) {

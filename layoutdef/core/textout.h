@@ -16,8 +16,10 @@ std::vector<std::string> CobolCopyLines(const CobolCopyRecord& record);
 // The record line "       01 NAME." that heads the text.
 std::string CobolRecordLine(const std::string& recordName);
 
-// The first line of a DTD: its text declaration (the names are CP932).
-inline constexpr const char* kDtdDeclaration = "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>";
+// The first line of a DTD: its text declaration. The names are CP932 bytes,
+// which strict Shift_JIS readers refuse for CP932's own rows (0x87, 0xED,
+// 0xFA-0xFC), so it names CP932 as the engine's XML does.
+inline constexpr const char* kDtdDeclaration = "<?xml version=\"1.0\" encoding=\"windows-31j\" ?>";
 // The declaration text of one DTD record.
 std::string DtdText(const XmlTagDtdRecord& record);
 

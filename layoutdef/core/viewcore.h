@@ -56,6 +56,11 @@ class CHVLViewCore : public CHVLDocView {
     // Runs the dialog; true on OK.
     virtual bool RunLayoutCondDlg(LayoutCondRequest* /*request*/) { return false; }
     bool LayoutInserted() const { return layoutInserted_; }
+    // The multi-layout library's insert that Insert and Add call (null: the
+    // library's own); tests put in one that fails as the library does when
+    // memory runs out.
+    using InsertEntryFunc = int (*)(void*, tagMLAYOUT*, const tagMLAYOUTITEM*, int32_t);
+    static void SetInsertEntry(InsertEntryFunc insert);
 
     // The output commands: COBOL copy text (32806) and the XML DTD (32802,
     // enabled only while a side of the working layout is XML).

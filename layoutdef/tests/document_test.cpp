@@ -37,8 +37,9 @@ class RecordingHost : public CHVLDocHost {
         selected = s;
     }
     void SetConditionText(const std::string& text) override { condition = text; }
-    bool AskSavePath(const std::string&, std::string* path) override {
+    bool AskSavePath(const std::string& preset, std::string* path) override {
         ++asked;
+        presets.push_back(preset);
         if (answer.empty()) return false;
         *path = answer;
         return true;
@@ -48,6 +49,7 @@ class RecordingHost : public CHVLDocHost {
     std::string condition;
     std::string answer;
     int asked = 0;
+    std::vector<std::string> presets;  // the file names the dialogs were given
 };
 
 class DocumentTest : public hvltest::LayoutTest {
@@ -292,6 +294,22 @@ TEST_F(DocumentTest, SaveModifiedStopsClosingWhenTheSaveFailsOrIsCancelled) {
     EXPECT_EQ(presenter_.shown().front().caption, "Vesna Converter");
 }
 
+// The closing question's dialog for a file that has gone starts in the
+// last-used folder with no name of its own (the gone file's folder is not
+// where the user saves), and the chosen name is saved.
+TEST_F(DocumentTest, SaveModifiedOfAGoneFileAsksInTheLastUsedFolder) {
+    WriteFile("gone.lay", hvltest::Crlf(kMulti));
+    ASSERT_TRUE(doc_.OpenFile(Path("gone.lay")));
+    std::filesystem::remove(Path("gone.lay"));
+    doc_.SetModifiedFlag();
+    host_.answer = Path("kept.lay");
+    presenter_.queue_answer(plat::kIdYes);
+    EXPECT_TRUE(doc_.SaveModified()) << LastText();
+    EXPECT_EQ(host_.presets, (std::vector<std::string>{""}));
+    EXPECT_TRUE(std::filesystem::exists(Path("kept.lay")));
+    EXPECT_FALSE(std::filesystem::exists(Path("gone.lay")));
+}
+
 TEST_F(DocumentTest, SaveModifiedWritesAValidDocument) {
     ASSERT_TRUE(doc_.NewFile());
     hvltest::FillAcceptedItem(Rows().Row(0));
@@ -302,6 +320,56 @@ TEST_F(DocumentTest, SaveModifiedWritesAValidDocument) {
     EXPECT_FALSE(doc_.IsModified());
     EXPECT_NE(ReadFile(Path("good.lay")).find("ITEM=0;A,X;;1;3;"), std::string::npos);
     EXPECT_EQ(doc_.GetPathName(), Path("good.lay"));
+}
+
+// Insert and Add whose new entry the library cannot make (memory ran out)
+// make no entry and leave every layout as it was; the condition dialog, which
+// would read and write the entry, is not run.
+TEST_F(DocumentTest, InsertOrAddTheLibraryCannotMakeChangesNoLayout) {
+    struct Host : RecordingHost {
+        int LayoutSelection() override { return selected; }
+    } host;
+    struct View : CHVLViewCore {
+        using CHVLViewCore::CHVLViewCore;
+        bool RunLayoutCondDlg(LayoutCondRequest*) override { return ++shown, true; }
+        int shown = 0;
+    };
+    view_.reset();
+    doc_.SetHost(&host);
+    View view(&doc_);
+    WriteFile("m.lay", hvltest::Crlf(kMulti));
+    ASSERT_TRUE(doc_.OpenFile(Path("m.lay")));
+    auto layouts = [this] {
+        const tagMLAYOUT& ml = doc_.MultiLayout();
+        std::string text = std::to_string(ml.count);
+        for (int i = 0; i < ml.count; ++i) {
+            const tagMLAYOUTITEM& e = ml.entries[i];
+            text += std::string(" [") + e.name + " " + std::to_string(e.condKind) + " " +
+                    e.minimum + " " + std::to_string(e.layout.itemCount);
+            for (int k = 0; k < e.layout.itemCount; ++k)
+                text += std::string(" ") + e.layout.items[k].name;
+            text += "]";
+        }
+        return text;
+    };
+    const std::string before = layouts();
+    ASSERT_EQ(before, "2 [FIRST 1 01 4 CODE GRP AMT QTY] [SECOND 2 01 1 ALL]");
+    CHVLViewCore::SetInsertEntry(
+        [](void*, tagMLAYOUT*, const tagMLAYOUTITEM*, int32_t) { return -1; });
+    for (int selection : {0, 1}) {
+        for (bool after : {false, true}) {
+            SCOPED_TRACE(std::to_string(selection) + (after ? " add" : " insert"));
+            host.selected = selection;
+            view.OnLayoutSelChange(selection);  // the grid shows that layout
+            view.OnInsertLayout(after);
+            EXPECT_EQ(layouts(), before);
+            EXPECT_EQ(host.selected, selection);
+            EXPECT_EQ(view.CurrentLayoutIndex(), selection);
+            EXPECT_FALSE(view.LayoutInserted());
+        }
+    }
+    CHVLViewCore::SetInsertEntry(nullptr);
+    EXPECT_EQ(view.shown, 0);
 }
 
 }  // namespace

@@ -213,8 +213,8 @@ TEST_F(JapaneseTest, TextLimitsCountShiftJisBytesAndNeverCutACharacter) {
 }
 
 TEST_F(JapaneseTest, ALayoutConditionLongerThanItsFieldIsShownWholeAndRefusedOnOk) {
-    // A minimum of 70 kanji in quotes (142 bytes) is longer than the edit's
-    // 100 bytes and the stored field's 127: shown whole, refused on OK, kept
+    // A minimum of 70 kanji in quotes (142 bytes) is longer than the field's
+    // 100 bytes (and the stored field's 127): shown whole, refused on OK, kept
     // as it was (never stored cut without its closing quote).
     CHVLViewCore::LayoutCondRequest request;
     request.fields.kind = HV_COND_EQ;
@@ -243,16 +243,16 @@ TEST_F(JapaneseTest, ALayoutConditionLongerThanItsFieldIsShownWholeAndRefusedOnO
     EXPECT_EQ(shown, "\"" + Repeat(u"漢", 70) + "\"");
     EXPECT_TRUE(stillOpen);
     ASSERT_EQ(BoxCount(), 1u);
-    EXPECT_EQ(LastText(), "Enter no more than 127 characters.");
+    EXPECT_EQ(LastText(), "Enter no more than 100 characters.");
     EXPECT_EQ(name, Repeat(u"漢", 30));
     EXPECT_EQ(request.fields.minimum, loaded);
 
-    // One that fits its field (60 kanji, 122 bytes) is taken as it is.
-    request.fields.length = 120;
-    request.fields.minimum = "\"" + RepeatBytes("\x8A\xBF", 60) + "\"";
+    // One that fits its field (49 kanji, 100 bytes) is taken as it is.
+    request.fields.length = 98;
+    request.fields.minimum = "\"" + RepeatBytes("\x8A\xBF", 49) + "\"";
     plat::qtest::when_modal([](QWidget* w) { plat::qtest::control<QPushButton>(w, 1)->click(); });
     EXPECT_EQ(dlg.exec(), QDialog::Accepted);
-    EXPECT_EQ(request.fields.minimum, "\"" + RepeatBytes("\x8A\xBF", 60) + "\"");
+    EXPECT_EQ(request.fields.minimum, "\"" + RepeatBytes("\x8A\xBF", 49) + "\"");
     tagMLAYOUTITEM stored{};
     StoreCondition(request.fields, &stored);
     EXPECT_EQ(std::string(stored.minimum), request.fields.minimum);

@@ -68,22 +68,22 @@ TEST_F(LayoutsTest, EveryMenuEntryHasItsIdTextAndAccelerators) {
         {"&File", 57601, "&Open...", "Ctrl+O"},
         {"&File", 57603, "&Save", "Ctrl+S"},
         {"&File", 57604, "Save &As...", ""},
-        {"&File", 32812, "Output layout file (old &Version)...", "Ctrl+Shift+O"},
+        {"&File", 32812, "Output layout file (old &Version)...", ""},
         {"&File", 32806, "Create COBOL li&brary...", "Ctrl+B"},
         {"&File", 32802, "Create D&TD...", "Ctrl+T"},
-        {"&File", 32813, "Replace &Layout file...", "Ctrl+Shift+L"},
-        {"&File", 32814, "&Replace COBOL file...", "Ctrl+Shift+C"},
+        {"&File", 32813, "Replace &Layout file...", ""},
+        {"&File", 32814, "&Replace COBOL file...", ""},
         {"&File", 57665, "E&xit", ""},
-        {"&Edit", 57635, "&Cut", "Ctrl+X, Shift+Del"},
-        {"&Edit", 57634, "C&opy", "Ctrl+C, Ctrl+Ins"},
-        {"&Edit", 57637, "&Paste", "Ctrl+V, Shift+Ins"},
+        {"&Edit", 57635, "&Cut", "Ctrl+X"},
+        {"&Edit", 57634, "C&opy", "Ctrl+C"},
+        {"&Edit", 57637, "&Paste", "Ctrl+V"},
         {"&Edit", 32774, "&Insert", "Ctrl+I"},
         {"&Edit", 32775, "&Delete", "Ctrl+D"},
         {"&Edit", 32777, "&Append", "Ctrl+A"},
-        {"&Edit", 32809, "In&sert new layout", "Ctrl+Shift+I"},
-        {"&Edit", 32816, "Add &new layout", "Ctrl+Shift+A"},
-        {"&Edit", 32810, "&Edit layout condition", "Ctrl+Shift+E"},
-        {"&Edit", 32811, "De&lete layout", "Ctrl+Shift+D"},
+        {"&Edit", 32809, "In&sert new layout", ""},
+        {"&Edit", 32816, "Add &new layout", ""},
+        {"&Edit", 32810, "&Edit layout condition", ""},
+        {"&Edit", 32811, "De&lete layout", ""},
         {"&Layout", 32781, "&Item Definition...", "F8"},
         {"&Layout", 32782, "&Special Codes...", ""},
         {"&Layout", 32780, "&Data Format...", ""},
@@ -94,7 +94,7 @@ TEST_F(LayoutsTest, EveryMenuEntryHasItsIdTextAndAccelerators) {
         {"&View", 32776, "&Reset Cell Sizes", ""},
         {"&View", 32788, "&Extended Display", ""},
         {"&Options", 32801, "&Environment Setup...", ""},
-        {"&Help", 57667, "Help &Topics...", "F1"},
+        {"&Help", 57667, "Help &Topics...", ""},
         {"&Help", 57664, "&About Vesna Converter...", ""},
     };
     std::map<QString, QStringList> menus;  // menu title -> its entries' ids in order
@@ -121,9 +121,45 @@ TEST_F(LayoutsTest, EveryMenuEntryHasItsIdTextAndAccelerators) {
     EXPECT_EQ(frame_->Action(32813)->statusTip(),
               "Replaces a new layout from a layout definition file.");
     EXPECT_EQ(frame_->Action(32809)->statusTip(), "Inserts a new layout before the current layout");
-    // Ctrl+H creates from a C header without a menu entry.
+    // Ctrl+H creates from a C header without a menu entry; further keys of
+    // menu commands trigger them without showing in the menus.
     ASSERT_NE(frame_->Action(32795), nullptr);
     EXPECT_EQ(frame_->Action(32795)->shortcut().toString(), "Ctrl+H");
+    const std::pair<int, const char*> further[] = {
+        {32816, "Ctrl+Shift+A"}, {32809, "Ctrl+Shift+I"}, {32810, "Ctrl+Shift+E"},
+        {32811, "Ctrl+Shift+D"}, {32813, "Ctrl+Shift+L"}, {32814, "Ctrl+Shift+C"},
+        {32812, "Ctrl+Shift+O"}, {57634, "Ctrl+Ins"},     {57637, "Shift+Ins"},
+        {57635, "Shift+Del"},    {57667, "F1"},
+    };
+    for (auto [id, key] : further) {
+        SCOPED_TRACE(key);
+        auto* a = frame_->findChild<QAction*>("accel" + QString::number(id));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText), key);
+        int triggered = 0;
+        auto seen = QObject::connect(frame_->Action(id), &QAction::triggered, [&] { ++triggered; });
+        frame_->Action(id)->setEnabled(false);
+        a->trigger();  // a greyed command stays inactive
+        frame_->Action(id)->setEnabled(true);
+        QObject::disconnect(seen);
+        EXPECT_EQ(triggered, 0);
+    }
+    // An active command runs by its further key: Ctrl+Ins copies.
+    int copies = 0;
+    auto seen = QObject::connect(frame_->Action(57634), &QAction::triggered, [&] { ++copies; });
+    ASSERT_TRUE(frame_->Action(57634)->isEnabled());
+    frame_->findChild<QAction*>("accel57634")->trigger();
+    QObject::disconnect(seen);
+    EXPECT_EQ(copies, 1);
+    // The recent files stand in the File menu itself; "Latest Files" shows
+    // greyed while there are none.
+    auto* placeholder = frame_->findChild<QAction*>("recentFiles");
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->text(), "Latest Files");
+    EXPECT_EQ(placeholder->menu(), nullptr);
+    // The tool bar docks on every side.
+    EXPECT_TRUE(frame_->findChild<QToolBar*>("toolbar128")->isMovable());
+    EXPECT_EQ(frame_->findChild<QToolBar*>("toolbar128")->allowedAreas(), Qt::AllToolBarAreas);
 
     QStringList buttons;
     for (QAction* a : frame_->findChild<QToolBar*>("toolbar128")->actions()) {
@@ -399,6 +435,38 @@ TEST_F(LayoutsTest, ConditionDataChecks) {
         cond.length = c.length;
         EXPECT_EQ(CheckConditionData(nullptr, cond), c.accepted);
         EXPECT_EQ(BoxCount() ? LastText() : "", c.message);
+    }
+}
+
+// OK applies the field limits (100 characters for the compare values) also
+// to a value read from a file that is longer than one typed can be: the
+// dialog stays open with the field focused.
+TEST_F(LayoutsTest, OkRefusesACompareValueOverItsLimitFromTheFile) {
+    for (int length : {100, 110}) {
+        SCOPED_TRACE(length);
+        presenter_.clear();
+        CHVLViewCore::LayoutCondRequest request;
+        request.fields.kind = HV_COND_EQ;
+        request.fields.minimum = "\"" + std::string(static_cast<size_t>(length - 2), 'A') + "\"";
+        request.fields.position = 1;
+        request.fields.length = length - 2;
+        CLayoutCondDlg dlg(&request);
+        bool stayed = false, focused = false;
+        plat::qtest::when_modal([&](QWidget* w) {
+            Accept(w);
+            stayed = w->isVisible();
+            focused = w->focusWidget() == Control<QLineEdit>(w, 1096);
+            if (stayed) Reject(w);
+        });
+        const int result = dlg.exec();
+        EXPECT_EQ(result, length <= 100 ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(stayed, length > 100);
+        if (length > 100) {
+            EXPECT_TRUE(focused);
+            EXPECT_EQ(LastText(), "Enter no more than 100 characters.");
+        } else {
+            EXPECT_EQ(BoxCount(), 0u) << LastText();
+        }
     }
 }
 

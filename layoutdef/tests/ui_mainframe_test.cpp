@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app.h"
+#include "cells.h"
 #include "filedialog.h"
 #include "hvcommon/settings.h"
 #include "mainframe.h"
@@ -63,12 +64,24 @@ TEST_F(MainFrameTest, NewShowsOneBlankRowAndTheLayoutBar) {
 }
 
 // Rows in the window colour with column 0's label in the menu colour, on the
-// grid's menu-coloured background; the empty last column is never shown,
-// however wide the window.
-TEST_F(MainFrameTest, RowColoursAndNoLastColumn) {
+// grid's menu-coloured background; the empty last column takes the room the
+// other columns leave, and none when they fill the grid.
+TEST_F(MainFrameTest, RowColoursAndTheLastColumnTakesTheRoomLeft) {
+    auto others = [this] {
+        int width = 0;
+        for (int c = 0; c < kColumnCount - 1; ++c) width += Grid()->columnWidth(c);
+        return width;
+    };
     frame_->resize(1800, 400);
     QApplication::processEvents();
+    EXPECT_GT(Grid()->columnWidth(kColumnCount - 1), 0);
+    EXPECT_EQ(Grid()->columnWidth(kColumnCount - 1), Grid()->viewport()->width() - others());
+    frame_->resize(300, 400);
+    QApplication::processEvents();
     EXPECT_EQ(Grid()->columnWidth(kColumnCount - 1), 0);
+    frame_->resize(1800, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(Grid()->columnWidth(kColumnCount - 1), Grid()->viewport()->width() - others());
     Grid()->clearSelection();
     QApplication::processEvents();
     const QImage shot = Grid()->viewport()->grab().toImage();
@@ -224,6 +237,18 @@ TEST_F(MainFrameTest, CellEditorCommitsOnEnterCancelsOnEscapeAndChecksTag) {
     EXPECT_EQ(Rows().Row(0).Text(COL_NAME), "NAME");
     type(COL_LEVEL, "12", Qt::Key_Return);  // one character at most
     EXPECT_EQ(Rows().Row(0).Text(COL_LEVEL), "1");
+    // A pasted TAB becomes a blank, so the row text names the same item.
+    {
+        Grid()->SetCurrentColumn(COL_NAME);
+        Key(Qt::Key_Return);
+        auto* edit = Grid()->findChild<QLineEdit*>("101");
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        edit->insert("AB\tCD");
+        Key(Qt::Key_Return, edit);
+        EXPECT_EQ(Rows().Row(0).Text(COL_NAME), "AB CD");
+        EXPECT_EQ(std::string(ItemFromRowText(RowItemText(Rows().Row(0))).name), "AB CD");
+    }
 
     // Ctrl+D while editing belongs to the editor, not to Delete lines.
     Grid()->SetCurrentColumn(COL_NAME);

@@ -217,6 +217,17 @@ TEST_F(OutputTest, DtdOfTheGridValidatesDocumentsOfItsShape) {
          "<!ELEMENT   R-FLAG   (#PCDATA)>\n",
          "<ORDERS><REC><R-FLAG>1</R-FLAG><R-FLAG>2</R-FLAG></REC></ORDERS>",
          "<ORDERS><REC><X><R-FLAG>1</R-FLAG></X></REC></ORDERS>"},
+        // A name of CP932's own rows ("髙", FB FC), which a strict Shift_JIS
+        // reader refuses: the declaration names CP932.
+        {"REC",
+         {"0||\xFB\xFC|X||1|1||||M|||1"},
+         "<!ELEMENT   ORDERS   (REC*)>\n"
+         "<!ELEMENT   REC   (\xFB\xFC)>\n"
+         "<!ELEMENT   \xFB\xFC   (#PCDATA)>\n",
+         "<?xml version=\"1.0\" encoding=\"windows-31j\"?>"
+         "<ORDERS><REC><\xFB\xFC>a</\xFB\xFC></REC></ORDERS>",
+         "<?xml version=\"1.0\" encoding=\"windows-31j\"?>"
+         "<ORDERS><REC><\xFB\xFC>a</\xFB\xFC><\xFB\xFC>b</\xFB\xFC></REC></ORDERS>"},
         // Without a record name the level-0 items of each record stand in the root.
         {"",
          {"0||A|X||1|1||||M|||1", "0||B|X||2|1||||M|||1"},
@@ -260,6 +271,13 @@ TEST_F(OutputTest, TagChecksStopTheDtd) {
         {"", {"0||B|X||1|1||||M|||1#A"}, IDS_TAG_NEEDS_RECORD},
         // An attribute under a row that is an attribute or hidden has no owner.
         {"", {"0||G#N", "1||B|X||1|1||||M|||1#A"}, IDS_TAG_ERROR},
+        // Nor one whose own group is hidden, though an element stands above
+        // in an earlier group, or whose groups have no name.
+        {"",
+         {"0||G1", "1||X|X||1|1||||M|||1", "0||G2#N", "1||K|X||2|1||||M|||1#A",
+          "1||V|X||3|1||||M|||1"},
+         IDS_TAG_ERROR},
+        {"", {"0||", "1||K|X||1|1||||M|||1#A", "1||V|X||2|1||||M|||1"}, IDS_TAG_ERROR},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows.back());

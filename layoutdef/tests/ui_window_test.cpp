@@ -55,9 +55,12 @@ TEST_F(WindowTest, TheWindowOpensFittedToTheColumnsAndAsLargeAsItWasLeft) {
         auto frame = Start();
         CItemListCtrl* grid = frame->View()->Grid();
         columns = ColumnsWidth(*frame);
-        // Every column is in sight and the empty last one takes next to nothing.
+        // Every column is in sight and the empty last one takes the little
+        // room left (that of a vertical scroll bar, when none is shown).
         EXPECT_GE(grid->viewport()->width(), columns);
-        EXPECT_LE(grid->columnWidth(kColumnCount - 1), 4);
+        EXPECT_EQ(grid->columnWidth(kColumnCount - 1), grid->viewport()->width() - columns);
+        EXPECT_LE(grid->columnWidth(kColumnCount - 1),
+                  grid->verticalScrollBar()->sizeHint().width() + 4);
         EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
         if (start == 0) hvltest::Shot(frame.get(), "layout_first_start");
         frame->close();

@@ -94,8 +94,12 @@ Qt::ItemFlags CItemGridModel::flags(const QModelIndex& index) const {
 bool CItemGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_->Count()) return false;
     CItemCellArray& row = rows_->Row(index.row());
-    // A cell left as it was shown keeps its bytes.
-    const std::string text = plat::from_qstring(value.toString(), row.Text(index.column()));
+    // A cell left as it was shown keeps its bytes. A TAB (pasted) becomes a
+    // blank: the item row text that the item dialog and the data-format
+    // change rebuild the item from is the cells joined and split at TAB.
+    QString typed = value.toString();
+    typed.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    const std::string text = plat::from_qstring(typed, row.Text(index.column()));
     if (row.Text(index.column()) != text) {
         row.SetText(index.column(), text);
         emit dataChanged(index, index);
@@ -142,6 +146,10 @@ CItemListCtrl::CItemListCtrl(CItemRows* rows, QWidget* parent)
     cellColour_ = pal.color(QPalette::Base);
     pal.setColor(QPalette::Base, palette().color(QPalette::Window));
     setPalette(pal);
+    // The last column follows the widths of the others.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != kColumnCount - 1) FitLastColumn();
+    });
     // Columns grow to show their texts whole as rows come and change.
     connect(model_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { GrowToContent(first, last); });
@@ -213,17 +221,31 @@ void CItemListCtrl::GrowToContent(int first, int last) {
 }
 
 void CItemListCtrl::InsertColumns(bool extended) {
-    for (int c = 0; c < kColumnCount; ++c) setColumnWidth(c, ColumnWidthFor(c, extended, 14));
+    for (int c = 0; c < kColumnCount - 1; ++c) setColumnWidth(c, ColumnWidthFor(c, extended, 14));
+    FitLastColumn();
 }
 
 void CItemListCtrl::ApplyExtendedDisplay(bool extended) {
-    for (int c : {10, 17, 18, 19, 20, 21, 22, 23, 24, 25}) {
+    for (int c : {10, 17, 18, 19, 20, 21, 22, 23, 24}) {
         setColumnWidth(c, ColumnWidthFor(c, extended, 14));
     }
+    FitLastColumn();
 }
 
 void CItemListCtrl::ResetColumnWidths(bool extended) {
-    for (int c = 0; c < kColumnCount; ++c) setColumnWidth(c, ColumnWidthFor(c, extended, 12));
+    for (int c = 0; c < kColumnCount - 1; ++c) setColumnWidth(c, ColumnWidthFor(c, extended, 12));
+    FitLastColumn();
+}
+
+void CItemListCtrl::FitLastColumn() {
+    int others = 0;
+    for (int c = 0; c < kColumnCount - 1; ++c) others += columnWidth(c);
+    setColumnWidth(kColumnCount - 1, std::max(0, viewport()->width() - others));
+}
+
+bool CItemListCtrl::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize) FitLastColumn();
+    return QTableView::viewportEvent(event);
 }
 
 int CItemListCtrl::TotalColumnWidth() const {

@@ -67,6 +67,9 @@ class CItemListCtrl : public QTableView {
     // The double-click action: 1 edits in the sheet, else the template.
     int* layItemEditor = nullptr;
     int TotalColumnWidth() const;
+    // The last, empty column takes the room the others leave in the
+    // viewport (none when they fill it), as the grid's width changes.
+    void FitLastColumn();
     // The colour of a row's cells that are not highlighted.
     QColor CellColour() const { return cellColour_; }
 
@@ -76,6 +79,7 @@ class CItemListCtrl : public QTableView {
     void bandChanged();
 
   protected:
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

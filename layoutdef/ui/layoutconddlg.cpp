@@ -199,9 +199,11 @@ void CLayoutCondDlg::Move(int step) {
 void CLayoutCondDlg::accept() {
     LayoutCondition shown = Shown();
     if (!CheckConditionData(this, shown)) return;
-    if (!TextsFit(this, {{maximum_, HV_COMPARE_SIZE - 1},
-                         {minimum_, HV_COMPARE_SIZE - 1},
-                         {name_, HV_NAME_SIZE - 1}})) {
+    // The field exchange's limits, also for a value read from a file that
+    // is longer than one typed here can be.
+    if (!TextsFit(this, {{maximum_, kMaxCompareChars},
+                         {minimum_, kMaxCompareChars},
+                         {name_, kMaxLayoutNameChars}})) {
         return;
     }
     // The field exchange's range checks: the compare fields hold 1 to 32767.

@@ -121,29 +121,29 @@ const std::vector<MenuEntry>& CMainFrame::MenuTable() {
         {"&File", "&Open...", ID_FILE_OPEN, "Ctrl+O"},
         {"&File", "&Save", ID_FILE_SAVE, "Ctrl+S"},
         {"&File", "Save &As...", ID_FILE_SAVE_AS, ""},
-        {"&File", "Output layout file (old &Version)...", ID_OUTPUT_OLD, "Ctrl+Shift+O"},
+        {"&File", "Output layout file (old &Version)...", ID_OUTPUT_OLD, ""},
         {"&File", nullptr, 0, ""},
         {"&File", "Create COBOL li&brary...", ID_CREATE_COPY, "Ctrl+B"},
         {"&File", "Create D&TD...", ID_CREATE_DTD, "Ctrl+T"},
         {"&File", nullptr, 0, ""},
-        {"&File", "Replace &Layout file...", ID_REPLACE_LAYOUT, "Ctrl+Shift+L"},
-        {"&File", "&Replace COBOL file...", ID_REPLACE_COBOL, "Ctrl+Shift+C"},
+        {"&File", "Replace &Layout file...", ID_REPLACE_LAYOUT, ""},
+        {"&File", "&Replace COBOL file...", ID_REPLACE_COBOL, ""},
         {"&File", nullptr, 0, ""},
         {"&File", "Latest Files", ID_FILE_MRU, ""},
         {"&File", nullptr, 0, ""},
         {"&File", "E&xit", ID_EXIT, ""},
-        {"&Edit", "&Cut", ID_CUT, "Ctrl+X; Shift+Del"},
-        {"&Edit", "C&opy", ID_COPY, "Ctrl+C; Ctrl+Ins"},
-        {"&Edit", "&Paste", ID_PASTE, "Ctrl+V; Shift+Ins"},
+        {"&Edit", "&Cut", ID_CUT, "Ctrl+X"},
+        {"&Edit", "C&opy", ID_COPY, "Ctrl+C"},
+        {"&Edit", "&Paste", ID_PASTE, "Ctrl+V"},
         {"&Edit", nullptr, 0, ""},
         {"&Edit", "&Insert", ID_INSERT, "Ctrl+I"},
         {"&Edit", "&Delete", ID_DELETE, "Ctrl+D"},
         {"&Edit", "&Append", ID_APPEND, "Ctrl+A"},
         {"&Edit", nullptr, 0, ""},
-        {"&Edit", "In&sert new layout", ID_INSERT_LAYOUT, "Ctrl+Shift+I"},
-        {"&Edit", "Add &new layout", ID_ADD_LAYOUT, "Ctrl+Shift+A"},
-        {"&Edit", "&Edit layout condition", ID_EDIT_LAYOUT, "Ctrl+Shift+E"},
-        {"&Edit", "De&lete layout", ID_DELETE_LAYOUT, "Ctrl+Shift+D"},
+        {"&Edit", "In&sert new layout", ID_INSERT_LAYOUT, ""},
+        {"&Edit", "Add &new layout", ID_ADD_LAYOUT, ""},
+        {"&Edit", "&Edit layout condition", ID_EDIT_LAYOUT, ""},
+        {"&Edit", "De&lete layout", ID_DELETE_LAYOUT, ""},
         {"&Layout", "&Item Definition...", ID_ITEM_DEFINITION, "F8"},
         {"&Layout", nullptr, 0, ""},
         {"&Layout", "&Special Codes...", ID_SPECIAL_CODES, ""},
@@ -156,7 +156,7 @@ const std::vector<MenuEntry>& CMainFrame::MenuTable() {
         {"&View", "&Reset Cell Sizes", ID_RESET_CELLS, ""},
         {"&View", "&Extended Display", ID_EXTENDED, ""},
         {"&Options", "&Environment Setup...", ID_ENV_SETUP, ""},
-        {"&Help", "Help &Topics...", ID_HELP_TOPICS, "F1"},
+        {"&Help", "Help &Topics...", ID_HELP_TOPICS, ""},
         {"&Help", nullptr, 0, ""},
         {"&Help", "&About Vesna Converter...", ID_ABOUT, ""},
     };
@@ -185,8 +185,10 @@ void CMainFrame::CreateMenus() {
         if (e.text == nullptr) {
             menu->addSeparator();
         } else if (e.id == ID_FILE_MRU) {
-            recentMenu_ = menu->addMenu(e.text);
-            recentMenu_->setObjectName("recentFiles");
+            fileMenu_ = menu;
+            recentPlaceholder_ = menu->addAction(e.text);
+            recentPlaceholder_->setObjectName("recentFiles");
+            recentPlaceholder_->setEnabled(false);
         } else {
             QAction* a = AddCommand(menu, e.text, e.id);
             a->setShortcuts(QKeySequence::listFromString(e.keys));
@@ -213,22 +215,44 @@ void CMainFrame::CreateMenus() {
     Action(ID_EXTENDED)->setCheckable(true);
 
     // Accelerators without a menu entry: Ctrl+H creates from a C header,
-    // Ctrl+L is taken and does nothing.
-    for (auto [id, key] :
-         {std::pair{ID_CREATE_FROM_C, "Ctrl+H"}, std::pair{ID_NOTHING, "Ctrl+L"}}) {
+    // Ctrl+L is taken and does nothing; the others are further keys of menu
+    // commands, which they trigger (so a greyed command stays inactive), and
+    // F1 is the framework's key of Help Topics.
+    const std::pair<int, const char*> accelerators[] = {
+        {ID_CREATE_FROM_C, "Ctrl+H"},
+        {ID_NOTHING, "Ctrl+L"},
+        {ID_ADD_LAYOUT, "Ctrl+Shift+A"},
+        {ID_INSERT_LAYOUT, "Ctrl+Shift+I"},
+        {ID_EDIT_LAYOUT, "Ctrl+Shift+E"},
+        {ID_DELETE_LAYOUT, "Ctrl+Shift+D"},
+        {ID_REPLACE_LAYOUT, "Ctrl+Shift+L"},
+        {ID_REPLACE_COBOL, "Ctrl+Shift+C"},
+        {ID_OUTPUT_OLD, "Ctrl+Shift+O"},
+        {ID_COPY, "Ctrl+Ins"},
+        {ID_PASTE, "Shift+Ins"},
+        {ID_CUT, "Shift+Del"},
+        {ID_HELP_TOPICS, "F1"},
+    };
+    for (auto [id, key] : accelerators) {
         auto* a = new QAction(this);
-        a->setObjectName(QString::number(id));
         a->setShortcut(QKeySequence(key));
-        if (id != ID_NOTHING) {
-            connect(a, &QAction::triggered, this, [this, id = id] { RunCommand(id); });
-            actions_[id] = a;
+        if (QAction* command = Action(id)) {
+            a->setObjectName("accel" + QString::number(id));
+            connect(a, &QAction::triggered, command, &QAction::trigger);
+        } else {
+            a->setObjectName(QString::number(id));
+            if (id != ID_NOTHING) {
+                connect(a, &QAction::triggered, this, [this, id = id] { RunCommand(id); });
+                actions_[id] = a;
+            }
         }
         addAction(a);
     }
 
     QToolBar* tools = addToolBar("Main");
     tools->setObjectName("toolbar128");
-    tools->setMovable(false);
+    // Docked at the top; the user may move it to any side or float it.
+    tools->setAllowedAreas(Qt::AllToolBarAreas);
     // The tips name the commands; the pictures are ToolIcon's.
     const std::pair<int, const char*> tips[] = {
         {ID_CREATE_FROM_COBOL, "Create from COBOL library"},
@@ -273,16 +297,19 @@ void CMainFrame::CreateMenus() {
 }
 
 void CMainFrame::RebuildRecentFiles() {
-    recentMenu_->clear();
+    for (QAction* a : recentActions_) delete a;
+    recentActions_.clear();
     auto files = ReadRecentFiles();
     for (std::size_t i = 0; i < files.size(); ++i) {
         QString text = QString("&%1 %2").arg(i + 1).arg(plat::path_to_qstring(files[i]));
         std::string path = files[i];
-        QAction* a = recentMenu_->addAction(text);
+        auto* a = new QAction(text, fileMenu_);
         a->setObjectName(QString::number(ID_FILE_MRU + static_cast<int>(i)));
         connect(a, &QAction::triggered, this, [this, path] { OpenDocumentFile(path); });
+        fileMenu_->insertAction(recentPlaceholder_, a);
+        recentActions_.push_back(a);
     }
-    recentMenu_->setEnabled(!files.empty());
+    recentPlaceholder_->setVisible(files.empty());
 }
 
 void CMainFrame::UpdateCommandStates() {

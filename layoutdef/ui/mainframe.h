@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "document.h"
 #include "settings.h"
@@ -95,7 +96,11 @@ class CMainFrame : public QMainWindow, public CHVLDocHost {
     CHVLView* view_ = nullptr;
     QComboBox* layoutCombo_ = nullptr;
     QLabel* conditionText_ = nullptr;
-    QMenu* recentMenu_ = nullptr;
+    // The recent files stand in the File menu in place of the "Latest Files"
+    // entry, which shows (greyed) while there are none.
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentPlaceholder_ = nullptr;
+    std::vector<QAction*> recentActions_;
     std::map<int, QAction*> actions_;
     QRect desktop_;
 };

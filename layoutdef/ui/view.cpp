@@ -83,8 +83,8 @@ int CHVLView::ItemColumnsWidth() const {
 
 void CHVLView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The last, empty column is never shown: the room the others leave is
-    // the grid's background.
+    // The grid's last, empty column takes the room the others leave
+    // (CItemListCtrl::FitLastColumn, as the grid's viewport resizes).
     grid_->setGeometry(0, kBandHeight, width(), std::max(0, height() - kBandHeight));
 }
 
