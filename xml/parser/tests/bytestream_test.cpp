@@ -120,6 +120,7 @@ TEST(ByteStreams, ReaderTakesTheCharsetOfTheStream) {
     auto* stream = new Bytes("<a>\x82\xA0</a>", u"text/xml", u"Shift_JIS");
     CAdminObject<CWynXmlByteStreamReader> r(new CWynXmlByteStreamReader(stream, nullptr));
     EXPECT_EQ(r->Open(), 5);
+    EXPECT_EQ(codeOf([&] { r->Open(); }), 0x114B);  // open already: no second source
     EXPECT_EQ(test::u16(r->getMediaType()), u"text/xml");
     char16_t buf[16];
     EXPECT_EQ(r->read(buf, 0, 16), 8);
