@@ -185,5 +185,21 @@ TEST(ByteStreams, WriterSendsBytesToTheStream) {
     EXPECT_EQ(out->type, "application/xml");
     EXPECT_EQ(out->charset, "UTF-8");
     EXPECT_TRUE(out->closed);
+    // Destroyed without Close: the output ends while the stream is still held (its bytes
+    // arrive, the stream is not closed), and the stream is released after that.
+    out->bytes.clear();
+    out->closed = false;
+    auto* held = new CWynXmlByteStreamWriter(out, CWynXmlStreamWriter::MODE_LF, &utf8, CVovidString());
+    held->Open();
+    held->Write(str(u"<b/>"));
+    delete held;
+    EXPECT_EQ(out->bytes, "<b/>");
+    EXPECT_FALSE(out->closed);
+    EXPECT_FALSE(out->aborted);
     out->release();
+    // The same with a stream the writer alone holds: nothing reaches it once it is gone.
+    auto* alone = new CWynXmlByteStreamWriter(new Out, CWynXmlStreamWriter::MODE_LF, &utf8, CVovidString());
+    alone->Open();
+    alone->Write(str(u"<c/>"));
+    delete alone;
 }
