@@ -924,18 +924,26 @@ void CWynXmlParseEventHandler::expandInAttribute(const DtdEntityDecl* e, int dep
         U16 ref = v.substr(i + 1, end - i - 1);
         i = end;
         if (!ref.empty() && ref[0] == u'#') {
+            // Checked as the parser checks a reference in content: digits of the radix
+            // (0x1409), not too many of them (0x140C), and a character of XML (0x140B).
             unsigned long cp = 0;
-            bool hex = ref.size() > 1 && ref[1] == u'x';
-            for (size_t k = hex ? 2 : 1; k < ref.size(); ++k) {
+            const bool hex = ref.size() > 1 && ref[1] == u'x';
+            const size_t first = hex ? 2 : 1;
+            if (first >= ref.size()) return fail(0x1409);
+            size_t significant = 0;
+            for (size_t k = first; k < ref.size(); ++k) {
                 char16_t d = ref[k];
                 int digit = d >= u'0' && d <= u'9'          ? d - u'0'
                             : hex && d >= u'a' && d <= u'f' ? d - u'a' + 10
                             : hex && d >= u'A' && d <= u'F' ? d - u'A' + 10
                                                             : -1;
-                if (digit < 0 || cp > 0x10FFFF) return fail(0x1409);
+                if (digit < 0) return fail(0x1409);
+                if (significant == 0 && digit == 0) continue;
+                if (++significant > (hex ? 8u : 10u)) return fail(0x140C);
                 cp = cp * (hex ? 16 : 10) + digit;
             }
-            if (cp >= 0x10000 && cp <= 0x10FFFF) {
+            if (cp > 0x10FFFF || !CXmlCType::isUcs4Char(cp)) return fail(0x140B);
+            if (cp >= 0x10000) {
                 m_attrValue += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
                 m_attrValue += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
             } else {
