@@ -351,6 +351,28 @@ TEST(LoadTest, DocumentDtdIsAnEditableTree) {
     EXPECT_NE(Save(doc).find(u"<!-- note -->\n<!ELEMENT z ANY>\n]>"), std::u16string::npos);
 }
 
+// Every general entity the DTD declares has its node, a predefined one included; the five
+// predefined entities that are not declared have none.
+TEST(LoadTest, EntityNodesOfDeclaredEntities) {
+    const struct {
+        const char16_t* text;
+        const char16_t* names;
+    } cases[] = {
+        {u"<!DOCTYPE r [<!ENTITY lt '&#38;#60;'><!ENTITY e 'x'>]><r/>", u"lt e "},
+        {u"<!DOCTYPE r [<!ENTITY e 'x'><!ENTITY amp '&#38;#38;'>]><r/>", u"amp e "},
+        {u"<!DOCTYPE r [<!ENTITY e 'x'>]><r/>", u"e "},
+    };
+    for (const auto& k : cases) {
+        Doc doc;
+        ASSERT_EQ(Load(doc, k.text), 0);
+        NamedNodeMapHandle entities = doc->getDoctype()->getEntities();
+        std::u16string names;
+        for (unsigned long i = 0; i < entities->getLength(); ++i)
+            names += U(entities->itemP(i)->getNodeName()) + u" ";
+        EXPECT_EQ(names, k.names);
+    }
+}
+
 TEST(LoadTest, EntityReferenceModes) {
     const std::u16string text =
         u"<!DOCTYPE r [<!ENTITY e 'x<b>&f;</b>'><!ENTITY f 'y'>]><r>a&e;c</r>";
