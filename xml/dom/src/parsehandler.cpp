@@ -313,6 +313,10 @@ CQnDOMException CWynXmlParseEventHandler::ParseDocument(const CXmlSystemId& sour
 template <class Run>
 CQnDOMException CWynXmlParseEventHandler::parseDocument(const U16& uri, const CXmlSystemId& source,
                                                         Run run) {
+    // One handler parses one document: its state and the document a derived handler fills
+    // are those of the first parse, so a second one is refused and reads nothing.
+    if (m_parseStarted) return CQnDOMException(0x114B);
+    m_parseStarted = true;
     try {
         m_entities = CDtdEntityNamespace(m_opt.entityNamespace
                                              ? new CWynDtdEntityNamespace(m_opt.entityNamespace)
@@ -1122,10 +1126,14 @@ void CWynXmlParseEventHandler::validateValue(const DtdAttDef& def, const U16& va
 void CWynXmlParseEventHandler::addDefaults() {
     const DtdAttList* list = m_dtd ? m_dtd->attlist(m_elementName) : nullptr;
     if (!list) return;
+    // A #REQUIRED attribute that is missing is reported once every default has been added,
+    // so that a fault of a default declared after it comes first.
+    bool requiredMissing = false;
     for (const DtdAttDef& d : list->defs) {
+        if (stopped()) return;
         if (attributeGiven(d.name)) continue;
         if (d.defaultKind == 1) {
-            invalid(0x121C);
+            requiredMissing = true;
             continue;
         }
         if (d.defaultKind < 3) continue;
@@ -1139,6 +1147,7 @@ void CWynXmlParseEventHandler::addDefaults() {
         OnEndAttribute();
         m_addingDefaults = false;
     }
+    if (requiredMissing && !stopped()) invalid(0x121C);
 }
 
 // Binds the start tag's namespace declarations and resolves the namespace names of the
