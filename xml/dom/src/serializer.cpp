@@ -38,14 +38,6 @@ enum : unsigned short {
 // Tells whether the output encoding holds a character, by encoding it into a sink that
 // keeps nothing: every character is probed on its own, and the sink stays usable for the next.
 class EncodabilityProbe {
-    class DroppingSink : public XmlByteSink {
-      public:
-        void write(const unsigned char*, unsigned long) override {}
-        int flush() override { return 0; }
-        void close() override {}
-        void abort() override {}
-    };
-
   public:
     explicit EncodabilityProbe(int type) {
         m_encoder.reset(CXmlSwitchableEncoder::createEncoder(type, &m_sink, 64));
@@ -74,7 +66,7 @@ class EncodabilityProbe {
     static void refuse(void* self, CXmlCharEncoder&, unsigned long) {
         static_cast<EncodabilityProbe*>(self)->m_refused = true;
     }
-    DroppingSink m_sink;
+    XmlDiscardingByteSink m_sink;
     std::unique_ptr<CXmlCharEncoder> m_encoder;
     std::unordered_map<unsigned, bool> m_known;
     bool m_refused = false;
