@@ -388,8 +388,11 @@ CWynDocumentType* CWynDocument::createDocumentTypeByBuilder(const CVovidString& 
             } else {
                 doctype->setNotations(handle);
             }
-            map->setRoot(doctype);
         }
+        // Installing the second map handed the document type's empty root down to the
+        // first: both roots are set once both maps are in place.
+        doctype->entitiesP()->setRoot(doctype);
+        doctype->notationsP()->setRoot(doctype);
     } catch (...) {
         delete doctype;
         throw;
@@ -800,16 +803,16 @@ DocumentTypeHandle CWynDOMImplementation::createDocumentType(const CVovidString&
     doctype->setName(qualifiedName);
     doctype->setPublicId(publicId);
     doctype->setSystemId(systemId);
-    for (int i = 0; i < 2; ++i) {
-        NamedNodeMapHandle map(new CWynNamedNodeMap());
-        map->setReadOnly(true);
-        if (i == 0) {
-            doctype->setEntities(map);
-        } else {
-            doctype->setNotations(map);
-        }
-        map->setRoot(doctype);
-    }
+    NamedNodeMapHandle entities(new CWynNamedNodeMap());
+    NamedNodeMapHandle notations(new CWynNamedNodeMap());
+    entities->setReadOnly(true);
+    notations->setReadOnly(true);
+    doctype->setEntities(entities);
+    doctype->setNotations(notations);
+    // Installing a map hands the document type's own (still empty) root down to both maps:
+    // the roots are set once both are in place, so neither is set back afterwards.
+    entities->setRoot(doctype);
+    notations->setRoot(doctype);
     return handle;
 }
 

@@ -152,6 +152,14 @@ void CWynDomBuildHandler::OnEndDOCTYPE() {
     buildDoctypeMaps();
 }
 
+namespace {
+
+bool isPredefinedEntity(const U16& name) {
+    return name == u"lt" || name == u"gt" || name == u"amp" || name == u"apos" || name == u"quot";
+}
+
+}  // namespace
+
 void CWynDomBuildHandler::buildDoctypeMaps() {
     CWynDocumentType* dt = m_doc->createDocumentTypeByBuilder(intern(m_doctypeName));
     dt->setPublicId(vs(m_doctypePublic));
@@ -163,10 +171,12 @@ void CWynDomBuildHandler::buildDoctypeMaps() {
     CWynNamedNodeMap* entities = dt->entitiesP();
     CWynNamedNodeMap* notations = dt->notationsP();
     for (const DtdEntityDecl* e : m_dtd->entityOrder()) {
-        if (e->name == u"lt" || e->name == u"gt" || e->name == u"amp" || e->name == u"apos" ||
-            e->name == u"quot")
-            continue;
         if (!entities) break;
+        // The five predefined entities stand first in the order; one gets a node only when
+        // the DTD declares it.
+        if (isPredefinedEntity(e->name) &&
+            !(m_dtd->tree() && m_dtd->tree()->getDeclGeneralEntity(e->name)))
+            continue;
         CWynEntity* node = m_doc->createEntityByBuilder(intern(e->name));
         if (!e->publicId.empty()) node->setPublicId(vs(e->publicId));
         if (!e->systemId.empty()) node->setSystemId(vs(e->systemId));

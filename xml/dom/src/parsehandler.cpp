@@ -313,6 +313,10 @@ CQnDOMException CWynXmlParseEventHandler::ParseDocument(const CXmlSystemId& sour
 template <class Run>
 CQnDOMException CWynXmlParseEventHandler::parseDocument(const U16& uri, const CXmlSystemId& source,
                                                         Run run) {
+    // One handler parses one document: its state and the document a derived handler fills
+    // are those of the first parse, so a second one is refused and reads nothing.
+    if (m_parseStarted) return CQnDOMException(0x114B);
+    m_parseStarted = true;
     try {
         m_entities = CDtdEntityNamespace(m_opt.entityNamespace
                                              ? new CWynDtdEntityNamespace(m_opt.entityNamespace)
@@ -924,18 +928,26 @@ void CWynXmlParseEventHandler::expandInAttribute(const DtdEntityDecl* e, int dep
         U16 ref = v.substr(i + 1, end - i - 1);
         i = end;
         if (!ref.empty() && ref[0] == u'#') {
+            // Checked as the parser checks a reference in content: digits of the radix
+            // (0x1409), not too many of them (0x140C), and a character of XML (0x140B).
             unsigned long cp = 0;
-            bool hex = ref.size() > 1 && ref[1] == u'x';
-            for (size_t k = hex ? 2 : 1; k < ref.size(); ++k) {
+            const bool hex = ref.size() > 1 && ref[1] == u'x';
+            const size_t first = hex ? 2 : 1;
+            if (first >= ref.size()) return fail(0x1409);
+            size_t significant = 0;
+            for (size_t k = first; k < ref.size(); ++k) {
                 char16_t d = ref[k];
                 int digit = d >= u'0' && d <= u'9'          ? d - u'0'
                             : hex && d >= u'a' && d <= u'f' ? d - u'a' + 10
                             : hex && d >= u'A' && d <= u'F' ? d - u'A' + 10
                                                             : -1;
-                if (digit < 0 || cp > 0x10FFFF) return fail(0x1409);
+                if (digit < 0) return fail(0x1409);
+                if (significant == 0 && digit == 0) continue;
+                if (++significant > (hex ? 8u : 10u)) return fail(0x140C);
                 cp = cp * (hex ? 16 : 10) + digit;
             }
-            if (cp >= 0x10000 && cp <= 0x10FFFF) {
+            if (cp > 0x10FFFF || !CXmlCType::isUcs4Char(cp)) return fail(0x140B);
+            if (cp >= 0x10000) {
                 m_attrValue += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
                 m_attrValue += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
             } else {
@@ -1114,10 +1126,14 @@ void CWynXmlParseEventHandler::validateValue(const DtdAttDef& def, const U16& va
 void CWynXmlParseEventHandler::addDefaults() {
     const DtdAttList* list = m_dtd ? m_dtd->attlist(m_elementName) : nullptr;
     if (!list) return;
+    // A #REQUIRED attribute that is missing is reported once every default has been added,
+    // so that a fault of a default declared after it comes first.
+    bool requiredMissing = false;
     for (const DtdAttDef& d : list->defs) {
+        if (stopped()) return;
         if (attributeGiven(d.name)) continue;
         if (d.defaultKind == 1) {
-            invalid(0x121C);
+            requiredMissing = true;
             continue;
         }
         if (d.defaultKind < 3) continue;
@@ -1131,6 +1147,7 @@ void CWynXmlParseEventHandler::addDefaults() {
         OnEndAttribute();
         m_addingDefaults = false;
     }
+    if (requiredMissing && !stopped()) invalid(0x121C);
 }
 
 // Binds the start tag's namespace declarations and resolves the namespace names of the

@@ -30,14 +30,16 @@ enum : unsigned short {
     kErrUnencodable = 0x1143,
     kErrComment = 0x140E,
     kErrPI = 0x1428,
+    kErrPubidChar = 0x152F,  // the reading's code for a character outside PubidChar
 };
 
 }  // namespace
 
-// Tells whether the output encoding holds a character, by encoding it into memory.
+// Tells whether the output encoding holds a character, by encoding it into a sink that
+// keeps nothing: every character is probed on its own, and the sink stays usable for the next.
 class EncodabilityProbe {
   public:
-    explicit EncodabilityProbe(int type) : m_sink(256) {
+    explicit EncodabilityProbe(int type) {
         m_encoder.reset(CXmlSwitchableEncoder::createEncoder(type, &m_sink, 64));
         if (m_encoder) m_encoder->setUnencodableHandler(&EncodabilityProbe::refuse, this);
     }
@@ -56,7 +58,6 @@ class EncodabilityProbe {
         } catch (const CQnDOMException&) {
             m_refused = true;
         }
-        m_sink.discard();
         m_known[key] = !m_refused;
         return !m_refused;
     }
@@ -65,7 +66,7 @@ class EncodabilityProbe {
     static void refuse(void* self, CXmlCharEncoder&, unsigned long) {
         static_cast<EncodabilityProbe*>(self)->m_refused = true;
     }
-    XmlMemoryByteSink m_sink;
+    XmlDiscardingByteSink m_sink;
     std::unique_ptr<CXmlCharEncoder> m_encoder;
     std::unordered_map<unsigned, bool> m_known;
     bool m_refused = false;
@@ -219,6 +220,11 @@ void CWynXmlWriteHandler::doctype(const CVovidString& name, const CVovidString& 
                                   const CVovidString& publicId, bool internal,
                                   const CWynDtdLookup* dtd) {
     if (systemId.isEmpty() && publicId.isEmpty() && !internal) return;
+    // A public id that no public-id literal can hold fails the save as the reading would fail
+    // on it, before anything of the declaration is written.
+    if (!systemId.isEmpty())
+        for (unsigned long i = 0; i < publicId.length(); ++i)
+            if (!CXmlCType::isPubidChar(publicId.getBuffer()[i])) throw CQnDOMException(kErrPubidChar);
     raw(u"<!DOCTYPE ");
     raw(name);
     if (!systemId.isEmpty()) {
@@ -236,9 +242,25 @@ void CWynXmlWriteHandler::doctype(const CVovidString& name, const CVovidString& 
             shown = CXmlUtility::fromEscapedUri(systemId);
         } catch (const CQnDOMException&) {
         }
-        char16_t q = systemId.find(u'"') >= 0 ? u'\'' : u'"';
+        // The quote is chosen on the text written: apostrophes around a text with a double
+        // quote; a text with both keeps its double quotes escaped ("%22"), which reads back
+        // as the same system id.
+        const bool dq = shown.find(u'"') >= 0, sq = shown.find(u'\'') >= 0;
+        const char16_t q = dq && !sq ? u'\'' : u'"';
         m_writer->Write(q);
-        raw(shown);
+        if (dq && sq) {
+            const char16_t* p = shown.getBuffer();
+            unsigned long from = 0;
+            for (unsigned long i = 0; i < shown.length(); ++i) {
+                if (p[i] != u'"') continue;
+                raw(p + from, i - from);
+                raw(u"%22");
+                from = i + 1;
+            }
+            raw(p + from, shown.length() - from);
+        } else {
+            raw(shown);
+        }
         m_writer->Write(q);
     }
     if (internal) {

@@ -33,11 +33,16 @@ long schemeColon(const U16& s) {
 }
 
 // Escapes what a URI cannot hold, keeping escapes already there.
+// A text no URI can hold (a surrogate standing alone) comes back unchanged.
 U16 reescape(const U16& s) {
     try {
         return str(CXmlUtility::toEscapedUri(CXmlUtility::fromEscapedUri(make(s))));
     } catch (const CQnDOMException&) {
+    }
+    try {
         return str(CXmlUtility::toEscapedUri(make(s)));
+    } catch (const CQnDOMException&) {
+        return s;
     }
 }
 
@@ -251,14 +256,17 @@ CVovidString CWynXmlSystemId::AbsoluteSystemId(const CVovidString& stored,
     long colon = schemeColon(text);
     if (colon > 0 && static_cast<size_t>(colon) + 1 < text.size() && text[colon + 1] == u'/')
         return make(text);
-    // A text held in memory (an internal entity) has no location of its own: a relative
-    // id declared in it resolves against the entity that declares that text.
+    // A text held in memory has no location of its own and resolves nothing, except the
+    // text of an internal parameter entity: a relative id declared in it resolves against
+    // the entity that declares that text. The base is used as GetAbsolutePath uses it.
     U16 base;
-    for (CXmlSystemId at = declaring; !at.isNull() && base.empty();
-         at = at->GetDeclLocatedXmlSystemId())
+    for (CXmlSystemId at = declaring; !at.isNull(); at = at->GetDeclLocatedXmlSystemId()) {
         base = str(at->GetAbsoluteSystemId());
+        if (!base.empty() || at->GetEntityType() != CXmlSystemId::XML_INTERNAL_PARAMETER_ENTITY)
+            break;
+    }
     if (base.empty()) return make(text);
-    return ResolveUriReference(make(base), make(text));
+    return CXmlSystemId::GetAbsolutePath(make(base), make(text));
 }
 
 CWynXmlSystemIdInternalEntity::CWynXmlSystemIdInternalEntity() : m_value(make(U16())) {}

@@ -56,6 +56,12 @@ struct CWynDocumentValidator::Impl {
         while (!stack.empty()) {
             CWynNode* n = stack.back();
             stack.pop_back();
+            // The load's ID set holds the elements of entity expansions as well: a reference
+            // node kept in the tree is walked into like an element.
+            if (n->getNodeType() == CWynNode::ENTITY_REFERENCE_NODE) {
+                for (unsigned long i = 0; i < n->getLength(); ++i) stack.push_back(n->itemP(i));
+                continue;
+            }
             if (n->getNodeType() != CWynNode::ELEMENT_NODE) continue;
             auto* e = static_cast<CWynElement*>(n);
             U16 tag = str(e->getTagName());

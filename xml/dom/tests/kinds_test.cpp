@@ -2,6 +2,14 @@
 // notations, entities, entity references and document fragments.
 #include "test_support.h"
 
+namespace RAVAZ {
+// Fills document-type nodes as the loader does; callers of the library cannot.
+struct DtdNodeFilling {
+    static void publicId(CWynEntity* e, const CVovidString& id) { e->setPublicId(id); }
+    static void hasInternalSubset(CWynDocumentType* d, bool on) { d->setHasInternalSubset(on); }
+};
+}  // namespace RAVAZ
+
 namespace domtest {
 namespace {
 
@@ -41,6 +49,19 @@ TEST(DOMImplementationTest, CreateDocumentTypeAndDocument) {
     DocumentTypeHandle loose = impl->createDocumentType(S(u"x"), S(u""), S(u""));
     Node looseNode(loose);
     EXPECT_EQ(CodeOf([&] { plain->insertBefore(looseNode, plain->getFirstChild()); }), 4);
+    // Both maps of a free document type belong to it and have it as their root, so a node
+    // put into either lives as long as the map lists it.
+    for (CWynNamedNodeMap* map : {loose->entitiesP(), loose->notationsP()}) {
+        EXPECT_EQ(map->getRoot(), loose.get());
+        {
+            Node item(plain->createNotationByBuilder(S(u"nota")));
+            map->setNamedItemNoCheck(item);
+        }
+        ASSERT_EQ(map->getLength(), 1u);
+        EXPECT_EQ(U(map->itemP(0)->getNodeName()), u"nota");
+    }
+    loose = DocumentTypeHandle();
+    looseNode = Node();
     plain->releaseDocument();
 
     DocumentTypeHandle dt = impl->createDocumentType(S(u"root"), S(u"pub"), S(u"sys"));
@@ -58,6 +79,30 @@ TEST(DOMImplementationTest, CreateDocumentTypeAndDocument) {
     d->releaseDocument();
 }
 
+// The read side is all a caller reaches of the document type, notation and entity nodes:
+// a loaded document's read-only DTD nodes cannot be rewritten through them.
+template <class T>
+constexpr bool kSetsPublicId = requires(T& t, CVovidString s) { t.setPublicId(s); };
+template <class T>
+constexpr bool kSetsSystemId = requires(T& t, CVovidString s) { t.setSystemId(s); };
+template <class T>
+constexpr bool kSetsName = requires(T& t, CVovidString s) { t.setName(s); };
+template <class T>
+constexpr bool kSetsInternalSubsetMark = requires(T& t) { t.setHasInternalSubset(true); };
+template <class T>
+constexpr bool kSetsMaps = requires(T& t, NamedNodeMapHandle m) { t.setEntities(m); } ||
+                           requires(T& t, NamedNodeMapHandle m) { t.setNotations(m); };
+template <class T>
+constexpr bool kSetsNotationName = requires(T& t, CVovidString s) { t.setNotationName(s); };
+template <class T>
+constexpr bool kReadsNotationName = requires(T& t) { t.getNotationName(); };
+static_assert(!kSetsPublicId<CWynDocumentType> && !kSetsSystemId<CWynDocumentType> &&
+              !kSetsName<CWynDocumentType> && !kSetsInternalSubsetMark<CWynDocumentType> &&
+              !kSetsMaps<CWynDocumentType>);
+static_assert(!kSetsPublicId<CWynNotation> && !kSetsSystemId<CWynNotation>);
+static_assert(!kSetsPublicId<CWynEntity> && !kSetsSystemId<CWynEntity> &&
+              !kSetsNotationName<CWynEntity> && kReadsNotationName<CWynEntity>);
+
 class KindsTest : public DocTest {
   public:
     // A document type with entity "e" (text 'abc') and notation "n".
@@ -67,7 +112,7 @@ class KindsTest : public DocTest {
         Node en(entity);
         Node t(doc->createTextNodeByBuilder(S(u"abc")));
         entity->appendChildNoCheck(t);
-        entity->setPublicId(S(u"pub"));
+        DtdNodeFilling::publicId(entity, S(u"pub"));
         dt->entitiesP()->setNamedItemNoCheck(en);
         Node n(doc->createNotationByBuilder(S(u"n")));
         dt->notationsP()->setNamedItemNoCheck(n);
@@ -94,7 +139,7 @@ TEST_F(KindsTest, DocumentTypeMapsAndClone) {
     DocumentTypeHandle dt = addDoctype();
     EXPECT_EQ(doc->getDoctype(), dt);
     EXPECT_EQ(U(dt->getInternalSubset()), u"");
-    dt->setHasInternalSubset(true);
+    DtdNodeFilling::hasInternalSubset(dt.get(), true);
     installDtd()->subset = u"<!ENTITY e 'abc'>";
     EXPECT_EQ(U(dt->getInternalSubset()), u"<!ENTITY e 'abc'>");
     Node none;

@@ -108,6 +108,22 @@ TEST(LoadTest, RefusesWhatIsNotWellFormed) {
          0x1404},
         {"external entity in a value", u"<!DOCTYPE a [<!ENTITY e SYSTEM 'e.ent'>]><a x='&e;'/>",
          0x1304},
+        // A character reference that an entity brings into a value is checked as in content.
+        {"NUL through an entity in a value", u"<!DOCTYPE a [<!ENTITY e '&#38;#0;'>]><a x='&e;'/>",
+         0x140B},
+        {"NUL through an entity in content", u"<!DOCTYPE a [<!ENTITY e '&#38;#0;'>]><a>&e;</a>",
+         0x140B},
+        {"code point past U+10FFFF in a value",
+         u"<!DOCTYPE a [<!ENTITY e '&#38;#1114112;'>]><a x='&e;'/>", 0x140B},
+        {"non-character U+FFFE in a value", u"<!DOCTYPE a [<!ENTITY e '&#38;#xFFFE;'>]><a x='&e;'/>",
+         0x140B},
+        {"surrogate code point in a value", u"<!DOCTYPE a [<!ENTITY e '&#38;#xD800;'>]><a x='&e;'/>",
+         0x140B},
+        {"too many digits in a value",
+         u"<!DOCTYPE a [<!ENTITY e '&#38;#x000000041;&#38;#1000000000000000065;'>]><a x='&e;'/>",
+         0x140C},
+        {"reference without digits in a value", u"<!DOCTYPE a [<!ENTITY e '&#38;#x;'>]><a x='&e;'/>",
+         0x1409},
         {"parameter-entity reference inside a declaration of the internal subset",
          u"<!DOCTYPE a [<!ENTITY % p 'CDATA'><!ATTLIST a x %p; #IMPLIED>]><a/>", 0x1301},
         {"conditional section in the internal subset",
@@ -136,6 +152,10 @@ TEST(LoadTest, RefusesWhatIsNotWellFormed) {
         Doc doc;
         EXPECT_EQ(Load(doc, c.text), c.code) << c.what;
     }
+    Doc refs;
+    ASSERT_EQ(Load(refs, u"<!DOCTYPE a [<!ENTITY e '&#38;#x0041;&#38;#0000066;&#38;#x1F600;'>]><a x='&e;'/>"),
+              0);
+    EXPECT_EQ(U(Root(refs)->getAttribute(S(u"x"))), u"AB\U0001F600");
     Doc doc;
     EXPECT_EQ(Load(doc, u"<!DOCTYPE a SYSTEM 'none.dtd'><a>&e;</a>",
                    {0, CDOMManager::ENUM_EXTFILE_EXPANSION_NOTHING}),
@@ -329,6 +349,28 @@ TEST(LoadTest, DocumentDtdIsAnEditableTree) {
     EXPECT_NE(U(doc->getDoctype()->getInternalSubset()).find(u"<!ELEMENT z ANY>"),
               std::u16string::npos);
     EXPECT_NE(Save(doc).find(u"<!-- note -->\n<!ELEMENT z ANY>\n]>"), std::u16string::npos);
+}
+
+// Every general entity the DTD declares has its node, a predefined one included; the five
+// predefined entities that are not declared have none.
+TEST(LoadTest, EntityNodesOfDeclaredEntities) {
+    const struct {
+        const char16_t* text;
+        const char16_t* names;
+    } cases[] = {
+        {u"<!DOCTYPE r [<!ENTITY lt '&#38;#60;'><!ENTITY e 'x'>]><r/>", u"lt e "},
+        {u"<!DOCTYPE r [<!ENTITY e 'x'><!ENTITY amp '&#38;#38;'>]><r/>", u"amp e "},
+        {u"<!DOCTYPE r [<!ENTITY e 'x'>]><r/>", u"e "},
+    };
+    for (const auto& k : cases) {
+        Doc doc;
+        ASSERT_EQ(Load(doc, k.text), 0);
+        NamedNodeMapHandle entities = doc->getDoctype()->getEntities();
+        std::u16string names;
+        for (unsigned long i = 0; i < entities->getLength(); ++i)
+            names += U(entities->itemP(i)->getNodeName()) + u" ";
+        EXPECT_EQ(names, k.names);
+    }
 }
 
 TEST(LoadTest, EntityReferenceModes) {
@@ -930,6 +972,77 @@ TEST(SaveTest, UnencodableCharactersBecomeReferencesOrFail) {
     EXPECT_EQ(CodeOf([&] { CWynDOMManager::SaveFile(node, target); }), 0x1143);
     EXPECT_EQ(ReadFile(path), first);
     std::remove(path.c_str());
+}
+
+// The document types below name DTD files that are not there.
+const LoadOptions kNoExternalFiles{0, CDOMManager::ENUM_EXTFILE_EXPANSION_NOTHING};
+
+// A document whose characters its own encoding holds saves byte for byte in that encoding,
+// however many different characters outside ASCII it has.
+TEST(SaveTest, EveryCharacterTheEncodingHoldsIsWritten) {
+    const testsupport::ScratchFolder scratch("xmltree_save");
+    const std::string path = scratch.path() + "/out.xml";
+    const struct {
+        const char16_t* text;
+        std::string bytes;
+    } cases[] = {
+        {u"<?xml version='1.0' encoding='ISO-8859-1'?><r><!-- \u00e9\u00fc\u00e0 --></r>",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r><!-- \xe9\xfc\xe0 --></r>\n"},
+        {u"<?xml version='1.0' encoding='ISO-8859-1'?><r>\u00e9\u00fc</r>",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r>\xe9\xfc</r>\n"},
+        // Shift_JIS characters whose second bytes are "[" and "\\".
+        {u"<?xml version='1.0' encoding='Shift_JIS'?><!DOCTYPE r SYSTEM '\u30bc\u30bd.dtd'>"
+         u"<r>\u30bc\u30bd\u3042</r>",
+         "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<!DOCTYPE r SYSTEM \"\x83[\x83\\.dtd\">\n"
+         "<r>\x83[\x83\\\x82\xa0</r>\n"},
+    };
+    for (const auto& k : cases) {
+        Doc doc;
+        ASSERT_EQ(Load(doc, k.text, kNoExternalFiles), 0);
+        Node node(doc);
+        CVovidString target = localPathText(path);
+        EXPECT_EQ(CodeOf([&] { CWynDOMManager::SaveFile(node, target); }), 0);
+        EXPECT_EQ(ReadFile(path), k.bytes);
+    }
+    std::remove(path.c_str());
+}
+
+// The system id of the document type is written between the quotes its decoded text allows;
+// a double quote that no literal could hold beside an apostrophe stays escaped, and a public
+// id that no literal holds fails the save instead of being written as text that does not load.
+TEST(SaveTest, DoctypeIdsReadBackTheSame) {
+    const struct {
+        const char16_t* text;
+        const char16_t* saved;
+    } cases[] = {
+        {u"<!DOCTYPE r SYSTEM \"a%22b.dtd\"><r/>", u"<!DOCTYPE r SYSTEM 'a\"b.dtd'>\n<r/>\n"},
+        {u"<!DOCTYPE r SYSTEM 'a\"b%27c.dtd'><r/>", u"<!DOCTYPE r SYSTEM \"a%22b'c.dtd\">\n<r/>\n"},
+        {u"<!DOCTYPE r SYSTEM \"a'b.dtd\"><r/>", u"<!DOCTYPE r SYSTEM \"a'b.dtd\">\n<r/>\n"},
+        {u"<!DOCTYPE r PUBLIC \"-//P'x\" 'a.dtd'><r/>",
+         u"<!DOCTYPE r PUBLIC \"-//P'x\" \"a.dtd\">\n<r/>\n"},
+    };
+    for (const auto& k : cases) {
+        Doc doc, again;
+        ASSERT_EQ(Load(doc, k.text, kNoExternalFiles), 0);
+        const std::u16string saved = Save(doc);
+        EXPECT_EQ(saved, k.saved);
+        ASSERT_EQ(Load(again, saved, kNoExternalFiles), 0);
+        EXPECT_EQ(Save(again), saved);
+    }
+    Doc set;
+    ASSERT_EQ(Load(set, u"<!DOCTYPE r SYSTEM 'a.dtd'><r/>", kNoExternalFiles), 0);
+    CVovidString both = S(u"a\"b'c.dtd");
+    CWynDOMManager::SetDtdSystemId(set, both);
+    const std::u16string saved = Save(set);
+    EXPECT_EQ(saved, u"<!DOCTYPE r SYSTEM \"a%22b'c.dtd\">\n<r/>\n");
+    Doc again;
+    EXPECT_EQ(Load(again, saved, kNoExternalFiles), 0);
+    CVovidString quoted = S(u"-//P\"x");
+    CWynDOMManager::SetDtdPublicId(set, quoted);
+    EXPECT_EQ(SaveCode(set), 0x152F);
+    CVovidString accented = S(u"-//P\u00e9");
+    CWynDOMManager::SetDtdPublicId(set, accented);
+    EXPECT_EQ(SaveCode(set), 0x152F);
 }
 
 // The target of a save is chosen by the scheme of its id: an "http:" URL is sent by the

@@ -171,11 +171,35 @@ TEST(ParseEventHandler, ErrorsEndTheParseWithTheirCode) {
         {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r e (a|b) #IMPLIED d ENTITY 'nope'>]>"
          u"<r e='c'/>",
          0x121A, true},
+        // The missing #REQUIRED attribute is reported after the defaults declared behind it.
+        {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r q CDATA #REQUIRED e ENTITY 'nope'>]><r/>",
+         0x1215, true},
+        {u"<?xml version='1.0' standalone='yes'?><!DOCTYPE r [<!ELEMENT r EMPTY>"
+         u"<!ENTITY % x '<!ATTLIST r req CDATA #REQUIRED d CDATA \"dv\">'>%x;]><r/>",
+         0x122D, true},
     };
     for (const auto& c : cases) {
         Outcome r = Parse(c.xml, true, c.validate);
         EXPECT_EQ(r.code, c.code) << std::string(c.xml,
                                                  c.xml + std::char_traits<char16_t>::length(c.xml));
+    }
+}
+
+// One handler parses one document: a second parse, after a good or a failed one, is refused
+// and reads nothing.
+TEST(ParseEventHandler, ASecondParseOnTheSameHandlerIsRefused) {
+    for (const char16_t* first : {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r i ID #IMPLIED>]><r i='x'/>",
+                                  u"<r><e></r>"}) {
+        CWynXmlParseEventHandler::Options o;
+        o.validate = true;
+        auto* recorder = new Recorder(o);
+        CXmlDocParseEventHandler hold(recorder);
+        CAdminObject<CWynXmlStreamReader> one(new CWynXmlStringReader(S(first)));
+        recorder->ParseDocument(one, u"");
+        const std::u16string log = recorder->log;
+        CAdminObject<CWynXmlStreamReader> two(new CWynXmlStringReader(S(u"<s/>")));
+        EXPECT_EQ(recorder->ParseDocument(two, u"").WCode(), 0x114B);
+        EXPECT_EQ(recorder->log, log);
     }
 }
 

@@ -135,6 +135,24 @@ TEST(UnparsedEntitySystemId, ResolutionWalksUpTheChainOfDeclaringIds) {
     EXPECT_EQ(U(leaf->GetAbsoluteSystemId()), u"file:///d/sub/Q.GIF");
 }
 
+TEST(UnparsedEntitySystemId, ALiteralOrABaseWithoutPathResolvesNothing) {
+    // A literal has no location: what it declares is resolved as if it had no declaring id.
+    CXmlSystemId dtd = Base(u"file:///d/main.dtd");
+    CXmlSystemId literal(
+        new CWynXmlSystemIdLiteral(S(u"<!ENTITY x SYSTEM 'x.ent'>"), dtd,
+                                   CXmlSystemId::XML_INTERNAL_GENERAL_ENTITY));
+    EXPECT_EQ(U(literal->GetAbsoluteSystemId()), u"");
+    EXPECT_EQ(U(Unparsed(u"p.gif", literal)->GetAbsoluteSystemId()), u"p.gif");
+    // The text of an internal parameter entity passes on to the entity that declares it.
+    CXmlSystemId pe(new CWynXmlSystemIdInternalEntity(S(u"<!ENTITY x SYSTEM 'x.ent'>"), dtd));
+    EXPECT_EQ(U(Unparsed(u"p.gif", pe)->GetAbsoluteSystemId()), u"file:///d/p.gif");
+    // A declaring id without a slash after its scheme resolves nothing, as GetAbsolutePath.
+    for (const char16_t* base : {u"urn:x:y", u"c:\\data\\doc.xml"}) {
+        EXPECT_EQ(U(CXmlSystemId::GetAbsolutePath(S(base), S(u"x.xml"))), u"x.xml");
+        EXPECT_EQ(U(Unparsed(u"x.xml", Base(base))->GetAbsoluteSystemId()), u"x.xml");
+    }
+}
+
 TEST(UnparsedEntitySystemId, KeepsPublicIdFlagAndNotation) {
     CXmlSystemId id = Unparsed(u"a.gif", CXmlSystemId());
     CVovidString publicId = S(u"stale");
@@ -379,6 +397,12 @@ TEST(SystemIdHandle, UriPositionsAndResolution) {
         {u"relative/a.xml", u"b.dtd", u"b.dtd"},
         {u"c:x.xml", u"b.dtd", u"b.dtd"},
         {u"file:///d/a.xml", u"http://h/./b.dtd", u"http://h/./b.dtd"},
+        // Characters outside ASCII become the escapes of their UTF-8 bytes.
+        {u"file:///d/doc.xml", u"\u00e9.xml", u"file:///d/%C3%A9.xml"},
+        {u"file:///d/doc.xml", u"caf\u00e9/x.xml", u"file:///d/caf%C3%A9/x.xml"},
+        {u"file:///d/doc.xml", u"caf%C3%A9/x.xml", u"file:///d/caf%C3%A9/x.xml"},
+        // A text no URI holds is no failure: it comes back as it is.
+        {u"file:///d/doc.xml", u"\xD800.xml", u"file:///d/\xD800.xml"},
     };
     for (size_t i = 0; i < std::size(resolutions); ++i) {
         const auto& r = resolutions[i];

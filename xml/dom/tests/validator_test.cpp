@@ -125,6 +125,29 @@ TEST_F(ValidatorTest, AttributeEdits) {
     }
 }
 
+// The IDs of elements that an entity brought in, with the reference kept in the tree, count as
+// the validating load counted them.
+TEST(ValidatorIds, ElementsInsideKeptEntityReferencesCount) {
+    CWynDOMManager::DocumentRef doc = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_VALIDATION, 1);
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ENTREF_EXPANSION, 0);
+    const std::u16string text =
+        u"<!DOCTYPE r [<!ELEMENT r (#PCDATA|a)*><!ELEMENT a EMPTY>"
+        u"<!ATTLIST a id ID #IMPLIED ref IDREF #IMPLIED><!ENTITY e \"<a id='x'/>\">]>"
+        u"<r>&e;<a id='y' ref='y'/></r>";
+    CVovidString t(g_pETC_MemMngMalloc, text.data(), text.size());
+    ASSERT_EQ(CodeOf([&] { CWynDOMManager::LoadStringA(doc, t); }), 0);
+    {
+        CWynDocumentValidator validator(doc.get());
+        Node r = doc->getDocumentElement();
+        ASSERT_EQ(r->itemP(0)->getNodeType(), CWynNode::ENTITY_REFERENCE_NODE);
+        Node last(r->itemP(1));
+        EXPECT_EQ(validator.testSetAttribute(last, S(u"ref"), S(u"x")), kValid);
+        EXPECT_EQ(validator.testSetAttribute(last, S(u"id"), S(u"x")), 0x120F);
+    }
+    CWynDOMManager::ReleaseDocument(doc);
+}
+
 TEST_F(ValidatorTest, ValuesAgainstADefinitionOfTheTree) {
     CWynDtdTree* tree = doc->xmlInfo().getDtdTree()->getEditableTree();
     ASSERT_NE(tree, nullptr);

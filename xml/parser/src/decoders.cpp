@@ -303,21 +303,23 @@ int CXmlIso2022JpDecoder::decode(char16_t* buffer, int offset, int count) {
                 } else
                     fail(0x1143);
             } else if (d1 == '&') {
+                // ESC & @ is followed by ESC $ B: the two halves are taken one after the other,
+                // so that no more than four bytes ever need to stand in the buffer at once.
                 if (d2 != '@') fail(0x1143);
-                need(6);
-                if (m_buffer[m_position + 3] != 0x1B || m_buffer[m_position + 4] != '$' ||
-                    m_buffer[m_position + 5] != 'B')
+                m_position += 3;
+                need(3);
+                if (m_buffer[m_position] != 0x1B || m_buffer[m_position + 1] != '$' ||
+                    m_buffer[m_position + 2] != 'B')
                     fail(0x1143);
                 m_state = 3;
-                used = 6;
             } else if (d1 == '(') {
                 if (d2 == 'B' || d2 == 'J' || d2 == 'H')
                     m_state = 0;
                 else if (d2 == 'I')
                     m_state = 5;
             }
-            need(used + 1);
             m_position += used;
+            need(1);
             shifted = true;
         }
         (void)shifted;

@@ -25,9 +25,13 @@ CXmlCharEncoder::CXmlCharEncoder(XmlByteSink* sink, int size, int type)
 }
 
 CXmlCharEncoder::~CXmlCharEncoder() {
-    if (m_sink && m_count > 0) {
+    // Still attached: the buffered bytes go to the sink and the sink is flushed, as by flush().
+    // For the switchable encoder, whose own buffer stays empty, that is the sink's flush alone.
+    if (m_sink) {
         try {
-            m_sink->write(m_buffer, m_count);
+            if (m_count > 0) m_sink->write(m_buffer, m_count);
+            m_count = 0;
+            m_sink->flush();
         } catch (...) {
         }
     }
@@ -442,7 +446,12 @@ CXmlSwitchableEncoder::CXmlSwitchableEncoder(XmlByteSink* sink, int type, int si
 }
 
 CXmlSwitchableEncoder::~CXmlSwitchableEncoder() {
-    delete m_inner;
+    // An inner encoder still held goes with the shell; while attached it hands its bytes to the
+    // sink and flushes it, which is all the shell's own destruction would do.
+    if (m_inner) {
+        if (m_inner->attached()) m_sink = nullptr;
+        delete m_inner;
+    }
 }
 
 CXmlCharEncoder* CXmlSwitchableEncoder::switchTo(int type) {
@@ -494,10 +503,17 @@ void CXmlSwitchableEncoder::close() {
 }
 
 void CXmlSwitchableEncoder::abort() {
+    // The inner encoder is closed, its bytes going to the sink, which the abort then gives up
+    // whole; a failure of that close does not keep the sink from being aborted.
     if (m_inner) {
-        m_inner->discard();
-        delete m_inner;
+        CXmlCharEncoder* inner = m_inner;
         m_inner = nullptr;
+        try {
+            inner->close();
+        } catch (...) {
+            inner->discard();
+        }
+        delete inner;
     }
     if (m_sink) {
         XmlByteSink* sink = m_sink;

@@ -149,6 +149,9 @@ void CWynDocParserBaseImpl::grow(Growable& g) {
 // ---------------------------------------------------------------- Parse
 
 void CWynDocParserBaseImpl::Parse() {
+    // A parse consumes its reader and drops its handler: a second call has neither to work on
+    // and is refused as a call on a reader that is no longer open.
+    if (!m_reader || !m_handlerHandle.getBase()) throw CQnDOMException(0x114B);
     ParseScope scope(*this);
     try {
         m_reader->Open();

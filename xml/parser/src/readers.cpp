@@ -121,6 +121,8 @@ CWynXmlFileReader::CWynXmlFileReader(const CVovidString& path, const CXmlEncodin
 }
 
 CXmlEncoding::EnumXmlEncodingType CWynXmlFileReader::Open() {
+    // An open reader keeps its source: a second Open is refused as the HTTP reader refuses it.
+    if (m_source) throw CQnDOMException(0x114B);
     try {
         m_source = new XmlFileByteSource(m_name);
         openDecoder();
@@ -258,7 +260,7 @@ void CWynXmlByteStreamReader::releaseStream() {
 }
 
 CXmlEncoding::EnumXmlEncodingType CWynXmlByteStreamReader::Open() {
-    if (!m_stream) throw CQnDOMException(0x114B);
+    if (!m_stream || m_source) throw CQnDOMException(0x114B);
     try {
         m_source = new XmlStreamByteSource(m_stream);
         int type = encodingOfContentType(m_source->contentType(), m_mediaType);

@@ -56,6 +56,13 @@ CWynXmlStreamWriterPartial::CWynXmlStreamWriterPartial(EnumOpenMode mode,
 }
 
 CWynXmlStreamWriterPartial::~CWynXmlStreamWriterPartial() {
+    finishOnDestroy();
+    delete m_encoder;
+    delete m_sink;
+    std::free(m_chars);
+}
+
+void CWynXmlStreamWriterPartial::finishOnDestroy() noexcept {
     // A writer dropped without Close completes its output, unless it is being
     // dropped because an error is unwinding: then the output is incomplete and
     // must not replace what the target held.
@@ -71,9 +78,6 @@ CWynXmlStreamWriterPartial::~CWynXmlStreamWriterPartial() {
         } catch (...) {
         }
     }
-    delete m_encoder;
-    delete m_sink;
-    std::free(m_chars);
 }
 
 void CWynXmlStreamWriterPartial::setBufferSize(unsigned int size) {
@@ -223,6 +227,8 @@ CWynXmlByteStreamWriter::CWynXmlByteStreamWriter(CXmlByteStreamForWriting* strea
 }
 
 CWynXmlByteStreamWriter::~CWynXmlByteStreamWriter() {
+    // The sink writes into the caller's stream: the output ends before the stream goes.
+    finishOnDestroy();
     if (m_stream) m_stream->release();
 }
 

@@ -120,6 +120,7 @@ TEST(ByteStreams, ReaderTakesTheCharsetOfTheStream) {
     auto* stream = new Bytes("<a>\x82\xA0</a>", u"text/xml", u"Shift_JIS");
     CAdminObject<CWynXmlByteStreamReader> r(new CWynXmlByteStreamReader(stream, nullptr));
     EXPECT_EQ(r->Open(), 5);
+    EXPECT_EQ(codeOf([&] { r->Open(); }), 0x114B);  // open already: no second source
     EXPECT_EQ(test::u16(r->getMediaType()), u"text/xml");
     char16_t buf[16];
     EXPECT_EQ(r->read(buf, 0, 16), 8);
@@ -184,5 +185,21 @@ TEST(ByteStreams, WriterSendsBytesToTheStream) {
     EXPECT_EQ(out->type, "application/xml");
     EXPECT_EQ(out->charset, "UTF-8");
     EXPECT_TRUE(out->closed);
+    // Destroyed without Close: the output ends while the stream is still held (its bytes
+    // arrive, the stream is not closed), and the stream is released after that.
+    out->bytes.clear();
+    out->closed = false;
+    auto* held = new CWynXmlByteStreamWriter(out, CWynXmlStreamWriter::MODE_LF, &utf8, CVovidString());
+    held->Open();
+    held->Write(str(u"<b/>"));
+    delete held;
+    EXPECT_EQ(out->bytes, "<b/>");
+    EXPECT_FALSE(out->closed);
+    EXPECT_FALSE(out->aborted);
     out->release();
+    // The same with a stream the writer alone holds: nothing reaches it once it is gone.
+    auto* alone = new CWynXmlByteStreamWriter(new Out, CWynXmlStreamWriter::MODE_LF, &utf8, CVovidString());
+    alone->Open();
+    alone->Write(str(u"<c/>"));
+    delete alone;
 }

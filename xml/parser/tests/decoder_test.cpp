@@ -8,9 +8,9 @@ using namespace RAVAZ;
 namespace {
 
 // Decodes all bytes with the decoder of the type; throws what the decoder throws.
-std::u16string decodeAll(int type, const std::string& bytes, int chunk = 64) {
+std::u16string decodeAll(int type, const std::string& bytes, int chunk = 64, int bufferSize = 16) {
     XmlMemoryByteSource source(bytes.data(), bytes.size());
-    std::unique_ptr<CXmlCharDecoder> d(createDecoder(type, &source, 16));
+    std::unique_ptr<CXmlCharDecoder> d(createDecoder(type, &source, bufferSize));
     std::u16string out;
     char16_t buf[64];
     for (int n; (n = d->decode(buf, 0, chunk)) > 0;) out.append(buf, n);
@@ -100,6 +100,20 @@ TEST(Decoders, JapaneseAndSingleByte) {
     EXPECT_EQ(failure(6, "\x8F\xB0\xA1"), 0x1143);
     EXPECT_EQ(failure(5, "\x82"), 0x1448);
     EXPECT_EQ(failure(4, "\x1B$Z"), 0x1143);
+    // Every buffer size a decoder accepts reads the longest escape sequences, wherever the
+    // refills cut them; only input that really ends early is cut short.
+    for (int size = 4; size <= 9; ++size) {
+        for (const auto& [bytes, text] :
+             {std::pair<std::string, std::u16string>{"<a>\x1B&@\x1B$B0!\x1B(B</a>", u"<a>\u4E9C</a>"},
+              {"\x1B$(D0!\x1B(Bx", u"\u4E9C" u"x"},
+              {"ab\x1B&@\x1B$B0!0!", u"ab\u4E9C\u4E9C"}}) {
+            EXPECT_EQ(decodeAll(4, bytes, 64, size), text) << size;
+            EXPECT_EQ(decodeAll(4, bytes, 1, size), text) << size;
+        }
+    }
+    for (const char* cut : {"\x1B&@\x1B$B", "\x1B&@\x1B$", "\x1B$(", "\x1B$B", "\x1B$B0"})
+        EXPECT_EQ(failure(4, cut), 0x1448) << cut;
+    EXPECT_EQ(failure(4, "\x1B&@\x1B(B0"), 0x1143);
     // US-ASCII is seven bits: bytes 0x80-0xFF are refused.
     EXPECT_EQ(decodeAll(13, "abc"), u"abc");
     EXPECT_EQ(failure(13, "\xE9"), 0x1143);

@@ -213,6 +213,63 @@ TEST(Encoders, MixedTextAcrossBufferEnds) {
     std::remove(path.substr(0, path.rfind('/')).c_str());
 }
 
+// A sink that records each call it receives.
+class RecordingSink : public XmlByteSink {
+  public:
+    std::string calls;
+    void write(const unsigned char* bytes, unsigned long count) override {
+        calls += "write(";
+        for (unsigned long i = 0; i < count; ++i) {
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02X", bytes[i]);
+            calls += hex;
+        }
+        calls += ") ";
+    }
+    int flush() override {
+        calls += "flush ";
+        return 0;
+    }
+    void close() override { calls += "close "; }
+    void abort() override { calls += "abort "; }
+};
+
+TEST(Encoders, AbortAndDestructionHandTheBufferedBytesToTheSink) {
+    const std::u16string ab = u"ab";
+    {
+        // The switchable encoder's abort closes its inner encoder first, then aborts the sink.
+        RecordingSink sink;
+        CXmlSwitchableEncoder e(&sink, CXmlEncoding::XML_ENC_UTF8, 16);
+        e.encode(ab.data(), 0, 2);
+        e.abort();
+        EXPECT_EQ(sink.calls, "write(6162) flush abort ");
+    }
+    {
+        // Destroyed while attached: the sink is flushed, and nothing else.
+        RecordingSink sink;
+        { CXmlSwitchableEncoder e(&sink, CXmlEncoding::XML_ENC_UTF8, 16); }
+        EXPECT_EQ(sink.calls, "flush ");
+    }
+    {
+        RecordingSink sink;
+        {
+            CXmlUtf8Encoder e(&sink, 16);
+            e.encode(ab.data(), 0, 2);
+        }
+        EXPECT_EQ(sink.calls, "write(6162) flush ");
+    }
+    {
+        // Detached encoders leave the sink alone when they go.
+        RecordingSink sink;
+        {
+            CXmlUtf8Encoder e(&sink, 16);
+            e.encode(ab.data(), 0, 2);
+            e.abort();
+        }
+        EXPECT_EQ(sink.calls, "abort ");
+    }
+}
+
 TEST(Writers, LineEndsDeferredEncodingAndStringWriter) {
     CStringBuffer buffer(nullptr);
     for (auto [mode, expected] : {std::pair{CWynXmlStreamWriter::MODE_CRLF, u"a\r\nb"},

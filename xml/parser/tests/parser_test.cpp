@@ -218,6 +218,21 @@ TEST(Parser, StopEndsTheParseWithoutAnError) {
         0x1400);
 }
 
+TEST(Parser, ASecondParseIsRefused) {
+    // The first parse consumes the reader and drops the handler, whether it failed or not.
+    for (const char16_t* text : {u"<a><b></a>", u"<a/>"}) {
+        XmlEventRecorder r;
+        CXmlDocParseEventHandler handle(&r);
+        CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(test::str(text)));
+        CAdminObject<CWynDocParserBaseImpl> p(
+            new CWynDocParserBaseImpl(reader, handle, Doc::kDocument));
+        p->Parse();
+        size_t events = r.lines().size();
+        EXPECT_EQ(test::codeOf([&] { p->Parse(); }), 0x114B);
+        EXPECT_EQ(r.lines().size(), events);
+    }
+}
+
 TEST(Parser, LocationsOfErrors) {
     XmlEventRecorder r;
     r.parseText(u"<a>\n  <b>\n</a>");

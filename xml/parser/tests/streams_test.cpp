@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -200,6 +201,27 @@ TEST(Readers, StringReaderAndSignatureDetection) {
     CWynXmlByteSourceReader r(new XmlMemoryByteSource(ucs4.data(), ucs4.size()), nullptr);
     EXPECT_EQ(codeOf([&] { r.Open(); }), 0x113E);
     EXPECT_EQ(codeOf([&] { CWynXmlFileReader f(CVovidString(), nullptr); }), 0x1142);
+}
+
+TEST(Readers, ASecondOpenOfAFileReaderIsRefusedAndOpensNothing) {
+    TempDir dir;
+    std::ofstream(dir.file("a.xml")) << "<a/>";
+    auto descriptors = [] {
+        int n = 0;
+        for (int fd = 0; fd < 1024; ++fd) n += ::fcntl(fd, F_GETFD) != -1;
+        return n;
+    };
+    const int before = descriptors();
+    {
+        CAdminObject<CWynXmlFileReader> r(new CWynXmlFileReader(path16(dir.file("a.xml")), nullptr));
+        r->Open();
+        EXPECT_EQ(codeOf([&] { r->Open(); }), 0x114B);
+        char16_t u[8];
+        EXPECT_EQ(r->read(u, 0, 8), 4);  // the first source still reads
+        r->Close();
+        EXPECT_EQ(descriptors(), before);
+    }
+    EXPECT_EQ(descriptors(), before);
 }
 
 TEST(Readers, DeclaredEncodingAgainstTheSignature) {

@@ -72,7 +72,7 @@ TEST(UriEscaping, LocalPathsOfSystemIds) {
     EXPECT_EQ(u16(toLocalFilePath(str(u"file:dir/a.xml"))), u"dir/a.xml");
     EXPECT_EQ(u16(toLocalFilePath(str(u"/dir/a%20b.xml"))), u"/dir/a b.xml");
     EXPECT_EQ(u16(toLocalFilePath(str(u"file:"))), u"file:");
-    for (const char16_t* bad : {u"file:/", u"file://", u"file:///"})
+    for (const char16_t* bad : {u"file:/", u"file://", u"file:///", u"file://server/share/a.xml"})
         EXPECT_EQ(codeOf([&] { toLocalFilePath(str(bad)); }), 0x1142);
     // An escape may not put a NUL or a separator into the path.
     for (const char16_t* bad : {u"a%00b.xml", u"..%2Fetc%2Fpasswd", u"a%5cb", u"a%C0%80b"})

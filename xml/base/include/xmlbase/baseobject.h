@@ -122,8 +122,9 @@ class XMLBASE_API CQnDOMException : public DOMException {
     CVovidString getPublicId() const;
 
     // The user text: the message of the code, then, when a URI or a line is
-    // known, a line feed, the URI and the position. Never throws for a
-    // missing message; it can only fail for lack of memory.
+    // known, a line feed, the URI and the position. Never throws: a missing
+    // message, or memory that runs out while the text is joined, gives the
+    // fallback "Unknown Error." (it is called while a failure is reported).
     CVovidString Description() const;
     CVovidString getMessage() const { return Description(); }
 

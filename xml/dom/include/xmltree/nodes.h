@@ -277,18 +277,24 @@ class XMLTREE_API CWynDocumentType : public CWynNode {
     NamedNodeMapHandle getEntities() const;
     NamedNodeMapHandle getNotations() const;
     CVovidString getInternalSubset() const;
-
-    void setName(const CVovidString& name) { name_ = name; }
-    void setPublicId(const CVovidString& id) { publicId_ = id; }
-    void setSystemId(const CVovidString& id) { systemId_ = id; }
-    void setHasInternalSubset(bool on) noexcept { hasInternalSubset_ = on; }
     bool getHasInternalSubset() const noexcept { return hasInternalSubset_; }
-    void setEntities(const NamedNodeMapHandle& map);
-    void setNotations(const NamedNodeMapHandle& map);
     CWynNamedNodeMap* entitiesP() const noexcept { return entities_; }
     CWynNamedNodeMap* notationsP() const noexcept { return notations_; }
 
   private:
+    // The loader, the document, the implementation and the DOM manager fill these nodes;
+    // callers see the read side only (the setters look at no read-only mark).
+    friend class CWynDomBuildHandler;
+    friend class CWynDocument;
+    friend class CWynDOMImplementation;
+    friend class CWynDOMManager;
+    friend struct DtdNodeFilling;  // tests that build such nodes by hand
+    void setName(const CVovidString& name) { name_ = name; }
+    void setPublicId(const CVovidString& id) { publicId_ = id; }
+    void setSystemId(const CVovidString& id) { systemId_ = id; }
+    void setHasInternalSubset(bool on) noexcept { hasInternalSubset_ = on; }
+    void setEntities(const NamedNodeMapHandle& map);
+    void setNotations(const NamedNodeMapHandle& map);
     CWynDocumentType* copy(bool deep, bool toTrash) const;
     void setMap(CWynNamedNodeMap*& slot, CWynNamedNodeMap* map);
 
@@ -317,10 +323,18 @@ class XMLTREE_API CWynNotation : public CWynNode {
 
     CVovidString getPublicId() const { return publicId_; }
     CVovidString getSystemId() const { return systemId_; }
+
+  private:
+    // The loader, the document, the implementation and the DOM manager fill these nodes;
+    // callers see the read side only (the setters look at no read-only mark).
+    friend class CWynDomBuildHandler;
+    friend class CWynDocument;
+    friend class CWynDOMImplementation;
+    friend class CWynDOMManager;
+    friend struct DtdNodeFilling;  // tests that build such nodes by hand
     void setPublicId(const CVovidString& id) { publicId_ = id; }
     void setSystemId(const CVovidString& id) { systemId_ = id; }
 
-  private:
     CVovidString publicId_;
     CVovidString systemId_;
     CVovidString name_;
@@ -348,11 +362,19 @@ class XMLTREE_API CWynEntity : public CWynParentNode {
     CVovidString getSystemId() const { return systemId_; }
     CVovidString getNotationName() const { return notationName_; }
     Node getLastChild_noVirtual() { return CWynParentNode::getLastChild(); }
+
+  private:
+    // The loader, the document, the implementation and the DOM manager fill these nodes;
+    // callers see the read side only (the setters look at no read-only mark).
+    friend class CWynDomBuildHandler;
+    friend class CWynDocument;
+    friend class CWynDOMImplementation;
+    friend class CWynDOMManager;
+    friend struct DtdNodeFilling;  // tests that build such nodes by hand
     void setPublicId(const CVovidString& id) { publicId_ = id; }
     void setSystemId(const CVovidString& id) { systemId_ = id; }
     void setNotationName(const CVovidString& name) { notationName_ = name; }
 
-  private:
     CWynEntity* copyInto(CWynDocument* document, bool deep, int mode) const;
 
     CVovidString publicId_;

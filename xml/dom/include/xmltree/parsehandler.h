@@ -77,7 +77,8 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
 
     // Parses a document from the reader; uri is its absolute system id (may be empty).
     // Returns the first error, or no error when the document is well-formed (and valid when
-    // validating). One handler parses one document.
+    // validating). One handler parses one document: a second ParseDocument returns 0x114B
+    // and reads nothing.
     CQnDOMException ParseDocument(CAdminObject<CWynXmlStreamReader>& reader, const U16& uri);
     // Parses the document a system id names through the parser the id makes (a file, URL,
     // stream or file-system id, or a text in memory); the id is the first entry of the
@@ -322,6 +323,7 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     std::vector<RefFrame> m_refs;
     std::vector<U16> m_openGeneral;  // general entities being expanded
     bool m_rootSeen = false;
+    bool m_parseStarted = false;  // ParseDocument has run once
     bool m_hasDoctype = false;
     bool m_inExternalSubset = false;
     bool m_sawPEReference = false;

@@ -110,8 +110,9 @@ class XMLTREE_API CWynXmlSystemId : public CBaseObject {
     // A system id as stored: a leading scheme is written in lower case, the rest as given.
     static CVovidString StoredSystemId(const CVovidString& systemId);
     // The stored id made absolute: unchanged when it starts with a scheme and ":/",
-    // otherwise resolved against the declaring id's absolute system id (an empty one, as
-    // of an in-memory entity, resolves nothing); without a declaring id unchanged.
+    // otherwise GetAbsolutePath of the declaring id's absolute system id and the id. An
+    // empty one, as of a literal, resolves nothing; only an internal parameter entity's
+    // text passes on to the id that declares it. Without a declaring id unchanged.
     static CVovidString AbsoluteSystemId(const CVovidString& stored, const CXmlSystemId& declaring);
 };
 

@@ -44,6 +44,16 @@ class MARKSCAN_API XmlByteSink {
     virtual void abort() = 0;
 };
 
+// A sink that keeps nothing: an encoder over it tells whether the output encoding holds
+// a character, however many are probed.
+class XmlDiscardingByteSink final : public XmlByteSink {
+  public:
+    void write(const unsigned char*, unsigned long) override {}
+    int flush() override { return 0; }
+    void close() override {}
+    void abort() override {}
+};
+
 // A local file, named by a path or a "file:" URI.
 class MARKSCAN_API XmlFileByteSource : public XmlByteSource {
   public:

@@ -97,6 +97,10 @@ class MARKSCAN_API CWynXmlStreamWriterPartial : public CWynXmlStreamWriter {
     // places are free in the buffer (so that n characters can follow in one piece).
     void flush();
     void unfill(unsigned int n);
+    // What destruction does to a writer still open: the base Close, or the base Abort while
+    // an error unwinds or when that close fails. A derived writer whose sink writes into an
+    // object it holds runs it in its own destructor, before it lets that object go.
+    void finishOnDestroy() noexcept;
 
     EnumOpenMode m_mode;
     CXmlEncoding m_encoding;
