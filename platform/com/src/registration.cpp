@@ -276,7 +276,34 @@ RegStatus registerKey(RegRoot root, const std::string& parent, const ScriptKey& 
         if (k.flag == ScriptKey::Flag::Delete) return kRegSuccess;
     }
     RegKey key;
-    if (RegStatus st = reg_create_key(root, path, key)) return st;
+    RegistryKeyJournal* journal = RegistryKeyJournal::Current();
+    // Room for the journal's entry before the key exists, so that recording it cannot fail.
+    std::string recorded;
+    bool existed = true;
+    if (journal) {
+        journal->Reserve();
+        recorded = path;
+        RegKey probe;
+        existed = reg_open_key(root, path, RegAccess::Read, probe) == kRegSuccess;
+    }
+    bool created = false;
+    // A creation that failed (an error or an exception) after the key reached the store
+    // leaves it there too: it is recorded all the same.
+    const auto record = [&] {
+        RegKey probe;
+        if (journal && !existed &&
+            (created || reg_open_key(root, path, RegAccess::Read, probe) == kRegSuccess))
+            journal->Add(static_cast<int>(root), std::move(recorded));
+    };
+    RegStatus made;
+    try {
+        made = reg_create_key(root, path, key, &created);
+    } catch (...) {
+        record();
+        throw;
+    }
+    record();
+    if (made) return made;
     if (k.value.present)
         if (RegStatus st = setValue(key, "", k.value)) return st;
     for (const auto& [name, v] : k.values)
@@ -302,7 +329,40 @@ void unregisterKey(RegRoot root, const std::string& parent, const ScriptKey& k) 
     if (reg_enum_key(key, 0, sub) == kRegNoMoreItems) reg_delete_key(root, path);
 }
 
+thread_local RegistryKeyJournal* t_journal = nullptr;
+
 }  // namespace
+
+RegistryKeyJournal::RegistryKeyJournal() : previous_(t_journal) {
+    t_journal = this;
+}
+
+RegistryKeyJournal::~RegistryKeyJournal() {
+    t_journal = previous_;
+}
+
+RegistryKeyJournal* RegistryKeyJournal::Current() noexcept {
+    return t_journal;
+}
+
+void RegistryKeyJournal::Reserve() {
+    keys_.reserve(keys_.size() + 1);
+}
+
+void RegistryKeyJournal::Add(int root, std::string path) noexcept {
+    keys_.emplace_back(root, std::move(path));  // reserved: moves only
+}
+
+void RegistryKeyJournal::RemoveCreated() noexcept {
+    while (!keys_.empty()) {
+        try {
+            reg_delete_key(static_cast<RegRoot>(keys_.back().first), keys_.back().second);
+        } catch (...) {
+            // A key that cannot go now stays; the others are still tried.
+        }
+        keys_.pop_back();
+    }
+}
 
 HRESULT RunRegistryScript(std::string_view script, bool registering,
                           const std::map<std::string, std::string>& replacements,

@@ -9,7 +9,9 @@ namespace plat {
 
 // Running out of memory (a registry script, a path) answers E_OUTOFMEMORY: these are
 // the bodies of a server's exported entry points.
-HRESULT RegisterServer(ComModule& module, const TypeLibDesc* typelib) try {
+namespace {
+
+HRESULT registerServer(ComModule& module, const TypeLibDesc* typelib) try {
     HRESULT hr = module.RegisterClasses();
     if (FAILED(hr) || typelib == nullptr) return hr;
     // The library is registered for the module file, with the module's
@@ -21,6 +23,17 @@ HRESULT RegisterServer(ComModule& module, const TypeLibDesc* typelib) try {
     return hr;
 } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
+}
+
+}  // namespace
+
+// A registration that fails part way takes out the keys it made: a client that finds a
+// class key finds the whole registration.
+HRESULT RegisterServer(ComModule& module, const TypeLibDesc* typelib) {
+    RegistryKeyJournal journal;
+    const HRESULT hr = registerServer(module, typelib);
+    if (FAILED(hr)) journal.RemoveCreated();
+    return hr;
 }
 
 HRESULT UnregisterServer(ComModule& module, const TypeLibDesc* typelib) try {

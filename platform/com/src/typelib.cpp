@@ -455,9 +455,12 @@ HRESULT RegisterTypeLib(const TypeLibDesc& lib, const std::string& path,
                         const std::string& helpDir) {
     const std::string libid = GuidToString(lib.libid);
     const std::string version = versionText(lib.major, lib.minor);
+    // The library's files stand under its locale (hexadecimal, 0 for a neutral library).
+    char locale[16];
+    std::snprintf(locale, sizeof locale, "%x", static_cast<unsigned>(lib.lcid));
     std::string script = "HKCR\n{\n NoRemove TypeLib\n {\n  " + libid + "\n  {\n   " + version +
                          " = s " + quoted(Utf16ToUtf8(lib.doc ? lib.doc : u"")) +
-                         "\n   {\n    0\n    {\n"
+                         "\n   {\n    " + locale + "\n    {\n"
                          "     win64 = s " +
                          quoted(path) + "\n    }\n    FLAGS = s '0'\n    HELPDIR = s " +
                          quoted(helpDir) + "\n   }\n  }\n }\n NoRemove Interface\n {\n";
@@ -503,7 +506,27 @@ HRESULT UnRegisterTypeLib(REFGUID libid, WORD major, WORD minor, LCID, SYSKIND) 
     return S_OK;
 }
 
-HRESULT LoadRegTypeLib(REFGUID libid, WORD major, WORD minor, LCID, ITypeLib** out) {
+namespace {
+
+// The file of a registered library version (the key base\version): under the locale asked
+// for, else under any locale the version is registered for (a library has one).
+bool registeredFile(const std::string& version, LCID lcid, std::string* path) {
+    char asked[16];
+    std::snprintf(asked, sizeof asked, "%x", static_cast<unsigned>(lcid));
+    if (ReadClassesValue(version + "\\" + asked + "\\win64", "", path)) return true;
+    RegKey key;
+    if (reg_open_key(RegRoot::LocalMachine, "SOFTWARE\\Classes\\" + version, RegAccess::Read,
+                     key) != kRegSuccess)
+        return false;
+    std::string name;
+    for (std::uint32_t i = 0; reg_enum_key(key, i, name) == kRegSuccess; ++i)
+        if (ReadClassesValue(version + "\\" + name + "\\win64", "", path)) return true;
+    return false;
+}
+
+}  // namespace
+
+HRESULT LoadRegTypeLib(REFGUID libid, WORD major, WORD minor, LCID lcid, ITypeLib** out) {
     if (out == nullptr) return E_INVALIDARG;
     *out = nullptr;
     // The registered version: the one asked for, or the highest minor
@@ -511,7 +534,7 @@ HRESULT LoadRegTypeLib(REFGUID libid, WORD major, WORD minor, LCID, ITypeLib** o
     const std::string base = "TypeLib\\" + GuidToString(libid);
     std::string path;
     WORD found = minor;
-    bool have = ReadClassesValue(base + "\\" + versionText(major, minor) + "\\0\\win64", "", &path);
+    bool have = registeredFile(base + "\\" + versionText(major, minor), lcid, &path);
     if (!have) {
         RegKey key;
         if (reg_open_key(RegRoot::LocalMachine, "SOFTWARE\\Classes\\" + base, RegAccess::Read,
@@ -523,7 +546,7 @@ HRESULT LoadRegTypeLib(REFGUID libid, WORD major, WORD minor, LCID, ITypeLib** o
                     continue;
                 std::string p;
                 if ((!have || mi > found) &&
-                    ReadClassesValue(base + "\\" + name + "\\0\\win64", "", &p)) {
+                    registeredFile(base + "\\" + name, lcid, &p)) {
                     have = true;
                     found = static_cast<WORD>(mi);
                     path = p;

@@ -657,7 +657,9 @@ void CWynDtdParseEventHandler::OnEndEntityLiteral() {}
 
 void CWynDtdParseEventHandler::OnFindEntityLiteral(CVovidString& text) {
     if (!m_fillTree) return;
-    if (!m_decl) return fail(kErrConstruct);
+    // Only an entity declaration has a literal value.
+    if (!m_decl || (m_declMode != kGeneral && m_declMode != kParameter))
+        return fail(kErrConstruct);
     // A literal may come in pieces: each is appended in order.
     m_decl->setValue(m_decl->value() + str(text));
 }
@@ -693,7 +695,10 @@ void CWynDtdParseEventHandler::OnFindPublicLiteral(CVovidString& text) {
 
 void CWynDtdParseEventHandler::OnFindSystemLiteral(CVovidString& text) {
     if (!m_fillTree) return;
-    if (!m_decl) return fail(kErrConstruct);
+    // A system literal follows the SYSTEM keyword, or PUBLIC and its public literal; after
+    // NDATA (kind 3) there is none.
+    if (!m_decl || (m_externalIdKind != H::DTD_SYSTEM && m_externalIdKind != H::DTD_PUBLIC))
+        return fail(kErrConstruct);
     m_decl->setSystemId(str(text));
     if (m_declMode == kNotation)
         m_decl->setCode(m_decl->code() | 1);
@@ -706,6 +711,8 @@ void CWynDtdParseEventHandler::OnFindNDATADeclaredName(CVovidString& name) {
     m_delayedRef.reset();
     if (!m_decl || m_declMode != kGeneral) return fail(kErrConstruct);
     m_decl->setNotation(str(name));
+    if (m_externalIdKind == H::DTD_SYSTEM || m_externalIdKind == H::DTD_PUBLIC)
+        m_externalIdKind = 3;
 }
 
 void CWynDtdParseEventHandler::OnEndParamEntityDeclaration() {

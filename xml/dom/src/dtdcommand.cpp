@@ -24,20 +24,27 @@ enum {
 
 constexpr int kBlockSize = 256;
 
-// Makes a command the tree's command in progress for the length of one edit.
+// Makes a command the tree's command in progress for the length of one edit. An undoable
+// edit runs in the tree's edit mode, so that what it places passes the checks of an edited
+// declaration (names that are Names, literals that read back) before the tree takes it.
 class CommandInProgress {
   public:
-    CommandInProgress(CDtdTree& tree, CWynDtdCommand* command)
-        : m_tree(tree.get()), m_previous(tree->getCommand()) {
+    CommandInProgress(CDtdTree& tree, CWynDtdCommand* command, bool editMode)
+        : m_tree(tree.get()), m_previous(tree->getCommand()), m_edit(tree->isModeEdit()) {
         m_tree->setCommand(command);
+        if (editMode) m_tree->setModeEdit(true);
     }
-    ~CommandInProgress() { m_tree->setCommand(m_previous); }
+    ~CommandInProgress() {
+        m_tree->setModeEdit(m_edit);
+        m_tree->setCommand(m_previous);
+    }
     CommandInProgress(const CommandInProgress&) = delete;
     CommandInProgress& operator=(const CommandInProgress&) = delete;
 
   private:
     CWynDtdTree* m_tree;
     CWynDtdCommand* m_previous;
+    bool m_edit;
 };
 
 }  // namespace
@@ -147,7 +154,7 @@ int placeNumber(CDtdTree& tree, const CDtdNode& n) {
 
 CDtdNode CWynDtdCommand::append(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& ref) {
     if (recording() && placeNumber(tree, ref) < 0) return refuse(tree);
-    CommandInProgress inProgress(tree, this);
+    CommandInProgress inProgress(tree, this, recording());
     CDtdNode placed = tree->appendDecl(decl, ref);
     if (placed && recording()) {
         tree->numberDecls();
@@ -158,7 +165,7 @@ CDtdNode CWynDtdCommand::append(CDtdTree& tree, const CDtdNode& decl, const CDtd
 
 CDtdNode CWynDtdCommand::insertBefore(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& ref) {
     if (recording() && placeNumber(tree, ref) < 0) return refuse(tree);
-    CommandInProgress inProgress(tree, this);
+    CommandInProgress inProgress(tree, this, recording());
     CDtdNode placed = tree->insertBeforeDecl(decl, ref);
     if (placed && recording()) {
         tree->numberDecls();
@@ -176,7 +183,7 @@ CDtdNode CWynDtdCommand::remove(CDtdTree& tree, const CDtdNode& decl) {
     if (!decl) throw CQnDOMException(0x1103);
     bool record = recording();
     if (record && placeNumber(tree, decl) < 0) return refuse(tree);
-    CommandInProgress inProgress(tree, this);
+    CommandInProgress inProgress(tree, this, recording());
     // The references to a parameter entity that goes are dissolved first, each an edit
     // of its own, so that the place of the removal is named in the tree they leave.
     if (!tree->dissolveReferencesOf(decl)) return {};
@@ -209,7 +216,7 @@ CDtdNode CWynDtdCommand::replace(CDtdTree& tree, const CDtdNode& decl, const CDt
             return last ? append(tree, decl, last) : refuse(tree);
         }
     }
-    CommandInProgress inProgress(tree, this);
+    CommandInProgress inProgress(tree, this, recording());
     CDtdNode replaced = tree->replaceDecl(decl, old);
     if (replaced && recording()) m_records->push({kReplaced, number, 1, old});
     return replaced;
@@ -224,7 +231,7 @@ bool CWynDtdCommand::renameElement(CDtdTree& tree, const CDtdNode& decl,
         number = placeNumber(tree, decl);
         if (number <= 0) return false;
     }
-    CommandInProgress inProgress(tree, this);
+    CommandInProgress inProgress(tree, this, false);
     if (!tree->treeSetElementName(decl, name)) return false;
     if (recording()) m_records->push({kRenamed, number, 1, before});
     return true;
@@ -390,12 +397,18 @@ bool CWynDtdCommand::replaceLeadingComments(CDtdTree& tree, const CDtdNode& decl
     if (!firstCommentBefore(ref)) return false;
     bool undoable = recording();
     if (undoable) pushBoundary(3);
+    const size_t mark = m_records->size();
     if (!removeLeadingComments(tree, ref)) return false;
     if (insertBefore(tree, decl, ref)) return true;
     if (undoable) {
-        // Undo puts the comments back; the refusal stays recorded in the tree.
+        // Undo puts the comments back; the refusal stays recorded in the tree. When this
+        // call recorded nothing, its boundary is the top record and only it goes: an undo
+        // would take it for the end of the edits before it and undo those too.
         CQnDOMException refused = tree->getException();
-        undo(tree, 3);
+        if (m_records->size() == mark)
+            m_records->pop();
+        else
+            undo(tree, 3);
         tree->clearException();
         tree->setException(refused);
     }

@@ -57,7 +57,9 @@ int parserEntityType(const CXmlSystemId& id) {
 
 bool CWynDtdTree::setPresentHandler(const CXmlDocParseEventHandler& handler) {
     std::lock_guard<std::mutex> lock(m_presentLock);
-    if (m_presentHandler.getBase() && m_presentHandler != handler) return false;
+    // Refused while any handler is present, the same one too: a tree has one present
+    // handler until it is cleared.
+    if (m_presentHandler.getBase()) return false;
     m_presentHandler = handler;
     return true;
 }
@@ -200,9 +202,10 @@ bool CWynDtdParseEventHandler::StartParse(CXmlSystemId& id, DocumentEvents* sink
         if (id.isNull()) throw CQnDOMException(kErrArgument);
         CXmlDocParseEventHandler self(this);
         CVovidString uri = id->GetAbsoluteSystemId();
-        CAdminObject<CWynXmlStreamReader> reader(OpenEntityReader(str(uri), id->GetFileSystem()));
-        CAdminObject<CWynXmlDocParser> parser(
-            new CWynDocParserBaseImpl(reader, self, parserEntityType(id)));
+        // The id makes the parser of what it names: a file, a caller's stream in its declared
+        // encoding, an http: or ftp: URL with its account. An id that makes none is an empty
+        // DTD.
+        CAdminObject<CWynXmlDocParser> parser = id->CreateParser(self);
         {
             std::lock_guard<std::mutex> lock(m_parserLock);
             m_threadInfo.m_parser = parser;
@@ -237,6 +240,9 @@ bool CWynDtdParseEventHandler::StartParse(CXmlSystemId& id, DocumentEvents* sink
     clearPresent();
     CWynXmlDocParseEventHandler::SetError(error);
     releaseParser();
+    // A parse in place that an event ended with a foreign exception is over too: the
+    // handler takes the next parse.
+    m_running.store(false, std::memory_order_release);
     if (outOfMemory) throw error;
     throw;
 }
@@ -563,7 +569,9 @@ bool CWynDtdParseEventHandler::HandlerMakeTree(int kind) {
         m_threadInfo.m_tree = tree;
         m_closedTree = nullptr;
     }
-    if (!tree->setPresentHandler(CXmlDocParseEventHandler(this))) {
+    // A tree handed in before the parse is this handler's already (StartParseIn).
+    if (tree->getPresentHandler().getBase() != this &&
+        !tree->setPresentHandler(CXmlDocParseEventHandler(this))) {
         SetDtdError(kErrBusy);
         return false;
     }
@@ -915,8 +923,7 @@ CDtdTree CWynDtdBuilder::GetDtdTree() const {
 }
 
 const MemManager* CWynDtdLoadBuilder::getAllocInfo() const {
-    static MemManager memory{true};
-    return &memory;
+    return &g_memCtrl;
 }
 
 // ---------------------------------------------------------------- manager

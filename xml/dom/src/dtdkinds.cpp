@@ -108,7 +108,7 @@ CDtdNode CWynDtdNodeContainer::appendCheckedDecl(const CDtdNode& d) {
     if (!d) throw CQnDOMException(0x1103);
     CWynDtdTree* tree = treeOf(this);
     if (!tree) return {};
-    CDtdNode placed = tree->appendDecl(d, CDtdNode(this));
+    CDtdNode placed = tree->placeDecl(d, this, {});
     if (!placed) return {};
     CDtdNode prev = placed->getPreviousSiblingNode();
     if (prev && prev->getOrderNo() != 0)

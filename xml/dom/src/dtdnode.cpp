@@ -48,6 +48,9 @@ void copyKindFields(const CWynDtdNode& from, CWynDtdNode& to) {
         static_cast<CWynDtdNodeParameterEntity&>(to).setHandlerFlag(ref->getHandlerFlag());
     else if (auto* subset = dynamic_cast<const CWynDtdTreeSubset*>(&from))
         static_cast<CWynDtdTreeSubset&>(to).setEncodingType(subset->getEncodingType());
+    else if (auto* text = dynamic_cast<const CWynDtdNodeText*>(&from))
+        // A piece of a default made from a character reference stays unnormalised.
+        static_cast<CWynDtdNodeText&>(to).setCharRef(text->isCharRef());
 }
 
 enum Table { kElement = 0, kGeneral = 1, kParameter = 2, kNotation = 3 };
@@ -367,7 +370,9 @@ CDtdNode CWynDtdNode::cloneNode(bool deep) const {
         copyKindFields(*this, *copy);
     }
     CWynDtdNode* c = copy.get();
-    c->m_name = m_name;
+    // A content, group or occurrence node is named by its code, which its copy was made
+    // with; the others keep their name.
+    if (m_kind != DTD_CONTENT && m_kind != DTD_ORDER && m_kind != DTD_OCCURS) c->m_name = m_name;
     c->m_code = m_code;
     c->m_external = m_external;
     c->m_value = m_value;
@@ -655,6 +660,9 @@ class CDtdChecker {
   public:
     explicit CDtdChecker(CWynDtdTree& t) : tree(t) {}
     CWynDtdTree& tree;
+    // The node of a content model the check refused (the check's answer); null when the
+    // refusal is the declaration's own.
+    CWynDtdNode* rejected = nullptr;
     bool validating() const { return !tree.isModeNotValid(); }
     bool refuse(unsigned short code) {
         tree.setException(code);
@@ -676,13 +684,18 @@ class CDtdChecker {
             }
             case DTD_PCDATA:
                 return mixedShapeOk(d, n) || refuse(0x131E);
-            case DTD_ELEMENT:
+            case DTD_ELEMENT: {
+                // An element name stands in the declaration, a group or an occurrence.
+                const short pk = n->parent()->getNodeType();
+                if (pk != DTD_DECL_ELEMENT && pk != DTD_OCCURS && pk != DTD_ORDER)
+                    return refuse(0x131D);
                 if (tree.isModeEdit() && !DtdIsName(n->name())) return refuse(0x131D);
                 if (n->parent()->getChildCount() > 0 &&
                     n->parent()->child(0)->getNodeType() == DTD_PCDATA &&
                     !mixedNames.insert(n->name()).second && validating())
                     return refuse(0x120D);
                 return true;
+            }
             default:
                 return refuse(0x131E);
         }
@@ -690,14 +703,17 @@ class CDtdChecker {
 
     bool element(CWynDtdNode* d) {
         if (tree.isModeEdit() && !DtdIsName(d->name())) return refuse(0x131D);
+        // A second declaration of the type is told before its content model is looked at.
+        CWynDtdNode* prior = tree.lookup(kElement, d->name());
+        const bool second = prior && prior != d && !prior->getParentUndefinedNode();
+        if (second && validating()) return refuse(0x120B);
         std::set<U16> mixedNames;
         for (CWynDtdNode* n = d->getNextLinearNode(d); n; n = n->getNextLinearNode(d))
-            if (!elementNode(d, n, mixedNames)) return false;
-        if (CWynDtdNode* prior = tree.lookup(kElement, d->name());
-            prior && prior != d && !prior->getParentUndefinedNode()) {
-            if (validating()) return refuse(0x120B);
-            return true;  // the first declaration stays in force
-        }
+            if (!elementNode(d, n, mixedNames)) {
+                rejected = n;
+                return false;
+            }
+        if (second) return true;  // the first declaration stays in force
         tree.registerDecl(d);
         for (CWynDtdNode* n = d->getNextLinearNode(d); n; n = n->getNextLinearNode(d))
             if (n->getNodeType() == DTD_ELEMENT) tree.useName(kElement, n->name(), n);
@@ -916,6 +932,9 @@ class CDtdChecker {
         tree.m_attlists[d->name()].push_back(d);
         for (int i = 0; i < d->getChildCount(); ++i) {
             earlier.names.emplace(d->child(i)->name(), 0);
+            // Only a definition in force counts: an ignored redefinition of a name as ID
+            // or NOTATION gives the element no further attribute of that type.
+            if (!static_cast<CWynDtdNodeAttribute*>(d->child(i))->isInForce()) continue;
             CDtdNode t = d->child(i)->getAttributeType();
             if (t && t->getNodeType() == DTD_ATTRIBUTE_TYPE && t->code() == 2) ++earlier.ids;
             if (t && t->getNodeType() == DTD_ATTRIBUTE_TYPE && t->code() == 9) ++earlier.notations;
@@ -1029,11 +1048,15 @@ bool CWynDtdTree::checkDecl(const CDtdNode& decl) {
 // declaration as checkDecl does; the rejected node, or an empty handle.
 CDtdNode CWynDtdTree::checkKind(const CDtdNode& decl, short kind) {
     if (!decl) throw CQnDOMException(0x1103);
-    if (decl->getNodeType() != kind) {
+    // A declaration that stands in no container is no declaration of a DTD: it is neither
+    // checked nor registered.
+    if (decl->getNodeType() != kind || !decl->parent()) {
         setException(0x1000);
         return decl;
     }
-    return CDtdChecker(*this).decl(decl.get()) ? CDtdNode() : decl;
+    CDtdChecker checker(*this);
+    if (checker.decl(decl.get())) return {};
+    return checker.rejected ? CDtdNode(checker.rejected) : decl;
 }
 
 CDtdNode CWynDtdTree::checkElementDecl(const CDtdNode& d) {
@@ -1058,16 +1081,29 @@ CDtdNode CWynDtdTree::checkAttlistDecl(const CDtdNode& d) {
 
 bool CWynDtdTree::checkElementNode(const CDtdNode& d, const CDtdNode& n) {
     if (!d || !n) throw CQnDOMException(0x1103);
+    // A #PCDATA node is answered by checkElementPCDATA, which answers false.
+    if (n->getNodeType() == DTD_PCDATA) {
+        CDtdNode m = n;
+        return checkElementPCDATA(d, m);
+    }
     std::set<U16> mixedNames;
     return CDtdChecker(*this).elementNode(d.get(), n.get(), mixedNames);
 }
 
 bool CWynDtdTree::checkElementPCDATA(const CDtdNode& d, CDtdNode& n) {
     if (!d || !n) throw CQnDOMException(0x1103);
-    if (mixedShapeOk(d.get(), n.get()))
+    if (mixedShapeOk(d.get(), n.get())) {
         n = CDtdNode();
-    else
+    } else {
         setException(0x131E);
+        // The answer names the member of the mixed group that is not an element name.
+        if (const CWynDtdNode* group = n->parent(); group && group->getNodeType() == DTD_ORDER)
+            for (int i = 1; i < group->getChildCount(); ++i)
+                if (group->child(i)->getNodeType() != DTD_ELEMENT) {
+                    n = CDtdNode(group->child(i));
+                    break;
+                }
+    }
     return false;
 }
 
@@ -1229,17 +1265,21 @@ bool CWynDtdTree::canPlace(const CDtdNode& decl, const CWynDtdNode* container) {
     return true;
 }
 
+// The declaration goes right after ref, in ref's container (a subset, a conditional section
+// or a parameter-entity reference); a subset as ref takes it as its last child (see the
+// README). No ref: nothing is placed and decl stays where it is.
 CDtdNode CWynDtdTree::appendDecl(const CDtdNode& decl, const CDtdNode& ref) {
-    if (!decl || !ref) throw CQnDOMException(0x1103);
-    const CWynDtdNode* container = ref->isContainerNode() ? ref.get() : ref->parent();
-    if (!canPlace(decl, container)) return {};
-    CDtdNode placed;
-    if (ref->isContainerNode()) {
-        placed = ref->appendChildNode(decl);
-    } else if (CWynDtdNode* p = ref->parent()) {
-        placed = p->insertBeforeNode(decl, ref->getNextSiblingNode());
-    }
-    if (!placed) {
+    if (!decl) throw CQnDOMException(0x1103);
+    if (!ref) return {};
+    if (ref->getNodeType() == DTD_SUBSET) return placeDecl(decl, ref.get(), {});
+    return placeDecl(decl, ref->parent(), ref->getNextSiblingNode());
+}
+
+CDtdNode CWynDtdTree::placeDecl(const CDtdNode& decl, CWynDtdNode* container,
+                                const CDtdNode& before) {
+    if (!decl) throw CQnDOMException(0x1103);
+    if (!container || !container->isContainerNode() || !canPlace(decl, container) ||
+        !container->insertBeforeNode(decl, before)) {
         setException(0x1000);
         return {};
     }
@@ -1304,6 +1344,18 @@ CDtdNode CWynDtdTree::removeDecl(const CDtdNode& decl) {
         checkAll();
         return wrapped;
     }
+    if (decl->getNodeType() == DTD_SUBSET && decl->parent() == this &&
+        decl->code() != DTD_SUBSET_LEADING) {
+        // A subset goes with its declarations, each removed as removeDecl removes it, the
+        // last first. One that may not go (a notation in use) keeps the subset in the tree
+        // with what is left in it, so that nothing refused leaves the tree.
+        CDtdNode keep = decl;
+        while (CDtdNode last = decl->getLastChildNode())
+            if (!removeDecl(last) || decl->getLastChildNode() == last) return {};
+        decl->remove();
+        checkAll();
+        return keep;
+    }
     if (!isDeclLevel(decl) || decl->getTreeNode().get() != this || inReferenceText(decl.get())) {
         setException(0x1000);
         return {};
@@ -1342,6 +1394,10 @@ CDtdNode CWynDtdTree::replaceDecl(const CDtdNode& decl, const CDtdNode& old) {
 // content models and its attribute-list declarations. A name that is declared or used
 // already is refused (0x1000), as the two element types would become one; so is a
 // declaration or a use in a parameter entity's text, which the writer does not write.
+bool CWynDtdTree::treeSetElementName(const CDtdNode& decl, const CVovidString& name) {
+    return treeSetElementName(decl, std::u16string(name.getBuffer(), name.length()));
+}
+
 bool CWynDtdTree::treeSetElementName(const CDtdNode& decl, const std::u16string& name) {
     if (!decl) throw CQnDOMException(0x1103);
     if (decl->getNodeType() != DTD_DECL_ELEMENT || !DtdIsName(name)) {
@@ -1349,7 +1405,11 @@ bool CWynDtdTree::treeSetElementName(const CDtdNode& decl, const std::u16string&
         return false;
     }
     const U16 old = decl->name();
-    if (name == old) return true;
+    // The declaration's own name is a name the element table has already.
+    if (name == old) {
+        setException(0x1000);
+        return false;
+    }
     if (inReferenceText(decl.get())) {
         setException(0x1000);
         return false;

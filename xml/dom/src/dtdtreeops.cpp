@@ -204,8 +204,13 @@ CDtdTreeSubset CWynDtdTree::addTreeSubset(const CDtdNode& s) {
         CWynDtdNode* next = d->nextIncludeDecl();
         if (next && !next->isDescendant(s.get())) next = nullptr;
         CDtdNode moving(d);
+        // A refused declaration goes back where it stood in s: it is never lost.
+        CDtdNode from = moving->getParentNode(), after = moving->getNextSiblingNode();
         moving->remove();
-        if (!target->appendCheckedDecl(moving)) return {};
+        if (!target->appendCheckedDecl(moving)) {
+            if (!moving->getParentNode()) from->insertBeforeNode(moving, after);
+            return {};
+        }
         d = next;
     }
     return copy;
@@ -246,6 +251,10 @@ CDtdNodeDecl CWynDtdTree::getNextDecl(const CDtdNode& d) const {
     if (after && after->hasChildNodes() && after->child(0)->isDeclNode())
         return CDtdNode(after->child(0));
     return {};
+}
+
+CDtdNodeDecl CWynDtdTree::getLastDecl(CDtdNodeDecl&) const {
+    return getLastDecl();
 }
 
 CDtdNodeDecl CWynDtdTree::getLastDecl() const {
@@ -414,7 +423,7 @@ CDtdNodeDecl CWynDtdTree::insertFirstChildDecl(const CDtdNode& d, const CDtdNode
     }
     d->remove();
     if (CDtdNode first = container->getFirstChildNode()) return insertBeforeDecl(d, first);
-    return appendDecl(d, container);
+    return placeDecl(d, container.get(), {});
 }
 
 CDtdNode CWynDtdTree::checkRemoveDecl(const CDtdNode& d) {
@@ -500,10 +509,15 @@ CDtdNodeConditionalSection CWynDtdTree::removeConditionalSection(const CDtdNode&
     }
     if (!s->parent()) return {};
     CVovidString ignored = section->getIgnoredText();
+    const CDtdNode last = getLastChildNode();
     CDtdNode parsed = parseText(str(ignored));
-    if (parsed) parsed->remove();
+    // Ignored text need not be declarations (XML 1.0 section 3.4 asks only that its
+    // sections nest): when it does not parse, the section stays and the parse's error
+    // stays recorded.
+    if (!parsed) return {};
     CDtdNode keep = s;
-    if (parsed) {
+    if (parsed != last) {  // the text's declarations take the section's place
+        parsed->remove();
         s->parent()->insertBeforeNode(parsed, s);
         parsed->removeAsParent();
     }

@@ -13,15 +13,19 @@
 #include <future>
 #include <mutex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "markscan/bytestreams.h"
 #include "markscan/chartype.h"
+#include "markscan/parser.h"
+#include "markscan/readers.h"
 #include "platform/codepage.h"
 #include "testsupport/path_names.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/xml_streams.h"
 #include "xmltree/entityns.h"
 
 namespace {
@@ -314,6 +318,92 @@ TEST_F(DtdHandler, AbortFromTheSinkAndAFailingThreadStart) {
     }
 }
 
+// An event override that throws something other than the library's error ends the parse like
+// an error of the library: the exception reaches the caller, 0x1000 is recorded, the parser
+// and the tree's busy mark go, and the same handler parses again.
+class ThrowingOnce : public CWynDtdLoadBuilder {
+  public:
+    void OnStartElementDeclaration() override {
+        if (!thrown) {
+            thrown = true;
+            throw std::runtime_error("event");
+        }
+        CWynDtdLoadBuilder::OnStartElementDeclaration();
+    }
+    bool thrown = false;
+};
+
+TEST_F(DtdHandler, AForeignExceptionFromAnEventLeavesTheHandlerFree) {
+    CAdminObject<ThrowingOnce> builder(new ThrowingOnce());
+    CVovidString text = S(U16(u"<!ELEMENT z EMPTY>"));
+    EXPECT_THROW(builder->StartParse(text, nullptr, nullptr, V(1), X(3), true, CXmlSystemId()),
+                 std::runtime_error);
+    EXPECT_TRUE(builder->IsProcessFinished());
+    EXPECT_EQ(builder->GetError().WCode(), 0x1000);
+    ASSERT_TRUE(builder->GetDtdTree());
+    EXPECT_FALSE(builder->GetDtdTree()->getPresentHandler().getBase());
+    bool second = false;
+    EXPECT_EQ(CodeOf([&] {
+                  second =
+                      builder->StartParse(text, nullptr, nullptr, V(1), X(3), true, CXmlSystemId());
+              }),
+              0);
+    EXPECT_TRUE(second);
+    EXPECT_TRUE(builder->IsProcessFinished());
+    EXPECT_TRUE(builder->GetDtdTree()->getDeclElement(u"z"));
+}
+
+// Declaration events out of their place are refused as a construct error (0x1300): a literal
+// value outside an entity declaration, a system literal after NDATA.
+class OutOfPlace : public CWynDtdLoadBuilder {
+  public:
+    explicit OutOfPlace(int what) : what(what) {}
+    void OnEndElementDeclaration() override {
+        if (what == 0) inject();
+        CWynDtdLoadBuilder::OnEndElementDeclaration();
+    }
+    void OnEndNotationDeclaration() override {
+        if (what == 1) inject();
+        CWynDtdLoadBuilder::OnEndNotationDeclaration();
+    }
+    void OnFindNDATADeclaredName(CVovidString& name) override {
+        CWynDtdLoadBuilder::OnFindNDATADeclaredName(name);
+        if (what != 2) return;
+        CVovidString other = S(U16(u"other.bin"));
+        OnFindSystemLiteral(other);
+    }
+    void inject() {
+        CVovidString junk = S(U16(u"junk"));
+        OnFindEntityLiteral(junk);
+    }
+    int what;
+};
+
+TEST_F(DtdHandler, DeclarationEventsOutOfPlaceAreConstructErrors) {
+    struct Case {
+        int what;
+        const char16_t* dtd;
+    } cases[] = {
+        {0, u"<!ELEMENT a EMPTY>"},
+        {1, u"<!NOTATION n SYSTEM 'n'>"},
+        {2, u"<!NOTATION n SYSTEM 'n'><!ENTITY e SYSTEM 's' NDATA n>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAdminObject<OutOfPlace> builder(new OutOfPlace(c.what));
+        CVovidString text = S(U16(c.dtd));
+        EXPECT_EQ(CodeOf([&] {
+                      builder->StartParse(text, nullptr, nullptr, V(0), X(3), true, CXmlSystemId());
+                  }),
+                  0x1300);
+    }
+    // Without the injected events the same texts read.
+    CAdminObject<OutOfPlace> plain(new OutOfPlace(-1));
+    CVovidString text = S(U16(cases[2].dtd));
+    EXPECT_TRUE(plain->StartParse(text, nullptr, nullptr, V(0), X(3), true, CXmlSystemId()));
+    EXPECT_EQ(U8(plain->GetDtdTree()->getDeclGeneralEntity(u"e")->getNodeName()), "e");
+}
+
 // A parse that failed leaves the stop flag set, but the next parse of the same handler is
 // not taken for aborted: a good text parses after a bad one, on a builder and through the
 // tree's stored clone. InAbort stops a parse without recording an error.
@@ -499,6 +589,9 @@ TEST_F(DtdHandler, OutputThatCannotRun) {
         CAdminObject<CWynDtdTextWriter> holder(new CWynDtdTextWriter());
         if (c.busy) {
             ASSERT_TRUE(tree->setPresentHandler(CXmlDocParseEventHandler(holder.get())));
+            // A tree has one present handler until it is cleared: the same one too is
+            // refused.
+            EXPECT_FALSE(tree->setPresentHandler(CXmlDocParseEventHandler(holder.get())));
         }
         Sink sink;
         sink.startStatus = c.startStatus;
@@ -607,6 +700,43 @@ TEST(DtdCommand, ReplaceLeadingComments) {
         EXPECT_EQ(TreeText(tree), *c.after ? std::string(c.after) : before);
         EXPECT_EQ(tree->getDeclElement(u"x"), x);
     }
+}
+
+// A replace of leading comments that records nothing before it is refused undoes nothing
+// either: the command's earlier edits stay, with or without a comment removed first.
+TEST(DtdCommand, ARefusedReplaceKeepsTheEarlierEdits) {
+    for (bool declarationRef : {false, true}) {
+        SCOPED_TRACE(declarationRef ? "declaration as reference" : "reference as reference");
+        CDtdTree tree = CWynDtdManager::createDtdTreeString(
+            S(U16(u"<!ELEMENT x EMPTY><!ENTITY % p '<!ELEMENT q EMPTY>'><!--c-->%p;"
+                  u"<!--d--><!ELEMENT w EMPTY>")),
+            {}, DtdLoadOptions());
+        CDtdCommand command = tree->createDtdCommand(2);
+        ASSERT_TRUE(command->remove(tree, tree->getDeclElement(u"x")));
+        CDtdNode subset = tree->getLastSubset();
+        CDtdNode ref = declarationRef ? tree->getDeclElement(u"w")
+                                      : subset->getChildNode(subset->getChildCount() - 3);
+        ASSERT_EQ(ref->getNodeType(), declarationRef ? DTD_DECL_ELEMENT : DTD_PARAMETER_ENTITY);
+        CDtdNode text = tree->createNode(DTD_TEXT, u"t");
+        EXPECT_FALSE(command->replaceLeadingComments(tree, text, ref));
+        EXPECT_FALSE(tree->getDeclElement(u"x"));
+        EXPECT_TRUE(TreeText(tree).find("<!--") != std::string::npos);
+    }
+}
+
+// An undoable edit checks what it places as an edited declaration: an element declaration
+// whose name is no Name is refused (0x131D) and the tree stays as it was.
+TEST(DtdCommand, UndoableEditsCheckNamesAsEdits) {
+    CDtdTree tree = CWynDtdManager::createDtdTreeString(
+        S(U16(u"<!ELEMENT r ANY><!ELEMENT q EMPTY>")), {}, DtdLoadOptions());
+    const std::string before = TreeText(tree);
+    CDtdCommand command = tree->createDtdCommand(2);
+    tree->clearException();
+    EXPECT_FALSE(command->insertBefore(tree, NewElement(tree, u"1 bad"), tree->getDeclElement(u"q")));
+    EXPECT_EQ(tree->getException().WCode(), 0x131D);
+    EXPECT_EQ(TreeText(tree), before);
+    EXPECT_FALSE(tree->isModeEdit());
+    EXPECT_TRUE(command->insertBefore(tree, NewElement(tree, u"good"), tree->getDeclElement(u"q")));
 }
 
 TEST(DtdCommand, RemoveElementWithAttlistsAndParseText) {
@@ -765,10 +895,32 @@ class DocumentId : public CWynXmlSystemId {
         return CXmlSystemId::XML_DOCUMENT_ENTITY;
     }
     CVovidString GetAbsoluteSystemId() const override { return m_uri; }
+    CAdminObject<CWynXmlDocParser> CreateParser(CXmlDocParseEventHandler& handler) override {
+        CAdminObject<CWynXmlStreamReader> reader(new CWynXmlFileReader(m_uri, nullptr));
+        return CAdminObject<CWynXmlDocParser>(
+            new CWynDocParserBaseImpl(reader, handler, CWynDocParserBaseImpl::kDocument));
+    }
 
   private:
     CVovidString m_uri;
 };
+
+// A parse from a system id reads through the parser the id makes: a file id over a caller's
+// stream is read from the stream, whatever its path names.
+TEST_F(DtdHandler, AParseFromASystemIdReadsWhatTheIdOpens) {
+    CAdminObject<testsupport::MemoryXmlStream> stream(
+        new testsupport::MemoryXmlStream("<!ELEMENT z EMPTY>"));
+    CXmlSystemId id(new CWynXmlSystemIdFile(
+        S(U16()), S("file://" + (dir / "absent" / "x.dtd").string()), CXmlSystemId(),
+        CXmlSystemId::XML_EXTERNAL_DTD_SUBSET, stream.get(), CXmlEncoding(), S(U16())));
+    auto builder = NewBuilder();
+    bool result = false;
+    EXPECT_EQ(CodeOf([&] { result = builder->StartParse(id, nullptr, nullptr, V(1), X(3), true); }),
+              0);
+    EXPECT_TRUE(result);
+    ASSERT_TRUE(builder->GetDtdTree());
+    EXPECT_TRUE(builder->GetDtdTree()->getDeclElement(u"z"));
+}
 
 // Saving the DTD files of a document's tree writes its external subset and the external
 // parameter entities read into the DTD back to their files; the internal subset, which

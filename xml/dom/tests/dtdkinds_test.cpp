@@ -126,6 +126,29 @@ TEST(DtdKinds, NamesFollowTheCodes) {
     CDtdNode placeholder(new CWynDtdNodeUndefined(u"u"));
     placeholder->setCode(DTD_DECL_NOTATION);
     EXPECT_EQ(CDtdNodeUndefined(placeholder->cloneNode(false))->getDeclKind(), DTD_DECL_NOTATION);
+    // A content, group or occurrence node's copy is named by its code, whatever name the
+    // node kept after its code changed.
+    CDtdNodeContent content(new CWynDtdNodeContent(1));
+    content->setContentKind(2);
+    EXPECT_EQ(CDtdNode(content->cloneNode(false))->name(), CWynDtdNodeContent(2).name());
+    CDtdNode occurs(new CWynDtdNodeOccurs(1));
+    CDtdNodeOccurs(occurs)->setOccurs(3);
+    EXPECT_EQ(occurs->cloneNode(false)->name(), u"+");
+    CDtdNode order(new CWynDtdNodeOrder(1));
+    CDtdNodeOrder(order)->setOrder(3);
+    EXPECT_EQ(order->cloneNode(false)->name(), u"");
+    // A caller that holds the library's strings builds the nodes with them; a bare node is
+    // of kind 0.
+    const CVovidString name(g_pETC_MemMngMalloc, u"n");
+    EXPECT_EQ(CWynDtdNodeDeclElement(name).name(), u"n");
+    EXPECT_EQ(CWynDtdNodeDeclAttlist(name).name(), u"n");
+    EXPECT_EQ(CWynDtdNodeParameterEntity(name).name(), u"n");
+    EXPECT_EQ(CWynDtdNodeElement(name).name(), u"n");
+    EXPECT_EQ(CWynDtdNodeNotation(name).name(), u"n");
+    EXPECT_EQ(CWynDtdNodeGeneralEntity(name).name(), u"n");
+    EXPECT_EQ(CWynDtdNodeUndefined(name).name(), u"n");
+    EXPECT_EQ(CWynDtdNodeExternalId(1, name).name(), u"n");
+    EXPECT_EQ(CWynDtdNode().getNodeType(), 0);
     // A choice read from DTD text is named by its separator.
     CDtdTree tree = Load(kDtd);
     EXPECT_EQ(Find(tree, DTD_ORDER)->name(), u"|");
@@ -150,7 +173,8 @@ TEST(DtdKinds, ReferencesWrittenAsText) {
     EXPECT_TRUE(t->isPlainText());
     t->setCharRef(true);
     EXPECT_FALSE(t->isPlainText());
-    EXPECT_FALSE(CDtdNodeText(t->cloneNode(false))->isCharRef());
+    // A copy keeps the flag: a piece made from a character reference stays unnormalised.
+    EXPECT_TRUE(CDtdNodeText(t->cloneNode(false))->isCharRef());
 }
 
 TEST(DtdKinds, CommentDataEdits) {

@@ -265,6 +265,11 @@ TEST(DtdBuilder, ErrorsEndTheLoad) {
         {u"<!ELEMENT a EMPTY><!ELEMENT a ANY>", true, 0x120B},
         {u"<!ATTLIST a b ID #IMPLIED c ID #IMPLIED>", true, 0x1211},
         {u"<!ATTLIST a b ID #IMPLIED c ID #IMPLIED>", false, 0},
+        // Only the definition in force counts: an ignored redefinition as ID adds none.
+        {u"<!ATTLIST e x CDATA #IMPLIED><!ATTLIST e x ID #IMPLIED><!ATTLIST e y ID #IMPLIED>", true,
+         0},
+        {u"<!ATTLIST e x ID #IMPLIED><!ATTLIST e x ID #IMPLIED><!ATTLIST e y ID #IMPLIED>", true,
+         0x1211},
         // The second ID or NOTATION is told before the faults of the definitions after it.
         {u"<!ATTLIST a b ID #IMPLIED c ID #IMPLIED d NMTOKEN '!!'>", true, 0x1211},
         {u"<!NOTATION n SYSTEM 'n'><!ATTLIST a b NOTATION (n) #IMPLIED c NOTATION (n) #IMPLIED"
@@ -444,6 +449,8 @@ TEST(DtdEdit, RefusedEditsChangeNothing) {
          0x1000},
         {"rename to no name",
          [&] { return tree->treeSetElementName(tree->getDeclElement(u"a"), u"1x"); }, 0x131D},
+        {"rename to its own name",
+         [&] { return tree->treeSetElementName(tree->getDeclElement(u"a"), S(u"a")); }, 0x1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -516,7 +523,8 @@ TEST(DtdChecks, StepsByKind) {
     CDtdNode star = a->getFirstChildNode(), group = star->getFirstChildNode();
     CDtdNode pcdata = group->getFirstChildNode();
     EXPECT_TRUE(tree->checkElementNode(a, group));
-    EXPECT_TRUE(tree->checkElementNode(a, pcdata));
+    // A #PCDATA node answers as checkElementPCDATA does: false, also where it is accepted.
+    EXPECT_FALSE(tree->checkElementNode(a, pcdata));
     CDtdNode n = pcdata;
     EXPECT_FALSE(tree->checkElementPCDATA(a, n));
     EXPECT_FALSE(n);  // accepted
@@ -628,7 +636,6 @@ TEST(DtdEdit, ParameterEntityTextStaysAsTheEntityHoldsIt) {
         {"remove in the text", [&] { return !!tree->removeDecl(b); }},
         {"append after a declaration of the text",
          [&] { return !!tree->appendDecl(Element(tree, u"c"), b); }},
-        {"append into the reference", [&] { return !!tree->appendDecl(Element(tree, u"c"), ref); }},
         {"insert before a declaration of the text",
          [&] { return !!cmd->insertBefore(tree, Element(tree, u"c"), b); }},
         {"replace in the text", [&] { return !!cmd->replace(tree, Element(tree, u"c"), b); }},
@@ -1186,6 +1193,19 @@ TEST(DtdBuilder, DefaultValuePieces) {
         CDtdTree again = Load(DtdTreeText(tree.get()));
         EXPECT_EQ(U(CDtdNodeAttribute(again->getAttributeDef(u"e", u"a"))->getDefaultValue()),
                   c.value);
+        // A copy has the same value, its pieces from references among them.
+        CDtdNodeAttribute copy = a->cloneNode(true);
+        EXPECT_EQ(U(copy->getDefaultValue()), c.value);
+    }
+
+    // An undoable edit of another attribute of the list puts a copy of the list in the tree:
+    // the value made from a character reference stays as it was.
+    {
+        CDtdTree edited = Load(u"<!ATTLIST e a CDATA 'x&#9;y' b CDATA #IMPLIED>");
+        CDtdCommand cmd = edited->createDtdCommand(2);
+        ASSERT_TRUE(cmd->removeAttribute(edited, edited->getAttributeDef(u"e", u"b")));
+        EXPECT_EQ(U(CDtdNodeAttribute(edited->getAttributeDef(u"e", u"a"))->getDefaultValue()),
+                  u"x\ty");
     }
 
     // Normalisation leaves a character reference's white space; a new value is one piece.
@@ -1490,6 +1510,144 @@ TEST_F(DtdOutput, TargetsOfAFile) {
 // The text of a tree next to the text of the DTD it should now hold.
 void ExpectText(const CDtdTree& tree, const U16& dtd) {
     EXPECT_EQ(N(DtdTreeText(tree.get())), N(DtdTreeText(Load(dtd).get())));
+}
+
+// appendDecl places the declaration right after its reference node, in the container that
+// holds it: after a conditional section or a parameter-entity reference, not inside it. No
+// reference places nothing.
+TEST(DtdEdit, AppendDeclGoesAfterTheReferenceNode) {
+    for (const char16_t* dtd :
+         {u"<!ELEMENT a EMPTY><![IGNORE[<!ELEMENT i EMPTY>]]><!ELEMENT z EMPTY>",
+          u"<!ELEMENT a EMPTY><!ENTITY % p '<!ELEMENT i EMPTY>'>%p;<!ELEMENT z EMPTY>"}) {
+        SCOPED_TRACE(N(dtd));
+        CDtdTree tree = Load(dtd);
+        CDtdNode subset = tree->getLastSubset();
+        CDtdNode ref = subset->child(subset->getChildCount() - 2);
+        ASSERT_TRUE(ref->isContainerNode());
+        CDtdNode d = Element(tree, u"added");
+        ASSERT_TRUE(tree->appendDecl(d, ref));
+        EXPECT_EQ(d->getParentNode(), subset);
+        EXPECT_EQ(d->getPreviousSiblingNode(), ref);
+        EXPECT_TRUE(tree->getDeclElement(u"added"));
+        CDtdTree again = Load(DtdTreeText(tree.get()));
+        EXPECT_TRUE(again->getDeclElement(u"added"));
+    }
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY>");
+    CDtdNode d = Element(tree, u"b");
+    EXPECT_FALSE(tree->appendDecl(d, CDtdNode()));
+    EXPECT_FALSE(d->getParentNode());
+}
+
+// Removing a subset removes its declarations and then the subset; one that may not go (a
+// notation in use elsewhere) keeps the subset in the tree with what is left in it.
+TEST(DtdEdit, RemoveDeclOfASubset) {
+    CDtdTree tree(new CWynDtdTree());
+    CDtdNode internal = tree->createTreeSubset(DTD_SUBSET_INTERNAL);
+    ASSERT_TRUE(tree->addTreeSubset(internal).get());
+    ASSERT_TRUE(tree->appendDecl(Element(tree, u"a"), internal));
+    ASSERT_TRUE(tree->appendDecl(Element(tree, u"b"), internal));
+    EXPECT_EQ(tree->removeDecl(internal), internal);
+    EXPECT_FALSE(internal->getParentNode());
+    EXPECT_FALSE(tree->getDeclElement(u"a"));
+    EXPECT_FALSE(tree->getDeclElement(u"b"));
+
+    // The internal subset declares a notation that an entity of the external one names.
+    CDtdTree two(new CWynDtdTree());
+    CDtdNode first = two->createTreeSubset(DTD_SUBSET_INTERNAL);
+    ASSERT_TRUE(two->addTreeSubset(first).get());
+    ASSERT_TRUE(two->appendDecl(two->createNode(DTD_DECL_NOTATION, u"n", 1), first));
+    ASSERT_TRUE(two->appendDecl(Element(two, u"c"), first));
+    CDtdTree other = Load(u"<!NOTATION n SYSTEM 'n'><!ENTITY u SYSTEM 'u' NDATA n>");
+    CDtdNode external = other->getLastSubset();
+    external->remove();
+    external->removeChildNode(external->getFirstChildNode());
+    ASSERT_TRUE(two->addTreeSubset(external).get());
+    two->clearException();
+    EXPECT_FALSE(two->removeDecl(first).get());
+    EXPECT_EQ(first->getParentNode(), CDtdNode(two.get()));
+    EXPECT_TRUE(two->getDeclNotation(u"n"));
+    EXPECT_FALSE(two->getDeclElement(u"c"));
+}
+
+// The declaration checks: a second declaration is told before its content model is looked
+// at, an element name stands only in a declaration, group or occurrence, and a declaration
+// in no container is neither accepted nor registered.
+TEST(DtdChecks, OrderPlacesAndFreeDeclarations) {
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY>", true);
+    CDtdNode subset = tree->getLastSubset();
+    CDtdNode second = tree->createNode(DTD_DECL_ELEMENT, u"a");
+    second->appendChildNode(tree->createNode(DTD_CONTENT, {}, 1));
+    second->appendChildNode(tree->createNode(DTD_CONTENT, {}, 2));
+    ASSERT_TRUE(subset->appendChildNode(second));
+    tree->clearException();
+    EXPECT_EQ(tree->checkElementDecl(second), second);
+    EXPECT_EQ(tree->getException().WCode(), 0x120B);
+    second->remove();
+
+    CDtdNode q = Element(tree, u"q");
+    CDtdNode z = tree->createNode(DTD_ELEMENT, u"z");
+    q->getFirstChildNode()->appendChildNode(z);
+    tree->clearException();
+    EXPECT_FALSE(tree->checkElementNode(q, z));
+    EXPECT_EQ(tree->getException().WCode(), 0x131D);
+
+    // A mixed group whose #PCDATA is not first is refused at the #PCDATA node; a mixed group
+    // with a group in it answers that group.
+    auto mixed = [&](const U16& name, bool pcdataFirst, bool nested) {
+        CDtdNode e = tree->createNode(DTD_DECL_ELEMENT, name);
+        CDtdNode star = tree->createNode(DTD_OCCURS, {}, 2);
+        CDtdNode choice = tree->createNode(DTD_ORDER, {}, 1);
+        CDtdNode pcdata = tree->createNode(DTD_PCDATA, {});
+        CDtdNode member = tree->createNode(DTD_ELEMENT, u"m");
+        if (nested) {
+            CDtdNode group = tree->createNode(DTD_ORDER, {}, 1);
+            group->appendChildNode(member);
+            member = group;
+        }
+        choice->appendChildNode(pcdataFirst ? pcdata : member);
+        choice->appendChildNode(pcdataFirst ? member : pcdata);
+        star->appendChildNode(choice);
+        e->appendChildNode(star);
+        subset->appendChildNode(e);
+        return std::make_pair(e, pcdata);
+    };
+    auto [late, latePcdata] = mixed(u"late", false, false);
+    tree->clearException();
+    EXPECT_EQ(tree->checkElementDecl(late), latePcdata);
+    EXPECT_EQ(tree->getException().WCode(), 0x131E);
+    EXPECT_FALSE(tree->checkElementNode(late, latePcdata));
+    auto [nested, nestedPcdata] = mixed(u"nested", true, true);
+    CDtdNode answer = nestedPcdata;
+    EXPECT_FALSE(tree->checkElementPCDATA(nested, answer));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->getNodeType(), DTD_ORDER);
+    late->remove();
+    nested->remove();
+
+    CDtdNode free = tree->createNode(DTD_DECL_GENERAL_ENTITY, u"free");
+    tree->clearException();
+    EXPECT_EQ(tree->checkGeneralEntityDecl(free), free);
+    EXPECT_EQ(tree->getException().WCode(), 0x1000);
+    EXPECT_FALSE(tree->getDeclGeneralEntity(u"free"));
+    CDtdNode loose = Element(tree, u"loose");
+    tree->clearException();
+    EXPECT_EQ(tree->checkElementDecl(loose), loose);
+    EXPECT_EQ(tree->getException().WCode(), 0x1000);
+    EXPECT_FALSE(tree->getDeclElement(u"loose"));
+}
+
+// Ignored text that is no declaration (legal: XML 1.0 asks only that sections nest in it)
+// cannot become declarations: the section stays and the parse's error is recorded.
+TEST(DtdEdit, AnIgnoredTextThatDoesNotParseKeepsItsSection) {
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY><![IGNORE[ this is not a declaration ]]>");
+    const U16 before = DtdTreeText(tree.get());
+    CDtdNode section = tree->getLastSubset()->child(1);
+    ASSERT_EQ(section->getNodeType(), DTD_CONDITIONAL_SECTION);
+    tree->clearException();
+    EXPECT_FALSE(tree->removeConditionalSection(section).get());
+    EXPECT_NE(tree->getException().WCode(), 0);
+    EXPECT_EQ(section->getParentNode(), tree->getLastSubset());
+    EXPECT_EQ(N(DtdTreeText(tree.get())), N(before));
 }
 
 TEST(DtdRename, TheElementTypeIsRenamedWhereverItIsUsed) {
@@ -1855,6 +2013,28 @@ TEST(DtdTreeOps, OneExternalSubsetAfterTheInternalOne) {
     // After a subset that is no internal one nothing is added.
     CDtdTree plain = Load(u"");
     EXPECT_FALSE(plain->addTreeSubset(plain->createTreeSubset(DTD_SUBSET_INTERNAL)).get());
+}
+
+// A declaration the tree refuses while a subset is added is not lost: the ones moved before
+// it stay in the added copy, it and the rest stay in the given subset.
+TEST(DtdTreeOps, ARefusedDeclarationStaysInTheGivenSubset) {
+    CDtdTree tree(new CWynDtdTree());
+    tree->setModeNotValid(false);
+    CDtdNode internal = tree->createTreeSubset(DTD_SUBSET_INTERNAL);
+    ASSERT_TRUE(tree->addTreeSubset(internal).get());
+    ASSERT_TRUE(tree->appendDecl(Element(tree, u"a"), internal));
+    CDtdTree other = Load(u"<!ELEMENT b EMPTY><!ELEMENT a EMPTY><!ELEMENT c EMPTY>");
+    CDtdNode external = other->getLastSubset();
+    external->remove();
+    CDtdNode duplicate = external->child(1);
+    tree->clearException();
+    EXPECT_FALSE(tree->addTreeSubset(external).get());
+    EXPECT_EQ(tree->getException().WCode(), 0x120B);
+    CDtdNode copy = tree->getLastSubset();
+    ASSERT_NE(copy, internal);
+    EXPECT_EQ(N(DtdTreeText(copy)), "<!ELEMENT b EMPTY>\n");
+    EXPECT_EQ(duplicate->getParentNode(), external);
+    EXPECT_EQ(N(DtdTreeText(external)), "<!ELEMENT a EMPTY>\n<!ELEMENT c EMPTY>\n");
 }
 
 TEST(DtdTreeOps, WalksOverDeclarations) {

@@ -165,6 +165,24 @@ TEST_F(Domcom1Families, WalksAgree) {
     }
 }
 
+// The IDOMManager face runs each member's own frame before it looks at the document: a null
+// out argument is E_POINTER, and a set one is emptied before an object that is no document
+// (here the manager itself) fails with the answer of its query.
+TEST_F(Domcom1Families, ManagerMembersCheckTheirOutArgumentsFirst) {
+    ComPtr<IDOMManager> l1 = level1();
+    INode* notADocument = reinterpret_cast<INode*>(l1.Get());
+    EXPECT_EQ(l1->SetLoadOption(notADocument, ENUM_LOAD_VALIDATION, 1, nullptr), E_POINTER);
+    VARIANT_BOOL ok = -1;
+    EXPECT_EQ(l1->SetLoadOption(notADocument, ENUM_LOAD_VALIDATION, 1, &ok), E_NOINTERFACE);
+    EXPECT_EQ(ok, 0);
+    EXPECT_EQ(l1->get_XmlVersion(notADocument, nullptr), E_POINTER);
+    BSTR version = SysAllocString(u"x");
+    BSTR given = version;
+    EXPECT_EQ(l1->get_XmlVersion(notADocument, &version), E_NOINTERFACE);
+    EXPECT_EQ(version, nullptr);
+    SysFreeString(given);
+}
+
 // What each kind of object answers (always as one object), and what not.
 TEST_F(Domcom1Families, QueryInterfaceTable) {
     ComPtr<IQnDocument> doc =

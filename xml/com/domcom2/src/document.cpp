@@ -146,20 +146,24 @@ void DocumentObject::SwapTrees(DocumentObject& other) {
     if (!other.node_.isNull()) other.node_->setWrapper(static_cast<WrapperBase*>(&other));
 }
 
+void DocumentObject::EmptyDocument() {
+    RAVAZ::DocumentHandle doc = Document();
+    CVovidString none;
+    CWynDOMManager::SetXmlSystemId(doc, none);
+    CWynDOMManager::SetXmlVersion(doc, none);
+    CWynDOMManager::SetXmlEncoding(doc, none);
+    CWynDOMManager::SetXmlStandaloneDecl(doc, none);
+    CWynDOMManager::SetDtdPublicId(doc, none);
+    CWynDOMManager::SetDtdSystemId(doc, none);
+    CWynDOMManager::SetContentType(doc, none);
+    CWynDOMManager::SetHasInternalDtd(doc, false);
+    for (Node child = doc->getFirstChild(); !child.isNull(); child = doc->getFirstChild())
+        doc->removeChild(child);
+}
+
 void DocumentObject::ClearDocument() {
     try {
-        RAVAZ::DocumentHandle doc = Document();
-        CVovidString none;
-        CWynDOMManager::SetXmlSystemId(doc, none);
-        CWynDOMManager::SetXmlVersion(doc, none);
-        CWynDOMManager::SetXmlEncoding(doc, none);
-        CWynDOMManager::SetXmlStandaloneDecl(doc, none);
-        CWynDOMManager::SetDtdPublicId(doc, none);
-        CWynDOMManager::SetDtdSystemId(doc, none);
-        CWynDOMManager::SetContentType(doc, none);
-        CWynDOMManager::SetHasInternalDtd(doc, false);
-        for (Node child = doc->getFirstChild(); !child.isNull(); child = doc->getFirstChild())
-            doc->removeChild(child);
+        EmptyDocument();
     } catch (...) {
         // What could be removed is gone.
     }

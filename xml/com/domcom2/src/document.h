@@ -131,6 +131,8 @@ class DocumentObject : public NodeCore<DocumentInterface, kDocumentIid, 9, Docum
     void SwapTrees(DocumentObject& other);
     // Empties the document after a failed load.
     void ClearDocument();
+    // The same, but a failure while emptying is thrown on to the caller.
+    void EmptyDocument();
     DocumentEventsBridge& Events() {
         return events_;
     }

@@ -117,7 +117,18 @@ void DocumentEventsBridge::endObserved(DISPID id, unsigned short code,
         return;
     }
     std::vector<ComPtr<IUnknown>> sinks = sinks_;
-    if (id == 3 && kind_ == 1) document_->ClearDocument();
+    if (id == 3 && kind_ == 1) {
+        // A document that cannot be emptied after a failed load is the library's failure:
+        // it passes on, and no sink hears of a document that may still hold part of its
+        // content.
+        try {
+            document_->EmptyDocument();
+        } catch (...) {
+            reset();
+            if (workerLocked_.exchange(false)) document_->Mutex().unlock();
+            throw;
+        }
+    }
     reset();
     if (workerLocked_.exchange(false)) document_->Mutex().unlock();
     if (id != 3) {
@@ -132,10 +143,17 @@ void DocumentEventsBridge::endObserved(DISPID id, unsigned short code,
         VariantInit(&args[1]);
         args[1].vt = VT_I2;
         args[1].iVal = static_cast<SHORT>(code);
-        args[0].vt = VT_BSTR;
-        args[0].bstrVal = description ? SysAllocStringLen(description->getBuffer(),
-                                                          static_cast<UINT>(description->length()))
-                                      : SysAllocString(u"");
+        BSTR text = description ? SysAllocStringLen(description->getBuffer(),
+                                                    static_cast<UINT>(description->length()))
+                                : SysAllocString(u"");
+        if (text != nullptr) {
+            args[0].vt = VT_BSTR;
+            args[0].bstrVal = text;
+        } else {
+            // The description could not be copied: the sink is told so.
+            args[0].vt = VT_ERROR;
+            args[0].scode = E_OUTOFMEMORY;
+        }
         fire(3, args, 2, {sink});
         VariantClear(&args[0]);
         VariantClear(&args[1]);

@@ -253,13 +253,17 @@ class Level1Map : public DispatchImpl<INamedNodeMap, &kTypeLib_VantrelXML, &IID_
 };
 
 // Runs f with the IQn interface Q of a document argument of either family
-// (null stays null; an object that has none fails with its answer).
+// (null stays null). An object that has none goes to the member as it is: the
+// member's own frame checks and clears its out argument first and then fails
+// with the answer of its query of the object, as for any object that is not a
+// document of this server (the members reach their document arguments through
+// IUnknown only).
 template <class Q, class P, class F>
 HRESULT OnQn(P* p, const IID& iid, F&& f) {
     ComPtr<Q> q;
     if (p != nullptr) {
         const HRESULT hr = p->QueryInterface(iid, q.PutVoid());
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr)) return f(reinterpret_cast<Q*>(static_cast<IUnknown*>(p)));
     }
     return f(q.Get());
 }

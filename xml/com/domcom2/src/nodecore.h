@@ -188,21 +188,28 @@ class NodeCore
     }
     HRESULT get_nodeValue(VARIANT* nodeValue) override {
         if (nodeValue == nullptr) return E_POINTER;
+        // The out value stays VT_EMPTY until the string is stored: a failure leaves it so.
         VariantInit(nodeValue);
-        nodeValue->vt = VT_BSTR;
-        nodeValue->bstrVal = nullptr;
         if (HRESULT busy = PendingCheck(); FAILED(busy)) return busy;
         // A node without a value: a null BSTR in version 2, an empty one in 1.
-        if (!(K == 2 || K == 3 || K == 4 || K == 7 || K == 8))
-            return kLevel1 ? Guarded(ErrorSource(),
-                                     [&] {
-                                         nodeValue->bstrVal = ToBstr(RAVAZ::CVovidString());
-                                         return S_OK;
-                                     })
-                           : S_OK;
+        if (!(K == 2 || K == 3 || K == 4 || K == 7 || K == 8)) {
+            if (!kLevel1) {
+                nodeValue->vt = VT_BSTR;
+                nodeValue->bstrVal = nullptr;
+                return S_OK;
+            }
+            return Guarded(ErrorSource(), [&] {
+                BSTR empty = ToBstr(RAVAZ::CVovidString());
+                nodeValue->vt = VT_BSTR;
+                nodeValue->bstrVal = empty;
+                return S_OK;
+            });
+        }
         return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
-            nodeValue->bstrVal = ToBstr(node_->getNodeValue());
+            BSTR value = ToBstr(node_->getNodeValue());
+            nodeValue->vt = VT_BSTR;
+            nodeValue->bstrVal = value;
             return S_OK;
         });
     }
@@ -217,6 +224,7 @@ class NodeCore
     }
     HRESULT get_nodeType(EnumNodeType* nodeType) override {
         if (nodeType == nullptr) return E_POINTER;
+        *nodeType = static_cast<EnumNodeType>(0);
         if (HRESULT busy = PendingCheck(); FAILED(busy)) return busy;
         *nodeType = static_cast<EnumNodeType>(K);
         return S_OK;

@@ -142,8 +142,9 @@ HRESULT QnElement::setAttributeNS(BSTR namespaceURI, BSTR qualifiedName, VARIANT
         DocLock lock(this);
         CVovidString text = VariantToVovidString(value);
         const CVovidString uri = FromBstr(namespaceURI), name = FromBstr(qualifiedName);
-        // A prefix needs a namespace (DOM Level 2 Core, setAttributeNS): the
-        // library lets a prefixed name without one through.
+        // A read-only element refuses first; then a prefix needs a namespace (DOM Level 2
+        // Core, setAttributeNS): the library lets a prefixed name without one through.
+        if (node_->isReadOnly()) RAVAZ::ThrowDomException(RAVAZ::NO_MODIFICATION_ALLOWED_ERR);
         if (uri.isEmpty() && name.find(u':') >= 0 && RAVAZ::CXmlStringType::isQName(name))
             RAVAZ::ThrowDomException(RAVAZ::NAMESPACE_ERR);
         element(node_)->setAttributeNS(uri, name, text);

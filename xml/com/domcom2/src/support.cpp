@@ -216,15 +216,30 @@ const CLSID& WrapperBase::ErrorSource() const {
 
 HRESULT ReportDomError(const CLSID& source, const RAVAZ::CQnDOMException& e) {
     const HRESULT hr = static_cast<HRESULT>(0x80040000u | ((e.WCode() + 0x200u) & 0xFFFFu));
+    std::u16string progId;
+    LPOLESTR name = nullptr;
+    if (SUCCEEDED(ProgIDFromCLSID(source, &name)) && name != nullptr) {
+        try {
+            progId = name;
+        } catch (...) {
+            progId.clear();
+        }
+        CoTaskMemFree(name);
+    }
+    // A description that cannot be made is told as "Unknown Error": the caller still gets
+    // error information with the member's result.
+    std::u16string description;
+    bool described = false;
     try {
         const CVovidString text = e.Description();
-        std::u16string progId;
-        LPOLESTR name = nullptr;
-        if (SUCCEEDED(ProgIDFromCLSID(source, &name)) && name != nullptr) {
-            progId = name;
-            CoTaskMemFree(name);
-        }
-        return ReportError(IID_NULL, progId, std::u16string_view(text.getBuffer(), text.length()),
+        description.assign(text.getBuffer(), text.length());
+        described = true;
+    } catch (...) {
+    }
+    try {
+        return ReportError(IID_NULL, progId,
+                           described ? std::u16string_view(description)
+                                     : std::u16string_view(u"Unknown Error"),
                            hr);
     } catch (...) {
         return hr;

@@ -416,6 +416,16 @@ TEST_F(ClassesTest, LateBindingReachesEveryMember) {
     };
     ComPtr<ITypeLib> lib;
     ASSERT_EQ(LoadRegTypeLib(LIBID_VantrelXML, 2, 3, 0, lib.Put()), S_OK);
+    // The library is version 2.3 for locale 0x409, and registered under that locale.
+    TLIBATTR* la = nullptr;
+    ASSERT_EQ(lib->GetLibAttr(&la), S_OK);
+    EXPECT_EQ(la->lcid, 0x409u);
+    EXPECT_EQ(la->wMajorVerNum, 2);
+    EXPECT_EQ(la->wMinorVerNum, 3);
+    lib->ReleaseTLibAttr(la);
+    std::string file;
+    EXPECT_TRUE(ReadClassesValue("TypeLib\\{F8BFACA0-B853-47F3-882C-E9F6B19D98F0}\\2.3\\409\\win64",
+                                 "", &file));
     int reached = 0;
     for (const Object& o : objects) {
         ASSERT_NE(o.object, nullptr);

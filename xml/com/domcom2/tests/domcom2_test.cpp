@@ -330,9 +330,41 @@ TEST_F(Domcom2Test, ErrorsCarryTheLibraryCodeAndTheDocumentAsSource) {
     EXPECT_EQ(r->setAttributeNS(nullptr, prefixed.b, value), static_cast<HRESULT>(0x8004020Eu));
     EXPECT_EQ(r->setAttributeNS(noUri.b, prefixed.b, value), static_cast<HRESULT>(0x8004020Eu));
     EXPECT_EQ(r->setAttributeNS(uri.b, prefixed.b, value), S_OK);
+    // A read-only element (inside an entity reference) refuses before the name is looked at.
+    ComPtr<IQnDocument> withEntity = loadString(u"<!DOCTYPE r [<!ENTITY e '<x/>'>]><r>&e;</r>");
+    ComPtr<IQnNode> ref, inner;
+    ASSERT_EQ(root(withEntity.Get())->get_firstChild(ref.Put()), S_OK);
+    ASSERT_EQ(ref->get_firstChild(inner.Put()), S_OK);
+    ComPtr<IQnElement> readOnly;
+    ASSERT_EQ(inner->QueryInterface(IID_IQnElement, readOnly.PutVoid()), S_OK);
+    EXPECT_EQ(readOnly->setAttributeNS(noUri.b, prefixed.b, value),
+              static_cast<HRESULT>(0x80040207u));
     VariantClear(&value);
     EXPECT_EQ(manager_->SaveFile(reinterpret_cast<IQnNode*>(list.Get()), VARIANT{}, nullptr),
               E_POINTER);
+}
+
+// A node's value whose string cannot be made: the member fails and its out value stays
+// cleared (VT_EMPTY), whatever the caller put there.
+TEST_F(Domcom2Test, AFailedNodeValueLeavesItsOutValueEmpty) {
+    ComPtr<IQnDocument> doc = loadString(u"<r>text<?p data?></r>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    ComPtr<IQnNode> text, pi;
+    ASSERT_EQ(r->get_firstChild(text.Put()), S_OK);
+    ASSERT_EQ(text->get_nextSibling(pi.Put()), S_OK);
+    for (IQnNode* node : {text.Get(), pi.Get()}) {
+        VARIANT out;
+        out.vt = VT_I4;
+        out.lVal = 77;
+        ComFailAllocation(1);
+        const HRESULT hr = node->get_nodeValue(&out);
+        ComFailAllocation(0);
+        EXPECT_EQ(hr, E_OUTOFMEMORY);
+        EXPECT_EQ(out.vt, VT_EMPTY);
+        ASSERT_EQ(node->get_nodeValue(&out), S_OK);
+        EXPECT_EQ(out.vt, VT_BSTR);
+        VariantClear(&out);
+    }
 }
 
 // A document whose making fails half-way (its object is made, the list it

@@ -459,12 +459,27 @@ TEST_F(EventsTest, ClientFileSystemReadsAndWritesInBlocks) {
     ComPtr<IQnDocument> observed = newDocument();
     advise(observed.Get(), static_cast<IDispatch*>(sink.Get()));
     HRESULT during = S_OK, type = S_OK, name = S_OK, first = S_OK, kids = S_OK, count = S_OK,
-            normal = S_OK;
+            normal = S_OK, value = S_OK, reload = S_OK;
+    int typeOut = -1;
+    VARTYPE valueType = VT_NULL;
     fs->onOpen = [&] {
         Bstr id;
         during = manager_->get_XmlSystemId(observed.Get(), id.out());
-        EnumNodeType t{};
+        // Out values set by the caller are cleared before the busy answer.
+        EnumNodeType t = static_cast<EnumNodeType>(77);
         type = observed->get_nodeType(&t);
+        typeOut = static_cast<int>(t);
+        VARIANT v;
+        v.vt = VT_I4;
+        v.lVal = 77;
+        value = observed->get_nodeValue(&v);
+        valueType = v.vt;
+        VariantClear(&v);
+        // A second load of the busy document is refused and leaves the load that runs,
+        // and so the document, alone.
+        Bstr other(u"<other/>");
+        VARIANT_BOOL reloaded = -1;
+        reload = manager_->LoadString(observed.Get(), other.b, &reloaded);
         Bstr n;
         name = observed->get_nodeName(n.out());
         ComPtr<IQnNode> child;
@@ -481,6 +496,15 @@ TEST_F(EventsTest, ClientFileSystemReadsAndWritesInBlocks) {
     EXPECT_EQ(during, kPending);
     const HRESULT nodeMember = kDocumentNodeMembersWait ? kPending : S_OK;
     EXPECT_EQ(type, nodeMember);
+    EXPECT_EQ(typeOut, nodeMember == kPending ? 0 : 9);
+    EXPECT_EQ(value, nodeMember);
+    EXPECT_EQ(valueType, nodeMember == kPending ? VT_EMPTY : VT_BSTR);
+    EXPECT_EQ(reload, kPending);
+    if (ComPtr<IQnElement> loaded = root(observed.Get())) {
+        Bstr tag;
+        ASSERT_EQ(loaded->get_tagName(tag.out()), S_OK);
+        EXPECT_NE(std::u16string(tag.b), u"other");
+    }
     EXPECT_EQ(name, nodeMember);
     EXPECT_EQ(first, nodeMember);
     EXPECT_EQ(kids, S_OK);

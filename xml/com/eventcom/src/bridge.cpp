@@ -137,11 +137,15 @@ bool CSAXEventBridge::StartParse(CXmlSystemId& id, DocumentEvents*, CXmlEntityNa
     m_mem->ClearAllocForWork();
     m_open.clear();
     m_declared.clear();
-    if (m_pending) std::rethrow_exception(m_pendingThrown);
-    if (error.IsError()) {
+    // The error the parse recorded reaches the error handler once, at the end, also when a
+    // handler's failure is pending (a content handler that throws from endDocument after a
+    // syntax error); the pending failure then decides what is thrown. The stop a pending
+    // failure records itself (0x1101) is not reported: the failure takes its place.
+    if (error.IsError() && !(m_pending && error.WCode() == 0x1101)) {
         if (reportError(error)) std::rethrow_exception(m_pendingThrown);
         throw error;
     }
+    if (m_pending) std::rethrow_exception(m_pendingThrown);
     return true;
 }
 
@@ -248,18 +252,24 @@ void CSAXEventBridge::OnCloseSTag(const char16_t* name, int length, bool empty) 
     if (!m_attributes.isEmpty()) m_attributes.clear();
 }
 
+// The callbacks first, then the base's end of the element (its content-model check), so
+// that an element whose content fails the check is still ended for the handler.
 void CSAXEventBridge::OnEndElement(const char16_t* name, int length) {
-    CWynXmlParseEventHandler::OnEndElement(name, length);
+    // The text before the end tag is the element's last content: it is taken (and checked)
+    // first, as the base would take it.
+    if (!stopped()) moveText();
     flushText();
-    if (stopped() || m_open.empty()) return;
-    OpenElement e = m_open.back();
-    m_open.pop_back();
-    guarded([&] { m_content->endElement(e.uri, e.localName, e.qName); });
-    for (size_t i = 0; i < e.declarations && !m_declared.empty(); ++i) {
-        const CVovidString prefix = m_declared.back();
-        m_declared.pop_back();
-        guarded([&] { m_content->endPrefixMapping(prefix); });
+    if (!stopped() && !m_open.empty()) {
+        OpenElement e = m_open.back();
+        m_open.pop_back();
+        guarded([&] { m_content->endElement(e.uri, e.localName, e.qName); });
+        for (size_t i = 0; i < e.declarations && !m_declared.empty(); ++i) {
+            const CVovidString prefix = m_declared.back();
+            m_declared.pop_back();
+            guarded([&] { m_content->endPrefixMapping(prefix); });
+        }
     }
+    CWynXmlParseEventHandler::OnEndElement(name, length);
 }
 
 void CSAXEventBridge::OnFindCDataSection(CVovidString& section) {

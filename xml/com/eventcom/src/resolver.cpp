@@ -49,11 +49,11 @@ CWynXmlSystemIdEntityResolver::CWynXmlSystemIdEntityResolver(
 CWynXmlSystemIdEntityResolver& CWynXmlSystemIdEntityResolver::operator=(
     const CWynXmlSystemIdEntityResolver& other) {
     if (this == &other) return *this;
-    const int count = GetCount();
+    // The target keeps its own count word, whatever it is (0 for an object no handle holds
+    // yet): the base's assignment copies the other's, which is put back at once.
+    const CBaseObject ownCount(*this);
     CWynXmlSystemIdFile::operator=(other);
-    // The target keeps its own count (the base's assignment copies the other's).
-    while (GetCount() < count) addRef();
-    while (GetCount() > count && GetCount() > 1) release();
+    CBaseObject::operator=(ownCount);
     m_resolver = other.m_resolver;
     m_wrapped = other.m_wrapped;
     m_streamKeeper = other.m_streamKeeper;

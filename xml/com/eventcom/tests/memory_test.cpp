@@ -3,6 +3,7 @@
 // into the client, and the reader parses again afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "testsupport/fail_each_allocation.h"
+#include "testsupport/registry_dump.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {
@@ -24,6 +26,11 @@ using namespace eventcom;
 using EntryFn = HRESULT (*)();
 
 ComModule g_testModule(nullptr, 0);
+
+// HKEY_LOCAL_MACHINE as the registry answers it.
+std::string Dump() {
+    return testsupport::RegistryDump();
+}
 
 // What a member answers for running out: E_OUTOFMEMORY for what the server makes itself,
 // the library's 0x1102 for what the library makes.
@@ -162,6 +169,37 @@ TEST_F(SaxMemory, EveryMemberAnswersRunningOutWithAFailedResultAndTheReaderGoesO
     EXPECT_EQ(handler->elements, 3);
     EXPECT_EQ(point->Unadvise(cookie), S_OK);
     EXPECT_EQ(reader_->putref_contentHandler(nullptr), S_OK);
+}
+
+// The server's registration entry points when memory runs out: a registration is there
+// whole or not at all (one that failed part way takes out the keys it made), and an
+// unregistration that failed answers so and leaves the server registered again by the next
+// registration.
+TEST_F(SaxMemory, RegistrationIsThereWholeOrNotAtAll) {
+    reader_.Reset();
+    const auto reg = server_.entry<EntryFn>("DllRegisterServer");
+    const auto unreg = server_.entry<EntryFn>("DllUnregisterServer");
+    ASSERT_EQ(unreg(), S_OK);
+    const std::string unregistered = Dump();
+    ASSERT_EQ(reg(), S_OK);
+    const std::string registered = Dump();
+    ASSERT_NE(registered, unregistered);
+    ASSERT_EQ(unreg(), S_OK);
+    testsupport::FailEachAllocation("DllRegisterServer", S_OK, reg, OutOfMemory, [&] {
+        const std::string now = Dump();
+        EXPECT_TRUE(now == registered || now == unregistered) << now;
+        ASSERT_EQ(unreg(), S_OK);
+        EXPECT_EQ(Dump(), unregistered);
+    });
+    ASSERT_EQ(reg(), S_OK);
+    testsupport::FailEachAllocation("DllUnregisterServer", S_OK, unreg, OutOfMemory, [&] {
+        ASSERT_EQ(reg(), S_OK);
+        EXPECT_EQ(Dump(), registered);
+    });
+    ASSERT_EQ(reg(), S_OK);
+    ASSERT_EQ(CoCreateInstance(readerClass_, nullptr, CLSCTX_INPROC_SERVER, IID_IRaVAZReader,
+                               reader_.PutVoid()),
+              S_OK);
 }
 
 }  // namespace

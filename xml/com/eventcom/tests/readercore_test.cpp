@@ -261,6 +261,24 @@ TEST(SAXReaderCore, ErrorsReachTheErrorHandlerOnceAfterEndDocument) {
         EXPECT_EQ(r.text("<!DOCTYPE a [<!ELEMENT a EMPTY>]><a>x</a>"), "CQnDOMException 120E");
         EXPECT_NE(r.rec.log.find("endDocument\nerror(120E)\n"), std::string::npos) << r.rec.log;
     }
+    {
+        Reader r;  // an element whose content fails its model is still ended first
+        r.feature("validation", true);
+        EXPECT_EQ(r.text("<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b EMPTY>]><a></a>"),
+                  "CQnDOMException 1207");
+        EXPECT_NE(r.rec.log.find("startElement(,a,)\nendElement(,a,)\nendDocument\nerror(1207)\n"),
+                  std::string::npos)
+            << r.rec.log;
+    }
+    {
+        Reader r;  // a content handler that fails at endDocument after a syntax error
+        r.rec.hook = [](const std::string& line) {
+            if (line == "endDocument") throw SAXException(static_cast<std::int32_t>(0x80004004));
+        };
+        EXPECT_EQ(r.text("<a><b></a>"), "SAXException 80004004");
+        EXPECT_NE(r.rec.log.find("fatalError("), std::string::npos) << r.rec.log;
+        EXPECT_EQ(r.rec.log.find("fatalError("), r.rec.log.rfind("fatalError("));
+    }
 }
 
 TEST(SAXReaderCore, CallsFromHandlersDuringAParse) {

@@ -120,6 +120,19 @@ TEST(EntityResolver, SystemIdObjectCopiesShareTheirParts) {
     EXPECT_EQ(empty.GetCount(), 1);  // the target keeps its own count
     EXPECT_EQ(U8(empty.GetAbsoluteSystemId()), "file:///x/e.txt");
     empty.addRef();  // the stack object is never deleted through its count
+
+    // A new object assigned to stays uncounted, so the handle that takes it is its only
+    // holder: dropping that handle destroys it and gives back its share of the wrapped id.
+    const int wrapped = declared->GetCount();
+    auto* fresh = new CWynXmlSystemIdEntityResolver();
+    *fresh = *id.operator->();
+    EXPECT_EQ(fresh->GetCount(), 0);
+    EXPECT_EQ(declared->GetCount(), wrapped + 1);
+    {
+        CInhAdminObj<CWynXmlSystemIdEntityResolver, CXmlSystemId> held(fresh);
+        EXPECT_EQ(held.handle()->GetCount(), 1);
+    }
+    EXPECT_EQ(declared->GetCount(), wrapped);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "eventcom/readercore.h"
 #include "platform/codepage.h"
+#include "testsupport/xml_streams.h"
 
 namespace saxtest {
 
@@ -105,23 +106,7 @@ class Recorder : public ContentHandler, public DTDHandler, public ErrorHandler {
 };
 
 // The bytes of a string, read once.
-class MemoryStream : public CXmlSequentialStream {
-  public:
-    explicit MemoryStream(std::string bytes) : m_bytes(std::move(bytes)) {}
-    void Open() override {}
-    void Close() override {}
-    unsigned long Read(void* buffer, unsigned long count) override {
-        unsigned long n = std::min<unsigned long>(count, m_bytes.size() - m_pos);
-        std::memcpy(buffer, m_bytes.data() + m_pos, n);
-        m_pos += n;
-        return n;
-    }
-    unsigned long Write(const void*, unsigned long) override { return 0; }
-
-  private:
-    std::string m_bytes;
-    size_t m_pos = 0;
-};
+using MemoryStream = testsupport::MemoryXmlStream;
 
 // A folder of files under the test's temporary folder.
 // The folder's name carries the process id: CTest runs the tests of one program in

@@ -3,6 +3,7 @@
 // an exception into the client, and the processor transforms again afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/registry.h"
 #include "stylecom.h"
 #include "testsupport/fail_each_allocation.h"
+#include "testsupport/registry_dump.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {
@@ -146,27 +148,9 @@ std::vector<std::string> TempFiles(const std::string& folder) {
     return names;
 }
 
-// HKEY_LOCAL_MACHINE as the registry answers it: every key with its values.
-std::string Dump(const std::string& path = "") {
-    RegKey key;
-    if (reg_open_key(RegRoot::LocalMachine, path, RegAccess::Read, key) != kRegSuccess)
-        return "(no key " + path + ")\n";
-    std::string out = "[" + path + "]\n";
-    std::string name;
-    RegType type{};
-    for (std::uint32_t i = 0; reg_enum_value(key, i, name, &type) == kRegSuccess; ++i) {
-        std::string text;
-        std::uint32_t number = 0;
-        if (type == RegType::Dword && reg_get_dword(key, name, number) == kRegSuccess)
-            text = std::to_string(number);
-        else
-            reg_get_string(key, name, text);
-        out += name + "=" + text + "\n";
-    }
-    for (std::uint32_t i = 0; reg_enum_key(key, i, name) == kRegSuccess; ++i)
-        out += name.empty() ? "(a key without a name)\n"  // a change cut short
-                            : Dump(path.empty() ? name : path + "\\" + name);
-    return out;
+// HKEY_LOCAL_MACHINE as the registry answers it.
+std::string Dump() {
+    return testsupport::RegistryDump();
 }
 
 // A folder of its own in memory (/dev/shm) where there is one, else a scratch folder: each
@@ -222,6 +206,10 @@ TEST_F(StyleMemory, RegistrationThatRunsOutLeavesNoFileNorDescriptorAndTheStoreA
     };
     testsupport::FailEachAllocation("DllRegisterServer", S_OK, reg, OutOfMemory, [&] {
         left();
+        // A registration is there whole or not at all: one that failed part way took out
+        // the keys it had made.
+        const std::string now = Dump();
+        EXPECT_TRUE(now == registered || now == unregistered) << now;
         ASSERT_EQ(unreg(), S_OK);
     });
     ASSERT_EQ(reg(), S_OK);

@@ -271,6 +271,7 @@ class XMLTREE_API CWynDtdNodePCDATA : public CWynDtdNode {
 class XMLTREE_API CWynDtdNodeElement : public CWynDtdNode {
   public:
     explicit CWynDtdNodeElement(std::u16string name = {}) : CWynDtdNode(DTD_ELEMENT, std::move(name)) {}
+    explicit CWynDtdNodeElement(const CVovidString& name) : CWynDtdNodeElement(nameText(name)) {}
 };
 
 // A notation name of a NOTATION attribute type (kind 12).
@@ -278,6 +279,7 @@ class XMLTREE_API CWynDtdNodeNotation : public CWynDtdNode {
   public:
     explicit CWynDtdNodeNotation(std::u16string name = {})
         : CWynDtdNode(DTD_NOTATION, std::move(name)) {}
+    explicit CWynDtdNodeNotation(const CVovidString& name) : CWynDtdNodeNotation(nameText(name)) {}
 };
 
 // An external-identifier literal (kind 24): code 1 system literal, 2 public literal, 3
@@ -285,6 +287,8 @@ class XMLTREE_API CWynDtdNodeNotation : public CWynDtdNode {
 class XMLTREE_API CWynDtdNodeExternalId : public CWynDtdNode {
   public:
     explicit CWynDtdNodeExternalId(int subKind = 1, std::u16string literal = {});
+    CWynDtdNodeExternalId(int subKind, const CVovidString& literal)
+        : CWynDtdNodeExternalId(subKind, nameText(literal)) {}
     int getSubKind() const noexcept { return code(); }
 };
 
@@ -406,6 +410,8 @@ class XMLTREE_API CWynDtdNodeDeclElement : public CWynDtdNodeDecl {
   public:
     explicit CWynDtdNodeDeclElement(std::u16string name = {})
         : CWynDtdNodeDecl(DTD_DECL_ELEMENT, std::move(name)) {}
+    explicit CWynDtdNodeDeclElement(const CVovidString& name)
+        : CWynDtdNodeDeclElement(nameText(name)) {}
     CVovidString getName() const { return getNodeName(); }
     // The first attribute-list declaration of the element type in the tree; empty when
     // none or when the declaration is in no tree.
@@ -420,6 +426,8 @@ class XMLTREE_API CWynDtdNodeDeclAttlist : public CWynDtdNodeDecl {
   public:
     explicit CWynDtdNodeDeclAttlist(std::u16string element = {})
         : CWynDtdNodeDecl(DTD_DECL_ATTLIST, std::move(element)) {}
+    explicit CWynDtdNodeDeclAttlist(const CVovidString& element)
+        : CWynDtdNodeDeclAttlist(nameText(element)) {}
     CVovidString getElementName() const { return getNodeName(); }
     // The element declaration in force for the element type; empty when none.
     CDtdNodeDeclElement getDeclElement() const;
@@ -487,6 +495,14 @@ class XMLTREE_API CWynDtdNodeDeclGeneralEntity : public CWynDtdNodeDeclEntity {
         : CWynDtdNodeDeclEntity(DTD_DECL_GENERAL_ENTITY, std::move(name), std::move(literal)) {}
     CWynDtdNodeDeclGeneralEntity(std::u16string name, const CVovidString& systemLiteral,
                                  const CVovidString& publicLiteral, const CVovidString& notation);
+    // The same with the name (and literal) held as the library's strings.
+    explicit CWynDtdNodeDeclGeneralEntity(const CVovidString& name)
+        : CWynDtdNodeDeclGeneralEntity(nameText(name)) {}
+    CWynDtdNodeDeclGeneralEntity(const CVovidString& name, const CVovidString& literal)
+        : CWynDtdNodeDeclGeneralEntity(nameText(name), nameText(literal)) {}
+    CWynDtdNodeDeclGeneralEntity(const CVovidString& name, const CVovidString& systemLiteral,
+                                 const CVovidString& publicLiteral, const CVovidString& notation)
+        : CWynDtdNodeDeclGeneralEntity(nameText(name), systemLiteral, publicLiteral, notation) {}
     // The literal as a declaration writes it (the predefined entities in their escaped
     // form).
     CVovidString getComposeLiteral() const;
@@ -510,6 +526,14 @@ class XMLTREE_API CWynDtdNodeDeclParameterEntity : public CWynDtdNodeDeclEntity 
                                    const CVovidString& publicLiteral)
         : CWynDtdNodeDeclEntity(DTD_DECL_PARAMETER_ENTITY, std::move(name), systemLiteral,
                                 publicLiteral) {}
+    // The same with the name (and literal) held as the library's strings.
+    explicit CWynDtdNodeDeclParameterEntity(const CVovidString& name)
+        : CWynDtdNodeDeclParameterEntity(nameText(name)) {}
+    CWynDtdNodeDeclParameterEntity(const CVovidString& name, const CVovidString& literal)
+        : CWynDtdNodeDeclParameterEntity(nameText(name), nameText(literal)) {}
+    CWynDtdNodeDeclParameterEntity(const CVovidString& name, const CVovidString& systemLiteral,
+                                   const CVovidString& publicLiteral)
+        : CWynDtdNodeDeclParameterEntity(nameText(name), systemLiteral, publicLiteral) {}
     CVovidString getComposeLiteral() const { return getLiteral(); }
     int getEntityType() const noexcept { return isExternal() ? 2 : 1; }
     CDtdNodeDeclParameterEntity cloneDeclParameterEntity() const;
@@ -523,6 +547,13 @@ class XMLTREE_API CWynDtdNodeDeclNotation : public CWynDtdNodeDeclExternal {
         : CWynDtdNodeDeclExternal(DTD_DECL_NOTATION, std::move(name)) {}
     CWynDtdNodeDeclNotation(std::u16string name, const CVovidString& systemLiteral,
                             const CVovidString& publicLiteral);
+    // The same with the name held as the library's string; the external-identifier kind has
+    // no effect (a notation built so has a system and a public node).
+    explicit CWynDtdNodeDeclNotation(const CVovidString& name)
+        : CWynDtdNodeDeclNotation(nameText(name)) {}
+    CWynDtdNodeDeclNotation(const CVovidString& name, CXmlDocParseEventHandler::EnumDtdExternalID,
+                            const CVovidString& systemLiteral, const CVovidString& publicLiteral)
+        : CWynDtdNodeDeclNotation(nameText(name), systemLiteral, publicLiteral) {}
     CVovidString getNotationName() const { return getNodeName(); }
     CDtdNodeDeclNotation cloneDeclNotation() const;
 };
@@ -535,6 +566,8 @@ class XMLTREE_API CWynDtdNodeParameterEntity : public CWynDtdNodeContainer {
   public:
     explicit CWynDtdNodeParameterEntity(std::u16string name = {})
         : CWynDtdNodeContainer(DTD_PARAMETER_ENTITY, std::move(name)) {}
+    explicit CWynDtdNodeParameterEntity(const CVovidString& name)
+        : CWynDtdNodeParameterEntity(nameText(name)) {}
     CVovidString getName() const { return getNodeName(); }
     // The declaration in force for the name in the node's tree; empty when none; the
     // second only when the node is marked as answering for its declaration.
@@ -558,6 +591,8 @@ class XMLTREE_API CWynDtdNodeGeneralEntity : public CWynDtdNode {
   public:
     explicit CWynDtdNodeGeneralEntity(std::u16string name = {})
         : CWynDtdNode(DTD_GENERAL_ENTITY, std::move(name)) {}
+    explicit CWynDtdNodeGeneralEntity(const CVovidString& name)
+        : CWynDtdNodeGeneralEntity(nameText(name)) {}
     unsigned char getFlag() const noexcept { return m_flag; }
     void setFlag(unsigned char f) noexcept { m_flag = f; }
     // The general-entity declaration in force for the name; empty when none.
@@ -573,6 +608,8 @@ class XMLTREE_API CWynDtdNodeUndefined : public CWynDtdNodeDecl {
   public:
     explicit CWynDtdNodeUndefined(std::u16string name = u"#Undefined")
         : CWynDtdNodeDecl(DTD_UNDEFINED, std::move(name)) {}
+    explicit CWynDtdNodeUndefined(const CVovidString& name)
+        : CWynDtdNodeUndefined(nameText(name)) {}
     // The wrapped declaration (the first child); empty when none.
     CDtdNodeDecl getDecl() const { return getFirstChildNode(); }
     int getDeclKind() const noexcept { return code(); }

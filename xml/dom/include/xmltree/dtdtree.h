@@ -282,9 +282,16 @@ enum EnumDtdSubset {
 class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
   public:
     explicit CWynDtdNode(short kind, std::u16string name = {});
+    // A node of kind 0 without a name.
+    CWynDtdNode() : CWynDtdNode(0) {}
     ~CWynDtdNode() override;
     CWynDtdNode(const CWynDtdNode&) = delete;
     CWynDtdNode& operator=(const CWynDtdNode&) = delete;
+
+    // A name held as the library's string, as the node keeps it.
+    static std::u16string nameText(const CVovidString& s) {
+        return s.length() ? std::u16string(s.getBuffer(), s.length()) : std::u16string();
+    }
 
     short getNodeType() const noexcept { return m_kind; }
     CVovidString getNodeName() const;
@@ -735,6 +742,7 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     CDtdNode removeDecl(const CDtdNode& decl);
     CDtdNode replaceDecl(const CDtdNode& decl, const CDtdNode& old);
     bool treeSetElementName(const CDtdNode& decl, const std::u16string& name);
+    bool treeSetElementName(const CDtdNode& decl, const CVovidString& name);
     // Puts the declarations of a parameter-entity reference between declarations in its
     // place (the reference is taken out, its replacement stays as declarations of their
     // own); answers the reference.
@@ -834,6 +842,8 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     CDtdNodeDecl getFirstDecl() const;
     CDtdNodeDecl getNextDecl(const CDtdNode& d) const;
     CDtdNodeDecl getLastDecl() const;
+    // The same; the argument is not used.
+    CDtdNodeDecl getLastDecl(CDtdNodeDecl&) const;
     CDtdNodeDecl getNextIncludeDecl(const CDtdNode& d) const;
     CDtdNodeDeclElement getFirstElementDecl() const;
     CDtdNodeDeclParameterEntity getFirstParameterDecl() const;
@@ -1010,11 +1020,15 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     struct Entry;
     friend class CDtdChecker;
     friend class CWynDtdCommand;
+    friend class CWynDtdNodeContainer;
     bool registerDecl(CWynDtdNode* decl);
     CDtdNode checkKind(const CDtdNode& decl, short kind);
     bool recheckOrUndo(const std::function<void()>& undo);
     std::vector<std::pair<CWynDtdNode*, CWynDtdNode*>> referencedEntities() const;
     bool canPlace(const CDtdNode& decl, const CWynDtdNode* container);
+    // Places decl in container before the node given (at the end for none), checked and
+    // re-checked as an edit; null (the tree as it was) when refused.
+    CDtdNode placeDecl(const CDtdNode& decl, CWynDtdNode* container, const CDtdNode& before);
     bool dissolveReferencesOf(const CDtdNode& decl);
     // The nodes whose names are linked with a parameter-entity reference's (searchPENode).
     static std::vector<CDtdNode> namesLinkedWith(const CWynDtdNode* ref);

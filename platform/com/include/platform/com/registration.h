@@ -40,6 +40,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/com/object.h"
 
@@ -59,9 +61,32 @@ PLAT_COM_API HRESULT RunRegistryScript(std::string_view script, bool registering
                                        std::string* error = nullptr);
 
 // What the entry points of a server do: the classes' scripts, then the type
-// library (when given). Registering stops at the first failure;
+// library (when given). Registering stops at the first failure and takes out
+// again every key it created, so a failed registration leaves no key of its
+// own (values it set on keys that were there before stay set);
 // unregistering removes what it can and answers S_OK.
 PLAT_COM_API HRESULT RegisterServer(ComModule& module, const TypeLibDesc* typelib);
+
+// While alive, records on its thread each key that a registering script run
+// creates; RemoveCreated deletes them again, the last created first. A server
+// with its own DllRegisterServer keeps one around its registration.
+class PLAT_COM_API RegistryKeyJournal {
+  public:
+    RegistryKeyJournal();
+    ~RegistryKeyJournal();
+    RegistryKeyJournal(const RegistryKeyJournal&) = delete;
+    RegistryKeyJournal& operator=(const RegistryKeyJournal&) = delete;
+    // Deletes the keys recorded so far; allocates nothing it cannot do without.
+    void RemoveCreated() noexcept;
+    // Used by the script runner.
+    static RegistryKeyJournal* Current() noexcept;
+    void Reserve();
+    void Add(int root, std::string path) noexcept;
+
+  private:
+    RegistryKeyJournal* previous_;
+    std::vector<std::pair<int, std::string>> keys_;
+};
 PLAT_COM_API HRESULT UnregisterServer(ComModule& module, const TypeLibDesc* typelib);
 
 // Reads the default value (name "") or a named value of a key under
