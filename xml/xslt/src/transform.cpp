@@ -636,7 +636,10 @@ std::vector<StylesheetNode*> Transformation::keyNodes(const ExpandedName& name,
                                                       const std::vector<StylesheetNode*>& roots) {
     KeyIndex* index = keyIndex(name);
     if (index == nullptr) {
-        XSLTException e(kXsltDefault);
+        // The number callers know this failure by (the stray "," after the
+        // first argument, where an undeclared key leaves the evaluation),
+        // with the key's name beside it.
+        XSLTException e(kXsltStrayComma);
         e.addMessage(
             CVovidString(g_pETC_MemMngMalloc, u" key() names a key that is not declared: "));
         e.addMessage(name.localName());

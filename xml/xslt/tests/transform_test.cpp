@@ -457,14 +457,17 @@ TEST(XsltFunctions, Table) {
 }
 
 TEST(XsltFunctions, KeyErrors) {
-    // An undeclared key has an error of its own; a wrong shape is 8224.
+    // An undeclared key ends the evaluation with 8241 and names the key; a
+    // wrong shape is 8224.
     try {
         transform(stylesheet("<xsl:template match='/'><xsl:value-of select='key(\"k\",1)'/>"
                              "</xsl:template>"),
                   "<doc/>");
         ADD_FAILURE() << "undeclared key accepted";
     } catch (const XSLTException& e) {
-        EXPECT_EQ(e.getNumber(), 8192);
+        EXPECT_EQ(e.getNumber(), 8241);
+        EXPECT_NE(narrow(e.getMessage()).find("not declared: k"), std::string::npos)
+            << narrow(e.getMessage());
     }
     EXPECT_EQ(failure(stylesheet("<xsl:key name='k' match='a' use='.'/><xsl:template match='/'>"
                                  "<xsl:value-of select='key(\"k\")'/></xsl:template>")),
