@@ -261,10 +261,15 @@ int CMainDoc::ShowError(int number, const std::string& trace) {
             }
         if (message == 0) message = number >= 0 ? 20015 : 72000 - number;
     }
-    if (shown == kNotShown) return 1;
     GetMessageText(ctx_, message / 1000, message % 1000);
-    if (ctx_->messageText[0] == '\0') return 0;
+    if (ctx_->messageText[0] == '\0') return shown == kNotShown ? 1 : 0;
     const std::string text = std::string(ctx_->messageText) + trace;
+    // These are left in the message buffer for the caller, who asks its own
+    // question or says nothing.
+    if (shown == kNotShown) {
+        CopyCut(ctx_->messageText, sizeof ctx_->messageText, text);
+        return 1;
+    }
     ++failuresShown_;
     if (shown == kStatusBar)
         frame_->SetPaneText(4, text);

@@ -113,8 +113,8 @@ std::vector<const ClLabel*> GenerationItems(const ClLabelList& labels, int recor
     for (int no = 1; no <= labels.Count(); ++no) {
         const ClLabel* l = labels.GetByNo(no);
         if (l->isRelativeNo || l->excluded) continue;
-        if (describe && l->byteOffset + l->byteLength > recordLength) break;
         if (!l->isDataItem) continue;
+        if (describe && l->byteOffset + l->byteLength > recordLength) break;
         const bool national = l->attribute == 'I' || l->attribute == 'J';
         if (GenerationAttributeCode(l->attribute) == 0 && (describe || !national)) continue;
         items.push_back(l);

@@ -104,17 +104,10 @@ int ClColMain::CheckEnumerationFile(const std::string& path, const FmtColumnReco
     if (int rc = CheckFileNotLocked(path)) return rc;
     if (int rc = CheckFileAccess(path, true)) return rc;
     line_counter = 0;
-    // A file that does not open is -121; a read error part way -122.
-    std::string bytes;
-    {
-        plat::File in;
-        if (!in.open_read(path)) return -121;
-        char chunk[65536];
-        for (std::int64_t got; (got = in.read(chunk, sizeof chunk)) != 0;) {
-            if (got < 0) return -122;
-            bytes.append(chunk, static_cast<std::size_t>(got));
-        }
-    }
+    // A file that does not open is -121; a read error part way -122, which
+    // leaves the column without values.
+    plat::File in;
+    if (!in.open_read(path)) return -121;
     plat::File err;
     if (error_file) {
         enum_error_file = path + ".err";
@@ -132,6 +125,15 @@ int ClColMain::CheckEnumerationFile(const std::string& path, const FmtColumnReco
         if (target) target->enum_values.clear();
         return code;
     };
+    std::string bytes;
+    {
+        char chunk[65536];
+        for (std::int64_t got; (got = in.read(chunk, sizeof chunk)) != 0;) {
+            if (got < 0) return give_up(-122);
+            bytes.append(chunk, static_cast<std::size_t>(got));
+        }
+        in.close();
+    }
 
     const int attribute = column.i32(col::kAttribute), is_signed = column.i32(col::kSigned),
               length = column.i32(col::kLength), digits = column.i32(col::kDigits),

@@ -69,11 +69,17 @@ TEST_F(Checks, EnumerationLines) {
     int lines = 0;
     EXPECT_EQ(ctx.CheckEnumerationFile(dir / "none.txt", unsigned3, true, lines, false), -114);
     EXPECT_EQ(ctx.message_detail, dir / "none.txt" + "\n");
-    // A read error part way is -122, not a file that would not open.
+    // A read error part way is -122, not a file that would not open, and the
+    // column is left without values, not with those of its last check.
+    auto column = std::make_unique<ClFmtColInf>();
+    column->record = unsigned3;
+    column->enum_values = {"7", "8"};
+    ctx.fmt.GetCurrentLevel()->columns.push_back(std::move(column));
     const std::string path = put("1\n2\n");
     const auto fail = testsupport::FailReads::FromNth(1, "enum.txt");
     EXPECT_EQ(ctx.CheckEnumerationFile(path, unsigned3, true, lines, false), -122);
     EXPECT_GE(fail.Failed(), 1);
+    EXPECT_TRUE(ctx.fmt.GetColumn(1)->enum_values.empty());
 }
 
 TEST_F(Checks, ErrorFileAndCollectedValues) {

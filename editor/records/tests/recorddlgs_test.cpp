@@ -8,9 +8,16 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "grid_fixture.h"
+#include "editor/recordops.h"
+#include "editor/records.h"
 #include "platform/files.h"
 #include "records/generationlib.h"
 
@@ -159,21 +166,46 @@ TEST_F(RecordDialogs, DetailsDescribesTheItemsWithinTheRecordAndRemovesItsFile) 
     EXPECT_TRUE(Files(".PRM2").empty());
 }
 
-TEST_F(RecordDialogs, DetailsSaysWhenThereIsNothingToDescribeOrTheLibraryFails) {
+// A group that ends beyond the record does not end the walk; the first item
+// that does ends it, for the format definition file only.
+TEST(GenerationItems, GroupsArePassedOverBeforeTheRecordLengthStopsTheWalk) {
+    editor::ClLabelList list;
+    // offset, length, 1 for an item (0 a group), attribute letter
+    const int labels[][4] = {{0, 5, 1, 'B'}, {5, 10, 0, ' '}, {5, 3, 1, 'B'}, {8, 7, 1, 'B'},
+                             {0, 2, 1, 'I'}};
+    for (const auto& l : labels) {
+        list.Append(std::make_unique<editor::ClLabel>());
+        editor::ClLabel* label = list.GetByNo(list.Count());
+        std::tie(label->byteOffset, label->byteLength, label->isDataItem, label->attribute) =
+            std::tie(l[0], l[1], l[2], l[3]);
+    }
+    std::vector<const editor::ClLabel*> described = editor::GenerationItems(list, 10, true);
+    ASSERT_EQ(described.size(), 2u);
+    EXPECT_EQ(described[0], list.GetByNo(1));
+    EXPECT_EQ(described[1], list.GetByNo(3));
+    // The item list names every item with a code, national ones too.
+    EXPECT_EQ(editor::GenerationItems(list, 10, false).size(), 4u);
+}
+
+TEST_F(RecordDialogs, DetailsSaysWhenThereIsNothingToDescribeAndKeepsQuietWhenTheLibraryFails) {
     struct Case {
         const char* what;
-        int recordLength;  // 4: nothing but ID fits... 0: nothing at all
+        int recordLength;  // 3: no item ends within the record
         int libraryResult;
-        const char* message;
+        const char* box;     // the message shown, or null for none
+        const char* buffer;  // what the message buffer holds afterwards
         size_t calls;
     };
     const Case cases[] = {
-        {"no item within the record", 3, 1, "20050:", 0},
-        {"the library cannot run its dialog", 20, -3, "20046:", 1},
+        {"no item within the record", 3, 1, "20050:", "20050:", 0},
+        // Why the library's dialog did not run is left in the buffer only.
+        {"the library cannot run its dialog", 20, -3, nullptr,
+         "20046:Data generation error.\n74003:Failed to read the control file.", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ctx()->recordLength = c.recordLength;
+        ctx()->messageText[0] = '\0';
         formatResult_ = c.libraryResult;
         formatCalls_.clear();
         boxes_.clear();
@@ -184,8 +216,13 @@ TEST_F(RecordDialogs, DetailsSaysWhenThereIsNothingToDescribeOrTheLibraryFails) 
             QMetaObject::invokeMethod(d, "reject");
         });
         EXPECT_EQ(formatCalls_.size(), c.calls);
-        ASSERT_EQ(boxes_.count(), 1u);
-        EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), c.message);
+        if (c.box) {
+            ASSERT_EQ(boxes_.count(), 1u);
+            EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), c.box);
+        } else {
+            EXPECT_EQ(boxes_.count(), 0u);
+        }
+        EXPECT_EQ(std::string(ctx()->messageText).substr(0, std::strlen(c.buffer)), c.buffer);
         EXPECT_TRUE(Files(".PRM").empty());
     }
 }

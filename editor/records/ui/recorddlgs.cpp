@@ -72,12 +72,10 @@ void ClGenerationDlg::OnDetails() {
     const int result = GenerationLibrary::Current().createFormat(path, this);
     plat::delete_file(path);
     if (result < 0) {
-        // The library could not run its dialog: said, not dropped.
-        GetMessageText(ctx, 20, 46);
-        std::string text = ctx->messageText;
+        // A library that cannot be loaded has said so already; why its
+        // dialog did not run is only kept in the message buffer.
         GetMessageText(ctx, 74, result);
-        if (ctx->messageText[0]) text += std::string("\n") + ctx->messageText;
-        plat::message_box(this, text, kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
+        doc_->ShowError(53, std::string("\n") + ctx->messageText);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "datasetupdlg.h"
@@ -26,6 +27,7 @@
 #include "editor/workfile.h"
 #include "platform/files.h"
 #include "platform/message.h"
+#include "platform/qt_path.h"
 #include "platform/qt_test_support.h"
 #include "platform/registry.h"
 #include "recio/recio.h"
@@ -336,20 +338,29 @@ TEST_F(SelectFile, NewFileForcesAddAndOkNeedsTheAnalysis) {
 }
 
 TEST_F(SelectFile, LongFoldersAndAmpersandsAsShown) {
-    // A folder of 61 characters or more (more when the scratch folder itself
-    // is that long): the label shows its first 60.
-    const size_t base = (dir / "data").string().size() + 1;
-    const fs::path folder = dir / "data" / std::string(base < 61 ? 61 - base : 1, 'f');
-    ASSERT_GE(folder.string().size(), 61u);
-    fs::create_directories(folder);
-    auto d = Dialog((fs::path(folder.filename()) / "A&B.DAT").string());
-    d->runSetup = [](editor::ClDataSetupDlg&) { return int(QDialog::Rejected); };
-    ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
-    EXPECT_EQ(control<QLabel>(d.get(), 1317)->text().toStdString(),
-              folder.string().substr(0, 60) + "...");
-    EXPECT_EQ(control<QLabel>(d.get(), 1318)->text(), "A&B.DAT");
-    EXPECT_EQ(d->infoPath, (dir / "cases" / "A&B.DAT.RBX").string());
-    EXPECT_EQ(d->conditionPath, (dir / "cases" / "A&B.DAT.RDE").string());
+    // A folder of 61 characters or more: the label shows its first 60, counted
+    // in the characters the file system's name shows as (a folder named in the
+    // user's language, a 4-byte character among them), never cut inside one.
+    const QString base = plat::path_to_qstring((dir / "data").string() + "/");
+    const int baseLength = static_cast<int>(base.toUcs4().size());
+    for (const std::string& name :
+         {std::string("f"), std::string("データ 置き場 \xF0\x9F\x98\x80 日本語 フォルダ")}) {
+        std::string leaf = name;
+        while (baseLength + static_cast<int>(plat::path_to_qstring(leaf).toUcs4().size()) < 61)
+            leaf = name + leaf;
+        const fs::path folder = dir / "data" / leaf;
+        SCOPED_TRACE(folder.string());
+        fs::create_directories(folder);
+        auto d = Dialog((fs::path(leaf) / "A&B.DAT").string());
+        d->runSetup = [](editor::ClDataSetupDlg&) { return int(QDialog::Rejected); };
+        ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
+        const auto full = plat::path_to_qstring(folder.string()).toUcs4();
+        EXPECT_EQ(control<QLabel>(d.get(), 1317)->text(),
+                  QString::fromUcs4(full.data(), 60) + "...");
+        EXPECT_EQ(control<QLabel>(d.get(), 1318)->text(), "A&B.DAT");
+        EXPECT_EQ(d->infoPath, (dir / "cases" / "A&B.DAT.RBX").string());
+        EXPECT_EQ(d->conditionPath, (dir / "cases" / "A&B.DAT.RDE").string());
+    }
 }
 
 // One information file per data file: "<name>.RBX", or the older "<name>.RDC"
@@ -379,8 +390,9 @@ TEST_F(SelectFile, TheInformationFileIsFoundUnderEitherName) {
 }
 
 // A condition file left empty (the program ended while this dialog was
-// shown) holds no conditions; a damaged one is reported and the open goes on.
-TEST_F(SelectFile, AnEmptyOrDamagedConditionFileOpensWithoutConditions) {
+// shown) holds no conditions; a damaged one is reported, the open stops, and
+// the file is left as it was for its owner to mend or delete.
+TEST_F(SelectFile, AnEmptyConditionFileOpensWithoutConditionsADamagedOneStopsTheOpen) {
     std::ofstream(dir / "data" / "SEQ.DAT") << std::string(24, 's');
     auto d = Dialog("SEQ.DAT");
     ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
@@ -391,17 +403,23 @@ TEST_F(SelectFile, AnEmptyOrDamagedConditionFileOpensWithoutConditions) {
         std::string contents;
         int message;  // 0: none
     };
+    const fs::path file = dir / "cases" / "SEQ.DAT.RDE";
     for (const Case& c : {Case{"", 0}, Case{"RALDO", 53112}, Case{std::string(700, 'x'), 53127}}) {
         SCOPED_TRACE(c.message);
-        std::ofstream(dir / "cases" / "SEQ.DAT.RDE", std::ios::binary | std::ios::trunc)
-            << c.contents;
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.contents;
         boxes.clear();
         d = Dialog("SEQ.DAT");
-        ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
-        d->show();
-        EXPECT_EQ(d->analysisReady, 1) << Boxes();
+        EXPECT_EQ(d->OnInitDialog(), c.message == 0 ? 1 : 0) << Boxes();
+        if (c.message == 0) {
+            d->show();
+            EXPECT_EQ(d->analysisReady, 1) << Boxes();
+        }
         EXPECT_EQ(LastBox(), c.message) << Boxes();
         d.reset();
+        if (c.message != 0) {
+            std::ifstream in(file, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.contents);
+        }
     }
 }
 

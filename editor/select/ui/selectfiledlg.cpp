@@ -48,10 +48,13 @@ QString Q(const std::string& text) {
 }
 
 // A folder or file name as shown: at most 60 characters and "..." (the
-// labels show their text as it is, "&" included).
-std::string Shown(const std::string& text) {
-    return text.size() > kShownMax ? text.substr(0, plat::fit_length(text, kShownMax)) + "..."
-                                   : text;
+// labels show their text as it is, "&" included). A name is the file
+// system's bytes: it is counted in the characters it shows as.
+QString ShownPath(const std::string& path) {
+    const QString text = plat::path_to_qstring(path);
+    const auto chars = text.toUcs4();
+    if (chars.size() <= static_cast<int>(kShownMax)) return text;
+    return QString::fromUcs4(chars.data(), kShownMax) + "...";
 }
 
 std::string Field(const char* text, std::size_t size) {
@@ -281,8 +284,8 @@ int ClSelectFileDlg::OnInitDialog() {
     const std::string srf = ctx_->analysisOptions ? ctx_->analysisOptions->SrfPrg2 : "";
     block_->settings[kInfoSourceFormat] = srf == "VAR" ? '2' : srf == "FREE" ? '3' : '1';
 
-    folderText_ = Shown(choice.folder);
-    fileNameText_ = Shown(choice.fileName);
+    folderText_ = choice.folder;
+    fileNameText_ = choice.fileName;
 
     std::string base = std::string(ctx_->testCasePath) + "/" + choice.fileName;
     if (base.size() > 255) base.resize(255);
@@ -494,12 +497,10 @@ int ClSelectFileDlg::LoadInformation() {
     int notFound = 0;
     rc = conditionDlg_.CheckConditionFile(conditionPath, &notFound);
     if (rc == 302) return 0;
-    if (rc == -112 || rc == -127) {
-        // A damaged condition file is reported and the file opens without conditions.
-        ShowMessage(ctx_, 53, rc, kMessageWarning);
+    if (rc != 0) {
+        // A damaged condition file is the user's to mend or delete (the
+        // message says so): it is reported and left as it is.
         conditionDlg_.CloseConditionFile(ctx_, conditionPath);
-        notFound = 1;
-    } else if (rc != 0) {
         return ShowMessage(ctx_, 53, rc, kMessageWarning), 0;
     }
     conditionFileFlag = notFound;
@@ -653,8 +654,8 @@ int ClSelectFileDlg::CheckInformation() {
 
 void ClSelectFileDlg::UpdateControls() {
     // Folder and names are paths: shown as the file system's bytes.
-    folder_->setText(plat::path_to_qstring(folderText_));
-    fileName_->setText(plat::path_to_qstring(fileNameText_));
+    folder_->setText(ShownPath(folderText_));
+    fileName_->setText(ShownPath(fileNameText_));
     sourceName_->setText(plat::path_to_qstring(sourceNameText_));
     layoutLength_->setText(Q(layoutLengthText_));
     recordName_->setText(Q(recordNameText_));
