@@ -3,8 +3,8 @@
 #
 # One build: everything, with AddressSanitizer and UndefinedBehaviorSanitizer
 # (optimised lightly, line tables only), and every test of every subsystem in
-# it, each test program once as a whole, with the leak checker on. The fuzz
-# targets' stored corpora are replayed as tests of the same build (label fuzz).
+# it, each in a process of its own, with the leak checker on. The fuzz targets'
+# stored corpora are replayed as tests of the same build (label fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -40,8 +40,4 @@ cmake --build "$BUILD" -j "$JOBS"
 # error; a report fails the program (exit code 1 for a leak or a fault).
 # The suppressions name only leaks inside Qt and the system's own libraries.
 source scripts/sanitizer-env.sh
-# Each test program runs once, all its tests in one process: under the
-# sanitizers a process of its own for every test costs about six times the
-# processor time (44 minutes of a CI run on two cores). One test by itself, as
-# CTest knows it: ctest --test-dir build/ci -R <Suite.Name>.
-python3 scripts/run-test-programs.py "$BUILD" -j "$JOBS"
+ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure
