@@ -87,6 +87,7 @@ TEST_F(LayoutTest, DeleteAndResize) {
     EXPECT_EQ(ml_.entries[1].layout.items, itemsOfB);
     EXPECT_EQ(ml_.entries[3].layout.items, nullptr);
     ExpectIndex();
+    // The entries dropped go with their items (a leak check sees it).
     EXPECT_EQ(HVResizeMLayout(nullptr, &ml_, 1), 0);
     EXPECT_EQ(ml_.count, 1);
     ExpectIndex();

@@ -476,7 +476,10 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
     if (firstFile && job->errFile[0] != '\0' && !HVGetBatchInfo()->errorsToStderr &&
         RemoveOldErrorFile(job) != 0)
         return -1;
-    if (unicodeForm != 0) in.code = unicodeForm;
+    if (unicodeForm != 0 && unicodeForm != in.code) {
+        run.savedInCode = in.code;
+        in.code = unicodeForm;
+    }
     CodeConvRequest request{};
     if (OpenCodeConversion(job, &request) != 0) return -1;
     SetFillCharacters(job);
@@ -860,10 +863,13 @@ void WidenVariableLengths(HVConvInfo* job) {
     }
 }
 
-// The job's record lengths as the caller gave them (before the widening and
-// the byte-order mark's raise).
+// The job's record lengths and input code as the caller gave them (before
+// the widening and the byte-order mark's raise and form): the next input of
+// the job starts from them.
 void RestoreLengths(HVConvInfo* job) {
     RunState& run = Run();
+    if (run.savedInCode >= 0) job->in.code = run.savedInCode;
+    run.savedInCode = -1;
     if (run.savedInRecl >= 0) job->in.recordLength = run.savedInRecl;
     if (run.savedOutRecl >= 0) job->out.recordLength = run.savedOutRecl;
     if (run.inReclRaise > 0) job->in.recordLength -= run.inReclRaise;

@@ -95,6 +95,12 @@ int ReadTextRecord(void* hwnd, const HVFileDef* def, uint8_t* record, int32_t* l
         lineLength += unit;
         lastWasCr = unitIs(pending, 0x0D);
     }
+    // A file that ends inside a two-byte unit is not UCS-2 text: its last
+    // byte is no character and is not dropped unseen.
+    if (pendingCount > 0) {
+        HVMessageBox(hwnd, 3, "The input file ends inside a character.");
+        return -1;
+    }
     if (lineLength == 0) return 1;
     *length = static_cast<int32_t>(std::min<int64_t>(lineLength, limit));
     return 0;

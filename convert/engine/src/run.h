@@ -302,6 +302,7 @@ struct RunState {
     int32_t savedInRecl = -1;
     int32_t savedOutRecl = -1;
     int32_t inReclRaise = 0;  // byte-order mark room added to a fixed input
+    int32_t savedInCode = -1;  // the job's input code before the mark's form replaced it
     uint8_t inPad = ' ';
     uint8_t outPad = ' ';
     std::string rootStart;

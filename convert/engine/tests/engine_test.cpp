@@ -70,6 +70,13 @@ class EngineTest : public hvtest::CommonTest {
         job_.out.csvSeparator = ',';
         job_.out.csvLabel = titles ? 1 : 0;
     }
+    // Text mode, line to line, both ends delimited by d.
+    void TextLines(HVDelimiter d) {
+        job_.fileMode = 1;
+        job_.in.recordAttr = job_.out.recordAttr = 1;
+        job_.in.delimiter = job_.out.delimiter = d;
+        job_.in.recordLength = 80;
+    }
     std::string Out() { return ReadFile(Path("out.dat")); }
     // The temporary files of saves of out.dat left in the folder.
     size_t Temporaries() const {
@@ -557,16 +564,29 @@ TEST_F(XmlOutputTest, NumbersInUcs2OutputAreUcs2Text) {
 }
 
 TEST_F(EngineTest, TextModeToUcs2) {
-    job_.fileMode = 1;
-    job_.in.recordAttr = 1;
-    job_.in.delimiter = HV_RDLM_CRLF;
-    job_.in.recordLength = 80;
+    TextLines(HV_RDLM_CRLF);
     job_.out.code = HV_CODE_UCSL;
-    job_.out.recordAttr = 1;
-    job_.out.delimiter = HV_RDLM_CRLF;
     WriteFile("in.dat", "AB\r\nC\r\n");
     EXPECT_EQ(Convert(), 0) << LastText();
     EXPECT_EQ(Out(), std::string("\xFF\xFE" "A\0B\0\r\0\n\0C\0\r\0\n\0", 16));
+}
+
+TEST_F(EngineTest, Ucs2LinesEndingInsideACharacterFailTheRun) {
+    TextLines(HV_RDLM_LF);
+    job_.in.code = HV_CODE_UCSL;
+    job_.out.recordLength = 80;
+    WriteFile("out.dat", "older");
+    WriteFile("in.dat", std::string("A\0\n\0B", 5));
+    EXPECT_EQ(Convert(), -1);
+    bool told = false;
+    for (const std::string& t : Texts())
+        told = told || t.find("The input file ends inside a character.") != std::string::npos;
+    EXPECT_TRUE(told) << LastText();
+    EXPECT_EQ(ReadFile(Path("out.dat")), "older");
+    // Whole units convert.
+    WriteFile("in.dat", std::string("A\0\n\0B\0", 6));
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "A\nB\n");
 }
 
 TEST_F(EngineTest, TextModeCountsUtf8CharactersByTheirUcs2Code) {
@@ -947,6 +967,16 @@ TEST_F(EngineTest, SavedJobEntryConvertsEveryMatchingInput) {
     link.outKind = 7;
     HVCopyText(link.outKeys, sizeof link.outKeys, "1;0");
     EXPECT_EQ(HVApi(&link), 2);
+    // A clean input after one with conversion errors does not hide them.
+    link.outKind = 1;
+    link.outKeys[0] = '\0';
+    std::filesystem::remove_all(Path("out"));
+    std::filesystem::create_directories(Path("out"));
+    WriteFile("in/a.dat", "C\x80");
+    WriteFile("in/b.dat", "AB");
+    EXPECT_EQ(HVApi(&link), 1) << ReadFile(Path("RECSHIFT.LOG"));
+    EXPECT_EQ(ReadFile(Path("out/a.txt")), "\xC3\x6D");
+    EXPECT_EQ(ReadFile(Path("out/b.txt")), "\xC1\xC2");
 }
 
 TEST_F(EngineTest, BatchBlockMirrorsInAndOut) {
@@ -1017,6 +1047,12 @@ TEST_F(EngineTest, Ucs2TextInputFormComesFromItsByteOrderMark) {
     EXPECT_EQ(Convert(), 0) << LastText();
     EXPECT_EQ(Out(), "ABCD");
     EXPECT_EQ(job_.in.recordLength, 4);
+    // The mark's form holds for its own file only: the job's next input
+    // without a mark is read in the job's declared form.
+    EXPECT_EQ(job_.in.code, HV_CODE_UCS);
+    WriteFile("in.dat", std::string("A\0B\0C\0D\0", 8));
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "ABCD");
 }
 
 TEST_F(EngineTest, AppendedXmlOutputKeepsOneRoot) {
