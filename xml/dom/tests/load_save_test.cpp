@@ -16,6 +16,7 @@
 #include "test_support.h"
 #include "testsupport/read_failure.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/xml_streams.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/dtdtree.h"
 
@@ -1417,24 +1418,10 @@ TEST(LoadTest, SourcesByTheSchemeOfTheirId) {
 namespace domtest {
 namespace {
 
-// A caller's sequential stream over bytes in memory.
-class MemoryStream : public CXmlSequentialStream {
+// A caller's sequential stream over bytes in memory, held by the test.
+class MemoryStream : public testsupport::MemoryXmlStream {
   public:
-    explicit MemoryStream(std::string bytes) : data(std::move(bytes)) { addRef(); }
-    void Open() override {}
-    void Close() override {}
-    unsigned long Read(void* buffer, unsigned long count) override {
-        unsigned long n = std::min<unsigned long>(count, data.size() - position);
-        std::memcpy(buffer, data.data() + position, n);
-        position += n;
-        return n;
-    }
-    unsigned long Write(const void* buffer, unsigned long count) override {
-        written.append(static_cast<const char*>(buffer), count);
-        return count;
-    }
-    std::string data, written;
-    size_t position = 0;
+    explicit MemoryStream(std::string bytes) : MemoryXmlStream(std::move(bytes)) { addRef(); }
 };
 
 TEST(ManagerTest, DocumentAndFragmentProperties) {

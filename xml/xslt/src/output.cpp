@@ -609,16 +609,6 @@ void OutputTarget::characters(const CVovidString& text) {
 
 namespace {
 
-// Takes an encoder's bytes and keeps none: the probe below asks only
-// whether a character could be encoded, and may ask any number of times.
-class DroppingByteSink final : public XmlByteSink {
-  public:
-    void write(const unsigned char*, unsigned long) override {}
-    int flush() override { return 0; }
-    void close() override {}
-    void abort() override {}
-};
-
 // Tells whether the output's encoding holds a character, by encoding it;
 // made for a CDATA section that holds characters beyond ASCII.
 class CharacterProbe {
@@ -651,7 +641,7 @@ class CharacterProbe {
     static void refused(void* self, CXmlCharEncoder&, unsigned long) {
         static_cast<CharacterProbe*>(self)->m_held = false;
     }
-    DroppingByteSink m_sink;
+    XmlDiscardingByteSink m_sink;
     std::unique_ptr<CXmlCharEncoder> m_encoder;
     bool m_held = true;
 };
