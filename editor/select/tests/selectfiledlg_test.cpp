@@ -358,6 +358,7 @@ TEST_F(SelectFile, LongFoldersAndAmpersandsAsShown) {
         EXPECT_EQ(control<QLabel>(d.get(), 1317)->text(),
                   QString::fromUcs4(full.data(), 60) + "...");
         EXPECT_EQ(control<QLabel>(d.get(), 1318)->text(), "A&B.DAT");
+        if (name != "f") seltest::Shot(d.get(), "edselect-selectfile-long-folder");
         EXPECT_EQ(d->infoPath, (dir / "cases" / "A&B.DAT.RBX").string());
         EXPECT_EQ(d->conditionPath, (dir / "cases" / "A&B.DAT.RDE").string());
     }
