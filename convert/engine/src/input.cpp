@@ -151,24 +151,63 @@ int32_t RemoveByteOrderMark(HVRunWork* work, int32_t code) {
 
 namespace {
 
+// The shift sequences of a host code's double-byte runs (IBM 0E and 0F,
+// KEIS 0A 42 and 0A 41, ...); lengths 0 for a code without them.
+struct HostShifts {
+    const uint8_t* shiftOut = nullptr;  // into a double-byte run
+    int32_t shiftOutLength = 0;
+    const uint8_t* shiftIn = nullptr;  // back to single bytes
+    int32_t shiftInLength = 0;
+};
+
+HostShifts InputHostShifts() {
+    HostShifts s;
+    const CodeConvContext* context = Run().context;
+    if (context == nullptr || context->in.set.family != kCodeFamilyEbcdic) return s;
+    const CodeSetFields& set = context->in.set;
+    auto length = [](const uint8_t* seq) { return seq[0] == 0 ? 0 : seq[1] == 0 ? 1 : 2; };
+    s.shiftOut = set.kanjiIn;
+    s.shiftOutLength = length(set.kanjiIn);
+    s.shiftIn = set.kanjiOut;
+    s.shiftInLength = length(set.kanjiOut);
+    if (s.shiftOutLength == 0 || s.shiftInLength == 0) return HostShifts{};
+    return s;
+}
+
 // The length of the CSV character at r[at] in a single-unit code: a
 // double-byte character is stepped whole, so that a second byte that happens
-// to equal the separator or the quote (Shift-JIS 83 7C, "|") is never taken
-// for one. JIS keeps its shift state in *jisTwo across the record.
-int32_t CsvCharLength(int32_t code, const uint8_t* r, int32_t at, int32_t end, bool* jisTwo) {
+// to equal the separator or the quote (Shift-JIS 83 7C, "|"; IBM 44 6B, ",")
+// is never taken for one. JIS and the host codes keep their shift state in
+// *two across the record.
+int32_t CsvCharLength(int32_t code, const HostShifts& host, const uint8_t* r, int32_t at,
+                      int32_t end, bool* two) {
     const uint8_t b = r[at];
     int32_t n = 1;
-    if (code == HV_CODE_SJIS) {
+    auto startsWith = [&](const uint8_t* seq, int32_t length) {
+        return length > 0 && end - at >= length &&
+               std::memcmp(r + at, seq, static_cast<size_t>(length)) == 0;
+    };
+    if (host.shiftOutLength > 0) {
+        if (*two && startsWith(host.shiftIn, host.shiftInLength)) {
+            *two = false;
+            n = host.shiftInLength;
+        } else if (!*two && startsWith(host.shiftOut, host.shiftOutLength)) {
+            *two = true;
+            n = host.shiftOutLength;
+        } else if (*two) {
+            n = 2;
+        }
+    } else if (code == HV_CODE_SJIS) {
         if (convcodes::IsSjisLead(b)) n = 2;
     } else if (code == HV_CODE_EUC) {
         if (b == kEucSs3) n = 3;
         else if (b >= 0x80) n = 2;
     } else if (code == HV_CODE_JIS) {
         if (b == 0x1B && at + 2 < end) {
-            if (r[at + 1] == '$') *jisTwo = true;
-            if (r[at + 1] == '(') *jisTwo = false;
+            if (r[at + 1] == '$') *two = true;
+            if (r[at + 1] == '(') *two = false;
             n = r[at + 1] == '$' && r[at + 2] == '(' ? 4 : 3;
-        } else if (*jisTwo && b >= 0x21 && b <= 0x7E) {
+        } else if (*two && b >= 0x21 && b <= 0x7E) {
             n = 2;
         }
     }
@@ -189,20 +228,22 @@ void GetCsvField(const HVFileDef* def, HVRunWork* work, int32_t code) {
     const uint8_t sep = def->csvSeparatorCode;
     const uint8_t quote = def->csvQuoteCode;
     const uint8_t pad = Run().inPad;
-    // The shift state of a JIS record, from its start up to the cursor.
-    bool jisTwo = false;
-    if (code == HV_CODE_JIS) {
-        for (int32_t k = 0; k < work->csvCursor;) k += CsvCharLength(code, r, k, end, &jisTwo);
+    // The shift state of a JIS or host-code record, from its start up to
+    // the cursor.
+    const HostShifts host = unit == 1 ? InputHostShifts() : HostShifts{};
+    bool two = false;
+    if (code == HV_CODE_JIS || host.shiftOutLength > 0) {
+        for (int32_t k = 0; k < work->csvCursor;) k += CsvCharLength(code, host, r, k, end, &two);
     }
     auto length = [&](int32_t at) {
-        return unit == 2 ? 2 : CsvCharLength(code, r, at, end, &jisTwo);
+        return unit == 2 ? 2 : CsvCharLength(code, host, r, at, end, &two);
     };
     // A character of one unit that equals ch (never part of a wider one).
     auto single = [&](int32_t at, uint8_t ch) {
         if (!isChar(at, ch)) return false;
         if (unit == 2) return true;
-        bool state = jisTwo;
-        return CsvCharLength(code, r, at, end, &state) == 1;
+        bool state = two;
+        return CsvCharLength(code, host, r, at, end, &state) == 1;
     };
     int32_t at = work->csvCursor;
     work->itemLength = 0;

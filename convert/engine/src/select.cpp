@@ -208,20 +208,9 @@ int PrepareDataConditions(HVConvInfo* job) {
         const char* value = c.entry.value ? c.entry.value : "";
         int32_t index = 0;
         const char* name = c.entry.name ? c.entry.name : "";
+        // A condition on an item the layout lacks is kept: each record skips
+        // it when it is evaluated.
         const tagLAYITEM* item = FindItem(job->layout, name, &index);
-        bool known = item != nullptr;
-        for (int32_t e = 0; !known && e < job->mlayout.count; ++e) {
-            known = FindItem(job->mlayout.entries[e].layout, name, &index) != nullptr;
-        }
-        if (!known) {
-            // A condition on an item no layout has would select no record:
-            // the conversion file is refused instead.
-            FreeCodeConvContext(context);
-            std::string text = std::string("EXT-INFO : item ") + name +
-                               " is not in the layout file " + job->layoutFile;
-            HVMessageBox(job->owner, 222, text.c_str());
-            return -1;
-        }
         if (c.entry.hex) {
             // Fields of digit pairs separated by ";"; each pair is a byte.
             const char* p = value;
@@ -304,7 +293,6 @@ int EvaluateDataConditions(HVConvInfo* job, HVRunWork* work) {
     if (job->conds == nullptr) return 1;
     RunState& run = Run();
     int result = 0;
-    bool first = true;
     // CSV fields are taken in item order, as the item loop takes them: every
     // occurrence of a repeated group reads its own fields, and an item the
     // condition names is compared with the field of its first occurrence.
@@ -468,16 +456,17 @@ int EvaluateDataConditions(HVConvInfo* job, HVRunWork* work) {
         } else {
             continue;
         }
-        // The first condition that is tested sets the result whatever its
-        // connector; the later ones fold into it in list order.
-        if (first || (c.entry.connector != 1 && c.entry.connector != 2)) {
+        // The list's first condition sets the result whatever its connector;
+        // the later ones fold into it in list order. A skipped condition
+        // takes no part: the result it would have set stays 0.
+        if (&c == &g_dataConditions.front() ||
+            (c.entry.connector != 1 && c.entry.connector != 2)) {
             result = r;
         } else if (c.entry.connector == 1) {
             result = result | r;
         } else {
             result = result & r;
         }
-        first = false;
     }
     return result;
 }

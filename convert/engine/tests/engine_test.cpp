@@ -788,14 +788,21 @@ TEST_F(SelectionTest, DataConditionsFoldInOrderAndFillTheUnmatchedFile) {
     EXPECT_EQ(Convert(), 0) << LastText();
     EXPECT_EQ(Out(), "AA1234BC1234");
     EXPECT_EQ(ReadFile(Path("un.dat")), "AB1234\nAA1235\n");
-    // A condition on an item the layout does not have is refused.
+    // A condition on an item the layout does not have is skipped: the first
+    // one takes no part, and the next ones fold into a result of 0.
     std::free(job_.conds->entries[0].name);
     job_.conds->entries[0].name = strdup("MISSING");
-    WriteFile("out.dat", "previous");
-    EXPECT_EQ(Convert(), -1);
-    EXPECT_NE(Texts()[Texts().size() - 2].find("Invalid file is specified."), std::string::npos);
-    EXPECT_NE(Texts()[Texts().size() - 2].find("MISSING"), std::string::npos);
-    EXPECT_EQ(Out(), "previous");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "BC1234");
+    EXPECT_EQ(ReadFile(Path("un.dat")), "AA1234\nAB1234\nAA1235\n");
+    // With every condition skipped no record is selected.
+    for (int32_t k = 0; k < job_.conds->count; ++k) {
+        std::free(job_.conds->entries[k].name);
+        job_.conds->entries[k].name = strdup("MISSING");
+    }
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "");
+    EXPECT_EQ(ReadFile(Path("un.dat")), "AA1234\nAB1234\nBC1234\nAA1235\n");
 }
 
 // The first condition sets the result whatever its connector; a hexadecimal
@@ -1378,30 +1385,45 @@ TEST_F(EngineTest, CsvInputWithVariableRecordsOfNoLength) {
 // A Shift-JIS CSV whose separator is the second byte of a character (83 7C,
 // 83 5C): the character is read whole, never split at that byte.
 TEST_F(EngineTest, CsvSeparatorsNeverSplitADoubleByteCharacter) {
+    // Input and output in one code, the fields copied unconverted (a short
+    // one leaves zero bytes after it); a host code's
+    // double bytes stand between its shift codes (IBM 0E and 0F, JIPE 3F 75
+    // and 3F 76), where "," is 6B and a quote 7F.
     struct Case {
+        const char* code;
         uint8_t separator;
-        const char* line;
-        const char* data;
+        std::string line;
+        std::string data;
     } const cases[] = {
-        {'|', "\x83\x7C|x\n", "\x83\x7Cx"},
-        {'|', "\"\x83\x7C\"|x\n", "\x83\x7Cx"},
-        {'\\', "\x83\x5C\\x\n", "\x83\x5Cx"},
-        {',', "\x83\x7C,x\n", "\x83\x7Cx"},
+        {"SJIS", '|', "\x83\x7C|x\n", std::string("\x83\x7C\0\0\0\0x", 7)},
+        {"SJIS", '|', "\"\x83\x7C\"|x\n", std::string("\x83\x7C\0\0\0\0x", 7)},
+        {"SJIS", '\\', "\x83\x5C\\x\n", std::string("\x83\x5C\0\0\0\0x", 7)},
+        {"SJIS", ',', "\x83\x7C,x\n", std::string("\x83\x7C\0\0\0\0x", 7)},
+        {"IBM", ',', "\x0E\x44\x6B\x0F\x6B\xA7\n", std::string("\x0E\x44\x6B\x0F\0\0\xA7", 7)},
+        {"IBM", ',', "\x7F\x0E\x44\x7F\x0F\x7F\x6B\xA7\n",
+         std::string("\x0E\x44\x7F\x0F\0\0\xA7", 7)},
+        {"IBM", ',', "\xC1\x0E\x44\x6B\x0F\xC2\x6B\xA7\n", "\xC1\x0E\x44\x6B\x0F\xC2\xA7"},
+        {"JIPE", ',', "\x3F\x75\x44\x6B\x3F\x76\x6B\xA7\n", "\x3F\x75\x44\x6B\x3F\x76\xA7"},
     };
-    WriteFile("job.lay", Layout("CSV", "DATA", 0, 3,
-                                {"0;A,M;;0;2;0;0;,X;;1;2;0;0;,;;;;,;,,",
-                                 "0;B,M;;0;1;0;0;,X;;3;1;0;0;,;;;;,;,,"}));
+    WriteFile("job.lay", Layout("CSV", "DATA", 0, 7,
+                                {"0;A,M;;0;6;0;0;,X;;1;6;0;0;,;;;;,;,,",
+                                 "0;B,M;;0;1;0;0;,X;;7;1;0;0;,;;;;,;,,"}));
     job_.in.dataType = HV_DTYPE_CSV;
     job_.in.recordAttr = 1;
     job_.in.recordLength = 0;
     job_.in.delimiter = HV_RDLM_LF;
     job_.in.csvQuote = '"';
-    job_.out.recordLength = 3;
+    job_.out.recordLength = 7;
+    job_.noConv = 1;
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.line));
+        job_.in.code = job_.out.code = std::strcmp(c.code, "SJIS") == 0 ? HV_CODE_SJIS : 3;
+        HVCopyText(job_.in.codeName, sizeof job_.in.codeName, job_.in.code == 3 ? c.code : "");
+        HVCopyText(job_.out.codeName, sizeof job_.out.codeName, job_.in.codeName);
         job_.in.csvSeparator = c.separator;
         WriteFile("in.dat", c.line);
-        EXPECT_EQ(Convert(), 0) << c.line << " " << LastText();
-        EXPECT_EQ(Out(), c.data) << c.line;
+        EXPECT_EQ(Convert(), 0) << LastText();
+        EXPECT_EQ(testing::PrintToString(Out()), testing::PrintToString(c.data));
     }
 }
 
