@@ -2,7 +2,8 @@
 // lines ending CR LF (LF accepted on reading), at most 310 bytes a line.
 //
 //   [COMMON-DEF]                 section lines are written, ignored on reading
-//   CONTROL-VER=3                must be the first keyword line; 1 = old format
+//   CONTROL-VER=3                must be the first keyword line; compared as
+//                                text, above 3 is refused, below 2 the old format
 //   CURRENT-DIR=folder           relative names of the job are taken from here
 //   CODECV-MODE=STANDARD|TRANZO|CODETABLE|CODEPAGE
 //   FILECV-MODE=DATA|TEXT
@@ -343,23 +344,21 @@ bool IsInputKeyword(int32_t k) {
 // How one keyword line was taken.
 enum class LineRead { kNotMine, kGood, kBadValue };
 
-// The first line: CONTROL-VER, a number no newer than 3 (*oldFormat: below
-// 2). -1 after the message.
+// The first line: CONTROL-VER, compared as text: above "3" is a newer
+// format this reader does not know, below "2" the old format (*oldFormat).
+// -1 after the message.
 int ReadVersionLine(void* hwnd, int32_t number, const char* text, bool* oldFormat) {
     if (number != kControlVer) {
         SetFailed();
         HVMessageBox(hwnd, 241, nullptr);
         return -1;
     }
-    // The version is a number: "10" is newer than "3", not older.
-    int32_t valid = 0;
-    int32_t version = HVStrToNum(text, &valid);
-    if (!valid || version > 3) {
+    if (std::strcmp(text, "3") > 0) {
         SetFailed();
         HVMessageBox(hwnd, 210, nullptr);
         return -1;
     }
-    *oldFormat = version < 2;
+    *oldFormat = std::strcmp(text, "2") < 0;
     return 0;
 }
 
@@ -392,9 +391,10 @@ LineRead ReadJobKeyword(int32_t number, const char* text, int32_t value, HVConvI
             job->codeMode = value;
             return LineRead::kGood;
         case kFilecvMode: {
-            const int32_t mode = text[0] == '\0' ? 0 : ChoiceValue(kFilecvMode, text);
-            job->fileMode = mode >= 0 ? mode : 0;
-            return mode >= 0 ? LineRead::kGood : LineRead::kBadValue;
+            // A word other than TEXT and DATA reads as DATA, as any choice.
+            const int32_t mode = ChoiceValue(kFilecvMode, text);
+            job->fileMode = mode == 1 ? 1 : 0;
+            return LineRead::kGood;
         }
         case kLayoutFile:
             HVCopyText(job->layoutFile, sizeof job->layoutFile, text);

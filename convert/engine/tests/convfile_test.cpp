@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "convcore/convinfo.h"
 #include "hvcommon/fileio.h"
@@ -114,9 +116,9 @@ TEST_F(ConvFileTest, BadValuesAreRefusedNotReadAsDefaults) {
         const char* line;
         int result;
     } const cases[] = {
-        {"OUT-CSV-DLMT=ZZ", -1},    {"IN-CSV-DLMT=2", -1},    {"OUT-CSV-QUOT=G2,D", -1},
-        {"FILECV-MODE=BINARY", -1}, {"FILECV-MODE=data", -1}, {"OUT-CSV-DLMT=09", 0},
-        {"OUT-CSV-DLMT=", 0},       {"IN-CSV-QUOT=27,D", 0},  {"FILECV-MODE=TEXT", 0},
+        {"OUT-CSV-DLMT=ZZ", -1}, {"IN-CSV-DLMT=2", -1},    {"OUT-CSV-QUOT=G2,D", -1},
+        {"OUT-CSV-DLMT=09", 0},  {"OUT-CSV-DLMT=", 0},     {"IN-CSV-QUOT=27,D", 0},
+        {"FILECV-MODE=TEXT", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -136,14 +138,46 @@ TEST_F(ConvFileTest, BadValuesAreRefusedNotReadAsDefaults) {
     EXPECT_EQ(job_.in.quoteDoubling, 1);
 }
 
+// A choice word is taken exactly; any other word is the choice 0.
+TEST_F(ConvFileTest, FileModeWordsOutsideTheTableReadAsData) {
+    const std::pair<std::string, int32_t> words[] = {
+        {"TEXT", 1}, {"DATA", 0}, {"text", 0}, {"BINARY", 0}, {"", 0}};
+    for (const auto& [word, mode] : words) {
+        job_.fileMode = 7;
+        ASSERT_EQ(Read("CONTROL-VER=3\nFILECV-MODE=" + word + "\n"), 0) << word;
+        EXPECT_EQ(job_.fileMode, mode) << word;
+    }
+}
+
+// The version is compared as text: above "3" is refused, below "2" is the
+// old format, whose delimited records have no length.
+TEST_F(ConvFileTest, VersionsAreComparedAsText) {
+    struct Case {
+        const char* version;
+        int result;
+        int32_t recordLength;
+    } const cases[] = {{"3", 0, 80},   {"2", 0, 80},  {"2.5", 0, 80}, {"1", 0, 0},
+                       {"03", 0, 0},   {"10", 0, 0},  {"", 0, 0},     {"4", -1, 0},
+                       {"3.0", -1, 0}, {"V3", -1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        EXPECT_EQ(Read("CONTROL-VER=" + std::string(c.version) +
+                       "\nIN-RATTR=VREC\nIN-RECL=80\nIN-RDLM=LF\n"),
+                  c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(job_.in.recordLength, c.recordLength);
+        } else {
+            EXPECT_NE(LastText().find("Version mismatch"), std::string::npos);
+            EXPECT_EQ(HVGetBatchInfo()->status, 3);
+        }
+    }
+}
+
 TEST_F(ConvFileTest, RefusesFilesThatAreNotConversionFiles) {
     EXPECT_EQ(Read("[COMMON-DEF]\n\nIN-CODE=SJIS\nCONTROL-VER=3\n"), -1);
     EXPECT_NE(LastText().find("This file is not specified conversion file."), std::string::npos);
     EXPECT_EQ(HVGetBatchInfo()->status, 3);
     EXPECT_EQ(Read("CONTROL-VER=4\n"), -1);
-    EXPECT_NE(LastText().find("Version mismatch"), std::string::npos);
-    // The version is a number: 10 is newer than 3.
-    EXPECT_EQ(Read("CONTROL-VER=10\n"), -1);
     EXPECT_NE(LastText().find("Version mismatch"), std::string::npos);
     EXPECT_EQ(Read(""), -1);
     EXPECT_EQ(HVReadConvFile(nullptr, Path("missing.cif").c_str(), &job_), -1);
