@@ -19,6 +19,7 @@ import json
 import os
 import subprocess
 import sys
+import time
 
 
 def programs(build_dir, label):
@@ -39,6 +40,7 @@ def programs(build_dir, label):
         whole = len(base) < len(command)
         key = (tuple(base), workdir, tuple(env))
         entry = seen.setdefault(key, {"command": base, "workdir": workdir, "env": env,
+                                      "name": test.get("name", ""),
                                       "timeout": 0.0, "cases": 0, "whole": whole,
                                       "skip": int(props.get("SKIP_RETURN_CODE", -1000))})
         entry["timeout"] += timeout
@@ -53,13 +55,15 @@ def run(program):
     for item in program["env"]:
         name, _, value = item.partition("=")
         env[name] = value
+    start = time.monotonic()
     try:
         done = subprocess.run(program["command"], cwd=program["workdir"], env=env,
                               capture_output=True, text=True, errors="replace",
-                              timeout=min(program["timeout"], 3600))
-        return program, done.returncode, done.stdout[-6000:] + done.stderr[-4000:]
+                              timeout=min(program["timeout"], 1800))
+        output = done.stdout[-6000:] + done.stderr[-4000:]
+        return program, done.returncode, output, time.monotonic() - start
     except subprocess.TimeoutExpired:
-        return program, -1, "timed out"
+        return program, -1, "timed out", time.monotonic() - start
 
 
 def main():
@@ -72,14 +76,16 @@ def main():
     found = programs(opts.build_dir, opts.label)
     failed = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=opts.jobs) as pool:
-        for program, code, output in pool.map(run, found):
+        for program, code, output, seconds in pool.map(run, found):
             name = next(a for a in program["command"] if not a.startswith("/usr/bin/env")
                         and "=" not in a)
+            if not program["whole"]:
+                name = program["name"] or name
             if code == 0 or code == program["skip"]:
                 what = f"{program['cases']} tests" if program["whole"] else "skipped" if code else "run"
-                print(f"passed  {os.path.basename(name)} ({what})", flush=True)
+                print(f"passed  {os.path.basename(name)} ({what}, {seconds:.0f} s)", flush=True)
             else:
-                print(f"FAILED  {os.path.basename(name)} (exit {code})", flush=True)
+                print(f"FAILED  {os.path.basename(name)} (exit {code}, {seconds:.0f} s)", flush=True)
                 failed.append((name, output))
     for name, output in failed:
         print(f"\n===== {name}\n{output}")

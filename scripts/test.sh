@@ -3,8 +3,8 @@
 #
 # One build: everything, with AddressSanitizer and UndefinedBehaviorSanitizer
 # (optimised lightly, line tables only), and every test of every subsystem in
-# it, each in a process of its own, with the leak checker on. The fuzz targets'
-# stored corpora are replayed as tests of the same build (label fuzz).
+# it, with the leak checker on. The fuzz targets' stored corpora are replayed
+# as tests of the same build (label fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -39,5 +39,9 @@ cmake --build "$BUILD" -j "$JOBS"
 # Every program a test starts is sanitized too and reports to its standard
 # error; a report fails the program (exit code 1 for a leak or a fault).
 # The suppressions name only leaks inside Qt and the system's own libraries.
+# Each test program runs once as a whole, with the environment and working
+# folder CTest would give it: a sanitized process costs its start (the
+# runtime, Qt, the libraries) once for all its tests instead of once a test,
+# which takes the run from about 45 minutes to about 17 on two cores.
 source scripts/sanitizer-env.sh
-ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure
+python3 scripts/run-test-programs.py "$BUILD" -j "$JOBS"

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <type_traits>
 
 #include "platform/read_faults.h"
 
@@ -173,35 +174,52 @@ int lockedOpen(const std::string& path, int flags, bool exclusive, Status* statu
 // holds when memory runs short (MADV_FREE), in which case a slab taken from
 // the pool is cleared on first touch like a new one (every buffer is written
 // before it is read).
+//
+// The pool is a fixed object that is never destroyed (its members have no
+// destructors), so a file closed while the module's objects are being
+// destroyed still finds it; the slabs it keeps are freed when the module is
+// unloaded or the process ends, and a slab given back after that is freed at
+// once. Nothing it holds then outlives the module's code.
 class SlabPool {
   public:
-    static SlabPool& instance() {
-        static SlabPool* pool = new SlabPool;  // outlives every file
-        return *pool;
-    }
+    static SlabPool& instance() { return pool_; }
     std::uint8_t* take() {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (slabs_.empty()) return nullptr;
-        std::uint8_t* slab = slabs_.back();
-        slabs_.pop_back();
-        return slab;
+        return count_ > 0 ? slabs_[--count_] : nullptr;
     }
     void give(std::uint8_t* slab) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if ((slabs_.size() + 1) * kSlabBytes <= kCacheBytes) {
+            if (!closed_ && count_ < kMost) {
                 ::madvise(slab, kSlabBytes, MADV_FREE);
-                slabs_.push_back(slab);
+                slabs_[count_++] = slab;
                 return;
             }
         }
         std::free(slab);
     }
+    // Frees what the pool keeps and keeps nothing more.
+    void close() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        closed_ = true;
+        while (count_ > 0) std::free(slabs_[--count_]);
+    }
 
   private:
+    static constexpr std::size_t kMost = kCacheBytes / kSlabBytes;
+    static SlabPool pool_;
     std::mutex mutex_;
-    std::vector<std::uint8_t*> slabs_;
+    std::uint8_t* slabs_[kMost] = {};
+    std::size_t count_ = 0;
+    bool closed_ = false;
 };
+static_assert(std::is_trivially_destructible_v<SlabPool>);
+
+constinit SlabPool SlabPool::pool_;
+
+__attribute__((destructor)) void closeSlabPool() {
+    SlabPool::instance().close();
+}
 
 }  // namespace
 
