@@ -408,6 +408,10 @@ FORMDESC_EXPORT std::int32_t fcwmain(FormRequest* rq, FormContext* cx, FormError
             error_cleanup(rq, cx, er);
             return record_error(-901, er);
         }
+        // The result set holds the stored form of an earlier write of the
+        // same descriptor, if any: the conversion makes it anew, so the old
+        // one goes first and repeated writes do not run out of result areas.
+        if (src[0].address) free_section_set(cx, 1, true);
         result = cvt_descriptor(&params, cx, nullptr, er);
         if (result < 0) {
             error_cleanup(rq, cx, er);

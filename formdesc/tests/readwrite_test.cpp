@@ -260,6 +260,48 @@ TEST_F(ReadWrite, AlternativeOrderIsHeldInNormalOrderAndStoredBack) {
     EXPECT_TRUE(Read(again) == stored) << Diff(Read(again), stored);
 }
 
+// Saving one held descriptor again and again (linked, converted on each
+// write) reuses the result set of the save before; a failed save frees the
+// sets and leaves no address into them behind, in both clean-up modes.
+TEST_F(ReadWrite, RepeatedSavesOfOneHeldDescriptor) {
+    const Bytes stored = ScreenForm(true).bytes();
+    const std::string in = Write("ALT.SMD", stored);
+    for (const std::uint8_t cleanup : {1, 2}) {
+        SCOPED_TRACE("clean-up mode " + std::to_string(cleanup));
+        Session s;
+        s.cx.cleanup_mode = cleanup;
+        ASSERT_EQ(Load(s, in), 0) << s.er.last_error;
+        const std::string out = (dir_ / "SAVED.SMD").string();
+        ASSERT_EQ(Store(s, out, 2, 1), 0) << s.er.last_error;
+        for (int save = 2; save <= 20; ++save) {
+            SCOPED_TRACE("save " + std::to_string(save));
+            ASSERT_EQ(fcwmain(&s.rq, &s.cx, &s.er, 1), 0) << s.er.last_error;
+            EXPECT_TRUE(Read(out) == stored) << Diff(Read(out), stored);
+        }
+        // A save that fails (the target is a folder) runs the clean-up:
+        // mode 1 frees the result set, mode 2 both sets.
+        const std::string folder = (dir_ / "FOLDER.SMD").string();
+        fs::create_directories(folder);
+        s.name = folder;
+        s.rq.name = s.name.c_str();
+        EXPECT_EQ(fcwmain(&s.rq, &s.cx, &s.er, 1), -208);
+        EXPECT_EQ(s.cx.result_count, 0);
+        for (int slot = 0; slot < kFormSlots; ++slot)
+            EXPECT_EQ(s.result()[slot].address, nullptr) << "slot " << slot;
+        s.name = out;
+        s.rq.name = s.name.c_str();
+        if (cleanup == 1) {
+            ASSERT_EQ(fcwmain(&s.rq, &s.cx, &s.er, 1), 0) << s.er.last_error;
+            EXPECT_TRUE(Read(out) == stored) << Diff(Read(out), stored);
+        } else {
+            EXPECT_EQ(s.cx.source_count, 0);
+            for (int slot = 0; slot < kFormSlots; ++slot)
+                EXPECT_EQ(s.cx.sections[slot].address, nullptr) << "slot " << slot;
+            EXPECT_EQ(fcwmain(&s.rq, &s.cx, &s.er, 1), -901);
+        }
+    }
+}
+
 TEST_F(ReadWrite, MemoryBlockReadsLikeTheFile) {
     const Bytes stored = ScreenForm().bytes();
     Session s;
