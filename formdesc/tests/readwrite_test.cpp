@@ -15,6 +15,7 @@
 #include "engine.h"
 #include "formdesc/decoders.h"
 #include "formdesc/formdesc.h"
+#include "platform/files.h"
 #include "platform/registry.h"
 #include "testsupport/form_session.h"
 #include "testsupport/scratch_folder.h"
@@ -521,6 +522,42 @@ TEST_F(ReadWrite, FailedWriteKeepsTheOldFile) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file();
     EXPECT_EQ(files, 2) << "no partial file is left beside the old one";
+}
+
+// The new file beside the target needs no longer name than the target's
+// own; an open of the target elsewhere refuses the write as creating the
+// target would, and leaves the target as it was.
+TEST_F(ReadWrite, WriteTakesTheLongestNameAndKeepsOpensOfTheTarget) {
+    const Bytes stored = ScreenForm().bytes();
+    const std::string in = Write("FORM.SMD", stored);
+    {
+        Session s;
+        ASSERT_EQ(Load(s, in), 0);
+        const std::string longest = (dir_ / (std::string(251, 'N') + ".SMD")).string();
+        ASSERT_EQ(Store(s, longest, 2, 1), 0) << s.er.last_error;
+        EXPECT_TRUE(Read(longest) == stored) << Diff(Read(longest), stored);
+    }
+    const Bytes old = {'o', 'l', 'd'};
+    const std::string target = Write("HELD.SMD", old);
+    plat::File other;
+    ASSERT_TRUE(other.open(target, plat::Access::kRead, plat::Share::kDenyNone,
+                           plat::Disposition::kOpenExisting));
+    {
+        Session s;
+        ASSERT_EQ(Load(s, in), 0);
+        EXPECT_EQ(Store(s, target, 2, 1), -302);
+        EXPECT_EQ(s.er.last_error, -302);
+        EXPECT_EQ(s.rq.state, 0);
+        EXPECT_EQ(Read(target), old);
+    }
+    other.close();
+    Session s;
+    ASSERT_EQ(Load(s, in), 0);
+    ASSERT_EQ(Store(s, target, 2, 1), 0) << s.er.last_error;
+    EXPECT_TRUE(Read(target) == stored) << Diff(Read(target), stored);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file();
+    EXPECT_EQ(files, 3) << "nothing is left beside the targets";
 }
 
 TEST_F(ReadWrite, OpenLeftByWriteIsClosedByCancel) {
