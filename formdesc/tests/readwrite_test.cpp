@@ -1301,34 +1301,43 @@ TEST_F(ReadWrite, EditTextsKeepTheirFields) {
     EXPECT_EQ(get16(s.result()[14].address + 16 + 6, false), 6);
 }
 
-// Single-byte edit data (attribute kind 2) converts as single-byte text,
-// also behind the 16-bit length of a prefixed entry: host kana stay one byte
-// each in the EUC form and the text keeps its field.
+// Single-byte edit data (attribute kind 2, or kind 1 with the record's text
+// flag) converts as single-byte text, also behind the 16-bit length of a
+// prefixed entry: host kana stay one byte each in the EUC form and the text
+// keeps its field.
 TEST_F(ReadWrite, PrefixedSingleByteEditDataStaysSingleByte) {
-    for (bool prefixed : {false, true}) {
-        SCOPED_TRACE(prefixed ? "prefixed" : "plain");
-        DescriptorBuilder d(0, 8, 0);
-        if (prefixed) d.set8(28, 0x40);
-        d.section(10, Cat({B({12, 0, 0x02, 0}), N16(0), B({0, 0}), N16(0), B({0xC1, 0})}));
-        d.section(14, Cat({B({0, 0, static_cast<int>(prefixed ? 0xC0 : 0x80), 0}), N16(0), N16(0),
-                           N16(0), N16(0), B({0, 0}), N16(0)}));
-        // "A", two host kana, a shift-out byte, "C" and ".".
-        const Bytes text = B({0xC1, 0x81, 0x82, 0x28, 0xC3, 0x4B});
-        d.section(15, prefixed ? Cat({N16(6), text}) : Cat({text, B({0x5B, 0x40})}));
-        d.section(9, Bytes(18, 0));
-        const std::uint32_t off10 = d.offset(10);
-        d.section(9, Cat({N16(off10), N16(0x8000), N16(0), N16(0), N16(0), N16(8), N16(1), N16(0),
-                          N16(0xFFFF)}));
-        d.set16(0x64, 8).set16(0x7C, 8);
-        Session s;
-        const std::int32_t r = LoadEuc(s, Write("EDIT1.SMD", d.build()));
-        ASSERT_GE(r, 0) << s.er.last_error;
-        EXPECT_EQ(r & kFlagEditCut, 0);
-        const SectionEntry& pool = s.result()[15];
-        ASSERT_GE(pool.size, 8u);
-        const Bytes converted = B({0x41, 0xB1, 0xB2, 0x3F, 0x43, 0x2E});
-        EXPECT_EQ(Bytes(pool.address, pool.address + 8),
-                  prefixed ? Cat({B({6, 0}), converted}) : Cat({converted, B({0x5C, 0x20})}));
+    struct Kind {
+        int attribute;
+        int flag;  // the slot-14 record's fourth byte
+    };
+    for (const Kind kind : {Kind{2, 0}, Kind{1, 0x80}}) {
+        for (bool prefixed : {false, true}) {
+            SCOPED_TRACE(std::string(prefixed ? "prefixed" : "plain") + " kind " +
+                         std::to_string(kind.attribute));
+            DescriptorBuilder d(0, 8, 0);
+            if (prefixed) d.set8(28, 0x40);
+            d.section(
+                10, Cat({B({12, 0, kind.attribute, 0}), N16(0), B({0, 0}), N16(0), B({0xC1, 0})}));
+            d.section(14, Cat({B({0, 0, static_cast<int>(prefixed ? 0xC0 : 0x80), kind.flag}),
+                               N16(0), N16(0), N16(0), N16(0), B({0, 0}), N16(0)}));
+            // "A", two host kana, a shift-out byte, "C" and ".".
+            const Bytes text = B({0xC1, 0x81, 0x82, 0x28, 0xC3, 0x4B});
+            d.section(15, prefixed ? Cat({N16(6), text}) : Cat({text, B({0x5B, 0x40})}));
+            d.section(9, Bytes(18, 0));
+            const std::uint32_t off10 = d.offset(10);
+            d.section(9, Cat({N16(off10), N16(0x8000), N16(0), N16(0), N16(0), N16(8), N16(1),
+                              N16(0), N16(0xFFFF)}));
+            d.set16(0x64, 8).set16(0x7C, 8);
+            Session s;
+            const std::int32_t r = LoadEuc(s, Write("EDIT1.SMD", d.build()));
+            ASSERT_GE(r, 0) << s.er.last_error;
+            EXPECT_EQ(r & kFlagEditCut, 0);
+            const SectionEntry& pool = s.result()[15];
+            ASSERT_GE(pool.size, 8u);
+            const Bytes converted = B({0x41, 0xB1, 0xB2, 0x3F, 0x43, 0x2E});
+            EXPECT_EQ(Bytes(pool.address, pool.address + 8),
+                      prefixed ? Cat({B({6, 0}), converted}) : Cat({converted, B({0x5C, 0x20})}));
+        }
     }
 }
 
