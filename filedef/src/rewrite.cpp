@@ -51,6 +51,7 @@ struct WorkState {
     std::int32_t joPending;
     std::int32_t enDone;
     std::int32_t itemPart;  // 0 TM or item, 1 item, 2 EX, 3 ET
+    std::int32_t pause;     // 1: the fill ends before the next record
     char path[264];
 };
 static_assert(sizeof(WorkState) <= 3060);
@@ -799,9 +800,17 @@ bool ReadSlot(plat::File* f, const WorkState& s, int section, int slot, int offs
     return f->seek(at) >= 0 && f->read_exact(dst, static_cast<size_t>(n));
 }
 
+constexpr int kPause = -2;
+
 // The next record of the replay into dst (room 1,176 bytes); its length, 0
-// when nothing is left, -1 on a failure of the work file.
+// when nothing is left, -1 on a failure of the work file, kPause once after
+// the PR record and once after the last PF record (the buffer fill ends
+// there and the next one goes on).
 int NextReplayRecord(WorkState& s, plat::File* f, unsigned char* dst) {
+    if (s.pause) {
+        s.pause = 0;
+        return kPause;
+    }
     for (;;) {
         switch (s.step) {
             case 0:
@@ -830,6 +839,7 @@ int NextReplayRecord(WorkState& s, plat::File* f, unsigned char* dst) {
                 if (s.count[4] == 0 || !ReadSlot(f, s, 4, 0, 72, dst, 68)) continue;
                 int n = Be16(dst);
                 if (n == 0) continue;
+                s.pause = 1;
                 return n;
             }
             case 4:
@@ -840,6 +850,7 @@ int NextReplayRecord(WorkState& s, plat::File* f, unsigned char* dst) {
                     continue;
                 }
                 if (!ReadSlot(f, s, 5, s.slot++, 0, dst, 268)) return -1;
+                if (s.slot >= s.count[5]) s.pause = 1;
                 return Be16(dst);
             case 5: {
                 if (s.slot >= s.count[2]) {
@@ -943,6 +954,10 @@ int work_fill(FfdFileBlock* b) {
     unsigned char rec[1176];
     while (b->ioBufferSize - b->bufferFill > 1175) {
         int n = NextReplayRecord(s, f, rec);
+        if (n == kPause) {
+            if (b->bufferFill > 0) break;
+            continue;
+        }
         if (n < 0) {
             Save(b, s);
             return -1;

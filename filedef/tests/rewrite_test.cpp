@@ -33,9 +33,15 @@ TEST(FfdRewrite, ReplaysOldGenerationRecords) {
     ASSERT_EQ(c.openOld(), 1);
     std::vector<std::string> kinds;
     std::string texts;
+    // The buffer fills, each with the kinds and the lengths of the records
+    // read from it: a fill ends after the PR record and after the last PF.
+    std::vector<std::pair<std::string, int>> fills;
     int r;
     while ((r = c.read()) == 1) {
         kinds.push_back(c.kind());
+        if (c.b.bufferPos == c.length()) fills.push_back({"", c.b.bufferFill});
+        fills.back().first += c.kind() + " ";
+        fills.back().second -= c.length();
         if (kinds.size() == 1) {
             EXPECT_TRUE(std::filesystem::exists(tmp + "/TEMP_00"));
         }
@@ -60,6 +66,11 @@ TEST(FfdRewrite, ReplaysOldGenerationRecords) {
     std::string joined;
     for (auto& k : kinds) joined += k + " ";
     EXPECT_EQ(joined, "HD FL EX P2 PF FR EX IT EX IT EX RT EX ET IX EX EN ");
+    ASSERT_GE(fills.size(), 3u);
+    EXPECT_EQ(fills[0].first, "HD FL EX P2 ");
+    EXPECT_EQ(fills[0].second, 0);
+    EXPECT_EQ(fills[1].first, "PF ");
+    EXPECT_EQ(fills[1].second, 0);
 
     EXPECT_EQ(texts, "|CUSTOMER-RECORD|CUSTOMER-NUMBER|||||");
     EXPECT_EQ(c.close(), 1);
