@@ -115,19 +115,24 @@ struct Source {
     bool eof = false;
     std::vector<unsigned char> rec;  // the current record (file form)
     bool have = false;
+    bool tooLong = false;  // the last next() met a record over 8,192 bytes
 
     explicit Source(FfdFileBlock* block) : b(block), buf(16384) {}
 
     // -1 read failure, 0 end, 1 a record, -3 a record over 8,192 bytes.
     int next() {
         have = false;
+        tooLong = false;
         for (;;) {
             std::int32_t avail = fill - pos;
             if (avail >= 4) {
                 std::int32_t len = Be16(buf.data() + pos);
                 if (len == 0 || Word(buf.data() + pos + 2) == 0) return 0;
                 if (len < 4) return -1;
-                if (len > kLongRecord) return -3;
+                if (len > kLongRecord) {
+                    tooLong = true;
+                    return -3;
+                }
                 if (len <= avail) {
                     rec.assign(buf.begin() + pos, buf.begin() + pos + len);
                     pos += len;
@@ -685,7 +690,10 @@ int Keys(Builder& x) {
                 return -3;
             }
         }
-        if (r < 0) return r;
+        // After the keys the rest of the file is only read, and a record too
+        // long to be one ends that reading with 1: so it does as the first
+        // record after the last key group.
+        if (r < 0 && !(r == -3 && s.tooLong)) return r;
         if (consumeOnly) {
             ++keys;
             continue;

@@ -265,7 +265,9 @@ TEST(FfdRewrite, RedefiningAnItemNotYetWrittenIsAFailedSlotRead) {
 
 // The records after the keys are read to the end of the file: a file that
 // ends inside a record there is a read failure (-1), after a join list as
-// after any other record; read to a whole end, it is the end.
+// after any other record; read to a whole end, it is the end. A record too
+// long to be one (over 8,192 bytes) ends that reading with 1, also when it
+// is the first after the keys; before the keys it refuses the file.
 TEST(FfdRewrite, TailCutOffAfterTheKeysIsAFailure) {
     Folder dir;
     auto tail = [](bool join, bool cut) {
@@ -276,6 +278,17 @@ TEST(FfdRewrite, TailCutOffAfterTheKeysIsAFailure) {
         if (cut) d.bytes += Rec("ZZ", 64, "  ").b.substr(0, 6);
         return d;
     };
+    const Rec overlong("ZZ", 9000, "  ");
+    auto overlong_after_keys = [&](bool first) {
+        Definition d = NewGen(kItems);
+        d.bytes.resize(d.bytes.size() - 8);  // no EN
+        if (!first) d.add(Rec("ZZ", 8, "  "));
+        d.add(overlong).add(Rec("EN", 8, "  "));
+        return d;
+    };
+    Definition overlong_before_keys = NewGen(kItems);
+    overlong_before_keys.bytes.insert(overlong_before_keys.bytes.find(Rec("KY", 12, "NO").b),
+                                      overlong.b);
     struct Case {
         const char* name;
         Definition def;
@@ -285,6 +298,9 @@ TEST(FfdRewrite, TailCutOffAfterTheKeysIsAFailure) {
         {"join list, then a cut-off record", tail(true, true), -1},
         {"unknown record to the end", tail(false, false), 1},
         {"join list to the end", tail(true, false), 1},
+        {"overlong record first after the keys", overlong_after_keys(true), 1},
+        {"overlong record further on", overlong_after_keys(false), 1},
+        {"overlong record before the keys", overlong_before_keys, -3},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
