@@ -312,4 +312,33 @@ TEST(FfdRewrite, TailCutOffAfterTheKeysIsAFailure) {
     }
 }
 
+// A level-3 file (MG bytes 14 and 15 are 0x03 0x01) takes the summary's
+// byte 125 from byte 28 of its file record: 1 for 0xD4, 2 for 0xC9.
+TEST(FfdRewrite, LevelThreeFileTakesItsKindFromTheFileRecord) {
+    Folder dir;
+    struct Case {
+        int level, fl28, kind;
+    } cases[] = {{3, 0xD4, 1}, {3, 0xC9, 2}, {3, 0x40, 0}, {1, 0xD4, 0}, {2, 0xC9, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.level) + " " + std::to_string(k.fl28));
+        Definition d = NewGen(kItems);
+        d.bytes[14] = static_cast<char>(k.level);
+        // The file record: kind FL, blank sub-kind, 0xC6 at 8.
+        std::size_t at = 0;
+        while (at + 8 < d.bytes.size()) {
+            const auto* r = reinterpret_cast<const unsigned char*>(d.bytes.data() + at);
+            if (r[2] == Ebc('F') && r[3] == Ebc('L') && r[4] == 0x40 && r[8] == 0xC6) break;
+            at += static_cast<std::size_t>(r[0] << 8 | r[1]);
+        }
+        ASSERT_LT(at + 28, d.bytes.size());
+        d.bytes[at + 28] = static_cast<char>(k.fl28);
+        Reader c(dir.put("l.ffd", d.bytes));
+        c.b.rewriteWanted = 0;
+        ASSERT_EQ(c.openOld(), 1);
+        ASSERT_EQ(fissffd(&c.b), 1);
+        EXPECT_EQ(c.record[125], k.kind);
+        EXPECT_EQ(c.close(), 1);
+    }
+}
+
 }  // namespace
