@@ -222,6 +222,15 @@ int LayerOpen(FfdFileBlock* b, int kind, std::int32_t cls, const std::string& na
                 access = 0x1012;
                 continue;
             }
+            if (kind == kOpenNew || kind == kOpenReplace) {
+                // An output open that failed for good tells the system's
+                // code: the one the layer gave back, else the last error;
+                // "already exists" as 80, which the caller reports as such.
+                const std::uint32_t e = b->layerErrorPending
+                                            ? plat::last_error()
+                                            : static_cast<std::uint32_t>(b->systemError);
+                b->systemError = static_cast<std::int32_t>(e == 183 ? 80 : e);
+            }
             return -1;
         }
         b->fileHandle = h;

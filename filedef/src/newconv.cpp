@@ -300,8 +300,8 @@ int KyEntries(Ctx& c) {
 }
 
 int KyList(Ctx& c) {
-    Turn16(c, {10});
     if (!c.conv) return 1;
+    Turn16(c, {10});
     std::int32_t len = c.len();
     std::vector<unsigned char> out(c.rec, c.rec + std::min(12, len));
     for (std::int32_t at = 12; at + 12 <= len;) {
@@ -379,19 +379,13 @@ int Dispatch(Ctx& c) {
         return -1;
     }
     if (kind == K("JO")) {
-        if (blank) {
-            Turn16(c, {8});
-            return listed ? List(c, 12, 8, 6, 3, 12) : 1;
-        }
+        if (blank) return listed ? (Turn16(c, {8}), List(c, 12, 8, 6, 3, 12)) : 1;
         if (is("F5")) return Turn16(c, {8}), 1;
         return -1;
     }
     if (kind == K("IT")) {
         if (blank) return Turn32(c, {8}), Turn16(c, {12, 18, 24, 28}), 1;
-        if (is("RL")) {
-            Turn16(c, {8});
-            return listed ? List(c, 12, 4, 2, 1, 12) : 1;
-        }
+        if (is("RL")) return listed ? (Turn16(c, {8}), List(c, 12, 4, 2, 1, 12)) : 1;
         if (is("TL")) return Text(c, 12, 9, 56);
         if (is("VL")) return ValueText(c);
         if (is("NO")) return Turn16(c, {10}), 1;

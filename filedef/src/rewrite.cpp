@@ -51,6 +51,7 @@ struct WorkState {
     std::int32_t joPending;
     std::int32_t enDone;
     std::int32_t itemPart;  // 0 TM or item, 1 item, 2 EX, 3 ET
+    std::int32_t pause;     // 1: the fill ends before the next record
     char path[264];
 };
 static_assert(sizeof(WorkState) <= 3060);
@@ -114,19 +115,24 @@ struct Source {
     bool eof = false;
     std::vector<unsigned char> rec;  // the current record (file form)
     bool have = false;
+    bool tooLong = false;  // the last next() met a record over 8,192 bytes
 
     explicit Source(FfdFileBlock* block) : b(block), buf(16384) {}
 
     // -1 read failure, 0 end, 1 a record, -3 a record over 8,192 bytes.
     int next() {
         have = false;
+        tooLong = false;
         for (;;) {
             std::int32_t avail = fill - pos;
             if (avail >= 4) {
                 std::int32_t len = Be16(buf.data() + pos);
                 if (len == 0 || Word(buf.data() + pos + 2) == 0) return 0;
                 if (len < 4) return -1;
-                if (len > kLongRecord) return -3;
+                if (len > kLongRecord) {
+                    tooLong = true;
+                    return -3;
+                }
                 if (len <= avail) {
                     rec.assign(buf.begin() + pos, buf.begin() + pos + len);
                     pos += len;
@@ -684,7 +690,10 @@ int Keys(Builder& x) {
                 return -3;
             }
         }
-        if (r < 0) return r;
+        // After the keys the rest of the file is only read, and a record too
+        // long to be one ends that reading with 1: so it does as the first
+        // record after the last key group.
+        if (r < 0 && !(r == -3 && s.tooLong)) return r;
         if (consumeOnly) {
             ++keys;
             continue;
@@ -799,9 +808,17 @@ bool ReadSlot(plat::File* f, const WorkState& s, int section, int slot, int offs
     return f->seek(at) >= 0 && f->read_exact(dst, static_cast<size_t>(n));
 }
 
+constexpr int kPause = -2;
+
 // The next record of the replay into dst (room 1,176 bytes); its length, 0
-// when nothing is left, -1 on a failure of the work file.
+// when nothing is left, -1 on a failure of the work file, kPause once after
+// the PR record and once after the last PF record (the buffer fill ends
+// there and the next one goes on).
 int NextReplayRecord(WorkState& s, plat::File* f, unsigned char* dst) {
+    if (s.pause) {
+        s.pause = 0;
+        return kPause;
+    }
     for (;;) {
         switch (s.step) {
             case 0:
@@ -830,6 +847,7 @@ int NextReplayRecord(WorkState& s, plat::File* f, unsigned char* dst) {
                 if (s.count[4] == 0 || !ReadSlot(f, s, 4, 0, 72, dst, 68)) continue;
                 int n = Be16(dst);
                 if (n == 0) continue;
+                s.pause = 1;
                 return n;
             }
             case 4:
@@ -840,6 +858,7 @@ int NextReplayRecord(WorkState& s, plat::File* f, unsigned char* dst) {
                     continue;
                 }
                 if (!ReadSlot(f, s, 5, s.slot++, 0, dst, 268)) return -1;
+                if (s.slot >= s.count[5]) s.pause = 1;
                 return Be16(dst);
             case 5: {
                 if (s.slot >= s.count[2]) {
@@ -943,6 +962,10 @@ int work_fill(FfdFileBlock* b) {
     unsigned char rec[1176];
     while (b->ioBufferSize - b->bufferFill > 1175) {
         int n = NextReplayRecord(s, f, rec);
+        if (n == kPause) {
+            if (b->bufferFill > 0) break;
+            continue;
+        }
         if (n < 0) {
             Save(b, s);
             return -1;

@@ -94,9 +94,10 @@ FAKE_EXPORT std::int32_t _BASEError(std::int32_t* word, char* message, std::int3
                                     std::int32_t* systemCode) {
     g_count["error size in"] = *size;
     if (g_set["error_size"]) *size = g_set["error_size"];
-    if (g_error == 2) {
-        // A plain system error: no text, the code goes back to the caller.
-        *systemCode = 2;
+    if (g_error == 2 || g_error == 183) {
+        // A plain system error ("not found", "already exists"): no text, the
+        // code goes back to the caller.
+        *systemCode = g_error;
         return 0;
     }
     *word = g_error;

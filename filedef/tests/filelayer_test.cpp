@@ -132,6 +132,15 @@ TEST_F(FileLayer, OpenFailuresAndOutput) {
     EXPECT_EQ(Count("delete"), deletes);
     ASSERT_EQ(r.write(en), 1);
     EXPECT_EQ(r.close(), 1);
+    // A layer that answers "already exists" with its system code: the new
+    // output fails for good with 80, which the open reports as -2.
+    Set("class", 0x20);
+    Set("fail_create", 183);
+    Caller x(dir / "new.ffd", 3072, 1);
+    x.b.fileLayer = &layer;
+    EXPECT_EQ(x.open(2), -2);
+    EXPECT_EQ(x.b.systemError, 80);
+    Set("fail_create", 0);
     dlclose(hold);
 }
 

@@ -112,6 +112,38 @@ TEST(FfdNewText, HostCallerOnlyTurnsNumbers) {
     c.close();
 }
 
+// Without a converter (a host caller) the list handlers leave their records
+// as stored, head word, entry numbers and length words alike, while the
+// binary handlers turn their numbers.
+TEST(FfdNewText, HostCallerGetsListsAsStored) {
+    Folder dir;
+    Rec ky("KY", 12 + 12 + 4, "E3");
+    ky.be16(10, 1).be16(12 + 2, 3).be16(12 + 6, 4).be16(12 + 10, 2 + 4).put(24, Ebcdic("KEY1"));
+    Rec rl("IT", 12 + 4 + 4, "RL");
+    rl.be16(8, 1).be16(12 + 2, 2 + 4).put(16, Ebcdic("REL1"));
+    Rec jo("JO", 12 + 8 + 4, "  ");
+    jo.be16(8, 1).be16(12 + 6, 2 + 4).put(20, Ebcdic("JOIN"));
+    Rec keys("KY", 28, "  ");
+    keys.be16(8, 1).be16(10, 2).be16(22, 5);
+    Definition d;
+    d.add(Mg()).add(ky).add(rl).add(jo).add(keys).add(Rec("EN", 8, "  "));
+    Caller c(dir.put("l.ffd", d.bytes), 3072, 1);
+    ASSERT_EQ(c.open(), 1);
+    c.b.definitionKind = 0;
+    ASSERT_EQ(c.read(), 1);  // MG
+    for (const Rec* list : {&ky, &rl, &jo}) {
+        ASSERT_EQ(c.read(), 1);
+        SCOPED_TRACE(c.kind());
+        EXPECT_EQ(c.length(), static_cast<int>(list->b.size()));
+        EXPECT_EQ(c.text(2, c.length() - 2), list->b.substr(2));
+    }
+    ASSERT_EQ(c.read(), 1);  // KY blank: binary
+    EXPECT_EQ(c.le16(8), 1);
+    EXPECT_EQ(c.le16(10), 2);
+    EXPECT_EQ(c.le16(22), 5);
+    c.close();
+}
+
 TEST(FfdNewText, UnknownPairsAndRefusals) {
     Folder dir;
     struct Case {

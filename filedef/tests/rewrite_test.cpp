@@ -33,9 +33,15 @@ TEST(FfdRewrite, ReplaysOldGenerationRecords) {
     ASSERT_EQ(c.openOld(), 1);
     std::vector<std::string> kinds;
     std::string texts;
+    // The buffer fills, each with the kinds and the lengths of the records
+    // read from it: a fill ends after the PR record and after the last PF.
+    std::vector<std::pair<std::string, int>> fills;
     int r;
     while ((r = c.read()) == 1) {
         kinds.push_back(c.kind());
+        if (c.b.bufferPos == c.length()) fills.push_back({"", c.b.bufferFill});
+        fills.back().first += c.kind() + " ";
+        fills.back().second -= c.length();
         if (kinds.size() == 1) {
             EXPECT_TRUE(std::filesystem::exists(tmp + "/TEMP_00"));
         }
@@ -60,6 +66,11 @@ TEST(FfdRewrite, ReplaysOldGenerationRecords) {
     std::string joined;
     for (auto& k : kinds) joined += k + " ";
     EXPECT_EQ(joined, "HD FL EX P2 PF FR EX IT EX IT EX RT EX ET IX EX EN ");
+    ASSERT_GE(fills.size(), 3u);
+    EXPECT_EQ(fills[0].first, "HD FL EX P2 ");
+    EXPECT_EQ(fills[0].second, 0);
+    EXPECT_EQ(fills[1].first, "PF ");
+    EXPECT_EQ(fills[1].second, 0);
 
     EXPECT_EQ(texts, "|CUSTOMER-RECORD|CUSTOMER-NUMBER|||||");
     EXPECT_EQ(c.close(), 1);
@@ -254,7 +265,9 @@ TEST(FfdRewrite, RedefiningAnItemNotYetWrittenIsAFailedSlotRead) {
 
 // The records after the keys are read to the end of the file: a file that
 // ends inside a record there is a read failure (-1), after a join list as
-// after any other record; read to a whole end, it is the end.
+// after any other record; read to a whole end, it is the end. A record too
+// long to be one (over 8,192 bytes) ends that reading with 1, also when it
+// is the first after the keys; before the keys it refuses the file.
 TEST(FfdRewrite, TailCutOffAfterTheKeysIsAFailure) {
     Folder dir;
     auto tail = [](bool join, bool cut) {
@@ -265,6 +278,17 @@ TEST(FfdRewrite, TailCutOffAfterTheKeysIsAFailure) {
         if (cut) d.bytes += Rec("ZZ", 64, "  ").b.substr(0, 6);
         return d;
     };
+    const Rec overlong("ZZ", 9000, "  ");
+    auto overlong_after_keys = [&](bool first) {
+        Definition d = NewGen(kItems);
+        d.bytes.resize(d.bytes.size() - 8);  // no EN
+        if (!first) d.add(Rec("ZZ", 8, "  "));
+        d.add(overlong).add(Rec("EN", 8, "  "));
+        return d;
+    };
+    Definition overlong_before_keys = NewGen(kItems);
+    overlong_before_keys.bytes.insert(overlong_before_keys.bytes.find(Rec("KY", 12, "NO").b),
+                                      overlong.b);
     struct Case {
         const char* name;
         Definition def;
@@ -274,6 +298,9 @@ TEST(FfdRewrite, TailCutOffAfterTheKeysIsAFailure) {
         {"join list, then a cut-off record", tail(true, true), -1},
         {"unknown record to the end", tail(false, false), 1},
         {"join list to the end", tail(true, false), 1},
+        {"overlong record first after the keys", overlong_after_keys(true), 1},
+        {"overlong record further on", overlong_after_keys(false), 1},
+        {"overlong record before the keys", overlong_before_keys, -3},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -281,6 +308,35 @@ TEST(FfdRewrite, TailCutOffAfterTheKeysIsAFailure) {
         c.b.rewriteWanted = 0;
         ASSERT_EQ(c.openOld(), 1);
         EXPECT_EQ(fissffd(&c.b), k.result);
+        EXPECT_EQ(c.close(), 1);
+    }
+}
+
+// A level-3 file (MG bytes 14 and 15 are 0x03 0x01) takes the summary's
+// byte 125 from byte 28 of its file record: 1 for 0xD4, 2 for 0xC9.
+TEST(FfdRewrite, LevelThreeFileTakesItsKindFromTheFileRecord) {
+    Folder dir;
+    struct Case {
+        int level, fl28, kind;
+    } cases[] = {{3, 0xD4, 1}, {3, 0xC9, 2}, {3, 0x40, 0}, {1, 0xD4, 0}, {2, 0xC9, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.level) + " " + std::to_string(k.fl28));
+        Definition d = NewGen(kItems);
+        d.bytes[14] = static_cast<char>(k.level);
+        // The file record: kind FL, blank sub-kind, 0xC6 at 8.
+        std::size_t at = 0;
+        while (at + 8 < d.bytes.size()) {
+            const auto* r = reinterpret_cast<const unsigned char*>(d.bytes.data() + at);
+            if (r[2] == Ebc('F') && r[3] == Ebc('L') && r[4] == 0x40 && r[8] == 0xC6) break;
+            at += static_cast<std::size_t>(r[0] << 8 | r[1]);
+        }
+        ASSERT_LT(at + 28, d.bytes.size());
+        d.bytes[at + 28] = static_cast<char>(k.fl28);
+        Reader c(dir.put("l.ffd", d.bytes));
+        c.b.rewriteWanted = 0;
+        ASSERT_EQ(c.openOld(), 1);
+        ASSERT_EQ(fissffd(&c.b), 1);
+        EXPECT_EQ(c.record[125], k.kind);
         EXPECT_EQ(c.close(), 1);
     }
 }

@@ -61,4 +61,9 @@ std::int32_t record_error(std::int32_t code, FormError* error);
 // The detail number handed to the report hook for a code; 0 for none.
 std::uint32_t detail_number(std::int32_t code);
 
+// Frees the work areas of one section set (0 source, 1 result) and sets its
+// area count to 0. clear_slots clears its section slots; otherwise they keep
+// their sizes and lose their addresses.
+void free_section_set(FormContext* context, int set, bool clear_slots);
+
 }  // namespace formdesc

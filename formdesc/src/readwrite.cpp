@@ -9,6 +9,7 @@
 #include "formdesc/hostcode.h"
 #include "formfile.h"
 #include "platform/files.h"
+#include "platform/path.h"
 #include "platform/registry.h"
 #include "platform/syserror.h"
 
@@ -408,6 +409,10 @@ FORMDESC_EXPORT std::int32_t fcwmain(FormRequest* rq, FormContext* cx, FormError
             error_cleanup(rq, cx, er);
             return record_error(-901, er);
         }
+        // The result set holds the stored form of an earlier write of the
+        // same descriptor, if any: the conversion makes it anew, so the old
+        // one goes first and repeated writes do not run out of result areas.
+        if (src[0].address) free_section_set(cx, 1, true);
         result = cvt_descriptor(&params, cx, nullptr, er);
         if (result < 0) {
             error_cleanup(rq, cx, er);
@@ -430,7 +435,10 @@ FORMDESC_EXPORT std::int32_t fcwmain(FormRequest* rq, FormContext* cx, FormError
 
     // The sections go to a new file beside the target, which replaces the
     // target only when every section is in: a failed write leaves the old
-    // file as it was.
+    // file as it was. The new file has a short name of its own, so any name
+    // the target may have will do. While it is written, the target is held
+    // open as creating it would open it: an open that denies this one
+    // refuses the write before anything is made.
     if (rq->state == 1 || rq->handle_or_length != 0) {
         std::uint32_t syserr = 0;
         const std::int32_t r = fcsclose(rq->handle_or_length, &syserr);
@@ -442,10 +450,25 @@ FORMDESC_EXPORT std::int32_t fcwmain(FormRequest* rq, FormContext* cx, FormError
         }
     }
     const std::string target = rq->name;
-    const std::string partial = target + ".fcw-new";
+    plat::File held_target;
+    if (plat::file_exists(target) &&
+        !held_target.open(target, plat::Access::kReadWrite, plat::Share::kDenyAll,
+                          plat::Disposition::kOpenExisting)) {
+        const std::int32_t code = open_error_code(plat::last_error()) - 100;
+        error_cleanup(rq, cx, er);
+        return record_error(code, er);
+    }
+    const std::string_view folder = plat::path::folder(target);
+    const std::string partial = plat::create_temp_file(folder.empty() ? "." : folder, "FCW");
+    if (partial.empty()) {
+        const std::int32_t code = open_error_code(plat::last_error()) - 100;
+        error_cleanup(rq, cx, er);
+        return record_error(code, er);
+    }
     std::uint32_t handle = 0, syserr = 0;
     if (const std::int32_t r = fcsopenfile(partial.c_str(), 0x1010, &handle, &syserr); r != 0) {
         error_cleanup(rq, cx, er);
+        plat::delete_file(partial);
         return record_error(r - 100, er);
     }
     rq->handle_or_length = handle;

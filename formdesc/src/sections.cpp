@@ -684,9 +684,9 @@ std::int32_t cvt_edit_data(Engine& e, const unsigned char* s, std::uint32_t size
             if (o.room() < 2) return bad(e);
             o.length += 2;
             const std::uint32_t text_at = o.length;
-            // Single-byte data stays single-byte behind its length; two-byte
-            // data becomes mixed.
-            const Text t = kind == 2 ? Text::kSingle : Text::kMixed;
+            // Single-byte data (kind 2, or kind 1 with the text flag) stays
+            // single-byte behind its length; two-byte data becomes mixed.
+            const Text t = kind == 2 || (kind == 1 && ref.flag2) ? Text::kSingle : Text::kMixed;
             if ((r = text(e, t, d + 2, stored, o)) < 0) return r;
             flags |= r;
             std::uint32_t got = o.length - text_at;

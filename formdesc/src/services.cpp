@@ -55,6 +55,29 @@ std::int32_t record_error(std::int32_t code, FormError* error) {
     return code;
 }
 
+void free_section_set(FormContext* context, int set, bool clear_slots) {
+    std::uint16_t& count = set == 0 ? context->source_count : context->result_count;
+    // The source set owns list positions 1 to 8 only.
+    const int areas = set == 0 && count > 8 ? 8 : count;
+    const int base = set == 0 ? 1 : kFormResultAreaBase;
+    if (context->areas) {
+        for (int i = 0; i < areas; ++i) {
+            WorkArea& area = context->areas[base + i];
+            if (area.address || area.handle) frfree(area.address, area.handle);
+            area = WorkArea{};
+        }
+    }
+    if (context->sections) {
+        // A kept slot keeps its size; its address led into a freed area and
+        // goes, so that no later call reads freed memory through it.
+        SectionEntry* entries = context->sections + set * kFormSetEntries;
+        for (int slot = 0; slot < kFormSlots; ++slot)
+            entries[slot] =
+                clear_slots ? SectionEntry{} : SectionEntry{nullptr, entries[slot].size, 0};
+    }
+    count = 0;
+}
+
 }  // namespace formdesc
 
 using namespace formdesc;
@@ -95,33 +118,13 @@ std::int32_t fcmfree(FormContext* context, FormError* /*error*/, std::int32_t mo
     if (context->link_mode == 2) context->link_mode = 1;
     const bool clear_slots =
         context->link_mode == 0 || (context->link_mode == 1 && context->cleanup_mode == 1);
-
-    auto free_set = [&](int set) {
-        std::uint16_t& count = set == 0 ? context->source_count : context->result_count;
-        // The source set owns list positions 1 to 8 only.
-        const int areas = set == 0 && count > 8 ? 8 : count;
-        const int base = set == 0 ? 1 : kFormResultAreaBase;
-        if (context->areas) {
-            for (int i = 0; i < areas; ++i) {
-                WorkArea& area = context->areas[base + i];
-                if (area.address || area.handle) frfree(area.address, area.handle);
-                area = WorkArea{};
-            }
-        }
-        if (clear_slots && context->sections) {
-            SectionEntry* entries = context->sections + set * kFormSetEntries;
-            for (int slot = 0; slot < kFormSlots; ++slot) entries[slot] = SectionEntry{};
-        }
-        count = 0;
-    };
-
     if (mode == 0) {
-        free_set(0);
+        free_section_set(context, 0, clear_slots);
     } else if (mode == 1) {
-        free_set(1);
+        free_section_set(context, 1, clear_slots);
     } else {
-        free_set(1);
-        free_set(0);
+        free_section_set(context, 1, clear_slots);
+        free_section_set(context, 0, clear_slots);
     }
     return 0;
 }

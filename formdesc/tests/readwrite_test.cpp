@@ -15,6 +15,7 @@
 #include "engine.h"
 #include "formdesc/decoders.h"
 #include "formdesc/formdesc.h"
+#include "platform/files.h"
 #include "platform/registry.h"
 #include "testsupport/form_session.h"
 #include "testsupport/scratch_folder.h"
@@ -260,6 +261,48 @@ TEST_F(ReadWrite, AlternativeOrderIsHeldInNormalOrderAndStoredBack) {
     EXPECT_TRUE(Read(again) == stored) << Diff(Read(again), stored);
 }
 
+// Saving one held descriptor again and again (linked, converted on each
+// write) reuses the result set of the save before; a failed save frees the
+// sets and leaves no address into them behind, in both clean-up modes.
+TEST_F(ReadWrite, RepeatedSavesOfOneHeldDescriptor) {
+    const Bytes stored = ScreenForm(true).bytes();
+    const std::string in = Write("ALT.SMD", stored);
+    for (const std::uint8_t cleanup : {1, 2}) {
+        SCOPED_TRACE("clean-up mode " + std::to_string(cleanup));
+        Session s;
+        s.cx.cleanup_mode = cleanup;
+        ASSERT_EQ(Load(s, in), 0) << s.er.last_error;
+        const std::string out = (dir_ / "SAVED.SMD").string();
+        ASSERT_EQ(Store(s, out, 2, 1), 0) << s.er.last_error;
+        for (int save = 2; save <= 20; ++save) {
+            SCOPED_TRACE("save " + std::to_string(save));
+            ASSERT_EQ(fcwmain(&s.rq, &s.cx, &s.er, 1), 0) << s.er.last_error;
+            EXPECT_TRUE(Read(out) == stored) << Diff(Read(out), stored);
+        }
+        // A save that fails (the target is a folder) runs the clean-up:
+        // mode 1 frees the result set, mode 2 both sets.
+        const std::string folder = (dir_ / "FOLDER.SMD").string();
+        fs::create_directories(folder);
+        s.name = folder;
+        s.rq.name = s.name.c_str();
+        EXPECT_EQ(fcwmain(&s.rq, &s.cx, &s.er, 1), -208);
+        EXPECT_EQ(s.cx.result_count, 0);
+        for (int slot = 0; slot < kFormSlots; ++slot)
+            EXPECT_EQ(s.result()[slot].address, nullptr) << "slot " << slot;
+        s.name = out;
+        s.rq.name = s.name.c_str();
+        if (cleanup == 1) {
+            ASSERT_EQ(fcwmain(&s.rq, &s.cx, &s.er, 1), 0) << s.er.last_error;
+            EXPECT_TRUE(Read(out) == stored) << Diff(Read(out), stored);
+        } else {
+            EXPECT_EQ(s.cx.source_count, 0);
+            for (int slot = 0; slot < kFormSlots; ++slot)
+                EXPECT_EQ(s.cx.sections[slot].address, nullptr) << "slot " << slot;
+            EXPECT_EQ(fcwmain(&s.rq, &s.cx, &s.er, 1), -901);
+        }
+    }
+}
+
 TEST_F(ReadWrite, MemoryBlockReadsLikeTheFile) {
     const Bytes stored = ScreenForm().bytes();
     Session s;
@@ -479,6 +522,42 @@ TEST_F(ReadWrite, FailedWriteKeepsTheOldFile) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file();
     EXPECT_EQ(files, 2) << "no partial file is left beside the old one";
+}
+
+// The new file beside the target needs no longer name than the target's
+// own; an open of the target elsewhere refuses the write as creating the
+// target would, and leaves the target as it was.
+TEST_F(ReadWrite, WriteTakesTheLongestNameAndKeepsOpensOfTheTarget) {
+    const Bytes stored = ScreenForm().bytes();
+    const std::string in = Write("FORM.SMD", stored);
+    {
+        Session s;
+        ASSERT_EQ(Load(s, in), 0);
+        const std::string longest = (dir_ / (std::string(251, 'N') + ".SMD")).string();
+        ASSERT_EQ(Store(s, longest, 2, 1), 0) << s.er.last_error;
+        EXPECT_TRUE(Read(longest) == stored) << Diff(Read(longest), stored);
+    }
+    const Bytes old = {'o', 'l', 'd'};
+    const std::string target = Write("HELD.SMD", old);
+    plat::File other;
+    ASSERT_TRUE(other.open(target, plat::Access::kRead, plat::Share::kDenyNone,
+                           plat::Disposition::kOpenExisting));
+    {
+        Session s;
+        ASSERT_EQ(Load(s, in), 0);
+        EXPECT_EQ(Store(s, target, 2, 1), -302);
+        EXPECT_EQ(s.er.last_error, -302);
+        EXPECT_EQ(s.rq.state, 0);
+        EXPECT_EQ(Read(target), old);
+    }
+    other.close();
+    Session s;
+    ASSERT_EQ(Load(s, in), 0);
+    ASSERT_EQ(Store(s, target, 2, 1), 0) << s.er.last_error;
+    EXPECT_TRUE(Read(target) == stored) << Diff(Read(target), stored);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file();
+    EXPECT_EQ(files, 3) << "nothing is left beside the targets";
 }
 
 TEST_F(ReadWrite, OpenLeftByWriteIsClosedByCancel) {
@@ -1222,34 +1301,43 @@ TEST_F(ReadWrite, EditTextsKeepTheirFields) {
     EXPECT_EQ(get16(s.result()[14].address + 16 + 6, false), 6);
 }
 
-// Single-byte edit data (attribute kind 2) converts as single-byte text,
-// also behind the 16-bit length of a prefixed entry: host kana stay one byte
-// each in the EUC form and the text keeps its field.
+// Single-byte edit data (attribute kind 2, or kind 1 with the record's text
+// flag) converts as single-byte text, also behind the 16-bit length of a
+// prefixed entry: host kana stay one byte each in the EUC form and the text
+// keeps its field.
 TEST_F(ReadWrite, PrefixedSingleByteEditDataStaysSingleByte) {
-    for (bool prefixed : {false, true}) {
-        SCOPED_TRACE(prefixed ? "prefixed" : "plain");
-        DescriptorBuilder d(0, 8, 0);
-        if (prefixed) d.set8(28, 0x40);
-        d.section(10, Cat({B({12, 0, 0x02, 0}), N16(0), B({0, 0}), N16(0), B({0xC1, 0})}));
-        d.section(14, Cat({B({0, 0, static_cast<int>(prefixed ? 0xC0 : 0x80), 0}), N16(0), N16(0),
-                           N16(0), N16(0), B({0, 0}), N16(0)}));
-        // "A", two host kana, a shift-out byte, "C" and ".".
-        const Bytes text = B({0xC1, 0x81, 0x82, 0x28, 0xC3, 0x4B});
-        d.section(15, prefixed ? Cat({N16(6), text}) : Cat({text, B({0x5B, 0x40})}));
-        d.section(9, Bytes(18, 0));
-        const std::uint32_t off10 = d.offset(10);
-        d.section(9, Cat({N16(off10), N16(0x8000), N16(0), N16(0), N16(0), N16(8), N16(1), N16(0),
-                          N16(0xFFFF)}));
-        d.set16(0x64, 8).set16(0x7C, 8);
-        Session s;
-        const std::int32_t r = LoadEuc(s, Write("EDIT1.SMD", d.build()));
-        ASSERT_GE(r, 0) << s.er.last_error;
-        EXPECT_EQ(r & kFlagEditCut, 0);
-        const SectionEntry& pool = s.result()[15];
-        ASSERT_GE(pool.size, 8u);
-        const Bytes converted = B({0x41, 0xB1, 0xB2, 0x3F, 0x43, 0x2E});
-        EXPECT_EQ(Bytes(pool.address, pool.address + 8),
-                  prefixed ? Cat({B({6, 0}), converted}) : Cat({converted, B({0x5C, 0x20})}));
+    struct Kind {
+        int attribute;
+        int flag;  // the slot-14 record's fourth byte
+    };
+    for (const Kind kind : {Kind{2, 0}, Kind{1, 0x80}}) {
+        for (bool prefixed : {false, true}) {
+            SCOPED_TRACE(std::string(prefixed ? "prefixed" : "plain") + " kind " +
+                         std::to_string(kind.attribute));
+            DescriptorBuilder d(0, 8, 0);
+            if (prefixed) d.set8(28, 0x40);
+            d.section(
+                10, Cat({B({12, 0, kind.attribute, 0}), N16(0), B({0, 0}), N16(0), B({0xC1, 0})}));
+            d.section(14, Cat({B({0, 0, static_cast<int>(prefixed ? 0xC0 : 0x80), kind.flag}),
+                               N16(0), N16(0), N16(0), N16(0), B({0, 0}), N16(0)}));
+            // "A", two host kana, a shift-out byte, "C" and ".".
+            const Bytes text = B({0xC1, 0x81, 0x82, 0x28, 0xC3, 0x4B});
+            d.section(15, prefixed ? Cat({N16(6), text}) : Cat({text, B({0x5B, 0x40})}));
+            d.section(9, Bytes(18, 0));
+            const std::uint32_t off10 = d.offset(10);
+            d.section(9, Cat({N16(off10), N16(0x8000), N16(0), N16(0), N16(0), N16(8), N16(1),
+                              N16(0), N16(0xFFFF)}));
+            d.set16(0x64, 8).set16(0x7C, 8);
+            Session s;
+            const std::int32_t r = LoadEuc(s, Write("EDIT1.SMD", d.build()));
+            ASSERT_GE(r, 0) << s.er.last_error;
+            EXPECT_EQ(r & kFlagEditCut, 0);
+            const SectionEntry& pool = s.result()[15];
+            ASSERT_GE(pool.size, 8u);
+            const Bytes converted = B({0x41, 0xB1, 0xB2, 0x3F, 0x43, 0x2E});
+            EXPECT_EQ(Bytes(pool.address, pool.address + 8),
+                      prefixed ? Cat({B({6, 0}), converted}) : Cat({converted, B({0x5C, 0x20})}));
+        }
     }
 }
 

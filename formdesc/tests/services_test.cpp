@@ -151,8 +151,9 @@ TEST(WorkMemory, FreeSectionSets) {
         EXPECT_EQ(f.sections[kFormSetEntries + 5].size, 8);
     }
     {
-        // Linked descriptors keep their slots unless the clean-up mode is 1;
-        // link mode 2 becomes 1.
+        // Linked descriptors keep their slots unless the clean-up mode is 1,
+        // their sizes only: no address into a freed area stays behind; link
+        // mode 2 becomes 1.
         ContextFixture f(1, 2);
         f.context.link_mode = 2;
         EXPECT_EQ(fcmfree(&f.context, &error, 2), 0);
@@ -162,6 +163,9 @@ TEST(WorkMemory, FreeSectionSets) {
         EXPECT_EQ(f.areas[1].address, nullptr);
         EXPECT_EQ(f.areas[kFormResultAreaBase + 1].address, nullptr);
         EXPECT_EQ(f.sections[kFormSetEntries + 3].size, 8);
+        EXPECT_EQ(f.sections[kFormSetEntries + 3].address, nullptr);
+        EXPECT_EQ(f.sections[3].size, 4);
+        EXPECT_EQ(f.sections[3].address, nullptr);
     }
     {
         ContextFixture f(1, 1);
