@@ -348,6 +348,30 @@ TEST_F(Pass1Test, CurrencySignThatIsABraceOrAQuote) {
     }
 }
 
+// CURRENCY SIGN IS in SPECIAL-NAMES takes a literal of one character, also
+// one that the marked source writes with "~"; its PICTURE strings then use the
+// backslash. A double-byte character, or two characters, is no sign.
+TEST_F(Pass1Test, CurrencySignClauseTakesOneCharacter) {
+    const std::pair<std::string, unsigned> cases[] = {
+        {"$", '$'}, {"~", '~'}, {"{", '{'}, {"|", '|'}, {"}", '}'}, {"\x83\x41", 0u}, {"$$", 0u},
+    };
+    fs::path prof = Profile("", "-WC,\"SRF(FIX,FIX)\"");
+    for (const auto& [literal, sign] : cases) {
+        SCOPED_TRACE(literal);
+        const std::string pic = sign ? std::string(2, char(sign)) + "9.99" : "\\\\9.99";
+        WriteAll(dir / "src.cbl",
+                 Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. CU.", " ENVIRONMENT DIVISION.",
+                        " CONFIGURATION SECTION.", " SPECIAL-NAMES.",
+                        "     CURRENCY SIGN IS \"" + literal + "\".", " DATA DIVISION.",
+                        " 01 AMT PIC " + pic + "."}));
+        PassRun r = Run(dir / "src.cbl", &prof);
+        EXPECT_EQ(r.status, 0) << r.errors;
+        ASSERT_EQ(r.programs.size(), 1u);
+        EXPECT_EQ(r.programs[0].second, sign);
+        EXPECT_NE(Squeeze(r.marked).find("{ Pic \\\\9.99 }"), std::string::npos) << r.marked;
+    }
+}
+
 TEST_F(Pass1Test, FreeFormSource) {
     WriteAll(dir / "src.cbl",
              "IDENTIFICATION DIVISION.\nPROGRAM-ID. FREE1.\nDATA DIVISION.\nWORKING-STORAGE "
