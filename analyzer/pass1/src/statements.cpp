@@ -376,8 +376,8 @@ int FreeFormParagraphHeader(TokenList& list) {
                 continue;
             }
             if (n->kind == kKPeriod) {
-                list.push_back(Node{0, PeriodToken()});
                 for (auto& b : blanks) list.push_back(std::move(b));
+                list.push_back(Node{0, PeriodToken()});
             } else {
                 PushBack(std::move(n));
                 while (!blanks.empty()) {

@@ -388,6 +388,20 @@ TEST_F(Pass1Test, FreeFormSource) {
         "MAIN-PARA . \n DISPLAY A . \n EXIT . \n STOP RUN . \n");
 }
 
+// A free-form paragraph header whose period stands on a later line keeps the
+// line ends before its period, so the period is written on its own line.
+TEST_F(Pass1Test, FreeFormParagraphPeriodOnALaterLine) {
+    WriteAll(dir / "src.cbl",
+             "ID DIVISION.\nPROGRAM-ID. F2.\nPROCEDURE DIVISION.\nMAIN-PARA\n   .\n"
+             "    DISPLAY \"A\".\n");
+    fs::path prof = Profile("", "-WC,\"SRF(FREE,FREE)\"");
+    PassRun r = Run(dir / "src.cbl", &prof);
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(Squeeze(Body(r.marked)),
+              " {Div-h} ID DIVISION . \n {Par-h} PROGRAM-ID . F2 . \n {Div-h} PROCEDURE DIVISION "
+              ". \n {Par-h} MAIN-PARA \n . \n DISPLAY \"A\" . \n");
+}
+
 // Free-form debugging lines (">>D") are comments unless WITH DEBUGGING MODE is
 // in force; inside a continued literal they continue it only in that mode.
 TEST_F(Pass1Test, FreeFormDebuggingLinesTable) {
