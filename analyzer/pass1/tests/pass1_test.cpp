@@ -48,6 +48,14 @@ TEST_F(Pass1Test, StagesTable) {
          " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P3 . \n {Div-h} DATA DIVISION "
          ". \n 01 A PIC { Pic X } VALUE \"~S~T~U~V\" . \n",
          ""},
+        {"the second byte of a double-byte character is escaped too",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P3.", " DATA DIVISION.",
+          " 01 A PIC X(9) VALUE \"a\x83\x7B\x83\x7C\x83\x7D\x83\x7E\"."},
+         "",
+         0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P3 . \n {Div-h} DATA DIVISION "
+         ". \n 01 A PIC { Pic X(9) } VALUE \"a\x83~S\x83~T\x83~U\x83~V\" . \n",
+         ""},
         {"continued literal",
          {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P4.", " DATA DIVISION.",
           " 01 A PIC X(70) VALUE \"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
