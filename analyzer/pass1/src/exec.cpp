@@ -402,10 +402,12 @@ int ExecStatement(TokenList& st) {
     // The lines the block spans, END-EXEC's own line not counted.
     int lines = R->sqlEndSpan - 1;
     for (auto& l : sql) lines += std::max(1, CountNewlines(l.text));
-    if (!omitted) {
+    // The text in hexadecimal goes straight to the output, right after the
+    // group's opening word (the list was written above).
+    if (!omitted && R->output) {
         std::string hex;
         for (auto& l : sql) hex += Hex(CleanSqlLine(l.text));
-        st.push_back(Node{0, MakeTokenCode(kKWord, -1, "", "\"" + hex + "\"")});
+        OutText("\"" + hex + "\"");
     }
     st.push_back(Node{0, MakeTokenCode(kKWord, -1, "", " } ")});
     st.push_back(Node{0, std::move(end)});

@@ -71,22 +71,23 @@ std::string TrimSlash(std::string s) {
     return s;
 }
 
+// `candidate` is taken as written (relative to the source folder): its
+// name as stored is looked up before it is resolved, once.
 bool TryCobol(const std::string& candidate, std::string* found) {
     std::string path = candidate;
     ResolveAgainstSourceFolder(path);
     if (path.size() > kMaxPath) return false;
-    auto finish = [&](const std::string& p) {
-        *found = p;
+    auto open = [&](const std::string& name) {
+        std::string stored = AsStored(name);
+        ResolveAgainstSourceFolder(stored);
+        if (!OpenForRead(stored)) return false;
+        *found = stored;
         if (!found->empty() && found->back() == '.') found->pop_back();
         return true;
     };
-    if (R->literalName) {
-        path = AsStored(path);
-        return OpenForRead(path) && finish(path);
-    }
+    if (R->literalName) return open(candidate);
     for (const char* ext : {".CBL", ".COB", ".COBOL"}) {
-        const std::string stored = AsStored(path + ext);
-        if (OpenForRead(stored)) return finish(stored);
+        if (open(candidate + ext)) return true;
     }
     return false;
 }

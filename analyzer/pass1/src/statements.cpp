@@ -376,8 +376,8 @@ int FreeFormParagraphHeader(TokenList& list) {
                 continue;
             }
             if (n->kind == kKPeriod) {
-                list.push_back(Node{0, PeriodToken()});
                 for (auto& b : blanks) list.push_back(std::move(b));
+                list.push_back(Node{0, PeriodToken()});
             } else {
                 PushBack(std::move(n));
                 while (!blanks.empty()) {
@@ -1194,10 +1194,17 @@ int CurrencyClause(const Token& tk) {
         WriteWordOrPushBack(std::move(n), cat);
         return kGoOn;
     }
+    // The literal's text holds "{", "|", "}", "~" and DEL as two-byte
+    // escapes: its characters are counted once these are undone. The sign is
+    // one byte, so a double-byte character between the quotes sets nothing.
     const std::string& lit = n->text;
     const size_t q1 = lit.find_first_of("\"'");
-    if (q1 != std::string::npos && lit.size() == q1 + 3) {
-        const unsigned char c = static_cast<unsigned char>(Unescape(lit.substr(q1 + 1, 1))[0]);
+    const std::string body =
+        q1 != std::string::npos && lit.size() >= q1 + 2 && lit.back() == lit[q1]
+            ? Unescape(lit.substr(q1 + 1, lit.size() - q1 - 2))
+            : std::string();
+    if (body.size() == 1) {
+        const unsigned char c = static_cast<unsigned char>(body[0]);
         const int cls = CurrencyClass(c);
         if (cls == 1)
             R->currency = 0;

@@ -307,6 +307,26 @@ TEST_F(Pass1Test, MemberNamesAreFoundWithoutCase) {
         EXPECT_NE(Squeeze(r.marked).find(record), std::string::npos) << record << "\n" << r.marked;
 }
 
+// The same for a source named by a relative path with a folder part, run
+// from the folder above it: the members beside the source are found, named
+// by a word or by a literal.
+TEST_F(Pass1Test, MemberNamesWithoutCaseBesideARelativeSource) {
+    WriteAll(dir / "case" / "MEM1.cbl", Fixed({" 01 M1 PIC X."}));
+    WriteAll(dir / "case" / "mem2.CBL", Fixed({" 01 M2 PIC X."}));
+    WriteAll(dir / "case" / "a.cbl",
+             Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. A.", " DATA DIVISION.",
+                    " WORKING-STORAGE SECTION.", "     COPY mem1.", "     COPY 'Mem2.cbl'."}));
+    fs::path prof = Profile("", "-WC,\"SRF(FIX,FIX)\"");
+    const fs::path was = fs::current_path();
+    fs::current_path(dir);
+    PassRun r = Run("case/a.cbl", &prof);
+    fs::current_path(was);
+    EXPECT_EQ(r.status, 0) << r.errors;
+    for (const char* record :
+         {"{file \"case/MEM1.cbl\" 1 }", "{file \"case/mem2.CBL\" 1 \"Mem2.cbl\" }"})
+        EXPECT_NE(Squeeze(r.marked).find(record), std::string::npos) << record << "\n" << r.marked;
+}
+
 // One trailing semicolon or comma of a REPLACING match text is dropped, not
 // every one: ==A;;== is the text "A ;", which a lone A does not match.
 TEST_F(Pass1Test, OneTrailingSeparatorOfAMatchTextIsDropped) {

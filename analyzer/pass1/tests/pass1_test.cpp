@@ -48,6 +48,14 @@ TEST_F(Pass1Test, StagesTable) {
          " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P3 . \n {Div-h} DATA DIVISION "
          ". \n 01 A PIC { Pic X } VALUE \"~S~T~U~V\" . \n",
          ""},
+        {"the second byte of a double-byte character is escaped too",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P3.", " DATA DIVISION.",
+          " 01 A PIC X(9) VALUE \"a\x83\x7B\x83\x7C\x83\x7D\x83\x7E\"."},
+         "",
+         0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P3 . \n {Div-h} DATA DIVISION "
+         ". \n 01 A PIC { Pic X(9) } VALUE \"a\x83~S\x83~T\x83~U\x83~V\" . \n",
+         ""},
         {"continued literal",
          {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P4.", " DATA DIVISION.",
           " 01 A PIC X(70) VALUE \"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
@@ -348,6 +356,30 @@ TEST_F(Pass1Test, CurrencySignThatIsABraceOrAQuote) {
     }
 }
 
+// CURRENCY SIGN IS in SPECIAL-NAMES takes a literal of one character, also
+// one that the marked source writes with "~"; its PICTURE strings then use the
+// backslash. A double-byte character, or two characters, is no sign.
+TEST_F(Pass1Test, CurrencySignClauseTakesOneCharacter) {
+    const std::pair<std::string, unsigned> cases[] = {
+        {"$", '$'}, {"~", '~'}, {"{", '{'}, {"|", '|'}, {"}", '}'}, {"\x83\x41", 0u}, {"$$", 0u},
+    };
+    fs::path prof = Profile("", "-WC,\"SRF(FIX,FIX)\"");
+    for (const auto& [literal, sign] : cases) {
+        SCOPED_TRACE(literal);
+        const std::string pic = sign ? std::string(2, char(sign)) + "9.99" : "\\\\9.99";
+        WriteAll(dir / "src.cbl",
+                 Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. CU.", " ENVIRONMENT DIVISION.",
+                        " CONFIGURATION SECTION.", " SPECIAL-NAMES.",
+                        "     CURRENCY SIGN IS \"" + literal + "\".", " DATA DIVISION.",
+                        " 01 AMT PIC " + pic + "."}));
+        PassRun r = Run(dir / "src.cbl", &prof);
+        EXPECT_EQ(r.status, 0) << r.errors;
+        ASSERT_EQ(r.programs.size(), 1u);
+        EXPECT_EQ(r.programs[0].second, sign);
+        EXPECT_NE(Squeeze(r.marked).find("{ Pic \\\\9.99 }"), std::string::npos) << r.marked;
+    }
+}
+
 TEST_F(Pass1Test, FreeFormSource) {
     WriteAll(dir / "src.cbl",
              "IDENTIFICATION DIVISION.\nPROGRAM-ID. FREE1.\nDATA DIVISION.\nWORKING-STORAGE "
@@ -362,6 +394,20 @@ TEST_F(Pass1Test, FreeFormSource) {
         "FREE1 . \n {Div-h} DATA DIVISION . \n {Sec-h} WORKING-STORAGE SECTION . \n 01 A PIC { "
         "Pic X(20) } VALUE \"ABC{\n }DEF\" . \n\n {Div-h} PROCEDURE DIVISION . \n {Par-h} "
         "MAIN-PARA . \n DISPLAY A . \n EXIT . \n STOP RUN . \n");
+}
+
+// A free-form paragraph header whose period stands on a later line keeps the
+// line ends before its period, so the period is written on its own line.
+TEST_F(Pass1Test, FreeFormParagraphPeriodOnALaterLine) {
+    WriteAll(dir / "src.cbl",
+             "ID DIVISION.\nPROGRAM-ID. F2.\nPROCEDURE DIVISION.\nMAIN-PARA\n   .\n"
+             "    DISPLAY \"A\".\n");
+    fs::path prof = Profile("", "-WC,\"SRF(FREE,FREE)\"");
+    PassRun r = Run(dir / "src.cbl", &prof);
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(Squeeze(Body(r.marked)),
+              " {Div-h} ID DIVISION . \n {Par-h} PROGRAM-ID . F2 . \n {Div-h} PROCEDURE DIVISION "
+              ". \n {Par-h} MAIN-PARA \n . \n DISPLAY \"A\" . \n");
 }
 
 // Free-form debugging lines (">>D") are comments unless WITH DEBUGGING MODE is

@@ -211,6 +211,11 @@ TEST_F(Pass1Test, SqlBlocksTable) {
         EXPECT_EQ(r.status, c.status) << r.errors;
         EXPECT_EQ(r.errors, c.errors);
         if (!c.marked) continue;
+        // The text stands one blank after the group's opening word, where
+        // pass 2 takes it from.
+        for (size_t p = r.marked.find("Exec-sql"); p != std::string::npos;
+             p = r.marked.find("Exec-sql", p + 1))
+            EXPECT_EQ(r.marked.compare(p + 8, 2, " \""), 0) << r.marked;
         Decoded d = DecodeSql(Squeeze(r.marked));
         EXPECT_EQ(d.sql, c.sql);
         // One output line per source line, the file record's line included.
