@@ -51,11 +51,11 @@ bool HasSync(const DataItem* item) {
     return FindBelow(item->node, N_syncronized_clause) != nullptr;
 }
 
+// Positions are 32-bit: one that would pass INT32_MAX has no known place
+// ({-2, -2}), and an unknown position stays unknown.
 void NextByte(RecordPosition* p) {
-    if (p->bit != 0) {
-        p->bit = 0;
-        p->byte += 1;
-    }
+    if (p->byte < 0 || p->bit == 0) return;
+    *p = p->byte < INT32_MAX ? RecordPosition{p->byte + 1, 0} : RecordPosition{-2, -2};
 }
 
 int64_t Sum(const PictureRuns& runs) {
@@ -768,14 +768,17 @@ void AlignPosition(DataItem* item, RecordPosition* p) {
     const int32_t cls = item->GetDataClass();
     if (HasSync(item)) {
         NextByte(p);
-        int32_t to = 1;
+        if (p->byte < 0) return;
+        int64_t to = 1;
         if (cls == 12 || cls == 19)
             to = ComputeItemLength(item) == 2 ? 2 : 4;
         else if (cls == 14)
             to = 4;
         else if (cls == 15)
             to = 8;
-        if (to > 1) p->byte = (p->byte + to - 1) / to * to;
+        const int64_t up = (p->byte + to - 1) / to * to;
+        if (up > INT32_MAX) *p = {-2, -2};
+        else p->byte = static_cast<int32_t>(up);
         return;
     }
     if (cls != 7 || (item->previous && item->previous->level == item->level &&
@@ -809,7 +812,7 @@ bool WidenOverRedefinitions(ObjectCell* cell, RecordPosition* p) {
         int64_t size = len * times;
         if (r->GetDataClass() == 7) size = (start.bit + size + 7) / 8;
         const int64_t end = start.byte + size;
-        if (end > p->byte + (p->bit > 0 ? 1 : 0) && end <= INT32_MAX)
+        if (end > p->byte + (p->bit > 0 ? int64_t{1} : 0) && end <= INT32_MAX)
             *p = {static_cast<int32_t>(end), 0};
     }
     return true;
@@ -871,6 +874,7 @@ RecordPosition* AdvancePosition(DataItem* item, RecordPosition* p, bool multiply
     } else {
         AlignPosition(item, p);
     }
+    if (p->byte < 0) return p;
     OccursBounds* bounds = GetOccursBounds(item);
     // The next sibling's start is this item's end only when the item takes
     // its own place: a REDEFINES item may be shorter than what it redefines.
@@ -909,15 +913,18 @@ RecordPosition* AdvancePosition(DataItem* item, RecordPosition* p, bool multiply
             }
         }
         if (multiply && bounds) {
-            NextByte(p);
-            const int64_t end =
-                static_cast<int64_t>(p->byte - start.byte) * bounds->maximum + start.byte;
+            const int64_t byte = p->byte + (p->bit != 0 ? int64_t{1} : 0);
+            const int64_t end = (byte - start.byte) * bounds->maximum + start.byte;
             // A table past what a position holds has no known end.
             *p = end <= INT32_MAX ? RecordPosition{static_cast<int32_t>(end), 0}
                                   : RecordPosition{-2, -2};
         }
     } else if (!item->RedefinesOf()) {
         AlignPosition(item, p);
+        if (p->byte < 0) {
+            ana::AnalyzerFree(bounds);
+            return p;
+        }
         item->byteOffset = p->byte;
         item->bitOffset = p->bit;
         const int32_t cls = item->GetDataClass();
@@ -932,7 +939,7 @@ RecordPosition* AdvancePosition(DataItem* item, RecordPosition* p, bool multiply
         if (bounds) {
             if (cls == 7) {
                 if (HasSync(item))
-                    byte += (len + 7) / 8 * static_cast<int64_t>(bounds->maximum);
+                    byte += (len + int64_t{7}) / 8 * bounds->maximum;
                 else
                     bit += static_cast<int64_t>(bounds->maximum) * len;
             } else {
@@ -940,10 +947,9 @@ RecordPosition* AdvancePosition(DataItem* item, RecordPosition* p, bool multiply
             }
         } else if (cls == 7) {
             if (item->previous && item->previous->level == item->level &&
-                HasSync(item->previous)) {
-                NextByte(p);
-                byte = p->byte;
-                bit = p->bit;
+                HasSync(item->previous) && bit != 0) {
+                byte += 1;
+                bit = 0;
             }
             bit += len;
         } else {
@@ -980,7 +986,7 @@ int32_t ComputeItemLength(DataItem* item) {
             if (start->byte < 0 || !AdvancePosition(item, end, false) || end->byte < 0) {
                 len = -1;
             } else {
-                len = end->byte - start->byte + (end->bit - start->bit > 0 ? 1 : 0);
+                len = int64_t{end->byte} - start->byte + (end->bit - start->bit > 0 ? 1 : 0);
             }
             ana::AnalyzerFree(start);
             ana::AnalyzerFree(end);
@@ -1040,8 +1046,9 @@ void ComputeRenamesLength(DataItem* item) {
     DataItem* from = item->links->renamesFrom;
     DataItem* thru = item->links->renamesThru;
     if (thru) {
-        const int32_t a = from->GetOffset(), b = thru->GetOffset(), l = thru->GetLength();
-        item->length = a < 0 || b < 0 || l < 0 ? -1 : b + l - a;
+        const int64_t a = from->GetOffset(), b = thru->GetOffset(), l = thru->GetLength();
+        const int64_t len = b + l - a;
+        item->length = a < 0 || b < 0 || l < 0 || len > INT32_MAX ? -1 : static_cast<int32_t>(len);
     } else {
         item->length = from->GetLength();
     }

@@ -347,6 +347,21 @@ uint32_t OpenSession(AnalyzerRoot** root) {
     return 0;
 }
 
+int32_t OpenCallerSession(uint32_t* session, uint32_t* root) {
+    AnalyzerRoot* made = nullptr;
+    uint32_t handle = 0;
+    try {
+        handle = OpenSession(&made);
+    } catch (...) {
+        if (root) *root = 0;
+        return 1;
+    }
+    if (!handle) return 1;
+    if (session) *session = handle;
+    if (root) *root = handle;
+    return 0;
+}
+
 AnalyzerRoot* SessionRoot(uint32_t session) {
     for (Session& s : g_sessions)
         if (s.handle == session && session != 0) return s.root;

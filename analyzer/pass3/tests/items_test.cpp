@@ -55,5 +55,20 @@ TEST(SessionTest, RootThatCannotBeMadeLeavesItsPlaceFree) {
     for (uint32_t h : open) CloseSession(h);
 }
 
+// The caller of a session whose root cannot be made finds none in its root
+// word, whatever the word held before, and the call's failure.
+TEST(SessionTest, RootThatCannotBeMadeIsGivenAsNone) {
+    uint32_t session = 7, root = 9;
+    ana::RefuseAreaBlock(1);
+    EXPECT_EQ(OpenCallerSession(&session, &root), 1);
+    ana::RefuseAreaBlock(0);
+    EXPECT_EQ(root, 0u);
+    EXPECT_EQ(session, 7u);
+    ASSERT_EQ(OpenCallerSession(&session, &root), 0);
+    EXPECT_NE(session, 7u);
+    EXPECT_EQ(root, session);
+    CloseSession(session);
+}
+
 }  // namespace
 }  // namespace pass3

@@ -455,6 +455,9 @@ TEST_F(LayoutTest, ItemValuesPicturesAndRenames) {
         "           05 D PIC X VALUE SPACE.\n"
         "           05 E PIC S9(3) VALUE -12.\n"
         "       66  RN RENAMES A THRU C.\n"
+        "       01 R6.\n           05 A6 PIC X(1000).\n"
+        "           05 B6 PIC X(2147483000).\n"
+        "       66 N6 RENAMES A6 THRU B6.\n"
         "       PROCEDURE DIVISION.\n"
         "           STOP RUN.\n";
     ana::AnalyzerPassBlock b{};
@@ -504,6 +507,14 @@ TEST_F(LayoutTest, ItemValuesPicturesAndRenames) {
     EXPECT_STREQ(reinterpret_cast<ITEMINFO*>(of)->next->name, "C");
     EXPECT_EQ(Sym<uint32_t (*)(void*)>(2, "GetLength")(rn), 8u);
     EXPECT_EQ(q("GetRenameBy")(e), 0u);
+    // A range that ends past what a 32-bit length holds has no known length.
+    ASSERT_NE(r->next, nullptr);
+    auto* a6 = reinterpret_cast<ITEMINFO*>(q("GetChildLevel")(r->next));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(a6), 1u);
+    by = q("GetRenameBy")(a6);
+    ASSERT_GT(by, 1u);
+    EXPECT_STREQ(reinterpret_cast<ITEMINFO*>(by)->name, "N6");
+    EXPECT_EQ(Sym<int32_t (*)(void*)>(2, "GetLength")(reinterpret_cast<ITEMINFO*>(by)), -1);
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 
@@ -718,12 +729,22 @@ TEST_F(LayoutTest, TablesPastThirtyTwoBitsHaveNoKnownEnd) {
         "             10 T2 PIC X(1000000000).\n           05 U2 PIC X.\n"
         "       01 R3.\n           05 T3 PIC X(700000000) OCCURS 3 TIMES.\n"
         "           05 U3 PIC X.\n"
+        // Aligning a binary item, or moving past the bits of a bit item,
+        // at the very end of the range.
+        "       01 R4.\n           05 A4 PIC X(2147483645).\n"
+        "           05 B4 PIC S9(9) COMP SYNC.\n           05 C4 PIC X.\n"
+        "       01 R5.\n           05 A5 PIC X(2147483647).\n"
+        "           05 B5 PIC 1(3) USAGE BIT.\n           05 C5 PIC X.\n"
         "       PROCEDURE DIVISION.\n           STOP RUN.\n";
     const fs::path src = dir / "HUGE.CBL";
     WriteAll(src, text);
     std::map<std::string, Row> row;
     for (const Row& r : AnalyzerRows(src, Profile({}))) row[r.name] = r;
-    for (const char* name : {"R1", "R2", "U1", "U2", "R3", "U3"}) ASSERT_EQ(row.count(name), 1u) << name;
+    for (const char* name : {"R1", "R2", "U1", "U2", "R3", "U3", "R4", "B4", "C4", "R5", "B5", "C5"})
+        ASSERT_EQ(row.count(name), 1u) << name;
+    for (const char* name : {"R4", "R5"}) EXPECT_EQ(row[name].length, -1) << name;
+    for (const char* name : {"B4", "C4", "C5"}) EXPECT_LT(row[name].offset, 0) << name;
+    EXPECT_EQ(row["B5"].offset, 2147483647);
     EXPECT_EQ(row["R1"].length, -1);
     EXPECT_LT(row["U1"].offset, 0);
     EXPECT_EQ(row["R2"].length, -1);

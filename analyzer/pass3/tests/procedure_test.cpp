@@ -2737,13 +2737,15 @@ TEST_F(UsesTest, EnvironmentSections) {
 
 // The jumps of a label resolve a CALL among the top-level programs: a
 // program contained in another is not visible from a third, so the CALL
-// names a program that was not found.
+// names a program that was not found. The program around it does see it:
+// its CALL is linked to the contained program, which it names.
 TEST_F(FilesTest, JumpsOfALabelSeeTopLevelProgramsOnly) {
     const std::string text =
         "       IDENTIFICATION DIVISION.\n"
         "       PROGRAM-ID. A.\n"
         "       PROCEDURE DIVISION.\n"
         "       A-MAIN.\n"
+        "           CALL 'A1'.\n"
         "           STOP RUN.\n"
         "       IDENTIFICATION DIVISION.\n"
         "       PROGRAM-ID. A1.\n"
@@ -2771,23 +2773,29 @@ TEST_F(FilesTest, JumpsOfALabelSeeTopLevelProgramsOnly) {
     PROGRAMINFO* progB = a->next;
     ASSERT_NE(progB, nullptr);
     ASSERT_STREQ(progB->name, "B");
-    auto* label = reinterpret_cast<LABELINFO*>(q("GetLabelInProg", progB));
-    ASSERT_GT(reinterpret_cast<uintptr_t>(label), 1u);
-    ASSERT_STREQ(label->name, "B-MAIN");
-    for (const char* query : {"GetAllJumpInSection", "GetJumpInSection"}) {
-        SCOPED_TRACE(query);
-        auto* jumps = reinterpret_cast<OPERANDDATA*>(q(query, label));
-        ASSERT_GT(reinterpret_cast<uintptr_t>(jumps), 1u);
-        std::vector<std::string> seen;
-        for (OPERANDDATA* o = jumps; o; o = o->next) {
-            if (o->kind != 5) continue;
-            auto* p = static_cast<PROGRAMINFO*>(o->data);
-            seen.push_back(std::string(p->name) + "/" + std::to_string(p->nesting) + "/" +
-                           std::to_string(p->attributes) + "/" +
-                           (H(p).program == H(progB).program ? "caller" : "other"));
+    const std::pair<PROGRAMINFO*, std::vector<std::string>> callers[] = {
+        {progB, {"A1/1/-1/caller", "A/1/0/other"}},
+        {a, {"A1/2/0/other"}},
+    };
+    for (const auto& [caller, expected] : callers) {
+        auto* label = reinterpret_cast<LABELINFO*>(q("GetLabelInProg", caller));
+        ASSERT_GT(reinterpret_cast<uintptr_t>(label), 1u);
+        ASSERT_STREQ(label->name, (std::string(caller->name) + "-MAIN").c_str());
+        for (const char* query : {"GetAllJumpInSection", "GetJumpInSection"}) {
+            SCOPED_TRACE(std::string(query) + " " + caller->name);
+            auto* jumps = reinterpret_cast<OPERANDDATA*>(q(query, label));
+            ASSERT_GT(reinterpret_cast<uintptr_t>(jumps), 1u);
+            std::vector<std::string> seen;
+            for (OPERANDDATA* o = jumps; o; o = o->next) {
+                if (o->kind != 5) continue;
+                auto* p = static_cast<PROGRAMINFO*>(o->data);
+                seen.push_back(std::string(p->name) + "/" + std::to_string(p->nesting) + "/" +
+                               std::to_string(p->attributes) + "/" +
+                               (H(p).program == H(caller).program ? "caller" : "other"));
+            }
+            EXPECT_EQ(seen, expected);
+            Sym<void (*)(OPERANDDATA*)>(2, "DeleteOPERANDDATA")(jumps);
         }
-        EXPECT_EQ(seen, (std::vector<std::string>{"A1/1/-1/caller", "A/1/0/other"}));
-        Sym<void (*)(OPERANDDATA*)>(2, "DeleteOPERANDDATA")(jumps);
     }
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }

@@ -95,16 +95,17 @@ TEST_F(TreeTest, LineReaderHandsTheFileBackAtItsNextLine) {
     std::fclose(f);
 }
 
-// A read that fails inside a line gives none, never the part read before
-// it, also when the line is longer than the buffer was.
-TEST_F(TreeTest, LineReaderGivesNoneWhenAReadFails) {
-    struct Source {
-        std::string text;
-        size_t at = 0, limit = 0;
-    };
+// A stream whose reads fail (EIO) once `limit` bytes of `text` are read;
+// seekable or not, as a file or a pipe.
+struct FailingSource {
+    std::string text;
+    size_t at = 0, limit = 0;
+};
+
+std::FILE* OpenFailing(FailingSource* src, bool seekable) {
     cookie_io_functions_t io{};
     io.read = [](void* c, char* out, size_t n) -> ssize_t {
-        auto* s = static_cast<Source*>(c);
+        auto* s = static_cast<FailingSource*>(c);
         if (s->at >= s->limit) {
             errno = EIO;
             return -1;
@@ -114,16 +115,33 @@ TEST_F(TreeTest, LineReaderGivesNoneWhenAReadFails) {
         s->at += n;
         return static_cast<ssize_t>(n);
     };
+    if (seekable) {
+        io.seek = [](void* c, off64_t* offset, int whence) -> int {
+            auto* s = static_cast<FailingSource*>(c);
+            const off64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<off64_t>(s->at)
+                                                                              : static_cast<off64_t>(s->text.size());
+            if (base + *offset < 0) return -1;
+            s->at = static_cast<size_t>(base + *offset);
+            *offset = static_cast<off64_t>(s->at);
+            return 0;
+        };
+    }
+    return fopencookie(src, "r", io);
+}
+
+// A read that fails inside a line gives none, never the part read before
+// it, also when the line is longer than the buffer was.
+TEST_F(TreeTest, LineReaderGivesNoneWhenAReadFails) {
     const std::string shortLine = "[" + std::string(36, 's') + "\n";
     // The first chunk ends 44 bytes into the long line: the reader's 40
     // bytes come whole, and its continuation meets the error.
     for (size_t shortLines : {430u, 431u}) {
         SCOPED_TRACE(shortLines);
-        Source src;
+        FailingSource src;
         for (size_t i = 0; i < shortLines; ++i) src.text += shortLine;
         src.text += "[" + std::string(63, 'L') + "\n[2\n";
         src.limit = 16384;
-        std::FILE* f = fopencookie(&src, "r", io);
+        std::FILE* f = OpenFailing(&src, true);
         ASSERT_NE(f, nullptr);
         TokenLineReader r(f);
         for (size_t i = 0; i < shortLines; ++i) ASSERT_STREQ(r.ReadLine(), shortLine.c_str());
@@ -131,6 +149,61 @@ TEST_F(TreeTest, LineReaderGivesNoneWhenAReadFails) {
         EXPECT_TRUE(r.Failed());
         std::fclose(f);
     }
+}
+
+// The whole lines that came in before a read failed are given out, from a
+// file or a pipe; the line the failure cut short is not, and the reader
+// then says that a read failed.
+TEST_F(TreeTest, LineReaderGivesTheWholeLinesReadBeforeAFailure) {
+    struct {
+        size_t limit;  // bytes read before the failure
+        std::vector<std::string> lines;
+    } cases[] = {
+        {6, {"[1\n", "[2\n"}},
+        {8, {"[1\n", "[2\n"}},
+        {3, {"[1\n"}},
+        {2, {}},
+    };
+    for (bool seekable : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.limit) + (seekable ? " file" : " pipe"));
+            FailingSource src{"[1\n[2\n[3\n[4\n", 0, c.limit};
+            std::FILE* f = OpenFailing(&src, seekable);
+            ASSERT_NE(f, nullptr);
+            TokenLineReader r(f);
+            for (const auto& l : c.lines) {
+                const char* got = r.ReadLine();
+                ASSERT_NE(got, nullptr);
+                EXPECT_EQ(got, l);
+            }
+            EXPECT_EQ(r.ReadLine(), nullptr);
+            EXPECT_TRUE(r.Failed());
+            std::fclose(f);
+        }
+    }
+}
+
+// A pipe handed over again goes on with its next line: nothing of it was
+// read past the lines given out.
+TEST_F(TreeTest, LineReaderLeavesAPipeAtItsNextLine) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const std::string text = "[1\n[2\n[3\n";
+    ASSERT_EQ(write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fds[1]);
+    std::FILE* f = fdopen(fds[0], "r");
+    ASSERT_NE(f, nullptr);
+    TokenLineReader r(f);
+    ASSERT_STREQ(r.ReadLine(), "[1\n");
+    r.SetFile(f);
+    EXPECT_STREQ(r.ReadLine(), "[2\n");
+    // Another reader of the same stream takes the line after.
+    char line[8];
+    ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+    EXPECT_STREQ(line, "[3\n");
+    EXPECT_EQ(r.ReadLine(), nullptr);
+    EXPECT_FALSE(r.Failed());
+    std::fclose(f);
 }
 
 // The line numbers of a token line read as strtoul reads them (a number

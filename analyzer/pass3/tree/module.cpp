@@ -133,19 +133,7 @@ __attribute__((visibility("default"))) int32_t InitializeAnalyzer(uint32_t* sess
             if (access(path.c_str(), R_OK) != 0) return 2;
         }
     }
-    AnalyzerRoot* r = nullptr;
-    uint32_t handle = 0;
-    try {
-        handle = OpenSession(&r);
-    } catch (...) {
-        return 1;
-    }
-    if (!handle) return 1;
-    if (session) *session = handle;
-    // The root travels in the 32-bit word of the pass block: it is named by
-    // its session's handle.
-    if (root) *root = handle;
-    return 0;
+    return OpenCallerSession(session, root);
 }
 
 __attribute__((visibility("default"))) void TerminateAnalyzer(uint32_t session) {

@@ -291,7 +291,17 @@ void ReleaseUnused(Reduction& r, int keep) {
 
 // ---- token-file lines ----
 
-TokenLineReader::TokenLineReader(std::FILE* file) : file_(file) {
+namespace {
+
+// Whether bytes read ahead can be given back to the stream (a seek back): not
+// so for a pipe or a terminal.
+bool Seekable(std::FILE* file) {
+    return file && std::ftell(file) >= 0;
+}
+
+}  // namespace
+
+TokenLineReader::TokenLineReader(std::FILE* file) : file_(file), seekable_(Seekable(file)) {
     Grow();
 }
 
@@ -312,20 +322,31 @@ void TokenLineReader::SetFile(std::FILE* file) {
     const size_t ahead = chunkEnd_ - chunkAt_;
     if (file_ && ahead > 0) std::fseek(file_, -static_cast<long>(ahead), SEEK_CUR);
     file_ = file;
+    seekable_ = Seekable(file);
     chunkAt_ = chunkEnd_ = 0;
     failed_ = false;
 }
 
 char* TokenLineReader::Gets(char* out, int32_t n) {
+    if (!seekable_) {
+        // Nothing is read past the line: what the stream holds after it
+        // stays there for whoever reads it next.
+        if (std::fgets(out, n, file_)) return out;
+        if (std::ferror(file_)) failed_ = true;
+        return nullptr;
+    }
     int32_t k = 0;
+    bool cut = false;  // the bytes ran out before the line's end
     while (k < n - 1) {
         if (chunkAt_ == chunkEnd_) {
+            cut = true;
             if (failed_ || std::feof(file_)) break;
             if (!chunk_) chunk_ = std::make_unique_for_overwrite<char[]>(kChunk);
             chunkAt_ = 0;
             chunkEnd_ = std::fread(chunk_.get(), 1, kChunk, file_);
             if (std::ferror(file_)) failed_ = true;
             if (chunkEnd_ == 0) break;
+            cut = false;
         }
         const char* from = chunk_.get() + chunkAt_;
         const size_t room = std::min(chunkEnd_ - chunkAt_, static_cast<size_t>(n - 1 - k));
@@ -336,8 +357,10 @@ char* TokenLineReader::Gets(char* out, int32_t n) {
         chunkAt_ += take;
         if (end) break;
     }
-    // As std::fgets: nothing read, or a read error, gives null.
-    if (k == 0 || failed_) return nullptr;
+    // As std::fgets: nothing read, or a read error before the line's end,
+    // gives null. The lines the failing read completed come out first, as
+    // line input gives them before it meets the error.
+    if (k == 0 || (cut && failed_)) return nullptr;
     out[k] = '\0';
     return out;
 }

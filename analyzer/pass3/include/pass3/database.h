@@ -449,6 +449,11 @@ struct AnalysisResult {
 // when no such session is open.
 bool SelectAnalyzerSession(uint32_t session);
 uint32_t OpenSession(AnalyzerRoot** root);
+// Opens a session for a caller: its handle goes through `session` and
+// `root` (the root travels in the pass block's 32-bit word, named by its
+// session's handle), 0. When no place is free, 1 and nothing stored; when
+// the root cannot be made (memory has run out), none through `root` and 1.
+int32_t OpenCallerSession(uint32_t* session, uint32_t* root);
 // Whether every one of the 50 session places is taken.
 bool SessionsFull();
 void CloseSession(uint32_t session);

@@ -29,7 +29,8 @@ class TokenLineReader {
     // Replaces the file. The bytes read ahead of the lines given out go
     // back to the file left (a seek back), so that it stands after the last
     // line given out, as line input would leave it, and the same file goes
-    // on with its next line.
+    // on with its next line. A stream that cannot seek (a pipe) is never
+    // read past the line given out.
     void SetFile(std::FILE* file);
     // The next line (line feed included when present), or null at the end.
     char* ReadLine();
@@ -42,7 +43,8 @@ class TokenLineReader {
   private:
     void Grow();
     // As std::fgets, from the file read in chunks of kChunk bytes (a call of
-    // std::fgets per line was a good part of the pass's reading).
+    // std::fgets per line was a good part of the pass's reading); std::fgets
+    // itself for a stream that cannot seek.
     char* Gets(char* out, int32_t n);
     static constexpr size_t kChunk = 16384;
     std::FILE* file_;
@@ -52,6 +54,7 @@ class TokenLineReader {
     size_t chunkAt_ = 0;
     size_t chunkEnd_ = 0;
     bool failed_ = false;
+    bool seekable_ = false;
 };
 
 // Grammar token number of a token code of the stream (negative codes are
