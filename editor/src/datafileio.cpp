@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "editor/document.h"
 #include "editor/filestream.h"
 #include "editor/workfile.h"
 #include "platform/files.h"
@@ -229,12 +230,16 @@ int ClDataFileIO::WriteChanges(int makeBackup, int merge, int count) {
     return merge ? MergeWrite() : UpdateInPlace();
 }
 
-int ClDataFileIO::RewriteAll(int makeBackup, int, int count, const std::string& orderedCopy) {
+std::string ClDataFileIO::OrderedCopyPath() const {
+    return subDocument_ ? subDocument_->otherUpdatePath : std::string();
+}
+
+int ClDataFileIO::RewriteAll(int makeBackup, int, int count) {
     if (!isOpen_) return -43;
     changeCount_ = count;
     if (makeBackup && params_.newFile == 0)
         if (const int rc = MakeBackup()) return rc;
-    return WriteAll(orderedCopy);
+    return WriteAll(OrderedCopyPath());
 }
 
 // The backup is built under a temporary name beside it and renamed over
@@ -596,11 +601,11 @@ int ClDataFileIO::MergeWrite() {
     return reopened;
 }
 
-int ClDataFileIO::WriteToFile(const std::string& target, int count, const std::string& source) {
+int ClDataFileIO::WriteToFile(const std::string& target, int count) {
     const int L = params_.recordLength;
     if (L <= 0) return -48;
     plat::File src;
-    if (!OpenForReading(src, source)) return OpenCode(kWorkBase);
+    if (!OpenForReading(src, OrderedCopyPath())) return OpenCode(kWorkBase);
     FileReplacement repl;
     if (!repl.Begin(target)) return OpenCode(kTargetBase);
     BufferedReader in(src);

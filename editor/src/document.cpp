@@ -64,6 +64,8 @@ std::string Trace(const char* process, const char* function) {
 }  // namespace
 
 CMainDoc::CMainDoc(FrameServices* frame) : frame_(frame ? frame : &ownFrame_) {
+    // The plain-file writer reads the ordered copy the sub-document names.
+    binaryIO.SetSubDocument(&subDocument);
     // Every area the context points to exists for the document's life: when
     // one cannot be had the program ends after saying so, rather than run
     // with a null area.
@@ -569,7 +571,7 @@ int CMainDoc::DataFileSaveBin() {
             ShowError(rc, Trace("ClWorkFile::GetUpdateDataAnother", "CMainDoc::DataFileSaveBin"));
             return rc;
         }
-        result = binaryIO.RewriteAll(ctx_->BackupFlag, 1, live, subDocument.otherUpdatePath);
+        result = binaryIO.RewriteAll(ctx_->BackupFlag, 1, live);
         plat::delete_file(subDocument.otherUpdatePath);
     }
     if (result < 0) {
@@ -805,7 +807,7 @@ int CMainDoc::DataFileSaveAnotherBin() {
         return rc;
     }
     // WriteToFile replaces the target only once the new file is complete.
-    rc = binaryIO.WriteToFile(subDocument.otherDataPath, live, subDocument.otherUpdatePath);
+    rc = binaryIO.WriteToFile(subDocument.otherDataPath, live);
     if (rc < 0) ShowFileAccessError(75, rc, "\n    Saving data file(Binary Access)  ");
     plat::delete_file(subDocument.otherUpdatePath);
     return rc;

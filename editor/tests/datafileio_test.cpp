@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/document.h"
 #include "editor/filestream.h"
 #include "platform/files.h"
 #include "platform/path.h"
@@ -142,7 +143,10 @@ bool RunOracle(const std::string& folder, const std::vector<OracleCase>& cases) 
     return std::system(cmd.c_str()) == 0;
 }
 
+// The writer with a sub-document of its own, as the document binds its own.
 struct Opened {
+    Opened() { io.SetSubDocument(&sub); }
+    editor::ClSubDoc sub;
     editor::ClDataFileIO io;
     int read = 0;
 };
@@ -395,7 +399,8 @@ TEST(PlainFile, RewriteWritesLiveRecordsInOrder) {
     std::string ordered = Slot(300, 0, 3, 0, Fill(300, 'c')) + Slot(300, 0, 2, 1, Fill(300, 'x')) +
                           Slot(300, 0, 1, 0, Fill(300, 'a'));
     Spit(dir / "ORDERED", ordered);
-    ASSERT_EQ(o.io.RewriteAll(1, 0, 3, dir / "ORDERED"), 0);
+    o.sub.otherUpdatePath = dir / "ORDERED";
+    ASSERT_EQ(o.io.RewriteAll(1, 0, 3), 0);
     o.io.Close();
     EXPECT_EQ(Slurp(dir / "DATA.DAT"), Fill(300, 'c') + Fill(300, 'a'));
     EXPECT_EQ(Slurp(dir / "DATA.DAT.BAK"), original);
@@ -407,11 +412,34 @@ TEST(PlainFile, WriteToFileWritesTheRecords) {
     Opened o;
     OpenAndRead(o, dir, 100, 1, 0, 0, 0);
     Spit(dir / "SRC", Slot(100, 0, 1, 0, Fill(100, 'a')) + Slot(100, 0, 2, 0, Fill(100, 'b')));
-    ASSERT_EQ(o.io.WriteToFile(dir / "OUT.DAT", 2, dir / "SRC"), 0);
+    o.sub.otherUpdatePath = dir / "SRC";
+    ASSERT_EQ(o.io.WriteToFile(dir / "OUT.DAT", 2), 0);
     EXPECT_EQ(Slurp(dir / "OUT.DAT"), Fill(100, 'a') + Fill(100, 'b'));
     // A short source leaves no target behind.
-    EXPECT_EQ(o.io.WriteToFile(dir / "OUT2.DAT", 3, dir / "SRC"), -33);
+    EXPECT_EQ(o.io.WriteToFile(dir / "OUT2.DAT", 3), -33);
     EXPECT_FALSE(Exists(dir / "OUT2.DAT"));
+    // Without an ordered copy named the source cannot be opened: a work-file
+    // code, and no target.
+    o.sub.otherUpdatePath.clear();
+    const int rc = o.io.WriteToFile(dir / "OUT3.DAT", 1);
+    EXPECT_LE(rc, -17);
+    EXPECT_GE(rc, -24);
+    EXPECT_FALSE(Exists(dir / "OUT3.DAT"));
+}
+
+// Before its parameters are set the writer holds the unset marks: no edit
+// mode and no range.
+TEST(PlainFile, ParametersStartUnset) {
+    editor::ClDataFileIO io;
+    EXPECT_EQ(io.Params().editMode, -1);
+    EXPECT_EQ(io.Params().rangeFirst, -1);
+    EXPECT_EQ(io.Params().rangeLast, -1);
+    EXPECT_EQ(io.Params().recordLength, 0);
+    EXPECT_EQ(io.Params().rangeMode, 0);
+    EXPECT_EQ(io.Params().newFile, 0);
+    EXPECT_EQ(io.Params().readOnly, 0);
+    EXPECT_TRUE(io.Params().dataFile.empty());
+    EXPECT_TRUE(io.Params().backupFolder.empty());
 }
 
 // A save that fails at any write, at the rename or at a read (an I/O error
@@ -452,6 +480,7 @@ TEST(PlainFile, FailedSavesKeepTheDataFile) {
             UpdateFile(300, {{Edit::kInsert, 1, 'i'}, {Edit::kDelete, 500, 0}});
         Spit(o.io.WorkFilePath(), update);
         Spit(dir / "ORDERED", update);
+        o.sub.otherUpdatePath = dir / "ORDERED";
         plat::fault::fail_write_after(c.failWrite);
         editor::fault::FailRenameAfter(c.failRename);
         if (c.failRead) {
@@ -460,8 +489,8 @@ TEST(PlainFile, FailedSavesKeepTheDataFile) {
                                          : c.failRead;
             plat::fault::fail_reads({part, 0, false, c.failReadFrom});
         }
-        const int rc = c.rewrite ? o.io.RewriteAll(c.backup, 0, 2, dir / "ORDERED")
-                                 : o.io.WriteChanges(c.backup, 1, 2);
+        const int rc =
+            c.rewrite ? o.io.RewriteAll(c.backup, 0, 2) : o.io.WriteChanges(c.backup, 1, 2);
         if (c.failRead) {
             EXPECT_GT(plat::fault::failed_reads(), 0) << "the read fault fired";
         }
@@ -493,8 +522,9 @@ TEST(PlainFile, ARewriteThatCannotMakeItsFileGivesTheDataFilesCode) {
     Opened o;
     OpenAndRead(o, dir, 100, 1, 0, 0, 0);
     Spit(other / "ORDERED", Slot(100, 0, 1, 0, Fill(100, 'a')));
+    o.sub.otherUpdatePath = other / "ORDERED";
     std::filesystem::rename(dir.str(), other / "moved");
-    const int rc = o.io.RewriteAll(0, 0, 1, other / "ORDERED");
+    const int rc = o.io.RewriteAll(0, 0, 1);
     EXPECT_GE(rc, -8);
     EXPECT_LE(rc, -1);
     o.io.Close();

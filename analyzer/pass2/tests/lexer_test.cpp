@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -108,6 +109,45 @@ TEST_F(LexerTest, VocabularyNamesAndLookups) {
     }
     EXPECT_EQ(Code("ACCEP"), -1);
     EXPECT_EQ(Code("ACCEPTS"), -1);
+}
+
+// The table made when the library is compiled holds exactly the words of
+// the keyword list, each once, and per code the first name the token-name
+// list gives it: what a table built from the two lists at run time holds.
+TEST_F(LexerTest, TheKeywordTableHoldsExactlyTheListsWordsAndNames) {
+    ASSERT_EQ(keywords->words, GetKeywordList());
+    std::vector<int> seen;
+    for (const VocabularyEntry* e = GetKeywordList(); e->word; ++e) seen.push_back(0);
+    for (uint32_t i = 0; i < KeywordTable::kSlots; ++i) {
+        const int16_t slot = keywords->slots[i];
+        if (slot == 0) continue;
+        ASSERT_GE(slot, 1);
+        ASSERT_LE(static_cast<size_t>(slot), seen.size()) << "slot " << i;
+        ++seen[static_cast<size_t>(slot - 1)];
+    }
+    // A word the list repeats (GREATER) is held once, at its first entry.
+    for (size_t i = 0; i < seen.size(); ++i) {
+        size_t first = 0;
+        while (std::strcmp(GetKeywordList()[first].word, GetKeywordList()[i].word) != 0) ++first;
+        EXPECT_EQ(seen[i], first == i ? 1 : 0) << GetKeywordList()[i].word;
+    }
+    int32_t longest = 0;
+    for (const VocabularyEntry* e = GetKeywordList(); e->word; ++e)
+        longest = std::max(longest, static_cast<int32_t>(std::strlen(e->word)));
+    EXPECT_EQ(keywords->longest, longest);
+    int32_t highest = 0;
+    for (const VocabularyEntry* e = GetTokenNameList(); e->word; ++e)
+        highest = std::max(highest, e->code);
+    EXPECT_EQ(keywords->nameSlots, highest + 10);
+    for (int32_t code = 0; code < keywords->nameSlots; ++code) {
+        const char* first = nullptr;
+        for (const VocabularyEntry* e = GetTokenNameList(); e->word && !first; ++e)
+            if (e->code == code) first = e->word;
+        if (first)
+            EXPECT_STREQ(TokenName(keywords, code), first) << code;
+        else
+            EXPECT_EQ(TokenName(keywords, code), nullptr) << code;
+    }
 }
 
 // The longest keyword phrase each code starts (in words), -1 for none.

@@ -29,6 +29,8 @@
 
 namespace editor {
 
+struct ClSubDoc;
+
 // Record limit of one read.
 inline constexpr int kRecordReadLimit = 100000;
 
@@ -65,11 +67,20 @@ class ClDataFileIO {
     int ReadRecords(const std::string& workFilePath);
     // Applies count update-file slots from the work file.
     int WriteChanges(int makeBackup, int merge, int count);
-    // Writes the count slots of orderedCopy (every live record in its new
-    // order) as the file's records.
-    int RewriteAll(int makeBackup, int ignored, int count, const std::string& orderedCopy);
-    // Writes the records of count slots of source to a new plain file target.
-    int WriteToFile(const std::string& target, int count, const std::string& source);
+    // Writes the count slots of the ordered copy (every live record in its
+    // new order, the sub-document's otherUpdatePath) as the file's records.
+    int RewriteAll(int makeBackup, int ignored, int count);
+    // Writes the records of count slots of the ordered copy to a new plain
+    // file target.
+    int WriteToFile(const std::string& target, int count);
+
+    // The document part that names the ordered copy the whole-file writes
+    // read (the document binds its own; null: no copy, the source's open
+    // fails with its work-file code).
+    void SetSubDocument(const ClSubDoc* subDocument) { subDocument_ = subDocument; }
+    // The parameters as SetParams left them (before it: the unset marks,
+    // edit mode and range bounds -1).
+    const DataFileParams& Params() const { return params_; }
 
     // The slot file the write operations read (an update file in place of
     // the work file that ReadRecords wrote).
@@ -100,7 +111,18 @@ class ClDataFileIO {
     int MergeWrite();
     int ReopenAfterReplace();
 
-    DataFileParams params_;
+    std::string OrderedCopyPath() const;
+
+    // Unset until SetParams: no edit mode and no range.
+    DataFileParams params_ = UnsetParams();
+    static DataFileParams UnsetParams() {
+        DataFileParams p;
+        p.editMode = -1;
+        p.rangeFirst = -1;
+        p.rangeLast = -1;
+        return p;
+    }
+    const ClSubDoc* subDocument_ = nullptr;
     int remainderBytes_ = 0;
     int recordCount_ = 0;
     int changeCount_ = 0;

@@ -328,6 +328,30 @@ TEST_F(Editing, InputBarFollowsTheCurrentRecordAWindowResizeMoves) {
     EXPECT_EQ(Cell(18, doc_.gridCurrentItem), before18);
 }
 
+// A window resize that keeps the current cell lays the grid out again but
+// commits nothing: a value being typed into the bar for that cell stays in
+// the bar, and Tab then stores it.
+TEST_F(Editing, AResizeKeepsAValueBeingTypedIntoTheBar) {
+    Open(40, 100);
+    Window w(doc_);
+    w.Show(900, 300);  // wide enough for the whole bar
+    QTest::keyClick(w.grid, Qt::Key_Right);
+    editor::ClInputValueEdit* value = w.input->Value();
+    ASSERT_EQ(value->text(), "N00001");
+    value->setFocus();
+    value->selectAll();
+    QTest::keyClicks(value, "K7");
+    for (const QSize size : {QSize(1000, 420), QSize(900, 260)}) {
+        w.top.resize(size);
+        QApplication::processEvents();
+        ASSERT_EQ(doc_.gridCurrentRecord, 1);
+        EXPECT_EQ(value->text(), "K7");
+        EXPECT_EQ(Cell(1, kName), "N00001");
+    }
+    QTest::keyClick(value, Qt::Key_Tab);
+    EXPECT_EQ(Cell(1, kName).substr(0, 2), "K7");
+}
+
 // A move that scrolls commits the bar first: the value goes into the record
 // it was typed for, whether a wheel notch or an arrow key on the last or
 // first shown row makes the next record current.
