@@ -120,10 +120,17 @@ void close_late_window(const Watcher& watcher, QWidget* w) {
 void tick(const std::shared_ptr<Watcher>& watcher, QTimer* timer) {
     qint64 gap = watcher->since_tick.restart();
     watcher->waited_ms += gap > kHeldLoopMs ? kStepMs : gap;
-    // The late window can only come while the test that waited for it runs;
-    // after that, a watcher that gave up must not close another test's window.
-    if (watcher->gave_up &&
-        (current_test() != watcher->test || watcher->since_start.elapsed() >= 2 * kLongestWaitMs)) {
+    // A watcher belongs to the test that registered it: once that test has
+    // ended, its action (which may use the test's own objects) must not take
+    // another test's window, nor may a watcher that gave up close one.
+    if (!watcher->test.empty() && current_test() != watcher->test) {
+        if (!watcher->gave_up)
+            std::fprintf(stderr, "qt_test_support: the %s watcher of test %s was never served\n",
+                         watcher->kind, watcher->test.c_str());
+        forget(watcher, timer);
+        return;
+    }
+    if (watcher->gave_up && watcher->since_start.elapsed() >= 2 * kLongestWaitMs) {
         forget(watcher, timer);
         return;
     }
