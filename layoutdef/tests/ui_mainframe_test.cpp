@@ -125,13 +125,15 @@ TEST_F(MainFrameTest, OpenShowsTheItemsAndSaveOfAVanishedFileIsRefused) {
     EXPECT_FALSE(frame_->Document().IsModified());
 }
 
-// A changed untitled layout can be saved: File > Save is enabled and Ctrl+S
-// asks for a name, then writes the layout there.
-TEST_F(MainFrameTest, CtrlSOnAChangedUntitledLayoutAsksForAName) {
+// Save writes a layout back to its own file: on a changed untitled layout
+// File > Save is greyed and Ctrl+S does nothing; Save As names it, and from
+// then on Save (and Ctrl+S) writes there without asking.
+TEST_F(MainFrameTest, SaveOfAChangedUntitledLayoutWaitsForSaveAs) {
     hvltest::FillAcceptedItem(View()->Rows().Row(0));
     frame_->Document().SetModifiedFlag();
     frame_->UpdateCommandStates();
-    EXPECT_TRUE(frame_->Action(ID_FILE_SAVE)->isEnabled());
+    EXPECT_FALSE(frame_->Action(ID_FILE_SAVE)->isEnabled());
+    EXPECT_TRUE(frame_->Action(ID_FILE_SAVE_AS)->isEnabled());
     frame_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
     hvltest::Shot(frame_.get(), "mainframe_untitled_changed");
@@ -144,12 +146,29 @@ TEST_F(MainFrameTest, CtrlSOnAChangedUntitledLayoutAsksForAName) {
     });
     QTest::keyClick(Grid(), Qt::Key_S, Qt::ControlModifier);
     QApplication::processEvents();
+    frame_->RunCommand(ID_FILE_SAVE);  // also when the command comes another way
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(BoxCount(), 0u) << LastText();
+    EXPECT_FALSE(std::filesystem::exists(Path("named.lay")));
+    EXPECT_TRUE(frame_->Document().IsModified());
+
+    frame_->RunCommand(ID_FILE_SAVE_AS);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(std::filesystem::exists(Path("named.lay"))) << LastText();
     EXPECT_FALSE(frame_->Document().IsModified());
     EXPECT_EQ(frame_->Document().GetPathName(), Path("named.lay"));
     frame_->UpdateCommandStates();
     EXPECT_FALSE(frame_->Action(ID_FILE_SAVE)->isEnabled());
+
+    View()->Rows().Row(0).SetText(COL_NAME, "RENAMED");
+    frame_->Document().SetModifiedFlag();
+    frame_->UpdateCommandStates();
+    EXPECT_TRUE(frame_->Action(ID_FILE_SAVE)->isEnabled());
+    QTest::keyClick(Grid(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(frame_->Document().IsModified()) << LastText();
+    EXPECT_NE(ReadFile(Path("named.lay")).find("RENAMED"), std::string::npos);
 }
 
 TEST_F(MainFrameTest, OpenOfAMissingFileNamesIt) {
