@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 
@@ -64,9 +65,10 @@ TEST_F(MainFrameTest, NewShowsOneBlankRowAndTheLayoutBar) {
 }
 
 // Rows in the window colour with column 0's label in the menu colour, on the
-// grid's menu-coloured background; the empty last column takes the room the
-// other columns leave, and none when they fill the grid.
-TEST_F(MainFrameTest, RowColoursAndTheLastColumnTakesTheRoomLeft) {
+// grid's menu-coloured background; the empty last column is widened by the
+// room the grid has beside all columns, and keeps its width as the grid
+// narrows (a horizontal scroll bar reaches it) until Reset Cell Sizes.
+TEST_F(MainFrameTest, RowColoursAndTheLastColumnWidensWithTheGrid) {
     auto others = [this] {
         int width = 0;
         for (int c = 0; c < kColumnCount - 1; ++c) width += Grid()->columnWidth(c);
@@ -74,14 +76,28 @@ TEST_F(MainFrameTest, RowColoursAndTheLastColumnTakesTheRoomLeft) {
     };
     frame_->resize(1800, 400);
     QApplication::processEvents();
-    EXPECT_GT(Grid()->columnWidth(kColumnCount - 1), 0);
-    EXPECT_EQ(Grid()->columnWidth(kColumnCount - 1), Grid()->viewport()->width() - others());
+    const int wide = Grid()->columnWidth(kColumnCount - 1);
+    EXPECT_GT(wide, 0);
+    EXPECT_EQ(wide, Grid()->viewport()->width() - others());
     frame_->resize(300, 400);
     QApplication::processEvents();
-    EXPECT_EQ(Grid()->columnWidth(kColumnCount - 1), 0);
+    EXPECT_EQ(Grid()->columnWidth(kColumnCount - 1), wide);
+    EXPECT_GT(Grid()->horizontalScrollBar()->maximum(), 0);
     frame_->resize(1800, 400);
     QApplication::processEvents();
+    EXPECT_EQ(Grid()->columnWidth(kColumnCount - 1), wide);
+    frame_->resize(1900, 400);
+    QApplication::processEvents();
     EXPECT_EQ(Grid()->columnWidth(kColumnCount - 1), Grid()->viewport()->width() - others());
+    // Reset Cell Sizes gives it 0 again; the frame fits the columns (up to
+    // the desktop's edge) and it takes what room is left.
+    frame_->RunCommand(ID_RESET_CELLS);
+    QApplication::processEvents();
+    EXPECT_LT(Grid()->columnWidth(kColumnCount - 1), wide);
+    EXPECT_EQ(Grid()->columnWidth(kColumnCount - 1),
+              std::max(0, Grid()->viewport()->width() - others()));
+    frame_->resize(1800, 400);
+    QApplication::processEvents();
     Grid()->clearSelection();
     QApplication::processEvents();
     const QImage shot = Grid()->viewport()->grab().toImage();

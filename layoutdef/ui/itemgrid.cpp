@@ -148,10 +148,6 @@ CItemListCtrl::CItemListCtrl(CItemRows* rows, QWidget* parent)
     cellColour_ = pal.color(QPalette::Base);
     pal.setColor(QPalette::Base, palette().color(QPalette::Window));
     setPalette(pal);
-    // The last column follows the widths of the others.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
-        if (column != kColumnCount - 1) FitLastColumn();
-    });
     // The row-number column widens as rows come, so that no number is cut.
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
         if (columnWidth(0) < RowNumberWidth()) setColumnWidth(0, RowNumberWidth());
@@ -190,27 +186,25 @@ int CItemListCtrl::RowNumberWidth() const {
     return fm.horizontalAdvance(QString::number(rows_->Count())) + inset / 2 + inset - 3;
 }
 
+// Each sets the last column to 0; a change of the grid's size (the frame
+// fitted to the columns) widens it again by the room left.
 void CItemListCtrl::InsertColumns(bool extended) {
-    for (int c = 0; c < kColumnCount - 1; ++c) setColumnWidth(c, ColumnWidthFor(c, extended, 14));
-    FitLastColumn();
+    for (int c = 0; c < kColumnCount; ++c) setColumnWidth(c, ColumnWidthFor(c, extended, 14));
 }
 
 void CItemListCtrl::ApplyExtendedDisplay(bool extended) {
-    for (int c : {10, 17, 18, 19, 20, 21, 22, 23, 24}) {
+    for (int c : {10, 17, 18, 19, 20, 21, 22, 23, 24, kColumnCount - 1}) {
         setColumnWidth(c, ColumnWidthFor(c, extended, 14));
     }
-    FitLastColumn();
 }
 
 void CItemListCtrl::ResetColumnWidths(bool extended) {
-    for (int c = 0; c < kColumnCount - 1; ++c) setColumnWidth(c, ColumnWidthFor(c, extended, 12));
-    FitLastColumn();
+    for (int c = 0; c < kColumnCount; ++c) setColumnWidth(c, ColumnWidthFor(c, extended, 12));
 }
 
 void CItemListCtrl::FitLastColumn() {
-    int others = 0;
-    for (int c = 0; c < kColumnCount - 1; ++c) others += columnWidth(c);
-    setColumnWidth(kColumnCount - 1, std::max(0, viewport()->width() - others));
+    const int room = viewport()->width() - TotalColumnWidth();
+    if (room > 0) setColumnWidth(kColumnCount - 1, columnWidth(kColumnCount - 1) + room);
 }
 
 bool CItemListCtrl::viewportEvent(QEvent* event) {

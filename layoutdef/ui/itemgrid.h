@@ -67,8 +67,9 @@ class CItemListCtrl : public QTableView {
     // The double-click action: 1 edits in the sheet, else the template.
     int* layItemEditor = nullptr;
     int TotalColumnWidth() const;
-    // The last, empty column takes the room the others leave in the
-    // viewport (none when they fill it), as the grid's width changes.
+    // When the viewport is wider than all columns together, the last, empty
+    // column is widened by the difference (as the grid's size changes); it
+    // never narrows here.
     void FitLastColumn();
     // The colour of a row's cells that are not highlighted.
     QColor CellColour() const { return cellColour_; }
