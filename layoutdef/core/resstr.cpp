@@ -39,6 +39,7 @@ const Entry kStrings[] = {
     {IDS_FILE_NOT_EXIST, "File %1 does not exist."},
     {IDS_ASK_REPLACE, "Replace layout?\n [yes]-Replace layout.\n[no]-Cancel layout replacement."},
     {IDS_ASK_TO_SAVE, "Save changes to %1?"},
+    {IDS_TEXT_TOO_LONG, "Please enter no more than %1 characters."},
 };
 
 }  // namespace

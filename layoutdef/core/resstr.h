@@ -34,6 +34,7 @@ enum ResString : int {
     IDS_FILE_NOT_EXIST = 33128,
     IDS_ASK_REPLACE = 33129,
     IDS_ASK_TO_SAVE = 61699,
+    IDS_TEXT_TOO_LONG = 61716,  // the field exchange's: "%1" the field's limit
 };
 
 // The text of string id; empty for an unknown id.

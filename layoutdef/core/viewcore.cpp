@@ -82,19 +82,15 @@ void CHVLViewCore::OnInitialUpdate() {
     rows_.currentColumn = 1;
 }
 
+// Save writes a changed layout back to its own file; an untitled layout
+// is named with Save As (or by the closing question).
 bool CHVLViewCore::CanSave() const {
-    return doc_->IsModified();
+    return doc_->IsModified() && !doc_->GetPathName().empty();
 }
 
 bool CHVLViewCore::OnFileSave() {
     const std::string path = doc_->GetPathName();
-    if (path.empty()) {
-        // An untitled layout has no file yet: Save asks for a name first.
-        std::string target;
-        if (!doc_->Host().AskSavePath(path, &target)) return false;
-        doc_->Host().SetLastFolder(target);
-        return doc_->OnSaveDocument(target);
-    }
+    if (path.empty()) return false;  // the command is disabled without a file
     if (CHVLCommonInfo::CheckFileSharing(path, 2) == 2) {
         hvcommon::ShowProgramText(doc_->Host().MainWindow(),
                                   FormatResString(IDS_FILE_NOT_EXIST, plat::shown_path(path)));

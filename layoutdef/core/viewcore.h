@@ -28,10 +28,11 @@ class CHVLViewCore : public CHVLDocView {
 
     // Reloads the rows from the working layout; 0 when memory ran out.
     int ReloadRows();
-    // Save (57603): an untitled document asks for a name first; a document
-    // whose file has gone is refused (33128).
+    // Save (57603): writes the document to its file; a document whose file
+    // has gone is refused (33128). Nothing happens without a file.
     bool OnFileSave();
-    // Whether Save is enabled: the document is modified (titled or not).
+    // Whether Save is enabled: the document is modified and has a file
+    // (an untitled one is named with Save As).
     bool CanSave() const;
 
     // The multi-layout commands and the layout combo box (1088).

@@ -116,16 +116,17 @@ TEST_F(DocumentTest, ADamagedFileNeverBecomesTheDocumentsFile) {
     EXPECT_EQ(doc_.GetTitle(), "Untitled");
     EXPECT_FALSE(doc_.IsModified());
 
-    // A later save asks for a name (cancelled here) and leaves the file alone.
+    // Save has no file to write to; the closing question asks for a name
+    // (cancelled here). The file is left alone.
     doc_.SetModifiedFlag();
-    EXPECT_TRUE(view_->CanSave()) << "Save asks for a name";
+    EXPECT_FALSE(view_->CanSave());
     EXPECT_FALSE(view_->OnFileSave());
-    EXPECT_EQ(host_.asked, 1);
+    EXPECT_EQ(host_.asked, 0);
     EXPECT_TRUE(doc_.IsModified());
     presenter_.queue_answer(plat::kIdYes);
     EXPECT_FALSE(doc_.SaveModified());
     EXPECT_EQ(presenter_.shown().back().text, "Save changes to Untitled?");
-    EXPECT_EQ(host_.asked, 2);
+    EXPECT_EQ(host_.asked, 1);
     EXPECT_EQ(ReadFile(Path("bad.lay")), damaged);
 }
 
@@ -232,21 +233,33 @@ TEST_F(DocumentTest, SaveOfAnEmptyGridFailsAndKeepsTheChanges) {
     EXPECT_FALSE(std::filesystem::exists(Path("x.lay")));
 }
 
-// Save of a changed untitled layout asks for a name, saves there and makes
-// that file the document's; an unchanged one has nothing to save.
-TEST_F(DocumentTest, SaveOfAnUntitledLayoutAsksForAName) {
+// Save writes a layout to its own file: it is disabled, and does nothing,
+// on an untitled layout, changed or not. Once a name is given (Save As
+// saves under it) Save is enabled with the next change and writes there.
+TEST_F(DocumentTest, SaveNeedsTheLayoutsOwnFile) {
     ASSERT_TRUE(doc_.NewFile());
     EXPECT_FALSE(view_->CanSave());
     hvltest::FillAcceptedItem(Rows().Row(0));
     doc_.SetModifiedFlag();
-    EXPECT_TRUE(view_->CanSave());
+    EXPECT_FALSE(view_->CanSave());
     host_.answer = Path("named.lay");
-    EXPECT_TRUE(view_->OnFileSave()) << LastText();
-    EXPECT_EQ(host_.asked, 1);
+    EXPECT_FALSE(view_->OnFileSave());
+    EXPECT_EQ(host_.asked, 0);
+    EXPECT_EQ(BoxCount(), 0u) << LastText();
+    EXPECT_TRUE(doc_.IsModified());
+    EXPECT_FALSE(std::filesystem::exists(Path("named.lay")));
+
+    ASSERT_TRUE(doc_.OnSaveDocument(Path("named.lay"))) << LastText();
     EXPECT_EQ(doc_.GetPathName(), Path("named.lay"));
     EXPECT_EQ(doc_.GetTitle(), "named.lay");
+    EXPECT_FALSE(view_->CanSave());
+    Rows().Row(0).SetText(COL_NAME, "RENAMED");
+    doc_.SetModifiedFlag();
+    EXPECT_TRUE(view_->CanSave());
+    EXPECT_TRUE(view_->OnFileSave()) << LastText();
+    EXPECT_EQ(host_.asked, 0);
     EXPECT_FALSE(doc_.IsModified());
-    EXPECT_NE(ReadFile(Path("named.lay")).find("ITEM=0;A,X"), std::string::npos);
+    EXPECT_NE(ReadFile(Path("named.lay")).find("RENAMED"), std::string::npos);
     EXPECT_FALSE(view_->CanSave());
 }
 

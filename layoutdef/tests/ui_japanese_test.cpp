@@ -243,7 +243,7 @@ TEST_F(JapaneseTest, ALayoutConditionLongerThanItsFieldIsShownWholeAndRefusedOnO
     EXPECT_EQ(shown, "\"" + Repeat(u"漢", 70) + "\"");
     EXPECT_TRUE(stillOpen);
     ASSERT_EQ(BoxCount(), 1u);
-    EXPECT_EQ(LastText(), "Enter no more than 100 characters.");
+    EXPECT_EQ(LastText(), "Please enter no more than 100 characters.");
     EXPECT_EQ(name, Repeat(u"漢", 30));
     EXPECT_EQ(request.fields.minimum, loaded);
 

@@ -463,7 +463,7 @@ TEST_F(LayoutsTest, OkRefusesACompareValueOverItsLimitFromTheFile) {
         EXPECT_EQ(stayed, length > 100);
         if (length > 100) {
             EXPECT_TRUE(focused);
-            EXPECT_EQ(LastText(), "Enter no more than 100 characters.");
+            EXPECT_EQ(LastText(), "Please enter no more than 100 characters.");
         } else {
             EXPECT_EQ(BoxCount(), 0u) << LastText();
         }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 
@@ -64,9 +65,10 @@ TEST_F(MainFrameTest, NewShowsOneBlankRowAndTheLayoutBar) {
 }
 
 // Rows in the window colour with column 0's label in the menu colour, on the
-// grid's menu-coloured background; the empty last column takes the room the
-// other columns leave, and none when they fill the grid.
-TEST_F(MainFrameTest, RowColoursAndTheLastColumnTakesTheRoomLeft) {
+// grid's menu-coloured background; the empty last column is widened by the
+// room the grid has beside all columns, and keeps its width as the grid
+// narrows (a horizontal scroll bar reaches it) until Reset Cell Sizes.
+TEST_F(MainFrameTest, RowColoursAndTheLastColumnWidensWithTheGrid) {
     auto others = [this] {
         int width = 0;
         for (int c = 0; c < kColumnCount - 1; ++c) width += Grid()->columnWidth(c);
@@ -74,14 +76,28 @@ TEST_F(MainFrameTest, RowColoursAndTheLastColumnTakesTheRoomLeft) {
     };
     frame_->resize(1800, 400);
     QApplication::processEvents();
-    EXPECT_GT(Grid()->columnWidth(kColumnCount - 1), 0);
-    EXPECT_EQ(Grid()->columnWidth(kColumnCount - 1), Grid()->viewport()->width() - others());
+    const int wide = Grid()->columnWidth(kColumnCount - 1);
+    EXPECT_GT(wide, 0);
+    EXPECT_EQ(wide, Grid()->viewport()->width() - others());
     frame_->resize(300, 400);
     QApplication::processEvents();
-    EXPECT_EQ(Grid()->columnWidth(kColumnCount - 1), 0);
+    EXPECT_EQ(Grid()->columnWidth(kColumnCount - 1), wide);
+    EXPECT_GT(Grid()->horizontalScrollBar()->maximum(), 0);
     frame_->resize(1800, 400);
     QApplication::processEvents();
+    EXPECT_EQ(Grid()->columnWidth(kColumnCount - 1), wide);
+    frame_->resize(1900, 400);
+    QApplication::processEvents();
     EXPECT_EQ(Grid()->columnWidth(kColumnCount - 1), Grid()->viewport()->width() - others());
+    // Reset Cell Sizes gives it 0 again; the frame fits the columns (up to
+    // the desktop's edge) and it takes what room is left.
+    frame_->RunCommand(ID_RESET_CELLS);
+    QApplication::processEvents();
+    EXPECT_LT(Grid()->columnWidth(kColumnCount - 1), wide);
+    EXPECT_EQ(Grid()->columnWidth(kColumnCount - 1),
+              std::max(0, Grid()->viewport()->width() - others()));
+    frame_->resize(1800, 400);
+    QApplication::processEvents();
     Grid()->clearSelection();
     QApplication::processEvents();
     const QImage shot = Grid()->viewport()->grab().toImage();
@@ -125,13 +141,15 @@ TEST_F(MainFrameTest, OpenShowsTheItemsAndSaveOfAVanishedFileIsRefused) {
     EXPECT_FALSE(frame_->Document().IsModified());
 }
 
-// A changed untitled layout can be saved: File > Save is enabled and Ctrl+S
-// asks for a name, then writes the layout there.
-TEST_F(MainFrameTest, CtrlSOnAChangedUntitledLayoutAsksForAName) {
+// Save writes a layout back to its own file: on a changed untitled layout
+// File > Save is greyed and Ctrl+S does nothing; Save As names it, and from
+// then on Save (and Ctrl+S) writes there without asking.
+TEST_F(MainFrameTest, SaveOfAChangedUntitledLayoutWaitsForSaveAs) {
     hvltest::FillAcceptedItem(View()->Rows().Row(0));
     frame_->Document().SetModifiedFlag();
     frame_->UpdateCommandStates();
-    EXPECT_TRUE(frame_->Action(ID_FILE_SAVE)->isEnabled());
+    EXPECT_FALSE(frame_->Action(ID_FILE_SAVE)->isEnabled());
+    EXPECT_TRUE(frame_->Action(ID_FILE_SAVE_AS)->isEnabled());
     frame_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
     hvltest::Shot(frame_.get(), "mainframe_untitled_changed");
@@ -144,12 +162,29 @@ TEST_F(MainFrameTest, CtrlSOnAChangedUntitledLayoutAsksForAName) {
     });
     QTest::keyClick(Grid(), Qt::Key_S, Qt::ControlModifier);
     QApplication::processEvents();
+    frame_->RunCommand(ID_FILE_SAVE);  // also when the command comes another way
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(BoxCount(), 0u) << LastText();
+    EXPECT_FALSE(std::filesystem::exists(Path("named.lay")));
+    EXPECT_TRUE(frame_->Document().IsModified());
+
+    frame_->RunCommand(ID_FILE_SAVE_AS);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(std::filesystem::exists(Path("named.lay"))) << LastText();
     EXPECT_FALSE(frame_->Document().IsModified());
     EXPECT_EQ(frame_->Document().GetPathName(), Path("named.lay"));
     frame_->UpdateCommandStates();
     EXPECT_FALSE(frame_->Action(ID_FILE_SAVE)->isEnabled());
+
+    View()->Rows().Row(0).SetText(COL_NAME, "RENAMED");
+    frame_->Document().SetModifiedFlag();
+    frame_->UpdateCommandStates();
+    EXPECT_TRUE(frame_->Action(ID_FILE_SAVE)->isEnabled());
+    QTest::keyClick(Grid(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(frame_->Document().IsModified()) << LastText();
+    EXPECT_NE(ReadFile(Path("named.lay")).find("RENAMED"), std::string::npos);
 }
 
 TEST_F(MainFrameTest, OpenOfAMissingFileNamesIt) {

@@ -2,6 +2,7 @@
 // start to start, its toolbar's pictures and tips, and its columns.
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
@@ -11,8 +12,10 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <filesystem>
 
 #include "mainframe.h"
@@ -224,10 +227,14 @@ TEST_F(WindowTest, ReadyComesBackWhenAMenuCloses) {
     frame->Document().SetModifiedFlag(false);
 }
 
-TEST_F(WindowTest, ColumnsShowTheirTextsWholeAndEveryHeaderItsTitleAsTip) {
+// The columns keep the widths of the column rules whatever their texts: a
+// text too long for its cell is cut with an ellipsis and has the whole text
+// as its tip; every header has its title as tip.
+TEST_F(WindowTest, LongTextsAreCutToTheirColumnsAndShownWholeAsTips) {
     // A 30-letter name, the longest COBOL allows, and one of 20 wide characters.
     std::string text = hvtest::kMulti;
-    text.replace(text.find("ITEM=0;CODE,"), 12, "ITEM=0;CUSTOMER-ACCOUNT-NUMBER-PRIMARY,");
+    const std::string longName = "CUSTOMER-ACCOUNT-NUMBER-PRIMARY";
+    text.replace(text.find("ITEM=0;CODE,"), 12, "ITEM=0;" + longName + ",");
     const char* wide =
         "\x8C\xDA\x8B\x71\x8C\xDA\x8B\x71\x8C\xDA\x8B\x71\x8C\xDA\x8B\x71\x8C\xDA"
         "\x8B\x71\x8C\xDA\x8B\x71\x8C\xDA\x8B\x71\x8C\xDA\x8B\x71\x8C\xDA\x8B\x71"
@@ -236,37 +243,76 @@ TEST_F(WindowTest, ColumnsShowTheirTextsWholeAndEveryHeaderItsTitleAsTip) {
     WriteFile("long.lay", hvltest::Crlf(text));
     auto frame = Start("long.lay");
     CItemListCtrl* grid = frame->View()->Grid();
-    const int inset = 2 * grid->fontMetrics().horizontalAdvance(' ');
-    auto whole = [&](int row, int column) {
-        const QString shown = grid->model()->index(row, column).data().toString();
-        const int room = grid->columnWidth(column) - 2 * inset;
-        return grid->fontMetrics().elidedText(shown, Qt::ElideRight, room) == shown;
-    };
-    for (int row = 0; row < grid->model()->rowCount(); ++row) {
-        for (int column = 1; column < kColumnCount - 1; ++column) {
-            if (grid->columnWidth(column) == 0) continue;
-            EXPECT_TRUE(whole(row, column)) << "row " << row << " column " << column;
-        }
+    const QFontMetrics fm = grid->fontMetrics();
+
+    // The widths of the rules: the title's width plus the column's margin.
+    const struct {
+        int column;
+        int margin;
+    } rules[] = {{0, 20}, {COL_LEVEL, 14}, {COL_NAME, 100}, {COL_IN_ATTR, 13},
+                 {COL_IN_ATTR + 1, 13}, {COL_IN_ATTR + 2, 14}, {COL_OUT_ATTR + 5, 14}};
+    for (const auto& rule : rules) {
+        const QString title = QString(ColumnDefs()[rule.column].title);
+        EXPECT_EQ(grid->columnWidth(rule.column), fm.horizontalAdvance(title) + rule.margin)
+            << "column " << rule.column;
     }
-    // The least widths stay: a short column keeps its title's room.
-    const int lv = grid->fontMetrics().horizontalAdvance("Lv") + 14;
-    EXPECT_EQ(grid->columnWidth(COL_LEVEL), lv);
+    EXPECT_EQ(grid->columnWidth(COL_TAG), 0);
+
+    // What a cell shows, and the tip the mouse resting on it gets.
+    auto shown = [&](int row, int column) {
+        QStyleOptionViewItem option;
+        option.initFrom(grid);
+        option.rect = grid->visualRect(grid->model()->index(row, column));
+        option.fontMetrics = fm;
+        return CItemDelegate::ShownText(option, grid->model()->index(row, column));
+    };
+    auto tip = [&](int row, int column) {
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) ADD_FAILURE() << "tip stays";
+        const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const QString wideName = grid->model()->index(2, COL_NAME).data().toString();
+    ASSERT_EQ(grid->model()->index(0, COL_NAME).data().toString(),
+              QString::fromStdString(longName));
+    ASSERT_EQ(wideName.size(), 20);
+    for (int row : {0, 2}) {
+        SCOPED_TRACE(row);
+        const QString whole = grid->model()->index(row, COL_NAME).data().toString();
+        const QString cut = shown(row, COL_NAME);
+        EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+        EXPECT_TRUE(whole.startsWith(cut.chopped(1))) << cut.toStdString();
+        EXPECT_EQ(tip(row, COL_NAME), whole);
+    }
+    // A text that fits is shown as it is, without a tip.
+    const QString attribute = grid->model()->index(0, COL_IN_ATTR).data().toString();
+    ASSERT_FALSE(attribute.isEmpty());
+    EXPECT_EQ(shown(0, COL_IN_ATTR), attribute);
+    EXPECT_EQ(tip(0, COL_IN_ATTR), QString());
     hvltest::Shot(frame.get(), "layout_long_names");
 
+    // Row numbers are never cut: a cut "1000" would read as row 000.
+    CItemRows& rows = frame->View()->Rows();
+    while (rows.Count() < 1000) rows.Insert(rows.Count(), CItemCellArray::Blank(rows.Count() + 1));
+    const int inset = 2 * fm.horizontalAdvance(' ');
+    EXPECT_GE(grid->columnWidth(0) - inset / 2 - (inset - 3), fm.horizontalAdvance("1000"));
+    frame->RunCommand(ID_RESET_CELLS);
+    EXPECT_GE(grid->columnWidth(0) - inset / 2 - (inset - 3), fm.horizontalAdvance("1000"));
+    grid->scrollToBottom();
+    QApplication::processEvents();
+    hvltest::Shot(frame.get(), "layout_thousand_rows");
+
+    // Extended display shows the quote and extension columns, 26 pixels each.
     frame->RunCommand(ID_EXTENDED);
     QApplication::processEvents();
     hvltest::Shot(frame.get(), "layout_extended");
-    // Every shown column, the extension columns too, paints its title whole.
-    const QHeaderView* header = grid->horizontalHeader();
-    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    for (int column = 0; column < kColumnCount; ++column) {
-        if (grid->columnWidth(column) == 0) continue;
-        const QString title =
-            grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
-        const int room = grid->columnWidth(column) - 2 * margin;
-        EXPECT_EQ(header->fontMetrics().elidedText(title, Qt::ElideRight, room), title)
-            << "column " << column;
+    for (int column : {10, 17, 18, 19, 20, 21, 22, 23, 24}) {
+        EXPECT_EQ(grid->columnWidth(column), 26) << "column " << column;
     }
+    EXPECT_EQ(grid->columnWidth(kColumnCount - 1) > 0,
+              grid->viewport()->width() > ColumnsWidth(*frame));
     for (int column = 0; column < kColumnCount; ++column) {
         const QString title =
             grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();

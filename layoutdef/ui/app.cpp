@@ -16,6 +16,7 @@
 #include "platform/message.h"
 #include "platform/process.h"
 #include "platform/qt_text.h"
+#include "resstr.h"
 #include "settings.h"
 
 namespace hvl {
@@ -69,8 +70,7 @@ void ConnectHelp(QWidget* dialog, QAbstractButton* button, int templateId) {
 bool TextsFit(QWidget* dialog, std::initializer_list<std::pair<QLineEdit*, int>> fields) {
     for (const auto& [e, limit] : fields) {
         if (plat::byte_length(e->text()) <= static_cast<std::size_t>(limit)) continue;
-        hvcommon::ShowProgramText(dialog,
-                                  "Enter no more than " + std::to_string(limit) + " characters.",
+        hvcommon::ShowProgramText(dialog, FormatResString(IDS_TEXT_TOO_LONG, std::to_string(limit)),
                                   plat::kMbIconExclamation);
         e->setFocus();
         e->selectAll();

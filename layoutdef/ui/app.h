@@ -41,8 +41,9 @@ void ConnectHelp(QWidget* dialog, QAbstractButton* button, int templateId);
 
 // The check of text edits on OK against the fields they go to (an edit with
 // its field's size in bytes, without the terminating zero): a text the
-// dialog was given longer than its field is refused with "Enter no more than
-// N characters.", the edit focused and selected. True when every text fits.
+// dialog was given longer than its field is refused with the field
+// exchange's "Please enter no more than N characters." (IDS_TEXT_TOO_LONG),
+// the edit focused and selected. True when every text fits.
 bool TextsFit(QWidget* dialog, std::initializer_list<std::pair<QLineEdit*, int>> fields);
 
 // The About box (template 100).

@@ -1,11 +1,13 @@
 #include "itemgrid.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
 #include "cells.h"
@@ -146,17 +148,10 @@ CItemListCtrl::CItemListCtrl(CItemRows* rows, QWidget* parent)
     cellColour_ = pal.color(QPalette::Base);
     pal.setColor(QPalette::Base, palette().color(QPalette::Window));
     setPalette(pal);
-    // The last column follows the widths of the others.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
-        if (column != kColumnCount - 1) FitLastColumn();
+    // The row-number column widens as rows come, so that no number is cut.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (columnWidth(0) < RowNumberWidth()) setColumnWidth(0, RowNumberWidth());
     });
-    // Columns grow to show their texts whole as rows come and change.
-    connect(model_, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { GrowToContent(first, last); });
-    connect(model_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& from, const QModelIndex& to) {
-                GrowToContent(from.row(), to.row());
-            });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         int row = FocusedRow();
         if (row >= 0 && selectionModel()->isRowSelected(row, {})) {
@@ -166,81 +161,50 @@ CItemListCtrl::CItemListCtrl(CItemRows* rows, QWidget* parent)
     });
 }
 
-// The width at which the texts of rows first..last in column are painted
-// whole: the widest text and the insets the rows are painted with (twice a
-// space on each side), 0 when they are all empty.
-int CItemListCtrl::ContentWidth(int column, int first, int last) const {
-    const QFontMetrics fm = fontMetrics();
-    int widest = 0;
-    for (int r = std::max(0, first); r <= last && r < rows_->Count(); ++r) {
-        const std::string& text = rows_->Row(r).Text(column);
-        if (!text.empty()) widest = std::max(widest, fm.horizontalAdvance(plat::to_qstring(text)));
-    }
-    return widest == 0 ? 0 : widest + 4 * fm.horizontalAdvance(' ') + 2;
-}
-
-// The width at which the header paints the title of column whole.
-int CItemListCtrl::TitleWidth(int column) const {
-    const QHeaderView* header = horizontalHeader();
-    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    return header->fontMetrics().horizontalAdvance(QString(ColumnDefs()[column].title).trimmed()) +
-           2 * margin + 2;
-}
-
-// The least width of a column, then as wide as its texts need. The
-// extension columns are at least 26 wide, and every shown column shows its
-// title whole.
+// A column's width by the column rules: the width of its title in the
+// grid's font plus a margin (20 for the row number, 100 for the item name,
+// rightExtra for the right-aligned columns, 13 for the attribute and sign
+// columns); the quote and extension columns 26 when extended, else 0; the
+// last column 0. Texts wider than their cell are cut with an ellipsis.
 int CItemListCtrl::ColumnWidthFor(int column, bool extended, int rightExtra) const {
     const ColumnDef& def = ColumnDefs()[column];
-    int title = fontMetrics().horizontalAdvance(QString(def.title));
-    int least;
-    if (column == 25) {
-        return 0;
-    } else if (column == 10 || column == 17 || column >= 18) {
-        least = extended ? std::max(26, TitleWidth(column)) : 0;
-    } else if (column == 0) {
-        least = title + 20;
-    } else if (column == 3) {
-        least = title + 100;
-    } else if (def.right) {
-        least = title + rightExtra;
-    } else {
-        least = title + 13;  // columns 4, 5, 11, 12
-    }
-    if (least == 0) return 0;  // not shown in this display
-    least = std::max(least, TitleWidth(column));
-    return std::max(least, ContentWidth(column, 0, rows_->Count() - 1));
+    const int title = fontMetrics().horizontalAdvance(QString(def.title));
+    if (column == kColumnCount - 1) return 0;
+    if (column == 10 || column == 17 || column >= 18) return extended ? 26 : 0;
+    if (column == 0) return std::max(title + 20, RowNumberWidth());
+    if (column == 3) return title + 100;
+    if (def.right) return title + rightExtra;
+    return title + 13;  // columns 4, 5, 11, 12
 }
 
-void CItemListCtrl::GrowToContent(int first, int last) {
-    for (int c = 0; c < kColumnCount - 1; ++c) {
-        if (columnWidth(c) == 0) continue;  // not shown in this display
-        const int needed = ContentWidth(c, first, last);
-        if (needed > columnWidth(c)) setColumnWidth(c, needed);
-    }
+// The width at which the highest row number is painted whole, with the
+// row number's insets (half the inset on the left, the inset less 3 on the
+// right, the inset being twice a space).
+int CItemListCtrl::RowNumberWidth() const {
+    const QFontMetrics fm = fontMetrics();
+    const int inset = 2 * fm.horizontalAdvance(' ');
+    return fm.horizontalAdvance(QString::number(rows_->Count())) + inset / 2 + inset - 3;
 }
 
+// Each sets the last column to 0; a change of the grid's size (the frame
+// fitted to the columns) widens it again by the room left.
 void CItemListCtrl::InsertColumns(bool extended) {
-    for (int c = 0; c < kColumnCount - 1; ++c) setColumnWidth(c, ColumnWidthFor(c, extended, 14));
-    FitLastColumn();
+    for (int c = 0; c < kColumnCount; ++c) setColumnWidth(c, ColumnWidthFor(c, extended, 14));
 }
 
 void CItemListCtrl::ApplyExtendedDisplay(bool extended) {
-    for (int c : {10, 17, 18, 19, 20, 21, 22, 23, 24}) {
+    for (int c : {10, 17, 18, 19, 20, 21, 22, 23, 24, kColumnCount - 1}) {
         setColumnWidth(c, ColumnWidthFor(c, extended, 14));
     }
-    FitLastColumn();
 }
 
 void CItemListCtrl::ResetColumnWidths(bool extended) {
-    for (int c = 0; c < kColumnCount - 1; ++c) setColumnWidth(c, ColumnWidthFor(c, extended, 12));
-    FitLastColumn();
+    for (int c = 0; c < kColumnCount; ++c) setColumnWidth(c, ColumnWidthFor(c, extended, 12));
 }
 
 void CItemListCtrl::FitLastColumn() {
-    int others = 0;
-    for (int c = 0; c < kColumnCount - 1; ++c) others += columnWidth(c);
-    setColumnWidth(kColumnCount - 1, std::max(0, viewport()->width() - others));
+    const int room = viewport()->width() - TotalColumnWidth();
+    if (room > 0) setColumnWidth(kColumnCount - 1, columnWidth(kColumnCount - 1) + room);
 }
 
 bool CItemListCtrl::viewportEvent(QEvent* event) {
@@ -401,13 +365,33 @@ bool CCellEdit::event(QEvent* event) {
 
 CItemDelegate::CItemDelegate(CItemListCtrl* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
+namespace {
+// Where a cell's text is painted: the cell moved in by the inset (twice a
+// space) on both sides; the row number by half the inset on the left and
+// the inset less 3 on the right.
+QRect TextRect(const QRect& cell, int column, const QFontMetrics& fm) {
+    const int inset = 2 * fm.horizontalAdvance(' ');
+    return column == 0 ? cell.adjusted(inset / 2, 0, -(inset - 3), 0)
+                       : cell.adjusted(inset, 0, -inset, 0);
+}
+}  // namespace
+
+QString CItemDelegate::ShownText(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    // The row number is never shortened: its column is as wide as the
+    // highest number needs.
+    if (index.column() == 0) return text;
+    const QRect room = TextRect(option.rect, index.column(), option.fontMetrics);
+    return option.fontMetrics.elidedText(text, Qt::ElideRight, room.width());
+}
+
 void CItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const {
     const QPalette& pal = option.palette;
     bool highlighted = option.state & QStyle::State_Selected;
     QRect r = option.rect;
-    int inset = 2 * option.fontMetrics.horizontalAdvance(' ');
     p->save();
+    p->setClipRect(r);
     if (highlighted) {
         p->fillRect(r, pal.color(QPalette::Highlight));
         p->setPen(pal.color(QPalette::HighlightedText));
@@ -415,13 +399,11 @@ void CItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         p->fillRect(r, index.column() == 0 ? pal.color(QPalette::Button) : grid_->CellColour());
         p->setPen(pal.color(QPalette::Text));
     }
-    QString text = index.data(Qt::DisplayRole).toString();
-    if (!text.isEmpty()) {
-        QRect textRect = index.column() == 0 ? r.adjusted(inset / 2, 0, -(inset - 3), 0)
-                                             : r.adjusted(inset, 0, -inset, 0);
+    const QString shown = ShownText(option, index);
+    if (!shown.isEmpty()) {
         int align = index.data(Qt::TextAlignmentRole).toInt();
-        QString shown = option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width());
-        p->drawText(textRect, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        p->drawText(TextRect(r, index.column(), option.fontMetrics),
+                    align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, shown);
     }
     // The focus frame around the current cell of the focused row.
     if (index.row() == grid_->FocusedRow() && index.column() == grid_->CurrentColumn()) {
@@ -431,6 +413,22 @@ void CItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         p->drawRect(r.adjusted(0, 0, -2, -2));
     }
     p->restore();
+}
+
+// A text cut to fit its cell has the whole text as its tip.
+bool CItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                              const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid()) {
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty() && ShownText(option, index) != text) {
+        QToolTip::showText(event->globalPos(), text, view, view->visualRect(index));
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
 }
 
 QWidget* CItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,

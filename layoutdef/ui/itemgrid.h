@@ -14,8 +14,8 @@
 namespace hvl {
 
 // One column definition of the view: title, right-aligned, maximum edit
-// length. A shown column is at least as wide as the title rule gives and
-// grows to show its texts whole; every title is also the header's tip.
+// length. A column's width follows from its title (CItemListCtrl's column
+// rules); every title is also the header's tip.
 struct ColumnDef {
     const char* title;
     bool right;
@@ -67,8 +67,9 @@ class CItemListCtrl : public QTableView {
     // The double-click action: 1 edits in the sheet, else the template.
     int* layItemEditor = nullptr;
     int TotalColumnWidth() const;
-    // The last, empty column takes the room the others leave in the
-    // viewport (none when they fill it), as the grid's width changes.
+    // When the viewport is wider than all columns together, the last, empty
+    // column is widened by the difference (as the grid's size changes); it
+    // never narrows here.
     void FitLastColumn();
     // The colour of a row's cells that are not highlighted.
     QColor CellColour() const { return cellColour_; }
@@ -87,10 +88,7 @@ class CItemListCtrl : public QTableView {
 
   private:
     int ColumnWidthFor(int column, bool extended, int rightExtra) const;
-    int TitleWidth(int column) const;
-    int ContentWidth(int column, int first, int last) const;
-    // Widens the shown columns whose texts in rows first..last would be cut.
-    void GrowToContent(int first, int last);
+    int RowNumberWidth() const;
     CItemRows* rows_;
     CItemGridModel* model_;
     QColor cellColour_;
@@ -122,6 +120,10 @@ class CItemDelegate : public QStyledItemDelegate {
                       const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+    // The text a cell shows: cut with an ellipsis when wider than its room.
+    static QString ShownText(const QStyleOptionViewItem& option, const QModelIndex& index);
 
   private:
     CItemListCtrl* grid_;

@@ -76,14 +76,9 @@ int CHVLView::GridChromeWidth() const {
     return 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
 }
 
-// The columns the items use: all but the last, empty one.
-int CHVLView::ItemColumnsWidth() const {
-    return grid_->TotalColumnWidth() - grid_->columnWidth(kColumnCount - 1);
-}
-
 void CHVLView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The grid's last, empty column takes the room the others leave
+    // The grid's last, empty column widens by the room the columns leave
     // (CItemListCtrl::FitLastColumn, as the grid's viewport resizes).
     grid_->setGeometry(0, kBandHeight, width(), std::max(0, height() - kBandHeight));
 }
@@ -217,7 +212,7 @@ void CHVLView::FitFrameWidth() {
     // (the first reload comes before it is shown), so the frame's width
     // beside the view is known; the view is made as wide as the columns.
     if (frame_->layout()) frame_->layout()->activate();
-    const int wanted = ItemColumnsWidth() + GridChromeWidth();
+    const int wanted = grid_->TotalColumnWidth() + GridChromeWidth();
     const int extra = wanted - width();
     if (extra == 0) return;
     if (frame_->isMaximized() || frame_->isMinimized()) frame_->showNormal();

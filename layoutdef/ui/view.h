@@ -109,7 +109,6 @@ class CHVLView : public QWidget, public CHVLViewCore {
     void AfterLineCommand(const LineResult& result, int focusRow);
     int ColumnRight(int column) const;
     int GridChromeWidth() const;
-    int ItemColumnsWidth() const;
 
     CMainFrame* frame_;
     CItemListCtrl* grid_;
