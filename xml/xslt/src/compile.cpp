@@ -516,9 +516,15 @@ void Compiler::decimalFormat(const ElementNode* e) {
         f->named = true;
         f->name = qname(e, n->value);
     }
-    auto symbol = [&](View name, char16_t& field) {
+    // A symbol is its value's first character, a pair of UTF-16 units
+    // beyond U+FFFF.
+    auto symbol = [&](View name, char32_t& field) {
         const AttributeNode* a = attr(e, name);
-        if (a && !a->value.isEmpty()) field = a->value.getBuffer()[0];
+        if (!a || a->value.isEmpty()) return;
+        const View v = view(a->value);
+        field = v[0];
+        if (v[0] >= 0xd800 && v[0] <= 0xdbff && v.size() > 1 && v[1] >= 0xdc00 && v[1] <= 0xdfff)
+            field = 0x10000 + ((v[0] - 0xd800u) << 10) + (v[1] - 0xdc00u);
     };
     symbol(u"decimal-separator", f->decimalSeparator);
     symbol(u"grouping-separator", f->groupingSeparator);

@@ -698,6 +698,20 @@ TEST(FormatNumber, DecimalFormatsAndErrors) {
                              "</xsl:template>"),
                   "<doc/>"),
         "~1.234,5|nix|1 234|inf");
+    // A symbol beyond U+FFFF is the whole character, written and read in
+    // patterns as one.
+    EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/>"
+                                   "<xsl:decimal-format name='e' minus-sign='&#x1F600;x'/>"
+                                   "<xsl:decimal-format name='z' zero-digit='&#x1D7CE;' "
+                                   "percent='&#x10400;'/>"
+                                   "<xsl:template match='/'><xsl:value-of select=\""
+                                   "format-number(-1, '0', 'e') = '&#x1F600;1'\"/>|"
+                                   "<xsl:value-of select=\"format-number(5, '&#x1D7CE;&#x1D7CE;', "
+                                   "'z')\"/>|<xsl:value-of select=\"format-number(0.5, "
+                                   "'&#x1D7CE;&#x10400;', 'z') = '50&#x10400;'\"/>"
+                                   "</xsl:template>"),
+                        "<doc/>"),
+              "true|05|true");
     // An empty infinity or NaN is no value: the defaults stay.
     EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/><xsl:decimal-format infinity='' "
                                    "NaN=''/><xsl:template match='/'><xsl:value-of select=\""
