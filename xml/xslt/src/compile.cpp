@@ -176,6 +176,9 @@ class Compiler {
     Compiler(Stylesheet& s) : m_s(s), m_xp(s.compiler()) {}
 
     void principal(RootNode* root, bool embedded);
+    // The principal module, read for as long as the stylesheet is compiled:
+    // a module that includes or imports it back closes a cycle.
+    void readingPrincipal(const CVovidString& uri) { m_reading.emplace_back(view(uri)); }
     void finish();
 
   private:
@@ -1017,7 +1020,10 @@ std::unique_ptr<Stylesheet> compile(NameTable& names, bool embedded,
     std::unique_ptr<RootNode> tree(read(&space));
     RootNode* root = tree.get();
     s->modules.push_back(std::move(tree));  // a failed push still frees the tree
-    if (!baseUri.isEmpty()) s->loadedUris.push_back(baseUri);
+    if (!baseUri.isEmpty()) {
+        s->loadedUris.push_back(baseUri);
+        c.readingPrincipal(baseUri);
+    }
     c.principal(root, embedded);
     c.finish();
     return s;

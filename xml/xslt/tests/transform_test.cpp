@@ -374,6 +374,20 @@ TEST(Inclusion, RelativeHrefResolvesAgainstTheIncludingModule) {
         ADD_FAILURE() << "cycle accepted";
     } catch (const XSLTException& e) {
         EXPECT_EQ(e.getNumber(), 8211);
+        EXPECT_NE(narrow(e.getMessage()).find("includes or imports itself"), std::string::npos)
+            << narrow(e.getMessage());
+    }
+    // A cycle back to the principal module, from a folder below it, is a
+    // cycle too, not a second reading.
+    dir.write("sub/back.xsl", head + "<xsl:import href='../impback.xsl'/></xsl:stylesheet>");
+    try {
+        processor.parseXSL(vs(dir.write(
+            "impback.xsl", head + "<xsl:import href='sub/back.xsl'/></xsl:stylesheet>")));
+        ADD_FAILURE() << "cycle through the principal module accepted";
+    } catch (const XSLTException& e) {
+        EXPECT_EQ(e.getNumber(), 8211);
+        EXPECT_NE(narrow(e.getMessage()).find("includes or imports itself"), std::string::npos)
+            << narrow(e.getMessage());
     }
     // A module imported at two places (b and c both import common) is
     // refused, and the message says so.
