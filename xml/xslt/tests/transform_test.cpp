@@ -2013,6 +2013,11 @@ TEST(Serializer, HtmlAndDeferredMethods) {
          "<p>&eacute;&#128;&#12354;&nbsp;</p>"},
         {"method='html' encoding='us-ascii'", "<p a='&#233;&#9830;'>&#8364;</p>",
          "<p a=\"&eacute;&diams;\">&euro;</p>"},
+        // A character beyond U+FFFF takes one reference, half of one U+FFFD's.
+        {"method='html' encoding='us-ascii'",
+         "<p a='&#x1F600;x'>&#x1F600;<xsl:value-of select=\"substring('&#x1F600;', 1, 1)\"/></p>",
+         "<p a=\"&#128512;x\">&#128512;&#65533;</p>"},
+        {"method='html' encoding='iso-8859-1'", "<p>a&#x10400;&#xe9;</p>", "<p>a&#66560;&eacute;</p>"},
         {"method='html' encoding='ISO-8859-1'", "<p>&#233;&#160;</p>", "<p>?&nbsp;</p>"},
         {"method='html'", "<p>&#233;&#x3042;</p>",
          "<p>?"
@@ -3230,6 +3235,57 @@ TEST(Serializer, TextTargetWritesIgnorableWhiteSpace) {
     target->cdataSectionCharacters(vs("C"));
     target->endDocument();
     EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "A<& WS RC");
+}
+
+// The xml method's target, called directly: a carriage return in text is a
+// reference (read back raw it would be a line feed); a character that no XML
+// document can hold, not even as a reference, fails the output wherever it
+// stands.
+TEST(Serializer, XmlTargetCarriageReturnAndCharactersOutsideXml) {
+    auto run = [](const std::function<void(OutputTarget&)>& events) {
+        CStringBuffer buffer(nullptr);
+        CVovidString name = vs("out.xml");
+        ModifiedOutputStream stream(name, &buffer);
+        stream.initialize(vs(""), vs(""));
+        OutputTarget target;
+        OutputParameters parameters;
+        parameters.omitXmlDeclaration = true;
+        target.initialize(parameters);
+        target.setOutputStream(&stream);
+        target.startDocument();
+        AttributeList none;
+        NamespaceDeclList noDeclarations;
+        target.startElement(vs("r"), none, noDeclarations);
+        try {
+            events(target);
+        } catch (const XSLTException& e) {
+            return "error " + std::to_string(e.getNumber()) + narrow(e.getMessage()).substr(
+                                                                 narrow(loadMessageText(8192)).size());
+        }
+        target.endElement(vs("r"), false);
+        target.endDocument();
+        std::string out = narrow(buffer.mergeStringBuffer());
+        while (!out.empty() && out.back() == '\n') out.pop_back();
+        return out;
+    };
+    EXPECT_EQ(run([](OutputTarget& t) { t.characters(vs("a\rb")); }), "<r>a&#13;b</r>");
+    const std::string refused = "error 8192 The result holds a character that XML does not allow.";
+    const std::u16string outside[] = {u"a\u0001b", u"\u001F", u"x\uFFFE", u"\uFFFF"};
+    for (const std::u16string& text : outside) {
+        EXPECT_EQ(run([&](OutputTarget& t) { t.characters(vs(text)); }), refused);
+        EXPECT_EQ(run([&](OutputTarget& t) { t.comment(vs(text)); }), refused);
+        EXPECT_EQ(run([&](OutputTarget& t) { t.rawCharacters(vs(text)); }), refused);
+        EXPECT_EQ(run([&](OutputTarget& t) { t.cdataSectionCharacters(vs(text)); }), refused);
+        EXPECT_EQ(run([&](OutputTarget& t) { t.processingInstruction(vs("p"), vs(text)); }),
+                  refused);
+        EXPECT_EQ(run([&](OutputTarget& t) {
+                      AttributeList attributes;
+                      attributes.addAttribute(vs("a"), vs("CDATA"), vs(text));
+                      NamespaceDeclList declarations;
+                      t.startElement(vs("e"), attributes, declarations);
+                  }),
+                  refused);
+    }
 }
 
 // A pseudo-attribute of xml-stylesheet is found by its name after a space,
