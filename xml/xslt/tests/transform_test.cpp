@@ -799,6 +799,10 @@ TEST(Numbering, Formats) {
         // (Each character beyond ASCII reads "?" here.)
         {"3", "format='&#x30FB;1&#x30FB;'", "?3?"},
         {"5", "format='&#x30A2;&#x30FB;'", "??"},
+        // Punctuation of any block is no letter or digit, wherever it stands.
+        {"3", "format='&#x0589;1&#x0964;'", "?3?"},
+        {"3", "format='&#xFE50;1&#x2E3A;'", "?3?"},
+        {"3", "format='&#xFE30;1&#xA673;'", "?3?"},
         {"3", "format='[1].'", "[3]."},
         {"1234567", "grouping-size='3' grouping-separator=','", "1,234,567"},
         {"5", "format='0001' grouping-size='3' grouping-separator=','", "0,005"},
@@ -1723,7 +1727,7 @@ TEST(RunErrors, WhatTheVariablesOfARunHoldIsBounded) {
 }
 
 // Texts that name what they are about: the template name after a
-// separator, the name of an instruction, the reason of 8204.
+// separator, the name of an instruction; 8204 its text alone.
 TEST(RunErrors, MessagesNameTheirSubject) {
     std::string message;
     try {
@@ -1749,9 +1753,9 @@ TEST(RunErrors, MessagesNameTheirSubject) {
     } catch (const XSLTException& e) {
         message = narrow(e.getMessage());
     }
-    EXPECT_EQ(message.find(narrow(loadMessageText(8204))), 0u) << message;
+    // Level any on an attribute: the text of 8204, which speaks of no global.
+    EXPECT_EQ(message, narrow(loadMessageText(8204)));
     EXPECT_EQ(message.find("global"), std::string::npos) << message;
-    EXPECT_NE(message.find("level=\"any\""), std::string::npos) << message;
     // Texts that name the element themselves stand alone.
     for (const char* body : {"<xsl:text>a<b/></xsl:text>", "<xsl:stylesheet/>"}) {
         try {
