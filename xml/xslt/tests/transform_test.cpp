@@ -1739,6 +1739,15 @@ TEST(RunErrors, MessagesNameTheirSubject) {
     }
     EXPECT_EQ(message, "No template of that name exists: nosuch");
     try {
+        transform(stylesheet("<xsl:template match='/'><xsl:call-template name='p:nosuch'/>"
+                             "</xsl:template>",
+                             "xmlns:p='urn:p'"),
+                  "<doc/>");
+    } catch (const XSLTException& e) {
+        message = narrow(e.getMessage());
+    }
+    EXPECT_EQ(message, "No template of that name exists: p:nosuch");
+    try {
         transform(stylesheet("<xsl:template match='/'><e:debug/></xsl:template>",
                              "xmlns:e='urn:e' extension-element-prefixes='e'"),
                   "<doc/>");
