@@ -2983,6 +2983,48 @@ std::string fileRun(const std::string& xsl, const std::string& in) {
     return out;
 }
 
+// A backslash is a byte of a Linux file name like any other: a module, a
+// document and the source whose names hold one are read, in the stylesheet's
+// folder and on the command line.
+TEST(Driver, FilesNamedWithABackslash) {
+    TempDir dir;
+    dir.write("sub/in\\c.xsl", stylesheet("<xsl:template name='i'>inc</xsl:template>"));
+    dir.write("sub/a\\b.xml", "<o>doc</o>");
+    const std::string xsl = dir.write(
+        "sub/j.xsl", stylesheet("<xsl:include href='in\\c.xsl'/><xsl:output method='text'/>"
+                                "<xsl:template match='/'><xsl:call-template name='i'/>,"
+                                "<xsl:value-of select=\"document('a\\b.xml')/o\"/>,"
+                                "<xsl:value-of select='name(*)'/></xsl:template>"));
+    const std::string in = dir.write("sub/s\\rc.xml", "<src/>");
+    EXPECT_EQ(fileRun(xsl, in), "inc,doc,src");
+    int status = -1;
+    EXPECT_EQ(commandOutput("cd " + q((dir.path / "sub").string()) + " && " +
+                                std::string(XSLTRUN_PATH) + " j.xsl 's\\rc.xml'",
+                            &status),
+              "inc,doc,src");
+    EXPECT_EQ(status, 0);
+}
+
+// "../" beyond the root of the path stays at the root, as a URI's dot
+// segments are removed: an href or a document() reference climbing further
+// than the folders it stands in still names the file below the root.
+TEST(Driver, DotDotBeyondTheRoot) {
+    TempDir dir;
+    std::string up;
+    for (const char c : dir.path.string())
+        if (c == '/') up += "../";
+    up += "../../../";  // more than there are folders
+    const std::string below = dir.path.string().substr(1) + "/";
+    dir.write("m/inc.xsl", stylesheet("<xsl:template name='i'>inc</xsl:template>"));
+    dir.write("m/d.xml", "<o>doc</o>");
+    const std::string xsl = dir.write(
+        "sub/s.xsl", stylesheet("<xsl:include href='" + up + below + "m/inc.xsl'/>"
+                                "<xsl:output method='text'/><xsl:template match='/'>"
+                                "<xsl:call-template name='i'/>,<xsl:value-of select=\"document('" +
+                                up + below + "m/d.xml')/o\"/></xsl:template>"));
+    EXPECT_EQ(fileRun(xsl, dir.write("in.xml", "<doc/>")), "inc,doc");
+}
+
 // A key() pattern matches every node its key gives: attributes and text as
 // well as elements.
 TEST(TemplateChoice, KeyPatternsMatchTheNodesOfAnyKind) {
