@@ -34,8 +34,10 @@ bool isXslt(const ElementNode* e, View local) {
     return isXslt(e) && view(e->name.localName()) == local;
 }
 
+// XML's white space (the S production), which XSLT takes its white space
+// from: an ideographic space is text.
 bool isSpace(char16_t c) {
-    return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D || c == 0x0B || c == 0x0C;
+    return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
 }
 
 View trimmed(View s) {
