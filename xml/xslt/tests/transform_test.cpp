@@ -1996,6 +1996,21 @@ TEST(Serializer, InternalSubsetOfTheFacade) {
     }
 }
 
+// White space in a stylesheet is XML's: an ideographic space is text, kept in
+// a template and ending its parameters, and it separates no names of a list.
+TEST(Serializer, IdeographicSpaceIsTextInAStylesheet) {
+    EXPECT_EQ(transform(stylesheet("<xsl:template match='/'><o>&#x3000;</o></xsl:template>"),
+                        "<doc/>"),
+              "<o>?</o>");
+    EXPECT_EQ(transform(stylesheet("<xsl:output cdata-section-elements='p&#x3000;q'/>"
+                                   "<xsl:template match='/'><r><p>a</p><q>b</q></r></xsl:template>"),
+                        "<doc/>"),
+              "<r><p>a</p><q>b</q></r>");
+    EXPECT_EQ(failure(stylesheet("<xsl:template name='t'>&#x3000;<xsl:param name='a'/>"
+                                 "</xsl:template>")),
+              8281);
+}
+
 TEST(Serializer, IndentsElementContentOnly) {
     EXPECT_EQ(
         transform("<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
