@@ -85,7 +85,8 @@ int hexValue(unsigned c) {
 // escaped stands for itself, so it joins the bytes as its own UTF-8 bytes
 // (a system id "file:///x/Dätä o.xml" names the file "Dätä o.xml", not a
 // sequence that "ä" would begin if it were taken for the byte 0xE4).
-// With forPath, a decoded NUL, an escaped separator and an over-long form of
+// With forPath, a decoded NUL, an escaped separator ("/"; a backslash is a
+// byte of a Linux file name like any other) and an over-long form of
 // an ASCII character (where a NUL or a "/" would hide) are refused as well.
 bool unescape(const CVovidString& uri, U16& out, bool forPath, bool& refused) {
     refused = false;
@@ -104,7 +105,7 @@ bool unescape(const CVovidString& uri, U16& out, bool forPath, bool& refused) {
         int hi = hexValue(p[i + 1]), lo = hexValue(p[i + 2]);
         if (hi < 0 || lo < 0) return false;
         unsigned b = hi * 16 + lo;
-        if (forPath && (b == 0 || b == '/' || b == '\\')) {
+        if (forPath && (b == 0 || b == '/')) {
             refused = true;
             return false;
         }

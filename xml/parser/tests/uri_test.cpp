@@ -75,8 +75,11 @@ TEST(UriEscaping, LocalPathsOfSystemIds) {
     for (const char16_t* bad : {u"file:/", u"file://", u"file:///", u"file://server/share/a.xml"})
         EXPECT_EQ(codeOf([&] { toLocalFilePath(str(bad)); }), 0x1142);
     // An escape may not put a NUL or a separator into the path.
-    for (const char16_t* bad : {u"a%00b.xml", u"..%2Fetc%2Fpasswd", u"a%5cb", u"a%C0%80b"})
+    for (const char16_t* bad : {u"a%00b.xml", u"..%2Fetc%2Fpasswd", u"a%C0%80b"})
         EXPECT_EQ(codeOf([&] { toLocalFilePath(str(bad)); }), 0x1142);
+    // A backslash separates nothing here: escaped, it is the file name's byte.
+    EXPECT_EQ(u16(toLocalFilePath(str(u"file:///dir/a%5Cb.xml"))), u"/dir/a\\b.xml");
+    EXPECT_EQ(u16(toLocalFilePath(str(u"a%5cb"))), u"a\\b");
     // An over-long form hides a NUL or a separator as well.
     for (const char16_t* bad : {u"..%C0%AFetc", u"a%E0%80%AFb"})
         EXPECT_EQ(codeOf([&] { toLocalFilePath(str(bad)); }), 0x1142);

@@ -34,8 +34,10 @@ bool isXslt(const ElementNode* e, View local) {
     return isXslt(e) && view(e->name.localName()) == local;
 }
 
+// XML's white space (the S production), which XSLT takes its white space
+// from: an ideographic space is text.
 bool isSpace(char16_t c) {
-    return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D || c == 0x0B || c == 0x0C;
+    return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
 }
 
 View trimmed(View s) {
@@ -176,6 +178,9 @@ class Compiler {
     Compiler(Stylesheet& s) : m_s(s), m_xp(s.compiler()) {}
 
     void principal(RootNode* root, bool embedded);
+    // The principal module, read for as long as the stylesheet is compiled:
+    // a module that includes or imports it back closes a cycle.
+    void readingPrincipal(const CVovidString& uri) { m_reading.emplace_back(view(uri)); }
     void finish();
 
   private:
@@ -516,9 +521,15 @@ void Compiler::decimalFormat(const ElementNode* e) {
         f->named = true;
         f->name = qname(e, n->value);
     }
-    auto symbol = [&](View name, char16_t& field) {
+    // A symbol is its value's first character, a pair of UTF-16 units
+    // beyond U+FFFF.
+    auto symbol = [&](View name, char32_t& field) {
         const AttributeNode* a = attr(e, name);
-        if (a && !a->value.isEmpty()) field = a->value.getBuffer()[0];
+        if (!a || a->value.isEmpty()) return;
+        const View v = view(a->value);
+        field = v[0];
+        if (v[0] >= 0xd800 && v[0] <= 0xdbff && v.size() > 1 && v[1] >= 0xdc00 && v[1] <= 0xdfff)
+            field = 0x10000 + ((v[0] - 0xd800u) << 10) + (v[1] - 0xdc00u);
     };
     symbol(u"decimal-separator", f->decimalSeparator);
     symbol(u"grouping-separator", f->groupingSeparator);
@@ -1011,7 +1022,10 @@ std::unique_ptr<Stylesheet> compile(NameTable& names, bool embedded,
     std::unique_ptr<RootNode> tree(read(&space));
     RootNode* root = tree.get();
     s->modules.push_back(std::move(tree));  // a failed push still frees the tree
-    if (!baseUri.isEmpty()) s->loadedUris.push_back(baseUri);
+    if (!baseUri.isEmpty()) {
+        s->loadedUris.push_back(baseUri);
+        c.readingPrincipal(baseUri);
+    }
     c.principal(root, embedded);
     c.finish();
     return s;

@@ -186,7 +186,13 @@ void ApplyTemplates::execute(Transformation& t, ResultHandler& out) const {
 void CallTemplate::execute(Transformation& t, ResultHandler& out) const {
     params.bind(t);
     const TemplateRule* rule = t.sheet.findNamedTemplate(name);
-    if (rule == nullptr) throw warningOf(8197, name.localName());
+    if (rule == nullptr) {
+        // The name as the call writes it, its prefix included.
+        const CVovidString& prefix = name.prefix();
+        throw warningOf(8197, prefix.isEmpty() ? name.localName()
+                                               : makeString(std::u16string(view(prefix)) + u":" +
+                                                            std::u16string(view(name.localName()))));
+    }
     t.instantiate(*rule, out);
     t.variables->popParamFrame();
 }

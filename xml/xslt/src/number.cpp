@@ -11,7 +11,9 @@
 // katakana A or katakana I takes that sequence whatever follows ("ii" is
 // roman, "Ab" upper-case letters); any other token is taken as "1". 0 has no
 // letter or kana: it is written in digits.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 
 #include "instructions.h"
@@ -35,19 +37,19 @@ const char16_t kIroha[] =
     u"イロハニホヘトチリヌルヲワカヨタレソツネナラムウヰノオクヤマケフコエテアサキユメミシヱヒモセ"
     u"ス";
 
+struct UnitRange {
+    char16_t first, last;
+};
+constexpr UnitRange kAlphanumeric[] = {
+#include "alnum_ranges.inc"
+};
+
+// A letter or number by its Unicode category (Nd, Nl, No, Lu, Ll, Lt, Lm, Lo),
+// whatever the process's locale says; half a surrogate pair is neither.
 bool isAlphanumeric(char16_t c) {
-    if (c < 0x80) return (c >= u'0' && c <= u'9') || ((c | 0x20) >= u'a' && (c | 0x20) <= u'z');
-    if (c < 0xC0) return c == 0xAA || c == 0xB2 || c == 0xB3 || c == 0xB5 || c == 0xB9 || c == 0xBA;
-    if (c == 0xD7 || c == 0xF7) return false;
-    if (c >= 0x2000 && c <= 0x2BFF) return false;  // punctuation, symbols, arrows
-    if (c >= 0x3000 && c <= 0x303F) return false;  // CJK punctuation
-    // The kana blocks' marks and punctuation (the middle dot among them).
-    if ((c >= 0x3099 && c <= 0x309C) || c == 0x30A0 || c == 0x30FB) return false;
-    if (c >= 0xFF00 && c <= 0xFF0F) return false;  // full-width punctuation
-    if (c >= 0xFF1A && c <= 0xFF20) return false;
-    if (c >= 0xFF3B && c <= 0xFF40) return false;
-    if (c >= 0xFF5B && c <= 0xFF65) return false;
-    return !(c >= 0xD800 && c <= 0xDFFF) && c != 0xFFFD;
+    const UnitRange* r = std::upper_bound(std::begin(kAlphanumeric), std::end(kAlphanumeric), c,
+                                          [](char16_t u, const UnitRange& x) { return u < x.first; });
+    return r != std::begin(kAlphanumeric) && c <= (r - 1)->last;
 }
 
 struct Format {
@@ -213,10 +215,7 @@ std::vector<double> NumberInstruction::countNodes(Transformation& t) const {
         // attribute, a namespace node and the root are not among them.
         if (current->kind == kAttributeNode || current->kind == kNamespaceNode ||
             current->kind == kRootNode) {
-            XSLTException x(8204);
-            x.addMessage(
-                makeString(u" (level=\"any\" counts no attribute, namespace or root node)"));
-            throw x;
+            throw XSLTException(8204);
         }
         double k = 0;
         for (StylesheetNode* n = current; n && n->kind != kRootNode; n = previousNode(n)) {

@@ -23,6 +23,32 @@ namespace RAVAZ {
 
 namespace {
 
+// Appends one character, as a surrogate pair beyond U+FFFF.
+void append(std::u16string& out, char32_t c) {
+    if (c < 0x10000) {
+        out += static_cast<char16_t>(c);
+    } else {
+        out += static_cast<char16_t>(0xd800 + ((c - 0x10000) >> 10));
+        out += static_cast<char16_t>(0xdc00 + ((c - 0x10000) & 0x3ff));
+    }
+}
+
+// The characters of a text; half a pair stays the unit it is.
+std::u32string codePoints(std::u16string_view text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xd800 && c <= 0xdbff && i + 1 < text.size() && text[i + 1] >= 0xdc00 &&
+            text[i + 1] <= 0xdfff) {
+            out += static_cast<char32_t>(0x10000 + ((c - 0xd800) << 10) + (text[i + 1] - 0xdc00));
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 [[noreturn]] void badPattern(int detail) {
     XSLTException e(8201);
     e.addMessage(detail);
@@ -33,24 +59,26 @@ class Formatter {
   public:
     explicit Formatter(const DecimalFormat& f) : m_f(f) {}
 
-    void parse(std::u16string_view p) {
+    void parse(std::u16string_view pattern) {
+        // Read by characters, so that a symbol beyond U+FFFF is one.
+        const std::u32string p = codePoints(pattern);
         enum { kPrefix, kNumber, kSuffix } phase = kPrefix;
         bool negative = false, fraction = false, fractionDigit = false, integerZero = false;
         std::u16string text;
-        auto multiplier = [&](char16_t c) {
-            text += c;
+        auto multiplier = [&](char32_t c) {
+            append(text, c);
             if (negative) return;
             if (m_multiplier != 1) badPattern(8267);
             m_multiplier = c == m_f.percent ? 100 : 1000;
         };
         auto quoted = [&](std::size_t& i) {
-            const std::size_t close = p.find(u'\'', i + 1);
-            if (close == std::u16string_view::npos) badPattern(8273);
-            text += p.substr(i + 1, close - i - 1);
+            const std::size_t close = p.find(U'\'', i + 1);
+            if (close == std::u32string::npos) badPattern(8273);
+            for (std::size_t k = i + 1; k < close; ++k) append(text, p[k]);
             i = close;
         };
         for (std::size_t i = 0; i < p.size(); ++i) {
-            const char16_t c = p[i];
+            const char32_t c = p[i];
             if (phase == kPrefix) {
                 if (c == m_f.percent || c == m_f.perMille) {
                     multiplier(c);
@@ -64,7 +92,7 @@ class Formatter {
                 } else if (c == u'\'') {
                     quoted(i);
                 } else {
-                    text += c;
+                    append(text, c);
                 }
             } else if (phase == kNumber) {
                 if (negative) {
@@ -122,7 +150,7 @@ class Formatter {
                 } else if (c == u'\'') {
                     quoted(i);
                 } else {
-                    text += c;
+                    append(text, c);
                 }
             }
         }
@@ -131,7 +159,8 @@ class Formatter {
                 m_positivePrefix = text;
             } else {
                 m_positiveSuffix = m_negativeSuffix = text;
-                m_negativePrefix = m_positivePrefix + m_f.minusSign;
+                m_negativePrefix = m_positivePrefix;
+                append(m_negativePrefix, m_f.minusSign);
             }
         } else if (phase != kPrefix) {
             m_negativeSuffix = text;
@@ -264,7 +293,7 @@ class Formatter {
     void integerDigits(std::u16string& out, std::size_t count) const {
         for (std::size_t i = 0; i < count; ++i) {
             if (m_grouping > 0 && i > 0 && (count - i) % static_cast<std::size_t>(m_grouping) == 0)
-                out += m_f.groupingSeparator;
+                append(out, m_f.groupingSeparator);
             out += static_cast<char16_t>(u'0' + (i < m_digits.size() ? m_digits[i] : 0));
         }
     }
@@ -281,7 +310,7 @@ class Formatter {
         std::size_t f = m_digits.size() - m_integerCount;
         for (; f < m_minFraction; ++f) m_digits.push_back(0);
         if (f == 0) return;
-        out += m_f.decimalSeparator;
+        append(out, m_f.decimalSeparator);
         for (std::size_t i = m_integerCount; i < m_digits.size(); ++i)
             out += static_cast<char16_t>(u'0' + m_digits[i]);
     }
@@ -323,17 +352,17 @@ class Formatter {
             const std::size_t f =
                 m_digits.size() > m_integerCount ? m_digits.size() - m_integerCount : 0;
             if (f > m_minFraction) {
-                out += m_f.decimalSeparator;
+                append(out, m_f.decimalSeparator);
                 for (std::size_t i = 0; i < f && i < max; ++i)
                     out += static_cast<char16_t>(u'0' + m_digits[m_integerCount + i]);
             } else if (f > 0 || m_minFraction > 0) {
-                out += m_f.decimalSeparator;
+                append(out, m_f.decimalSeparator);
                 for (std::size_t i = 0; i < m_minFraction; ++i)
                     out += static_cast<char16_t>(u'0' + (i < f ? m_digits[m_integerCount + i] : 0));
             }
         }
         out += u'E';
-        if (e < 0) out += m_f.minusSign;
+        if (e < 0) append(out, m_f.minusSign);
         std::string digits = std::to_string(e < 0 ? -e : e);
         for (std::size_t i = digits.size(); i < m_minExponent; ++i) out += u'0';
         for (char c : digits) out += static_cast<char16_t>(c);

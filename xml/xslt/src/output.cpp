@@ -268,6 +268,25 @@ class DiscardingSink final : public XmlByteSink {
     throw x;
 }
 
+// A unit no XML 1.0 document can hold, not even as a reference (2.2, Char;
+// 4.1, the Legal Character constraint): the controls other than tab, line
+// feed and carriage return, and U+FFFE and U+FFFF.
+bool outsideXml(char16_t c) {
+    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c >= 0xFFFE;
+}
+
+[[noreturn]] void refuseOutsideXml() {
+    XSLTException x(kXsltDefault);
+    x.addMessage(makeString(u" The result holds a character that XML does not allow."));
+    throw x;
+}
+
+// Fails the output on a character outside XML, wherever the xml method
+// would write it.
+void checkXmlCharacters(std::u16string_view text) {
+    if (std::any_of(text.begin(), text.end(), outsideXml)) refuseOutsideXml();
+}
+
 }  // namespace
 
 void ModifiedOutputStream::checkMarkup(std::u16string_view text) const {
@@ -460,6 +479,7 @@ void OutputTarget::writeEscaped(View text, bool attribute) {
                 if (attribute) ref = u"&#9;";
                 break;
             default:
+                if (outsideXml(c)) refuseOutsideXml();
                 break;
         }
         if (ref == nullptr) continue;
@@ -471,6 +491,8 @@ void OutputTarget::writeEscaped(View text, bool attribute) {
 }
 
 void OutputTarget::checkNames(const CVovidString& qname, const AttributeList& attributes) const {
+    checkXmlCharacters(view(qname));
+    for (int i = 0; i < attributes.getLength(); ++i) checkXmlCharacters(view(attributes.getName(i)));
     if (m_stream == nullptr) return;
     m_stream->checkMarkup(view(qname));
     for (int i = 0; i < attributes.getLength(); ++i)
@@ -655,6 +677,7 @@ void OutputTarget::cdataSectionCharacters(const CVovidString& text) {
     if (m_startTagOpen) write(u">");
     m_startTagOpen = false;
     const View s = view(text);
+    checkXmlCharacters(s);
     std::unique_ptr<CharacterProbe> probe;
     write(u"<![CDATA[");
     std::size_t from = 0;
@@ -684,12 +707,14 @@ void OutputTarget::cdataSectionCharacters(const CVovidString& text) {
 }
 
 void OutputTarget::rawCharacters(const CVovidString& text) {
+    checkXmlCharacters(view(text));
     if (m_startTagOpen) write(u">");
     m_startTagOpen = false;
     write(view(text));
 }
 
 void OutputTarget::ignorableWhitespace(const CVovidString& text) {
+    checkXmlCharacters(view(text));
     if (m_startTagOpen) write(u">");
     m_startTagOpen = false;
     write(view(text));
@@ -698,6 +723,7 @@ void OutputTarget::ignorableWhitespace(const CVovidString& text) {
 void OutputTarget::comment(const CVovidString& text) {
     if (m_startTagOpen) write(u">");
     m_startTagOpen = false;
+    checkXmlCharacters(view(text));
     if (m_stream) m_stream->checkMarkup(view(text));
     write(u"<!--");
     write(view(text));
@@ -707,6 +733,8 @@ void OutputTarget::comment(const CVovidString& text) {
 void OutputTarget::processingInstruction(const CVovidString& target, const CVovidString& data) {
     if (m_startTagOpen) write(u">");
     m_startTagOpen = false;
+    checkXmlCharacters(view(target));
+    checkXmlCharacters(view(data));
     if (m_stream) {
         m_stream->checkMarkup(view(target));
         m_stream->checkMarkup(view(data));
@@ -1045,6 +1073,13 @@ class HtmlTarget final : public OutputTarget {
         return ref;
     }
 
+    void writeDecimalReference(unsigned codePoint) {
+        std::u16string ref = u"&#";
+        for (char d : std::to_string(codePoint)) ref += static_cast<char16_t>(d);
+        ref += u";";
+        write(ref);
+    }
+
     // Text (attribute false) or an attribute value written with escapes.
     void writeText(View text, bool attribute) {
         std::size_t from = 0;
@@ -1063,6 +1098,19 @@ class HtmlTarget final : public OutputTarget {
             } else if (c == 0xa0) {
                 ref = u"&nbsp;";
             } else if (c > m_directLimit) {
+                if (c >= 0xd800 && c <= 0xdfff) {
+                    // A pair is one character and takes one reference; half a
+                    // pair names none and stands for U+FFFD.
+                    const bool pair = c <= 0xdbff && i + 1 < text.size() && text[i + 1] >= 0xdc00 &&
+                                      text[i + 1] <= 0xdfff;
+                    const unsigned codePoint =
+                        pair ? 0x10000 + ((c - 0xd800u) << 10) + (text[i + 1] - 0xdc00u) : 0xfffdu;
+                    write(text.substr(from, i - from));
+                    writeDecimalReference(codePoint);
+                    if (pair) ++i;
+                    from = i + 1;
+                    continue;
+                }
                 ref = reference(c);
             } else {
                 continue;

@@ -374,6 +374,20 @@ TEST(Inclusion, RelativeHrefResolvesAgainstTheIncludingModule) {
         ADD_FAILURE() << "cycle accepted";
     } catch (const XSLTException& e) {
         EXPECT_EQ(e.getNumber(), 8211);
+        EXPECT_NE(narrow(e.getMessage()).find("includes or imports itself"), std::string::npos)
+            << narrow(e.getMessage());
+    }
+    // A cycle back to the principal module, from a folder below it, is a
+    // cycle too, not a second reading.
+    dir.write("sub/back.xsl", head + "<xsl:import href='../impback.xsl'/></xsl:stylesheet>");
+    try {
+        processor.parseXSL(vs(dir.write(
+            "impback.xsl", head + "<xsl:import href='sub/back.xsl'/></xsl:stylesheet>")));
+        ADD_FAILURE() << "cycle through the principal module accepted";
+    } catch (const XSLTException& e) {
+        EXPECT_EQ(e.getNumber(), 8211);
+        EXPECT_NE(narrow(e.getMessage()).find("includes or imports itself"), std::string::npos)
+            << narrow(e.getMessage());
     }
     // A module imported at two places (b and c both import common) is
     // refused, and the message says so.
@@ -698,6 +712,20 @@ TEST(FormatNumber, DecimalFormatsAndErrors) {
                              "</xsl:template>"),
                   "<doc/>"),
         "~1.234,5|nix|1 234|inf");
+    // A symbol beyond U+FFFF is the whole character, written and read in
+    // patterns as one.
+    EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/>"
+                                   "<xsl:decimal-format name='e' minus-sign='&#x1F600;x'/>"
+                                   "<xsl:decimal-format name='z' zero-digit='&#x1D7CE;' "
+                                   "percent='&#x10400;'/>"
+                                   "<xsl:template match='/'><xsl:value-of select=\""
+                                   "format-number(-1, '0', 'e') = '&#x1F600;1'\"/>|"
+                                   "<xsl:value-of select=\"format-number(5, '&#x1D7CE;&#x1D7CE;', "
+                                   "'z')\"/>|<xsl:value-of select=\"format-number(0.5, "
+                                   "'&#x1D7CE;&#x10400;', 'z') = '50&#x10400;'\"/>"
+                                   "</xsl:template>"),
+                        "<doc/>"),
+              "true|05|true");
     // An empty infinity or NaN is no value: the defaults stay.
     EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/><xsl:decimal-format infinity='' "
                                    "NaN=''/><xsl:template match='/'><xsl:value-of select=\""
@@ -771,6 +799,10 @@ TEST(Numbering, Formats) {
         // (Each character beyond ASCII reads "?" here.)
         {"3", "format='&#x30FB;1&#x30FB;'", "?3?"},
         {"5", "format='&#x30A2;&#x30FB;'", "??"},
+        // Punctuation of any block is no letter or digit, wherever it stands.
+        {"3", "format='&#x0589;1&#x0964;'", "?3?"},
+        {"3", "format='&#xFE50;1&#x2E3A;'", "?3?"},
+        {"3", "format='&#xFE30;1&#xA673;'", "?3?"},
         {"3", "format='[1].'", "[3]."},
         {"1234567", "grouping-size='3' grouping-separator=','", "1,234,567"},
         {"5", "format='0001' grouping-size='3' grouping-separator=','", "0,005"},
@@ -1695,7 +1727,7 @@ TEST(RunErrors, WhatTheVariablesOfARunHoldIsBounded) {
 }
 
 // Texts that name what they are about: the template name after a
-// separator, the name of an instruction, the reason of 8204.
+// separator, the name of an instruction; 8204 its text alone.
 TEST(RunErrors, MessagesNameTheirSubject) {
     std::string message;
     try {
@@ -1706,6 +1738,15 @@ TEST(RunErrors, MessagesNameTheirSubject) {
         message = narrow(e.getMessage());
     }
     EXPECT_EQ(message, "No template of that name exists: nosuch");
+    try {
+        transform(stylesheet("<xsl:template match='/'><xsl:call-template name='p:nosuch'/>"
+                             "</xsl:template>",
+                             "xmlns:p='urn:p'"),
+                  "<doc/>");
+    } catch (const XSLTException& e) {
+        message = narrow(e.getMessage());
+    }
+    EXPECT_EQ(message, "No template of that name exists: p:nosuch");
     try {
         transform(stylesheet("<xsl:template match='/'><e:debug/></xsl:template>",
                              "xmlns:e='urn:e' extension-element-prefixes='e'"),
@@ -1721,9 +1762,9 @@ TEST(RunErrors, MessagesNameTheirSubject) {
     } catch (const XSLTException& e) {
         message = narrow(e.getMessage());
     }
-    EXPECT_EQ(message.find(narrow(loadMessageText(8204))), 0u) << message;
+    // Level any on an attribute: the text of 8204, which speaks of no global.
+    EXPECT_EQ(message, narrow(loadMessageText(8204)));
     EXPECT_EQ(message.find("global"), std::string::npos) << message;
-    EXPECT_NE(message.find("level=\"any\""), std::string::npos) << message;
     // Texts that name the element themselves stand alone.
     for (const char* body : {"<xsl:text>a<b/></xsl:text>", "<xsl:stylesheet/>"}) {
         try {
@@ -1955,6 +1996,21 @@ TEST(Serializer, InternalSubsetOfTheFacade) {
     }
 }
 
+// White space in a stylesheet is XML's: an ideographic space is text, kept in
+// a template and ending its parameters, and it separates no names of a list.
+TEST(Serializer, IdeographicSpaceIsTextInAStylesheet) {
+    EXPECT_EQ(transform(stylesheet("<xsl:template match='/'><o>&#x3000;</o></xsl:template>"),
+                        "<doc/>"),
+              "<o>?</o>");
+    EXPECT_EQ(transform(stylesheet("<xsl:output cdata-section-elements='p&#x3000;q'/>"
+                                   "<xsl:template match='/'><r><p>a</p><q>b</q></r></xsl:template>"),
+                        "<doc/>"),
+              "<r><p>a</p><q>b</q></r>");
+    EXPECT_EQ(failure(stylesheet("<xsl:template name='t'>&#x3000;<xsl:param name='a'/>"
+                                 "</xsl:template>")),
+              8281);
+}
+
 TEST(Serializer, IndentsElementContentOnly) {
     EXPECT_EQ(
         transform("<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
@@ -1985,6 +2041,11 @@ TEST(Serializer, HtmlAndDeferredMethods) {
          "<p>&eacute;&#128;&#12354;&nbsp;</p>"},
         {"method='html' encoding='us-ascii'", "<p a='&#233;&#9830;'>&#8364;</p>",
          "<p a=\"&eacute;&diams;\">&euro;</p>"},
+        // A character beyond U+FFFF takes one reference, half of one U+FFFD's.
+        {"method='html' encoding='us-ascii'",
+         "<p a='&#x1F600;x'>&#x1F600;<xsl:value-of select=\"substring('&#x1F600;', 1, 1)\"/></p>",
+         "<p a=\"&#128512;x\">&#128512;&#65533;</p>"},
+        {"method='html' encoding='iso-8859-1'", "<p>a&#x10400;&#xe9;</p>", "<p>a&#66560;&eacute;</p>"},
         {"method='html' encoding='ISO-8859-1'", "<p>&#233;&#160;</p>", "<p>?&nbsp;</p>"},
         {"method='html'", "<p>&#233;&#x3042;</p>",
          "<p>?"
@@ -2937,6 +2998,48 @@ std::string fileRun(const std::string& xsl, const std::string& in) {
     return out;
 }
 
+// A backslash is a byte of a Linux file name like any other: a module, a
+// document and the source whose names hold one are read, in the stylesheet's
+// folder and on the command line.
+TEST(Driver, FilesNamedWithABackslash) {
+    TempDir dir;
+    dir.write("sub/in\\c.xsl", stylesheet("<xsl:template name='i'>inc</xsl:template>"));
+    dir.write("sub/a\\b.xml", "<o>doc</o>");
+    const std::string xsl = dir.write(
+        "sub/j.xsl", stylesheet("<xsl:include href='in\\c.xsl'/><xsl:output method='text'/>"
+                                "<xsl:template match='/'><xsl:call-template name='i'/>,"
+                                "<xsl:value-of select=\"document('a\\b.xml')/o\"/>,"
+                                "<xsl:value-of select='name(*)'/></xsl:template>"));
+    const std::string in = dir.write("sub/s\\rc.xml", "<src/>");
+    EXPECT_EQ(fileRun(xsl, in), "inc,doc,src");
+    int status = -1;
+    EXPECT_EQ(commandOutput("cd " + q((dir.path / "sub").string()) + " && " +
+                                std::string(XSLTRUN_PATH) + " j.xsl 's\\rc.xml'",
+                            &status),
+              "inc,doc,src");
+    EXPECT_EQ(status, 0);
+}
+
+// "../" beyond the root of the path stays at the root, as a URI's dot
+// segments are removed: an href or a document() reference climbing further
+// than the folders it stands in still names the file below the root.
+TEST(Driver, DotDotBeyondTheRoot) {
+    TempDir dir;
+    std::string up;
+    for (const char c : dir.path.string())
+        if (c == '/') up += "../";
+    up += "../../../";  // more than there are folders
+    const std::string below = dir.path.string().substr(1) + "/";
+    dir.write("m/inc.xsl", stylesheet("<xsl:template name='i'>inc</xsl:template>"));
+    dir.write("m/d.xml", "<o>doc</o>");
+    const std::string xsl = dir.write(
+        "sub/s.xsl", stylesheet("<xsl:include href='" + up + below + "m/inc.xsl'/>"
+                                "<xsl:output method='text'/><xsl:template match='/'>"
+                                "<xsl:call-template name='i'/>,<xsl:value-of select=\"document('" +
+                                up + below + "m/d.xml')/o\"/></xsl:template>"));
+    EXPECT_EQ(fileRun(xsl, dir.write("in.xml", "<doc/>")), "inc,doc");
+}
+
 // A key() pattern matches every node its key gives: attributes and text as
 // well as elements.
 TEST(TemplateChoice, KeyPatternsMatchTheNodesOfAnyKind) {
@@ -3202,6 +3305,57 @@ TEST(Serializer, TextTargetWritesIgnorableWhiteSpace) {
     target->cdataSectionCharacters(vs("C"));
     target->endDocument();
     EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "A<& WS RC");
+}
+
+// The xml method's target, called directly: a carriage return in text is a
+// reference (read back raw it would be a line feed); a character that no XML
+// document can hold, not even as a reference, fails the output wherever it
+// stands.
+TEST(Serializer, XmlTargetCarriageReturnAndCharactersOutsideXml) {
+    auto run = [](const std::function<void(OutputTarget&)>& events) {
+        CStringBuffer buffer(nullptr);
+        CVovidString name = vs("out.xml");
+        ModifiedOutputStream stream(name, &buffer);
+        stream.initialize(vs(""), vs(""));
+        OutputTarget target;
+        OutputParameters parameters;
+        parameters.omitXmlDeclaration = true;
+        target.initialize(parameters);
+        target.setOutputStream(&stream);
+        target.startDocument();
+        AttributeList none;
+        NamespaceDeclList noDeclarations;
+        target.startElement(vs("r"), none, noDeclarations);
+        try {
+            events(target);
+        } catch (const XSLTException& e) {
+            return "error " + std::to_string(e.getNumber()) + narrow(e.getMessage()).substr(
+                                                                 narrow(loadMessageText(8192)).size());
+        }
+        target.endElement(vs("r"), false);
+        target.endDocument();
+        std::string out = narrow(buffer.mergeStringBuffer());
+        while (!out.empty() && out.back() == '\n') out.pop_back();
+        return out;
+    };
+    EXPECT_EQ(run([](OutputTarget& t) { t.characters(vs("a\rb")); }), "<r>a&#13;b</r>");
+    const std::string refused = "error 8192 The result holds a character that XML does not allow.";
+    const std::u16string outside[] = {u"a\u0001b", u"\u001F", u"x\uFFFE", u"\uFFFF"};
+    for (const std::u16string& text : outside) {
+        EXPECT_EQ(run([&](OutputTarget& t) { t.characters(vs(text)); }), refused);
+        EXPECT_EQ(run([&](OutputTarget& t) { t.comment(vs(text)); }), refused);
+        EXPECT_EQ(run([&](OutputTarget& t) { t.rawCharacters(vs(text)); }), refused);
+        EXPECT_EQ(run([&](OutputTarget& t) { t.cdataSectionCharacters(vs(text)); }), refused);
+        EXPECT_EQ(run([&](OutputTarget& t) { t.processingInstruction(vs("p"), vs(text)); }),
+                  refused);
+        EXPECT_EQ(run([&](OutputTarget& t) {
+                      AttributeList attributes;
+                      attributes.addAttribute(vs("a"), vs("CDATA"), vs(text));
+                      NamespaceDeclList declarations;
+                      t.startElement(vs("e"), attributes, declarations);
+                  }),
+                  refused);
+    }
 }
 
 // A pseudo-attribute of xml-stylesheet is found by its name after a space,

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "test_support.h"
 #include "testsupport/scratch_folder.h"
@@ -377,6 +379,23 @@ TEST(NameTable, InternsEqualTextsToOneBuffer) {
     EXPECT_EQ(a.getBuffer(), b.getBuffer());
     EXPECT_NE(names.intern(vs(std::string("other"))).getBuffer(), a.getBuffer());
     EXPECT_EQ(names.intern(CVovidString()).getBuffer(), names.emptyString().getBuffer());
+}
+
+// Interning holds while the table grows, past its first buckets and with a
+// small table of few buckets: every text answers the buffer it got first.
+TEST(NameTable, InternsAcrossGrowth) {
+    NameTable standard;
+    NameTable small(7, 0.75f);
+    for (NameTable* names : {&standard, &small}) {
+        const std::size_t before = names->size();
+        std::vector<CVovidString> first;
+        for (int i = 0; i < 10000; ++i) first.push_back(names->intern(vs("n" + std::to_string(i))));
+        EXPECT_EQ(names->size(), before + first.size());
+        for (int i = 0; i < 10000; ++i)
+            EXPECT_EQ(names->intern(vs("n" + std::to_string(i))).getBuffer(), first[i].getBuffer())
+                << i;
+        EXPECT_EQ(names->size(), before + first.size());
+    }
 }
 
 }  // namespace

@@ -148,15 +148,16 @@ struct KeyDefinition {
 // xsl:decimal-format: the symbols format-number() reads its patterns with.
 struct STYLEPROC_API DecimalFormat {
     bool named = false;  // false: the default format
+    // The one-character symbols, each a whole character (a code point).
     ExpandedName name;
-    char16_t decimalSeparator = u'.';
-    char16_t groupingSeparator = u',';
-    char16_t percent = u'%';
-    char16_t perMille = u'\u2030';
-    char16_t zeroDigit = u'0';
-    char16_t digit = u'#';
-    char16_t patternSeparator = u';';
-    char16_t minusSign = u'-';
+    char32_t decimalSeparator = u'.';
+    char32_t groupingSeparator = u',';
+    char32_t percent = u'%';
+    char32_t perMille = u'\u2030';
+    char32_t zeroDigit = u'0';
+    char32_t digit = u'#';
+    char32_t patternSeparator = u';';
+    char32_t minusSign = u'-';
     std::u16string infinity = u"Infinity";
     std::u16string nan = u"NaN";
     // Every symbol equal (the name aside).
