@@ -1303,8 +1303,8 @@ CDtdNode CWynDtdTree::insertBeforeDecl(const CDtdNode& decl, const CDtdNode& ref
 
 // Removing the parameter-entity declaration in force dissolves the references to it: a
 // reference between declarations gives way to the declarations of its text, a reference
-// inside a declaration leaves the declaration's list (the declaration is written as
-// expanded anyway). Refused (0x1000) when a reference stands in another entity's text.
+// inside a declaration leaves the declaration's list and the names that came from it lose
+// their link (the declaration is then written as it stands). Refused (0x1000) when a reference stands in another entity's text.
 bool CWynDtdTree::dissolveReferencesOf(const CDtdNode& decl) {
     if (decl->getNodeType() != DTD_DECL_PARAMETER_ENTITY ||
         lookup(kParameter, decl->name()) != decl.get())
@@ -1327,7 +1327,10 @@ bool CWynDtdTree::dissolveReferencesOf(const CDtdNode& decl) {
                 if (p->getNodeType() == DTD_PARAMETER_ENTITY && p->name() == decl->name())
                     inside.push_back(p);
     }
-    for (const CDtdNode& p : inside) static_cast<CWynDtdNodeParameterEntity*>(p.get())->detach();
+    // Each reference leaves its declaration's list as an edit of its own, so that undo
+    // gives the names that came from it their link back.
+    for (const CDtdNode& p : inside)
+        if (!removePEwithUndo(p)) return false;
     for (const CDtdNode& r : between)
         if (!removePEwithUndo(r)) return false;
     return true;

@@ -577,9 +577,26 @@ class XMLTREE_API CWynDtdFormatter {
     static std::u16string QuoteDtdLiteral(const std::u16string& literal, bool entityValue);
 
   private:
+    // Parts of a declaration that came from a parameter-entity reference's replacement
+    // text are written as the reference, once: the first such part gives "%name;" and
+    // the parts after it that came from the same replacement give nothing. True when n
+    // came from a reference (t then holds what to write for it); false, ending the
+    // replacement being skipped, when n is written as itself.
+    bool fromReference(const CWynDtdNode* n, std::u16string& t);
+    // The children of a group from first on: each through item, with the layout
+    // between them, the separator left out inside a replacement being skipped.
+    struct GroupLayout;
+    std::u16string groupItems(const CWynDtdNode* group, int first, const GroupLayout& layout);
     std::u16string particle(const CWynDtdNode* n);
     std::u16string attribute(const CWynDtdNode* n);
     std::u16string externalId(const CWynDtdNode* n, bool notation);
+    std::u16string composeDeclaration(const CDtdNode& decl);
+    // The reference whose replacement text is being skipped; none between declarations.
+    const CWynDtdNode* m_currentRef = nullptr;
+    // The references written in the declaration being composed; every part is written
+    // as itself while m_expandReferences is set.
+    std::vector<const CWynDtdNode*> m_written;
+    bool m_expandReferences = false;
     std::u16string m_lineEnd = u"\n";
     std::u16string m_separator = u" ";
     std::u16string m_optionalSpace;
