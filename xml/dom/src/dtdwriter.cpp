@@ -76,6 +76,13 @@ bool CWynDtdFormatter::WriteDtdNode(const CDtdNode& node, U16& text) {
     return WriteDtdDeclarations(node, text);
 }
 
+bool CWynDtdFormatter::WriteDtdNode(const CDtdTree&, const CDtdNode& node, CVovidString& text) {
+    U16 written;
+    const bool done = WriteDtdNode(node, written);
+    text += CVovidString2(written.data(), written.size());
+    return done;
+}
+
 bool CWynDtdFormatter::WriteDtdDeclarations(const CDtdNode& container, U16& text) {
     for (int i = 0; i < container->getChildCount(); ++i) {
         CDtdNode child(container->child(i));

@@ -228,6 +228,12 @@ TEST(DtdWriter, OptionalSpaceAndNonDeclarations) {
     U16 text;
     EXPECT_FALSE(f.WriteDtdNode(decl->getFirstChildNode(), text));
     EXPECT_TRUE(text.empty());
+    // With the tree and the library's string: appended, as the node alone gives it.
+    CVovidString appended = S(u"x");
+    EXPECT_TRUE(f.WriteDtdNode(tree, decl, appended));
+    EXPECT_EQ(U(appended), u"x<!ELEMENT a ( b |c )* >");
+    EXPECT_FALSE(f.WriteDtdNode(tree, decl->getFirstChildNode(), appended));
+    EXPECT_EQ(U(appended), u"x<!ELEMENT a ( b |c )* >");
 }
 
 TEST(DtdBuilder, TreeShape) {
@@ -571,12 +577,13 @@ TEST(DtdChecks, ReferencesInsideADeclarationNameDeclaredEntities) {
         tree->setModeStandAloneYes(c.standalone);
         CDtdNode x = tree->getDeclElement(u"x");
         ASSERT_TRUE(x->findPENodeByName(S(u"m")));
-        EXPECT_TRUE(tree->checkDecl(x));
-        // The entity's declaration goes behind the tree's back; the reference stays.
+        EXPECT_FALSE(tree->checkDecl(x));
+        // The entity's declaration goes behind the tree's back; the reference stays, and
+        // is the node refused.
         tree->getDeclParameterEntity(u"m")->remove();
         tree->checkAll();
         tree->clearException();
-        EXPECT_EQ(tree->checkDecl(x), c.code == 0);
+        EXPECT_EQ(tree->checkDecl(x), c.code == 0 ? CDtdNode() : x->findPENodeByName(S(u"m")));
         EXPECT_EQ(tree->getException().IsError() ? tree->getException().WCode() : 0, c.code);
     }
 }
@@ -604,6 +611,22 @@ TEST(DtdChecks, StepsByKind) {
     EXPECT_EQ(t->getLastException()->WCode(), 0x1212);
     EXPECT_EQ(t->checkAttribute(defs->getChildNode(1)), defs->getChildNode(1));
     EXPECT_EQ(t->getLastException()->WCode(), 0x1228);
+    // The list's check answers the node its definitions refused; checkDecl (and so
+    // editCheckDecl) the list itself.
+    t->clearException();
+    EXPECT_EQ(t->checkAttlistDecl(defs), defs->getChildNode(0)->getAttributeDefault());
+    EXPECT_EQ(t->getException().WCode(), 0x1212);
+    EXPECT_EQ(t->checkDecl(defs), defs);
+    EXPECT_EQ(t->editCheckDecl(defs), defs);
+    // An element's check answers the content-model node it refused.
+    CDtdTree mixed = Load(u"<!ELEMENT m (#PCDATA|b|b)*>");
+    CDtdNode m = mixed->getDeclElement(u"m");
+    mixed->setModeNotValid(false);
+    mixed->clearException();
+    CDtdNode second = m->getFirstChildNode()->getFirstChildNode()->getChildNode(2);
+    EXPECT_EQ(mixed->checkDecl(m), second);
+    EXPECT_EQ(mixed->getException().WCode(), 0x120D);
+    EXPECT_EQ(mixed->editCheckDecl(m), second);
     // The notation is registered already: checked again, it is a second declaration.
     tree->clearException();
     EXPECT_TRUE(tree->checkNotationDecl(Load(u"<!NOTATION n SYSTEM 'm'>")->getDeclNotation(u"n")));
@@ -1173,6 +1196,23 @@ std::string PELinks(const CDtdNode& decl) {
             out += " " + std::to_string(n->getNodeType()) + (n->name().empty() ? "" : ":") +
                    N(n->name()) + "<%" + N(r->name());
     return out;
+}
+
+// A command made with a parse context of its own holds the handler and the tree while it
+// lives, and edits as any other.
+TEST(DtdCommand, AParseContextOfItsOwn) {
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY>");
+    ASSERT_TRUE(tree);
+    CXmlDocParseEventHandler handler = tree->getParseEventHandler();
+    CDtdCommand cmd(new CWynDtdCommand(2, handler, tree));
+    CWynDtdTree* held = tree.get();
+    tree = CDtdTree();
+    CDtdTree same(held);  // still alive: the command holds it
+    ASSERT_TRUE(cmd->append(same, Load(u"<!ELEMENT b EMPTY>")->getDeclElement(u"b")->cloneNode(true),
+                            same->getDeclElement(u"a")));
+    EXPECT_TRUE(same->getDeclElement(u"b"));
+    EXPECT_TRUE(cmd->undo(same, 0));
+    EXPECT_FALSE(same->getDeclElement(u"b"));
 }
 
 // Removing a reference written inside a declaration: the declaration's list and the
@@ -2074,7 +2114,7 @@ TEST(DtdTreeOps, FactoriesMakeTheirKindAndJoinTheGroup) {
     EXPECT_EQ(N(n->publicId()), "p");
     CDtdNodeDeclGeneralEntity u =
         tree->createNodeDeclGeneralEntity(S(u"u"), S(u"s"), S(u""), S(u"n"));
-    EXPECT_EQ(u->getEntityType(), 5);
+    EXPECT_EQ(u->getEntityType(), CXmlSystemId::XML_UNPARSED_ENTITY);
 
     // Made while a reference's text is read, a node and its children belong to its group.
     CDtdNode ref = tree->createNodeParameterEntity(S(u"p"));
