@@ -284,7 +284,7 @@ bool CWynDtdParseEventHandler::appendToContainer(const CDtdNode& n) {
     const CQnDOMException first = m_fillTree->getException();
     const CQnDOMException* held = m_fillTree->getLastException();
     const CQnDOMException last = held ? *held : CQnDOMException();
-    if (m_fillTree->checkDecl(n)) return true;
+    if (!m_fillTree->checkDecl(n)) return true;
     if (m_fillTree->isModeForceNode()) {
         // Text parsed for an edit keeps what the checks refuse (a new declaration of a name
         // the tree declares already): the edit that places it checks it against the tree.

@@ -118,6 +118,12 @@ class CWynDtdUndoStack {
 CWynDtdCommand::CWynDtdCommand(int undoMode)
     : CWynDtdNode(DTD_COMMAND), m_mode(undoMode == 2 ? 2 : 1), m_records(new CWynDtdUndoStack) {}
 
+CWynDtdCommand::CWynDtdCommand(int undoMode, const CXmlDocParseEventHandler& handler,
+                               const CDtdTree& tree)
+    : CWynDtdCommand(undoMode) {
+    m_parseContext = std::make_unique<std::pair<CXmlDocParseEventHandler, CDtdTree>>(handler, tree);
+}
+
 size_t CWynDtdCommand::recordCount() const noexcept { return m_records->size(); }
 
 CWynDtdCommand::~CWynDtdCommand() = default;

@@ -838,6 +838,17 @@ class CDtdChecker {
     }
 
     // One attribute definition by itself: its type and default, and the default's value.
+    // Whether the refusal just recorded for definition a is its default's own (an ID's
+    // default, its text or an entity it names).
+    bool attributeRefusedByDefault(const CWynDtdNode* a) const {
+        const CQnDOMException* last = tree.getLastException();
+        const unsigned short code = last ? last->WCode() : 0;
+        CDtdNode type = a->getAttributeType();
+        return code == 0x1212 || code == 0x121D || code == 0x121F || code == 0x1307 ||
+               (code == 0x1227 && type && type->getNodeType() == DTD_ATTRIBUTE_TYPE &&
+                type->code() == 5);
+    }
+
     bool attribute(CWynDtdNode* list, CWynDtdNode* a) {
         CDtdNode type = a->getAttributeType();
         CDtdNode def = a->getAttributeDefault();
@@ -903,7 +914,13 @@ class CDtdChecker {
             if (a->getNodeType() != DTD_ATTRIBUTE) return refuse(0x1000);
             bool active = names.insert(a->name()).second && !earlier.names.count(a->name());
             static_cast<CWynDtdNodeAttribute*>(a)->setInForce(active);
-            if (!attribute(d, a)) return false;
+            // The node refused is the definition, or its default when that is refused
+            // for itself.
+            rejected = a;
+            if (!attribute(d, a)) {
+                if (attributeRefusedByDefault(a)) rejected = a->getAttributeDefault().get();
+                return false;
+            }
             if (!active) continue;
             CDtdNode type = a->getAttributeType();
             int code = type->getNodeType() == DTD_ORDER ? 0 : type->code();
@@ -929,6 +946,7 @@ class CDtdChecker {
                 }
             }
         }
+        rejected = nullptr;
         tree.m_attlists[d->name()].push_back(d);
         for (int i = 0; i < d->getChildCount(); ++i) {
             earlier.names.emplace(d->child(i)->name(), 0);
@@ -1003,9 +1021,11 @@ class CDtdChecker {
         for (CDtdNode p = d->getNextPENode(); p && p.get() != d; p = p->getNextPENode()) {
             if (p->getNodeType() != DTD_PARAMETER_ENTITY || tree.lookup(kParameter, p->name()))
                 continue;
+            rejected = p.get();  // held by the declaration's list
             if (!tree.isModeNotExtendExternalEntity() && tree.isModeStandAloneYes())
                 return refuse(0x1307);
             if (validating()) return refuse(0x121F);
+            rejected = nullptr;
         }
         return true;
     }
@@ -1039,9 +1059,17 @@ class CDtdChecker {
     }
 };
 
-bool CWynDtdTree::checkDecl(const CDtdNode& decl) {
+CDtdNode CWynDtdTree::checkDecl(const CDtdNode& decl) {
     if (!decl) throw CQnDOMException(0x1103);
-    return CDtdChecker(*this).decl(decl.get());
+    CDtdChecker checker(*this);
+    if (checker.decl(decl.get())) return {};
+    // A node of an element's content model, or a reference written in the declaration
+    // that names no entity, is the node refused; else the declaration itself (an
+    // attribute-list declaration also when one of its definitions is refused).
+    CWynDtdNode* r = checker.rejected;
+    if (r && (decl->getNodeType() == DTD_DECL_ELEMENT || r->getNodeType() == DTD_PARAMETER_ENTITY))
+        return CDtdNode(r);
+    return decl;
 }
 
 // The steps of checkDecl by kind: each runs the check of its kind, which registers the
@@ -1122,15 +1150,9 @@ CDtdNode CWynDtdTree::checkAttribute(const CDtdNode& a) {
         setException(0x1000);
         return a;
     }
-    if (CDtdChecker(*this).attribute(a->parent(), a.get())) return {};
-    // A default that is refused for itself (an ID's default, its text or an entity it
-    // names) is the node rejected.
-    const unsigned short code = m_last.WCode();
-    CDtdNode type = a->getAttributeType();
-    bool byDefault =
-        code == 0x1212 || code == 0x121D || code == 0x121F || code == 0x1307 ||
-        (code == 0x1227 && type && type->getNodeType() == DTD_ATTRIBUTE_TYPE && type->code() == 5);
-    return byDefault ? a->getAttributeDefault() : a;
+    CDtdChecker checker(*this);
+    if (checker.attribute(a->parent(), a.get())) return {};
+    return checker.attributeRefusedByDefault(a.get()) ? a->getAttributeDefault() : a;
 }
 
 bool CWynDtdTree::checkAttributeDefaultEntity(const CVovidString& name, const CDtdNode& def) {
@@ -1303,8 +1325,8 @@ CDtdNode CWynDtdTree::insertBeforeDecl(const CDtdNode& decl, const CDtdNode& ref
 
 // Removing the parameter-entity declaration in force dissolves the references to it: a
 // reference between declarations gives way to the declarations of its text, a reference
-// inside a declaration leaves the declaration's list (the declaration is written as
-// expanded anyway). Refused (0x1000) when a reference stands in another entity's text.
+// inside a declaration leaves the declaration's list and the names that came from it lose
+// their link (the declaration is then written as it stands). Refused (0x1000) when a reference stands in another entity's text.
 bool CWynDtdTree::dissolveReferencesOf(const CDtdNode& decl) {
     if (decl->getNodeType() != DTD_DECL_PARAMETER_ENTITY ||
         lookup(kParameter, decl->name()) != decl.get())
@@ -1327,7 +1349,10 @@ bool CWynDtdTree::dissolveReferencesOf(const CDtdNode& decl) {
                 if (p->getNodeType() == DTD_PARAMETER_ENTITY && p->name() == decl->name())
                     inside.push_back(p);
     }
-    for (const CDtdNode& p : inside) static_cast<CWynDtdNodeParameterEntity*>(p.get())->detach();
+    // Each reference leaves its declaration's list as an edit of its own, so that undo
+    // gives the names that came from it their link back.
+    for (const CDtdNode& p : inside)
+        if (!removePEwithUndo(p)) return false;
     for (const CDtdNode& r : between)
         if (!removePEwithUndo(r)) return false;
     return true;

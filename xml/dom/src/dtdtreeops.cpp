@@ -410,9 +410,9 @@ CDtdNode CWynDtdTree::editCheckDecl(const CDtdNode& d) {
     bool edit = isModeEdit();
     setModeEdit(true);
     d->edit();
-    bool ok = checkDecl(d);
+    CDtdNode refused = checkDecl(d);
     setModeEdit(edit);
-    return ok ? CDtdNode() : d;
+    return refused;
 }
 
 CDtdNodeDecl CWynDtdTree::insertFirstChildDecl(const CDtdNode& d, const CDtdNode& container) {

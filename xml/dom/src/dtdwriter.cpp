@@ -1,9 +1,13 @@
 // The DTD text writer (see xmltree/dtdtree.h). The layout: declarations one per line,
 // attribute definitions each on a line of their own indented by four blanks, parameter-
 // entity references between declarations written as the reference (their replacement
-// text is not written), INCLUDE sections with their declarations, IGNORE sections with
-// their ignored text as it stood, declarations kept as text (not processed when read) as
-// they stand.
+// text is not written), references inside a declaration written once in place of the
+// parts that came from them, INCLUDE sections with their declarations, IGNORE sections
+// with their ignored text as it stood, declarations kept as text (not processed when read)
+// as they stand.
+#include <algorithm>
+#include <vector>
+
 #include "dtdmodel.h"
 #include "xmltree/dtdtree.h"
 
@@ -72,6 +76,13 @@ bool CWynDtdFormatter::WriteDtdNode(const CDtdNode& node, U16& text) {
     return WriteDtdDeclarations(node, text);
 }
 
+bool CWynDtdFormatter::WriteDtdNode(const CDtdTree&, const CDtdNode& node, CVovidString& text) {
+    U16 written;
+    const bool done = WriteDtdNode(node, written);
+    text += CVovidString2(written.data(), written.size());
+    return done;
+}
+
 bool CWynDtdFormatter::WriteDtdDeclarations(const CDtdNode& container, U16& text) {
     for (int i = 0; i < container->getChildCount(); ++i) {
         CDtdNode child(container->child(i));
@@ -93,22 +104,194 @@ U16 CWynDtdFormatter::WriteTextDeclaration(const CDtdNode& subset) {
     return text;
 }
 
-U16 CWynDtdFormatter::particle(const CWynDtdNode* n) {
-    checkAbort();
+namespace {
+
+// The replacement text of the reference a node came from (without its white space unless
+// raw); empty when it is not known (an external entity, or a reference no declaration
+// answers).
+U16 replacementText(const CWynDtdNode* ref, bool raw = false) {
+    auto* r = dynamic_cast<const CWynDtdNodeParameterEntity*>(ref);
+    if (!r) return {};
+    CDtdNodeDeclParameterEntity decl = r->getDecl();
+    // A reference inside a declaration stands on the declaration's list, not in the tree.
+    for (CDtdNode m = r->getNextPENode(); !decl.get() && m && m.get() != r; m = m->getNextPENode())
+        if (CDtdTree tree = m->getTreeNode()) decl = tree->getDeclParameterEntity(r->name());
+    if (!decl.get() || decl->isExternal()) return {};
+    if (raw) return decl->value();
+    U16 out;
+    for (char16_t c : decl->value())
+        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n') out += c;
+    return out;
+}
+
+// A content particle as the replacement text of a reference holds it, without blanks.
+U16 plainParticle(const CWynDtdNode* n) {
     switch (n->getNodeType()) {
         case DTD_OCCURS: {
             static const char16_t* kOccurs[] = {u"", u"?", u"*", u"+"};
             if (!n->hasChildNodes() || n->code() < 1 || n->code() > 3) return {};
-            return particle(n->child(0)) + kOccurs[n->code()];
+            return plainParticle(n->child(0)) + kOccurs[n->code()];
+        }
+        case DTD_ORDER: {
+            U16 text = u"(";
+            for (int i = 0; i < n->getChildCount(); ++i) {
+                if (i) text += n->code() == 1 ? u"|" : u",";
+                text += plainParticle(n->child(i));
+            }
+            return text + u")";
+        }
+        case DTD_CONTENT:
+            return n->code() == 1 ? u"EMPTY" : n->code() == 2 ? u"ANY" : U16();
+        case DTD_PCDATA:
+            return u"#PCDATA";
+        default:
+            return n->name();
+    }
+}
+
+// Declaration text with every reference written in it replaced by its replacement text and
+// the white space outside literals removed, quotation marks made one kind: two texts
+// that compare equal this way read as the same declaration. False when a reference has
+// no known replacement text.
+bool expandedForm(const U16& text, const std::vector<const CWynDtdNode*>& refs, U16& out) {
+    char16_t quote = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        if (quote) {
+            if (c == quote) {
+                out += u'"';
+                quote = 0;
+            } else {
+                out += c;
+            }
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote = c;
+            out += u'"';
+            continue;
+        }
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') continue;
+        if (c == u'%') {
+            size_t end = text.find(u';', i);
+            if (end == U16::npos) return false;
+            const U16 name = text.substr(i + 1, end - i - 1);
+            const CWynDtdNode* ref = nullptr;
+            for (const CWynDtdNode* r : refs)
+                if (r->name() == name) ref = r;
+            const U16 replacement = ref ? replacementText(ref, true) : U16();
+            if (replacement.empty()) return false;
+            U16 inner;
+            if (!expandedForm(replacement, refs, inner)) return false;
+            out += inner;
+            i = end;
+            continue;
+        }
+        out += c;
+    }
+    return true;
+}
+
+}  // namespace
+
+struct CWynDtdFormatter::GroupLayout {
+    char16_t bar;         // the separator between items
+    U16 afterItem;        // written after an item
+    U16 aroundBar;        // written before and after the separator
+    bool particles;       // content particles; else names (enumeration and notation values)
+};
+
+bool CWynDtdFormatter::fromReference(const CWynDtdNode* n, U16& t) {
+    checkAbort();
+    t.clear();
+    const CWynDtdNode* r = m_expandReferences ? nullptr : n->searchPENode();
+    if (!r) {
+        m_currentRef = nullptr;
+        return false;
+    }
+    if (r != m_currentRef) {
+        m_currentRef = r;
+        t = u"%" + r->name() + u";";
+        if (std::find(m_written.begin(), m_written.end(), r) == m_written.end())
+            m_written.push_back(r);
+    }
+    return true;
+}
+
+U16 CWynDtdFormatter::groupItems(const CWynDtdNode* group, int first, const GroupLayout& layout) {
+    const U16 bar(1, layout.bar);
+    auto plain = [&](const CWynDtdNode* c) {
+        return layout.particles ? plainParticle(c) : c->name();
+    };
+    U16 text;
+    int runFrom = -1;  // the first item of a replacement that began in this group
+    const int count = group->getChildCount();
+    for (int i = first; i < count; ++i) {
+        const CWynDtdNode* c = group->child(i);
+        const CWynDtdNode* before = m_currentRef;
+        U16 t;
+        if (layout.particles)
+            t = particle(c);
+        else if (!fromReference(c, t))
+            t = c->name();
+        if (m_currentRef && m_currentRef != before) runFrom = i;
+        text += t;
+        if (i + 1 == count) {
+            if (!m_currentRef) text += layout.afterItem;
+            break;
+        }
+        const CWynDtdNode* next = group->child(i + 1);
+        if (m_currentRef && next->searchPENode() == m_currentRef && !m_expandReferences) {
+            // The next item came from the same replacement, unless this one completed it
+            // (the same reference written twice in a row).
+            bool complete = false;
+            const U16 replacement = replacementText(m_currentRef);
+            if (runFrom >= 0 && !replacement.empty()) {
+                U16 seen;
+                for (int k = runFrom; k <= i; ++k) {
+                    if (k > runFrom) seen += bar;
+                    seen += plain(group->child(k));
+                }
+                complete = seen == replacement;
+            }
+            if (!complete) continue;
+        }
+        // A separator that the replacement ended with, or that the next one begins with,
+        // is written with that reference.
+        bool barWritten = false;
+        if (m_currentRef) {
+            const U16 replacement = replacementText(m_currentRef);
+            barWritten = !replacement.empty() && replacement.back() == layout.bar;
+            m_currentRef = nullptr;
+            runFrom = -1;
+        }
+        text += layout.afterItem;
+        if (const CWynDtdNode* nextRef = m_expandReferences ? nullptr : next->searchPENode()) {
+            const U16 replacement = replacementText(nextRef);
+            if (!replacement.empty() && replacement.front() == layout.bar) barWritten = true;
+        }
+        if (!barWritten) text += layout.aroundBar + bar + layout.aroundBar;
+    }
+    return text;
+}
+
+U16 CWynDtdFormatter::particle(const CWynDtdNode* n) {
+    U16 t;
+    if (fromReference(n, t)) return t;
+    switch (n->getNodeType()) {
+        case DTD_OCCURS: {
+            static const char16_t* kOccurs[] = {u"", u"?", u"*", u"+"};
+            if (!n->hasChildNodes() || n->code() < 1 || n->code() > 3) return {};
+            U16 text = particle(n->child(0));
+            m_currentRef = nullptr;  // the indicator stands outside any replacement
+            return text + kOccurs[n->code()];
         }
         case DTD_ORDER: {
             if (n->code() != 1 && n->code() != 2) return {};
             U16 opt = getOptionalSpace();
-            U16 text = u"(" + opt;
-            for (int i = 0; i < n->getChildCount(); ++i) {
-                if (i) text += n->code() == 1 ? u"|" : u",";
-                text += particle(n->child(i)) + opt;
-            }
+            U16 text = u"(" + opt +
+                       groupItems(n, 0, GroupLayout{n->code() == 1 ? u'|' : u',', opt, {}, true});
+            m_currentRef = nullptr;
             return text + u")";
         }
         case DTD_CONTENT:
@@ -123,9 +306,9 @@ U16 CWynDtdFormatter::particle(const CWynDtdNode* n) {
 }
 
 U16 CWynDtdFormatter::attribute(const CWynDtdNode* a) {
-    checkAbort();
     U16 sep = getSeparator(), opt = getOptionalSpace();
-    U16 text = sep + sep + sep + sep + a->name() + sep;
+    U16 t;
+    U16 text = sep + sep + sep + sep + (fromReference(a, t) ? t : a->name()) + sep;
     // The type: a keyword, an enumeration, or NOTATION and its group of names.
     U16 type;
     for (int i = 0; i < a->getChildCount(); ++i) {
@@ -134,22 +317,35 @@ U16 CWynDtdFormatter::attribute(const CWynDtdNode* a) {
             static const char16_t* kTypes[] = {u"",         u"CDATA",   u"ID",       u"IDREF",
                                                u"IDREFS",   u"ENTITY",  u"ENTITIES", u"NMTOKEN",
                                                u"NMTOKENS", u"NOTATION"};
-            type = kTypes[c->code()];
-            if (c->code() == 9) type += sep;
-        } else if (c->getNodeType() == DTD_ORDER) {
-            type += u"(" + opt;
-            for (int k = 0; k < c->getChildCount(); ++k) {
-                if (k) type += opt + u"|" + opt;
-                type += c->child(k)->name();
+            if (fromReference(c, t)) {
+                type += t;
+            } else {
+                type += kTypes[c->code()];
+                if (c->code() == 9) type += sep;
             }
-            type += opt + u")";
+        } else if (c->getNodeType() == DTD_ORDER) {
+            // The parentheses are written with the reference the group came from.
+            const bool own = !fromReference(c, t);
+            type += own ? u"(" + opt : t;
+            type += groupItems(c, 0, GroupLayout{u'|', {}, opt, false});
+            if (own) {
+                m_currentRef = nullptr;
+                type += opt + u")";
+            }
         }
     }
     text += type + sep;
     CDtdNode def = a->getAttributeDefault();
-    if (def) {
-        // The value is read from its pieces, which edits change one by one.
-        const U16 defaultValue = DtdDefaultValue(def.get());
+    if (def && fromReference(def.get(), t)) {
+        text += t;
+    } else if (def) {
+        // The value is read from its pieces, which edits change one by one; a value that
+        // came from a reference is its last piece's.
+        auto value = [&]() {
+            for (int i = def->getChildCount() - 1; i >= 0; --i)
+                if (def->child(i)->searchPENode() && fromReference(def->child(i), t)) return t;
+            return QuoteDtdLiteral(DtdDefaultValue(def.get()), false);
+        };
         switch (def->code()) {
             case 1:
                 text += u"#REQUIRED";
@@ -158,10 +354,10 @@ U16 CWynDtdFormatter::attribute(const CWynDtdNode* a) {
                 text += u"#IMPLIED";
                 break;
             case 3:
-                text += u"#FIXED" + sep + QuoteDtdLiteral(defaultValue, false);
+                text += u"#FIXED" + sep + value();
                 break;
             case 4:
-                text += QuoteDtdLiteral(defaultValue, false);
+                text += value();
                 break;
             default:
                 break;
@@ -186,11 +382,42 @@ U16 CWynDtdFormatter::externalId(const CWynDtdNode* d, bool notation) {
 
 U16 CWynDtdFormatter::WriteDtdDeclaration(const CDtdNode& node) {
     if (!node) throw CQnDOMException(0x1103);
+    m_currentRef = nullptr;
+    const short kind = node->getNodeType();
+    if (m_expandReferences || (kind != DTD_DECL_ELEMENT && kind != DTD_DECL_ATTLIST))
+        return composeDeclaration(node);
+    m_written.clear();
+    U16 text = composeDeclaration(node);
+    if (m_written.empty()) return text;
+    // Written with its references, the declaration must read back as it stands in the
+    // tree. A part edited since it came from a reference no longer matches that
+    // reference's text, and such a declaration is written as it stands, expanded.
+    std::vector<const CWynDtdNode*> refs;
+    refs.swap(m_written);
+    m_expandReferences = true;
+    U16 expanded;
+    try {
+        expanded = composeDeclaration(node);
+    } catch (...) {
+        m_expandReferences = false;
+        throw;
+    }
+    m_expandReferences = false;
+    m_currentRef = nullptr;
+    U16 withReferences, asStands;
+    if (expandedForm(text, refs, withReferences) && expandedForm(expanded, {}, asStands) &&
+        withReferences == asStands)
+        return text;
+    return expanded;
+}
+
+U16 CWynDtdFormatter::composeDeclaration(const CDtdNode& node) {
     const CWynDtdNode* d = node.get();
     U16 sep = getSeparator(), opt = getOptionalSpace();
     switch (d->getNodeType()) {
         case DTD_DECL_ELEMENT: {
-            U16 text = u"<!ELEMENT" + sep + d->name() + sep;
+            U16 t;
+            U16 text = u"<!ELEMENT" + sep + (fromReference(d, t) ? t : d->name()) + sep;
             if (d->hasChildNodes()) text += particle(d->child(0));
             text += opt + u">";
             if (d->getChildCount() > 1)

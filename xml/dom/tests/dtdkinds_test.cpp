@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "../src/namehash.h"
@@ -291,11 +292,13 @@ TEST(DtdKinds, DefaultValueNormalisation) {
 
 TEST(DtdKinds, EntityAndNotationDeclarations) {
     CWynDtdNodeDeclGeneralEntity empty(u"e", u"");
-    EXPECT_EQ(empty.getEntityType(), 3);
+    // The type is the system id's entity type, as an id of the entity is made with it.
+    static_assert(std::is_same_v<decltype(empty.getEntityType()), CXmlSystemId::EnumXmlEntityType>);
+    EXPECT_EQ(empty.getEntityType(), CXmlSystemId::XML_INTERNAL_GENERAL_ENTITY);
     EXPECT_EQ(U(empty.getLiteral()), u"");
 
     CDtdNodeDeclGeneralEntity sys(new CWynDtdNodeDeclGeneralEntity(u"s", S(u"a b.xml"), S(u""), S(u"")));
-    EXPECT_EQ(sys->getEntityType(), 4);
+    EXPECT_EQ(sys->getEntityType(), CXmlSystemId::XML_EXTERNAL_PARSED_ENTITY);
     EXPECT_EQ(U(sys->getPublicLiteral()), u"");
     sys->setSystemLiteral(S(u"a b.xml"));
     EXPECT_EQ(U(sys->DTDgetSystemLiteral()), u"a%20b.xml");
@@ -304,13 +307,15 @@ TEST(DtdKinds, EntityAndNotationDeclarations) {
     sys->setNotationLiteral(S(u"png"));
     EXPECT_TRUE(sys->isUnparsedEntity());
     EXPECT_EQ(U(sys->getNotationLiteral()), u"png");
-    EXPECT_EQ(sys->cloneDeclGeneralEntity()->getEntityType(), 5);  // the type kept
+    EXPECT_EQ(sys->cloneDeclGeneralEntity()->getEntityType(),
+              CXmlSystemId::XML_UNPARSED_ENTITY);  // the type kept
     EXPECT_EQ(U(sys->cloneDeclGeneralEntity()->getSystemLiteral()), u"");
-    EXPECT_EQ(CDtdNodeDeclGeneralEntity(sys->cloneNode(true))->getEntityType(), 5);
+    EXPECT_EQ(CDtdNodeDeclGeneralEntity(sys->cloneNode(true))->getEntityType(),
+              CXmlSystemId::XML_UNPARSED_ENTITY);
 
     CWynDtdNodeDeclGeneralEntity internal(u"i", u"v");
     internal.setNotationLiteral(S(u"gif"));
-    EXPECT_EQ(internal.getEntityType(), 3);
+    EXPECT_EQ(internal.getEntityType(), CXmlSystemId::XML_INTERNAL_GENERAL_ENTITY);
     EXPECT_FALSE(internal.isUnparsedEntity());
     EXPECT_TRUE(internal.appendLiteral(S(u"w")));
     EXPECT_EQ(U(internal.getLiteral()), u"vw");
@@ -325,10 +330,11 @@ TEST(DtdKinds, EntityAndNotationDeclarations) {
         EXPECT_EQ(U(CWynDtdNodeDeclGeneralEntity(r.name, r.literal).getComposeLiteral()), r.compose);
 
     CWynDtdNodeDeclParameterEntity pe(u"p", S(u"p.ent"), S(u"-//P"));
-    EXPECT_EQ(pe.getEntityType(), 2);
+    static_assert(std::is_same_v<decltype(pe.getEntityType()), CXmlSystemId::EnumXmlEntityType>);
+    EXPECT_EQ(pe.getEntityType(), CXmlSystemId::XML_EXTERNAL_PARAMETER_ENTITY);
     EXPECT_EQ(U(pe.getPublicLiteral()), u"-//P");
     pe.setLiteral(S(u"x"));
-    EXPECT_EQ(pe.getEntityType(), 1);
+    EXPECT_EQ(pe.getEntityType(), CXmlSystemId::XML_INTERNAL_PARAMETER_ENTITY);
     EXPECT_EQ(U(pe.getSystemLiteral()), u"");
 
     // A notation declared PUBLIC only writes back without a system literal.

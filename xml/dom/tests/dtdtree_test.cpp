@@ -111,8 +111,8 @@ TEST(DtdWriter, DeclarationsReadBackAsWritten) {
         {u"<![INCLUDE[ <!ELEMENT z EMPTY> ]]>", u"<![INCLUDE[\n<!ELEMENT z EMPTY>\n]]>\n"},
         {u"<!ENTITY % d '<!ELEMENT x EMPTY>'>%d;<!ELEMENT y EMPTY>",
          u"<!ENTITY % d \"<!ELEMENT x EMPTY>\">\n%d;\n<!ELEMENT y EMPTY>\n"},
-        // A reference inside a declaration is written as what it stands for.
-        {u"<!ENTITY % m 'a|b'><!ELEMENT y (%m;)>", u"<!ENTITY % m \"a|b\">\n<!ELEMENT y (a|b)>\n"},
+        // A reference inside a declaration is written as it stood.
+        {u"<!ENTITY % m 'a|b'><!ELEMENT y (%m;)>", u"<!ENTITY % m \"a|b\">\n<!ELEMENT y (%m;)>\n"},
         {u"<?xml version='1.0' encoding='UTF-8'?><!ELEMENT a EMPTY>",
          u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!ELEMENT a EMPTY>\n"},
     };
@@ -126,6 +126,99 @@ TEST(DtdWriter, DeclarationsReadBackAsWritten) {
     }
 }
 
+// Parts of a declaration that came from a parameter-entity reference are written as the
+// reference, once, and the text reads back to a tree whose parts come from it again.
+TEST(DtdWriter, ReferencesInsideDeclarationsAreWrittenAsTheyStood) {
+    struct Case {
+        const char16_t* in;
+        const char* declaration;  // the written text of the last declaration
+    };
+    const Case cases[] = {
+        {u"<!ENTITY % c '(a|b)'><!ELEMENT e %c;>", "<!ELEMENT e %c;>"},
+        {u"<!ENTITY % c '(a|b)*'><!ELEMENT e %c;>", "<!ELEMENT e %c;>"},
+        {u"<!ENTITY % x 'ANY'><!ELEMENT e %x;>", "<!ELEMENT e %x;>"},
+        {u"<!ENTITY % n 'e'><!ELEMENT %n; EMPTY>", "<!ELEMENT %n; EMPTY>"},
+        {u"<!ENTITY % x 'e (a|b)'><!ELEMENT %x;>", "<!ELEMENT %x; >"},
+        // Particles of a group: the separators inside the replacement are its own.
+        {u"<!ENTITY % p 'b|c'><!ELEMENT e (a|%p;)*>", "<!ELEMENT e (a|%p;)*>"},
+        {u"<!ENTITY % p 'b|c'><!ELEMENT e (%p;|d)>", "<!ELEMENT e (%p;|d)>"},
+        {u"<!ENTITY % p 'b|c|'><!ELEMENT e (a|%p;d)>", "<!ELEMENT e (a|%p;d)>"},
+        {u"<!ENTITY % p '|b|c'><!ELEMENT e (a%p;)>", "<!ELEMENT e (a%p;)>"},
+        {u"<!ENTITY % m '#PCDATA|b'><!ELEMENT e (%m;)*>", "<!ELEMENT e (%m;)*>"},
+        {u"<!ENTITY % c '(a|b)'><!ELEMENT e (%c;,d)>", "<!ELEMENT e (%c;,d)>"},
+        {u"<!ENTITY % c '(a|b)'><!ELEMENT e (%c;,%c;)>", "<!ELEMENT e (%c;,%c;)>"},
+        {u"<!ENTITY % c '(a|b),d'><!ELEMENT e (%c;)>", "<!ELEMENT e (%c;)>"},
+        // Attribute types, enumerations and their values.
+        {u"<!ENTITY % t 'CDATA'><!ATTLIST e x %t; #IMPLIED>",
+         "<!ATTLIST e\n    x %t; #IMPLIED\n>"},
+        {u"<!ENTITY % v '(a|b)'><!ATTLIST e x %v; #IMPLIED y %v; 'a'>",
+         "<!ATTLIST e\n    x %v; #IMPLIED\n    y %v; \"a\"\n>"},
+        {u"<!ENTITY % v 'a|b|'><!ATTLIST e x (%v;c) #IMPLIED>",
+         "<!ATTLIST e\n    x (%v;c) #IMPLIED\n>"},
+        {u"<!ENTITY % v 'a|b'><!ATTLIST e x (%v;|c) #IMPLIED>",
+         "<!ATTLIST e\n    x (%v;|c) #IMPLIED\n>"},
+        {u"<!ENTITY % v 'b|c'><!ATTLIST e x (a|%v;) #IMPLIED>",
+         "<!ATTLIST e\n    x (a|%v;) #IMPLIED\n>"},
+        // NOTATION: the keyword with its group, or the keyword alone.
+        {u"<!NOTATION n SYSTEM 'n'><!NOTATION m SYSTEM 'm'><!ENTITY % nt 'NOTATION (n|m)'>"
+         u"<!ATTLIST e x %nt; #IMPLIED>",
+         "<!ATTLIST e\n    x %nt; #IMPLIED\n>"},
+        {u"<!NOTATION n SYSTEM 'n'><!ENTITY % nk 'NOTATION'><!ATTLIST e x %nk; (n) #IMPLIED>",
+         "<!ATTLIST e\n    x %nk;(n) #IMPLIED\n>"},
+        {u"<!NOTATION n SYSTEM 'n'><!NOTATION m SYSTEM 'm'><!ENTITY % ns 'n|m'>"
+         u"<!ATTLIST e x NOTATION (%ns;) #IMPLIED>",
+         "<!ATTLIST e\n    x NOTATION (%ns;) #IMPLIED\n>"},
+        // A whole definition, and a default.
+        {u"<!ENTITY % a 'x CDATA #IMPLIED'><!ATTLIST e %a; y CDATA 'v'>",
+         "<!ATTLIST e\n    %a;  \n    y CDATA \"v\"\n>"},
+        {u"<!ENTITY % d \"'v'\"><!ATTLIST e x CDATA #FIXED %d;>",
+         "<!ATTLIST e\n    x CDATA #FIXED %d;\n>"},
+        {u"<!ENTITY % d \"#FIXED 'v'\"><!ATTLIST e x CDATA %d;>",
+         "<!ATTLIST e\n    x CDATA %d;\n>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.in));
+        CDtdTree tree = Load(c.in);
+        ASSERT_TRUE(tree);
+        const U16 text = DtdTreeText(tree.get());
+        const size_t last = text.rfind(u"<!");
+        ASSERT_NE(last, U16::npos);
+        EXPECT_EQ(N(text.substr(last)), std::string(c.declaration) + "\n");
+        // Read back, the parts come from the references again, and the text is the same.
+        CDtdTree again = Load(text);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(N(DtdTreeText(again.get())), N(text));
+        bool linked = false;
+        for (CWynDtdNode* n = again->getNextLinearNode(again.get()); n;
+             n = n->getNextLinearNode(again.get()))
+            linked = linked || n->searchPENode() != nullptr;
+        EXPECT_TRUE(linked);
+    }
+}
+
+// A part changed after it came from a reference no longer reads as that reference: the
+// declaration is then written as it stands.
+TEST(DtdWriter, EditedPartsFromReferencesAreWrittenAsTheyStand) {
+    CDtdTree tree = Load(u"<!ENTITY % d \"'v'\"><!ATTLIST e x CDATA %d; y CDATA %d;>");
+    ASSERT_TRUE(tree);
+    EXPECT_NE(DtdTreeText(tree.get()).find(u"x CDATA %d;"), U16::npos);
+    CDtdNodeAttribute x = domtest::Find(tree, DTD_ATTRIBUTE, u"x");
+    ASSERT_TRUE(x);
+    x->getFirstDefaultText()->setText(S(u"w"));
+    const U16 text = DtdTreeText(tree.get());
+    EXPECT_NE(text.find(u"x CDATA \"w\""), U16::npos) << N(text);
+    CDtdTree again = Load(text);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(N(DtdTreeText(again.get())), N(text));
+
+    CDtdTree model = Load(u"<!ENTITY % c '(a|b)'><!ELEMENT e (%c;,d)>");
+    ASSERT_TRUE(model);
+    CDtdNode a = domtest::Find(model, DTD_ELEMENT, u"a");
+    ASSERT_TRUE(a);
+    a->setNodeName(S(u"z"));
+    EXPECT_NE(N(DtdTreeText(model.get())).find("<!ELEMENT e ((z|b),d)>"), std::string::npos);
+}
+
 TEST(DtdWriter, OptionalSpaceAndNonDeclarations) {
     CDtdTree tree = Load(u"<!ELEMENT a (b|c)*>");
     CDtdNode decl = tree->getDeclElement(u"a");
@@ -135,6 +228,12 @@ TEST(DtdWriter, OptionalSpaceAndNonDeclarations) {
     U16 text;
     EXPECT_FALSE(f.WriteDtdNode(decl->getFirstChildNode(), text));
     EXPECT_TRUE(text.empty());
+    // With the tree and the library's string: appended, as the node alone gives it.
+    CVovidString appended = S(u"x");
+    EXPECT_TRUE(f.WriteDtdNode(tree, decl, appended));
+    EXPECT_EQ(U(appended), u"x<!ELEMENT a ( b |c )* >");
+    EXPECT_FALSE(f.WriteDtdNode(tree, decl->getFirstChildNode(), appended));
+    EXPECT_EQ(U(appended), u"x<!ELEMENT a ( b |c )* >");
 }
 
 TEST(DtdBuilder, TreeShape) {
@@ -478,12 +577,13 @@ TEST(DtdChecks, ReferencesInsideADeclarationNameDeclaredEntities) {
         tree->setModeStandAloneYes(c.standalone);
         CDtdNode x = tree->getDeclElement(u"x");
         ASSERT_TRUE(x->findPENodeByName(S(u"m")));
-        EXPECT_TRUE(tree->checkDecl(x));
-        // The entity's declaration goes behind the tree's back; the reference stays.
+        EXPECT_FALSE(tree->checkDecl(x));
+        // The entity's declaration goes behind the tree's back; the reference stays, and
+        // is the node refused.
         tree->getDeclParameterEntity(u"m")->remove();
         tree->checkAll();
         tree->clearException();
-        EXPECT_EQ(tree->checkDecl(x), c.code == 0);
+        EXPECT_EQ(tree->checkDecl(x), c.code == 0 ? CDtdNode() : x->findPENodeByName(S(u"m")));
         EXPECT_EQ(tree->getException().IsError() ? tree->getException().WCode() : 0, c.code);
     }
 }
@@ -511,6 +611,22 @@ TEST(DtdChecks, StepsByKind) {
     EXPECT_EQ(t->getLastException()->WCode(), 0x1212);
     EXPECT_EQ(t->checkAttribute(defs->getChildNode(1)), defs->getChildNode(1));
     EXPECT_EQ(t->getLastException()->WCode(), 0x1228);
+    // The list's check answers the node its definitions refused; checkDecl (and so
+    // editCheckDecl) the list itself.
+    t->clearException();
+    EXPECT_EQ(t->checkAttlistDecl(defs), defs->getChildNode(0)->getAttributeDefault());
+    EXPECT_EQ(t->getException().WCode(), 0x1212);
+    EXPECT_EQ(t->checkDecl(defs), defs);
+    EXPECT_EQ(t->editCheckDecl(defs), defs);
+    // An element's check answers the content-model node it refused.
+    CDtdTree mixed = Load(u"<!ELEMENT m (#PCDATA|b|b)*>");
+    CDtdNode m = mixed->getDeclElement(u"m");
+    mixed->setModeNotValid(false);
+    mixed->clearException();
+    CDtdNode second = m->getFirstChildNode()->getFirstChildNode()->getChildNode(2);
+    EXPECT_EQ(mixed->checkDecl(m), second);
+    EXPECT_EQ(mixed->getException().WCode(), 0x120D);
+    EXPECT_EQ(mixed->editCheckDecl(m), second);
     // The notation is registered already: checked again, it is a second declaration.
     tree->clearException();
     EXPECT_TRUE(tree->checkNotationDecl(Load(u"<!NOTATION n SYSTEM 'm'>")->getDeclNotation(u"n")));
@@ -1082,8 +1198,26 @@ std::string PELinks(const CDtdNode& decl) {
     return out;
 }
 
+// A command made with a parse context of its own holds the handler and the tree while it
+// lives, and edits as any other.
+TEST(DtdCommand, AParseContextOfItsOwn) {
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY>");
+    ASSERT_TRUE(tree);
+    CXmlDocParseEventHandler handler = tree->getParseEventHandler();
+    CDtdCommand cmd(new CWynDtdCommand(2, handler, tree));
+    CWynDtdTree* held = tree.get();
+    tree = CDtdTree();
+    CDtdTree same(held);  // still alive: the command holds it
+    ASSERT_TRUE(cmd->append(same, Load(u"<!ELEMENT b EMPTY>")->getDeclElement(u"b")->cloneNode(true),
+                            same->getDeclElement(u"a")));
+    EXPECT_TRUE(same->getDeclElement(u"b"));
+    EXPECT_TRUE(cmd->undo(same, 0));
+    EXPECT_FALSE(same->getDeclElement(u"b"));
+}
+
 // Removing a reference written inside a declaration: the declaration's list and the
-// links of the names that came from it go, in both undo modes, and undo brings them back.
+// links of the names that came from it go, in both undo modes, so the declaration is
+// written as it stands; undo in mode 2 brings them back, and the reference with them.
 TEST(DtdCommand, RemoveAReferenceInsideADeclaration) {
     const char16_t* dtd = u"<!ENTITY % t 'CDATA #IMPLIED'> <!ATTLIST e a %t; b ID #REQUIRED>";
     for (int mode : {1, 2}) {
@@ -1092,14 +1226,17 @@ TEST(DtdCommand, RemoveAReferenceInsideADeclaration) {
         CDtdNode list = tree->getDeclAttlists(u"e").front();
         ASSERT_EQ(PELinks(list), "[t:1 ] 13:CDATA<%t 22:#IMPLIED<%t");
         const std::string text = N(DtdTreeText(tree.get()));
+        EXPECT_NE(text.find("    a %t; \n"), std::string::npos) << text;
         CDtdCommand cmd = tree->createDtdCommand(mode);
         CDtdNode ref = list->getFirstPENode();
         cmd->pushBoundary(1);
         EXPECT_EQ(CDtdNode(cmd->removeParameterEntityReference(tree, ref)), ref);
         EXPECT_EQ(PELinks(list), "[]");
-        EXPECT_EQ(N(DtdTreeText(tree.get())), text);
+        const std::string expanded = N(DtdTreeText(tree.get()));
+        EXPECT_NE(expanded.find("    a CDATA #IMPLIED\n"), std::string::npos) << expanded;
         EXPECT_TRUE(cmd->undo(tree, 1));
         EXPECT_EQ(PELinks(list), mode == 2 ? "[t:1 ] 13:CDATA<%t 22:#IMPLIED<%t" : "[]");
+        EXPECT_EQ(N(DtdTreeText(tree.get())), mode == 2 ? text : expanded);
     }
 }
 
@@ -1241,8 +1378,13 @@ TEST(DtdEdit, ParseTextAddsASubset) {
     EXPECT_FALSE(tree->parseText(u"<!ELEMENT z"));
     EXPECT_EQ(tree->getChildCount(), 3);
     EXPECT_TRUE(tree->getException().IsError());
+    // A copy holds the same declarations, but its names no longer came from the
+    // reference: it is written as it stands.
     CDtdTree copy = CWynDtdBuilder::cloneDtdTree(tree);
-    EXPECT_EQ(N(DtdTreeText(copy.get())), N(DtdTreeText(tree.get())));
+    EXPECT_EQ(N(DtdTreeText(tree.get())),
+              "<!ENTITY % p \"q\">\n<!ELEMENT q EMPTY>\n<!ATTLIST q\n    %p; CDATA #IMPLIED\n>\n");
+    EXPECT_EQ(N(DtdTreeText(copy.get())),
+              "<!ENTITY % p \"q\">\n<!ELEMENT q EMPTY>\n<!ATTLIST q\n    q CDATA #IMPLIED\n>\n");
     EXPECT_NE(copy->getDeclElement(u"q").get(), tree->getDeclElement(u"q").get());
 }
 
@@ -1972,7 +2114,7 @@ TEST(DtdTreeOps, FactoriesMakeTheirKindAndJoinTheGroup) {
     EXPECT_EQ(N(n->publicId()), "p");
     CDtdNodeDeclGeneralEntity u =
         tree->createNodeDeclGeneralEntity(S(u"u"), S(u"s"), S(u""), S(u"n"));
-    EXPECT_EQ(u->getEntityType(), 5);
+    EXPECT_EQ(u->getEntityType(), CXmlSystemId::XML_UNPARSED_ENTITY);
 
     // Made while a reference's text is read, a node and its children belong to its group.
     CDtdNode ref = tree->createNodeParameterEntity(S(u"p"));

@@ -161,14 +161,6 @@ void DocumentObject::EmptyDocument() {
         doc->removeChild(child);
 }
 
-void DocumentObject::ClearDocument() {
-    try {
-        EmptyDocument();
-    } catch (...) {
-        // What could be removed is gone.
-    }
-}
-
 // ---------------------------------------------------------------- members
 
 template <class Make>

@@ -129,9 +129,8 @@ class DocumentObject : public NodeCore<DocumentInterface, kDocumentIid, 9, Docum
     // Exchanges trees, keepers and wrapper slots with another document
     // object (both locked).
     void SwapTrees(DocumentObject& other);
-    // Empties the document after a failed load.
-    void ClearDocument();
-    // The same, but a failure while emptying is thrown on to the caller.
+    // Empties the document after a failed load; a failure while emptying is thrown on
+    // to the caller.
     void EmptyDocument();
     DocumentEventsBridge& Events() {
         return events_;

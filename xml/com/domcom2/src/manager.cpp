@@ -248,11 +248,20 @@ HRESULT QnDOMManager::load(IQnNode* pDoc, int mode, const VARIANT* systemId,
             ok = CWynDOMManager::LoadFile(d, path, nullptr);
         }
         *isSuccessful = ok ? kTrue : kFalse;
-        if (!ok && mode != 2 && doc->loadOptions[3] == 1 && !events.HasSink()) doc->ClearDocument();
+        // A document that cannot be emptied fails the member: answering S_OK would report
+        // a document that may still hold part of what was read as emptied.
+        if (!ok && mode != 2 && doc->loadOptions[3] == 1 && !events.HasSink()) doc->EmptyDocument();
         return S_OK;
     });
     doc->Events().Unadvise();
-    if (FAILED(hr) && exchanged) doc->ClearDocument();
+    if (FAILED(hr) && exchanged) {
+        // The failure of emptying, when it fails too, is what the caller hears of: the
+        // document is then not the empty one a failed load leaves.
+        hr = Guarded(CLSID_QnDOMManager, [&] {
+            doc->EmptyDocument();
+            return hr;
+        });
+    }
     return hr;
 }
 

@@ -156,5 +156,41 @@ TEST_F(Memory, EveryKindOfMemberAnswersRunningOutWithAFailedResult) {
     EXPECT_EQ(length, 3);
 }
 
+// A failed load that reports by its result empties the document, also when memory runs
+// out on the way: S_OK with a false result always comes with an empty document, and
+// anything else is a failed member.
+TEST_F(Memory, AFailedLoadAnswersAFailureOrLeavesTheDocumentEmpty) {
+    const std::string path =
+        scratch().put("partial.xml", "<!--c--><r a='1'><c>text</c><c>more</c><unclosed></r>");
+    ComPtr<IQnDocument> doc = newDocument();
+    VARIANT_BOOL ok = -1;
+    ASSERT_EQ(manager_->SetLoadOption(doc.Get(), ENUM_LOAD_ERROR_NOTIFICATION, 1, &ok), S_OK);
+    VARIANT id = text(path.c_str());
+    HRESULT answer = S_OK;
+    VARIANT_BOOL loaded = -1;
+    const int failedRuns = testsupport::FailEachAllocation(
+        "LoadFile",
+        S_OK,
+        [&] {
+            loaded = -1;
+            answer = manager_->LoadFile(doc.Get(), id, &loaded);
+            return answer;
+        },
+        [](HRESULT hr) { return FAILED(hr); },
+        [&] {
+            if (answer != S_OK) return;
+            EXPECT_EQ(loaded, 0);
+            EXPECT_FALSE(root(doc.Get()));
+            ComPtr<IQnNode> first;
+            ASSERT_EQ(doc->get_firstChild(first.Put()), S_OK);
+            EXPECT_FALSE(first);
+            Bstr systemId;
+            ASSERT_EQ(manager_->get_XmlSystemId(doc.Get(), systemId.out()), S_OK);
+            EXPECT_EQ(systemId.str(), kEmptyText);
+        });
+    EXPECT_GT(failedRuns, 0);
+    VariantClear(&id);
+}
+
 }  // namespace
 }  // namespace domcom2_test

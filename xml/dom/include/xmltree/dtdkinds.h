@@ -10,9 +10,9 @@
 
 // Included at the end of xmltree/dtdtree.h.
 
-namespace RAVAZ {
+#include "xmltree/sysid.h"
 
-class CXmlSystemId;
+namespace RAVAZ {
 
 template <class T>
 class CDtdKindHandle : public CDtdNode {
@@ -508,7 +508,11 @@ class XMLTREE_API CWynDtdNodeDeclGeneralEntity : public CWynDtdNodeDeclEntity {
     CVovidString getComposeLiteral() const;
     bool isExternalEntity() const noexcept { return isExternal(); }
     bool isUnparsedEntity() const noexcept { return isExternal() && !notation().empty(); }
-    int getEntityType() const noexcept { return isUnparsedEntity() ? 5 : isExternal() ? 4 : 3; }
+    CXmlSystemId::EnumXmlEntityType getEntityType() const noexcept {
+        return isUnparsedEntity() ? CXmlSystemId::XML_UNPARSED_ENTITY
+               : isExternal()     ? CXmlSystemId::XML_EXTERNAL_PARSED_ENTITY
+                                  : CXmlSystemId::XML_INTERNAL_GENERAL_ENTITY;
+    }
     CVovidString getNotationLiteral() const;
     // Names the notation of an external entity (it becomes unparsed); nothing for an
     // internal one.
@@ -535,7 +539,10 @@ class XMLTREE_API CWynDtdNodeDeclParameterEntity : public CWynDtdNodeDeclEntity 
                                    const CVovidString& publicLiteral)
         : CWynDtdNodeDeclParameterEntity(nameText(name), systemLiteral, publicLiteral) {}
     CVovidString getComposeLiteral() const { return getLiteral(); }
-    int getEntityType() const noexcept { return isExternal() ? 2 : 1; }
+    CXmlSystemId::EnumXmlEntityType getEntityType() const noexcept {
+        return isExternal() ? CXmlSystemId::XML_EXTERNAL_PARAMETER_ENTITY
+                            : CXmlSystemId::XML_INTERNAL_PARAMETER_ENTITY;
+    }
     CDtdNodeDeclParameterEntity cloneDeclParameterEntity() const;
 };
 

@@ -566,8 +566,10 @@ class XMLTREE_API CWynDtdFormatter {
     void setOptionalSpace(std::u16string s) { m_optionalSpace = std::move(s); }
 
     // Appends the text of a declaration or of a container's declarations; false (nothing
-    // appended) for a node that is neither.
+    // appended) for a node that is neither. The text depends on the node alone: the tree
+    // the node belongs to, which callers pass, is not read.
     bool WriteDtdNode(const CDtdNode& node, std::u16string& text);
+    bool WriteDtdNode(const CDtdTree& tree, const CDtdNode& node, CVovidString& text);
     bool WriteDtdDeclarations(const CDtdNode& container, std::u16string& text);
     std::u16string WriteDtdDeclaration(const CDtdNode& decl);
     std::u16string WriteTextDeclaration(const CDtdNode& subset);
@@ -577,9 +579,26 @@ class XMLTREE_API CWynDtdFormatter {
     static std::u16string QuoteDtdLiteral(const std::u16string& literal, bool entityValue);
 
   private:
+    // Parts of a declaration that came from a parameter-entity reference's replacement
+    // text are written as the reference, once: the first such part gives "%name;" and
+    // the parts after it that came from the same replacement give nothing. True when n
+    // came from a reference (t then holds what to write for it); false, ending the
+    // replacement being skipped, when n is written as itself.
+    bool fromReference(const CWynDtdNode* n, std::u16string& t);
+    // The children of a group from first on: each through item, with the layout
+    // between them, the separator left out inside a replacement being skipped.
+    struct GroupLayout;
+    std::u16string groupItems(const CWynDtdNode* group, int first, const GroupLayout& layout);
     std::u16string particle(const CWynDtdNode* n);
     std::u16string attribute(const CWynDtdNode* n);
     std::u16string externalId(const CWynDtdNode* n, bool notation);
+    std::u16string composeDeclaration(const CDtdNode& decl);
+    // The reference whose replacement text is being skipped; none between declarations.
+    const CWynDtdNode* m_currentRef = nullptr;
+    // The references written in the declaration being composed; every part is written
+    // as itself while m_expandReferences is set.
+    std::vector<const CWynDtdNode*> m_written;
+    bool m_expandReferences = false;
     std::u16string m_lineEnd = u"\n";
     std::u16string m_separator = u" ";
     std::u16string m_optionalSpace;
@@ -701,10 +720,12 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     // The attribute definition in force for an element type and an attribute name.
     CDtdNode getAttributeDef(const std::u16string& element, const std::u16string& attr) const;
 
-    // Checks one declaration-level node against the tree and registers it; false (code
-    // recorded) when it is refused. Full re-check: empties the registry and the leading
-    // subset and checks every declaration again in document order.
-    bool checkDecl(const CDtdNode& decl);
+    // Checks one declaration-level node against the tree and registers it; the node
+    // refused (code recorded), empty when it passes: a node of an element's content
+    // model or a reference written in the declaration that names no entity, else the
+    // declaration itself. Full re-check: empties the registry and the leading subset and
+    // checks every declaration again in document order.
+    CDtdNode checkDecl(const CDtdNode& decl);
     // The steps of checkDecl, public for callers that check one kind: each runs the check
     // of its declaration kind (which registers the declaration, as checkDecl does) and
     // answers the rejected node or an empty handle; a declaration of another kind is
@@ -1116,6 +1137,10 @@ class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
     // 1: edits are applied directly, nothing is recorded; 2: undoable.
     enum EnumDtdUndoMode { DTD_UNDO_DIRECT = 1, DTD_UNDO_RECORD = 2 };
     explicit CWynDtdCommand(int undoMode);
+    // The same with a parse context of its own, a handler and the tree it fills, which
+    // the command holds while it lives (its edits parse through the tree's handler all
+    // the same).
+    CWynDtdCommand(int undoMode, const CXmlDocParseEventHandler& handler, const CDtdTree& tree);
     ~CWynDtdCommand() override;
 
     CDtdNode append(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& ref);
@@ -1180,6 +1205,7 @@ class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
     bool m_undoing = false;
     std::unique_ptr<CWynDtdUndoStack> m_records;
     std::unique_ptr<CWynDtdFormatter> m_formatter;
+    std::unique_ptr<std::pair<CXmlDocParseEventHandler, CDtdTree>> m_parseContext;
 };
 
 // DTD output: the text of a subset or declaration, and DTD files. A file is written in the
