@@ -15,6 +15,8 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
@@ -252,7 +254,11 @@ void CMainFrame::ReadSetting(const char* name, int* member) {
     char buffer[64] = {};
     const int rc = doc_->GetRegString(0, name, buffer, sizeof buffer);
     if (rc == 0) {
-        *member = std::atoi(buffer);
+        // The value's decimal number as far as it reads (0 for text without
+        // one); a number beyond an int keeps the member's default.
+        errno = 0;
+        const long long n = std::strtoll(buffer, nullptr, 10);
+        if (errno != ERANGE && n >= INT_MIN && n <= INT_MAX) *member = static_cast<int>(n);
     } else if (rc == 1 || rc == -2 || rc == -3) {
         doc_->SetRegString(0, name, std::to_string(*member).c_str());
     }

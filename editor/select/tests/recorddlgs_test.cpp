@@ -127,6 +127,48 @@ TEST_F(RecordDialogs, RecordNumber) {
               std::string(editor::CatalogueText(20014)) + "\n    250  Records");
 }
 
+TEST_F(RecordDialogs, RecordNumberIsADecimalInteger) {
+    // Text that is no decimal integer is refused with the range message
+    // (it never reads as 0, the last record, nor as its leading digits).
+    const std::string range = "Please enter an integer between 0 and 100000.";
+    const std::string beyond = std::string(editor::CatalogueText(20014)) + "\n    200000  Records";
+    struct Case {
+        const char* text;
+        std::string message;  // empty: accepted
+    } cases[] = {
+        {"", range},      {"abc", range},    {"\uFF13", range}, {"3x", range},
+        {" 3", range},    {"3 ", range},     {"-", range},       {"-1", range},
+        {"100001", range}, {"-99999999999999999999999", range},
+        {"99999999999999999999999", beyond}, {"0", ""},          {"100000", ""},
+        {"+7", ""},
+    };
+    for (const Case& c : cases) {
+        boxes_.clear();
+        editor::ClRecNoDlg dlg(&doc_);
+        dlg.maxRecordNo = 200000;
+        dlg.recordNo = 9;
+        const int r = Run(dlg, [&](QWidget* w) {
+            control<QLineEdit>(w, 1036)->setText(QString::fromUtf8(c.text));
+            Click(w, 1);
+            // A refused number leaves the dialog open.
+            if (!c.message.empty()) {
+                EXPECT_TRUE(w->isVisible()) << c.text;
+                Click(w, 2);
+            }
+        });
+        if (c.message.empty()) {
+            EXPECT_EQ(r, QDialog::Accepted) << c.text;
+            EXPECT_EQ(boxes_.count(), 0u) << c.text;
+            EXPECT_EQ(dlg.recordNo, static_cast<uint32_t>(std::stoul(c.text))) << c.text;
+        } else {
+            EXPECT_EQ(r, QDialog::Rejected) << c.text;
+            ASSERT_EQ(boxes_.count(), 1u) << c.text;
+            EXPECT_EQ(boxes_.shown()[0].text, c.message) << c.text;
+            EXPECT_EQ(dlg.recordNo, 9u) << c.text;
+        }
+    }
+}
+
 TEST_F(RecordDialogs, ConfirmUpdateSortOption) {
     // A work file that holds only part of the data file (a range, or a read
     // stopped at the limit) never offers the sort results.

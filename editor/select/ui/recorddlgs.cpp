@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "editor/messages.h"
@@ -29,6 +30,28 @@ constexpr unsigned kRangeUpdown = kNumberTracksTyping | kNumberAccelerated;
 long long ReadUnsigned(const QLineEdit* edit) {
     const unsigned long long n =
         std::strtoull(edit->text().toLatin1().constData(), nullptr, 10);
+    return static_cast<long long>(std::min<unsigned long long>(n, LLONG_MAX));
+}
+
+// The typed text as a decimal integer: an optional sign and at least one
+// ASCII digit, nothing else (no blanks, no full-width digits). A number past
+// 64 bits is held at the nearest end, beyond every limit. nullopt for any
+// other text, an empty field too.
+std::optional<long long> ReadInteger(const QLineEdit* edit) {
+    const QString text = edit->text();
+    qsizetype at = 0;
+    const bool negative = text.startsWith('-');
+    if (negative || text.startsWith('+')) at = 1;
+    if (at == text.size()) return std::nullopt;
+    unsigned long long n = 0;
+    constexpr unsigned long long kHeld = static_cast<unsigned long long>(LLONG_MAX) + 1;
+    for (; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c < u'0' || c > u'9') return std::nullopt;
+        const unsigned digit = c - u'0';
+        n = n > (kHeld - digit) / 10 ? kHeld : n * 10 + digit;
+    }
+    if (negative) return n == kHeld ? LLONG_MIN : -static_cast<long long>(n);
     return static_cast<long long>(std::min<unsigned long long>(n, LLONG_MAX));
 }
 
@@ -101,7 +124,8 @@ int ClRecNoDlg::exec() {
 }
 
 void ClRecNoDlg::accept() {
-    const long long n = std::strtoll(number_->text().toLatin1().constData(), nullptr, 10);
+    // Text that is no integer is refused as out of range.
+    const long long n = ReadInteger(number_).value_or(LLONG_MIN);
     if (n > static_cast<long long>(maxRecordNo)) {
         doc_->ShowError(702, "\n    " + std::to_string(maxRecordNo) + "  Records");
         return;

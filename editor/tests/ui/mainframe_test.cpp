@@ -271,6 +271,33 @@ TEST_F(Frame, SettingsFollowTheRegistryRules) {
     EXPECT_EQ(Setting("HexEditDialog"), "1");
 }
 
+TEST_F(Frame, ASettingBeyondAnIntKeepsItsDefault) {
+    // The stored text's decimal number; one that an int cannot hold is no
+    // wrapped value but the default, which is also what is written at exit.
+    struct Case {
+        const char* stored;
+        int levelNo, hexEditBar;
+        const char* written;
+    } cases[] = {
+        {"4294967297", 1, 0, "1"}, {"4294967296", 1, 0, "1"},
+        {"2147483648", 1, 0, "1"}, {"-2147483649", 1, 0, "1"},
+        {"99999999999999999999999", 1, 0, "1"},
+        {"2147483647", 2147483647, 2147483647, "2147483647"},
+        {"-1", -1, -1, "-1"},      {"abc", 0, 0, "0"},
+        {"7x", 7, 7, "7"},
+    };
+    for (const Case& c : cases) {
+        SetSetting("LevelNo", c.stored);
+        SetSetting("HexEditBar", c.stored);
+        {
+            CMainFrame frame;
+            EXPECT_EQ(frame.LevelNo, c.levelNo) << c.stored;
+            EXPECT_EQ(frame.HexEditBar, c.hexEditBar) << c.stored;
+        }
+        EXPECT_EQ(Setting("LevelNo"), c.written) << c.stored;
+    }
+}
+
 TEST_F(Frame, CommandLineNamesFolderAndFile) {
     CMainFrame frame;
     std::string folder, name;
