@@ -251,9 +251,9 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::ReadSetting(const char* name, int* member) {
     char buffer[64] = {};
     const int rc = doc_->GetRegString(0, name, buffer, sizeof buffer);
-    if (rc == 0) {
-        *member = std::atoi(buffer);
-    } else if (rc == 1 || rc == -2 || rc == -3) {
+    // The frame's settings are switches: anything but 0 or 1 gives the default
+    // back, as a missing value does.
+    if (rc == 0 ? !SettingNumber(buffer, 0, 1, member) : rc == 1 || rc == -2 || rc == -3) {
         doc_->SetRegString(0, name, std::to_string(*member).c_str());
     }
 }
