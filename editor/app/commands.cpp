@@ -122,9 +122,13 @@ void ClCommands::MoveTo(int t, bool jump, bool clearModifiedOfTarget, const char
     const int n = doc_.records.currentNo;
     if (editor::ClRecord* r = doc_.records.GetCurrentRecord()) {
         if (r->modified) {
-            const int rc = r->inserted || (r->status & editor::kStatusAdd)
-                               ? doc_.workFile.WriteWorkFile(n, &doc_.labels, &doc_.records, true)
-                               : doc_.workFile.RewriteRecords(n, &doc_.labels, &doc_.records, true);
+            int rc = 0;
+            {
+                editor::FrameWaitCursor wait(frame_);
+                rc = r->inserted || (r->status & editor::kStatusAdd)
+                         ? doc_.workFile.WriteWorkFile(n, &doc_.labels, &doc_.records, true)
+                         : doc_.workFile.RewriteRecords(n, &doc_.labels, &doc_.records, true);
+            }
             if (rc != 0) doc_.ShowError(rc, Trace(handler, "ClWorkFile::WriteWorkFile"));
         } else {
             r->DeleteCells();

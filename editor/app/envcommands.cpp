@@ -115,9 +115,13 @@ void ClEnvCommands::OnHexEdit() {
             if (!table && frame_.RecBar()) frame_.RecBar()->SetStatus(rec->status);
         }
         if (table) {
-            if (const int w = doc_.workFile.RewriteRecords(
-                    static_cast<uint32_t>(doc_.gridCurrentRecord), &doc_.labels, &doc_.records, 0))
-                doc_.ShowError(w);
+            int w = 0;
+            {
+                editor::FrameWaitCursor wait(frame_);
+                w = doc_.workFile.RewriteRecords(static_cast<uint32_t>(doc_.gridCurrentRecord),
+                                                 &doc_.labels, &doc_.records, 0);
+            }
+            if (w != 0) doc_.ShowError(w);
             view->UpdateInputBar();
             if (view->CellEditor()->IsShown()) view->PlaceCellEditor(0);
         } else {

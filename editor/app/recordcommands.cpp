@@ -352,8 +352,13 @@ void ClRecordCommands::OnRecRecover() {
     const int k = doc_.records.currentNo;
     r->status &= ~editor::kStatusDelete;
     r->modified = 1;
-    if (const int rc = doc_.workFile.RewriteRecords(static_cast<uint32_t>(k), &doc_.labels,
-                                                    &doc_.records, false)) {
+    int rc = 0;
+    {
+        editor::FrameWaitCursor wait(frame_);
+        rc = doc_.workFile.RewriteRecords(static_cast<uint32_t>(k), &doc_.labels, &doc_.records,
+                                          false);
+    }
+    if (rc != 0) {
         doc_.ShowError(rc, Trace("CMainFrame::OnRecRecover", "ClWorkFile::WriteWorkFile"));
         editor::ReadSlotStatuses(doc_.workFile, doc_.records, static_cast<uint32_t>(k),
                                  static_cast<uint32_t>(k));

@@ -38,17 +38,7 @@ std::string AsciiCase(const std::string& text, bool upper) {
     return out;
 }
 
-// Waits while the object lives.
-class WaitCursor {
-  public:
-    explicit WaitCursor(editor::FrameServices& frame) : frame_(frame) { frame_.BeginWaitCursor(); }
-    ~WaitCursor() { frame_.EndWaitCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-  private:
-    editor::FrameServices& frame_;
-};
+using WaitCursor = editor::FrameWaitCursor;
 
 }  // namespace
 
@@ -586,11 +576,15 @@ void ClSearchCommands::OnUnicodeEdit() {
         std::vector<unsigned char> image(size_t(label->byteOffset) + size_t(B), 0);
         std::memcpy(image.data() + label->byteOffset, out.data(), size_t(B));
         doc_.workFile.FillCell(*label, *cell, image.data());
-    } else if (const int rc = doc_.workFile.RewriteRecords(uint32_t(recordNo), &doc_.labels,
-                                                         &doc_.records, false)) {
-        doc_.ShowError(rc);
     } else {
-        doc_.workFile.ReadRecord(uint32_t(recordNo), &doc_.labels, &doc_.records);
+        int rc = 0;
+        {
+            WaitCursor wait(frame_);
+            rc = doc_.workFile.RewriteRecords(uint32_t(recordNo), &doc_.labels, &doc_.records,
+                                              false);
+            if (rc == 0) doc_.workFile.ReadRecord(uint32_t(recordNo), &doc_.labels, &doc_.records);
+        }
+        if (rc != 0) doc_.ShowError(rc);
     }
     if (table) frame_.DataView()->UpdateInputBar();
     frame_.RefreshViews();

@@ -45,17 +45,7 @@ int RecioOrganization(int organization) {
 
 constexpr uint8_t kWriteMode = 0x60;
 
-// The frame's wait cursor for the life of a scope.
-class WaitCursor {
-  public:
-    explicit WaitCursor(FrameServices& frame) : frame_(frame) { frame_.BeginWaitCursor(); }
-    ~WaitCursor() { frame_.EndWaitCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-  private:
-    FrameServices& frame_;
-};
+using WaitCursor = FrameWaitCursor;
 
 std::string Trace(const char* process, const char* function) {
     return std::string("\nInternal process") + process + "\nInternal function" + function;
@@ -388,16 +378,15 @@ int CMainDoc::OpenWorkFile(const std::string& path) {
     return workFile.Setup(ctx_);
 }
 
+// A path is bytes, UTF-8 or CP932: "&" is never part of a character in
+// either (nor a CP932 second byte), so every "&" byte is doubled. Reading the
+// path as CP932 would take the last byte of a UTF-8 character for a lead
+// byte and swallow the "&" after it.
 std::string CMainDoc::EscapeAmpersand(const std::string& text) {
     std::string out;
     for (size_t i = 0; i < text.size() && out.size() < 259; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
         out += text[i];
-        if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
-            if (i + 1 < text.size()) out += text[++i];
-        } else if (c == '&') {
-            out += '&';
-        }
+        if (text[i] == '&') out += '&';
     }
     return out;
 }

@@ -13,8 +13,10 @@ void CMainDoc::CalcColumnWidths() {
         const TextMetrics::Size name = metrics_->Measure(displayLogFont, label->name);
         int width = std::max(name.width, label->dispLength * m.width);
         width = std::max(width, metrics_->Measure(displayLogFont, label->typeText).width);
-        if (ctx_->ColumnWidth != 0 && width > ctx_->ColumnWidth * m.width)
-            width = ctx_->ColumnWidth * m.width;
+        // The limit in "M"s; a negative one (not a setting the sheet lets
+        // through) limits nothing.
+        const long long limit = static_cast<long long>(ctx_->ColumnWidth) * m.width;
+        if (ctx_->ColumnWidth > 0 && width > limit) width = static_cast<int>(limit);
         label->columnWidth = width + 8;
         height = name.height;
     }

@@ -4,6 +4,8 @@
 // "exit", written back when the program ends.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -40,6 +42,14 @@ int CompareVersions(const std::string& a, const std::string& b) {
     return 0;
 }
 
+bool SettingNumber(const char* text, long long low, long long high, int32_t* value) {
+    errno = 0;
+    const long long n = std::strtoll(text, nullptr, 10);
+    if (errno != 0 || n < low || n > high || n < INT32_MIN || n > INT32_MAX) return false;
+    *value = static_cast<int32_t>(n);
+    return true;
+}
+
 namespace {
 
 struct Setting {
@@ -49,6 +59,9 @@ struct Setting {
     char* text = nullptr;
     size_t size = 0;
     int32_t* number = nullptr;
+    // The values the setting's dialog accepts; anything else read from the
+    // registry (also a number past 32 bits) leaves the default in place.
+    long long low = INT32_MIN, high = INT32_MAX;
 };
 
 // The platform's viewer for text files, in place of a fixed editor name.
@@ -59,8 +72,9 @@ std::vector<Setting> Table(tagDATAFILE_INF* c, PrintSettings& p, int* allSelEdit
     auto T = [](const char* n, char* t, size_t size, bool exit) {
         return Setting{n, Setting::kText, exit, t, size, nullptr};
     };
-    auto N = [](const char* n, int32_t* v, bool exit) {
-        return Setting{n, Setting::kNumber, exit, nullptr, 0, v};
+    auto N = [](const char* n, int32_t* v, bool exit, long long low = INT32_MIN,
+                long long high = INT32_MAX) {
+        return Setting{n, Setting::kNumber, exit, nullptr, 0, v, low, high};
     };
     tagANALYSIS_OPTIONS* o = c->analysisOptions;
     std::vector<Setting> t;
@@ -81,61 +95,61 @@ std::vector<Setting> Table(tagDATAFILE_INF* c, PrintSettings& p, int* allSelEdit
     t.push_back(N("UnixBinaryMode", &c->UnixBinaryMode, false));
     t.push_back(T("TestCasePath", c->testCasePath, DATAFILE_PATH_SIZE, true));
     t.push_back(T("WorkFolderPath", c->workFolder, DATAFILE_PATH_SIZE, true));
-    t.push_back(N("DefaultWord", &c->DefaultWord, false));
-    t.push_back(N("AccessMode", &c->AccessMode, false));
-    t.push_back(N("GBFileSize", &c->GBFileSize, false));
-    t.push_back(N("EDITMODE", &c->EDITMODE, false));
-    t.push_back(N("AllSelEditFlg", allSelEdit, false));
-    t.push_back(N("MessageUp", &c->MessageUp, false));
-    t.push_back(N("ColumnWidth", &c->ColumnWidth, false));
-    t.push_back(N("ColumnLength", &c->ColumnLength, false));
-    t.push_back(N("ZeroSuppress", &c->ZeroSuppress, false));
-    t.push_back(N("BackupFlag", &c->BackupFlag, false));
+    t.push_back(N("DefaultWord", &c->DefaultWord, false, 1, 2));
+    t.push_back(N("AccessMode", &c->AccessMode, false, 0, 1));
+    t.push_back(N("GBFileSize", &c->GBFileSize, false, 0, 1));
+    t.push_back(N("EDITMODE", &c->EDITMODE, false, 1, 3));
+    t.push_back(N("AllSelEditFlg", allSelEdit, false, 0, 1));
+    t.push_back(N("MessageUp", &c->MessageUp, false, 0, 1));
+    t.push_back(N("ColumnWidth", &c->ColumnWidth, false, 0, 32767));
+    t.push_back(N("ColumnLength", &c->ColumnLength, false, 0, 60));
+    t.push_back(N("ZeroSuppress", &c->ZeroSuppress, false, 0, 1));
+    t.push_back(N("BackupFlag", &c->BackupFlag, false, 0, 1));
     t.push_back(T("BackUpFolderPath", c->backupFolder, DATAFILE_PATH_SIZE, false));
-    t.push_back(N("AnlyzeType", &o->AnlyzeType, false));
+    t.push_back(N("AnlyzeType", &o->AnlyzeType, false, 0, 1));
     t.push_back(T("CopyOptBinary", o->CopyOptBinary, sizeof o->CopyOptBinary, false));
-    t.push_back(N("CopyFileType", &o->CopyFileType, false));
+    t.push_back(N("CopyFileType", &o->CopyFileType, false, 0, 3));
     t.push_back(T("SrfPrg2", o->SrfPrg2, sizeof o->SrfPrg2, false));
     t.push_back(T("Alphal", o->Alphal, sizeof o->Alphal, false));
     t.push_back(T("Tab", o->Tab, sizeof o->Tab, false));
     t.push_back(T("Code", o->Code, sizeof o->Code, false));
     t.push_back(T("ErrorFile", o->ErrorFile, sizeof o->ErrorFile, false));
-    t.push_back(N("CopyOptCheckAddString", &o->CopyOptCheckAddString, false));
+    t.push_back(N("CopyOptCheckAddString", &o->CopyOptCheckAddString, false, 0, 1));
     t.push_back(T("CopyOptAddString", o->CopyOptAddString, sizeof o->CopyOptAddString, false));
-    t.push_back(N("TranzoUse", &c->TranzoUse, false));
-    t.push_back(N("EucJis8Mode", &c->EucJis8Mode, false));
-    t.push_back(N("InCodeMode", &c->InCodeMode, false));
+    t.push_back(N("TranzoUse", &c->TranzoUse, false, 0, 1));
+    t.push_back(N("EucJis8Mode", &c->EucJis8Mode, false, 0, 1));
+    t.push_back(N("InCodeMode", &c->InCodeMode, false, 0, 3));
     t.push_back(N("OutCodeMode", &c->OutCodeMode, true));
     t.push_back(T("InIconvKeyword", c->inKeyword, DATAFILE_KEYWORD_SIZE, false));
     t.push_back(T("OutIconvKeyword", c->outKeyword, DATAFILE_KEYWORD_SIZE, true));
     t.push_back(T("SJISIconvKeyword", c->sjisKeyword, DATAFILE_KEYWORD_SIZE, false));
     t.push_back(T("EUCIconvKeyword", c->eucKeyword, DATAFILE_KEYWORD_SIZE, false));
     t.push_back(T("KVFIconvKeyword", c->kvfKeyword, DATAFILE_KEYWORD_SIZE, false));
-    t.push_back(N("Ucs2EndianMode", &c->Ucs2EndianMode, false));
-    t.push_back(N("LsqnUnicodeType", &c->LsqnUnicodeType, false));
-    t.push_back(N("HexInterface", &c->HexInterface, false));
-    t.push_back(N("ExitMsgOff", exitMsgOff, false));
+    t.push_back(N("Ucs2EndianMode", &c->Ucs2EndianMode, false, 0, 1));
+    t.push_back(N("LsqnUnicodeType", &c->LsqnUnicodeType, false, 0, 1));
+    t.push_back(N("HexInterface", &c->HexInterface, false, 0, 1));
+    t.push_back(N("ExitMsgOff", exitMsgOff, false, 0, 1));
     t.push_back(N("Ability", ability, false));
-    t.push_back(N("PrnHexFlg", &p.PrnHexFlg, true));
-    t.push_back(N("PrnHeadFlg", &p.PrnHeadFlg, true));
-    t.push_back(N("PrnDelRecFlg", &p.PrnDelRecFlg, true));
-    t.push_back(N("PrnDevideMode", &p.PrnDevideMode, true));
-    t.push_back(N("PrnBlankTop", &p.PrnBlankTop, true));
-    t.push_back(N("PrnBlankBottom", &p.PrnBlankBottom, true));
-    t.push_back(N("PrnBlankLeft", &p.PrnBlankLeft, true));
-    t.push_back(N("PrnBlankRight", &p.PrnBlankRight, true));
-    t.push_back(N("PrnFilenameSet", &p.PrnFilenameSet, true));
-    t.push_back(N("PrnDateSet", &p.PrnDateSet, true));
-    t.push_back(N("PrnTimeSet", &p.PrnTimeSet, true));
-    t.push_back(N("PrnPageNoSet", &p.PrnPageNoSet, true));
-    t.push_back(N("PrnHeadStringSet", &p.PrnHeadStringSet, true));
+    t.push_back(N("PrnHexFlg", &p.PrnHexFlg, true, 0, 1));
+    t.push_back(N("PrnHeadFlg", &p.PrnHeadFlg, true, 0, 1));
+    t.push_back(N("PrnDelRecFlg", &p.PrnDelRecFlg, true, 0, 1));
+    t.push_back(N("PrnDevideMode", &p.PrnDevideMode, true, 0, 1));
+    t.push_back(N("PrnBlankTop", &p.PrnBlankTop, true, 0, 50));
+    t.push_back(N("PrnBlankBottom", &p.PrnBlankBottom, true, 0, 50));
+    t.push_back(N("PrnBlankLeft", &p.PrnBlankLeft, true, 0, 50));
+    t.push_back(N("PrnBlankRight", &p.PrnBlankRight, true, 0, 50));
+    t.push_back(N("PrnFilenameSet", &p.PrnFilenameSet, true, 0, 1));
+    t.push_back(N("PrnDateSet", &p.PrnDateSet, true, 0, 1));
+    t.push_back(N("PrnTimeSet", &p.PrnTimeSet, true, 0, 1));
+    t.push_back(N("PrnPageNoSet", &p.PrnPageNoSet, true, 0, 1));
+    t.push_back(N("PrnHeadStringSet", &p.PrnHeadStringSet, true, 0, 1));
     t.push_back(T("PrnHeadString", p.PrnHeadString, sizeof p.PrnHeadString, true));
     t.push_back(N("PrnLimitCheckFlg", nullptr, false));
-    t.push_back(N("PrnLineFlg", &p.PrnLineFlg, true));
-    t.push_back(N("PrnRecNoSet", &p.PrnRecNoSet, true));
-    t.push_back(N("PrnRecNoAllSet", &p.PrnRecNoAllSet, true));
-    t.push_back(N("PrnStatusSet", &p.PrnStatusSet, true));
-    t.push_back(N("PrnCodeSet", &p.PrnCodeSet, true));
+    t.push_back(N("PrnLineFlg", &p.PrnLineFlg, true, 0, 1));
+    t.push_back(N("PrnRecNoSet", &p.PrnRecNoSet, true, 0, 1));
+    t.push_back(N("PrnRecNoAllSet", &p.PrnRecNoAllSet, true, 0, 1));
+    t.push_back(N("PrnStatusSet", &p.PrnStatusSet, true, 0, 1));
+    t.push_back(N("PrnCodeSet", &p.PrnCodeSet, true, 0, 1));
     return t;
 }
 
@@ -146,6 +160,12 @@ std::string Current(const Setting& s) {
 
 void Write(const Setting& s) {
     SetRegValue(plat::RegRoot::CurrentUser, kSettingsKey, kSettingsSubkey, s.name, Current(s));
+}
+
+// A number read from the registry outside the setting's range gives the
+// default back, as an unreadable value does.
+void StoreNumber(const Setting& s, const char* text) {
+    if (!SettingNumber(text, s.low, s.high, s.number)) Write(s);
 }
 
 // A version text under a local-machine key; empty when it cannot be read.
@@ -219,7 +239,7 @@ void CMainDoc::LoadSettings() {
             if (s.kind == Setting::kText) {
                 if (std::strlen(buffer) < s.size) std::strcpy(s.text, buffer);
             } else {
-                *s.number = static_cast<int32_t>(std::strtol(buffer, nullptr, 10));
+                StoreNumber(s, buffer);
             }
         }
     }

@@ -22,6 +22,7 @@
 #include "recio/recio.h"
 #include "test_support.h"
 #include "testsupport/infofile.h"
+#include "testsupport/read_failure.h"
 #include "testsupport/test_tables.h"
 
 namespace {
@@ -577,7 +578,9 @@ TEST(DocumentServices, RecentFileTexts) {
         {"/home/someone/projects/payroll/2026", "EMPLOYEES.DAT", "/home/.../EMPLOYEES.DAT"},
         {"/srv/a-rather-long-folder-name-here/x", "CUSTOMERS-MASTER-FILE.DAT",
          "/srv/.../CUSTOMERS-MASTER-FIL..."},
-        {"/data", "\x81&&.DAT", "/data/\x81&&&.DAT"},
+        // Every "&" byte is doubled: no byte before it is taken for a lead byte.
+        {"/data", "\x81&&.DAT", "/data/\x81&&&&.DAT"},
+        {"/data/\xE6\x97\xA5", "\xE3\x81\x82&B.DAT", "/data/\xE6\x97\xA5/\xE3\x81\x82&&B.DAT"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(editor::CMainDoc::ShortenPath(c.folder, c.file), c.text) << c.folder;
@@ -624,6 +627,14 @@ TEST_F(Document, ProbeLeavesTheWorkFileAlone) {
     plat::fault::fail_write_after(1);
     EXPECT_EQ(doc().ProbeWorkFileSpace(8), 505);
     plat::fault::clear();
+    {
+        // A work file that cannot be read whole proves nothing about the
+        // space it needs: the probe fails rather than taking it for room.
+        const auto fail = testsupport::FailReads::Nth(1, "WT2026Dec14120000.DT1");
+        EXPECT_EQ(doc().ProbeWorkFileSpace(2), 503);
+        EXPECT_EQ(fail.Failed(), 1);
+    }
+    EXPECT_EQ(doc().ProbeWorkFileSpace(2), 0);
     EXPECT_EQ(Slurp(work()), before);
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir_.str()))
@@ -713,6 +724,60 @@ TEST(DocumentServices, SettingsComeFromTheRegistryAndGoBack) {
     EXPECT_EQ(v, "1");
     EXPECT_NE(plat::reg_get_string(k, "BackUpFolderPath", v), 0u);
     plat::registry_set_folder("");
+}
+
+// A number setting outside the values its dialog accepts, or past 32 bits,
+// keeps its default (written back), never a wrapped or cut number.
+TEST(DocumentServices, NumberSettingsOutsideTheirRangeKeepTheDefault) {
+    const std::string key = std::string(editor::kSettingsKey) + editor::kSettingsSubkey;
+    const char* const bad[] = {"-2", "32768", "300000000", "2147483648", "4294967306"};
+    for (const char* text : bad) {
+        ScratchFolder dir;
+        plat::registry_set_folder(dir.str());
+        {
+            plat::RegKey k;
+            ASSERT_EQ(plat::reg_create_key(plat::RegRoot::CurrentUser, key, k), 0u);
+            for (const char* name : {"ColumnWidth", "PrnBlankTop", "EDITMODE"})
+                plat::reg_set_string(k, name, text);
+        }
+        {
+            editor::CMainDoc doc;
+            doc.LoadSettings();
+            EXPECT_EQ(doc.Context()->ColumnWidth, 0) << text;
+            EXPECT_EQ(doc.print.PrnBlankTop, 25) << text;
+            EXPECT_EQ(doc.Context()->EDITMODE, 1) << text;
+        }
+        plat::RegKey k;
+        ASSERT_EQ(plat::reg_open_key(plat::RegRoot::CurrentUser, key, plat::RegAccess::Read, k),
+                  0u);
+        for (const char* name : {"ColumnWidth", "PrnBlankTop", "EDITMODE"}) {
+            std::string v;
+            EXPECT_EQ(plat::reg_get_string(k, name, v), 0u);
+            EXPECT_EQ(v, name[0] == 'C' ? "0" : name[0] == 'P' ? "25" : "1") << name << " " << text;
+        }
+        plat::registry_set_folder("");
+    }
+    // The edges of the ranges are taken as they stand.
+    ScratchFolder dir;
+    plat::registry_set_folder(dir.str());
+    {
+        plat::RegKey k;
+        ASSERT_EQ(plat::reg_create_key(plat::RegRoot::CurrentUser, key, k), 0u);
+        plat::reg_set_string(k, "ColumnWidth", "32767");
+        plat::reg_set_string(k, "PrnBlankTop", "50");
+        plat::reg_set_string(k, "ColumnLength", "60");
+    }
+    {
+        editor::CMainDoc doc;
+        doc.LoadSettings();
+        EXPECT_EQ(doc.Context()->ColumnWidth, 32767);
+        EXPECT_EQ(doc.print.PrnBlankTop, 50);
+        EXPECT_EQ(doc.Context()->ColumnLength, 60);
+    }
+    plat::registry_set_folder("");
+    int32_t value = 7;
+    EXPECT_FALSE(editor::SettingNumber("99999999999999999999", 0, 1, &value));
+    EXPECT_EQ(value, 7);
 }
 
 // The COBOL run time's and the include tool's version states: 2 without the
@@ -967,6 +1032,15 @@ TEST(DocumentServices, ColumnWidthsFollowTheDisplayFont) {
     doc.Context()->ColumnWidth = 5;
     doc.CalcColumnWidths();
     EXPECT_EQ(doc.GetItemColumnWidth(1), 5 * 9 + 8);
+    // The sheet's largest limit caps nothing here; a negative one never
+    // makes a column negative.
+    for (int limit : {32767, -2}) {
+        doc.Context()->ColumnWidth = limit;
+        doc.CalcColumnWidths();
+        EXPECT_EQ(doc.GetItemColumnWidth(1), 13 * 7 + 8) << limit;
+    }
+    doc.Context()->ColumnWidth = 5;
+    doc.CalcColumnWidths();
 
     // The grid's column: the value's width, at most the view's (less the scroll
     // bar when four lines of 21 pixels do not fit).

@@ -227,6 +227,7 @@ void ClDataView::OnVScroll(ScrollCode code, int track) {
         if (code != kScrollThumbTrack && !recordEditor_->isReadOnly() &&
             recordEditor_->CommitValue() != 0)
             return;
+        FrameWaitCursor wait(doc_.Frame());
         const int before = doc_.labels.firstShown;
         const GridMove mv =
             ScrollRecordRows(doc_.labels.Count(), &doc_.labels.firstShown, &doc_.labels.lastShown,
@@ -398,7 +399,9 @@ bool ClDataView::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void ClDataView::wheelEvent(QWheelEvent* event) {
-    if (doc_.GetViewMode() != VIEW_MODE_TABLE) {
+    // Only the vertical wheel moves between records: a sideways turn (a
+    // tilted wheel, a touchpad's sideways swipe) moves nothing.
+    if (doc_.GetViewMode() != VIEW_MODE_TABLE || event->angleDelta().y() == 0) {
         event->ignore();
         return;
     }

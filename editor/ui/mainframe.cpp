@@ -253,13 +253,19 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::ReadSetting(const char* name, int* member) {
     char buffer[64] = {};
     const int rc = doc_->GetRegString(0, name, buffer, sizeof buffer);
+    // The value's decimal number as far as it reads (0 for text without
+    // one); a number beyond an int gives the default back, as a missing
+    // value does.
+    bool fallBack = rc == 1 || rc == -2 || rc == -3;
     if (rc == 0) {
-        // The value's decimal number as far as it reads (0 for text without
-        // one); a number beyond an int keeps the member's default.
         errno = 0;
         const long long n = std::strtoll(buffer, nullptr, 10);
-        if (errno != ERANGE && n >= INT_MIN && n <= INT_MAX) *member = static_cast<int>(n);
-    } else if (rc == 1 || rc == -2 || rc == -3) {
+        if (errno != ERANGE && n >= INT_MIN && n <= INT_MAX)
+            *member = static_cast<int>(n);
+        else
+            fallBack = true;
+    }
+    if (fallBack) {
         doc_->SetRegString(0, name, std::to_string(*member).c_str());
     }
 }

@@ -552,9 +552,13 @@ int ClHexBarEdit::CommitValue() {
         if (!table && grid_->RecBar()) grid_->RecBar()->SetStatus(rec->status);
     }
     if (table) {
-        if (const int w = doc_.workFile.RewriteRecords(static_cast<uint32_t>(recNo), &doc_.labels,
-                                                       &doc_.records, false))
-            doc_.ShowError(w);
+        int w = 0;
+        {
+            FrameWaitCursor wait(doc_.Frame());
+            w = doc_.workFile.RewriteRecords(static_cast<uint32_t>(recNo), &doc_.labels,
+                                             &doc_.records, false);
+        }
+        if (w != 0) doc_.ShowError(w);
         grid_->UpdateInputBar();
         grid_->UpdateCurrentItem();
         if (grid_->CellEditor()->IsShown()) grid_->PlaceCellEditor(0);

@@ -96,6 +96,19 @@ class FrameServices {
     virtual void SelectInputFieldText(int start, int end) { (void)start, (void)end; }
 };
 
+// The frame's wait cursor while the object lives: around the work file's
+// writes and reads, which take time on a large file.
+class FrameWaitCursor {
+  public:
+    explicit FrameWaitCursor(FrameServices& frame) : frame_(frame) { frame_.BeginWaitCursor(); }
+    ~FrameWaitCursor() { frame_.EndWaitCursor(); }
+    FrameWaitCursor(const FrameWaitCursor&) = delete;
+    FrameWaitCursor& operator=(const FrameWaitCursor&) = delete;
+
+  private:
+    FrameServices& frame_;
+};
+
 // The document's service object: texts the save paths share, and what the
 // commands ask of the frame on the document's behalf.
 struct ClSubDoc {
@@ -129,6 +142,11 @@ struct PrintSettings {
 // Compares two version texts ("V60L10", "V4.1L10", "V02.0L20") by the numbers
 // they hold, in order: <0, 0 or >0. "V10.0L10" is later than "V4.1L10".
 int CompareVersions(const std::string& a, const std::string& b);
+
+// A number setting's registry text: true, with *value set, when it reads as a
+// number from low to high (the values its dialog accepts); false for anything
+// else, a number past 32 bits too, so that the caller keeps its default.
+bool SettingNumber(const char* text, long long low, long long high, int32_t* value);
 
 // The code-conversion library's level: 0 when it is not installed (its key
 // or the values "insdir" and "ver" cannot be read) or older than level;
@@ -328,7 +346,7 @@ class CMainDoc {
     int CheckDiskSpace(int64_t count);
     // Writes a probe file as large as the work file will grow (kind 2 copy,
     // 8 add) under a name of its own in the work folder, and removes it:
-    // 0, 502, 505.
+    // 0, 502, 505; 503 when the work file cannot be read whole.
     int ProbeWorkFileSpace(int kind);
     int OpenWorkFile(const std::string& path);
     // The recent files 1-5 as File-menu entries.

@@ -337,6 +337,23 @@ TEST_F(SelectFile, NewFileForcesAddAndOkNeedsTheAnalysis) {
     seltest::Shot(d.get(), "edselect-selectfile-after-setup");
 }
 
+// The settings the dialog reads again take only what the settings' dialog
+// accepts: a number out of range or past 32 bits leaves the document's.
+TEST_F(SelectFile, SettingsOutOfTheirRangeLeaveTheDocumentsValues) {
+    ASSERT_EQ(doc.SetRegString(0, "InCodeMode", "4294967298"), 0);  // 2 when wrapped
+    ASSERT_EQ(doc.SetRegString(0, "LsqnUnicodeType", "-2"), 0);
+    ASSERT_EQ(doc.SetRegString(0, "EucJis8Mode", "2147483649"), 0);
+    ctx->InCodeMode = 0;
+    ctx->LsqnUnicodeType = 1;
+    ctx->EucJis8Mode = 0;
+    auto d = Dialog("NEW.DAT");
+    d->runSetup = [](editor::ClDataSetupDlg&) { return int(QDialog::Rejected); };
+    ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
+    EXPECT_EQ(ctx->InCodeMode, 0);
+    EXPECT_EQ(ctx->LsqnUnicodeType, 1);
+    EXPECT_EQ(ctx->EucJis8Mode, 0);
+}
+
 TEST_F(SelectFile, LongFoldersAndAmpersandsAsShown) {
     // A folder of 61 characters or more: the label shows its first 60, counted
     // in the characters the file system's name shows as (a folder named in the

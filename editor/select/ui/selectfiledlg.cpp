@@ -231,14 +231,17 @@ int ClSelectFileDlg::OnInitDialog() {
     WaitCursor wait;
     // Settings the editor keeps.
     char value[kArea];
-    auto setting = [&](const char* name, std::int32_t* target) {
+    // A value outside what the settings' dialog accepts leaves the one the
+    // document holds (its default when the registry's was refused at start).
+    auto setting = [&](const char* name, std::int32_t* target, int low, int high) {
         std::uint32_t size = sizeof value;
-        if (doc_->GetRegString(0, name, value, size) == 0) *target = std::atoi(value);
+        if (doc_->GetRegString(0, name, value, size) == 0)
+            SettingNumber(value, low, high, target);
     };
-    setting("EDITMODE", &ctx_->EDITMODE);
-    setting("InCodeMode", &ctx_->InCodeMode);
-    setting("EucJis8Mode", &ctx_->EucJis8Mode);
-    setting("LsqnUnicodeType", &ctx_->LsqnUnicodeType);
+    setting("EDITMODE", &ctx_->EDITMODE, 1, 3);
+    setting("InCodeMode", &ctx_->InCodeMode, 0, 3);
+    setting("EucJis8Mode", &ctx_->EucJis8Mode, 0, 1);
+    setting("LsqnUnicodeType", &ctx_->LsqnUnicodeType, 0, 1);
     std::uint32_t size = sizeof value;
     if (doc_->GetRegString(0, "UsrDefCnvTbl", value, size) == 0)
         userTablePath = value;

@@ -107,6 +107,12 @@ TEST_F(DataView, RecordFormatShowsTheCurrentRecordAsRows) {
     EXPECT_EQ(image.pixelColor(image.width() - 1, lineH + 3), kSilver);
     EXPECT_EQ(image.pixelColor(5, image.height() - 1), kSilver);
 
+    // A vertical scroll shows the wait cursor, as in the table format.
+    const int waits = frame_.waitsShown;
+    view.OnVScroll(editor::kScrollLineForward);
+    EXPECT_GT(frame_.waitsShown, waits);
+    EXPECT_EQ(frame_.waits, 0);
+
     // A deleted record gives a read-only, silver record editor.
     doc_.records.GetByNo(2)->status = editor::kStatusDelete;
     view.OnUpdate();
@@ -189,13 +195,18 @@ TEST_F(DataView, WheelNotchAndArrowKeysMoveOneCell) {
     Open(1000, 100);
     editor::ClDataView view(doc_);
     Show(view, 400, 240, "wheel");
-    auto wheel = [&](int delta) {
+    auto wheel = [&](int delta, int sideways = 0) {
         QWheelEvent e(QPointF(10, 10), view.mapToGlobal(QPointF(10, 10)), QPoint(),
-                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                      QPoint(sideways, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
         QApplication::sendEvent(view.viewport(), &e);
     };
     wheel(-1200);
     EXPECT_EQ(doc_.gridCurrentRecord, 2);
+    // A sideways turn is no move between records.
+    for (int sideways : {120, -120, 120}) wheel(0, sideways);
+    EXPECT_EQ(doc_.gridCurrentRecord, 2);
+    EXPECT_EQ(doc_.records.firstShown, 1);
     wheel(120);
     wheel(120);
     EXPECT_EQ(doc_.gridCurrentRecord, 1);
@@ -203,9 +214,12 @@ TEST_F(DataView, WheelNotchAndArrowKeysMoveOneCell) {
 
     // Down on the last shown row scrolls one line.
     const int last = doc_.records.lastShown;
+    const int waits = frame_.waitsShown;
     for (int r = 1; r <= last; ++r) QTest::keyClick(&view, Qt::Key_Down);
     EXPECT_EQ(doc_.gridCurrentRecord, last + 1);
     EXPECT_EQ(doc_.records.firstShown, 2);
+    EXPECT_GT(frame_.waitsShown, waits);  // the scroll, under the wait cursor
+    EXPECT_EQ(frame_.waits, 0);
     QTest::keyClick(&view, Qt::Key_Right);
     EXPECT_EQ(doc_.gridCurrentItem, 2);
     QTest::keyClick(&view, Qt::Key_Right);  // the last item: nothing

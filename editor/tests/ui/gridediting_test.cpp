@@ -263,6 +263,17 @@ TEST_F(Editing, InputBarValueIsStoredOnTabAndBeforeAMove) {
     // the bar shows it.
     EXPECT_EQ(doc_.gridCurrentRecord, 2);
     EXPECT_EQ(value->text(), "N00002");
+
+    // A value typed in hexadecimal is written under the wait cursor as well.
+    editor::ClHexBarEdit* hex = w.hex->Field();
+    hex->setFocus();
+    hex->selectAll();
+    QTest::keyClicks(hex, "595959595959");
+    const int waitsBeforeHex = frame_.waitsShown;
+    QTest::keyClick(hex, Qt::Key_Return);
+    EXPECT_GT(frame_.waitsShown, waitsBeforeHex);
+    EXPECT_EQ(frame_.waits, 0);
+    EXPECT_EQ(Stored(2, kName), "YYYYYY");
 }
 
 TEST_F(Editing, HexFieldTakesHexDigitsAndChecksTheLength) {

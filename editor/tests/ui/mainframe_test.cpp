@@ -14,10 +14,12 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "grid_fixture.h"
+#include "platform/qt_path.h"
 #include "platform/registry.h"
 
 namespace {
@@ -269,6 +271,35 @@ TEST_F(Frame, SettingsFollowTheRegistryRules) {
     EXPECT_EQ(Setting("LevelNo"), "0");
     EXPECT_EQ(Setting("HexEditBar"), "1");  // not written back
     EXPECT_EQ(Setting("HexEditDialog"), "1");
+
+    // A number past 32 bits gives the default back instead of a wrapped value.
+    for (const char* text : {"2147483648", "4294967297", "-2147483649"}) {
+        SetSetting("SeqPos", text);
+        SetSetting("WindowSizeMax", text);
+        CMainFrame frame;
+        EXPECT_EQ(frame.SeqPos, 1) << text;
+        EXPECT_EQ(frame.WindowSizeMax, 0) << text;
+        EXPECT_EQ(Setting("SeqPos"), "1") << text;
+        EXPECT_EQ(Setting("WindowSizeMax"), "0") << text;
+    }
+}
+
+// The File menu names each recent file by its path's bytes: a "&" in a
+// UTF-8 or a CP932 name is doubled, whatever bytes come before it.
+TEST_F(Frame, RecentFileEntriesShowThePathsAsTheyAre) {
+    CMainFrame frame;
+    editor::CMainDoc& doc = frame.Document();
+    tagDATAFILE_INF* c = doc.Context();
+    std::strcpy(c->recentFolder1, "/data/\xE6\x97\xA5\xE6\x9C\xAC \xE8\xAA\x9E");  // 日本 語
+    std::strcpy(c->recentFile1, "\xE3\x81\x82&B.DAT");                           // あ&B.DAT
+    std::strcpy(c->recentFolder2, "/d");
+    std::strcpy(c->recentFile2, "\x83\x5C&\x82\xA0&.DAT");  // a CP932 name
+    doc.UpdateFileMenu();
+    QAction* first = frame.findChild<QAction*>("32772");
+    QAction* second = frame.findChild<QAction*>("32773");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->text(), QString::fromUtf8("&1 /data/\u65E5\u672C \u8A9E/\u3042&&B.DAT"));
+    EXPECT_EQ(second->text(), plat::path_to_qstring("&2 /d/\x83\x5C&&\x82\xA0&&.DAT"));
 }
 
 TEST_F(Frame, ASettingBeyondAnIntKeepsItsDefault) {
