@@ -860,7 +860,7 @@ void ClCommands::OnLatestFile(int n) {
 void ClCommands::OnDrop(const QMimeData& mime) {
     const QList<QUrl> urls = mime.urls();
     if (!urls.isEmpty() && urls.front().isLocalFile())
-        OnDropFile(plat::path_from_qstring(urls.front().toLocalFile()));
+        OnDropFile(plat::path_from_local_url(urls.front()));
 }
 
 void ClCommands::OnDropFile(const std::string& path) {

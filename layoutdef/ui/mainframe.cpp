@@ -89,7 +89,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.front().isLocalFile()) return;
     event->acceptProposedAction();
-    OpenDocumentFile(plat::path_from_qstring(urls.front().toLocalFile()));
+    OpenDocumentFile(plat::path_from_local_url(urls.front()));
 }
 
 // The view goes before the document it shows.

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QStringDecoder>
+#include <QUrl>
 
 #include "platform/qt_text.h"
 
@@ -21,6 +22,17 @@ QString path_to_qstring(std::string_view path) {
 std::string path_from_qstring(const QString& path) {
     const QByteArray bytes = QFile::encodeName(path);
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string path_from_local_url(const QUrl& url) {
+    if (!url.isLocalFile()) return {};
+    const QByteArray bytes =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    std::string path;
+    // file://server/share/x, as toLocalFile gives it
+    if (!url.host().isEmpty()) path = "//" + url.host().toStdString();
+    path.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return path;
 }
 
 }  // namespace plat

@@ -689,7 +689,7 @@ void CHVPFrame::dragEnterEvent(QDragEnterEvent* event) {
 void CHVPFrame::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (!urls.isEmpty() && urls.front().isLocalFile()) {
-        OpenDocumentFile(plat::path_from_qstring(urls.front().toLocalFile()));
+        OpenDocumentFile(plat::path_from_local_url(urls.front()));
     }
 }
 

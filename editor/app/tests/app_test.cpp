@@ -1245,6 +1245,19 @@ TEST_F(Opening, ADroppedFileInAFolderNamedInTheUsersLanguageOpensThatFile) {
         app_->Commands()->Execute(32798);
         ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
     }
+    // A folder named in CP932 bytes, which a file manager's URL escapes byte
+    // by byte.
+    const std::string folder = dir_ / "\x83\x5C\x95\x5C x";
+    std::filesystem::create_directories(folder);
+    edtest::Spit(folder + "/OLD.DAT", edtest::PlainRecords(++records));
+    QMimeData mime;
+    mime.setUrls({QUrl::fromEncoded(
+        "file://" + QByteArray::fromStdString(folder + "/OLD.DAT").toPercentEncoding("/"))});
+    chosen_.clear();
+    app_->Commands()->OnDrop(mime);
+    EXPECT_EQ(chosen_, folder + "/OLD.DAT|OLD.DAT");
+    EXPECT_EQ(doc().records.Count(), records);
+    app_->Commands()->Execute(32798);
 }
 
 TEST_F(Opening, FoldersNotSetUpOpenNoDialog) {

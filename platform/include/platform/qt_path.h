@@ -8,6 +8,7 @@
 #include <QString>
 
 class QLineEdit;
+class QUrl;
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,13 @@ QString path_to_qstring(std::string_view path);
 // that takes a path) as the file system's bytes: Qt's own encoding of file
 // names, the one it opens files with.
 std::string path_from_qstring(const QString& path);
+
+// The file system's bytes of a local file's URL (a dropped file): its escapes
+// are decoded as bytes, so a name that is no UTF-8 (written in CP932, which a
+// file manager escapes byte by byte) names its file; "" for a URL that is no
+// local file. Qt's toLocalFile would decode such a name into replacement
+// characters.
+std::string path_from_local_url(const QUrl& url);
 
 // Makes edit a path edit (an edit that shows and takes a path, set and read
 // through the pair above): it takes any character a file name may hold, where
