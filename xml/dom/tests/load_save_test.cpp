@@ -975,6 +975,28 @@ TEST(SaveTest, UnencodableCharactersBecomeReferencesOrFail) {
     std::remove(path.c_str());
 }
 
+// An encoding name the writer has no encoder for fails the save: no text goes out under
+// that name as if it were good, and a file already there keeps its content.
+TEST(SaveTest, UnknownEncodingNameFailsTheSave) {
+    const testsupport::ScratchFolder scratch("xmltree_save");
+    const std::string path = scratch.path() + "/out.xml";
+    const std::string fresh = scratch.path() + "/fresh.xml";
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<?xml version='1.0'?><r>a</r>"), 0);
+    Node node(doc);
+    CVovidString target = localPathText(path), freshTarget = localPathText(fresh);
+    ASSERT_TRUE(CWynDOMManager::SaveFile(node, target));
+    const std::string first = ReadFile(path);
+    CVovidString unknown = S(u"EBCDIC-X");
+    CWynDOMManager::SetXmlEncoding(doc, unknown);
+    EXPECT_EQ(CWynDOMManager::GetXmlEncodingType(doc), CXmlEncoding::XML_ENC_UNKNOWN);
+    EXPECT_EQ(CodeOf([&] { CWynDOMManager::SaveFile(node, target); }), 0x113E);
+    EXPECT_EQ(ReadFile(path), first);
+    EXPECT_EQ(CodeOf([&] { CWynDOMManager::SaveFile(node, freshTarget); }), 0x113E);
+    EXPECT_NE(::access(fresh.c_str(), F_OK), 0);
+    std::remove(path.c_str());
+}
+
 // The document types below name DTD files that are not there.
 const LoadOptions kNoExternalFiles{0, CDOMManager::ENUM_EXTFILE_EXPANSION_NOTHING};
 
