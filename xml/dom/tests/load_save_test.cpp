@@ -1107,11 +1107,21 @@ TEST(SystemIdTest, Resolution) {
         {u"file:///a/b.xml", u"x.dtd#f", u"file:///a/x.dtd"},
         {u"file:///a/b.xml", u"x%23y.dtd#f", u"file:///a/x%23y.dtd"},
         {u"file:///a/b.xml", u"#f", u"file:///a/b.xml"},
+        // Escapes already in a reference stay as written, whatever they stand for; only
+        // what a URI cannot hold is escaped.
+        {u"file:///d/b.xml", u"a%2Fb.xml", u"file:///d/a%2Fb.xml"},
+        {u"file:///d/b.xml", u"a%3Fb.xml", u"file:///d/a%3Fb.xml"},
+        {u"file:///d/b.xml", u"a%3A/x.xml", u"file:///d/a%3A/x.xml"},
+        {u"file:///d/b.xml", u"a%C3.xml", u"file:///d/a%C3.xml"},
+        {u"file:///d/b.xml", u"\u00e9.xml", u"file:///d/%C3%A9.xml"},
+        {u"file:///d/b.xml", u"a%2fb %.xml", u"file:///d/a%2fb%20%25.xml"},
     };
     for (const R& c : cases) EXPECT_EQ(U(ResolveUriReference(S(c.base), S(c.ref))), c.expected);
     EXPECT_EQ(U(ResolveSystemIdPath(S(u"/a/b c.xml"))), u"file:///a/b%20c.xml");
     EXPECT_EQ(U(ResolveSystemIdPath(S(u"ab"))), u"ab");
     EXPECT_EQ(U(ResolveSystemIdPath(S(u"http://h/a.xml"))), u"http://h/a.xml");
+    EXPECT_EQ(U(ResolveSystemIdPath(S(u"http://h/a%2Fb \u00e9.xml"))),
+              u"http://h/a%2Fb%20%C3%A9.xml");
     std::string cwd(4096, '\0');
     ASSERT_NE(getcwd(cwd.data(), cwd.size()), nullptr);
     std::u16string expected =
