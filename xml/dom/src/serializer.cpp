@@ -370,7 +370,6 @@ void CWynXmlWriteHandler::comment(const CVovidString& d, bool topLevel) {
 }
 
 void CWynXmlWriteHandler::open(int type) {
-    if (type == 0) type = 1;
     m_writer->Open();
     m_opened = true;
     if (!m_encodes) return;

@@ -34,7 +34,8 @@ class CWynXmlWriteHandler {
     // is abandoned).
     void setAbortFlag(const std::atomic<bool>* flag) { m_abortFlag = flag; }
 
-    // The pieces of a save. open() opens the writer in the encoding type (0: UTF-8); finish() ends the text and
+    // The pieces of a save. open() opens the writer in the encoding type (one the writer has
+    // no encoder for, such as an unknown name's, fails with 0x113E); finish() ends the text and
     // closes the writer; abandon() aborts it (the target keeps its previous content).
     // Each piece throws the save's error.
     void open(int encodingType);

@@ -975,6 +975,28 @@ TEST(SaveTest, UnencodableCharactersBecomeReferencesOrFail) {
     std::remove(path.c_str());
 }
 
+// An encoding name the writer has no encoder for fails the save: no text goes out under
+// that name as if it were good, and a file already there keeps its content.
+TEST(SaveTest, UnknownEncodingNameFailsTheSave) {
+    const testsupport::ScratchFolder scratch("xmltree_save");
+    const std::string path = scratch.path() + "/out.xml";
+    const std::string fresh = scratch.path() + "/fresh.xml";
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<?xml version='1.0'?><r>a</r>"), 0);
+    Node node(doc);
+    CVovidString target = localPathText(path), freshTarget = localPathText(fresh);
+    ASSERT_TRUE(CWynDOMManager::SaveFile(node, target));
+    const std::string first = ReadFile(path);
+    CVovidString unknown = S(u"EBCDIC-X");
+    CWynDOMManager::SetXmlEncoding(doc, unknown);
+    EXPECT_EQ(CWynDOMManager::GetXmlEncodingType(doc), CXmlEncoding::XML_ENC_UNKNOWN);
+    EXPECT_EQ(CodeOf([&] { CWynDOMManager::SaveFile(node, target); }), 0x113E);
+    EXPECT_EQ(ReadFile(path), first);
+    EXPECT_EQ(CodeOf([&] { CWynDOMManager::SaveFile(node, freshTarget); }), 0x113E);
+    EXPECT_NE(::access(fresh.c_str(), F_OK), 0);
+    std::remove(path.c_str());
+}
+
 // The document types below name DTD files that are not there.
 const LoadOptions kNoExternalFiles{0, CDOMManager::ENUM_EXTFILE_EXPANSION_NOTHING};
 
@@ -1085,11 +1107,21 @@ TEST(SystemIdTest, Resolution) {
         {u"file:///a/b.xml", u"x.dtd#f", u"file:///a/x.dtd"},
         {u"file:///a/b.xml", u"x%23y.dtd#f", u"file:///a/x%23y.dtd"},
         {u"file:///a/b.xml", u"#f", u"file:///a/b.xml"},
+        // Escapes already in a reference stay as written, whatever they stand for; only
+        // what a URI cannot hold is escaped.
+        {u"file:///d/b.xml", u"a%2Fb.xml", u"file:///d/a%2Fb.xml"},
+        {u"file:///d/b.xml", u"a%3Fb.xml", u"file:///d/a%3Fb.xml"},
+        {u"file:///d/b.xml", u"a%3A/x.xml", u"file:///d/a%3A/x.xml"},
+        {u"file:///d/b.xml", u"a%C3.xml", u"file:///d/a%C3.xml"},
+        {u"file:///d/b.xml", u"\u00e9.xml", u"file:///d/%C3%A9.xml"},
+        {u"file:///d/b.xml", u"a%2fb %.xml", u"file:///d/a%2fb%20%25.xml"},
     };
     for (const R& c : cases) EXPECT_EQ(U(ResolveUriReference(S(c.base), S(c.ref))), c.expected);
     EXPECT_EQ(U(ResolveSystemIdPath(S(u"/a/b c.xml"))), u"file:///a/b%20c.xml");
     EXPECT_EQ(U(ResolveSystemIdPath(S(u"ab"))), u"ab");
     EXPECT_EQ(U(ResolveSystemIdPath(S(u"http://h/a.xml"))), u"http://h/a.xml");
+    EXPECT_EQ(U(ResolveSystemIdPath(S(u"http://h/a%2Fb \u00e9.xml"))),
+              u"http://h/a%2Fb%20%C3%A9.xml");
     std::string cwd(4096, '\0');
     ASSERT_NE(getcwd(cwd.data(), cwd.size()), nullptr);
     std::u16string expected =
