@@ -32,6 +32,26 @@ bool killOnceGoing(pid_t child, const int fds[2], unsigned micros) {
     return true;
 }
 
+// Kills the child once it has begun writing blocks back (its journal is
+// there), micros after that; false when it never began within a minute.
+bool killOnceWritingBack(pid_t child, const int fds[2], const std::string& journal,
+                         unsigned micros) {
+    char go = 0;
+    if (read(fds[0], &go, 1) != 1) return false;
+    bool began = false;
+    for (int waited = 0; waited < 600000 && !began; waited += 100) {
+        began = ::access(journal.c_str(), F_OK) == 0;
+        if (!began) usleep(100);
+    }
+    if (began) usleep(micros);
+    kill(child, SIGKILL);
+    int st = 0;
+    waitpid(child, &st, 0);
+    close(fds[0]);
+    close(fds[1]);
+    return began;
+}
+
 std::string record(int n, char fill) {
     std::string key = std::to_string(10000000 + n);
     std::string r = key + std::to_string(1000 + n % 50) + std::string(kLen - 12, fill);
@@ -116,7 +136,12 @@ TEST(Durability, AProgramKilledWhileUpdatingLeavesTheLastClosedState) {
                 if (i % 7 == 0) c.request(5, o.fileId, r.data());
             }
         }
-        ASSERT_TRUE(killOnceGoing(child, fds, (2000 + rng() % 40000) * kSlowdown));
+        // Half the rounds kill the writer at a random time, the other half
+        // once it has begun writing blocks back, however slowly it runs.
+        if (round % 2 == 0)
+            ASSERT_TRUE(killOnceGoing(child, fds, (2000 + rng() % 40000) * kSlowdown));
+        else
+            ASSERT_TRUE(killOnceWritingBack(child, fds, path + ".rfmjnl", rng() % 2000));
         hotJournals += ::access((path + ".rfmjnl").c_str(), F_OK) == 0;
         failure.clear();
         std::vector<std::string> after = readAll(path, &failure);
