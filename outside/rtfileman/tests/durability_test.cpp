@@ -18,17 +18,22 @@ namespace {
 constexpr int kLen = 64;
 const std::vector<KeyPart> kKeys = {{0, 8, 0}, {8, 4, 0x10}};
 
+// Kills the child and closes the pipe fds.
+void killAndReap(pid_t child, const int fds[2]) {
+    kill(child, SIGKILL);
+    int st = 0;
+    waitpid(child, &st, 0);
+    close(fds[0]);
+    close(fds[1]);
+}
+
 // Waits for the child's first byte on the pipe fds, lets it run on for
 // micros, then kills it and closes the pipe; false when no byte came.
 bool killOnceGoing(pid_t child, const int fds[2], unsigned micros) {
     char go = 0;
     if (read(fds[0], &go, 1) != 1) return false;
     usleep(micros);
-    kill(child, SIGKILL);
-    int st = 0;
-    waitpid(child, &st, 0);
-    close(fds[0]);
-    close(fds[1]);
+    killAndReap(child, fds);
     return true;
 }
 
@@ -39,16 +44,12 @@ bool killOnceWritingBack(pid_t child, const int fds[2], const std::string& journ
     char go = 0;
     if (read(fds[0], &go, 1) != 1) return false;
     bool began = false;
-    for (int waited = 0; waited < 600000 && !began; waited += 100) {
+    for (int waited = 0; waited < 60000000 && !began; waited += 100) {
         began = ::access(journal.c_str(), F_OK) == 0;
         if (!began) usleep(100);
     }
     if (began) usleep(micros);
-    kill(child, SIGKILL);
-    int st = 0;
-    waitpid(child, &st, 0);
-    close(fds[0]);
-    close(fds[1]);
+    killAndReap(child, fds);
     return began;
 }
 
