@@ -1581,5 +1581,24 @@ TEST(LoadTest, HostileEntitiesEndWithTheirLimit) {
     EXPECT_EQ(Load(doc, Laughs(u"lol", 3, true)), 0) << "a small expansion in an attribute value";
 }
 
+TEST(LoadTest, AReleasedDocumentWithADoctypeLoadsAgain) {
+    // Released documents stay usable: each load builds its doctype's entities and notations
+    // afresh, and a reference in the content finds them.
+    const std::u16string text =
+        u"<!DOCTYPE r [<!NOTATION n SYSTEM 'n.exe'><!ENTITY e 'x'>]><r>&e;</r>";
+    Doc doc = CWynDOMManager::CreateDocument();
+    for (int round = 0; round < 3; ++round) {
+        CVovidString t(g_pETC_MemMngMalloc, text.data(), text.size());
+        ASSERT_EQ(CodeOf([&] { CWynDOMManager::LoadStringA(doc, t); }), 0) << round;
+        ASSERT_FALSE(doc->getDoctype().isNull()) << round;
+        EXPECT_EQ(doc->getDoctype()->getEntities()->getLength(), 1u) << round;
+        EXPECT_EQ(doc->getDoctype()->getNotations()->getLength(), 1u) << round;
+        ASSERT_EQ(Root(doc)->getLength(), 1u) << round;
+        EXPECT_EQ(Root(doc)->itemP(0)->getLength(), 1u) << round << ": the reference's text";
+        CWynDOMManager::ReleaseDocument(doc);
+        EXPECT_EQ(doc->getLength(), 0u) << round;
+    }
+}
+
 }  // namespace
 }  // namespace domtest
