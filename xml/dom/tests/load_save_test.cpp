@@ -1600,5 +1600,38 @@ TEST(LoadTest, AReleasedDocumentWithADoctypeLoadsAgain) {
     }
 }
 
+TEST(LoadTest, ADocumentsHandlerTakesALiteralsParser) {
+    // The document's build handler driven by another id's parser: references in attribute
+    // values are expanded, and held to the expansion limit, as in a load of the manager.
+    struct Case {
+        std::u16string text;
+        int code;
+        const char16_t* value;
+    } cases[] = {
+        {u"<!DOCTYPE r [<!ENTITY f 'x'>]><r a='&f;&f;'/>", 0, u"xx"},
+        {u"<r a='&amp;'>t</r>", 0, u"&"},
+        {Laughs(u"lol", 9, true), 0x1564, nullptr},
+    };
+    for (const Case& k : cases) {
+        Doc doc = CWynDOMManager::CreateDocument();
+        CXmlSystemId target(new CWynXmlSystemIdDocument(Node(doc)));
+        CXmlDocParseEventHandler handler =
+            static_cast<CWynXmlSystemIdDocument*>(target.get())->CreateEventHandler(0u);
+        CXmlSystemId source(new CWynXmlSystemIdLiteral(
+            CVovidString(g_pETC_MemMngMalloc, k.text.data(), k.text.size()), CXmlSystemId(),
+            CXmlSystemId::XML_DOCUMENT_ENTITY));
+        CAdminObject<CWynXmlDocParser> parser = source->CreateParser(handler);
+        ASSERT_TRUE(parser.get() != nullptr) << (&k - cases);
+        EXPECT_EQ(CodeOf([&] { parser->Parse(); }), 0) << (&k - cases);
+        parser.reset();
+        const CQnDOMException& error = handler.getBase()->GetError();
+        EXPECT_EQ(error.IsError() ? error.WCode() : 0, k.code) << (&k - cases);
+        handler = CXmlDocParseEventHandler();
+        if (!k.value) continue;
+        ASSERT_TRUE(Root(doc) != nullptr) << (&k - cases);
+        EXPECT_EQ(U(Root(doc)->getAttribute(S(u"a"))), k.value) << (&k - cases);
+    }
+}
+
 }  // namespace
 }  // namespace domtest
