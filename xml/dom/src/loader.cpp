@@ -26,6 +26,10 @@ CVovidString make(IMemString* pool, const U16& s) {
 CWynDomBuildHandler::CWynDomBuildHandler(CWynDocument* document, const Options& options)
     : CWynXmlParseEventHandler(options), m_doc(document), m_buildMode(options.buildMode) {
     addRef();  // held by its creator for the whole load
+    // A released document is the root of its tree again for the load: the nodes built into
+    // it (the doctype's entities and notations too) belong to the tree, not to their
+    // builder's short-lived handles.
+    if (!m_doc->getRoot()) m_doc->setRoot(m_doc);
     m_current = m_doc;
     // The declaration properties are those of this document alone, not of an earlier load:
     // a document without an XML declaration has no version (and is saved without one), and

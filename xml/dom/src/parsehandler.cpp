@@ -350,7 +350,21 @@ CQnDOMException CWynXmlParseEventHandler::parseDocument(const U16& uri, const CX
 }
 
 CWynDocParserBaseImpl* CWynXmlParseEventHandler::readingParser() const {
-    return m_frames.back().parser;
+    return m_frames.empty() ? nullptr : m_frames.back().parser;
+}
+
+const XmlParseLimits& CWynXmlParseEventHandler::parseLimits() const {
+    static const XmlParseLimits kDefault;
+    CWynDocParserBaseImpl* parser = readingParser();
+    return parser ? parser->limits() : kDefault;
+}
+
+void CWynXmlParseEventHandler::chargeExpansion(long long units) {
+    if (CWynDocParserBaseImpl* parser = readingParser()) return parser->chargeExpansion(units);
+    const long long most = parseLimits().maxExpandedUnits;
+    m_unitsWithoutParser =
+        units < most - m_unitsWithoutParser ? m_unitsWithoutParser + units : most + 1;
+    if (m_unitsWithoutParser > most) throw CQnDOMException(kXmlErrExpansionSize);
 }
 
 U16 CWynXmlParseEventHandler::currentBase() const {
@@ -913,8 +927,7 @@ void CWynXmlParseEventHandler::expandInAttribute(const DtdEntityDecl* e, int dep
     if (m_standalone == 1 && e->externallyDeclared) return fail(kErrStandaloneEntity);
     // The parser leaves references in attribute values to the loader: their nesting, added
     // to the entities open around the value, is held to the document's limit.
-    if (depth + m_entityDepth > readingParser()->limits().maxEntityDepth)
-        return fail(kXmlErrEntityDepth);
+    if (depth + m_entityDepth > parseLimits().maxEntityDepth) return fail(kXmlErrEntityDepth);
     const U16& v = e->value;
     for (size_t i = 0; i < v.size() && !stopped(); ++i) {
         char16_t c = v[i];
@@ -970,7 +983,7 @@ void CWynXmlParseEventHandler::expandInAttribute(const DtdEntityDecl* e, int dep
 // length of its own text, so that a cascade of references to empty texts, which takes time to
 // walk though it adds nothing, is bounded as well.
 long long CWynXmlParseEventHandler::expandedSize(const DtdEntityDecl* e, int depth) {
-    const XmlParseLimits& limits = readingParser()->limits();
+    const XmlParseLimits& limits = parseLimits();
     const long long cap = limits.maxExpandedUnits + 1;
     auto known = m_expandedSizes.find(e);
     if (known != m_expandedSizes.end()) return known->second;
@@ -1045,7 +1058,7 @@ void CWynXmlParseEventHandler::OnFindEntityReference(CVovidString& nameRef) {
         // The whole expansion is measured and charged to the document's budget first, so that
         // an exponential one fails at once.
         try {
-            readingParser()->chargeExpansion(expandedSize(e, 0));
+            chargeExpansion(expandedSize(e, 0));
         } catch (const CQnDOMException& ex) {
             return fail(ex);
         }

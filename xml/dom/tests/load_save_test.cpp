@@ -1613,5 +1613,57 @@ TEST(LoadTest, HostileEntitiesEndWithTheirLimit) {
     EXPECT_EQ(Load(doc, Laughs(u"lol", 3, true)), 0) << "a small expansion in an attribute value";
 }
 
+TEST(LoadTest, AReleasedDocumentWithADoctypeLoadsAgain) {
+    // Released documents stay usable: each load builds its doctype's entities and notations
+    // afresh, and a reference in the content finds them.
+    const std::u16string text =
+        u"<!DOCTYPE r [<!NOTATION n SYSTEM 'n.exe'><!ENTITY e 'x'>]><r>&e;</r>";
+    Doc doc = CWynDOMManager::CreateDocument();
+    for (int round = 0; round < 3; ++round) {
+        CVovidString t(g_pETC_MemMngMalloc, text.data(), text.size());
+        ASSERT_EQ(CodeOf([&] { CWynDOMManager::LoadStringA(doc, t); }), 0) << round;
+        ASSERT_FALSE(doc->getDoctype().isNull()) << round;
+        EXPECT_EQ(doc->getDoctype()->getEntities()->getLength(), 1u) << round;
+        EXPECT_EQ(doc->getDoctype()->getNotations()->getLength(), 1u) << round;
+        ASSERT_EQ(Root(doc)->getLength(), 1u) << round;
+        EXPECT_EQ(Root(doc)->itemP(0)->getLength(), 1u) << round << ": the reference's text";
+        CWynDOMManager::ReleaseDocument(doc);
+        EXPECT_EQ(doc->getLength(), 0u) << round;
+    }
+}
+
+TEST(LoadTest, ADocumentsHandlerTakesALiteralsParser) {
+    // The document's build handler driven by another id's parser: references in attribute
+    // values are expanded, and held to the expansion limit, as in a load of the manager.
+    struct Case {
+        std::u16string text;
+        int code;
+        const char16_t* value;
+    } cases[] = {
+        {u"<!DOCTYPE r [<!ENTITY f 'x'>]><r a='&f;&f;'/>", 0, u"xx"},
+        {u"<r a='&amp;'>t</r>", 0, u"&"},
+        {Laughs(u"lol", 9, true), 0x1564, nullptr},
+    };
+    for (const Case& k : cases) {
+        Doc doc = CWynDOMManager::CreateDocument();
+        CXmlSystemId target(new CWynXmlSystemIdDocument(Node(doc)));
+        CXmlDocParseEventHandler handler =
+            static_cast<CWynXmlSystemIdDocument*>(target.get())->CreateEventHandler(0u);
+        CXmlSystemId source(new CWynXmlSystemIdLiteral(
+            CVovidString(g_pETC_MemMngMalloc, k.text.data(), k.text.size()), CXmlSystemId(),
+            CXmlSystemId::XML_DOCUMENT_ENTITY));
+        CAdminObject<CWynXmlDocParser> parser = source->CreateParser(handler);
+        ASSERT_TRUE(parser.get() != nullptr) << (&k - cases);
+        EXPECT_EQ(CodeOf([&] { parser->Parse(); }), 0) << (&k - cases);
+        parser.reset();
+        const CQnDOMException& error = handler.getBase()->GetError();
+        EXPECT_EQ(error.IsError() ? error.WCode() : 0, k.code) << (&k - cases);
+        handler = CXmlDocParseEventHandler();
+        if (!k.value) continue;
+        ASSERT_TRUE(Root(doc) != nullptr) << (&k - cases);
+        EXPECT_EQ(U(Root(doc)->getAttribute(S(u"a"))), k.value) << (&k - cases);
+    }
+}
+
 }  // namespace
 }  // namespace domtest

@@ -289,6 +289,11 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     // The parser reading the current entity; every parser of the load is part of the
     // document's parse and draws on its budget (limits and units expanded).
     CWynDocParserBaseImpl* readingParser() const;
+    // The limits of the parse, and the charge of units an attribute value's references
+    // expand to. A parser this handler did not start (another id's, driving it directly)
+    // is not known here: the default limits hold then, on units counted by the handler.
+    const XmlParseLimits& parseLimits() const;
+    void chargeExpansion(long long units);
     U16 currentBase() const;
     bool externallyDeclaredNow() const;
     bool undeclaredIsFatal() const;
@@ -338,6 +343,7 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     std::vector<U16> m_idrefs;
     int m_entityDepth = 0;
     std::unordered_map<const DtdEntityDecl*, long long> m_expandedSizes;
+    long long m_unitsWithoutParser = 0;
     DtdTreeFiller* m_filler = nullptr;
     CDtdEntityNamespace m_entities;
 };
