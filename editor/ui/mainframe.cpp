@@ -15,8 +15,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
-#include <cerrno>
-#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -256,15 +255,8 @@ void CMainFrame::ReadSetting(const char* name, int* member) {
     // The value's decimal number as far as it reads (0 for text without
     // one); a number beyond an int gives the default back, as a missing
     // value does.
-    bool fallBack = rc == 1 || rc == -2 || rc == -3;
-    if (rc == 0) {
-        errno = 0;
-        const long long n = std::strtoll(buffer, nullptr, 10);
-        if (errno != ERANGE && n >= INT_MIN && n <= INT_MAX)
-            *member = static_cast<int>(n);
-        else
-            fallBack = true;
-    }
+    const bool fallBack = rc == 0 ? !editor::SettingNumber(buffer, INT32_MIN, INT32_MAX, member)
+                                  : rc == 1 || rc == -2 || rc == -3;
     if (fallBack) {
         doc_->SetRegString(0, name, std::to_string(*member).c_str());
     }
