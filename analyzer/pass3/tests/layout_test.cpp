@@ -359,6 +359,34 @@ TEST_F(EntryTest, MissingParserTableOpensNoSession) {
     }
 }
 
+// The install folder is looked up in 150 bytes: a value without its final
+// separator must leave room for it and a byte to spare. Relative values of
+// exact lengths, read from the fixture's folder.
+TEST_F(EntryTest, InstallFolderLeavesRoomForItsSeparator) {
+    auto init = Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer");
+    auto term = Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer");
+    fs::create_directory_symlink("install", dir / "xinstall");
+    const fs::path home = fs::current_path();
+    fs::current_path(dir);
+    std::string dots;
+    for (int i = 0; i < 70; ++i) dots += "./";
+    const std::pair<std::string, int32_t> cases[] = {
+        {dots + "install", 0},    // 147 characters: 147 + 2 < 150
+        {dots + "xinstall", 1},   // 148 characters: no room to spare
+        {dots + "xinstall/", 0},  // 149 with its separator: nothing to add
+    };
+    for (const auto& [value, expected] : cases) {
+        SCOPED_TRACE(value.size());
+        WriteAll(dir / "reg" / "HKLM.reg",
+                 "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel\\ORVANE\\KESTLIB]\r\n"
+                 "\"Product_Directory\"=\"" + value + "\"\r\n");
+        uint32_t s = 0, r = 0;
+        EXPECT_EQ(init(&s, &r), expected);
+        if (s) term(s);
+    }
+    fs::current_path(home);
+}
+
 TEST_F(EntryTest, MessageBoxesOfTheCallers) {
     plat::ScriptedMessagePresenter presenter;
     plat::ScopedMessagePresenter scope(&presenter);

@@ -123,8 +123,14 @@ __attribute__((visibility("default"))) int32_t InitializeAnalyzer(uint32_t* sess
                                                                   uint32_t* root) {
     // The session limit comes first, before the installation is looked at.
     if (SessionsFull()) return 1;
+    // The install folder is looked up in 150 bytes, and a separator is added
+    // only while the value's length plus 2 stays below that: a value of 148
+    // characters without a final separator is refused.
     char folder[512] = {};
-    if (ana::GetAnalyzerDirectory(folder, 150) == 0) return 1;
+    uint32_t size = 150;
+    if (ana::GetProductDirectory(nullptr, folder, &size) != ana::kRegOk) return 1;
+    const size_t stored = size > 0 ? size - 1 : 0, len = std::strlen(folder);
+    if (len == 0 || (len > stored && stored + 2 >= 150)) return 1;
     // Every parser table of the installation must be there and readable: a
     // look at each, without opening it (the passes map them as they need).
     for (int first : {20, 30}) {
