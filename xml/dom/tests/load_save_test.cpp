@@ -997,6 +997,81 @@ TEST(SaveTest, UnknownEncodingNameFailsTheSave) {
     std::remove(path.c_str());
 }
 
+// A unit that is no XML character has no form a reading would take back, not even a
+// character reference: the save fails with the reading's code for the place, whatever the
+// output encoding, and the file it was to replace stays as it was.
+TEST(SaveTest, UnitsThatAreNoXmlCharacterFailTheSave) {
+    const testsupport::ScratchFolder scratch("xmltree_save");
+    const std::string path = scratch.path() + "/out.xml";
+    CVovidString target = localPathText(path);
+    enum Place { kText, kAttribute, kComment, kPI, kCData };
+    const struct {
+        Place place;
+        unsigned short code;
+    } places[] = {{kText, 0x140A}, {kAttribute, 0x1404}, {kComment, 0x140D}, {kPI, 0x1429},
+                  {kCData, 0x1408}};
+    const char16_t* const units[] = {u"\u0001", u"\u001F", u"\u007F\u0008", u"\uFFFE", u"\uFFFF",
+                                     u"\xD800",  u"\xDC00", u"\xDC00\xD800"};
+    const char16_t* const encodings[] = {u"UTF-8", u"ISO-8859-1", u"Shift_JIS"};
+    for (int e = 0; e < 3; ++e) {
+        for (const auto& at : places) {
+            for (const char16_t* unit : units) {
+                // Long enough on both sides for the text to be looked at in blocks.
+                const std::u16string data = u"abcdefghijklmnop" + std::u16string(unit) + u"qrstuvwxyz";
+                Doc doc;
+                ASSERT_EQ(Load(doc, u"<?xml version='1.0'?><r>a</r>"), 0);
+                CVovidString encoding = S(encodings[e]);
+                CWynDOMManager::SetXmlEncoding(doc, encoding);
+                Node node(doc);
+                ASSERT_TRUE(CWynDOMManager::SaveFile(node, target));
+                const std::string before = ReadFile(path);
+                switch (at.place) {
+                    case kText: {
+                        Node text(doc->createTextNode(S(data.c_str())));
+                        Root(doc)->appendChild(text);
+                        break;
+                    }
+                    case kAttribute:
+                        Root(doc)->setAttribute(S(u"a"), S(data.c_str()));
+                        break;
+                    case kComment: {
+                        Node comment(doc->createComment(S(data.c_str())));
+                        Root(doc)->appendChild(comment);
+                        break;
+                    }
+                    case kPI: {
+                        Node pi(doc->createProcessingInstruction(S(u"t"), S(data.c_str())));
+                        Root(doc)->appendChild(pi);
+                        break;
+                    }
+                    case kCData: {
+                        Node section(doc->createCDATASection(S(data.c_str())));
+                        Root(doc)->appendChild(section);
+                        break;
+                    }
+                }
+                EXPECT_EQ(CodeOf([&] { CWynDOMManager::SaveFile(node, target); }), at.code)
+                    << "encoding " << e << ", place " << at.place << ", unit " << +unit[0];
+                EXPECT_EQ(ReadFile(path), before);
+            }
+        }
+    }
+    // Tab, line feed and a surrogate pair are characters, and read back.
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<r/>"), 0);
+    const char16_t* good = u"x\t\n\xD83D\xDE00\uFFFD";
+    Root(doc)->setAttribute(S(u"a"), S(good));
+    for (Node n : {Node(doc->createTextNode(S(good))), Node(doc->createComment(S(good))),
+                   Node(doc->createProcessingInstruction(S(u"t"), S(good))),
+                   Node(doc->createCDATASection(S(good)))})
+        Root(doc)->appendChild(n);
+    const std::u16string saved = Save(doc);
+    Doc again;
+    ASSERT_EQ(Load(again, saved), 0);
+    EXPECT_EQ(Save(again), saved);
+    std::remove(path.c_str());
+}
+
 // The document types below name DTD files that are not there.
 const LoadOptions kNoExternalFiles{0, CDOMManager::ENUM_EXTFILE_EXPANSION_NOTHING};
 
