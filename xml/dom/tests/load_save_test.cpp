@@ -352,15 +352,19 @@ TEST(LoadTest, DocumentDtdIsAnEditableTree) {
     EXPECT_NE(Save(doc).find(u"<!-- note -->\n<!ELEMENT z ANY>\n]>"), std::u16string::npos);
 }
 
-// Every general entity the DTD declares has its node, a predefined one included; the five
-// predefined entities that are not declared have none.
+// Every general entity the DTD declares has its node, a predefined one included, in the
+// order of the declarations (the first of a name counts); the five predefined entities
+// that are not declared have none.
 TEST(LoadTest, EntityNodesOfDeclaredEntities) {
     const struct {
         const char16_t* text;
         const char16_t* names;
     } cases[] = {
         {u"<!DOCTYPE r [<!ENTITY lt '&#38;#60;'><!ENTITY e 'x'>]><r/>", u"lt e "},
-        {u"<!DOCTYPE r [<!ENTITY e 'x'><!ENTITY amp '&#38;#38;'>]><r/>", u"amp e "},
+        {u"<!DOCTYPE r [<!ENTITY e 'x'><!ENTITY amp '&#38;#38;'>]><r/>", u"e amp "},
+        {u"<!DOCTYPE r [<!ENTITY e 'x'><!ENTITY gt '>'><!ENTITY f 'y'><!ENTITY e 'z'>"
+         u"<!ENTITY gt '>'><!ENTITY quot '&#34;'>]><r/>",
+         u"e gt f quot "},
         {u"<!DOCTYPE r [<!ENTITY e 'x'>]><r/>", u"e "},
     };
     for (const auto& k : cases) {
@@ -372,6 +376,24 @@ TEST(LoadTest, EntityNodesOfDeclaredEntities) {
             names += U(entities->itemP(i)->getNodeName()) + u" ";
         EXPECT_EQ(names, k.names);
     }
+}
+
+// The document type node is made when the DOCTYPE names its root element: a DOCTYPE whose
+// subset fails leaves it in the document with its name and ids.
+TEST(LoadTest, ADoctypeThatFailsKeepsItsNode) {
+    Doc doc;
+    EXPECT_NE(Load(doc, u"<!DOCTYPE r PUBLIC '-//P//X' 'r.dtd' [<!ENTITY e 'x'><!ELEMENT>]><r/>"), 0);
+    DocumentTypeHandle dt = doc->getDoctype();
+    ASSERT_FALSE(dt.isNull());
+    EXPECT_EQ(U(dt->getName()), u"r");
+    EXPECT_EQ(U(dt->getPublicId()), u"-//P//X");
+    EXPECT_EQ(U(dt->getSystemId()), u"r.dtd");
+    EXPECT_TRUE(dt->getHasInternalSubset());
+    EXPECT_TRUE(Root(doc) == nullptr);
+
+    EXPECT_NE(Load(doc, u"<!DOCTYPE r [<!ENTITY e '&undeclared;'>]><r>&e;</r>"), 0);
+    ASSERT_FALSE(doc->getDoctype().isNull());
+    EXPECT_EQ(doc->getDoctype()->getEntities()->getLength(), 1u);
 }
 
 TEST(LoadTest, EntityReferenceModes) {
