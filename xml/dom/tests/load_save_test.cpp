@@ -1276,6 +1276,17 @@ TEST(LoadTest, ValidationReadsExternalEntitiesInContent) {
 namespace domtest {
 namespace {
 
+// Whether an operation runs is the manager's to tell the classes built on it, not every
+// caller's.
+struct RunningOperations : CWynDOMManager {
+    using CWynDOMManager::IsDocumentProcessing;
+};
+template <class M>
+constexpr bool kTellsRunning = requires(CWynDOMManager::DocumentRef& d) {
+    M::IsDocumentProcessing(d);
+};
+static_assert(!kTellsRunning<CWynDOMManager> && kTellsRunning<RunningOperations>);
+
 // A sink that records what it hears; OnThreadStart waits until the test lets it go.
 class Sink : public DocumentEvents {
   public:
@@ -1341,7 +1352,7 @@ TEST(AsyncTest, LoadAndSaveOnAWorkerWithASink) {
     CVovidString text = S(u"<a><b/></a>");
     EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, text)) << "the load goes on on the worker";
     sink.waitStarted();
-    EXPECT_TRUE(CWynDOMManager::IsDocumentProcessing(doc));
+    EXPECT_TRUE(RunningOperations::IsDocumentProcessing(doc));
     EXPECT_EQ(CodeOf([&] { CWynDOMManager::GetQnDOMException(doc); }), 0x1100);
     CVovidString other = S(u"<c/>");
     EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, other));
@@ -1350,7 +1361,7 @@ TEST(AsyncTest, LoadAndSaveOnAWorkerWithASink) {
     CWynDOMManager::ReleaseDocument(doc);  // refused while the load runs
     sink.go();
     EXPECT_EQ(sink.waitEnd(), "load end;thread end;");
-    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    while (RunningOperations::IsDocumentProcessing(doc)) std::this_thread::yield();
     EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x1100)
         << "a clean end keeps the failure the refused calls stored";
     EXPECT_EQ(U(Root(doc)->getNodeName()), u"a");
@@ -1365,7 +1376,7 @@ TEST(AsyncTest, LoadAndSaveOnAWorkerWithASink) {
     EXPECT_FALSE(CWynDOMManager::SaveString(node, buffer));
     saveSink.go();
     EXPECT_EQ(saveSink.waitEnd(), "save end;thread end;");
-    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    while (RunningOperations::IsDocumentProcessing(doc)) std::this_thread::yield();
     EXPECT_EQ(U(buffer.mergeStringBuffer()), u"<a><b/></a>\n");
     CWynDOMManager::Unadvise(doc);
 }
@@ -1380,7 +1391,7 @@ TEST(AsyncTest, FailuresAndAbortsReachTheSinkAndTheDocument) {
     EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, text));
     sink.go();
     EXPECT_EQ(sink.waitEnd(), "error 5149;detail;thread end;");
-    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    while (RunningOperations::IsDocumentProcessing(doc)) std::this_thread::yield();
     EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x141D);
 
     Sink aborted;
@@ -1392,7 +1403,7 @@ TEST(AsyncTest, FailuresAndAbortsReachTheSinkAndTheDocument) {
     CWynDOMManager::Abort(second);
     aborted.go();
     EXPECT_EQ(aborted.waitEnd(), "error 4353;detail;thread end;");
-    while (CWynDOMManager::IsDocumentProcessing(second)) std::this_thread::yield();
+    while (RunningOperations::IsDocumentProcessing(second)) std::this_thread::yield();
     EXPECT_EQ(CWynDOMManager::GetQnDOMException(second).WCode(), 0x1101);
 
     // With the synchronous option the sink is told on the caller's thread.
@@ -1428,7 +1439,7 @@ TEST(AsyncTest, AnAbortedSaveKeepsTheOldFile) {
     CWynDOMManager::Abort(doc);
     sink.go();
     EXPECT_EQ(sink.waitEnd(), "error 4353;detail;thread end;");
-    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    while (RunningOperations::IsDocumentProcessing(doc)) std::this_thread::yield();
     EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x1101);
     EXPECT_EQ(ReadFile(path), "old");
     CWynDOMManager::Unadvise(doc);
@@ -1461,7 +1472,7 @@ TEST(LoadTest, SourcesByTheSchemeOfTheirId) {
     CVovidString missing = S(u"/nonexistent-folder/in.xml");
     EXPECT_FALSE(CWynDOMManager::LoadFile(doc, missing));
     EXPECT_EQ(sink.waitEnd(), "error 4420;detail;thread end;");
-    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    while (RunningOperations::IsDocumentProcessing(doc)) std::this_thread::yield();
     EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x1144);
     CWynDOMManager::Unadvise(doc);
 }
