@@ -185,6 +185,44 @@ TEST(ParseEventHandler, ErrorsEndTheParseWithTheirCode) {
     }
 }
 
+// The namespace checks of a start tag run where each piece is read: the element's name as it
+// starts, each attribute's name as it starts (before its validity), each declaration as it
+// ends, and the prefixes when the tag closes. A tag with two faults reports the first one
+// read, at the line where it stands.
+TEST(ParseEventHandler, NamespaceFaultsAreReportedWhereTheyAreRead) {
+    const struct {
+        const char16_t* xml;
+        bool validate;
+        int code;
+        int line;
+    } cases[] = {
+        {u"<xmlns:a\nxmlns:b=''/>", false, 0x12C1, 1},
+        {u"<a:\nxmlns:b=''/>", false, 5, 1},
+        {u"<e a:='1'\nxmlns:b=''/>", false, 5, 1},
+        {u"<e\nxmlns:xmlns='urn:x'\nxmlns:b=''/>", false, 0x12C1, 2},
+        {u"<e\na='1'\nxmlns:p=''\nb='2'\nc='3'/>", false, 0x12C2, 3},
+        {u"<e\nxmlns:xml='urn:x'\nxmlns:b=''/>", false, 0x12C3, 2},
+        {u"<e\nxmlns='http://www.w3.org/2000/xmlns/'\nb:c='1'/>", false, 0x12C3, 2},
+        // Prefixes resolve at the tag's end, where a declaration after their use is known.
+        {u"<p:e\np:a='1'\nq:b='2'\nxmlns:p='urn:p'/>", false, 0x12C4, 4},
+        {u"<p:e p:a='1' xmlns:p='urn:p'/>", false, 0, 0},
+        // Validating: a malformed name comes before its missing declaration.
+        {u"<!DOCTYPE e [<!ELEMENT e EMPTY>]><e a:='1'/>", true, 5, 1},
+        {u"<!DOCTYPE e [<!ELEMENT e EMPTY>]><e a='1'/>", true, 0x1209, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string what(c.xml, c.xml + std::char_traits<char16_t>::length(c.xml));
+        CWynXmlParseEventHandler::Options o;
+        o.validate = c.validate;
+        auto* recorder = new Recorder(o);
+        CXmlDocParseEventHandler hold(recorder);
+        CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(S(c.xml)));
+        CQnDOMException e = recorder->ParseDocument(reader, u"");
+        EXPECT_EQ(e.IsError() ? e.WCode() : 0, c.code) << what;
+        if (c.code) EXPECT_EQ(e.getLineNumber(), c.line) << what;
+    }
+}
+
 // One handler parses one document: a second parse, after a good or a failed one, is refused
 // and reads nothing.
 TEST(ParseEventHandler, ASecondParseOnTheSameHandlerIsRefused) {

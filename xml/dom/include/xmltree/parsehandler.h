@@ -313,6 +313,7 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     void appendAttributeText(const char16_t* chars, int length);
     void addDefaults();
     void resolveNamespaces();
+    bool bindDeclaration();
     void bindPrefix(const U16& prefix, const U16& uri);
     void unbindTo(size_t count);
     void finishDtd();
