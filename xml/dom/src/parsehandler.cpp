@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <system_error>
 
 #include "dtdfill.h"
+#include "internal.h"
 #include "dtdmodel.h"
 #include "markscan/chartype.h"
 #include "markscan/readers.h"
@@ -137,6 +139,14 @@ CWynXmlParseEventHandler::CWynXmlParseEventHandler(const Options& options)
     : m_opt(options), m_namespacesDisabled(!options.namespaces) {}
 
 CWynXmlParseEventHandler::~CWynXmlParseEventHandler() {
+    // The worker holds the handler while it parses; when its hold is the last one, the
+    // handler goes on the worker itself, which then cannot wait for its own end.
+    if (m_worker.joinable()) {
+        if (m_worker.get_id() == std::this_thread::get_id())
+            m_worker.detach();
+        else
+            m_worker.join();
+    }
     if (m_filler) m_filler->release();
     if (m_dtd) m_dtd->release();
 }
@@ -314,6 +324,48 @@ CQnDOMException CWynXmlParseEventHandler::ParseDocument(const CXmlSystemId& sour
     const U16 uri = str(source->GetAbsoluteSystemId());
     return parseDocument(uri, uri.empty() ? CXmlSystemId() : source,
                          [&] { runEntity(source, true); });
+}
+
+bool CWynXmlParseEventHandler::StartParse(CXmlSystemId& source, DocumentEvents* sink,
+                                          CXmlEntityNamespace* entities,
+                                          EnumXmlValidation validation,
+                                          EnumXmlEntRefExpansion expansion, bool synchronous) {
+    if (m_parseStarted || m_working.load(std::memory_order_acquire))
+        throw CQnDOMException(0x114B);
+    m_opt.validate = validation == 1;
+    const int external = static_cast<int>(expansion);
+    m_opt.external = external >= 0 && external <= 3 ? external : 3;
+    if (entities) m_opt.entityNamespace = entities;
+    if (sink && !synchronous) {
+        CXmlDocParseEventHandler hold(this);  // the worker's reference
+        m_working.store(true, std::memory_order_release);
+        try {
+            m_worker = std::thread([this, hold, sink, source] {
+                CQnDOMException error;
+                try {
+                    error = sink->OnThreadStart() < 0 ? CQnDOMException(0x1000)
+                                                      : ParseDocument(source);
+                } catch (...) {
+                    error = CQnDOMException(0x1000);
+                }
+                m_working.store(false, std::memory_order_release);
+                try {
+                    ReportRunEnd(sink, error, false);
+                    sink->OnThreadEnd();
+                } catch (...) {
+                    // A sink that throws cannot end the process from the worker.
+                }
+            });
+        } catch (const std::system_error&) {
+            m_working.store(false, std::memory_order_release);
+            throw CQnDOMException(0x113D);
+        }
+        return false;
+    }
+    const CQnDOMException error = ParseDocument(source);
+    ReportRunEnd(sink, error, false);
+    if (error.IsError()) throw error;
+    return true;
 }
 
 // The entity namespace starts with the document (source, or an id made for uri): its

@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <future>
 
 #include "markscan/readers.h"
 #include "test_support.h"
+#include "xmltree/dommanager.h"
 #include "xmltree/entityns.h"
 
 namespace domtest {
@@ -238,6 +240,84 @@ TEST(ParseEventHandler, ASecondParseOnTheSameHandlerIsRefused) {
         CAdminObject<CWynXmlStreamReader> two(new CWynXmlStringReader(S(u"<s/>")));
         EXPECT_EQ(recorder->ParseDocument(two, u"").WCode(), 0x114B);
         EXPECT_EQ(recorder->log, log);
+    }
+}
+
+// A sink that writes down the end it hears and lets a test wait for the worker's last call.
+class EndSink : public DocumentEvents {
+  public:
+    void OnLoadEnd() override { heard += "end;"; }
+    void OnSaveEnd() override { heard += "save end;"; }
+    void OnErrorEnd(unsigned short code, const CVovidString&) override {
+        heard += "error " + std::to_string(code) + ";";
+    }
+    bool OnErrorDetail(const CVovidString&, const CVovidString&, const CVovidString&, int line,
+                       int, const CQnDOMException&) override {
+        heard += "line " + std::to_string(line) + ";";
+        return true;
+    }
+    long OnThreadStart() override {
+        heard += "start;";
+        return 0;
+    }
+    void OnThreadEnd() override {
+        heard += "thread end;";
+        m_end.set_value();
+    }
+    // What the sink heard, once the worker made its last call.
+    std::string waitEnd() {
+        m_end.get_future().wait();
+        return heard;
+    }
+    std::string heard;
+
+  private:
+    std::promise<void> m_end;
+};
+
+CXmlSystemId TextId(const char16_t* text) {
+    return CXmlSystemId(
+        new CWynXmlSystemIdLiteral(S(text), CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY));
+}
+
+// StartParse reads the document its id names with the settings it is given: in place (the
+// error thrown, the sink told), or on the handler's worker when a sink asks for it; a
+// handler reads one document.
+TEST(ParseEventHandler, StartParseRunsInPlaceOrOnAWorker) {
+    const auto validation = CWynXmlDocParseEventHandler::EnumXmlValidation(1);
+    const auto allFiles = CWynXmlDocParseEventHandler::EnumXmlEntRefExpansion(3);
+    const char16_t* invalid = u"<!DOCTYPE r [<!ELEMENT r EMPTY>]>\n<r>x</r>";
+    {
+        auto* recorder = new Recorder(CWynXmlParseEventHandler::Options());
+        CXmlDocParseEventHandler hold(recorder);
+        CXmlSystemId id = TextId(invalid);
+        EndSink sink;
+        EXPECT_TRUE(recorder->StartParse(id, &sink, nullptr,
+                                         CWynXmlDocParseEventHandler::EnumXmlValidation(0), allFiles,
+                                         true));
+        EXPECT_EQ(sink.heard, "end;");
+        EXPECT_TRUE(recorder->IsProcessFinished());
+        CXmlSystemId again = TextId(u"<s/>");
+        EXPECT_EQ(CodeOf([&] {
+                      recorder->StartParse(again, nullptr, nullptr, validation, allFiles, true);
+                  }),
+                  0x114B);
+    }
+    {
+        auto* recorder = new Recorder(CWynXmlParseEventHandler::Options());
+        CXmlDocParseEventHandler hold(recorder);
+        CXmlSystemId id = TextId(invalid);
+        EXPECT_EQ(CodeOf([&] { recorder->StartParse(id, nullptr, nullptr, validation, allFiles, false); }),
+                  0x120E);
+    }
+    {
+        auto* recorder = new Recorder(CWynXmlParseEventHandler::Options());
+        CXmlDocParseEventHandler hold(recorder);
+        CXmlSystemId id = TextId(invalid);
+        EndSink sink;
+        EXPECT_FALSE(recorder->StartParse(id, &sink, nullptr, validation, allFiles, false));
+        EXPECT_EQ(sink.waitEnd(), "start;error 4622;line 2;thread end;");
+        EXPECT_TRUE(recorder->IsProcessFinished());
     }
 }
 
