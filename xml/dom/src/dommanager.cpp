@@ -153,7 +153,6 @@ RunState* startRun(CWynDocument* doc) {
     return run;
 }
 
-
 // Runs work on the caller's thread, or on a worker when the document has a sink and the run
 // is not synchronous (false at once then). work returns the run's error; it must not throw.
 // A worker that cannot be started ends the run (the document is not left running).

@@ -18,8 +18,8 @@
 #include <system_error>
 
 #include "dtdfill.h"
-#include "internal.h"
 #include "dtdmodel.h"
+#include "internal.h"
 #include "markscan/chartype.h"
 #include "markscan/readers.h"
 #include "u16text.h"
@@ -330,8 +330,7 @@ bool CWynXmlParseEventHandler::StartParse(CXmlSystemId& source, DocumentEvents* 
                                           CXmlEntityNamespace* entities,
                                           EnumXmlValidation validation,
                                           EnumXmlEntRefExpansion expansion, bool synchronous) {
-    if (m_parseStarted || m_working.load(std::memory_order_acquire))
-        throw CQnDOMException(0x114B);
+    if (m_parseStarted || m_working.load(std::memory_order_acquire)) throw CQnDOMException(0x114B);
     m_opt.validate = validation == 1;
     const int external = static_cast<int>(expansion);
     m_opt.external = external >= 0 && external <= 3 ? external : 3;
@@ -343,8 +342,8 @@ bool CWynXmlParseEventHandler::StartParse(CXmlSystemId& source, DocumentEvents* 
             m_worker = std::thread([this, hold, sink, source] {
                 CQnDOMException error;
                 try {
-                    error = sink->OnThreadStart() < 0 ? CQnDOMException(0x1000)
-                                                      : ParseDocument(source);
+                    error =
+                        sink->OnThreadStart() < 0 ? CQnDOMException(0x1000) : ParseDocument(source);
                 } catch (...) {
                     error = CQnDOMException(0x1000);
                 }
@@ -980,10 +979,9 @@ void CWynXmlParseEventHandler::OnEndAttribute() {
     // A namespace declaration binds its prefix where it ends (the names of the start tag are
     // resolved when it closes, so a declaration serves the whole tag).
     if (m_attrIsNsDecl && !bindDeclaration()) return;
-    // The start tag's checks read every value when validating; the derived handler takes
-    // the value from m_attrValue.
-    m_attrs.push_back(
-        {m_attrQName, m_opt.validate || m_attrIsNsDecl ? m_attrValue : U16(), !m_addingDefaults});
+    // The start tag's attributes by name (their values kept when validating); the derived
+    // handler takes the value from m_attrValue.
+    m_attrs.push_back({m_attrQName, m_opt.validate ? m_attrValue : U16(), !m_addingDefaults});
     if (m_attrs.size() == kAttributesScanned + 1) {
         for (const Pending& p : m_attrs) m_attrNames.insert(p.name);
     } else if (m_attrs.size() > kAttributesScanned + 1) {

@@ -97,7 +97,9 @@ constexpr bool kSetsNotationName = requires(T& t, CVovidString s) { t.setNotatio
 template <class T>
 constexpr bool kReadsNotationName = requires(T& t) { t.getNotationName(); };
 template <class T>
-constexpr bool kRenames = requires(T& t, CVovidString s) { t.setNodeName(s); };
+constexpr bool kRenames = requires(T& t, CVovidString s) {
+    t.setNodeName(s);
+};
 static_assert(!kSetsPublicId<CWynDocumentType> && !kSetsSystemId<CWynDocumentType> &&
               !kSetsName<CWynDocumentType> && !kSetsInternalSubsetMark<CWynDocumentType> &&
               !kSetsMaps<CWynDocumentType>);

@@ -382,7 +382,8 @@ TEST(LoadTest, EntityNodesOfDeclaredEntities) {
 // subset fails leaves it in the document with its name and ids.
 TEST(LoadTest, ADoctypeThatFailsKeepsItsNode) {
     Doc doc;
-    EXPECT_NE(Load(doc, u"<!DOCTYPE r PUBLIC '-//P//X' 'r.dtd' [<!ENTITY e 'x'><!ELEMENT>]><r/>"), 0);
+    EXPECT_NE(Load(doc, u"<!DOCTYPE r PUBLIC '-//P//X' 'r.dtd' [<!ENTITY e 'x'><!ELEMENT>]><r/>"),
+              0);
     DocumentTypeHandle dt = doc->getDoctype();
     ASSERT_FALSE(dt.isNull());
     EXPECT_EQ(U(dt->getName()), u"r");

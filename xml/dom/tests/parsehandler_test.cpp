@@ -251,8 +251,8 @@ class EndSink : public DocumentEvents {
     void OnErrorEnd(unsigned short code, const CVovidString&) override {
         heard += "error " + std::to_string(code) + ";";
     }
-    bool OnErrorDetail(const CVovidString&, const CVovidString&, const CVovidString&, int line,
-                       int, const CQnDOMException&) override {
+    bool OnErrorDetail(const CVovidString&, const CVovidString&, const CVovidString&, int line, int,
+                       const CQnDOMException&) override {
         heard += "line " + std::to_string(line) + ";";
         return true;
     }
@@ -292,9 +292,8 @@ TEST(ParseEventHandler, StartParseRunsInPlaceOrOnAWorker) {
         CXmlDocParseEventHandler hold(recorder);
         CXmlSystemId id = TextId(invalid);
         EndSink sink;
-        EXPECT_TRUE(recorder->StartParse(id, &sink, nullptr,
-                                         CWynXmlDocParseEventHandler::EnumXmlValidation(0), allFiles,
-                                         true));
+        EXPECT_TRUE(recorder->StartParse(
+            id, &sink, nullptr, CWynXmlDocParseEventHandler::EnumXmlValidation(0), allFiles, true));
         EXPECT_EQ(sink.heard, "end;");
         EXPECT_TRUE(recorder->IsProcessFinished());
         CXmlSystemId again = TextId(u"<s/>");
@@ -307,7 +306,9 @@ TEST(ParseEventHandler, StartParseRunsInPlaceOrOnAWorker) {
         auto* recorder = new Recorder(CWynXmlParseEventHandler::Options());
         CXmlDocParseEventHandler hold(recorder);
         CXmlSystemId id = TextId(invalid);
-        EXPECT_EQ(CodeOf([&] { recorder->StartParse(id, nullptr, nullptr, validation, allFiles, false); }),
+        EXPECT_EQ(CodeOf([&] {
+                      recorder->StartParse(id, nullptr, nullptr, validation, allFiles, false);
+                  }),
                   0x120E);
     }
     {
