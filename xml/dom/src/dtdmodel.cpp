@@ -285,14 +285,10 @@ bool CWynLoadDtd::addAttDef(const U16& element, DtdAttDef&& def) {
 
 // ---------------------------------------------------------------- values
 
+// Names and name tokens follow the parser's own rule (the one test of the parser library),
+// so that a name the tree takes is one the DTD it writes reads back with.
 bool DtdIsName(const U16& s) {
-    if (s.empty()) return false;
-    for (size_t i = 0; i < s.size(); ++i) {
-        unsigned c = s[i];
-        if (c >= 0xD800 && c <= 0xDFFF) continue;  // supplementary characters pass
-        if (i == 0 ? !CXmlCType::isNameStartChar(c) : !CXmlCType::isNameChar(c)) return false;
-    }
-    return true;
+    return CXmlStringType::isName(toVs(s));
 }
 
 namespace {
@@ -322,10 +318,7 @@ unsigned short DtdEntityLiteralFault(const CWynDtdNode* entity, bool parameter) 
 }
 
 bool DtdIsNmtoken(const U16& s) {
-    if (s.empty()) return false;
-    for (char16_t c : s)
-        if (!(c >= 0xD800 && c <= 0xDFFF) && !CXmlCType::isNameChar(c)) return false;
-    return true;
+    return CXmlStringType::isNmtoken(toVs(s));
 }
 
 std::vector<U16> DtdTokens(const U16& s) {

@@ -834,7 +834,13 @@ TEST(DtdChecks, EntityLiteralFormsInEditMode) {
                 e->setNotation(c.notation);
             }
             tree->clearException();
-            CDtdNode placed = tree->appendDecl(e, tree->getLastSubset());
+            // A declaration an edit places is checked in the edit mode; outside it, the
+            // check takes the value as it stands.
+            CDtdNode placed = e;
+            if (edit)
+                placed = tree->appendDecl(e, tree->getLastSubset());
+            else if (!tree->getLastSubset()->appendChildNode(e) || tree->checkDecl(e))
+                placed = CDtdNode();
             int expected = edit ? c.code : 0;
             EXPECT_EQ(static_cast<bool>(placed), expected == 0);
             EXPECT_EQ(tree->getException().IsError() ? tree->getException().WCode() : 0, expected);

@@ -550,6 +550,25 @@ TEST(DtdEdit, RefusedEditsChangeNothing) {
          [&] { return tree->treeSetElementName(tree->getDeclElement(u"a"), u"1x"); }, 0x131D},
         {"rename to its own name",
          [&] { return tree->treeSetElementName(tree->getDeclElement(u"a"), S(u"a")); }, 0x1000},
+        {"rename to a lone surrogate",
+         [&] { return tree->treeSetElementName(tree->getDeclElement(u"a"), U16(1, 0xD800)); },
+         0x131D},
+        // A placed declaration is checked in the edit mode: its name must be a Name.
+        {"entity named no Name",
+         [&] {
+             return !!tree->appendDecl(tree->createNodeDeclGeneralEntity(S(u"1x"), S(u"v")),
+                                       tree->getDeclElement(u"a"));
+         },
+         0x1327},
+        {"element named no Name after a",
+         [&] { return !!tree->appendDecl(Element(tree, u"1 bad"), tree->getDeclElement(u"a")); },
+         0x131D},
+        {"element named no Name put before a by a command",
+         [&] {
+             return !!tree->createDtdCommand(1)->insertBefore(tree, Element(tree, u"1 bad"),
+                                                              tree->getDeclElement(u"a"));
+         },
+         0x131D},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -559,6 +578,11 @@ TEST(DtdEdit, RefusedEditsChangeNothing) {
         EXPECT_EQ(N(DtdTreeText(tree.get())), N(before));
     }
     EXPECT_THROW(tree->appendDecl(CDtdNode(), subset), CQnDOMException);
+    // A name holding a character beyond the BMP is taken exactly when the parser takes it.
+    const U16 wide = u"\U0002000B\u540D";
+    tree->clearException();
+    EXPECT_EQ(tree->treeSetElementName(tree->getDeclElement(u"a"), wide),
+              LoadError(u"<!ELEMENT " + wide + u" EMPTY>", false) == 0);
 }
 
 TEST(DtdChecks, ReferencesInsideADeclarationNameDeclaredEntities) {
@@ -623,10 +647,14 @@ TEST(DtdChecks, StepsByKind) {
     CDtdNode m = mixed->getDeclElement(u"m");
     mixed->setModeNotValid(false);
     mixed->clearException();
-    CDtdNode second = m->getFirstChildNode()->getFirstChildNode()->getChildNode(2);
-    EXPECT_EQ(mixed->checkDecl(m), second);
+    // A name that stands twice in a mixed group is refused at the #PCDATA node.
+    CDtdNode pcdataOfM = m->getFirstChildNode()->getFirstChildNode()->getChildNode(0);
+    EXPECT_EQ(mixed->checkDecl(m), pcdataOfM);
     EXPECT_EQ(mixed->getException().WCode(), 0x120D);
-    EXPECT_EQ(mixed->editCheckDecl(m), second);
+    EXPECT_EQ(mixed->editCheckDecl(m), pcdataOfM);
+    CDtdNode answerOfM = pcdataOfM;
+    EXPECT_FALSE(mixed->checkElementPCDATA(m, answerOfM));
+    EXPECT_EQ(answerOfM, pcdataOfM);
     // The notation is registered already: checked again, it is a second declaration.
     tree->clearException();
     EXPECT_TRUE(tree->checkNotationDecl(Load(u"<!NOTATION n SYSTEM 'm'>")->getDeclNotation(u"n")));
@@ -1215,6 +1243,37 @@ TEST(DtdCommand, AParseContextOfItsOwn) {
     EXPECT_FALSE(same->getDeclElement(u"b"));
 }
 
+// An undoable edit checks the declaration it places in the edit mode, and the rest of the
+// tree in the tree's own: values held as replacement text ("%" from "&#37;") stay as
+// they were read, while a placed declaration whose name is no Name is refused.
+TEST(DtdCommand, EditsCheckWhatTheyPlaceInTheEditMode) {
+    const U16 dtd = u"<!ENTITY pct \"&#37;x\"><!ELEMENT a EMPTY><!ELEMENT q EMPTY>";
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        CDtdTree tree = Load(dtd);
+        CDtdCommand cmd = tree->createDtdCommand(mode);
+        EXPECT_TRUE(cmd->append(tree, Element(tree, u"b"), tree->getDeclElement(u"a")));
+        EXPECT_TRUE(cmd->remove(tree, tree->getDeclElement(u"b")));
+        EXPECT_FALSE(tree->isModeEdit());
+        const U16 before = DtdTreeText(tree.get());
+        tree->clearException();
+        EXPECT_FALSE(cmd->insertBefore(tree, Element(tree, u"1 bad"), tree->getDeclElement(u"q")));
+        EXPECT_EQ(tree->getException().WCode(), 0x131D);
+        tree->clearException();
+        EXPECT_FALSE(cmd->append(tree, tree->createNodeDeclGeneralEntity(S(u"e"), S(u"&1x;")),
+                                 tree->getDeclElement(u"q")));
+        EXPECT_EQ(tree->getException().WCode(), 0x1328);
+        EXPECT_EQ(N(DtdTreeText(tree.get())), N(before));
+        EXPECT_FALSE(tree->isModeEdit());
+    }
+    CDtdCommand cmd = Load(dtd)->createDtdCommandUndoable();
+    EXPECT_EQ(CodeOf([&] {
+                  CDtdTree none;
+                  cmd->undo(none, 0);
+              }),
+              0x1103);
+}
+
 // Removing a reference written inside a declaration: the declaration's list and the
 // links of the names that came from it go, in both undo modes, so the declaration is
 // written as it stands; undo in mode 2 brings them back, and the reference with them.
@@ -1763,6 +1822,9 @@ TEST(DtdChecks, OrderPlacesAndFreeDeclarations) {
     EXPECT_FALSE(tree->checkElementPCDATA(nested, answer));
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->getNodeType(), DTD_ORDER);
+    tree->clearException();
+    EXPECT_EQ(tree->checkElementDecl(nested), answer);
+    EXPECT_EQ(tree->getException().WCode(), 0x131E);
     late->remove();
     nested->remove();
 
@@ -1776,6 +1838,16 @@ TEST(DtdChecks, OrderPlacesAndFreeDeclarations) {
     EXPECT_EQ(tree->checkElementDecl(loose), loose);
     EXPECT_EQ(tree->getException().WCode(), 0x1000);
     EXPECT_FALSE(tree->getDeclElement(u"loose"));
+    // checkDecl, which the steps serve, neither accepts nor registers them either.
+    for (const CDtdNode& d : {free, loose, tree->createNode(DTD_DECL_NOTATION, u"nn", 1)}) {
+        SCOPED_TRACE(N(d->name()));
+        tree->clearException();
+        EXPECT_EQ(tree->checkDecl(d), d);
+        EXPECT_EQ(tree->getException().WCode(), 0x1000);
+    }
+    EXPECT_FALSE(tree->getDeclGeneralEntity(u"free"));
+    EXPECT_FALSE(tree->getDeclElement(u"loose"));
+    EXPECT_FALSE(tree->getDeclNotation(u"nn"));
 }
 
 // Ignored text that is no declaration (legal: XML 1.0 asks only that sections nest in it)
@@ -1959,6 +2031,43 @@ TEST(DtdAttlistChecks, DefaultsFitTheirType) {
     EXPECT_EQ(LoadError(cases[0].dtd, false), 0);
     EXPECT_EQ(LoadError(cases[13].dtd, false), 0);
     EXPECT_EQ(LoadError(cases[17].dtd, false), 0x1221);
+}
+
+// A list the tree holds already is checked again against the lists before it, and keeps
+// its one place among the element's lists whatever the answer.
+TEST(DtdAttlistChecks, AListCheckedAgain) {
+    struct Case {
+        const char16_t* dtd;
+        int list;           // which list of e is checked again
+        int code;           // 0: accepted
+        bool firstInForce;  // whether the list's first definition is in force
+    } cases[] = {
+        {u"<!ELEMENT e EMPTY><!ATTLIST e x ID #IMPLIED y ID #IMPLIED>", 0, 0x1211, true},
+        {u"<!ELEMENT e EMPTY><!ATTLIST e x ID #IMPLIED><!ATTLIST e y ID #IMPLIED>", 1, 0x1211,
+         true},
+        {u"<!ELEMENT e EMPTY><!ATTLIST e x ID #IMPLIED><!ATTLIST e y ID #IMPLIED>", 0, 0, true},
+        {u"<!ELEMENT e EMPTY><!ATTLIST e x CDATA #IMPLIED><!ATTLIST e x ID #IMPLIED y ID "
+         u"#IMPLIED>",
+         1, 0, false},
+        {u"<!ELEMENT e EMPTY><!ATTLIST e x CDATA 'v' i ID #IMPLIED>", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.dtd) + " list " + std::to_string(c.list));
+        CDtdTree tree = Load(c.dtd);  // read without validating
+        tree->setModeNotValid(false);
+        const std::vector<CDtdNode> lists = tree->getDeclAttlists(u"e");
+        CDtdNode list = lists.at(c.list);
+        for (bool edit : {false, true}) {
+            tree->clearException();
+            CDtdNode refused = edit ? tree->editCheckDecl(list) : tree->checkDecl(list);
+            EXPECT_EQ(refused, c.code ? list : CDtdNode());
+            EXPECT_EQ(tree->getException().IsError() ? tree->getException().WCode() : 0, c.code);
+            EXPECT_EQ(tree->getDeclAttlists(u"e"), lists);
+            EXPECT_EQ(
+                static_cast<CWynDtdNodeAttribute*>(list->getFirstChildNode().get())->isInForce(),
+                c.firstInForce);
+        }
+    }
 }
 
 // A definition built by an edit, checked in edit mode.
