@@ -1043,8 +1043,8 @@ TEST_F(DtdHandler, DeclarationsAfterAnUnreadParameterEntityStayText) {
         "<!ENTITY % p 'CDATA'><!ENTITY % x SYSTEM 'x.ent'>%x;<!ENTITY e 'v'>"
         "<!ENTITY % q 'w'><!ATTLIST r a %p; 'z'><!ELEMENT r ANY><!NOTATION n SYSTEM 'n'>";
     const std::string written =
-        "<!ENTITY % p \"CDATA\">\n<!ENTITY % x SYSTEM \"x.ent\">\n%x;\n<!ENTITY e \"v\">\n"
-        "<!ENTITY % q \"w\">\n<!ATTLIST r\n    a CDATA \"z\"\n>\n<!ELEMENT r ANY>\n"
+        "<!ENTITY % p  \"CDATA\">\n<!ENTITY % x  SYSTEM \"x.ent\">\n%x;\n<!ENTITY e \"v\">\n"
+        "<!ENTITY % q  \"w\">\n<!ATTLIST r\n    a CDATA \"z\"\n>\n<!ELEMENT r ANY>\n"
         "<!NOTATION n SYSTEM \"n\">\n";
     auto builder = NewBuilder();
     CVovidString text = S(dtd);

@@ -96,23 +96,36 @@ TEST(DtdWriter, DeclarationsReadBackAsWritten) {
          u"<!NOTATION n SYSTEM \"n\">\n<!ATTLIST a\n    f NOTATION (n) #IMPLIED\n>\n"},
         // Defaults are escaped so that they read back as the same value.
         {u"<!ATTLIST a b CDATA #FIXED '&lt;\"&#10;x\ty'>",
-         u"<!ATTLIST a\n    b CDATA #FIXED \"&lt;&#34;&#10;x y\"\n>\n"},
-        {u"<!ENTITY e 'say \"hi\"'>", u"<!ENTITY e \"say &#34;hi&#34;\">\n"},
+         u"<!ATTLIST a\n    b CDATA #FIXED \"&lt;&quot;&#10;x y\"\n>\n"},
+        {u"<!ATTLIST a b CDATA 'it&apos;s &amp; &gt;&#9;'>",
+         u"<!ATTLIST a\n    b CDATA \"it&apos;s &amp; &gt;&#9;\"\n>\n"},
+        // A value that holds a quotation mark stands between apostrophes.
+        {u"<!ENTITY e 'say \"hi\"'>", u"<!ENTITY e 'say \"hi\"'>\n"},
+        {u"<!ENTITY q '\"it&#39;s\"'>", u"<!ENTITY q '\"it&#39;s\"'>\n"},
+        {u"<!ENTITY q \"it's\">", u"<!ENTITY q \"it's\">\n"},
         {u"<!ENTITY e '&#37;&#38;#60;&amp;'>", u"<!ENTITY e \"&#37;&#38;#60;&amp;\">\n"},
-        {u"<!ENTITY e SYSTEM \"e.xml\">", u"<!ENTITY e SYSTEM \"e.xml\">\n"},
-        {u"<!ENTITY e PUBLIC \"-//p\" 'a\"b'>", u"<!ENTITY e PUBLIC \"-//p\" 'a\"b'>\n"},
+        // An external identifier keeps a blank after it; a parameter entity has two
+        // before its value or keyword.
+        {u"<!ENTITY e SYSTEM \"e.xml\">", u"<!ENTITY e SYSTEM \"e.xml\" >\n"},
+        {u"<!ENTITY e PUBLIC \"-//p\" 'a\"b'>", u"<!ENTITY e PUBLIC \"-//p\" 'a\"b' >\n"},
         {u"<!NOTATION g SYSTEM 'g'><!ENTITY e SYSTEM 'e.gif' NDATA g>",
-         u"<!NOTATION g SYSTEM \"g\">\n<!ENTITY e SYSTEM \"e.gif\" NDATA g>\n"},
-        {u"<!ENTITY % p 'x'>", u"<!ENTITY % p \"x\">\n"},
+         u"<!NOTATION g SYSTEM \"g\">\n<!ENTITY e SYSTEM \"e.gif\"  NDATA g>\n"},
+        {u"<!ENTITY % p 'x'>", u"<!ENTITY % p  \"x\">\n"},
+        {u"<!ENTITY % p SYSTEM 'p.ent'>", u"<!ENTITY % p  SYSTEM \"p.ent\">\n"},
         {u"<!NOTATION n PUBLIC '-//n'>", u"<!NOTATION n PUBLIC \"-//n\">\n"},
         {u"<!NOTATION n PUBLIC '-//n' 'n.exe'>", u"<!NOTATION n PUBLIC \"-//n\" \"n.exe\">\n"},
         {u"<!-- c --><?pi data?>", u"<!-- c -->\n<?pi data?>\n"},
         {u"<![IGNORE[ <!ELEMENT z EMPTY> ]]>", u"<![IGNORE[ <!ELEMENT z EMPTY> ]]>\n"},
         {u"<![INCLUDE[ <!ELEMENT z EMPTY> ]]>", u"<![INCLUDE[\n<!ELEMENT z EMPTY>\n]]>\n"},
         {u"<!ENTITY % d '<!ELEMENT x EMPTY>'>%d;<!ELEMENT y EMPTY>",
-         u"<!ENTITY % d \"<!ELEMENT x EMPTY>\">\n%d;\n<!ELEMENT y EMPTY>\n"},
-        // A reference inside a declaration is written as it stood.
-        {u"<!ENTITY % m 'a|b'><!ELEMENT y (%m;)>", u"<!ENTITY % m \"a|b\">\n<!ELEMENT y (%m;)>\n"},
+         u"<!ENTITY % d  \"<!ELEMENT x EMPTY>\">\n%d;\n<!ELEMENT y EMPTY>\n"},
+        // A reference inside a declaration is written as it stood; so is one that gave a
+        // conditional section its keyword.
+        {u"<!ENTITY % m 'a|b'><!ELEMENT y (%m;)>", u"<!ENTITY % m  \"a|b\">\n<!ELEMENT y (%m;)>\n"},
+        {u"<!ENTITY % kw 'INCLUDE'><![%kw;[<!ELEMENT e EMPTY>]]>",
+         u"<!ENTITY % kw  \"INCLUDE\">\n<![%kw;[\n<!ELEMENT e EMPTY>\n]]>\n"},
+        {u"<!ENTITY % kw ' IGNORE '><![ %kw; [<!ELEMENT e EMPTY>]]>",
+         u"<!ENTITY % kw  \" IGNORE \">\n<![%kw;[<!ELEMENT e EMPTY>]]>\n"},
         {u"<?xml version='1.0' encoding='UTF-8'?><!ELEMENT a EMPTY>",
          u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!ELEMENT a EMPTY>\n"},
     };
@@ -123,6 +136,27 @@ TEST(DtdWriter, DeclarationsReadBackAsWritten) {
         EXPECT_EQ(N(text), N(c.out));
         // The text reads back to a tree that writes the same text.
         EXPECT_EQ(N(DtdTreeText(Load(text).get())), N(text));
+    }
+}
+
+// A conditional section's keyword is written as the reference it came from while the
+// entity holds that keyword; as the keyword itself once the entity holds another or goes.
+TEST(DtdWriter, AKeywordFromAReferenceFollowsTheEntity) {
+    const U16 dtd = u"<!ENTITY % kw 'INCLUDE'><![%kw;[<!ELEMENT e EMPTY>]]>";
+    for (bool remove : {false, true}) {
+        SCOPED_TRACE(remove);
+        CDtdTree tree = Load(dtd);
+        CDtdNode kw = tree->getDeclParameterEntity(u"kw");
+        if (remove) {
+            ASSERT_TRUE(tree->removeDecl(kw));
+        } else {
+            CDtdNode other = Load(u"<!ENTITY % kw 'IGNORE'>")->getDeclParameterEntity(u"kw");
+            ASSERT_TRUE(tree->replaceDecl(other->cloneNode(true), kw));
+        }
+        const U16 text = DtdTreeText(tree.get());
+        EXPECT_NE(N(text).find("<![INCLUDE[\n<!ELEMENT e EMPTY>\n]]>"), std::string::npos)
+            << N(text);
+        EXPECT_TRUE(Load(text)->getDeclElement(u"e"));
     }
 }
 
@@ -726,7 +760,7 @@ TEST(DtdEdit, UndoPutsEveryEditBack) {
     ASSERT_TRUE(cmd->renameElement(tree, tree->getDeclElement(u"c"), u"k"));
     ASSERT_TRUE(cmd->append(tree, tree->createNode(DTD_COMMENT, u" new "), subset));
     EXPECT_EQ(N(DtdTreeText(tree.get())),
-              "<!ELEMENT r EMPTY>\n<!ELEMENT k EMPTY>\n<!ENTITY % d \"<!ELEMENT x EMPTY>\">\n"
+              "<!ELEMENT r EMPTY>\n<!ELEMENT k EMPTY>\n<!ENTITY % d  \"<!ELEMENT x EMPTY>\">\n"
               "%d;\n<![INCLUDE[\n<!ELEMENT v EMPTY>\n<!ELEMENT w EMPTY>\n]]>\n<!-- end -->\n"
               "<!-- new -->\n");
     EXPECT_TRUE(tree->getDeclElement(u"v"));
@@ -734,7 +768,7 @@ TEST(DtdEdit, UndoPutsEveryEditBack) {
     // Undo to the boundary leaves the edits before it.
     EXPECT_TRUE(cmd->undo(tree, 1));
     EXPECT_EQ(N(DtdTreeText(tree.get())),
-              "<!ELEMENT a EMPTY>\n<!ELEMENT c EMPTY>\n<!ENTITY % d \"<!ELEMENT x EMPTY>\">\n"
+              "<!ELEMENT a EMPTY>\n<!ELEMENT c EMPTY>\n<!ENTITY % d  \"<!ELEMENT x EMPTY>\">\n"
               "%d;\n<![INCLUDE[\n<!ELEMENT v EMPTY>\n<!ELEMENT w EMPTY>\n]]>\n"
               "<!ELEMENT b EMPTY>\n<!-- end -->\n");
     EXPECT_TRUE(tree->getDeclElement(u"b"));
@@ -1202,7 +1236,7 @@ TEST(DtdEdit, AttributeEditsAndDissolvedReferencesUndo) {
     ASSERT_TRUE(cmd->removeParameterEntityReference(tree, ref));
     EXPECT_EQ(N(DtdTreeText(tree.get())),
               "<!ATTLIST a\n    n NMTOKEN #IMPLIED\n    e CDATA #REQUIRED\n>\n"
-              "<!ENTITY % d \"<!ELEMENT x EMPTY><!ELEMENT y EMPTY>\">\n"
+              "<!ENTITY % d  \"<!ELEMENT x EMPTY><!ELEMENT y EMPTY>\">\n"
               "<!ELEMENT x EMPTY>\n<!ELEMENT y EMPTY>\n<!ELEMENT z EMPTY>\n");
     EXPECT_TRUE(cmd->undo(tree, 0));
     EXPECT_EQ(N(DtdTreeText(tree.get())), N(original));
@@ -1441,9 +1475,9 @@ TEST(DtdEdit, ParseTextAddsASubset) {
     // reference: it is written as it stands.
     CDtdTree copy = CWynDtdBuilder::cloneDtdTree(tree);
     EXPECT_EQ(N(DtdTreeText(tree.get())),
-              "<!ENTITY % p \"q\">\n<!ELEMENT q EMPTY>\n<!ATTLIST q\n    %p; CDATA #IMPLIED\n>\n");
+              "<!ENTITY % p  \"q\">\n<!ELEMENT q EMPTY>\n<!ATTLIST q\n    %p; CDATA #IMPLIED\n>\n");
     EXPECT_EQ(N(DtdTreeText(copy.get())),
-              "<!ENTITY % p \"q\">\n<!ELEMENT q EMPTY>\n<!ATTLIST q\n    q CDATA #IMPLIED\n>\n");
+              "<!ENTITY % p  \"q\">\n<!ELEMENT q EMPTY>\n<!ATTLIST q\n    q CDATA #IMPLIED\n>\n");
     EXPECT_NE(copy->getDeclElement(u"q").get(), tree->getDeclElement(u"q").get());
 }
 
@@ -1958,7 +1992,7 @@ TEST(DtdRemove, AReferencedParameterEntityGivesWayToItsText) {
     ASSERT_TRUE(tree->removeDeclParameterEntity(tree->getDeclParameterEntity(u"m")).get());
     EXPECT_FALSE(tree->getDeclElement(u"f")->findPENodeByName(S(u"m")));
     EXPECT_EQ(N(DtdTreeText(tree.get())),
-              "<!ELEMENT e EMPTY>\n<!ELEMENT f (e)*>\n<!ENTITY % q \"\">\n");
+              "<!ELEMENT e EMPTY>\n<!ELEMENT f (e)*>\n<!ENTITY % q  \"\">\n");
     EXPECT_FALSE(tree->getSubset(DTD_SUBSET_LEADING)->hasChildNodes());
     // One that nothing refers to goes without a trace.
     ASSERT_TRUE(tree->removeDeclParameterEntity(tree->getDeclParameterEntity(u"q")).get());
