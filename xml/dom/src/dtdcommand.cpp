@@ -330,12 +330,13 @@ CDtdNode CWynDtdCommand::replaceAttribute(CDtdTree& tree, const CDtdNode& attrib
 CDtdNode CWynDtdCommand::removeParameterEntityReference(CDtdTree& tree, const CDtdNode& ref) {
     if (!ref) throw CQnDOMException(0x1103);
     if (!ref->parent() && ref->getNodeType() == DTD_PARAMETER_ENTITY) {
-        // A reference inside a declaration leaves the declaration's list (the head of the
-        // list it is on), and the names that came from it lose their link; the declaration
-        // is written expanded either way. Undo puts both back.
+        // A reference inside a declaration (or a conditional section's keyword) leaves the
+        // declaration's list (the head of the list it is on), and the names that came from
+        // it lose their link; the declaration is written expanded either way. Undo puts
+        // both back.
         CDtdNode decl;
         for (CDtdNode n = ref->getNextPENode(); n && n != ref; n = n->getNextPENode())
-            if (n->isDeclNode()) {
+            if (n->isDeclNode() || n->getNodeType() == DTD_CONDITIONAL_SECTION) {
                 decl = n;
                 break;
             }

@@ -158,6 +158,15 @@ TEST(DtdWriter, AKeywordFromAReferenceFollowsTheEntity) {
             << N(text);
         EXPECT_TRUE(Load(text)->getDeclElement(u"e"));
     }
+    // A command removes the entity too; undo gives the section its reference back.
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY>" + dtd);
+    const U16 before = DtdTreeText(tree.get());
+    CDtdCommand cmd = tree->createDtdCommandUndoable();
+    ASSERT_TRUE(cmd->remove(tree, tree->getDeclParameterEntity(u"kw")));
+    EXPECT_EQ(N(DtdTreeText(tree.get())),
+              "<!ELEMENT a EMPTY>\n<![INCLUDE[\n<!ELEMENT e EMPTY>\n]]>\n");
+    EXPECT_TRUE(cmd->undo(tree, 0));
+    EXPECT_EQ(N(DtdTreeText(tree.get())), N(before));
 }
 
 // Parts of a declaration that came from a parameter-entity reference are written as the
