@@ -771,6 +771,7 @@ void CWynDtdParseEventHandler::OnStartConditionalSection() {
     if (!m_fillTree) return;
     if (m_decl) return fail(kErrConstruct);
     m_declMode = kConditional;
+    m_sectionRef.reset();
 }
 
 void CWynDtdParseEventHandler::OnFindConditionalKeyword(H::EnumDtdConditionalKeyword k) {
@@ -779,6 +780,12 @@ void CWynDtdParseEventHandler::OnFindConditionalKeyword(H::EnumDtdConditionalKey
     if (inInternalSubsetProper()) return fail(kErrDoctype);
     CDtdNode section = m_fillTree->createNode(DTD_CONDITIONAL_SECTION,
                                               k == H::DTD_INCLUDE ? u"INCLUDE" : u"IGNORE", k);
+    // A keyword that came from a reference is written as that reference.
+    if (CDtdNode ref = std::move(m_sectionRef)) {
+        section->appendPENode(ref);
+        section->linkPEName(ref);
+        if (m_delayedRef == ref) m_delayedRef.reset();
+    }
     if (!appendToContainer(section)) return;
     PushConditionalSection(m_container);
     m_container = section;
@@ -869,6 +876,7 @@ void CWynDtdParseEventHandler::OnFindParameterEntityReferenceIn(CVovidString& na
     CDtdNode ref;
     if (m_decl) ref = m_decl->findPENodeByName(nameRef);
     if (!ref) ref = m_fillTree->createNode(DTD_PARAMETER_ENTITY, str(nameRef), 1);
+    if (!m_decl && m_declMode == kConditional && !m_sectionRef) m_sectionRef = ref;
     if (!m_paramEntityRef) {
         m_paramEntityRef = ref;
         m_groupAtReference = GetLastGroupNest();

@@ -24,27 +24,22 @@ enum {
 
 constexpr int kBlockSize = 256;
 
-// Makes a command the tree's command in progress for the length of one edit. An undoable
-// edit runs in the tree's edit mode, so that what it places passes the checks of an edited
-// declaration (names that are Names, literals that read back) before the tree takes it.
+// Makes a command the tree's command in progress for the length of one edit. The edit
+// itself checks the declaration it places in the edit mode (names that are Names, literals
+// that read back); the re-check of the rest of the tree runs in the tree's own mode.
 class CommandInProgress {
   public:
-    CommandInProgress(CDtdTree& tree, CWynDtdCommand* command, bool editMode)
-        : m_tree(tree.get()), m_previous(tree->getCommand()), m_edit(tree->isModeEdit()) {
+    CommandInProgress(CDtdTree& tree, CWynDtdCommand* command)
+        : m_tree(tree.get()), m_previous(tree->getCommand()) {
         m_tree->setCommand(command);
-        if (editMode) m_tree->setModeEdit(true);
     }
-    ~CommandInProgress() {
-        m_tree->setModeEdit(m_edit);
-        m_tree->setCommand(m_previous);
-    }
+    ~CommandInProgress() { m_tree->setCommand(m_previous); }
     CommandInProgress(const CommandInProgress&) = delete;
     CommandInProgress& operator=(const CommandInProgress&) = delete;
 
   private:
     CWynDtdTree* m_tree;
     CWynDtdCommand* m_previous;
-    bool m_edit;
 };
 
 }  // namespace
@@ -160,7 +155,7 @@ int placeNumber(CDtdTree& tree, const CDtdNode& n) {
 
 CDtdNode CWynDtdCommand::append(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& ref) {
     if (recording() && placeNumber(tree, ref) < 0) return refuse(tree);
-    CommandInProgress inProgress(tree, this, recording());
+    CommandInProgress inProgress(tree, this);
     CDtdNode placed = tree->appendDecl(decl, ref);
     if (placed && recording()) {
         tree->numberDecls();
@@ -171,7 +166,7 @@ CDtdNode CWynDtdCommand::append(CDtdTree& tree, const CDtdNode& decl, const CDtd
 
 CDtdNode CWynDtdCommand::insertBefore(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& ref) {
     if (recording() && placeNumber(tree, ref) < 0) return refuse(tree);
-    CommandInProgress inProgress(tree, this, recording());
+    CommandInProgress inProgress(tree, this);
     CDtdNode placed = tree->insertBeforeDecl(decl, ref);
     if (placed && recording()) {
         tree->numberDecls();
@@ -189,7 +184,7 @@ CDtdNode CWynDtdCommand::remove(CDtdTree& tree, const CDtdNode& decl) {
     if (!decl) throw CQnDOMException(0x1103);
     bool record = recording();
     if (record && placeNumber(tree, decl) < 0) return refuse(tree);
-    CommandInProgress inProgress(tree, this, recording());
+    CommandInProgress inProgress(tree, this);
     // The references to a parameter entity that goes are dissolved first, each an edit
     // of its own, so that the place of the removal is named in the tree they leave.
     if (!tree->dissolveReferencesOf(decl)) return {};
@@ -222,7 +217,7 @@ CDtdNode CWynDtdCommand::replace(CDtdTree& tree, const CDtdNode& decl, const CDt
             return last ? append(tree, decl, last) : refuse(tree);
         }
     }
-    CommandInProgress inProgress(tree, this, recording());
+    CommandInProgress inProgress(tree, this);
     CDtdNode replaced = tree->replaceDecl(decl, old);
     if (replaced && recording()) m_records->push({kReplaced, number, 1, old});
     return replaced;
@@ -237,7 +232,7 @@ bool CWynDtdCommand::renameElement(CDtdTree& tree, const CDtdNode& decl,
         number = placeNumber(tree, decl);
         if (number <= 0) return false;
     }
-    CommandInProgress inProgress(tree, this, false);
+    CommandInProgress inProgress(tree, this);
     if (!tree->treeSetElementName(decl, name)) return false;
     if (recording()) m_records->push({kRenamed, number, 1, before});
     return true;
@@ -335,12 +330,13 @@ CDtdNode CWynDtdCommand::replaceAttribute(CDtdTree& tree, const CDtdNode& attrib
 CDtdNode CWynDtdCommand::removeParameterEntityReference(CDtdTree& tree, const CDtdNode& ref) {
     if (!ref) throw CQnDOMException(0x1103);
     if (!ref->parent() && ref->getNodeType() == DTD_PARAMETER_ENTITY) {
-        // A reference inside a declaration leaves the declaration's list (the head of the
-        // list it is on), and the names that came from it lose their link; the declaration
-        // is written expanded either way. Undo puts both back.
+        // A reference inside a declaration (or a conditional section's keyword) leaves the
+        // declaration's list (the head of the list it is on), and the names that came from
+        // it lose their link; the declaration is written expanded either way. Undo puts
+        // both back.
         CDtdNode decl;
         for (CDtdNode n = ref->getNextPENode(); n && n != ref; n = n->getNextPENode())
-            if (n->isDeclNode()) {
+            if (n->isDeclNode() || n->getNodeType() == DTD_CONDITIONAL_SECTION) {
                 decl = n;
                 break;
             }
@@ -502,7 +498,7 @@ bool CWynDtdCommand::replay(CDtdTree& tree, Record& r) {
 }
 
 bool CWynDtdCommand::undo(CDtdTree& tree, int code) {
-    if (!tree) throw CQnDOMException(0x1104);
+    if (!tree) throw CQnDOMException(0x1103);
     if (m_records->empty()) return true;
     // A boundary on top belongs to the edits before it: the undo consumes it and goes on
     // to the next boundary of its code.

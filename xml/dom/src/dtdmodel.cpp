@@ -288,14 +288,10 @@ bool CWynLoadDtd::addAttDef(const U16& element, DtdAttDef&& def) {
 
 // ---------------------------------------------------------------- values
 
+// Names and name tokens follow the parser's own rule (the one test of the parser library),
+// so that a name the tree takes is one the DTD it writes reads back with.
 bool DtdIsName(const U16& s) {
-    if (s.empty()) return false;
-    for (size_t i = 0; i < s.size(); ++i) {
-        unsigned c = s[i];
-        if (c >= 0xD800 && c <= 0xDFFF) continue;  // supplementary characters pass
-        if (i == 0 ? !CXmlCType::isNameStartChar(c) : !CXmlCType::isNameChar(c)) return false;
-    }
-    return true;
+    return CXmlStringType::isName(toVs(s));
 }
 
 namespace {
@@ -325,10 +321,7 @@ unsigned short DtdEntityLiteralFault(const CWynDtdNode* entity, bool parameter) 
 }
 
 bool DtdIsNmtoken(const U16& s) {
-    if (s.empty()) return false;
-    for (char16_t c : s)
-        if (!(c >= 0xD800 && c <= 0xDFFF) && !CXmlCType::isNameChar(c)) return false;
-    return true;
+    return CXmlStringType::isNmtoken(toVs(s));
 }
 
 std::vector<U16> DtdTokens(const U16& s) {
@@ -535,11 +528,12 @@ void CWynLoadDtd::compile(const CDtdTree& tree) {
 
 // ---------------------------------------------------------------- text
 
-// A literal between double quotes that reads back as the same text. In an entity value a
-// general-entity reference of the replacement text stays as it is (a literal keeps such
-// references unexpanded), any other '&' and every '%' and '"' become character references.
-// In an attribute default '<' becomes "&lt;", '&' and '"' character references, and the
-// white space that normalisation would change character references too.
+// A literal that reads back as the same text. In an entity value a general-entity
+// reference of the replacement text stays as it is (a literal keeps such references
+// unexpanded), any other '&' and every '%' become character references; a value that holds
+// a quotation mark stands between apostrophes, each apostrophe in it a character reference.
+// In an attribute default the five markup characters become their predefined entity
+// references, and the white space that normalisation would change character references.
 U16 DtdDefaultValue(const CWynDtdNode* defaultNode) {
     U16 value;
     for (int k = 0; k < defaultNode->getChildCount(); ++k)
@@ -548,7 +542,10 @@ U16 DtdDefaultValue(const CWynDtdNode* defaultNode) {
 }
 
 U16 DtdQuoteLiteral(const U16& text, bool entityValue) {
-    U16 out = u"\"";
+    // An entity value that holds a quotation mark stands between apostrophes, and each
+    // apostrophe in it is a character reference.
+    const bool apostrophes = entityValue && text.find(u'"') != U16::npos;
+    U16 out = apostrophes ? u"'" : u"\"";
     auto ref = [&out](unsigned c) {
         std::string digits = std::to_string(c);
         out += u"&#";
@@ -558,7 +555,7 @@ U16 DtdQuoteLiteral(const U16& text, bool entityValue) {
     auto startsReference = [&text](size_t i) {
         size_t j = i + 1;
         while (j < text.size() && text[j] != u';' && text[j] != u'&' && text[j] != u'%' &&
-               text[j] != u' ' && text[j] != u'"' && text[j] != u'<')
+               text[j] != u' ' && text[j] != u'"' && text[j] != u'\'' && text[j] != u'<')
             ++j;
         return j < text.size() && text[j] == u';' && j > i + 1 && text[i + 1] != u'#';
     };
@@ -567,19 +564,27 @@ U16 DtdQuoteLiteral(const U16& text, bool entityValue) {
         if (entityValue) {
             if (c == u'&' && startsReference(i))
                 out += c;
-            else if (c == u'"' || c == u'&' || c == u'%' || c == u'\r')
+            else if (c == u'&' || c == u'%' || c == u'\r' || c == (apostrophes ? u'\'' : u'"'))
                 ref(c);
             else
                 out += c;
         } else if (c == u'<') {
             out += u"&lt;";
-        } else if (c == u'"' || c == u'&' || c == u'\t' || c == u'\n' || c == u'\r') {
+        } else if (c == u'>') {
+            out += u"&gt;";
+        } else if (c == u'"') {
+            out += u"&quot;";
+        } else if (c == u'\'') {
+            out += u"&apos;";
+        } else if (c == u'&') {
+            out += u"&amp;";
+        } else if (c == u'\t' || c == u'\n' || c == u'\r') {
             ref(c);
         } else {
             out += c;
         }
     }
-    out += u'"';
+    out += apostrophes ? u'\'' : u'"';
     return out;
 }
 

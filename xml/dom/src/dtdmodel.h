@@ -180,7 +180,7 @@ bool DtdInReferenceText(const CWynDtdNode* n);
 // The value of an attribute default (kind 22): the texts of its pieces in order, as edits
 // of the pieces leave them.
 U16 DtdDefaultValue(const CWynDtdNode* defaultNode);
-// The lexical tests of XML 1.0 (characters beyond the BMP pass as name characters).
+// The lexical tests of XML 1.0, by the parser library's own rule.
 bool DtdIsName(const U16& s);
 bool DtdIsNmtoken(const U16& s);
 // The fault of an entity declaration's literals in edit mode (0 when they have the forms

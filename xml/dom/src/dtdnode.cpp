@@ -637,25 +637,6 @@ bool CWynDtdTree::registerDecl(CWynDtdNode* d) {
 
 // ---------------------------------------------------------------- checks
 
-namespace {
-
-// Whether a content model holding #PCDATA has one of the mixed-content shapes:
-// (#PCDATA), (#PCDATA)* or (#PCDATA|a|...)*, with #PCDATA first.
-bool mixedShapeOk(const CWynDtdNode* decl, const CWynDtdNode* pcdata) {
-    const CWynDtdNode* group = pcdata->parent();
-    if (!group || group->getNodeType() != DTD_ORDER || group->child(0) != pcdata) return false;
-    const CWynDtdNode* above = group->parent();
-    bool star = above && above->getNodeType() == DTD_OCCURS && above->code() == 2 &&
-                above->parent() == decl;
-    if (group->getChildCount() == 1) return above == decl || star;
-    if (!star || group->code() != 1) return false;
-    for (int i = 1; i < group->getChildCount(); ++i)
-        if (group->child(i)->getNodeType() != DTD_ELEMENT) return false;
-    return true;
-}
-
-}  // namespace
-
 class CDtdChecker {
   public:
     explicit CDtdChecker(CWynDtdTree& t) : tree(t) {}
@@ -669,8 +650,9 @@ class CDtdChecker {
         return false;
     }
 
-    // One node of the content model of d; mixedNames collects the names of mixed content.
-    bool elementNode(CWynDtdNode* d, CWynDtdNode* n, std::set<U16>& mixedNames) {
+    // One node of the content model of d. A refusal of a #PCDATA node sets the node
+    // refused (rejected); of any other node, the caller names that node.
+    bool elementNode(CWynDtdNode* d, CWynDtdNode* n) {
         if (!n->parent()) throw CQnDOMException(0x1103);
         switch (n->getNodeType()) {
             case DTD_CONTENT:
@@ -683,22 +665,44 @@ class CDtdChecker {
                 return true;
             }
             case DTD_PCDATA:
-                return mixedShapeOk(d, n) || refuse(0x131E);
+                return mixed(d, n);
             case DTD_ELEMENT: {
                 // An element name stands in the declaration, a group or an occurrence.
                 const short pk = n->parent()->getNodeType();
                 if (pk != DTD_DECL_ELEMENT && pk != DTD_OCCURS && pk != DTD_ORDER)
                     return refuse(0x131D);
                 if (tree.isModeEdit() && !DtdIsName(n->name())) return refuse(0x131D);
-                if (n->parent()->getChildCount() > 0 &&
-                    n->parent()->child(0)->getNodeType() == DTD_PCDATA &&
-                    !mixedNames.insert(n->name()).second && validating())
-                    return refuse(0x120D);
                 return true;
             }
             default:
                 return refuse(0x131E);
         }
+    }
+
+    // The mixed-content shapes of XML 1.0 around the #PCDATA node n, which stands first:
+    // (#PCDATA), (#PCDATA)* and (#PCDATA|a|...)* with distinct names (while validating).
+    // A refusal names n, or the member of the group that is no element name.
+    bool mixed(CWynDtdNode* d, CWynDtdNode* n) {
+        rejected = n;
+        const CWynDtdNode* group = n->parent();
+        if (!group || group->getNodeType() != DTD_ORDER || group->child(0) != n)
+            return refuse(0x131E);
+        const CWynDtdNode* above = group->parent();
+        const bool star = above && above->getNodeType() == DTD_OCCURS && above->code() == 2 &&
+                          above->parent() == d;
+        if (group->getChildCount() == 1) return above == d || star || refuse(0x131E);
+        if (!star || group->code() != 1) return refuse(0x131E);
+        std::set<U16> names;
+        for (int i = 1; i < group->getChildCount(); ++i) {
+            CWynDtdNode* m = group->child(i);
+            if (m->getNodeType() != DTD_ELEMENT) {
+                rejected = m;
+                return refuse(0x131E);
+            }
+            if (!elementNode(d, m)) return false;
+            if (!names.insert(m->name()).second && validating()) return refuse(0x120D);
+        }
+        return true;
     }
 
     bool element(CWynDtdNode* d) {
@@ -707,12 +711,11 @@ class CDtdChecker {
         CWynDtdNode* prior = tree.lookup(kElement, d->name());
         const bool second = prior && prior != d && !prior->getParentUndefinedNode();
         if (second && validating()) return refuse(0x120B);
-        std::set<U16> mixedNames;
-        for (CWynDtdNode* n = d->getNextLinearNode(d); n; n = n->getNextLinearNode(d))
-            if (!elementNode(d, n, mixedNames)) {
-                rejected = n;
-                return false;
-            }
+        for (CWynDtdNode* n = d->getNextLinearNode(d); n; n = n->getNextLinearNode(d)) {
+            rejected = n;
+            if (!elementNode(d, n)) return false;
+        }
+        rejected = nullptr;
         if (second) return true;  // the first declaration stays in force
         tree.registerDecl(d);
         for (CWynDtdNode* n = d->getNextLinearNode(d); n; n = n->getNextLinearNode(d))
@@ -905,6 +908,28 @@ class CDtdChecker {
             tree.useName(kElement, d->name(), d);
         }
         std::unordered_set<U16> names;
+        // A list the tree holds already is checked again against the lists before it; it
+        // keeps its place among the element's lists either way.
+        std::vector<CWynDtdNode*>& lists = tree.m_attlists[d->name()];
+        const auto at = std::find(lists.begin(), lists.end(), d);
+        const bool again = at != lists.end();
+        const size_t place = static_cast<size_t>(at - lists.begin());
+        if (again) {
+            lists.erase(at);
+            tree.m_attlistNames[d->name()] = attlistNames(lists, place);
+        }
+        struct Restore {
+            CWynDtdTree& tree;
+            CWynDtdNode* list;
+            size_t place;
+            bool again;
+            ~Restore() {
+                if (!again) return;
+                auto& all = tree.m_attlists[list->name()];
+                all.insert(all.begin() + static_cast<std::ptrdiff_t>(place), list);
+                tree.m_attlistNames[list->name()] = attlistNames(all, all.size());
+            }
+        } restore{tree, d, place, again};
         CWynDtdTree::AttlistNames& earlier = tree.m_attlistNames[d->name()];
         int ids = 0, notations = 0;
         // A definition of a name that an earlier list of the element already defines is
@@ -947,17 +972,31 @@ class CDtdChecker {
             }
         }
         rejected = nullptr;
-        tree.m_attlists[d->name()].push_back(d);
-        for (int i = 0; i < d->getChildCount(); ++i) {
-            earlier.names.emplace(d->child(i)->name(), 0);
+        if (again) return true;
+        lists.push_back(d);
+        addAttlistNames(earlier, d);
+        return true;
+    }
+
+    // What one list adds to the names, IDs and NOTATIONs of its element's lists.
+    static void addAttlistNames(CWynDtdTree::AttlistNames& names, const CWynDtdNode* list) {
+        for (int i = 0; i < list->getChildCount(); ++i) {
+            names.names.emplace(list->child(i)->name(), 0);
             // Only a definition in force counts: an ignored redefinition of a name as ID
             // or NOTATION gives the element no further attribute of that type.
-            if (!static_cast<CWynDtdNodeAttribute*>(d->child(i))->isInForce()) continue;
-            CDtdNode t = d->child(i)->getAttributeType();
-            if (t && t->getNodeType() == DTD_ATTRIBUTE_TYPE && t->code() == 2) ++earlier.ids;
-            if (t && t->getNodeType() == DTD_ATTRIBUTE_TYPE && t->code() == 9) ++earlier.notations;
+            if (!static_cast<const CWynDtdNodeAttribute*>(list->child(i))->isInForce()) continue;
+            CDtdNode t = list->child(i)->getAttributeType();
+            if (t && t->getNodeType() == DTD_ATTRIBUTE_TYPE && t->code() == 2) ++names.ids;
+            if (t && t->getNodeType() == DTD_ATTRIBUTE_TYPE && t->code() == 9) ++names.notations;
         }
-        return true;
+    }
+
+    // What the first count lists of an element define.
+    static CWynDtdTree::AttlistNames attlistNames(const std::vector<CWynDtdNode*>& lists,
+                                                  size_t count) {
+        CWynDtdTree::AttlistNames names;
+        for (size_t i = 0; i < count && i < lists.size(); ++i) addAttlistNames(names, lists[i]);
+        return names;
     }
 
     bool entity(CWynDtdNode* d, bool parameter) {
@@ -1061,6 +1100,12 @@ class CDtdChecker {
 
 CDtdNode CWynDtdTree::checkDecl(const CDtdNode& decl) {
     if (!decl) throw CQnDOMException(0x1103);
+    // A declaration that stands in no container is no declaration of a DTD: it is neither
+    // checked nor registered (a reference there is refused without a code).
+    if (!decl->parent()) {
+        if (decl->getNodeType() != DTD_PARAMETER_ENTITY) setException(0x1000);
+        return decl;
+    }
     CDtdChecker checker(*this);
     if (checker.decl(decl.get())) return {};
     // A node of an element's content model, or a reference written in the declaration
@@ -1114,24 +1159,13 @@ bool CWynDtdTree::checkElementNode(const CDtdNode& d, const CDtdNode& n) {
         CDtdNode m = n;
         return checkElementPCDATA(d, m);
     }
-    std::set<U16> mixedNames;
-    return CDtdChecker(*this).elementNode(d.get(), n.get(), mixedNames);
+    return CDtdChecker(*this).elementNode(d.get(), n.get());
 }
 
 bool CWynDtdTree::checkElementPCDATA(const CDtdNode& d, CDtdNode& n) {
     if (!d || !n) throw CQnDOMException(0x1103);
-    if (mixedShapeOk(d.get(), n.get())) {
-        n = CDtdNode();
-    } else {
-        setException(0x131E);
-        // The answer names the member of the mixed group that is not an element name.
-        if (const CWynDtdNode* group = n->parent(); group && group->getNodeType() == DTD_ORDER)
-            for (int i = 1; i < group->getChildCount(); ++i)
-                if (group->child(i)->getNodeType() != DTD_ELEMENT) {
-                    n = CDtdNode(group->child(i));
-                    break;
-                }
-    }
+    CDtdChecker checker(*this);
+    n = checker.mixed(d.get(), n.get()) ? CDtdNode() : CDtdNode(checker.rejected);
     return false;
 }
 
@@ -1160,7 +1194,7 @@ bool CWynDtdTree::checkAttributeDefaultEntity(const CVovidString& name, const CD
     return CDtdChecker(*this).checkAttributeDefaultEntity(U16(name.getBuffer(), name.length()));
 }
 
-bool CWynDtdTree::checkAll() {
+bool CWynDtdTree::checkAll(const CWynDtdNode* edited) {
     clearRegistry();
     setNotDecledEntityReference(false);
     if (CDtdNode leading = getSubset(DTD_SUBSET_LEADING))
@@ -1169,7 +1203,17 @@ bool CWynDtdTree::checkAll() {
     bool ok = true;
     CDtdDeclIterator it{CDtdTree(this)};
     for (CDtdNode d = it.next(); d; d = it.next()) {
-        if (!checker.decl(d.get())) ok = false;
+        // The other declarations keep the tree's mode: their values are held as replacement
+        // text, which a declaration read from a file need not spell as a literal would.
+        const bool edit = isModeEdit();
+        if (d.get() == edited) setModeEdit(true);
+        try {
+            if (!checker.decl(d.get())) ok = false;
+        } catch (...) {
+            setModeEdit(edit);
+            throw;
+        }
+        setModeEdit(edit);
         // Parameter-entity references between declarations are checked with the others.
     }
     for (CWynDtdNode* n = getNextLinearNode(this); n; n = n->getNextLinearNode(this))
@@ -1251,9 +1295,9 @@ std::vector<std::pair<CWynDtdNode*, CWynDtdNode*>> CWynDtdTree::referencedEntiti
 // and the refusal's code stays recorded alone. An edit that gives a referenced parameter
 // entity another declaration in force is refused too (0x1000): the reference's text was
 // read from the declaration before, and the written reference would read the new one.
-bool CWynDtdTree::recheckOrUndo(const std::function<void()>& undo) {
+bool CWynDtdTree::recheckOrUndo(const std::function<void()>& undo, const CWynDtdNode* edited) {
     const auto before = referencedEntities();
-    bool ok = checkAll();
+    bool ok = checkAll(edited);
     if (ok)
         for (const auto& [ref, decl] : before)
             if (ref->getTreeNode().get() == this && lookup(kParameter, ref->name()) != decl) {
@@ -1305,7 +1349,7 @@ CDtdNode CWynDtdTree::placeDecl(const CDtdNode& decl, CWynDtdNode* container,
         setException(0x1000);
         return {};
     }
-    if (!recheckOrUndo([&] { decl->remove(); })) return {};
+    if (!recheckOrUndo([&] { decl->remove(); }, decl.get())) return {};
     return decl;
 }
 
@@ -1319,7 +1363,9 @@ CDtdNode CWynDtdTree::insertBeforeDecl(const CDtdNode& decl, const CDtdNode& ref
         setException(0x1000);
         return {};
     }
-    if (!recheckOrUndo([&] { decl->remove(); })) return {};
+    // Placed by a command, the declaration is checked in the edit mode (as appendDecl
+    // checks what it places); by itself, in the tree's mode.
+    if (!recheckOrUndo([&] { decl->remove(); }, getCommand() ? decl.get() : nullptr)) return {};
     return decl;
 }
 
@@ -1411,7 +1457,9 @@ CDtdNode CWynDtdTree::replaceDecl(const CDtdNode& decl, const CDtdNode& old) {
         setException(0x1000);
         return {};
     }
-    if (!recheckOrUndo([&] { parent->replaceChildNode(old, decl); })) return {};
+    if (!recheckOrUndo([&] { parent->replaceChildNode(old, decl); },
+                       getCommand() ? decl.get() : nullptr))
+        return {};
     return decl;
 }
 
@@ -1466,7 +1514,7 @@ bool CWynDtdTree::treeSetElementName(const CDtdNode& decl, const std::u16string&
         for (CWynDtdNode* n : uses) n->setName(to);
     };
     rename(name);
-    if (!recheckOrUndo([&] { rename(old); })) return false;
+    if (!recheckOrUndo([&] { rename(old); }, nullptr)) return false;
     decl->edit();
     for (CWynDtdNode* n : uses) n->edit();
     return true;

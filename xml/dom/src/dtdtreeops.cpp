@@ -422,8 +422,7 @@ CDtdNodeDecl CWynDtdTree::insertFirstChildDecl(const CDtdNode& d, const CDtdNode
         return {};
     }
     d->remove();
-    if (CDtdNode first = container->getFirstChildNode()) return insertBeforeDecl(d, first);
-    return placeDecl(d, container.get(), {});
+    return placeDecl(d, container.get(), container->getFirstChildNode());
 }
 
 CDtdNode CWynDtdTree::checkRemoveDecl(const CDtdNode& d) {

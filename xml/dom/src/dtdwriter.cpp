@@ -436,12 +436,16 @@ U16 CWynDtdFormatter::composeDeclaration(const CDtdNode& node) {
             return text + opt + u">";
         }
         case DTD_DECL_GENERAL_ENTITY: {
+            // An external identifier keeps a blank after it: before ">", and with NDATA two.
             U16 text = u"<!ENTITY" + sep + d->name() + externalId(d, false);
+            if (d->isExternal()) text += sep;
             if (!d->notation().empty()) text += sep + u"NDATA" + sep + d->notation();
             return text + opt + u">";
         }
         case DTD_DECL_PARAMETER_ENTITY:
-            return u"<!ENTITY" + sep + u"%" + sep + d->name() + externalId(d, false) + opt + u">";
+            // Two blanks stand before the keyword or the value.
+            return u"<!ENTITY" + sep + u"%" + sep + d->name() + sep + externalId(d, false) + opt +
+                   u">";
         case DTD_DECL_NOTATION:
             return u"<!NOTATION" + sep + d->name() + externalId(d, true) + opt + u">";
         case DTD_PARAMETER_ENTITY:
@@ -451,13 +455,20 @@ U16 CWynDtdFormatter::composeDeclaration(const CDtdNode& node) {
         case DTD_COMMENT:
             return u"<!--" + d->name() + u"-->";
         case DTD_CONDITIONAL_SECTION: {
+            // A keyword that came from a reference is written as the reference while the
+            // entity still holds that keyword.
+            U16 keyword = d->name();
+            checkAbort();
+            if (const CWynDtdNode* r = m_expandReferences ? nullptr : d->searchPENode();
+                r && replacementText(r) == keyword)
+                keyword = u"%" + r->name() + u";";
             if (d->code() == 2) {
-                U16 text = u"<![INCLUDE[";
+                U16 text = u"<![" + keyword + u"[";
                 appendLineEnd(text);
                 WriteDtdDeclarations(node, text);
                 return text + u"]]>";
             }
-            U16 text = u"<![IGNORE[";
+            U16 text = u"<![" + keyword + u"[";
             if (d->hasChildNodes() && d->child(0)->getNodeType() == DTD_TEXT)
                 appendKept(*this, d->child(0)->name(), text);
             return text + u"]]>";

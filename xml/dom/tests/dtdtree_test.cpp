@@ -96,23 +96,36 @@ TEST(DtdWriter, DeclarationsReadBackAsWritten) {
          u"<!NOTATION n SYSTEM \"n\">\n<!ATTLIST a\n    f NOTATION (n) #IMPLIED\n>\n"},
         // Defaults are escaped so that they read back as the same value.
         {u"<!ATTLIST a b CDATA #FIXED '&lt;\"&#10;x\ty'>",
-         u"<!ATTLIST a\n    b CDATA #FIXED \"&lt;&#34;&#10;x y\"\n>\n"},
-        {u"<!ENTITY e 'say \"hi\"'>", u"<!ENTITY e \"say &#34;hi&#34;\">\n"},
+         u"<!ATTLIST a\n    b CDATA #FIXED \"&lt;&quot;&#10;x y\"\n>\n"},
+        {u"<!ATTLIST a b CDATA 'it&apos;s &amp; &gt;&#9;'>",
+         u"<!ATTLIST a\n    b CDATA \"it&apos;s &amp; &gt;&#9;\"\n>\n"},
+        // A value that holds a quotation mark stands between apostrophes.
+        {u"<!ENTITY e 'say \"hi\"'>", u"<!ENTITY e 'say \"hi\"'>\n"},
+        {u"<!ENTITY q '\"it&#39;s\"'>", u"<!ENTITY q '\"it&#39;s\"'>\n"},
+        {u"<!ENTITY q \"it's\">", u"<!ENTITY q \"it's\">\n"},
         {u"<!ENTITY e '&#37;&#38;#60;&amp;'>", u"<!ENTITY e \"&#37;&#38;#60;&amp;\">\n"},
-        {u"<!ENTITY e SYSTEM \"e.xml\">", u"<!ENTITY e SYSTEM \"e.xml\">\n"},
-        {u"<!ENTITY e PUBLIC \"-//p\" 'a\"b'>", u"<!ENTITY e PUBLIC \"-//p\" 'a\"b'>\n"},
+        // An external identifier keeps a blank after it; a parameter entity has two
+        // before its value or keyword.
+        {u"<!ENTITY e SYSTEM \"e.xml\">", u"<!ENTITY e SYSTEM \"e.xml\" >\n"},
+        {u"<!ENTITY e PUBLIC \"-//p\" 'a\"b'>", u"<!ENTITY e PUBLIC \"-//p\" 'a\"b' >\n"},
         {u"<!NOTATION g SYSTEM 'g'><!ENTITY e SYSTEM 'e.gif' NDATA g>",
-         u"<!NOTATION g SYSTEM \"g\">\n<!ENTITY e SYSTEM \"e.gif\" NDATA g>\n"},
-        {u"<!ENTITY % p 'x'>", u"<!ENTITY % p \"x\">\n"},
+         u"<!NOTATION g SYSTEM \"g\">\n<!ENTITY e SYSTEM \"e.gif\"  NDATA g>\n"},
+        {u"<!ENTITY % p 'x'>", u"<!ENTITY % p  \"x\">\n"},
+        {u"<!ENTITY % p SYSTEM 'p.ent'>", u"<!ENTITY % p  SYSTEM \"p.ent\">\n"},
         {u"<!NOTATION n PUBLIC '-//n'>", u"<!NOTATION n PUBLIC \"-//n\">\n"},
         {u"<!NOTATION n PUBLIC '-//n' 'n.exe'>", u"<!NOTATION n PUBLIC \"-//n\" \"n.exe\">\n"},
         {u"<!-- c --><?pi data?>", u"<!-- c -->\n<?pi data?>\n"},
         {u"<![IGNORE[ <!ELEMENT z EMPTY> ]]>", u"<![IGNORE[ <!ELEMENT z EMPTY> ]]>\n"},
         {u"<![INCLUDE[ <!ELEMENT z EMPTY> ]]>", u"<![INCLUDE[\n<!ELEMENT z EMPTY>\n]]>\n"},
         {u"<!ENTITY % d '<!ELEMENT x EMPTY>'>%d;<!ELEMENT y EMPTY>",
-         u"<!ENTITY % d \"<!ELEMENT x EMPTY>\">\n%d;\n<!ELEMENT y EMPTY>\n"},
-        // A reference inside a declaration is written as it stood.
-        {u"<!ENTITY % m 'a|b'><!ELEMENT y (%m;)>", u"<!ENTITY % m \"a|b\">\n<!ELEMENT y (%m;)>\n"},
+         u"<!ENTITY % d  \"<!ELEMENT x EMPTY>\">\n%d;\n<!ELEMENT y EMPTY>\n"},
+        // A reference inside a declaration is written as it stood; so is one that gave a
+        // conditional section its keyword.
+        {u"<!ENTITY % m 'a|b'><!ELEMENT y (%m;)>", u"<!ENTITY % m  \"a|b\">\n<!ELEMENT y (%m;)>\n"},
+        {u"<!ENTITY % kw 'INCLUDE'><![%kw;[<!ELEMENT e EMPTY>]]>",
+         u"<!ENTITY % kw  \"INCLUDE\">\n<![%kw;[\n<!ELEMENT e EMPTY>\n]]>\n"},
+        {u"<!ENTITY % kw ' IGNORE '><![ %kw; [<!ELEMENT e EMPTY>]]>",
+         u"<!ENTITY % kw  \" IGNORE \">\n<![%kw;[<!ELEMENT e EMPTY>]]>\n"},
         {u"<?xml version='1.0' encoding='UTF-8'?><!ELEMENT a EMPTY>",
          u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!ELEMENT a EMPTY>\n"},
     };
@@ -124,6 +137,36 @@ TEST(DtdWriter, DeclarationsReadBackAsWritten) {
         // The text reads back to a tree that writes the same text.
         EXPECT_EQ(N(DtdTreeText(Load(text).get())), N(text));
     }
+}
+
+// A conditional section's keyword is written as the reference it came from while the
+// entity holds that keyword; as the keyword itself once the entity holds another or goes.
+TEST(DtdWriter, AKeywordFromAReferenceFollowsTheEntity) {
+    const U16 dtd = u"<!ENTITY % kw 'INCLUDE'><![%kw;[<!ELEMENT e EMPTY>]]>";
+    for (bool remove : {false, true}) {
+        SCOPED_TRACE(remove);
+        CDtdTree tree = Load(dtd);
+        CDtdNode kw = tree->getDeclParameterEntity(u"kw");
+        if (remove) {
+            ASSERT_TRUE(tree->removeDecl(kw));
+        } else {
+            CDtdNode other = Load(u"<!ENTITY % kw 'IGNORE'>")->getDeclParameterEntity(u"kw");
+            ASSERT_TRUE(tree->replaceDecl(other->cloneNode(true), kw));
+        }
+        const U16 text = DtdTreeText(tree.get());
+        EXPECT_NE(N(text).find("<![INCLUDE[\n<!ELEMENT e EMPTY>\n]]>"), std::string::npos)
+            << N(text);
+        EXPECT_TRUE(Load(text)->getDeclElement(u"e"));
+    }
+    // A command removes the entity too; undo gives the section its reference back.
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY>" + dtd);
+    const U16 before = DtdTreeText(tree.get());
+    CDtdCommand cmd = tree->createDtdCommandUndoable();
+    ASSERT_TRUE(cmd->remove(tree, tree->getDeclParameterEntity(u"kw")));
+    EXPECT_EQ(N(DtdTreeText(tree.get())),
+              "<!ELEMENT a EMPTY>\n<![INCLUDE[\n<!ELEMENT e EMPTY>\n]]>\n");
+    EXPECT_TRUE(cmd->undo(tree, 0));
+    EXPECT_EQ(N(DtdTreeText(tree.get())), N(before));
 }
 
 // Parts of a declaration that came from a parameter-entity reference are written as the
@@ -550,6 +593,25 @@ TEST(DtdEdit, RefusedEditsChangeNothing) {
          [&] { return tree->treeSetElementName(tree->getDeclElement(u"a"), u"1x"); }, 0x131D},
         {"rename to its own name",
          [&] { return tree->treeSetElementName(tree->getDeclElement(u"a"), S(u"a")); }, 0x1000},
+        {"rename to a lone surrogate",
+         [&] { return tree->treeSetElementName(tree->getDeclElement(u"a"), U16(1, 0xD800)); },
+         0x131D},
+        // A placed declaration is checked in the edit mode: its name must be a Name.
+        {"entity named no Name",
+         [&] {
+             return !!tree->appendDecl(tree->createNodeDeclGeneralEntity(S(u"1x"), S(u"v")),
+                                       tree->getDeclElement(u"a"));
+         },
+         0x1327},
+        {"element named no Name after a",
+         [&] { return !!tree->appendDecl(Element(tree, u"1 bad"), tree->getDeclElement(u"a")); },
+         0x131D},
+        {"element named no Name put before a by a command",
+         [&] {
+             return !!tree->createDtdCommand(1)->insertBefore(tree, Element(tree, u"1 bad"),
+                                                              tree->getDeclElement(u"a"));
+         },
+         0x131D},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -559,6 +621,11 @@ TEST(DtdEdit, RefusedEditsChangeNothing) {
         EXPECT_EQ(N(DtdTreeText(tree.get())), N(before));
     }
     EXPECT_THROW(tree->appendDecl(CDtdNode(), subset), CQnDOMException);
+    // A name holding a character beyond the BMP is taken exactly when the parser takes it.
+    const U16 wide = u"\U0002000B\u540D";
+    tree->clearException();
+    EXPECT_EQ(tree->treeSetElementName(tree->getDeclElement(u"a"), wide),
+              LoadError(u"<!ELEMENT " + wide + u" EMPTY>", false) == 0);
 }
 
 TEST(DtdChecks, ReferencesInsideADeclarationNameDeclaredEntities) {
@@ -623,10 +690,14 @@ TEST(DtdChecks, StepsByKind) {
     CDtdNode m = mixed->getDeclElement(u"m");
     mixed->setModeNotValid(false);
     mixed->clearException();
-    CDtdNode second = m->getFirstChildNode()->getFirstChildNode()->getChildNode(2);
-    EXPECT_EQ(mixed->checkDecl(m), second);
+    // A name that stands twice in a mixed group is refused at the #PCDATA node.
+    CDtdNode pcdataOfM = m->getFirstChildNode()->getFirstChildNode()->getChildNode(0);
+    EXPECT_EQ(mixed->checkDecl(m), pcdataOfM);
     EXPECT_EQ(mixed->getException().WCode(), 0x120D);
-    EXPECT_EQ(mixed->editCheckDecl(m), second);
+    EXPECT_EQ(mixed->editCheckDecl(m), pcdataOfM);
+    CDtdNode answerOfM = pcdataOfM;
+    EXPECT_FALSE(mixed->checkElementPCDATA(m, answerOfM));
+    EXPECT_EQ(answerOfM, pcdataOfM);
     // The notation is registered already: checked again, it is a second declaration.
     tree->clearException();
     EXPECT_TRUE(tree->checkNotationDecl(Load(u"<!NOTATION n SYSTEM 'm'>")->getDeclNotation(u"n")));
@@ -698,7 +769,7 @@ TEST(DtdEdit, UndoPutsEveryEditBack) {
     ASSERT_TRUE(cmd->renameElement(tree, tree->getDeclElement(u"c"), u"k"));
     ASSERT_TRUE(cmd->append(tree, tree->createNode(DTD_COMMENT, u" new "), subset));
     EXPECT_EQ(N(DtdTreeText(tree.get())),
-              "<!ELEMENT r EMPTY>\n<!ELEMENT k EMPTY>\n<!ENTITY % d \"<!ELEMENT x EMPTY>\">\n"
+              "<!ELEMENT r EMPTY>\n<!ELEMENT k EMPTY>\n<!ENTITY % d  \"<!ELEMENT x EMPTY>\">\n"
               "%d;\n<![INCLUDE[\n<!ELEMENT v EMPTY>\n<!ELEMENT w EMPTY>\n]]>\n<!-- end -->\n"
               "<!-- new -->\n");
     EXPECT_TRUE(tree->getDeclElement(u"v"));
@@ -706,7 +777,7 @@ TEST(DtdEdit, UndoPutsEveryEditBack) {
     // Undo to the boundary leaves the edits before it.
     EXPECT_TRUE(cmd->undo(tree, 1));
     EXPECT_EQ(N(DtdTreeText(tree.get())),
-              "<!ELEMENT a EMPTY>\n<!ELEMENT c EMPTY>\n<!ENTITY % d \"<!ELEMENT x EMPTY>\">\n"
+              "<!ELEMENT a EMPTY>\n<!ELEMENT c EMPTY>\n<!ENTITY % d  \"<!ELEMENT x EMPTY>\">\n"
               "%d;\n<![INCLUDE[\n<!ELEMENT v EMPTY>\n<!ELEMENT w EMPTY>\n]]>\n"
               "<!ELEMENT b EMPTY>\n<!-- end -->\n");
     EXPECT_TRUE(tree->getDeclElement(u"b"));
@@ -1174,7 +1245,7 @@ TEST(DtdEdit, AttributeEditsAndDissolvedReferencesUndo) {
     ASSERT_TRUE(cmd->removeParameterEntityReference(tree, ref));
     EXPECT_EQ(N(DtdTreeText(tree.get())),
               "<!ATTLIST a\n    n NMTOKEN #IMPLIED\n    e CDATA #REQUIRED\n>\n"
-              "<!ENTITY % d \"<!ELEMENT x EMPTY><!ELEMENT y EMPTY>\">\n"
+              "<!ENTITY % d  \"<!ELEMENT x EMPTY><!ELEMENT y EMPTY>\">\n"
               "<!ELEMENT x EMPTY>\n<!ELEMENT y EMPTY>\n<!ELEMENT z EMPTY>\n");
     EXPECT_TRUE(cmd->undo(tree, 0));
     EXPECT_EQ(N(DtdTreeText(tree.get())), N(original));
@@ -1213,6 +1284,37 @@ TEST(DtdCommand, AParseContextOfItsOwn) {
     EXPECT_TRUE(same->getDeclElement(u"b"));
     EXPECT_TRUE(cmd->undo(same, 0));
     EXPECT_FALSE(same->getDeclElement(u"b"));
+}
+
+// An undoable edit checks the declaration it places in the edit mode, and the rest of the
+// tree in the tree's own: values held as replacement text ("%" from "&#37;") stay as
+// they were read, while a placed declaration whose name is no Name is refused.
+TEST(DtdCommand, EditsCheckWhatTheyPlaceInTheEditMode) {
+    const U16 dtd = u"<!ENTITY pct \"&#37;x\"><!ELEMENT a EMPTY><!ELEMENT q EMPTY>";
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        CDtdTree tree = Load(dtd);
+        CDtdCommand cmd = tree->createDtdCommand(mode);
+        EXPECT_TRUE(cmd->append(tree, Element(tree, u"b"), tree->getDeclElement(u"a")));
+        EXPECT_TRUE(cmd->remove(tree, tree->getDeclElement(u"b")));
+        EXPECT_FALSE(tree->isModeEdit());
+        const U16 before = DtdTreeText(tree.get());
+        tree->clearException();
+        EXPECT_FALSE(cmd->insertBefore(tree, Element(tree, u"1 bad"), tree->getDeclElement(u"q")));
+        EXPECT_EQ(tree->getException().WCode(), 0x131D);
+        tree->clearException();
+        EXPECT_FALSE(cmd->append(tree, tree->createNodeDeclGeneralEntity(S(u"e"), S(u"&1x;")),
+                                 tree->getDeclElement(u"q")));
+        EXPECT_EQ(tree->getException().WCode(), 0x1328);
+        EXPECT_EQ(N(DtdTreeText(tree.get())), N(before));
+        EXPECT_FALSE(tree->isModeEdit());
+    }
+    CDtdCommand cmd = Load(dtd)->createDtdCommandUndoable();
+    EXPECT_EQ(CodeOf([&] {
+                  CDtdTree none;
+                  cmd->undo(none, 0);
+              }),
+              0x1103);
 }
 
 // Removing a reference written inside a declaration: the declaration's list and the
@@ -1382,9 +1484,9 @@ TEST(DtdEdit, ParseTextAddsASubset) {
     // reference: it is written as it stands.
     CDtdTree copy = CWynDtdBuilder::cloneDtdTree(tree);
     EXPECT_EQ(N(DtdTreeText(tree.get())),
-              "<!ENTITY % p \"q\">\n<!ELEMENT q EMPTY>\n<!ATTLIST q\n    %p; CDATA #IMPLIED\n>\n");
+              "<!ENTITY % p  \"q\">\n<!ELEMENT q EMPTY>\n<!ATTLIST q\n    %p; CDATA #IMPLIED\n>\n");
     EXPECT_EQ(N(DtdTreeText(copy.get())),
-              "<!ENTITY % p \"q\">\n<!ELEMENT q EMPTY>\n<!ATTLIST q\n    q CDATA #IMPLIED\n>\n");
+              "<!ENTITY % p  \"q\">\n<!ELEMENT q EMPTY>\n<!ATTLIST q\n    q CDATA #IMPLIED\n>\n");
     EXPECT_NE(copy->getDeclElement(u"q").get(), tree->getDeclElement(u"q").get());
 }
 
@@ -1763,6 +1865,9 @@ TEST(DtdChecks, OrderPlacesAndFreeDeclarations) {
     EXPECT_FALSE(tree->checkElementPCDATA(nested, answer));
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->getNodeType(), DTD_ORDER);
+    tree->clearException();
+    EXPECT_EQ(tree->checkElementDecl(nested), answer);
+    EXPECT_EQ(tree->getException().WCode(), 0x131E);
     late->remove();
     nested->remove();
 
@@ -1776,6 +1881,16 @@ TEST(DtdChecks, OrderPlacesAndFreeDeclarations) {
     EXPECT_EQ(tree->checkElementDecl(loose), loose);
     EXPECT_EQ(tree->getException().WCode(), 0x1000);
     EXPECT_FALSE(tree->getDeclElement(u"loose"));
+    // checkDecl, which the steps serve, neither accepts nor registers them either.
+    for (const CDtdNode& d : {free, loose, tree->createNode(DTD_DECL_NOTATION, u"nn", 1)}) {
+        SCOPED_TRACE(N(d->name()));
+        tree->clearException();
+        EXPECT_EQ(tree->checkDecl(d), d);
+        EXPECT_EQ(tree->getException().WCode(), 0x1000);
+    }
+    EXPECT_FALSE(tree->getDeclGeneralEntity(u"free"));
+    EXPECT_FALSE(tree->getDeclElement(u"loose"));
+    EXPECT_FALSE(tree->getDeclNotation(u"nn"));
 }
 
 // Ignored text that is no declaration (legal: XML 1.0 asks only that sections nest in it)
@@ -1886,7 +2001,7 @@ TEST(DtdRemove, AReferencedParameterEntityGivesWayToItsText) {
     ASSERT_TRUE(tree->removeDeclParameterEntity(tree->getDeclParameterEntity(u"m")).get());
     EXPECT_FALSE(tree->getDeclElement(u"f")->findPENodeByName(S(u"m")));
     EXPECT_EQ(N(DtdTreeText(tree.get())),
-              "<!ELEMENT e EMPTY>\n<!ELEMENT f (e)*>\n<!ENTITY % q \"\">\n");
+              "<!ELEMENT e EMPTY>\n<!ELEMENT f (e)*>\n<!ENTITY % q  \"\">\n");
     EXPECT_FALSE(tree->getSubset(DTD_SUBSET_LEADING)->hasChildNodes());
     // One that nothing refers to goes without a trace.
     ASSERT_TRUE(tree->removeDeclParameterEntity(tree->getDeclParameterEntity(u"q")).get());
@@ -1959,6 +2074,43 @@ TEST(DtdAttlistChecks, DefaultsFitTheirType) {
     EXPECT_EQ(LoadError(cases[0].dtd, false), 0);
     EXPECT_EQ(LoadError(cases[13].dtd, false), 0);
     EXPECT_EQ(LoadError(cases[17].dtd, false), 0x1221);
+}
+
+// A list the tree holds already is checked again against the lists before it, and keeps
+// its one place among the element's lists whatever the answer.
+TEST(DtdAttlistChecks, AListCheckedAgain) {
+    struct Case {
+        const char16_t* dtd;
+        int list;           // which list of e is checked again
+        int code;           // 0: accepted
+        bool firstInForce;  // whether the list's first definition is in force
+    } cases[] = {
+        {u"<!ELEMENT e EMPTY><!ATTLIST e x ID #IMPLIED y ID #IMPLIED>", 0, 0x1211, true},
+        {u"<!ELEMENT e EMPTY><!ATTLIST e x ID #IMPLIED><!ATTLIST e y ID #IMPLIED>", 1, 0x1211,
+         true},
+        {u"<!ELEMENT e EMPTY><!ATTLIST e x ID #IMPLIED><!ATTLIST e y ID #IMPLIED>", 0, 0, true},
+        {u"<!ELEMENT e EMPTY><!ATTLIST e x CDATA #IMPLIED><!ATTLIST e x ID #IMPLIED y ID "
+         u"#IMPLIED>",
+         1, 0, false},
+        {u"<!ELEMENT e EMPTY><!ATTLIST e x CDATA 'v' i ID #IMPLIED>", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.dtd) + " list " + std::to_string(c.list));
+        CDtdTree tree = Load(c.dtd);  // read without validating
+        tree->setModeNotValid(false);
+        const std::vector<CDtdNode> lists = tree->getDeclAttlists(u"e");
+        CDtdNode list = lists.at(c.list);
+        for (bool edit : {false, true}) {
+            tree->clearException();
+            CDtdNode refused = edit ? tree->editCheckDecl(list) : tree->checkDecl(list);
+            EXPECT_EQ(refused, c.code ? list : CDtdNode());
+            EXPECT_EQ(tree->getException().IsError() ? tree->getException().WCode() : 0, c.code);
+            EXPECT_EQ(tree->getDeclAttlists(u"e"), lists);
+            EXPECT_EQ(
+                static_cast<CWynDtdNodeAttribute*>(list->getFirstChildNode().get())->isInForce(),
+                c.firstInForce);
+        }
+    }
 }
 
 // A definition built by an edit, checked in edit mode.

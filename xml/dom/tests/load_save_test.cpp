@@ -341,7 +341,7 @@ TEST(LoadTest, DocumentDtdIsAnEditableTree) {
     // The internal subset text the document reports is the tree's own text.
     EXPECT_EQ(U(lookup->internalSubsetText()), DtdTreeText(tree->getSubset(DTD_SUBSET_INTERNAL)));
     EXPECT_EQ(U(lookup->internalSubsetText()),
-              u"<!ENTITY % p \"<!ELEMENT a (b)*>\">\n%p;\n<!ELEMENT b EMPTY>\n<!ATTLIST b\n"
+              u"<!ENTITY % p  \"<!ELEMENT a (b)*>\">\n%p;\n<!ELEMENT b EMPTY>\n<!ATTLIST b\n"
               u"    c CDATA \"d\"\n>\n<!-- note -->\n");
     // An edit of the tree shows in the document type's internal subset and in a save.
     CDtdNode decl = tree->createNode(DTD_DECL_ELEMENT, u"z");

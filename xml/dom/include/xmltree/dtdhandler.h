@@ -386,6 +386,7 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     bool m_refEndsInName = false;  // its text ends in a name character
     CDtdNode m_pendingRef;  // ended before the name of its declaration came
     CDtdNode m_delayedRef;  // the next node made takes its name from it
+    CDtdNode m_sectionRef;  // written where a conditional section's keyword stands
     CDtdTree m_fillTree;  // the tree being filled, held while the fill runs
     bool m_fillValidate = false;
     bool m_fillReadExternal = true;

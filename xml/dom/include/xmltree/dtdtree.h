@@ -745,7 +745,9 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     CDtdNode checkAttlistDecl(const CDtdNode& d);
     CDtdNode checkAttribute(const CDtdNode& a);
     bool checkAttributeDefaultEntity(const CVovidString& name, const CDtdNode& def);
-    bool checkAll();
+    // Checks and registers every declaration again, in the tree's own mode; the declaration
+    // an edit placed (edited) is checked in the edit mode, as editCheckDecl checks it.
+    bool checkAll(const CWynDtdNode* edited = nullptr);
     // False (first exception recorded) when names are used that no declaration declares:
     // the leading subset holds placeholders for them.
     bool checkUndefined();
@@ -1044,7 +1046,7 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     friend class CWynDtdNodeContainer;
     bool registerDecl(CWynDtdNode* decl);
     CDtdNode checkKind(const CDtdNode& decl, short kind);
-    bool recheckOrUndo(const std::function<void()>& undo);
+    bool recheckOrUndo(const std::function<void()>& undo, const CWynDtdNode* edited);
     std::vector<std::pair<CWynDtdNode*, CWynDtdNode*>> referencedEntities() const;
     bool canPlace(const CDtdNode& decl, const CWynDtdNode* container);
     // Places decl in container before the node given (at the end for none), checked and
