@@ -792,7 +792,10 @@ void CWynDtdParseEventHandler::readExternalSubset() {
     twin->releaseParser();
     twin->m_running.store(false, std::memory_order_release);
     if (twin->IsErrorDetected()) SetError(twin->GetError());
-    tree->setPresentHandler(CXmlDocParseEventHandler(this));
+    // A subset that failed ends before its end of DTD, where the clone leaves the tree: it
+    // leaves it here, so that this handler takes the tree back and frees it at its end.
+    twin->clearPresent();
+    if (!tree->setPresentHandler(CXmlDocParseEventHandler(this))) SetDtdError(kErrBusy);
     if (tree->getChildCount() > subsets) tree->getLastChildNode()->setPublicId(m_doctypePublic);
     twin->CloseDtdTree();
     if (IsErrorDetected()) {

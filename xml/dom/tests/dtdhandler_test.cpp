@@ -1014,6 +1014,42 @@ TEST_F(DtdHandler, ExternalSubsetReadThroughAClone) {
     }
 }
 
+// An external subset that fails (a declaration the tree refuses, a declaration cut off by
+// the end of the file) leaves the tree free of the clone that read it: the handler takes
+// its next parse, and a load into the tree is not refused as busy.
+TEST_F(DtdHandler, AFailedExternalSubsetLeavesTheTreeFree) {
+    struct Case {
+        const char* what;
+        const char* subset;
+    } cases[] = {
+        {"refused declaration", "<!ELEMENT r EMPTY>\n<!ELEMENT r ANY>\n"},
+        {"cut off", "<!ELEMENT r EMPTY>\n<!ELEMENT b (c"},
+    };
+    std::string doc = Write("doc.xml", "<!DOCTYPE r SYSTEM 'sub.dtd' [<!ELEMENT i EMPTY>]>\n<r/>");
+    std::string other = Write("other.dtd", "<!ELEMENT o EMPTY>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("sub.dtd", c.subset);
+        CXmlSystemId id(new DocumentId(doc));
+        auto builder = NewBuilder();
+        EXPECT_NE(CodeOf([&] { builder->StartParse(id, nullptr, nullptr, V(1), X(3), true); }), 0);
+        CDtdTree tree = builder->GetDtdTree();
+        ASSERT_TRUE(tree);
+        EXPECT_FALSE(tree->getPresentHandler().getBase());
+        CVovidString text = S(U16(u"<!ELEMENT q EMPTY>"));
+        bool parsed = false, loaded = false;
+        EXPECT_EQ(CodeOf([&] {
+                      parsed = builder->StartParse(text, nullptr, nullptr, V(1), X(3), true,
+                                                   CXmlSystemId());
+                  }),
+                  0);
+        EXPECT_TRUE(parsed);
+        EXPECT_EQ(CodeOf([&] { loaded = CWynDtdManager::LoadFile(tree, S(other)); }), 0);
+        EXPECT_TRUE(loaded);
+        EXPECT_TRUE(tree->getDeclElement(u"o"));
+    }
+}
+
 // A DTD file read through the manager resolves the system ids it declares against its own
 // location, whatever the current directory.
 TEST_F(DtdHandler, RelativeParameterEntityOfAFileLoad) {
