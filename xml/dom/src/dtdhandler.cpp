@@ -978,9 +978,8 @@ void CWynDtdManager::AdviseDocument(CWynDOMManager::DocumentRef& document, Docum
 }
 
 CVovidString CWynDtdManager::ResolveSystemIdPath(const CVovidString& path) {
+    // A backslash is a character of a name here, as every byte but "/" is: it stays, escaped.
     U16 p = str(path);
-    for (char16_t& c : p)
-        if (c == u'\\') c = u'/';
     // An absolute path is escaped like any other: a "%" in a file's name is a
     // character of the name, not the start of an escape.
     if (!p.empty() && p[0] == u'/')

@@ -291,6 +291,18 @@ TEST_F(DtdHandler, LoadFileByAnAbsolutePathInFoldersNamedInUtf8) {
     }
 }
 
+// A backslash in a path is a character of the folder's name: "a\b" is read, not "a/b".
+TEST_F(DtdHandler, LoadFileKeepsABackslashOfAName) {
+    std::filesystem::create_directories(dir / "a\\b");
+    std::filesystem::create_directories(dir / "a" / "b");
+    const std::string path = Write("a\\b/x.dtd", "<!ELEMENT right EMPTY>\n");
+    Write("a/b/x.dtd", "<!ELEMENT wrong EMPTY>\n");
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    EXPECT_EQ(CodeOf([&] { EXPECT_TRUE(CWynDtdManager::LoadFile(tree, S(path))); }), 0);
+    EXPECT_TRUE(tree->getDeclElement(u"right"));
+    EXPECT_FALSE(tree->getDeclElement(u"wrong"));
+}
+
 TEST_F(DtdHandler, AbortFromTheSinkAndAFailingThreadStart) {
     std::string path = Write("a.dtd", "<!ELEMENT a EMPTY>\n");
     {
@@ -617,7 +629,9 @@ TEST(DtdManager, ResolveSystemIdPath) {
         const char16_t* uri;
     } cases[] = {
         {u"/a/b.dtd", u"file:///a/b.dtd"},
-        {u"a\\b.dtd", u"a/b.dtd"},
+        // A backslash is a character of a name, kept as its escape.
+        {u"a\\b.dtd", u"a%5Cb.dtd"},
+        {u"/x/a\\b/c.dtd", u"file:///x/a%5Cb/c.dtd"},
         {u"sub/x y.dtd", u"sub/x%20y.dtd"},
         {u"file:///a/b%20c.dtd", u"file:///a/b%20c.dtd"},
         {u"/x/Dü/a%41 b.dtd", u"file:///x/D%C3%BC/a%2541%20b.dtd"},
