@@ -984,7 +984,12 @@ CVovidString CWynDtdManager::ResolveSystemIdPath(const CVovidString& path) {
     // character of the name, not the start of an escape.
     if (!p.empty() && p[0] == u'/')
         return make(u"file://" + str(CXmlUtility::toEscapedUri(make(p))));
-    return CXmlUtility::toEscapedUri(CXmlUtility::fromEscapedUri(make(p)));
+    // Any other path or URI has its escapes made again from the bytes they name, UTF-8 or
+    // not (a folder named in CP932 bytes stays "%83%5C"). One that would put a separator or
+    // a NUL into a name stays as written, for the file reader to refuse.
+    std::string bytes;
+    if (!CXmlUtility::fromEscapedPathBytes(make(p), bytes)) return make(p);
+    return CXmlUtility::toEscapedUriBytes(bytes);
 }
 
 bool CWynDtdManager::LoadFile(CDtdTree& tree, CVovidString path) {

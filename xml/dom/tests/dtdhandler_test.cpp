@@ -303,6 +303,33 @@ TEST_F(DtdHandler, LoadFileKeepsABackslashOfAName) {
     EXPECT_FALSE(tree->getDeclElement(u"wrong"));
 }
 
+// A folder named in CP932 bytes (no UTF-8; second bytes "\\", "[" and "|") is reached
+// through the file URI that escapes those bytes: the manager keeps the escapes, and the
+// manager's load and a plain file id read the file there.
+TEST_F(DtdHandler, LoadFileInAFolderNamedInCp932Bytes) {
+    for (const char* name : {"\x83\x5C", "\x81\x5B", "\x83\x7C"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(name)));
+        std::filesystem::create_directories(dir / name);
+        const std::string path = Write((std::string(name) + "/x.dtd").c_str(), "<!ELEMENT a EMPTY>\n");
+        const CVovidString uri = localPathUri(path);
+        const CVovidString resolved = CWynDtdManager::ResolveSystemIdPath(uri);
+        EXPECT_EQ(U16(resolved.getBuffer(), resolved.length()), U16(uri.getBuffer(), uri.length()));
+        CDtdTree tree = CWynDtdManager::CreateDtdTree();
+        bool loaded = false;
+        EXPECT_EQ(CodeOf([&] { loaded = CWynDtdManager::LoadFile(tree, uri); }), 0);
+        EXPECT_TRUE(loaded);
+        EXPECT_TRUE(tree->getDeclElement(u"a"));
+
+        const CVovidString none = S(U16());
+        CXmlSystemId id = CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+            none, uri, CXmlSystemId(), CXmlSystemId::XML_EXTERNAL_DTD_SUBSET, none, none, none);
+        auto builder = NewBuilder();
+        EXPECT_EQ(CodeOf([&] { builder->StartParse(id, nullptr, nullptr, V(1), X(3), true); }), 0);
+        ASSERT_TRUE(builder->GetDtdTree());
+        EXPECT_TRUE(builder->GetDtdTree()->getDeclElement(u"a"));
+    }
+}
+
 TEST_F(DtdHandler, AbortFromTheSinkAndAFailingThreadStart) {
     std::string path = Write("a.dtd", "<!ELEMENT a EMPTY>\n");
     {

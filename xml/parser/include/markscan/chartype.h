@@ -1,6 +1,9 @@
 // Character classes of XML 1.0 and tests of whole strings against its productions.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "markscan/base.h"
 #include "markscan/export.h"
 
@@ -66,6 +69,13 @@ class MARKSCAN_API CXmlUtility {
     // fromEscapedUri for a text that will become a file path: refuses (returns false) a
     // decoded NUL and an escaped "/" so that escapes cannot change which file is opened.
     static bool fromEscapedPath(const CVovidString& uri, CVovidString& out);
+
+    // The same for the bytes a file's name is: each escape is the byte it names, UTF-8 or
+    // not (a folder named in CP932 bytes, "%83%5C"), and a character that is not escaped
+    // is its UTF-8 bytes. The other way, toEscapedUriBytes escapes a name's bytes as
+    // toEscapedUri escapes the UTF-8 bytes of a text.
+    static bool fromEscapedPathBytes(const CVovidString& uri, std::string& bytes);
+    static CVovidString toEscapedUriBytes(std::string_view bytes);
 
   private:
     CXmlUtility() {}
