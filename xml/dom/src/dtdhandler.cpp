@@ -830,8 +830,7 @@ CWynDtdParseEventHandlerTwin::CWynDtdParseEventHandlerTwin(CWynDtdParseEventHand
     : CWynDtdParseEventHandler(source) {}
 
 const MemManager* CWynDtdParseEventHandlerTwin::getAllocInfo() const {
-    static MemManager memory{true};
-    return &memory;
+    return &g_memCtrl;
 }
 
 // ---------------------------------------------------------------- builder

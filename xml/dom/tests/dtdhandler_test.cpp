@@ -26,6 +26,7 @@
 #include "testsupport/path_names.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/xml_streams.h"
+#include "xmlbase/memmanager.h"
 #include "xmltree/entityns.h"
 
 namespace {
@@ -1616,6 +1617,22 @@ TEST(DtdBuilder, KeepsItsParserAndAdvisesDocuments) {
     EXPECT_TRUE(CWynDOMManager::Unadvise(doc));
     EXPECT_EQ(doc->eventSink, nullptr);
     CWynDOMManager::ReleaseDocument(doc);
+}
+
+}  // namespace
+
+namespace {
+
+// The handlers the library makes by itself (a tree's stored clone, a load builder) allocate
+// through the library's memory manager.
+TEST(DtdBuilder, ClonesAndLoadBuildersUseTheLibrarysMemoryManager) {
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    CXmlDocParseEventHandler clone = tree->getParseEventHandler();
+    ASSERT_TRUE(clone.getBase());
+    EXPECT_EQ(clone->getAllocInfo(), &g_memCtrl);
+    CAdminObject<CWynDtdParseEventHandlerTwin> twin(new CWynDtdParseEventHandlerTwin());
+    EXPECT_EQ(twin->getAllocInfo(), &g_memCtrl);
+    EXPECT_EQ(NewBuilder()->getAllocInfo(), &g_memCtrl);
 }
 
 }  // namespace
