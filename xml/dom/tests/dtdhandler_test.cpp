@@ -394,10 +394,28 @@ TEST_F(DtdHandler, AForeignExceptionFromAnEventLeavesTheHandlerFree) {
 }
 
 // Declaration events out of their place are refused as a construct error (0x1300): a literal
-// value outside an entity declaration, a system literal after NDATA.
+// value outside an entity declaration, a system literal after NDATA, the literals of an
+// external identifier outside an entity or notation declaration.
 class OutOfPlace : public CWynDtdLoadBuilder {
   public:
     explicit OutOfPlace(int what) : what(what) {}
+    void OnFindElementName(CVovidString& name) override {
+        CWynDtdLoadBuilder::OnFindElementName(name);
+        if (what == 3) externalId(CXmlDocParseEventHandler::DTD_SYSTEM);
+        if (what == 4) externalId(CXmlDocParseEventHandler::DTD_PUBLIC);
+    }
+    void OnFindAttributeName(CVovidString& name) override {
+        CWynDtdLoadBuilder::OnFindAttributeName(name);
+        if (what == 5) externalId(CXmlDocParseEventHandler::DTD_SYSTEM);
+    }
+    void externalId(CXmlDocParseEventHandler::EnumDtdExternalID kind) {
+        OnFindExternalID(kind);
+        CVovidString literal = S(U16(u"lit"));
+        if (kind == CXmlDocParseEventHandler::DTD_SYSTEM)
+            OnFindSystemLiteral(literal);
+        else
+            OnFindPublicLiteral(literal);
+    }
     void OnEndElementDeclaration() override {
         if (what == 0) inject();
         CWynDtdLoadBuilder::OnEndElementDeclaration();
@@ -427,6 +445,9 @@ TEST_F(DtdHandler, DeclarationEventsOutOfPlaceAreConstructErrors) {
         {0, u"<!ELEMENT a EMPTY>"},
         {1, u"<!NOTATION n SYSTEM 'n'>"},
         {2, u"<!NOTATION n SYSTEM 'n'><!ENTITY e SYSTEM 's' NDATA n>"},
+        {3, u"<!ELEMENT a EMPTY>"},
+        {4, u"<!ELEMENT a EMPTY>"},
+        {5, u"<!ATTLIST a x CDATA #IMPLIED>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
