@@ -1473,6 +1473,33 @@ TEST(DtdPointerContainer, ChunksGrowAndShrinkInStackOrder) {
     for (int& v : values) stack.push(&v);
 }
 
+// An assigned container refers to the same chunks as its source: what one pushes or pops
+// the other sees, across chunk borders, and each may go first (the leak and address checks
+// of the sanitized build see a chunk freed twice or never).
+TEST(DtdPointerContainer, AssignedContainersShareOneStack) {
+    std::vector<int> values(CWynDtdPointerContainer::kChunkSize + 3);
+    auto a = std::make_unique<CWynDtdPointerContainer>();
+    CWynDtdPointerContainer b;
+    ASSERT_TRUE(b.push(&values[1]));  // b's own stack goes with the assignment
+    a->push(&values[0]);
+    b = *a;
+    b = b;
+    EXPECT_EQ(b.last(), &values[0]);
+    for (size_t i = 1; i < values.size(); ++i) ASSERT_TRUE(b.push(&values[i]));
+    EXPECT_EQ(a->last(), &values.back());
+    {
+        CWynDtdPointerContainer c;
+        c = b;
+        EXPECT_EQ(c.pop(), &values.back());
+    }
+    a.reset();
+    SDTD_POINTER_CONTAINER_POINT point;
+    size_t seen = 0;
+    for (bool more = b.getLast(point); more; more = b.getPrev(point), ++seen)
+        ASSERT_EQ(b.getData(point), &values[values.size() - 2 - seen]);
+    EXPECT_EQ(seen, values.size() - 1);
+}
+
 class StackHandler : public CWynDtdParseEventHandlerTwin {
   public:
     using CWynDtdParseEventHandler::GetLastGroupNest;
