@@ -11,9 +11,11 @@
 
 #include "dtdfill.h"
 #include "exttext.h"
+#include "markscan/bytestreams.h"
 #include "markscan/chartype.h"
 #include "markscan/readers.h"
 #include "u16text.h"
+#include "xmltree/dommanager.h"
 #include "xmltree/entityns.h"
 
 namespace RAVAZ {
@@ -940,12 +942,17 @@ CXmlDocParseEventHandler busyHandler(const CDtdTree& tree) {
 }
 
 // A DTD file's system id: a file id, so that the ids its declarations hold resolve against it
-// in the tree's entity namespace.
+// in the tree's entity namespace. A relative path is the current folder's: against a
+// relative id they would resolve against the current folder instead of the file's own.
 CXmlSystemId dtdFileId(const CVovidString& path) {
     const CVovidString none = make(U16());
+    CVovidString uri = CWynDtdManager::ResolveSystemIdPath(path);
+    if (CXmlSystemId::GetAbsoluteUriColonPos(uri) <= 0) {
+        const CVovidString base = currentFolderUri();
+        if (!base.isEmpty()) uri = ResolveUriReference(base, uri);
+    }
     return CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
-        none, CWynDtdManager::ResolveSystemIdPath(path), CXmlSystemId(),
-        CXmlSystemId::XML_EXTERNAL_DTD_SUBSET, none, none, none);
+        none, uri, CXmlSystemId(), CXmlSystemId::XML_EXTERNAL_DTD_SUBSET, none, none, none);
 }
 
 }  // namespace

@@ -1126,6 +1126,25 @@ TEST_F(DtdHandler, RelativeParameterEntityOfAFileLoad) {
     EXPECT_EQ(p->getParentNode()->getParentNode()->name(), u"part");
 }
 
+// A DTD file named by a path relative to the current folder resolves the ids it declares
+// against its own folder, not against the current one.
+TEST_F(DtdHandler, RelativePathOfAFileLoad) {
+    std::filesystem::create_directories(dir / "sub");
+    Write("sub/part.ent", "<!ELEMENT p EMPTY>");
+    Write("sub/main.dtd", "<!ENTITY % part SYSTEM 'part.ent'> %part;");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    tree->setLoadExtFileExpansion(3);
+    bool loaded = false;
+    const int code =
+        CodeOf([&] { loaded = CWynDtdManager::LoadFile(tree, S(U16(u"sub/main.dtd"))); });
+    std::filesystem::current_path(before);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(tree->getDeclElement(u"p"));
+}
+
 // After a reference to an external parameter entity that is not read, the entity and
 // attribute-list declarations that follow are kept as their text, not registered (the
 // entity may have declared the names first); the rest of the DTD is still read, element and
