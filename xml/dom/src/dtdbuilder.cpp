@@ -66,6 +66,21 @@ enum {
     kConditional = 9
 };
 
+// Whether n is the declaration that the literals of an external identifier belong to in
+// this mode: a parameter entity's, a general entity's or a notation's.
+bool takesExternalId(int mode, const CWynDtdNode* n) {
+    if (!n) return false;
+    switch (mode) {
+        case kParameter:
+            return n->getNodeType() == DTD_DECL_PARAMETER_ENTITY;
+        case kGeneral:
+            return n->getNodeType() == DTD_DECL_GENERAL_ENTITY;
+        case kNotation:
+            return n->getNodeType() == DTD_DECL_NOTATION;
+    }
+    return false;
+}
+
 // Drains a stack without touching what its pointers designate.
 void drain(std::unique_ptr<CWynDtdPointerContainer>& stack) {
     if (stack)
@@ -687,8 +702,10 @@ void CWynDtdParseEventHandler::OnFindExternalID(H::EnumDtdExternalID k) {
 
 void CWynDtdParseEventHandler::OnFindPublicLiteral(CVovidString& text) {
     if (!m_fillTree) return;
-    // A public literal follows the PUBLIC keyword only.
-    if (!m_decl || m_externalIdKind != H::DTD_PUBLIC) return fail(kErrConstruct);
+    // A public literal follows the PUBLIC keyword of an entity or notation declaration only.
+    if (!m_decl || m_externalIdKind != H::DTD_PUBLIC || m_node != m_decl.get() ||
+        !takesExternalId(m_declMode, m_node))
+        return fail(kErrConstruct);
     m_decl->setPublicId(str(text));
     if (m_declMode == kNotation) m_decl->setCode(m_decl->code() | 2);
 }
@@ -697,7 +714,8 @@ void CWynDtdParseEventHandler::OnFindSystemLiteral(CVovidString& text) {
     if (!m_fillTree) return;
     // A system literal follows the SYSTEM keyword, or PUBLIC and its public literal; after
     // NDATA (kind 3) there is none.
-    if (!m_decl || (m_externalIdKind != H::DTD_SYSTEM && m_externalIdKind != H::DTD_PUBLIC))
+    if (!m_decl || (m_externalIdKind != H::DTD_SYSTEM && m_externalIdKind != H::DTD_PUBLIC) ||
+        m_node != m_decl.get() || !takesExternalId(m_declMode, m_node))
         return fail(kErrConstruct);
     m_decl->setSystemId(str(text));
     if (m_declMode == kNotation)

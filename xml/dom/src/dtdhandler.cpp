@@ -11,9 +11,11 @@
 
 #include "dtdfill.h"
 #include "exttext.h"
+#include "markscan/bytestreams.h"
 #include "markscan/chartype.h"
 #include "markscan/readers.h"
 #include "u16text.h"
+#include "xmltree/dommanager.h"
 #include "xmltree/entityns.h"
 
 namespace RAVAZ {
@@ -792,7 +794,10 @@ void CWynDtdParseEventHandler::readExternalSubset() {
     twin->releaseParser();
     twin->m_running.store(false, std::memory_order_release);
     if (twin->IsErrorDetected()) SetError(twin->GetError());
-    tree->setPresentHandler(CXmlDocParseEventHandler(this));
+    // A subset that failed ends before its end of DTD, where the clone leaves the tree: it
+    // leaves it here, so that this handler takes the tree back and frees it at its end.
+    twin->clearPresent();
+    if (!tree->setPresentHandler(CXmlDocParseEventHandler(this))) SetDtdError(kErrBusy);
     if (tree->getChildCount() > subsets) tree->getLastChildNode()->setPublicId(m_doctypePublic);
     twin->CloseDtdTree();
     if (IsErrorDetected()) {
@@ -827,8 +832,7 @@ CWynDtdParseEventHandlerTwin::CWynDtdParseEventHandlerTwin(CWynDtdParseEventHand
     : CWynDtdParseEventHandler(source) {}
 
 const MemManager* CWynDtdParseEventHandlerTwin::getAllocInfo() const {
-    static MemManager memory{true};
-    return &memory;
+    return &g_memCtrl;
 }
 
 // ---------------------------------------------------------------- builder
@@ -938,12 +942,17 @@ CXmlDocParseEventHandler busyHandler(const CDtdTree& tree) {
 }
 
 // A DTD file's system id: a file id, so that the ids its declarations hold resolve against it
-// in the tree's entity namespace.
+// in the tree's entity namespace. A relative path is the current folder's: against a
+// relative id they would resolve against the current folder instead of the file's own.
 CXmlSystemId dtdFileId(const CVovidString& path) {
     const CVovidString none = make(U16());
+    CVovidString uri = CWynDtdManager::ResolveSystemIdPath(path);
+    if (CXmlSystemId::GetAbsoluteUriColonPos(uri) <= 0) {
+        const CVovidString base = currentFolderUri();
+        if (!base.isEmpty()) uri = ResolveUriReference(base, uri);
+    }
     return CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
-        none, CWynDtdManager::ResolveSystemIdPath(path), CXmlSystemId(),
-        CXmlSystemId::XML_EXTERNAL_DTD_SUBSET, none, none, none);
+        none, uri, CXmlSystemId(), CXmlSystemId::XML_EXTERNAL_DTD_SUBSET, none, none, none);
 }
 
 }  // namespace
@@ -975,14 +984,18 @@ void CWynDtdManager::AdviseDocument(CWynDOMManager::DocumentRef& document, Docum
 }
 
 CVovidString CWynDtdManager::ResolveSystemIdPath(const CVovidString& path) {
+    // A backslash is a character of a name here, as every byte but "/" is: it stays, escaped.
     U16 p = str(path);
-    for (char16_t& c : p)
-        if (c == u'\\') c = u'/';
     // An absolute path is escaped like any other: a "%" in a file's name is a
     // character of the name, not the start of an escape.
     if (!p.empty() && p[0] == u'/')
         return make(u"file://" + str(CXmlUtility::toEscapedUri(make(p))));
-    return CXmlUtility::toEscapedUri(CXmlUtility::fromEscapedUri(make(p)));
+    // Any other path or URI has its escapes made again from the bytes they name, UTF-8 or
+    // not (a folder named in CP932 bytes stays "%83%5C"). One that would put a separator or
+    // a NUL into a name stays as written, for the file reader to refuse.
+    std::string bytes;
+    if (!CXmlUtility::fromEscapedPathBytes(make(p), bytes)) return make(p);
+    return CXmlUtility::toEscapedUriBytes(bytes);
 }
 
 bool CWynDtdManager::LoadFile(CDtdTree& tree, CVovidString path) {

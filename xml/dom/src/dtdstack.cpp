@@ -8,7 +8,7 @@
 namespace RAVAZ {
 
 CWynDtdPointerContainer::Chunk* CWynDtdPointerContainer::newChunk() {
-    Chunk* c = new (std::nothrow) Chunk{nullptr, 0, nullptr};
+    Chunk* c = new (std::nothrow) Chunk{nullptr, 0, nullptr, 1};
     if (!c) throw CQnDOMException(0x1102);
     c->data = new (std::nothrow) void*[kChunkSize];
     if (!c->data) {
@@ -28,6 +28,20 @@ CWynDtdPointerContainer::CWynDtdPointerContainer() : m_first(newChunk()) {
 }
 
 CWynDtdPointerContainer::~CWynDtdPointerContainer() {
+    release();
+}
+
+CWynDtdPointerContainer& CWynDtdPointerContainer::operator=(
+    const CWynDtdPointerContainer& source) {
+    if (source.m_first == m_first) return *this;
+    ++source.m_first->holders;
+    release();
+    m_first = source.m_first;
+    return *this;
+}
+
+void CWynDtdPointerContainer::release() {
+    if (--m_first->holders > 0) return;
     Chunk* c = top();
     while (c != m_first) {
         Chunk* below = c->link;

@@ -26,6 +26,7 @@
 #include "testsupport/path_names.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/xml_streams.h"
+#include "xmlbase/memmanager.h"
 #include "xmltree/entityns.h"
 
 namespace {
@@ -291,6 +292,45 @@ TEST_F(DtdHandler, LoadFileByAnAbsolutePathInFoldersNamedInUtf8) {
     }
 }
 
+// A backslash in a path is a character of the folder's name: "a\b" is read, not "a/b".
+TEST_F(DtdHandler, LoadFileKeepsABackslashOfAName) {
+    std::filesystem::create_directories(dir / "a\\b");
+    std::filesystem::create_directories(dir / "a" / "b");
+    const std::string path = Write("a\\b/x.dtd", "<!ELEMENT right EMPTY>\n");
+    Write("a/b/x.dtd", "<!ELEMENT wrong EMPTY>\n");
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    EXPECT_EQ(CodeOf([&] { EXPECT_TRUE(CWynDtdManager::LoadFile(tree, S(path))); }), 0);
+    EXPECT_TRUE(tree->getDeclElement(u"right"));
+    EXPECT_FALSE(tree->getDeclElement(u"wrong"));
+}
+
+// A folder named in CP932 bytes (no UTF-8; second bytes "\\", "[" and "|") is reached
+// through the file URI that escapes those bytes: the manager keeps the escapes, and the
+// manager's load and a plain file id read the file there.
+TEST_F(DtdHandler, LoadFileInAFolderNamedInCp932Bytes) {
+    for (const char* name : {"\x83\x5C", "\x81\x5B", "\x83\x7C"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(name)));
+        std::filesystem::create_directories(dir / name);
+        const std::string path = Write((std::string(name) + "/x.dtd").c_str(), "<!ELEMENT a EMPTY>\n");
+        const CVovidString uri = localPathUri(path);
+        const CVovidString resolved = CWynDtdManager::ResolveSystemIdPath(uri);
+        EXPECT_EQ(U16(resolved.getBuffer(), resolved.length()), U16(uri.getBuffer(), uri.length()));
+        CDtdTree tree = CWynDtdManager::CreateDtdTree();
+        bool loaded = false;
+        EXPECT_EQ(CodeOf([&] { loaded = CWynDtdManager::LoadFile(tree, uri); }), 0);
+        EXPECT_TRUE(loaded);
+        EXPECT_TRUE(tree->getDeclElement(u"a"));
+
+        const CVovidString none = S(U16());
+        CXmlSystemId id = CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+            none, uri, CXmlSystemId(), CXmlSystemId::XML_EXTERNAL_DTD_SUBSET, none, none, none);
+        auto builder = NewBuilder();
+        EXPECT_EQ(CodeOf([&] { builder->StartParse(id, nullptr, nullptr, V(1), X(3), true); }), 0);
+        ASSERT_TRUE(builder->GetDtdTree());
+        EXPECT_TRUE(builder->GetDtdTree()->getDeclElement(u"a"));
+    }
+}
+
 TEST_F(DtdHandler, AbortFromTheSinkAndAFailingThreadStart) {
     std::string path = Write("a.dtd", "<!ELEMENT a EMPTY>\n");
     {
@@ -354,10 +394,28 @@ TEST_F(DtdHandler, AForeignExceptionFromAnEventLeavesTheHandlerFree) {
 }
 
 // Declaration events out of their place are refused as a construct error (0x1300): a literal
-// value outside an entity declaration, a system literal after NDATA.
+// value outside an entity declaration, a system literal after NDATA, the literals of an
+// external identifier outside an entity or notation declaration.
 class OutOfPlace : public CWynDtdLoadBuilder {
   public:
     explicit OutOfPlace(int what) : what(what) {}
+    void OnFindElementName(CVovidString& name) override {
+        CWynDtdLoadBuilder::OnFindElementName(name);
+        if (what == 3) externalId(CXmlDocParseEventHandler::DTD_SYSTEM);
+        if (what == 4) externalId(CXmlDocParseEventHandler::DTD_PUBLIC);
+    }
+    void OnFindAttributeName(CVovidString& name) override {
+        CWynDtdLoadBuilder::OnFindAttributeName(name);
+        if (what == 5) externalId(CXmlDocParseEventHandler::DTD_SYSTEM);
+    }
+    void externalId(CXmlDocParseEventHandler::EnumDtdExternalID kind) {
+        OnFindExternalID(kind);
+        CVovidString literal = S(U16(u"lit"));
+        if (kind == CXmlDocParseEventHandler::DTD_SYSTEM)
+            OnFindSystemLiteral(literal);
+        else
+            OnFindPublicLiteral(literal);
+    }
     void OnEndElementDeclaration() override {
         if (what == 0) inject();
         CWynDtdLoadBuilder::OnEndElementDeclaration();
@@ -387,6 +445,9 @@ TEST_F(DtdHandler, DeclarationEventsOutOfPlaceAreConstructErrors) {
         {0, u"<!ELEMENT a EMPTY>"},
         {1, u"<!NOTATION n SYSTEM 'n'>"},
         {2, u"<!NOTATION n SYSTEM 'n'><!ENTITY e SYSTEM 's' NDATA n>"},
+        {3, u"<!ELEMENT a EMPTY>"},
+        {4, u"<!ELEMENT a EMPTY>"},
+        {5, u"<!ATTLIST a x CDATA #IMPLIED>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -617,7 +678,9 @@ TEST(DtdManager, ResolveSystemIdPath) {
         const char16_t* uri;
     } cases[] = {
         {u"/a/b.dtd", u"file:///a/b.dtd"},
-        {u"a\\b.dtd", u"a/b.dtd"},
+        // A backslash is a character of a name, kept as its escape.
+        {u"a\\b.dtd", u"a%5Cb.dtd"},
+        {u"/x/a\\b/c.dtd", u"file:///x/a%5Cb/c.dtd"},
         {u"sub/x y.dtd", u"sub/x%20y.dtd"},
         {u"file:///a/b%20c.dtd", u"file:///a/b%20c.dtd"},
         {u"/x/Dü/a%41 b.dtd", u"file:///x/D%C3%BC/a%2541%20b.dtd"},
@@ -1020,6 +1083,42 @@ TEST_F(DtdHandler, ExternalSubsetReadThroughAClone) {
     }
 }
 
+// An external subset that fails (a declaration the tree refuses, a declaration cut off by
+// the end of the file) leaves the tree free of the clone that read it: the handler takes
+// its next parse, and a load into the tree is not refused as busy.
+TEST_F(DtdHandler, AFailedExternalSubsetLeavesTheTreeFree) {
+    struct Case {
+        const char* what;
+        const char* subset;
+    } cases[] = {
+        {"refused declaration", "<!ELEMENT r EMPTY>\n<!ELEMENT r ANY>\n"},
+        {"cut off", "<!ELEMENT r EMPTY>\n<!ELEMENT b (c"},
+    };
+    std::string doc = Write("doc.xml", "<!DOCTYPE r SYSTEM 'sub.dtd' [<!ELEMENT i EMPTY>]>\n<r/>");
+    std::string other = Write("other.dtd", "<!ELEMENT o EMPTY>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("sub.dtd", c.subset);
+        CXmlSystemId id(new DocumentId(doc));
+        auto builder = NewBuilder();
+        EXPECT_NE(CodeOf([&] { builder->StartParse(id, nullptr, nullptr, V(1), X(3), true); }), 0);
+        CDtdTree tree = builder->GetDtdTree();
+        ASSERT_TRUE(tree);
+        EXPECT_FALSE(tree->getPresentHandler().getBase());
+        CVovidString text = S(U16(u"<!ELEMENT q EMPTY>"));
+        bool parsed = false, loaded = false;
+        EXPECT_EQ(CodeOf([&] {
+                      parsed = builder->StartParse(text, nullptr, nullptr, V(1), X(3), true,
+                                                   CXmlSystemId());
+                  }),
+                  0);
+        EXPECT_TRUE(parsed);
+        EXPECT_EQ(CodeOf([&] { loaded = CWynDtdManager::LoadFile(tree, S(other)); }), 0);
+        EXPECT_TRUE(loaded);
+        EXPECT_TRUE(tree->getDeclElement(u"o"));
+    }
+}
+
 // A DTD file read through the manager resolves the system ids it declares against its own
 // location, whatever the current directory.
 TEST_F(DtdHandler, RelativeParameterEntityOfAFileLoad) {
@@ -1031,6 +1130,25 @@ TEST_F(DtdHandler, RelativeParameterEntityOfAFileLoad) {
     CDtdNode p = tree->getDeclElement(u"p");
     ASSERT_TRUE(p);
     EXPECT_EQ(p->getParentNode()->getParentNode()->name(), u"part");
+}
+
+// A DTD file named by a path relative to the current folder resolves the ids it declares
+// against its own folder, not against the current one.
+TEST_F(DtdHandler, RelativePathOfAFileLoad) {
+    std::filesystem::create_directories(dir / "sub");
+    Write("sub/part.ent", "<!ELEMENT p EMPTY>");
+    Write("sub/main.dtd", "<!ENTITY % part SYSTEM 'part.ent'> %part;");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    tree->setLoadExtFileExpansion(3);
+    bool loaded = false;
+    const int code =
+        CodeOf([&] { loaded = CWynDtdManager::LoadFile(tree, S(U16(u"sub/main.dtd"))); });
+    std::filesystem::current_path(before);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(tree->getDeclElement(u"p"));
 }
 
 // After a reference to an external parameter entity that is not read, the entity and
@@ -1380,6 +1498,33 @@ TEST(DtdPointerContainer, ChunksGrowAndShrinkInStackOrder) {
     for (int& v : values) stack.push(&v);
 }
 
+// An assigned container refers to the same chunks as its source: what one pushes or pops
+// the other sees, across chunk borders, and each may go first (the leak and address checks
+// of the sanitized build see a chunk freed twice or never).
+TEST(DtdPointerContainer, AssignedContainersShareOneStack) {
+    std::vector<int> values(CWynDtdPointerContainer::kChunkSize + 3);
+    auto a = std::make_unique<CWynDtdPointerContainer>();
+    CWynDtdPointerContainer b;
+    ASSERT_TRUE(b.push(&values[1]));  // b's own stack goes with the assignment
+    a->push(&values[0]);
+    b = *a;
+    b = b;
+    EXPECT_EQ(b.last(), &values[0]);
+    for (size_t i = 1; i < values.size(); ++i) ASSERT_TRUE(b.push(&values[i]));
+    EXPECT_EQ(a->last(), &values.back());
+    {
+        CWynDtdPointerContainer c;
+        c = b;
+        EXPECT_EQ(c.pop(), &values.back());
+    }
+    a.reset();
+    SDTD_POINTER_CONTAINER_POINT point;
+    size_t seen = 0;
+    for (bool more = b.getLast(point); more; more = b.getPrev(point), ++seen)
+        ASSERT_EQ(b.getData(point), &values[values.size() - 2 - seen]);
+    EXPECT_EQ(seen, values.size() - 1);
+}
+
 class StackHandler : public CWynDtdParseEventHandlerTwin {
   public:
     using CWynDtdParseEventHandler::GetLastGroupNest;
@@ -1545,6 +1690,22 @@ TEST(DtdBuilder, KeepsItsParserAndAdvisesDocuments) {
     EXPECT_TRUE(CWynDOMManager::Unadvise(doc));
     EXPECT_EQ(doc->eventSink, nullptr);
     CWynDOMManager::ReleaseDocument(doc);
+}
+
+}  // namespace
+
+namespace {
+
+// The handlers the library makes by itself (a tree's stored clone, a load builder) allocate
+// through the library's memory manager.
+TEST(DtdBuilder, ClonesAndLoadBuildersUseTheLibrarysMemoryManager) {
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    CXmlDocParseEventHandler clone = tree->getParseEventHandler();
+    ASSERT_TRUE(clone.getBase());
+    EXPECT_EQ(clone->getAllocInfo(), &g_memCtrl);
+    CAdminObject<CWynDtdParseEventHandlerTwin> twin(new CWynDtdParseEventHandlerTwin());
+    EXPECT_EQ(twin->getAllocInfo(), &g_memCtrl);
+    EXPECT_EQ(NewBuilder()->getAllocInfo(), &g_memCtrl);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The xmlload developer tool: exit status, error text with its position, and the save.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,4 +54,21 @@ TEST(XmlLoadTool, LoadsValidatesAndSaves) {
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.errors.find("Line 2"), std::string::npos) << bad.errors;
     EXPECT_EQ(xmlload("").status, 2);
+}
+
+// Paths on the command line are the file system's bytes: a folder named in CP932 bytes
+// (second bytes "\\" and "|") holds the document, its DTD and the saved copy.
+TEST(XmlLoadTool, FolderNamedInCp932Bytes) {
+    if (!std::getenv("ORVANE_BIN_DIR")) GTEST_SKIP() << "ORVANE_BIN_DIR is not set";
+    const testsupport::ScratchFolder scratch("xmlload-");
+    const std::string dir = scratch.path() + "/\x83\x5C \x83\x7C";
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    std::ofstream(dir + "/d.dtd") << "<!ELEMENT d (e)><!ELEMENT e EMPTY>";
+    std::ofstream(dir + "/ok.xml") << "<!DOCTYPE d SYSTEM 'd.dtd'><d><e/></d>";
+    ToolRun run = xmlload("'" + dir + "/ok.xml' -v -o '" + dir + "/out.xml'");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    std::ifstream saved(dir + "/out.xml");
+    std::stringstream text;
+    text << saved.rdbuf();
+    EXPECT_NE(text.str().find("<d><e/></d>"), std::string::npos) << text.str();
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "markscan/bytestreams.h"
 #include "platform/codepage.h"
 #include "xmltree/dommanager.h"
 
@@ -17,6 +18,12 @@ namespace {
 CVovidString fromUtf8(const char* s) {
     std::u16string u = plat::to_utf16(s, plat::kCpUtf8);
     return CVovidString(g_pETC_MemMngMalloc, u.data(), u.size());
+}
+
+// A file named on the command line: a path is the file system's bytes, which its file URI
+// names as they stand (a folder named in CP932 bytes too); a URI is taken as written.
+CVovidString fileId(const char* arg) {
+    return std::strstr(arg, "://") ? fromUtf8(arg) : localPathUri(arg);
 }
 
 std::string toUtf8(const CVovidString& s) {
@@ -61,14 +68,14 @@ int main(int argc, char** argv) {
             CWynDOMManager::DocumentRef& doc;
             ~Release() { CWynDOMManager::ReleaseDocument(doc); }
         } release{doc};
-        CVovidString path = fromUtf8(file);
+        CVovidString path = fileId(file);
         if (!CWynDOMManager::LoadFile(doc, path)) {
             printError(validate ? "validating load" : "load",
                        CWynDOMManager::GetQnDOMException(doc));
             return 1;
         }
         if (out) {
-            CVovidString target = fromUtf8(out);
+            CVovidString target = fileId(out);
             Node node(doc);
             if (!CWynDOMManager::SaveFile(node, target)) {
                 printError("save", CWynDOMManager::GetQnDOMException(doc));

@@ -91,12 +91,34 @@ bool namesNonFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
-bool isFileScheme(const char16_t* p, unsigned long n) {
+template <class Char>
+bool isFileScheme(const Char* p, unsigned long n) {
     static const char kFile[] = "file:";
     if (n < 5) return false;
     for (int i = 0; i < 4; ++i)
-        if ((p[i] | 0x20) != static_cast<char16_t>(kFile[i])) return false;
+        if ((p[i] | 0x20) != static_cast<Char>(kFile[i])) return false;
     return p[4] == ':';
+}
+
+// Where the local path starts in a decoded system id: after "file:" and its host part
+// (only the local host is meaningful here); 0x1142 for a "file:" URI that names no path.
+template <class Char>
+unsigned long localPathStart(const Char* p, unsigned long n) {
+    if (n <= 5 || !isFileScheme(p, n)) return 0;
+    if (n >= 8 && p[5] == '/' && p[6] == '/' && p[7] == '/') {
+        if (n == 8) throw CQnDOMException(0x1142);
+        return 7;  // keep the leading "/" of the absolute path
+    }
+    if (n >= 7 && p[5] == '/' && p[6] == '/') {
+        if (n == 7) throw CQnDOMException(0x1142);
+        static const char kLocal[] = "localhost/";
+        unsigned long i = 7, k = 0;
+        while (kLocal[k] && i < n && p[i] == static_cast<Char>(kLocal[k])) ++i, ++k;
+        if (kLocal[k] != 0) throw CQnDOMException(0x1142);
+        return i - 1;
+    }
+    if (p[5] == '/' && n == 6) throw CQnDOMException(0x1142);
+    return 5;  // "file:/dir/a.xml", or "file:dir/a.xml": a relative path
 }
 
 }  // namespace
@@ -106,31 +128,17 @@ CVovidString toLocalFilePath(const CVovidString& systemId) {
     if (!CXmlUtility::fromEscapedPath(systemId, decoded)) throw CQnDOMException(0x1142);
     const char16_t* p = decoded.getBuffer();
     unsigned long n = decoded.length();
-    if (n <= 5 || !isFileScheme(p, n)) return decoded;
-    unsigned long start;
-    if (n >= 8 && p[5] == '/' && p[6] == '/' && p[7] == '/') {
-        if (n == 8) throw CQnDOMException(0x1142);
-        start = 7;  // keep the leading "/" of the absolute path
-    } else if (n >= 7 && p[5] == '/' && p[6] == '/') {
-        if (n == 7) throw CQnDOMException(0x1142);
-        // A host part: only the local host is meaningful here.
-        static const char kLocal[] = "localhost/";
-        unsigned long i = 7, k = 0;
-        while (kLocal[k] && i < n && p[i] == static_cast<char16_t>(kLocal[k])) ++i, ++k;
-        if (kLocal[k] != 0) throw CQnDOMException(0x1142);
-        start = i - 1;
-    } else if (p[5] == '/') {
-        if (n == 6) throw CQnDOMException(0x1142);
-        start = 5;
-    } else {
-        start = 5;  // "file:dir/a.xml": a relative path
-    }
+    unsigned long start = localPathStart(p, n);
+    if (start == 0) return decoded;
     return CVovidString(g_pETC_MemMngMalloc, p + start, n - start);
 }
 
+// The escapes of the id are the bytes of the name as they stand, UTF-8 or not: a folder
+// named in CP932 bytes ("%83%5C") is opened by those bytes.
 std::string toLocalFilePathBytes(const CVovidString& systemId) {
-    CVovidString path = toLocalFilePath(systemId);
-    std::string bytes = textconv::toUtf8(path.getBuffer(), path.length());
+    std::string bytes;
+    if (!CXmlUtility::fromEscapedPathBytes(systemId, bytes)) throw CQnDOMException(0x1142);
+    bytes.erase(0, localPathStart(bytes.data(), bytes.size()));
     if (bytes.empty() || bytes.find('\0') != std::string::npos) throw CQnDOMException(0x1142);
     return bytes;
 }
@@ -150,13 +158,20 @@ CVovidString currentFolderUri() {
     }
     std::string folder(buffer.data());
     if (folder.back() != '/') folder += '/';
-    std::u16string uri = u"file://";
-    try {
-        const CVovidString escaped = CXmlUtility::toEscapedUri(localPathText(folder));
+    return localPathUri(folder);
+}
+
+CVovidString localPathUri(const std::string& path) {
+    const CVovidString escaped = CXmlUtility::toEscapedUriBytes(path);
+    if (!path.empty() && path[0] == '/') {
+        std::u16string uri = u"file://";
         uri.append(escaped.getBuffer(), escaped.length());
-    } catch (const CQnDOMException&) {
-        return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
+        return CVovidString(g_pETC_MemMngMalloc, uri.data(), uri.size());
     }
+    const CVovidString base = currentFolderUri();
+    if (base.isEmpty()) return escaped;
+    std::u16string uri(base.getBuffer(), base.length());
+    uri.append(escaped.getBuffer(), escaped.length());
     return CVovidString(g_pETC_MemMngMalloc, uri.data(), uri.size());
 }
 

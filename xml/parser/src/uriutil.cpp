@@ -73,6 +73,13 @@ uint32_t codePointAt(const char16_t* p, unsigned long n, unsigned long& i) {
     return cp;
 }
 
+// Appends the UTF-8 bytes of the character at p[i] and moves i past it.
+void appendCharBytes(std::string& bytes, const char16_t* p, unsigned long n, unsigned long& i) {
+    unsigned char b[4];
+    const int k = utf8Bytes(codePointAt(p, n, i), b);
+    bytes.append(b, b + k);
+}
+
 int hexValue(unsigned c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -80,25 +87,22 @@ int hexValue(unsigned c) {
     return -1;
 }
 
-// Both passes of fromEscapedUri; false when the text comes back unchanged.
-// The escapes are the bytes of the text's UTF-8 form; a character that is not
-// escaped stands for itself, so it joins the bytes as its own UTF-8 bytes
-// (a system id "file:///x/Dätä o.xml" names the file "Dätä o.xml", not a
-// sequence that "ä" would begin if it were taken for the byte 0xE4).
-// With forPath, a decoded NUL, an escaped separator ("/"; a backslash is a
-// byte of a Linux file name like any other) and an over-long form of
-// an ASCII character (where a NUL or a "/" would hide) are refused as well.
-bool unescape(const CVovidString& uri, U16& out, bool forPath, bool& refused) {
+// The first pass of fromEscapedUri: the bytes a URI names. The escapes are
+// bytes; a character that is not escaped stands for itself, so it joins the
+// bytes as its own UTF-8 bytes (a system id "file:///x/Dätä o.xml" names the
+// file "Dätä o.xml", not a sequence that "ä" would begin if it were taken for
+// the byte 0xE4). False for a "%" that starts no escape; with forPath, also
+// (refused) for an escaped NUL or separator ("/"; a backslash is a byte of a
+// Linux file name like any other).
+bool uriBytes(const CVovidString& uri, std::string& bytes, bool forPath, bool& refused) {
     refused = false;
     const char16_t* p = uri.getBuffer();
     unsigned long n = uri.length();
-    U16 bytes;
+    bytes.clear();
     bytes.reserve(n);
     for (unsigned long i = 0; i < n;) {
         if (p[i] != '%') {
-            unsigned char b[4];
-            const int k = utf8Bytes(codePointAt(p, n, i), b);
-            bytes.append(b, b + k);
+            appendCharBytes(bytes, p, n, i);
             continue;
         }
         if (i + 2 >= n) return false;
@@ -109,13 +113,23 @@ bool unescape(const CVovidString& uri, U16& out, bool forPath, bool& refused) {
             refused = true;
             return false;
         }
-        bytes.push_back(static_cast<char16_t>(b));
+        bytes.push_back(static_cast<char>(b));
         i += 3;
     }
+    return true;
+}
+
+// Both passes of fromEscapedUri: the bytes, then the characters of their UTF-8
+// form; false when the text comes back unchanged. With forPath, a decoded NUL
+// and an over-long form of an ASCII character (where a NUL or a "/" would
+// hide) are refused as well.
+bool unescape(const CVovidString& uri, U16& out, bool forPath, bool& refused) {
+    std::string bytes;
+    if (!uriBytes(uri, bytes, forPath, refused)) return false;
     out.clear();
     out.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size();) {
-        unsigned lead = bytes[i];
+        unsigned lead = static_cast<unsigned char>(bytes[i]);
         int k;
         unsigned marker;
         if (lead < 0xC0)
@@ -134,7 +148,8 @@ bool unescape(const CVovidString& uri, U16& out, bool forPath, bool& refused) {
             return false;
         if (i + k > bytes.size()) return false;
         uint32_t cp = lead - marker;
-        for (int j = 1; j < k; ++j) cp = cp * 64 + (static_cast<uint32_t>(bytes[i + j]) - 0x80);
+        for (int j = 1; j < k; ++j)
+            cp = cp * 64 + (static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + j])) - 0x80);
         i += k;
         if (cp > 0x10FFFF) throw CQnDOMException(0x1143);
         if (forPath && (cp == 0 || (k > 1 && cp < 0x80))) {
@@ -154,25 +169,31 @@ bool unescape(const CVovidString& uri, U16& out, bool forPath, bool& refused) {
 }  // namespace
 
 CVovidString CXmlUtility::toEscapedUri(const CVovidString& uri) {
-    static const char kHex[] = "0123456789ABCDEF";
     const char16_t* p = uri.getBuffer();
     unsigned long n = uri.length();
-    U16 out;
-    out.reserve(n);
+    std::string bytes;
+    bytes.reserve(n);
     for (unsigned long i = 0; i < n;) {
         if (p[i] >= 0xD800 && p[i] <= 0xDBFF &&
             (i + 1 >= n || p[i + 1] < 0xDC00 || p[i + 1] > 0xDFFF))
             throw CQnDOMException(0x1143);
-        unsigned char b[4];
-        const int k = utf8Bytes(codePointAt(p, n, i), b);
-        for (int j = 0; j < k; ++j) {
-            if (mustEscape(b[j])) {
-                out.push_back('%');
-                out.push_back(kHex[b[j] >> 4]);
-                out.push_back(kHex[b[j] & 15]);
-            } else {
-                out.push_back(b[j]);
-            }
+        appendCharBytes(bytes, p, n, i);
+    }
+    return toEscapedUriBytes(bytes);
+}
+
+CVovidString CXmlUtility::toEscapedUriBytes(std::string_view bytes) {
+    static const char kHex[] = "0123456789ABCDEF";
+    U16 out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (mustEscape(b)) {
+            out.push_back('%');
+            out.push_back(kHex[b >> 4]);
+            out.push_back(kHex[b & 15]);
+        } else {
+            out.push_back(b);
         }
     }
     return make(out.data(), out.size());
@@ -227,6 +248,18 @@ bool CXmlUtility::fromEscapedPath(const CVovidString& uri, CVovidString& result)
         return true;
     }
     result = make(out.data(), out.size());
+    return true;
+}
+
+bool CXmlUtility::fromEscapedPathBytes(const CVovidString& uri, std::string& bytes) {
+    bool refused;
+    if (uriBytes(uri, bytes, true, refused)) return true;
+    if (refused) return false;
+    // A "%" that starts no escape: the text is taken as it stands, as fromEscapedPath does.
+    const char16_t* p = uri.getBuffer();
+    unsigned long n = uri.length();
+    bytes.clear();
+    for (unsigned long i = 0; i < n;) appendCharBytes(bytes, p, n, i);
     return true;
 }
 

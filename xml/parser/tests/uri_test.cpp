@@ -99,6 +99,31 @@ TEST(UriEscaping, LocalPathsOfSystemIds) {
     for (const Named& c : named) EXPECT_EQ(toLocalFilePathBytes(str(c.id)), c.path);
 }
 
+// A folder named in CP932 bytes (no UTF-8): its escapes name those bytes, whose second
+// byte may be a backslash, "[" or "|", and a path of such bytes becomes a URI that names
+// them, so the path comes back unchanged.
+TEST(UriEscaping, NamesThatAreNoUtf8KeepTheirBytes) {
+    struct Case {
+        std::u16string uri;
+        std::string path;
+    } cases[] = {
+        {u"file:///t/cp/%83%5C/a.xml", "/t/cp/\x83\x5C/a.xml"},
+        {u"file:///t/cp/%81[/a.xml", "/t/cp/\x81\x5B/a.xml"},
+        {u"file:///t/cp/%83%7C%20x/a.xml", "/t/cp/\x83\x7C x/a.xml"},
+        {u"file:///t/%93%FA%96%7B%8C%EA/a.xml", "/t/\x93\xFA\x96\x7B\x8C\xEA/a.xml"},
+        {u"file:///t/mixed%E6%97%A5%83%5C/a.xml", "/t/mixed\xE6\x97\xA5\x83\x5C/a.xml"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(toLocalFilePathBytes(str(c.uri)), c.path);
+        EXPECT_EQ(u16(localPathUri(c.path)), c.uri);
+        EXPECT_EQ(u16(CXmlUtility::toEscapedUriBytes(c.path)), c.uri.substr(7));
+    }
+    EXPECT_EQ(toLocalFilePathBytes(str(u"file:///t/cp/%81%5B/a.xml")), "/t/cp/\x81\x5B/a.xml");
+    // An escape still may not put a NUL or a separator into the name.
+    for (const char16_t* bad : {u"file:///t/%83%00/a.xml", u"file:///t/%83%2Fetc"})
+        EXPECT_EQ(codeOf([&] { toLocalFilePathBytes(str(bad)); }), 0x1142);
+}
+
 TEST(TextConversions, SystemCodePage) {
     EXPECT_EQ(NarrowText(str(u"abc")), "abc");
     EXPECT_EQ(NarrowText(str(u"\u3042")), "\x82\xA0");

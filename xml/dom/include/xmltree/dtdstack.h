@@ -20,9 +20,11 @@ class XMLTREE_API CWynDtdPointerContainer {
     // Throws 0x1102 when the first chunk cannot be made.
     CWynDtdPointerContainer();
     ~CWynDtdPointerContainer();
-    // Two containers never share their chunks: each frees what it holds.
     CWynDtdPointerContainer(const CWynDtdPointerContainer&) = delete;
-    CWynDtdPointerContainer& operator=(const CWynDtdPointerContainer&) = delete;
+    // Makes this container refer to the source's chunks (no copy): a push or pop through
+    // either is seen through both. The chunks count the containers that share them and go
+    // with the last of them; this container's own chunks go when no other shares them.
+    CWynDtdPointerContainer& operator=(const CWynDtdPointerContainer& source);
 
     // Stores p on top; false, storing nothing, for null. A full top chunk gets a new chunk
     // above it (0x1102 thrown when it cannot be made).
@@ -44,14 +46,18 @@ class XMLTREE_API CWynDtdPointerContainer {
   private:
     // The chunks form a ring: the first chunk links to the top chunk (itself while alone),
     // every other chunk links to the chunk below it, the lowest one back to the first.
-    // Every chunk below the top is full.
+    // Every chunk below the top is full. The first chunk also counts the containers that
+    // share the ring.
     struct Chunk {
         Chunk* link;
         int count;
         void** data;
+        int holders;
     };
     static Chunk* newChunk();
     static void freeChunk(Chunk* c);
+    // Drops this container's share of its ring, freeing the ring with the last share.
+    void release();
     Chunk* top() const { return m_first->link; }
     Chunk* m_first;
 };

@@ -1,6 +1,9 @@
 // Character classes of XML 1.0 and tests of whole strings against its productions.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "markscan/base.h"
 #include "markscan/export.h"
 
@@ -71,6 +74,13 @@ class MARKSCAN_API CXmlUtility {
     // kept as written, so that "%2F" never becomes a slash nor "%3A" a scheme's colon. A
     // text no URI can hold (a surrogate standing alone) comes back unchanged.
     static CVovidString toEscapedUriKeepingEscapes(const CVovidString& uri);
+
+    // The same for the bytes a file's name is: each escape is the byte it names, UTF-8 or
+    // not (a folder named in CP932 bytes, "%83%5C"), and a character that is not escaped
+    // is its UTF-8 bytes. The other way, toEscapedUriBytes escapes a name's bytes as
+    // toEscapedUri escapes the UTF-8 bytes of a text.
+    static bool fromEscapedPathBytes(const CVovidString& uri, std::string& bytes);
+    static CVovidString toEscapedUriBytes(std::string_view bytes);
 
   private:
     CXmlUtility() {}
