@@ -2,12 +2,17 @@
 // DOMCOM_TEST_LEVEL1 builds it against version 1): each failed allocation is
 // a failed HRESULT of the member, never an exception into the client, and the
 // document goes on working.
+#include <chrono>
 #include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "testsupport/alloc_failure.h"
+#include "testsupport/domcom_clients.h"
 #include "testsupport/fail_each_allocation.h"
-#include "testsupport/domcom_fixture.h"
 
 namespace domcom2_test {
 namespace {
@@ -190,6 +195,111 @@ TEST_F(Memory, AFailedLoadAnswersAFailureOrLeavesTheDocumentEmpty) {
         });
     EXPECT_GT(failedRuns, 0);
     VariantClear(&id);
+}
+
+// The part of an observed load's worker that a test arms: from the client's file open on,
+// the worker's allocation number `after` fails; when the thread ends, `ended` tells how
+// many failed.
+struct WorkerFailure {
+    WorkerFailure(long after, std::shared_ptr<std::promise<long>> ended)
+        : fail(after), ended(std::move(ended)) {}
+    ~WorkerFailure() { ended->set_value(fail.Failed()); }
+    testsupport::FailAllocations fail;
+    std::shared_ptr<std::promise<long>> ended;
+};
+thread_local std::optional<WorkerFailure> t_workerFailure;
+
+// A sink that only counts what arrives (it makes no allocation that could fail on the
+// worker).
+class CountingSink : public DispatchOnly {
+  public:
+    static const InterfaceEntry* Interfaces() {
+        static const InterfaceEntry table[] = {
+            PLAT_INTERFACE(CountingSink, IDispatch),
+            PLAT_INTERFACE_IID(CountingSink, DIID__IDocumentEvents, IDispatch),
+            PLAT_INTERFACE_END,
+        };
+        return table;
+    }
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                   UINT*) override {
+        last = id;
+        ++count;
+        return S_OK;
+    }
+    std::atomic<int> count{0};
+    std::atomic<DISPID> last{0};
+};
+
+// An observed load whose worker runs out of memory at each of its allocations in turn.
+// However it ends, the document is left idle and unlocked (another thread's call is
+// answered), every sink hears of the end alike (nothing at all when the failed load's
+// document cannot be emptied), and the worker lets its reference to the document go, so
+// that the server can unload.
+TEST_F(Memory, AnObservedLoadEndsCleanlyWhicheverWorkerAllocationFails) {
+    struct Case {
+        const char* name;
+        const char* content;
+        DISPID event;  // with nothing failing
+    };
+    const Case cases[] = {
+        {"a load", "<r><a>x</a><b/></r>", 1},
+        {"a load that fails", "<r><a>x</a><b/>", 3},
+    };
+    constexpr auto kBound = std::chrono::seconds(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (long after = 0;; ++after) {
+            ASSERT_LT(after, 100000) << "the worker's allocations do not end";
+            SCOPED_TRACE(testing::Message() << "allocation " << after);
+            ComPtr<IQnDocument> doc = newDocument();
+            HRESULT hr = S_OK;
+            ComPtr<ComObject<CountingSink>> first(ComObject<CountingSink>::Make(LayerModule(), &hr));
+            ComPtr<ComObject<CountingSink>> second(ComObject<CountingSink>::Make(LayerModule(), &hr));
+            AdviseSink(doc.Get(), static_cast<IDispatch*>(first.Get()));
+            AdviseSink(doc.Get(), static_cast<IDispatch*>(second.Get()));
+            ComPtr<ComObject<MemoryFileSystem>> fs = makeFileSystem();
+            fs->files["mem:in"] = c.content;
+            fs->log.reserve(8);  // its stream's "close" then takes no allocation
+            auto ended = std::make_shared<std::promise<long>>();
+            std::future<long> end = ended->get_future();
+            fs->onOpen = [after, ended] { t_workerFailure.emplace(after, ended); };
+            VARIANT id = text("mem:in");
+            VARIANT_BOOL ok = -1;
+            ASSERT_EQ(manager_->LoadFileEx(doc.Get(), id, fs.Get(), &ok), S_OK);
+            VariantClear(&id);
+            EXPECT_EQ(ok, 0);
+            ASSERT_EQ(end.wait_for(kBound), std::future_status::ready) << "the worker does not end";
+            const long failed = end.get();
+
+            // A lock the worker kept would hold the other thread for good: it is waited
+            // for a bounded time, and the document left alone when it does not answer.
+            auto answer = std::make_shared<std::promise<HRESULT>>();
+            std::future<HRESULT> answered = answer->get_future();
+            std::thread([manager = manager_.Get(), document = doc.Get(), answer] {
+                CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+                Bstr systemId;
+                answer->set_value(manager->get_XmlSystemId(document, systemId.out()));
+                CoUninitialize();
+            }).detach();
+            if (answered.wait_for(kBound) != std::future_status::ready) {
+                doc.Detach();
+                FAIL() << "the document stays locked";
+            }
+            EXPECT_EQ(answered.get(), S_OK);
+            EXPECT_EQ(first->count.load(), second->count.load());
+            EXPECT_LE(first->count.load(), 1);
+            // Only the test's own reference is left.
+            EXPECT_EQ(doc->AddRef(), 2u);
+            doc->Release();
+            if (failed == 0) {
+                EXPECT_EQ(first->count.load(), 1);
+                EXPECT_EQ(first->last.load(), c.event);
+                EXPECT_EQ(second->last.load(), c.event);
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace
