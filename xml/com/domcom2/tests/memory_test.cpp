@@ -197,6 +197,70 @@ TEST_F(Memory, AFailedLoadAnswersAFailureOrLeavesTheDocumentEmpty) {
     VariantClear(&id);
 }
 
+// A library error's report when memory runs out on the way: the member answers its own
+// result and no exception, and the error information, when there is any, has a
+// description: the library's, or "Unknown Error" when that could not be stored.
+TEST_F(Memory, AFailedMemberKeepsItsResultAndADescriptionWhateverRunsOut) {
+    ComPtr<IQnDocument> doc = loadString(u"<r/>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    ASSERT_TRUE(r);
+    Bstr bad(u"1bad");
+    ComVariant value;
+    value.vt = VT_BSTR;
+    value.bstrVal = SysAllocString(u"v");
+    constexpr HRESULT kInvalidCharacter = static_cast<HRESULT>(0x80040205u);
+    const std::u16string kNoInformation = u"<no error information>";
+    // The thread's error information as source and description.
+    auto reported = [&] {
+        ComPtr<IErrorInfo> info;
+        if (GetErrorInfo(0, info.Put()) != S_OK) return std::make_pair(kNoInformation, kNoInformation);
+        Bstr source, text;
+        EXPECT_EQ(info->GetSource(source.out()), S_OK);
+        EXPECT_EQ(info->GetDescription(text.out()), S_OK);
+        return std::make_pair(source.str(), text.str());
+    };
+    ASSERT_EQ(r->setAttribute(bad.b, value), kInvalidCharacter);
+    const auto normal = reported();
+    ASSERT_EQ(normal.first, kNodeSource);
+    ASSERT_NE(normal.second, kNoInformation);
+    ASSERT_NE(normal.second, u"<null>");
+
+    // The automation strings of the report failing in turn, until none fails.
+    bool unknown = false;
+    for (unsigned nth = 1;; ++nth) {
+        ASSERT_LT(nth, 1000u) << "the report's strings do not end";
+        SetErrorInfo(0, nullptr);
+        ComFailAllocation(nth);
+        const HRESULT hr = r->setAttribute(bad.b, value);
+        ComFailAllocation(0);
+        EXPECT_EQ(hr, kInvalidCharacter) << "string " << nth;
+        const auto got = reported();
+        if (got == normal) break;
+        if (got.first == kNoInformation) continue;  // the error object could not be made
+        // A ProgID that cannot be read or copied leaves no source.
+        EXPECT_TRUE(got.first == normal.first || got.first == u"" || got.first == u"<null>")
+            << "string " << nth << ": source " << Utf16ToUtf8(got.first);
+        EXPECT_TRUE(got.second == normal.second || got.second == u"Unknown Error")
+            << "string " << nth << ": " << Utf16ToUtf8(got.second);
+        unknown = unknown || got.second == u"Unknown Error";
+    }
+    EXPECT_TRUE(unknown);
+
+    // Every other allocation failing in turn.
+    testsupport::FailEachAllocation(
+        "setAttribute", kInvalidCharacter,
+        [&] {
+            SetErrorInfo(0, nullptr);
+            return r->setAttribute(bad.b, value);
+        },
+        [](HRESULT hr) { return hr == E_OUTOFMEMORY || hr == kLibraryOutOfMemory; },
+        [&] {
+            const std::u16string description = reported().second;
+            EXPECT_NE(description, u"<null>");
+            EXPECT_NE(description, u"");
+        });
+}
+
 // The part of an observed load's worker that a test arms: from the client's file open on,
 // the worker's allocation number `after` fails; when the thread ends, `ended` tells how
 // many failed.
