@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -132,10 +133,17 @@ ModuleRecord* open_record(const std::string& key, std::string* why, bool& fresh)
         if (why) *why = std::move(message);
         return nullptr;
     }
-    auto* record = new ModuleRecord{dl, key, 1};
-    modules.emplace(key, record);
+    // Memory that runs out here leaves nothing open or listed.
+    std::unique_ptr<ModuleRecord> record;
+    try {
+        record.reset(new ModuleRecord{dl, key, 1});
+        modules.emplace(key, record.get());
+    } catch (...) {
+        dlclose(dl);
+        throw;
+    }
     fresh = true;
-    return record;
+    return record.release();
 }
 
 }  // namespace
@@ -179,9 +187,10 @@ ModuleHandle load_module(std::string_view name, std::string_view folder, std::st
             return record;
         }
     }
-    char* real = ::realpath(full.c_str(), nullptr);
-    std::string key = real ? real : full;
-    std::free(real);
+    // Freed also when the key's copy runs out of memory.
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(full.c_str(), nullptr),
+                                                           &std::free);
+    std::string key = real ? real.get() : full;
 
     std::lock_guard lock(g_modules_mutex);
     bool fresh = false;

@@ -108,14 +108,28 @@ HRESULT GetErrorInfo(ULONG reserved, IErrorInfo** info) {
     return *info ? S_OK : S_FALSE;
 }
 
+namespace {
+// Hands a copy of text (NUL-terminated, as the setters take it) to one of the
+// error object's setters; false when the copy or the setter fails.
+bool SetText(ICreateErrorInfo* info, HRESULT (ICreateErrorInfo::*set)(LPOLESTR),
+             std::u16string_view text) {
+    BSTR copy = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    if (copy == nullptr) return false;
+    const HRESULT hr = (info->*set)(copy);
+    SysFreeString(copy);
+    return SUCCEEDED(hr);
+}
+}  // namespace
+
 HRESULT ReportError(REFIID iid, std::u16string_view source, std::u16string_view description,
-                    HRESULT hr) {
+                    HRESULT hr, std::u16string_view fallback) {
     ComPtr<ICreateErrorInfo> create;
     if (FAILED(CreateErrorInfo(create.Put()))) return hr;
-    const std::u16string src(source), desc(description);
     create->SetGUID(iid);
-    create->SetSource(const_cast<LPOLESTR>(src.c_str()));
-    create->SetDescription(const_cast<LPOLESTR>(desc.c_str()));
+    SetText(create.Get(), &ICreateErrorInfo::SetSource, source);
+    if (!SetText(create.Get(), &ICreateErrorInfo::SetDescription, description) &&
+        !fallback.empty())
+        SetText(create.Get(), &ICreateErrorInfo::SetDescription, fallback);
     ComPtr<IErrorInfo> info;
     if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, info.PutVoid())))
         SetErrorInfo(0, info.Get());

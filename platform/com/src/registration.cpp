@@ -4,6 +4,7 @@
 #include <cctype>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "platform/module.h"
@@ -410,6 +411,21 @@ bool classesKeyExists(const std::string& path) {
                         key) == kRegSuccess;
 }
 
+// The ProgID registered for the class (the body of ProgIDFromCLSID).
+HRESULT progIdOf(REFCLSID clsid, LPOLESTR* progId) {
+    const std::string key = "CLSID\\" + GuidToString(clsid);
+    std::string text;
+    if (!ReadClassesValue(key + "\\ProgID", "", &text))
+        return classesKeyExists(key) ? REGDB_E_READREGDB : REGDB_E_CLASSNOTREG;
+    const std::u16string wide = Utf8ToUtf16(text);
+    auto* out = static_cast<LPOLESTR>(CoTaskMemAlloc((wide.size() + 1) * sizeof(OLECHAR)));
+    if (out == nullptr) return E_OUTOFMEMORY;
+    std::copy(wide.begin(), wide.end(), out);
+    out[wide.size()] = 0;
+    *progId = out;
+    return S_OK;
+}
+
 }  // namespace
 
 HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid) {
@@ -425,17 +441,11 @@ HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid) {
 HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId) {
     if (progId == nullptr) return E_INVALIDARG;
     *progId = nullptr;
-    const std::string key = "CLSID\\" + GuidToString(clsid);
-    std::string text;
-    if (!ReadClassesValue(key + "\\ProgID", "", &text))
-        return classesKeyExists(key) ? REGDB_E_READREGDB : REGDB_E_CLASSNOTREG;
-    const std::u16string wide = Utf8ToUtf16(text);
-    auto* out = static_cast<LPOLESTR>(CoTaskMemAlloc((wide.size() + 1) * sizeof(OLECHAR)));
-    if (out == nullptr) return E_OUTOFMEMORY;
-    std::copy(wide.begin(), wide.end(), out);
-    out[wide.size()] = 0;
-    *progId = out;
-    return S_OK;
+    try {
+        return progIdOf(clsid, progId);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
 }
 
 static HRESULT RegisterClassScripts(ComModule& module, bool registering) {

@@ -184,13 +184,16 @@ bool runWork(CWynDocument* doc, RunState* run, bool save, bool synchronous,
                 }
                 run->error = error;
                 run->running.store(false, std::memory_order_release);
+                // A sink that throws cannot end the process from the worker, and its
+                // thread end comes last in any case: it lets the document go.
                 try {
                     ReportRunEnd(sink, error, save);
-                    ending->store(true, std::memory_order_release);
+                } catch (...) {
+                }
+                ending->store(true, std::memory_order_release);
+                try {
                     sink->OnThreadEnd();
                 } catch (...) {
-                    // A sink that throws cannot end the process from the worker.
-                    ending->store(true, std::memory_order_release);
                 }
             });
             run->worker = entry.front().thread.get_id();

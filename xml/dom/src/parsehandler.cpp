@@ -348,11 +348,15 @@ bool CWynXmlParseEventHandler::StartParse(CXmlSystemId& source, DocumentEvents* 
                     error = CQnDOMException(0x1000);
                 }
                 m_working.store(false, std::memory_order_release);
+                // A sink that throws cannot end the process from the worker, and
+                // its thread end comes last in any case.
                 try {
                     ReportRunEnd(sink, error, false);
+                } catch (...) {
+                }
+                try {
                     sink->OnThreadEnd();
                 } catch (...) {
-                    // A sink that throws cannot end the process from the worker.
                 }
             });
         } catch (const std::system_error&) {

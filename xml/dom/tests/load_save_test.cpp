@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -9,8 +10,10 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "test_support.h"
@@ -1398,9 +1401,10 @@ class Sink : public DocumentEvents {
         m_go = true;
         m_changed.notify_all();
     }
+    // The log once the thread has ended (what it holds after 20 s when it does not end).
     std::string waitEnd() {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_ended; });
+        m_changed.wait_for(lock, std::chrono::seconds(20), [this] { return m_ended; });
         return m_log;
     }
 
@@ -1455,6 +1459,43 @@ TEST(AsyncTest, LoadAndSaveOnAWorkerWithASink) {
     while (RunningOperations::IsDocumentProcessing(doc)) std::this_thread::yield();
     EXPECT_EQ(U(buffer.mergeStringBuffer()), u"<a><b/></a>\n");
     CWynDOMManager::Unadvise(doc);
+}
+
+// A sink whose end report throws still hears the thread's end, which is where a sink lets
+// go of what it holds for the worker; the document is free again afterwards.
+TEST(AsyncTest, TheThreadEndFollowsAnEndReportThatThrows) {
+    class Throwing : public Sink {
+      public:
+        void OnLoadEnd() override {
+            Sink::OnLoadEnd();
+            throw std::bad_alloc();
+        }
+        void OnErrorEnd(unsigned short code, const CVovidString& description) override {
+            Sink::OnErrorEnd(code, description);
+            throw std::runtime_error("sink");
+        }
+    };
+    CDOMManager manager;
+    manager.CreateInstance();
+    const struct {
+        const char16_t* text;
+        const char* log;
+    } cases[] = {
+        {u"<a><b/></a>", "load end;thread end;"},
+        {u"<a><b></a>", "error 5149;thread end;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        Throwing sink;
+        sink.go();
+        Doc doc = CWynDOMManager::CreateDocument();
+        manager->Advise(doc, &sink);
+        CVovidString text = S(c.text);
+        EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, text));
+        EXPECT_EQ(sink.waitEnd(), c.log);
+        while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+        CWynDOMManager::Unadvise(doc);
+    }
 }
 
 TEST(AsyncTest, FailuresAndAbortsReachTheSinkAndTheDocument) {

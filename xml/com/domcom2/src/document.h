@@ -47,7 +47,10 @@ class DocumentEventsBridge final : public RAVAZ::DocumentEvents {
 
   private:
     void reset();
-    void fire(DISPID id, VARIANT* args, UINT count, const std::vector<ComPtr<IUnknown>>& sinks);
+    // Calls one sink; a sink that fails is skipped.
+    void fire(IUnknown* sink, DISPID id, VARIANT* args, UINT count);
+    // The operation's end on the worker: the reset, and the document's lock left.
+    void endOperation();
     void endObserved(DISPID id, unsigned short code, const RAVAZ::CVovidString* description);
     void dropDocumentReference();
 
@@ -60,7 +63,6 @@ class DocumentEventsBridge final : public RAVAZ::DocumentEvents {
     // References taken by Advise for operations whose worker has not yet
     // ended (a new operation can start before the last worker lets go).
     std::atomic<int> documentHolds_{0};
-    std::atomic<bool> workerLocked_{false};
 };
 
 // The document's most derived IQn interface.

@@ -79,10 +79,12 @@ void DocumentEventsBridge::Unadvise() {
 }
 
 namespace {
-// Whether the worker running on this thread started its COM use, and whether
-// that failed: its end then resets the bridge and fires nothing.
+// Whether the worker running on this thread started its COM use, whether that
+// failed (its end then resets the bridge and fires nothing), and whether it
+// holds the document's lock.
 thread_local bool t_comStarted = false;
 thread_local bool t_initializeFailed = false;
+thread_local bool t_documentLocked = false;
 }  // namespace
 
 long DocumentEventsBridge::OnThreadStart() {
@@ -94,22 +96,36 @@ long DocumentEventsBridge::OnThreadStart() {
     // moment before that end resets the bridge, and a next operation must not
     // set the bridge up in between.
     document_->Mutex().lock();
-    workerLocked_ = true;
+    t_documentLocked = true;
     return FAILED(hr) ? hr : S_OK;
 }
 
+void DocumentEventsBridge::endOperation() {
+    reset();
+    if (t_documentLocked) {
+        t_documentLocked = false;
+        document_->Mutex().unlock();
+    }
+}
+
 void DocumentEventsBridge::OnThreadEnd() {
+    // An end that failed before the bridge let the document go (or never reached
+    // it) still leaves the document idle and unlocked: the worker's lock dies
+    // with it otherwise.
+    if (t_documentLocked) endOperation();
+    t_initializeFailed = false;
     dropDocumentReference();
     if (t_comStarted) CoUninitialize();
     t_comStarted = false;
 }
 
-void DocumentEventsBridge::fire(DISPID id, VARIANT* args, UINT count,
-                                const std::vector<ComPtr<IUnknown>>& sinks) {
-    for (const ComPtr<IUnknown>& sink : sinks) {
-        DISPPARAMS params{args, nullptr, count, 0};
-        plat::ConnectionPoint::EventDispatch(sink.Get())
-            ->Invoke(id, IID_NULL, 0x400, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+void DocumentEventsBridge::fire(IUnknown* sink, DISPID id, VARIANT* args, UINT count) {
+    DISPPARAMS params{args, nullptr, count, 0};
+    try {
+        plat::ConnectionPoint::EventDispatch(sink)->Invoke(id, IID_NULL, 0x400, DISPATCH_METHOD,
+                                                           &params, nullptr, nullptr, nullptr);
+    } catch (...) {
+        // A sink that fails is skipped; the next one is called all the same.
     }
 }
 
@@ -119,11 +135,9 @@ void DocumentEventsBridge::endObserved(DISPID id, unsigned short code,
         // The worker could not start: the operation ends without events and
         // the document stays as it was.
         t_initializeFailed = false;
-        reset();
-        if (workerLocked_.exchange(false)) document_->Mutex().unlock();
+        endOperation();
         return;
     }
-    std::vector<ComPtr<IUnknown>> sinks = sinks_;
     if (id == 3 && kind_ == 1) {
         // A document that cannot be emptied after a failed load is the library's failure:
         // it passes on, and no sink hears of a document that may still hold part of its
@@ -131,20 +145,21 @@ void DocumentEventsBridge::endObserved(DISPID id, unsigned short code,
         try {
             document_->EmptyDocument();
         } catch (...) {
-            reset();
-            if (workerLocked_.exchange(false)) document_->Mutex().unlock();
+            endOperation();
             throw;
         }
     }
-    reset();
-    if (workerLocked_.exchange(false)) document_->Mutex().unlock();
-    if (id != 3) {
-        fire(id, nullptr, 0, sinks);
-        return;
-    }
-    // Each sink gets arguments of its own: a sink that changes its copy of the
-    // description in place changes nothing the next one reads.
+    // The sinks are taken over, not copied: nothing that can run out of memory
+    // stands between the end of the operation and the document's unlocking.
+    const std::vector<ComPtr<IUnknown>> sinks = std::move(sinks_);
+    endOperation();
     for (const ComPtr<IUnknown>& sink : sinks) {
+        if (id != 3) {
+            fire(sink.Get(), id, nullptr, 0);
+            continue;
+        }
+        // Each sink gets arguments of its own: a sink that changes its copy of the
+        // description in place changes nothing the next one reads.
         VARIANT args[2];
         VariantInit(&args[0]);
         VariantInit(&args[1]);
@@ -161,7 +176,7 @@ void DocumentEventsBridge::endObserved(DISPID id, unsigned short code,
             args[0].vt = VT_ERROR;
             args[0].scode = E_OUTOFMEMORY;
         }
-        fire(3, args, 2, {sink});
+        fire(sink.Get(), 3, args, 2);
         VariantClear(&args[0]);
         VariantClear(&args[1]);
     }

@@ -309,7 +309,9 @@ HRESULT CreateServerObject(plat::ComModule& module, IUnknown* outer, REFIID riid
 
 // ---- errors (the class whose ProgID names the error's source)
 
-HRESULT ReportDomError(const plat::CLSID& source, const RAVAZ::CQnDOMException& e);
+// Never throws: running out of memory sets less error information, never
+// another result.
+HRESULT ReportDomError(const plat::CLSID& source, const RAVAZ::CQnDOMException& e) noexcept;
 
 // Runs f (returning an HRESULT) and turns what it throws into the member's
 // answer: a library exception into 0x80040000 | (code + 0x200) with error

@@ -214,36 +214,24 @@ const CLSID& WrapperBase::ErrorSource() const {
     return DocumentClass();
 }
 
-HRESULT ReportDomError(const CLSID& source, const RAVAZ::CQnDOMException& e) {
+HRESULT ReportDomError(const CLSID& source, const RAVAZ::CQnDOMException& e) noexcept {
     const HRESULT hr = static_cast<HRESULT>(0x80040000u | ((e.WCode() + 0x200u) & 0xFFFFu));
-    std::u16string progId;
-    LPOLESTR name = nullptr;
-    if (SUCCEEDED(ProgIDFromCLSID(source, &name)) && name != nullptr) {
-        try {
-            progId = name;
-        } catch (...) {
-            progId.clear();
-        }
-        CoTaskMemFree(name);
-    }
-    // A description that cannot be made is told as "Unknown Error": the caller still gets
-    // error information with the member's result.
-    std::u16string description;
-    bool described = false;
+    // Whatever runs out of memory here still leaves the member's result: a class whose
+    // ProgID cannot be read is no source, and a description that cannot be made is told
+    // as "Unknown Error".
+    static constexpr std::u16string_view kUnknownError = u"Unknown Error";
+    LPOLESTR progId = nullptr;
+    if (FAILED(ProgIDFromCLSID(source, &progId))) progId = nullptr;
     try {
         const CVovidString text = e.Description();
-        description.assign(text.getBuffer(), text.length());
-        described = true;
+        ReportError(IID_NULL, progId ? std::u16string_view(progId) : std::u16string_view(),
+                    std::u16string_view(text.getBuffer(), text.length()), hr, kUnknownError);
     } catch (...) {
+        ReportError(IID_NULL, progId ? std::u16string_view(progId) : std::u16string_view(),
+                    kUnknownError, hr);
     }
-    try {
-        return ReportError(IID_NULL, progId,
-                           described ? std::u16string_view(description)
-                                     : std::u16string_view(u"Unknown Error"),
-                           hr);
-    } catch (...) {
-        return hr;
-    }
+    CoTaskMemFree(progId);
+    return hr;
 }
 
 // ---------------------------------------------------------------- strings

@@ -2,12 +2,17 @@
 // DOMCOM_TEST_LEVEL1 builds it against version 1): each failed allocation is
 // a failed HRESULT of the member, never an exception into the client, and the
 // document goes on working.
+#include <chrono>
 #include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "testsupport/alloc_failure.h"
+#include "testsupport/domcom_clients.h"
 #include "testsupport/fail_each_allocation.h"
-#include "testsupport/domcom_fixture.h"
 
 namespace domcom2_test {
 namespace {
@@ -190,6 +195,175 @@ TEST_F(Memory, AFailedLoadAnswersAFailureOrLeavesTheDocumentEmpty) {
         });
     EXPECT_GT(failedRuns, 0);
     VariantClear(&id);
+}
+
+// A library error's report when memory runs out on the way: the member answers its own
+// result and no exception, and the error information, when there is any, has a
+// description: the library's, or "Unknown Error" when that could not be stored.
+TEST_F(Memory, AFailedMemberKeepsItsResultAndADescriptionWhateverRunsOut) {
+    ComPtr<IQnDocument> doc = loadString(u"<r/>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    ASSERT_TRUE(r);
+    Bstr bad(u"1bad");
+    ComVariant value;
+    value.vt = VT_BSTR;
+    value.bstrVal = SysAllocString(u"v");
+    constexpr HRESULT kInvalidCharacter = static_cast<HRESULT>(0x80040205u);
+    const std::u16string kNoInformation = u"<no error information>";
+    // The thread's error information as source and description.
+    auto reported = [&] {
+        ComPtr<IErrorInfo> info;
+        if (GetErrorInfo(0, info.Put()) != S_OK) return std::make_pair(kNoInformation, kNoInformation);
+        Bstr source, text;
+        EXPECT_EQ(info->GetSource(source.out()), S_OK);
+        EXPECT_EQ(info->GetDescription(text.out()), S_OK);
+        return std::make_pair(source.str(), text.str());
+    };
+    ASSERT_EQ(r->setAttribute(bad.b, value), kInvalidCharacter);
+    const auto normal = reported();
+    ASSERT_EQ(normal.first, kNodeSource);
+    ASSERT_NE(normal.second, kNoInformation);
+    ASSERT_NE(normal.second, u"<null>");
+
+    // The automation strings of the report failing in turn, until none fails.
+    bool unknown = false;
+    for (unsigned nth = 1;; ++nth) {
+        ASSERT_LT(nth, 1000u) << "the report's strings do not end";
+        SetErrorInfo(0, nullptr);
+        ComFailAllocation(nth);
+        const HRESULT hr = r->setAttribute(bad.b, value);
+        ComFailAllocation(0);
+        EXPECT_EQ(hr, kInvalidCharacter) << "string " << nth;
+        const auto got = reported();
+        if (got == normal) break;
+        if (got.first == kNoInformation) continue;  // the error object could not be made
+        // A ProgID that cannot be read or copied leaves no source.
+        EXPECT_TRUE(got.first == normal.first || got.first == u"" || got.first == u"<null>")
+            << "string " << nth << ": source " << Utf16ToUtf8(got.first);
+        EXPECT_TRUE(got.second == normal.second || got.second == u"Unknown Error")
+            << "string " << nth << ": " << Utf16ToUtf8(got.second);
+        unknown = unknown || got.second == u"Unknown Error";
+    }
+    EXPECT_TRUE(unknown);
+
+    // Every other allocation failing in turn.
+    testsupport::FailEachAllocation(
+        "setAttribute", kInvalidCharacter,
+        [&] {
+            SetErrorInfo(0, nullptr);
+            return r->setAttribute(bad.b, value);
+        },
+        [](HRESULT hr) { return hr == E_OUTOFMEMORY || hr == kLibraryOutOfMemory; },
+        [&] {
+            const std::u16string description = reported().second;
+            EXPECT_NE(description, u"<null>");
+            EXPECT_NE(description, u"");
+        });
+}
+
+// The part of an observed load's worker that a test arms: from the client's file open on,
+// the worker's allocation number `after` fails; when the thread ends, `ended` tells how
+// many failed.
+struct WorkerFailure {
+    WorkerFailure(long after, std::shared_ptr<std::promise<long>> ended)
+        : fail(after), ended(std::move(ended)) {}
+    ~WorkerFailure() { ended->set_value(fail.Failed()); }
+    testsupport::FailAllocations fail;
+    std::shared_ptr<std::promise<long>> ended;
+};
+thread_local std::optional<WorkerFailure> t_workerFailure;
+
+// A sink that only counts what arrives (it makes no allocation that could fail on the
+// worker).
+class CountingSink : public DispatchOnly {
+  public:
+    static const InterfaceEntry* Interfaces() {
+        static const InterfaceEntry table[] = {
+            PLAT_INTERFACE(CountingSink, IDispatch),
+            PLAT_INTERFACE_IID(CountingSink, DIID__IDocumentEvents, IDispatch),
+            PLAT_INTERFACE_END,
+        };
+        return table;
+    }
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                   UINT*) override {
+        last = id;
+        ++count;
+        return S_OK;
+    }
+    std::atomic<int> count{0};
+    std::atomic<DISPID> last{0};
+};
+
+// An observed load whose worker runs out of memory at each of its allocations in turn.
+// However it ends, the document is left idle and unlocked (another thread's call is
+// answered), every sink hears of the end alike (nothing at all when the failed load's
+// document cannot be emptied), and the worker lets its reference to the document go, so
+// that the server can unload.
+TEST_F(Memory, AnObservedLoadEndsCleanlyWhicheverWorkerAllocationFails) {
+    struct Case {
+        const char* name;
+        const char* content;
+        DISPID event;  // with nothing failing
+    };
+    const Case cases[] = {
+        {"a load", "<r><a>x</a><b/></r>", 1},
+        {"a load that fails", "<r><a>x</a><b/>", 3},
+    };
+    constexpr auto kBound = std::chrono::seconds(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (long after = 0;; ++after) {
+            ASSERT_LT(after, 100000) << "the worker's allocations do not end";
+            SCOPED_TRACE(testing::Message() << "allocation " << after);
+            ComPtr<IQnDocument> doc = newDocument();
+            HRESULT hr = S_OK;
+            ComPtr<ComObject<CountingSink>> first(ComObject<CountingSink>::Make(LayerModule(), &hr));
+            ComPtr<ComObject<CountingSink>> second(ComObject<CountingSink>::Make(LayerModule(), &hr));
+            AdviseSink(doc.Get(), static_cast<IDispatch*>(first.Get()));
+            AdviseSink(doc.Get(), static_cast<IDispatch*>(second.Get()));
+            ComPtr<ComObject<MemoryFileSystem>> fs = makeFileSystem();
+            fs->files["mem:in"] = c.content;
+            fs->log.reserve(8);  // its stream's "close" then takes no allocation
+            auto ended = std::make_shared<std::promise<long>>();
+            std::future<long> end = ended->get_future();
+            fs->onOpen = [after, ended] { t_workerFailure.emplace(after, ended); };
+            VARIANT id = text("mem:in");
+            VARIANT_BOOL ok = -1;
+            ASSERT_EQ(manager_->LoadFileEx(doc.Get(), id, fs.Get(), &ok), S_OK);
+            VariantClear(&id);
+            EXPECT_EQ(ok, 0);
+            ASSERT_EQ(end.wait_for(kBound), std::future_status::ready) << "the worker does not end";
+            const long failed = end.get();
+
+            // A lock the worker kept would hold the other thread for good: it is waited
+            // for a bounded time, and the document left alone when it does not answer.
+            auto answer = std::make_shared<std::promise<HRESULT>>();
+            std::future<HRESULT> answered = answer->get_future();
+            std::thread([manager = manager_.Get(), document = doc.Get(), answer] {
+                CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+                Bstr systemId;
+                answer->set_value(manager->get_XmlSystemId(document, systemId.out()));
+                CoUninitialize();
+            }).detach();
+            if (answered.wait_for(kBound) != std::future_status::ready) {
+                doc.Detach();
+                FAIL() << "the document stays locked";
+            }
+            EXPECT_EQ(answered.get(), S_OK);
+            EXPECT_EQ(first->count.load(), second->count.load());
+            EXPECT_LE(first->count.load(), 1);
+            // Only the test's own reference is left.
+            EXPECT_EQ(doc->AddRef(), 2u);
+            doc->Release();
+            if (failed == 0) {
+                EXPECT_EQ(first->count.load(), 1);
+                EXPECT_EQ(first->last.load(), c.event);
+                EXPECT_EQ(second->last.load(), c.event);
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -19,9 +19,13 @@ PLAT_COM_API HRESULT SetErrorInfo(ULONG reserved, IErrorInfo* info);
 PLAT_COM_API HRESULT GetErrorInfo(ULONG reserved, IErrorInfo** info);
 
 // Sets the thread's error information (interface, source, description) and
-// returns hr, for `return ReportError(...)` in a failing member.
+// returns hr, for `return ReportError(...)` in a failing member. Running out
+// of memory fails no member: the error object is then not set, or set without
+// a source, or with the fallback as its description (none when empty) when
+// the description cannot be stored.
 PLAT_COM_API HRESULT ReportError(REFIID iid, std::u16string_view source,
-                                 std::u16string_view description, HRESULT hr);
+                                 std::u16string_view description, HRESULT hr,
+                                 std::u16string_view fallback = {});
 
 // ISupportErrorInfo answered from a table: T gives
 //     static const IID* const* ErrorInfoInterfaces();   // null-terminated

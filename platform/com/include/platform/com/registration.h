@@ -99,7 +99,8 @@ PLAT_COM_API bool ReadClassesValue(std::string_view keyPath, std::string_view na
 // its class id is malformed.
 PLAT_COM_API HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid);
 // Class id to ProgID (allocated with CoTaskMemAlloc): REGDB_E_CLASSNOTREG
-// when the class is not registered, REGDB_E_READREGDB when it has no ProgID.
+// when the class is not registered, REGDB_E_READREGDB when it has no ProgID,
+// E_OUTOFMEMORY when memory runs out.
 PLAT_COM_API HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId);
 
 // Thread initialisation: each thread that creates objects calls
