@@ -458,13 +458,19 @@ void Callbacks::startDocument() {
 }
 
 void Callbacks::endDocument() {
+    // The names cached by the last element and the bound objects end with the parse,
+    // also when a sink or the handler fails here.
+    struct Done {
+        Callbacks& c;
+        ~Done() {
+            c.freeNames();
+            c.parseEnded();
+        }
+    } done{*this};
     ComPtr<IQnContentHandler> h = m_reader.contentHandler();
-    if (present(h.Get())) {
-        fire(303, nullptr, 0);
-        if (h) check(h->endDocument());
-    }
-    freeNames();
-    parseEnded();
+    if (!present(h.Get())) return;
+    fire(303, nullptr, 0);
+    if (h) check(h->endDocument());
 }
 
 void Callbacks::freeNames() {
