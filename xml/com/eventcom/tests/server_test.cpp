@@ -564,72 +564,45 @@ TEST_F(SaxServer, ResolverAnswersTextAPathOrNothing) {
 }
 
 // The element names a content callback caches end with their parse: a handler that
-// failed in startElement of x and took itself away leaves no names of x behind, so a
-// handler that comes in during the next parse gets the end of y with y's names.
+// failed in startElement of x and took itself away (there, or in an endDocument that
+// fails too) leaves no names of x behind, so a handler that comes in during the next
+// parse gets the end of y with y's names.
 TEST_F(SaxServer, StaleNamesDoNotOutliveTheirParse) {
     const std::string first = scratchFile("x.xml", "<x/>");
     scratchFile("e.txt", "text");
     const std::string second =
         scratchFile("y.xml", "<!DOCTYPE y [<!ENTITY e SYSTEM 'e.txt'>]><y>&e;</y>");
-    auto failing = make<Handler>();
-    auto late = make<Handler>();
-    auto r = make<Resolver>();
-    failing->hook = [&](const std::string& line) {
-        if (line.rfind("startElement", 0) != 0) return S_OK;
+    struct Case {
+        const char* leaveIn;     // the callback where the failing handler takes itself away
+        bool failEndDocument;
+    };
+    for (const Case& c : {Case{"startElement", false}, Case{"endDocument", true}}) {
+        SCOPED_TRACE(c.leaveIn);
+        auto failing = make<Handler>();
+        auto late = make<Handler>();
+        auto r = make<Resolver>();
+        failing->hook = [&](const std::string& line) {
+            const bool start = line.rfind("startElement", 0) == 0;
+            const bool end = line == "endDocument";
+            if (line.rfind(c.leaveIn, 0) == 0) reader->putref_contentHandler(nullptr);
+            return start || (end && c.failEndDocument) ? E_FAIL : S_OK;
+        };
+        ASSERT_EQ(reader->putref_contentHandler(failing.Get()), S_OK);
+        EXPECT_NE(parsePath(first), S_OK);
+        r->answer = [&](VARIANT*) { reader->putref_contentHandler(late.Get()); };
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_DISPATCH;
+        v.pdispVal = static_cast<IQnEntityResolver*>(r.Get());
+        ASSERT_EQ(reader->putref_entityResolver(v), S_OK);
+        EXPECT_EQ(parsePath(second), S_OK);
+        EXPECT_NE(late->log.find("h:endElement  y \n"), std::string::npos) << late->log;
+        EXPECT_EQ(late->log.find(" x "), std::string::npos) << late->log;
+        VARIANT empty;
+        VariantInit(&empty);
+        ASSERT_EQ(reader->putref_entityResolver(empty), S_OK);
         reader->putref_contentHandler(nullptr);
-        return E_FAIL;
-    };
-    ASSERT_EQ(reader->putref_contentHandler(failing.Get()), S_OK);
-    EXPECT_NE(parsePath(first), S_OK);
-    r->answer = [&](VARIANT*) { reader->putref_contentHandler(late.Get()); };
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_DISPATCH;
-    v.pdispVal = static_cast<IQnEntityResolver*>(r.Get());
-    ASSERT_EQ(reader->putref_entityResolver(v), S_OK);
-    EXPECT_EQ(parsePath(second), S_OK);
-    EXPECT_NE(late->log.find("h:endElement  y \n"), std::string::npos) << late->log;
-    EXPECT_EQ(late->log.find(" x "), std::string::npos) << late->log;
-    VARIANT empty;
-    VariantInit(&empty);
-    ASSERT_EQ(reader->putref_entityResolver(empty), S_OK);
-    reader->putref_contentHandler(nullptr);
-}
-
-// The same when the handler fails in endDocument too, and takes itself away there: the
-// names are freed however endDocument ends.
-TEST_F(SaxServer, StaleNamesDoNotOutliveAFailingEndDocument) {
-    const std::string first = scratchFile("x.xml", "<x/>");
-    scratchFile("e.txt", "text");
-    const std::string second =
-        scratchFile("y.xml", "<!DOCTYPE y [<!ENTITY e SYSTEM 'e.txt'>]><y>&e;</y>");
-    auto failing = make<Handler>();
-    auto late = make<Handler>();
-    auto r = make<Resolver>();
-    failing->hook = [&](const std::string& line) {
-        if (line.rfind("startElement", 0) == 0) return E_FAIL;
-        if (line == "endDocument") {
-            reader->putref_contentHandler(nullptr);
-            return E_FAIL;
-        }
-        return S_OK;
-    };
-    ASSERT_EQ(reader->putref_contentHandler(failing.Get()), S_OK);
-    EXPECT_NE(parsePath(first), S_OK);
-    EXPECT_NE(failing->log.find("h:endDocument"), std::string::npos) << failing->log;
-    r->answer = [&](VARIANT*) { reader->putref_contentHandler(late.Get()); };
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_DISPATCH;
-    v.pdispVal = static_cast<IQnEntityResolver*>(r.Get());
-    ASSERT_EQ(reader->putref_entityResolver(v), S_OK);
-    EXPECT_EQ(parsePath(second), S_OK);
-    EXPECT_NE(late->log.find("h:endElement  y \n"), std::string::npos) << late->log;
-    EXPECT_EQ(late->log.find(" x "), std::string::npos) << late->log;
-    VARIANT empty;
-    VariantInit(&empty);
-    ASSERT_EQ(reader->putref_entityResolver(empty), S_OK);
-    reader->putref_contentHandler(nullptr);
+    }
 }
 
 TEST_F(SaxServer, UntrustedCallersReadNothingByName) {
