@@ -385,6 +385,33 @@ TEST(SAXReaderCore, RelativeSystemIdsInFoldersNamedInUtf8) {
     }
 }
 
+// A folder whose name is CP932 bytes, not UTF-8 ("\x95\x5c" is a kanji whose second
+// byte is a backslash): a relative system id resolved against it as the current
+// folder, and a "file:" URI that escapes the folder's bytes, both read the file in it.
+TEST(SAXReaderCore, SystemIdsInAFolderNamedInCp932Bytes) {
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    const Files files("eventcom_cp932");
+    std::filesystem::create_directories(files.dir / "\x95\x5c\x8a\x5c sj");
+    const std::string folder = files.dir.string() + "/\x95\x5c\x8a\x5c sj";
+    files.add("\x95\x5c\x8a\x5c sj/t.xml", "<t/>");
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    std::string uri = "file://";
+    for (const unsigned char b : folder + "/t.xml") {
+        char escape[4];
+        std::snprintf(escape, sizeof escape, "%%%02X", b);
+        uri += (b >= 0x80 || b == '\\' || b == ' ' || b == '%') ? std::string(escape)
+                                                                : std::string(1, char(b));
+    }
+    for (const std::string& id : {std::string("t.xml"), uri}) {
+        SCOPED_TRACE(id);
+        Reader r;
+        EXPECT_EQ(r.file(id), "");
+        EXPECT_NE(r.rec.log.find("startElement(,t,)"), std::string::npos) << r.rec.log;
+    }
+    ASSERT_EQ(chdir(cwd), 0);
+}
+
 TEST(SAXReaderCore, StreamInputWithItsEncoding) {
     Reader r;
     CAdminObject<InputSource> in(new InputSource());
