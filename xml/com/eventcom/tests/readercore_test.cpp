@@ -127,8 +127,14 @@ TEST(SAXReaderCore, CallbacksByFeature) {
          "<?a b?>\n<r> x <![CDATA[x<y]]>&#65;&lt;</r>\n<?c?>\n",
          {},
          "startDocument\nprocessingInstruction(a,b)\nstartElement(,r,)\ncharacters( x )\n"
-         "characters(x<y)\ncharacters(A<)\nendElement(,r,)\nprocessingInstruction(c,)\n"
-         "endDocument\n"},
+         "characters(x<y)\ncharacters(A)\ncharacters(<)\nendElement(,r,)\n"
+         "processingInstruction(c,)\nendDocument\n"},
+        {"a character reference and a predefined entity each come as a call of their own",
+         "<a>x&#65;y&#x1F600;&lt;z\r\nw</a>",
+         {},
+         "startDocument\nstartElement(,a,)\ncharacters(x)\ncharacters(A)\ncharacters(y)\n"
+         "characters(\xf0\x9f\x98\x80)\ncharacters(<)\ncharacters(z\\n)\ncharacters(w)\n"
+         "endElement(,a,)\nendDocument\n"},
         {"DTD: defaults follow the written attributes, types by declaration",
          "<!DOCTYPE a [<!ATTLIST a b CDATA '1' e (x|y) 'x' t NMTOKENS #IMPLIED"
          " n NOTATION (m) #IMPLIED><!NOTATION m SYSTEM 'm.exe'>]>"
@@ -145,7 +151,8 @@ TEST(SAXReaderCore, CallbacksByFeature) {
         {"validation: white space in element content is ignorable",
          "<!DOCTYPE a [<!ELEMENT a (b)*><!ELEMENT b EMPTY>]><a>\n <b/> </a>",
          {{"validation", true}},
-         "startDocument\nstartElement(,a,)\nignorableWhitespace(\\n )\nstartElement(,b,)\n"
+         "startDocument\nstartElement(,a,)\nignorableWhitespace(\\n)\nignorableWhitespace( )\n"
+         "startElement(,b,)\n"
          "endElement(,b,)\nignorableWhitespace( )\nendElement(,a,)\nendDocument\n"},
         {"without validation the same white space is character data",
          "<!DOCTYPE a [<!ELEMENT a (b)*><!ELEMENT b EMPTY>]><a> <b/></a>",
