@@ -212,6 +212,17 @@ TEST(SAXReaderCore, HandlerFailureEndsTheParseWithIt) {
     EXPECT_EQ(r.text("<!DOCTYPE a [<!ELEMENT a EMPTY>]><a/>"), "");
 }
 
+// A library failure of code 0x1000 that ends the parse (here thrown by a handler) reaches
+// the error handler once, as fatalError, after endDocument, like every other error.
+TEST(SAXReaderCore, AFailureOfCode1000IsReportedOnce) {
+    Reader r;
+    r.rec.hook = [](const std::string& line) {
+        if (line.rfind("startElement", 0) == 0) throw CQnDOMException(0x1000);
+    };
+    EXPECT_EQ(r.text("<a><b/></a>"), "CQnDOMException 1000");
+    EXPECT_EQ(r.rec.log, "startDocument\nendDocument\nfatalError(1000)\n");
+}
+
 // Each handler call of an event is guarded on its own: a failing
 // setDocumentLocator still lets startDocument come, a failing endElement the
 // endPrefixMapping after it.
