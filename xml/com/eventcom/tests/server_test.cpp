@@ -605,6 +605,31 @@ TEST_F(SaxServer, StaleNamesDoNotOutliveTheirParse) {
     }
 }
 
+// Besides its entry points the server exports the resolving system id and its handle,
+// every member other code calls to build, copy, assign and drop them.
+TEST_F(SaxServer, ResolvingIdsAndTheirHandlesAreExported) {
+    static const char* const kMembers[] = {
+        "_ZN5RAVAZ29CWynXmlSystemIdEntityResolverC1Ev",
+        "_ZN5RAVAZ29CWynXmlSystemIdEntityResolverC1ERNS_12CXmlSystemIdEPNS_14EntityResolverE",
+        "_ZN5RAVAZ29CWynXmlSystemIdEntityResolverC1ERKS0_",
+        "_ZN5RAVAZ29CWynXmlSystemIdEntityResolveraSERKS0_",
+        "_ZN5RAVAZ29CWynXmlSystemIdEntityResolverD1Ev",
+        "_ZN5RAVAZ29CWynXmlSystemIdEntityResolver12CreateParserERNS_24CXmlDocParseEventHandlerE",
+        "_ZTVN5RAVAZ29CWynXmlSystemIdEntityResolverE",
+        // CInhAdminObj<CWynXmlSystemIdEntityResolver, CXmlSystemId>
+        "_ZN5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEEC1Ev",
+        "_ZN5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEEC1EPS1_",
+        "_ZN5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEEC1ERKS3_",
+        "_ZN5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEEC1ERKS2_",
+        "_ZN5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEEaSERKS3_",
+        "_ZNK5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEEeqERKS3_",
+        "_ZNK5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEEneERKS3_",
+        "_ZNK5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEEptEv",
+        "_ZN5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEED1Ev",
+    };
+    for (const char* name : kMembers) EXPECT_NE(server_.symbol(name), nullptr) << name;
+}
+
 TEST_F(SaxServer, UntrustedCallersReadNothingByName) {
     const std::string doc = scratchFile("doc.xml", "<a/>");
     scratchFile("e.txt", "secret");
