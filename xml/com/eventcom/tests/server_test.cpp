@@ -650,6 +650,31 @@ TEST_F(SaxServer, UntrustedCallersReadNothingByName) {
     EXPECT_NE(h->log.find("h:characters secret"), std::string::npos) << h->log;
 }
 
+// An input source whose data cannot be copied answers the failure: reading it gives
+// E_OUTOFMEMORY and an empty value (never a VT_ERROR that a parse would take for the
+// document's text), and storing it gives E_OUTOFMEMORY and keeps the value it held.
+TEST_F(SaxServer, InputSourceDataThatCannotBeCopied) {
+    ComPtr<IQnInputSource> in = inputSource("<a/>");
+    VARIANT out;
+    VariantInit(&out);
+    ComFailAllocation(1);
+    EXPECT_EQ(in->get_data(&out), E_OUTOFMEMORY);
+    ComFailAllocation(0);
+    EXPECT_EQ(out.vt, VT_EMPTY);
+    VARIANT other;
+    VariantInit(&other);
+    other.vt = VT_BSTR;
+    other.bstrVal = bstr("<b/>");
+    ComFailAllocation(1);
+    EXPECT_EQ(in->put_data(other), E_OUTOFMEMORY);
+    ComFailAllocation(0);
+    VariantClear(&other);
+    ASSERT_EQ(in->get_data(&out), S_OK);
+    ASSERT_EQ(out.vt, VT_BSTR);
+    EXPECT_EQ(utf8(out.bstrVal), "<a/>");
+    VariantClear(&out);
+}
+
 TEST_F(SaxServer, ParseInputRules) {
     ComPtr<IQnInputSource> in = inputSource("<a/>");
     VARIANT v;
