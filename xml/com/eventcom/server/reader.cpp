@@ -369,8 +369,11 @@ void RaVAZReader::run(const CAdminObject<InputSource>& record, const CVovidStrin
         unsigned flags;
         bool restore;
         ~Ended() {
+            // A parse refused from a handler of the running one leaves that one its
+            // locator and attributes.
+            if (reader.m_core->isParsing()) return;
             reader.m_callbacks.parseEnded();
-            if (restore && !reader.m_core->isParsing()) {
+            if (restore) {
                 reader.m_core->setFeature(feature(kGeneral), (flags & 1) != 0);
                 reader.m_core->setFeature(feature(kParameter), (flags & 2) != 0);
             }

@@ -498,16 +498,20 @@ TEST_F(SaxServer, ParseFromAHandlerIsRefusedAndTheRunningParseGoesOn) {
     auto h = make<Handler>();
     ASSERT_EQ(reader->putref_contentHandler(h.Get()), S_OK);
     HRESULT nested = S_OK, setFeature = S_OK;
+    LONG lineAfter = 0;
     h->hook = [&](const std::string& s) {
         if (s.rfind("startElement  a", 0) == 0) {
             nested = parseText("<x/>");
             setFeature = reader->setFeature(Arg("http://xml.org/sax/features/validation"), 0);
         }
+        // The refused parse leaves the running one its locator.
+        if (s.rfind("startElement  b", 0) == 0) h->locator->get_lineNumber(&lineAfter);
         return S_OK;
     };
-    ASSERT_EQ(parseText("<a><b/></a>"), S_OK);
+    ASSERT_EQ(parseText("<a>\n<b/></a>"), S_OK);
     EXPECT_EQ(static_cast<unsigned>(nested), 0x80041300u);
     EXPECT_EQ(static_cast<unsigned>(setFeature), 0x8004128Du);
+    EXPECT_EQ(lineAfter, 2);
     EXPECT_NE(h->log.find("h:startElement  b \nh:endElement  b \nh:endElement  a "),
               std::string::npos)
         << h->log;
