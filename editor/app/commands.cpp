@@ -1081,7 +1081,10 @@ editor::FontDesc FontDescOf(const plat::FontChoice& c, editor::FontDesc font) {
 }  // namespace
 
 void ClCommands::OnFont() {
-    if (CommitPending() != 0) return;
+    // The input field alone (no placing of a new record), then in record
+    // format the record length typed in the record bar.
+    if (CommitInputField() != 0) return;
+    if (doc_.GetViewMode() == VIEW_MODE_RECORD && frame_.CheckRecLength() != 0) return;
     plat::FontDialogRequest request;
     request.initial = FontChoiceOf(doc_.displayLogFont);
     request.min_points = 6;

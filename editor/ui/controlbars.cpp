@@ -1,6 +1,7 @@
 #include "controlbars.h"
 
 #include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <algorithm>
@@ -44,6 +45,53 @@ QLabel* Static(QToolBar* bar, int id, int width, const char* text,
     return label;
 }
 
+// The input bar's slots in one body that narrows with the window. A tool bar
+// moves the widgets that do not fit into its overflow menu: the value field
+// would leave the window, a value being typed there would lose the focus and,
+// once the field came back, the focus would clear its modified mark and the
+// next layout put the cell's value over it. In the body the fields give up
+// width first (the item name before the value) and stay where they are.
+class BarBody : public QWidget {
+  public:
+    explicit BarBody(QToolBar* bar) : QWidget(bar), row_(new QHBoxLayout(this)) {
+        row_->setContentsMargins(0, 0, 0, 0);
+        row_->setSpacing(0);
+        bar->addWidget(this);
+    }
+    // The slots' own widths side by side; less when the window is narrower.
+    QSize sizeHint() const override { return {width_, kFieldHeight}; }
+    QSize minimumSizeHint() const override { return {least_, kFieldHeight}; }
+
+    void AddGap(int width, int id = 0) {
+        auto* gap = new QWidget(this);
+        gap->setFixedSize(width, 1);
+        if (id) gap->setObjectName(QString::number(id));
+        Add(gap, width, width);
+    }
+    // A field of its slot's width that narrows down to least.
+    template <class T>
+    T* AddField(T* field, int id, int width, int least, int stretch) {
+        field->setObjectName(QString::number(id));
+        field->setFixedHeight(kFieldHeight);
+        field->setMinimumWidth(least);
+        field->setMaximumWidth(width);
+        field->resize(width, kFieldHeight);
+        field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        Add(field, width, least, stretch);
+        return field;
+    }
+
+  private:
+    void Add(QWidget* w, int width, int least, int stretch = 0) {
+        row_->addWidget(w, stretch, Qt::AlignVCenter);
+        width_ += width;
+        least_ += least;
+        setMaximumWidth(width_);
+    }
+    QHBoxLayout* row_;
+    int width_ = 0, least_ = 0;
+};
+
 void SetupBar(QToolBar* bar, int id) {
     bar->setObjectName(QString::number(id));
     bar->setMovable(false);
@@ -52,8 +100,12 @@ void SetupBar(QToolBar* bar, int id) {
 
 void SendFont(QToolBar* bar) {
     const QFont font = MakeQFont(BarLogFont());
-    for (QWidget* child : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* child : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!child->objectName().isEmpty()) child->setFont(font);
+        if (dynamic_cast<BarBody*>(child))
+            for (QWidget* slot : child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!slot->objectName().isEmpty()) slot->setFont(font);
+    }
 }
 
 int WorkRecordLength(const CMainDoc& doc, tagDATAFILE_INF* ctx) {
@@ -142,17 +194,18 @@ void ClRecLengthEdit::keyPressEvent(QKeyEvent* event) {
 
 ClInputBar::ClInputBar(CMainDoc& doc, QWidget* parent) : QToolBar(parent) {
     SetupBar(this, 300);
-    Gap(this, 10);
-    itemName_ = Place(this, new QLineEdit(this), 301, 250);
+    auto* body = new BarBody(this);
+    body->AddGap(10);
+    itemName_ = body->AddField(new QLineEdit(body), 301, 250, 40, 1);
     itemName_->setEnabled(false);
     SetFieldWritable(itemName_, false);
-    Gap(this, 10);
-    value_ = Place(this, new ClInputValueEdit(doc, this), 302, 320);
+    body->AddGap(10);
+    value_ = body->AddField(new ClInputValueEdit(doc, body), 302, 320, 120, 3);
     SetFieldWritable(value_, true);
     plat::guard_text_input(value_);
-    Gap(this, 10);
-    Gap(this, 10, 303);
-    Gap(this, 10);
+    body->AddGap(10);
+    body->AddGap(10, 303);
+    body->AddGap(10);
     SetBarFont();
 }
 

@@ -415,8 +415,9 @@ bool ReadPlainPiece(SourceFile& f, std::string& text) {
         if (std::ferror(f.handle)) Fatal(2);
         return false;
     }
+    // A line that starts with a NUL byte reads as an empty piece.
     text.assign(buf, std::strlen(buf));
-    if (text.back() == '\r') {
+    if (!text.empty() && text.back() == '\r') {
         const int next = std::getc(f.handle);
         if (next == '\n')
             text += '\n';

@@ -1729,6 +1729,65 @@ TEST_F(Opening, AKeyedCopyIsMadeOfTheRecordTheCommitPlaced) {
     EXPECT_EQ(back.substr(6 * 30 + 20, 10), "0009NEWR" + added.substr(8));
 }
 
+// Font commits the record editor's value and checks the record length, but
+// does not place a new keyed record: one whose key is taken stays where it
+// was added, with its value, and no duplicate-key message comes up.
+TEST_F(Opening, FontCommitsTheValueOfANewKeyedRecordWithoutPlacingIt) {
+    Prepared();
+    if (!edtest::UseBuiltFileManager(dir_ / "reg")) GTEST_SKIP() << edtest::kNoFileManager;
+    cobol_ = 1;
+    mode_ = VIEW_MODE_RECORD;
+    CobolDataFile(ORG_INDEXED, 5);
+    app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << boxes_.count();
+    app_->Commands()->Execute(32782);  // Add
+    ASSERT_EQ(doc().records.Count(), 6);
+    const int id = doc().labels.FindByName("ID")->seqNo;
+    frame().DataView()->PlaceRecordEditor(id);
+    auto* edit = frame().DataView()->RecordEditor();
+    edit->setText("2");  // the key of record 2
+    edit->setModified(true);
+    int asked = 0;
+    plat::set_font_dialog_answer([&](const plat::FontDialogRequest& r) {
+        ++asked;
+        plat::FontChoice c = r.initial;
+        c.points = 12;
+        return std::optional<plat::FontChoice>(c);
+    });
+    boxes_.clear();
+    app_->Commands()->Execute(32796);
+    plat::set_font_dialog_answer(nullptr);
+    EXPECT_EQ(boxes_.count(), 0u) << boxes_.shown().back().text;
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(doc().displayLogFont.height, -16);
+    ASSERT_EQ(doc().records.Count(), 6);
+    const editor::ClRecord* added = doc().records.GetCurrentRecord();
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->inserted);
+    EXPECT_EQ(doc().records.currentNo, 6);
+    EXPECT_EQ(FrameCell(6, id), "0002");
+    EXPECT_FALSE(edit->isModified());
+
+    // A record length the record bar refuses ends the command before the
+    // font dialog.
+    doc().Context()->recordFormat = 1;
+    frame().UpdateRecBar(*added);
+    QLineEdit* length = frame().RecBar()->LengthField();
+    length->setText("999");
+    length->setModified(true);
+    boxes_.clear();
+    plat::set_font_dialog_answer([&](const plat::FontDialogRequest& r) {
+        ++asked;
+        return std::optional<plat::FontChoice>(r.initial);
+    });
+    app_->Commands()->Execute(32796);
+    plat::set_font_dialog_answer(nullptr);
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "20034:");
+    EXPECT_TRUE(doc().records.GetCurrentRecord()->inserted);
+}
+
 // The rules read from files of each organisation opened through the
 // record-access library: the key flag marks an indexed file's key items and
 // a relative file's record number, and a relative file keeps its last record

@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +26,7 @@
 #include "platform/files.h"
 #include "platform/message.h"
 #include "platform/qt_filedialog.h"
+#include "platform/qt_folder.h"
 #include "platform/qt_path.h"
 #include "platform/qt_test_support.h"
 #include "platform/registry.h"
@@ -515,11 +515,11 @@ TEST_F(EnvSheetTest, FoldersNamedInTheUsersLanguageAreBrowsedToAndStoredAsTheyAr
         fs::create_directories(folder);
         auto sheet = Sheet();
         plat::qtest::when_modal([&](QWidget* w) {
-            auto* d = qobject_cast<QFileDialog*>(w);
+            auto* d = qobject_cast<QDialog*>(w);
             ASSERT_NE(d, nullptr);
-            d->setDirectory(plat::path_to_qstring(dir_));
-            d->selectFile(QString::fromUtf8(name));
-            static_cast<QDialog*>(d)->accept();
+            plat::folder_chooser_go(d, dir_);
+            EXPECT_TRUE(plat::folder_chooser_select(d, name));
+            d->accept();
         });
         On<QPushButton>(*sheet, kFolders, 1139)->click();
         EXPECT_TRUE(plat::qtest::take_unanswered().empty());
@@ -532,13 +532,13 @@ TEST_F(EnvSheetTest, FoldersNamedInTheUsersLanguageAreBrowsedToAndStoredAsTheyAr
 
         // The browser opens at the stored folder again.
         editor::ClFolderBrowser browser(nullptr, Ctx()->testCasePath);
-        QString opened;
+        std::string opened;
         plat::qtest::when_modal([&](QWidget* w) {
-            opened = qobject_cast<QFileDialog*>(w)->directory().absolutePath();
+            opened = plat::folder_chooser_folder(w);
             static_cast<QDialog*>(w)->accept();
         });
         EXPECT_EQ(browser.Browse(), 1);
-        EXPECT_EQ(opened, plat::path_to_qstring(folder));
+        EXPECT_EQ(opened, folder);
         EXPECT_EQ(browser.Folder(), folder);
     }
 }
@@ -548,13 +548,13 @@ TEST_F(EnvSheetTest, FolderBrowserStartsAtTheEnteredFolder) {
     auto sheet = Sheet();
     std::string opened;
     plat::qtest::when_modal([&](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
+        auto* d = qobject_cast<QDialog*>(w);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), "Select Folder.");
-        opened = d->directory().absolutePath().toStdString();
+        opened = plat::folder_chooser_folder(d);
         Shot(d, "edenv-folderbrowser");
-        d->setDirectory(QString::fromStdString(dir_ + "/info/sub"));
-        static_cast<QDialog*>(d)->accept();
+        plat::folder_chooser_go(d, dir_ + "/info/sub");
+        d->accept();
     });
     On<QPushButton>(*sheet, kFolders, 1139)->click();
     EXPECT_TRUE(plat::qtest::take_unanswered().empty());
@@ -567,7 +567,7 @@ TEST_F(EnvSheetTest, FolderBrowserStartsAtTheEnteredFolder) {
     fs::current_path(dir_ + "/current");
     editor::ClFolderBrowser fromCurrent(sheet.get(), "");
     plat::qtest::when_modal([&](QWidget* w) {
-        opened = qobject_cast<QFileDialog*>(w)->directory().absolutePath().toStdString();
+        opened = plat::folder_chooser_folder(w);
         static_cast<QDialog*>(w)->reject();
     });
     EXPECT_EQ(fromCurrent.Browse(), 0);

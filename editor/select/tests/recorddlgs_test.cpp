@@ -49,13 +49,17 @@ TEST_F(RecordDialogs, RecordRange) {
         // Numbers past 32 bits keep their value through the checks.
         {"1", "4294967296", 20038}, {"4294967297", "0", -1},
         {"99999999999999999999999", "0", -1}, {"2147483648", "2147483648", -2},
+        // A field that holds no decimal integer (emptied, or text set into it)
+        // is refused with its range message, never read as 0.
+        {"1", "", -2}, {"", "0", -1}, {"", "", -2}, {"5", "abc", -2}, {"x1", "9", -1},
+        {"3", "-1", -2}, {"3", "\uFF19", -2}, {"3", "9 ", -2}, {"0012", "00020", 0},
     };
     for (const Case& c : cases) {
         boxes_.clear();
         editor::ClRecRangeDlg dlg(&doc_);
         const int r = Run(dlg, [&](QWidget* w) {
-            control<QLineEdit>(w, 1076)->setText(c.first);
-            control<QLineEdit>(w, 1079)->setText(c.last);
+            control<QLineEdit>(w, 1076)->setText(QString::fromUtf8(c.first));
+            control<QLineEdit>(w, 1079)->setText(QString::fromUtf8(c.last));
             Click(w, 1);
             if (c.message) Click(w, 2);
         });
@@ -70,8 +74,8 @@ TEST_F(RecordDialogs, RecordRange) {
                       c.message == -1 ? "Please enter an integer between 1 and 2147483647."
                                       : "Please enter an integer between 0 and 2147483647.");
         } else {
-            EXPECT_EQ(dlg.first, std::stoul(c.first));
-            EXPECT_EQ(dlg.last, std::stoul(c.last));
+            EXPECT_EQ(dlg.first, std::stoul(c.first)) << c.first;
+            EXPECT_EQ(dlg.last, std::stoul(c.last)) << c.last;
         }
     }
     // First 0 and last 0 show as 1 and 0; letters cannot be typed.

@@ -25,14 +25,6 @@ constexpr uint32_t kRecordLimit = 100000;
 constexpr unsigned kSelectUpdown = kNumberTracksTyping;
 constexpr unsigned kRangeUpdown = kNumberTracksTyping | kNumberAccelerated;
 
-// The whole typed number (a longer one than 64 bits stays above every
-// limit), so that no digits are lost before the range checks.
-long long ReadUnsigned(const QLineEdit* edit) {
-    const unsigned long long n =
-        std::strtoull(edit->text().toLatin1().constData(), nullptr, 10);
-    return static_cast<long long>(std::min<unsigned long long>(n, LLONG_MAX));
-}
-
 // The typed text as a decimal integer: an optional sign and at least one
 // ASCII digit, nothing else (no blanks, no full-width digits). A number past
 // 64 bits is held at the nearest end, beyond every limit. nullopt for any
@@ -89,7 +81,14 @@ int ClRecRangeDlg::exec() {
 }
 
 void ClRecRangeDlg::accept() {
-    const long long f = ReadUnsigned(first_), l = ReadUnsigned(last_);
+    // The order checks take each field as an unsigned number, a field that
+    // holds none (emptied) as 0; the range checks then refuse such a field
+    // with the range message, so an emptied Last Record never reads as 0,
+    // "to the end". A number past 32 bits keeps its value through them.
+    const std::optional<long long> typedFirst = ReadInteger(first_);
+    const std::optional<long long> typedLast = ReadInteger(last_);
+    const long long f = typedFirst && *typedFirst > 0 ? *typedFirst : 0;
+    const long long l = typedLast && *typedLast > 0 ? *typedLast : 0;
     if (l != 0 && l < f) {
         ShowMessage(doc_->Context(), 47, -1, kMessageWarning);
         return;
@@ -98,8 +97,8 @@ void ClRecRangeDlg::accept() {
         ShowMessage(doc_->Context(), 20, -38, kMessageWarning);
         return;
     }
-    if (!FieldInRange(this, last_, l, 0, 2147483647) ||
-        !FieldInRange(this, first_, f, 1, 2147483647))
+    if (!FieldInRange(this, last_, typedLast.value_or(LLONG_MIN), 0, 2147483647) ||
+        !FieldInRange(this, first_, typedFirst.value_or(LLONG_MIN), 1, 2147483647))
         return;
     first = static_cast<uint32_t>(f);
     last = static_cast<uint32_t>(l);

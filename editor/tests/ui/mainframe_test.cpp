@@ -475,3 +475,45 @@ TEST_F(Frame, TheFocusStepTakesTheKeyboardBackAfterADialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// A narrow window keeps the input bar's value field in view (the fields give
+// up width, none goes into the bar's overflow menu): a value being typed
+// keeps the field, the focus and its modified mark while the window narrows
+// and widens again, and Tab then stores it in the cell it was typed for.
+TEST_F(Frame, ANarrowWindowKeepsTheInputBarsValueAndItsField) {
+    auto frame = OpenFrame(VIEW_MODE_TABLE);
+    editor::ClInputBar* bar = frame->InputBar();
+    editor::ClInputValueEdit* value = bar->Value();
+    QTest::keyClick(frame->DataView(), Qt::Key_Right);
+    ASSERT_EQ(value->text(), "N00001");
+    EXPECT_EQ(value->width(), 320);
+    EXPECT_EQ(bar->ItemName()->width(), 250);
+    value->setFocus();
+    value->selectAll();
+    QTest::keyClicks(value, "K7");
+    for (const int width : {520, 360, 260, 900}) {
+        SCOPED_TRACE(width);
+        frame->resize(width, 500);
+        QApplication::processEvents();
+        EXPECT_TRUE(value->isVisible());
+        EXPECT_TRUE(value->hasFocus());
+        // Wholly inside the window, and at least as wide as its least width.
+        const QRect shown(value->mapTo(frame.get(), QPoint(0, 0)), value->size());
+        EXPECT_TRUE(frame->rect().contains(shown));
+        EXPECT_GE(value->width(), 120);
+        EXPECT_EQ(value->text(), "K7");
+        EXPECT_TRUE(value->isModified());
+        if (width == 360)
+            edtest::GridFixture::Save(frame->grab().toImage(), "frame-narrow-input-bar");
+    }
+    EXPECT_EQ(value->width(), 320);
+    QTest::keyClick(value, Qt::Key_Tab);
+    const editor::ClRecord* rec = frame->Document().records.GetByNo(1);
+    const editor::ClSellData* cell = rec ? rec->cells.FindByItemNo(2) : nullptr;
+    ASSERT_TRUE(cell && cell->GetDispText());
+    EXPECT_EQ(std::string(cell->GetDispText(), size_t(cell->GetDispLength())).substr(0, 2), "K7");
+}
+
+}  // namespace

@@ -15,8 +15,9 @@ class QUrl;
 namespace plat {
 
 // A path's bytes as Qt shows them (a file dialog's folder, an edit, a
-// message): Qt's own decoding of file names; bytes that are no UTF-8 (a
-// name written in CP932) are shown as CP932 text.
+// message), name by name: Qt's own decoding of file names; a name whose
+// bytes are no UTF-8 (written in CP932) is shown as CP932 text, the UTF-8
+// names beside it as they are.
 QString path_to_qstring(std::string_view path);
 
 // A path Qt gives (a chooser's answer, a dropped URL's local file, an edit

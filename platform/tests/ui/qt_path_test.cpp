@@ -8,10 +8,16 @@
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/message.h"
@@ -101,23 +107,112 @@ TEST_F(Paths, TheFileDialogOpensInAndAnswersFoldersNamedInTheUsersLanguage) {
     }
 }
 
+// Answers the next folder chooser: notes the folder it opened at, selects
+// select (unless empty) and accepts.
+void AcceptFolder(std::string* opened, const std::string& select = {}) {
+    plat::qtest::when_modal([opened, select](QWidget* w) {
+        ASSERT_EQ(w->objectName(), plat::kFolderChooserName);
+        if (opened) *opened = plat::folder_chooser_folder(w);
+        if (!select.empty()) {
+            EXPECT_TRUE(plat::folder_chooser_select(w, select)) << select;
+        }
+        QMetaObject::invokeMethod(w, "accept");
+    });
+}
+
 TEST_F(Paths, TheFolderChooserOpensAtAndAnswersFoldersNamedInTheUsersLanguage) {
     for (const char* name : testsupport::kOwnLanguageFolders) {
         SCOPED_TRACE(name);
         const std::string folder = Folder(name);
         // Opened at the folder itself.
-        QString opened;
-        Accept(&opened);
+        std::string opened;
+        AcceptFolder(&opened);
         EXPECT_EQ(plat::choose_folder(nullptr, "Select Folder.", folder), folder);
-        EXPECT_EQ(opened, Shown(folder));
+        EXPECT_EQ(opened, folder);
 
         // Browsed to from the folder above.
-        Accept(nullptr, QString::fromUtf8(name));
+        AcceptFolder(nullptr, name);
         const std::optional<std::string> chosen =
             plat::choose_folder(nullptr, "Select Folder.", scratch_->path());
         EXPECT_EQ(chosen, folder);
         EXPECT_TRUE(chosen && plat::folder_exists(*chosen));
     }
+}
+
+// A folder named in CP932 bytes (ソ表, whose second bytes are both "\\") and
+// one named in UTF-8 with a character outside the BMP and a blank are listed
+// with their own bytes, opened by the user's double click and chosen as those
+// bytes: the path a dropped URL of the same folder names.
+TEST_F(Paths, TheFolderChooserBrowsesIntoFoldersByTheirOwnBytes) {
+    const std::string names[] = {"\x83\x5c\x95\x5c",
+                                 "Donn\xc3\xa9"
+                                 "es \xf0\x9f\x98\x80"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string folder = scratch_->path() + "/" + name;
+        ASSERT_TRUE(plat::create_folders(folder + "/OUT"));
+        std::string listed, inside;
+        std::vector<std::string> above;
+        plat::qtest::when_modal([&](QWidget* w) {
+            above = plat::folder_chooser_listing(w);
+            auto* list = w->findChild<QListWidget*>("folders");
+            ASSERT_NE(list, nullptr);
+            // The user double-clicks the folder as it is shown.
+            const QList<QListWidgetItem*> shown =
+                list->findItems(plat::path_to_qstring(name), Qt::MatchExactly);
+            ASSERT_EQ(shown.size(), 1);
+            list->scrollToItem(shown[0]);
+            const QPoint at = list->visualItemRect(shown[0]).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            listed = plat::folder_chooser_choice(w);
+            if (const char* dir = std::getenv("ORVANE_SHOT_DIR"))
+                w->grab().save(QString::fromUtf8(dir) + "/platform-folderchooser-" +
+                               QString::number(name.size()) + ".png");
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            inside = plat::folder_chooser_folder(w);
+            EXPECT_EQ(plat::folder_chooser_listing(w), std::vector<std::string>{"OUT"});
+            QMetaObject::invokeMethod(w, "accept");
+        });
+        const std::optional<std::string> chosen =
+            plat::choose_folder(nullptr, "Select Folder.", scratch_->path());
+        EXPECT_NE(std::find(above.begin(), above.end(), name), above.end());
+        EXPECT_EQ(listed, folder);
+        EXPECT_EQ(inside, folder);
+        // The path is shown name by name: the UTF-8 names of the scratch
+        // folder stay as they are beside a CP932 name.
+        EXPECT_EQ(plat::path_to_qstring(folder),
+                  Shown(scratch_->path()) + "/" + plat::path_to_qstring(name));
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(*chosen, folder);
+        EXPECT_TRUE(plat::folder_exists(*chosen));
+        // A file manager's URL of the folder, escaped byte by byte.
+        const QUrl dropped = QUrl::fromEncoded(
+            "file://" + QByteArray(folder.data(), static_cast<qsizetype>(folder.size()))
+                            .toPercentEncoding("/"));
+        EXPECT_EQ(plat::path_from_local_url(dropped), *chosen);
+
+        // Up from inside the folder, and the folder selected there.
+        plat::qtest::when_modal([&](QWidget* w) {
+            w->findChild<QPushButton*>("up")->click();
+            EXPECT_EQ(plat::folder_chooser_folder(w), scratch_->path());
+            EXPECT_TRUE(plat::folder_chooser_select(w, name));
+            QMetaObject::invokeMethod(w, "accept");
+        });
+        EXPECT_EQ(plat::choose_folder(nullptr, "Select Folder.", folder), folder);
+    }
+}
+
+TEST_F(Paths, TheFolderChooserStartsAtTheCurrentFolderWithoutAnExistingOne) {
+    const std::string before = plat::current_folder();
+    const std::string current = Folder("Café x");
+    ASSERT_TRUE(plat::set_current_folder(current));
+    for (const std::string& initial : {std::string(), scratch_->path() + "/missing"}) {
+        std::string opened;
+        AcceptFolder(&opened);
+        EXPECT_EQ(plat::choose_folder(nullptr, "Select Folder.", initial), current) << initial;
+        EXPECT_EQ(opened, current) << initial;
+    }
+    ASSERT_TRUE(plat::set_current_folder(before));
 }
 
 TEST_F(Paths, TheFolderChoosersBufferCountsThePathsBytes) {
@@ -128,7 +223,7 @@ TEST_F(Paths, TheFolderChoosersBufferCountsThePathsBytes) {
         boxes_.clear();
         bool stayed = false;
         plat::qtest::when_modal([&](QWidget* w) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
+            auto* dialog = qobject_cast<QDialog*>(w);
             ASSERT_NE(dialog, nullptr);
             QMetaObject::invokeMethod(dialog, "accept");
             stayed = dialog->isVisible();

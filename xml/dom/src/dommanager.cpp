@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "internal.h"
 #include "loader.h"
 #include "markscan/chartype.h"
 #include "markscan/readers.h"
@@ -18,6 +19,23 @@
 #include "xmltree/sysid.h"
 
 namespace RAVAZ {
+
+void ReportRunEnd(DocumentEvents* sink, const CQnDOMException& error, bool save) {
+    if (!sink) return;
+    if (!error.IsError()) {
+        if (save)
+            sink->OnSaveEnd();
+        else
+            sink->OnLoadEnd();
+        return;
+    }
+    // An abort is reported without position.
+    CQnDOMException e = error.WCode() == 0x1101 ? CQnDOMException(0x1101) : error;
+    CVovidString description = e.Description();
+    sink->OnErrorEnd(e.WCode(), description);
+    CVovidString publicId = e.getPublicId(), systemId = e.getSystemId();
+    sink->OnErrorDetail(description, publicId, systemId, e.GetLine(), e.GetColumn(), e);
+}
 
 namespace {
 
@@ -135,24 +153,6 @@ RunState* startRun(CWynDocument* doc) {
     return run;
 }
 
-// Tells the sink how a run ended.
-void reportEnd(DocumentEvents* sink, const CQnDOMException& error, bool save) {
-    if (!sink) return;
-    if (!error.IsError()) {
-        if (save)
-            sink->OnSaveEnd();
-        else
-            sink->OnLoadEnd();
-        return;
-    }
-    // An abort is reported without position.
-    CQnDOMException e = error.WCode() == 0x1101 ? CQnDOMException(0x1101) : error;
-    CVovidString description = e.Description();
-    sink->OnErrorEnd(e.WCode(), description);
-    CVovidString publicId = e.getPublicId(), systemId = e.getSystemId();
-    sink->OnErrorDetail(description, publicId, systemId, e.GetLine(), e.GetColumn(), e);
-}
-
 // Runs work on the caller's thread, or on a worker when the document has a sink and the run
 // is not synchronous (false at once then). work returns the run's error; it must not throw.
 // A worker that cannot be started ends the run (the document is not left running).
@@ -163,7 +163,7 @@ bool runWork(CWynDocument* doc, RunState* run, bool save, bool synchronous,
     auto notStarted = [&](unsigned short code) {
         run->error = CQnDOMException(code);
         run->running.store(false, std::memory_order_release);
-        reportEnd(sink, run->error, save);
+        ReportRunEnd(sink, run->error, save);
         return report(doc, run->error, notification);
     };
     if (sink && !synchronous) {
@@ -185,7 +185,7 @@ bool runWork(CWynDocument* doc, RunState* run, bool save, bool synchronous,
                 run->error = error;
                 run->running.store(false, std::memory_order_release);
                 try {
-                    reportEnd(sink, error, save);
+                    ReportRunEnd(sink, error, save);
                     ending->store(true, std::memory_order_release);
                     sink->OnThreadEnd();
                 } catch (...) {
@@ -212,7 +212,7 @@ bool runWork(CWynDocument* doc, RunState* run, bool save, bool synchronous,
     run->error = error;
     run->errorStored = true;
     run->running.store(false, std::memory_order_release);
-    reportEnd(sink, error, save);
+    ReportRunEnd(sink, error, save);
     if (!error.IsError()) return true;
     return report(doc, error, notification);
 }

@@ -258,7 +258,10 @@ bool CWynLoadDtd::addEntity(DtdEntityDecl&& decl) {
     auto& map = decl.parameter ? m_parameter : m_general;
     if (decl.name.empty() || map.find(decl.name)) return false;
     auto d = std::make_unique<DtdEntityDecl>(std::move(decl));
-    if (!d->parameter) m_entityOrder.push_back(d.get());
+    if (!d->parameter && !d->predefined) {
+        d->ordered = true;
+        m_entityOrder.push_back(d.get());
+    }
     map.add(std::move(d));
     return true;
 }
@@ -432,6 +435,7 @@ void CWynLoadDtd::compile(const CDtdTree& tree) {
         DtdEntityDecl d;
         d.name = p[0];
         d.value = p[1];
+        d.predefined = true;
         addEntity(std::move(d));
     }
     CDtdDeclIterator it(tree);
@@ -500,7 +504,15 @@ void CWynLoadDtd::compile(const CDtdTree& tree) {
                 e.external = d->isExternal();
                 e.unparsed = !d->notation().empty();
                 e.externallyDeclared = external;
-                addEntity(std::move(e));
+                const U16 name = e.name;
+                if (addEntity(std::move(e)) || d->getNodeType() != DTD_DECL_GENERAL_ENTITY) break;
+                // A declared predefined entity takes its place in the order at its first
+                // declaration (the entry itself was there before any declaration was read).
+                DtdEntityDecl* known = m_general.find(name);
+                if (known && known->predefined && !known->ordered) {
+                    known->ordered = true;
+                    m_entityOrder.push_back(known);
+                }
                 break;
             }
             case DTD_DECL_NOTATION: {

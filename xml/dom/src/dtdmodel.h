@@ -117,6 +117,8 @@ struct DtdEntityDecl {
     bool external = false;  // has an external identifier
     bool unparsed = false;
     bool externallyDeclared = false;  // in the external subset or a parameter entity
+    bool predefined = false;          // one of the five XML 1.0 section 4.6 names
+    bool ordered = false;             // stands in the declaration order
 };
 
 struct DtdNotationDecl {
@@ -149,7 +151,8 @@ class CWynLoadDtd : public CWynDtdLookup {
     bool addAttDef(const U16& element, DtdAttDef&& def);
     DtdAttList& attlistFor(const U16& element);
 
-    // Entities and notations in declaration order (for the document type node).
+    // Entities and notations in declaration order (for the document type node); a
+    // predefined entity stands there only when the DTD declares it, at its declaration.
     const std::vector<const DtdEntityDecl*>& entityOrder() const { return m_entityOrder; }
     const std::vector<const DtdNotationDecl*>& notationOrder() const { return m_notationOrder; }
     const std::unordered_map<U16, DtdAttList>& attlists() const { return m_attlists; }

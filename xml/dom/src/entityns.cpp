@@ -56,14 +56,9 @@ CXmlEntityNamespace::Map* CXmlEntityNamespace::mapOf(EntityType type) {
     return nullptr;
 }
 
-// Escapes normalised; a literal whose escapes do not decode keeps them as written.
+// What a URI cannot hold is escaped; the escapes written stay as they are.
 CVovidString CXmlEntityNamespace::convertSystemLiteral(const CVovidString& literal) {
-    try {
-        return CXmlUtility::toEscapedUri(CXmlUtility::fromEscapedUri(literal));
-    } catch (const CQnDOMException& e) {
-        if (e.WCode() == 0x1102) throw;
-        return CXmlUtility::toEscapedUri(literal);
-    }
+    return CXmlUtility::toEscapedUriKeepingEscapes(literal);
 }
 
 bool CXmlEntityNamespace::AddFirstEntry(const CXmlSystemId& id) {

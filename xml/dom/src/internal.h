@@ -5,6 +5,8 @@
 
 namespace RAVAZ {
 
+class DocumentEvents;
+
 // Adds the elements below container that match (by node name when name is
 // given, else by namespace URI and local name; "*" matches all), in document
 // order, looking through entity references; the list takes a reference on
@@ -19,6 +21,10 @@ NodeListHandle SearchElements(CWynNode* container, CWynDocument* owner, const CV
 // The text of node's children: text nodes and, through them, entity references
 // (read from the child storage itself, as an attribute's own view may differ).
 CVovidString TextOfChildren(const CWynParentNode* node, CWynDocument* owner);
+
+// Tells the sink of a load or save how it ended (nothing without a sink): its end, or its
+// error with the description and position (an abort without a position).
+void ReportRunEnd(DocumentEvents* sink, const CQnDOMException& error, bool save);
 
 // Lets go of a map its node owns and clears the slot: the map is deleted unless
 // it is held elsewhere, in which case it lives on alone, with no link to the

@@ -139,48 +139,46 @@ void CWynDomBuildHandler::OnFindStandalone(CVovidString& v) {
 
 // ---------------------------------------------------------------- DOCTYPE
 
+// The document type node is made as soon as the DOCTYPE names the root element, so a
+// DOCTYPE whose subsets fail still leaves it, with what was read of it, in the document.
+void CWynDomBuildHandler::OnFindRootElementDecl(CVovidString& name) {
+    CWynXmlParseEventHandler::OnFindRootElementDecl(name);
+    if (stopped()) return;
+    CWynDocumentType* dt = m_doc->createDocumentTypeByBuilder(intern(m_doctypeName));
+    Node dtNode(dt);
+    m_doc->appendChildNoCheck(dtNode);
+    m_doctype = dt;
+}
+
 void CWynDomBuildHandler::OnFindInternalDTD() {
     CWynXmlParseEventHandler::OnFindInternalDTD();
     m_doc->xmlInfo().hasInternalSubset = true;
+    if (m_doctype) m_doctype->setHasInternalSubset(true);
 }
 
 void CWynDomBuildHandler::OnFindExternalDTD(CVovidString& systemId, CVovidString& publicId) {
     CWynXmlParseEventHandler::OnFindExternalDTD(systemId, publicId);
     m_doc->xmlInfo().doctypeSystemId = vs(m_doctypeSystem);
     m_doc->xmlInfo().doctypePublicId = vs(m_doctypePublic);
+    if (!m_doctype) return;
+    m_doctype->setPublicId(vs(m_doctypePublic));
+    m_doctype->setSystemId(vs(m_doctypeSystem));
 }
 
 void CWynDomBuildHandler::OnEndDOCTYPE() {
     CWynXmlParseEventHandler::OnEndDOCTYPE();
-    if (stopped()) return;
+    if (stopped() || !m_doctype) return;
     buildDoctypeMaps();
 }
 
-namespace {
-
-bool isPredefinedEntity(const U16& name) {
-    return name == u"lt" || name == u"gt" || name == u"amp" || name == u"apos" || name == u"quot";
-}
-
-}  // namespace
-
+// The entities and notations of the DTD in the order of their declarations, the first
+// declaration of a name winning (a predefined entity only when the DTD declares it).
 void CWynDomBuildHandler::buildDoctypeMaps() {
-    CWynDocumentType* dt = m_doc->createDocumentTypeByBuilder(intern(m_doctypeName));
-    dt->setPublicId(vs(m_doctypePublic));
-    dt->setSystemId(vs(m_doctypeSystem));
-    dt->setHasInternalSubset(m_doc->xmlInfo().hasInternalSubset);
-    Node dtNode(dt);
-    m_doc->appendChildNoCheck(dtNode);
     m_doc->xmlInfo().setDtdTree(m_dtd);
-    CWynNamedNodeMap* entities = dt->entitiesP();
-    CWynNamedNodeMap* notations = dt->notationsP();
+    CWynNamedNodeMap* entities = m_doctype->entitiesP();
+    CWynNamedNodeMap* notations = m_doctype->notationsP();
     for (const DtdEntityDecl* e : m_dtd->entityOrder()) {
         if (!entities) break;
-        // The five predefined entities stand first in the order; one gets a node only when
-        // the DTD declares it.
-        if (isPredefinedEntity(e->name) &&
-            !(m_dtd->tree() && m_dtd->tree()->getDeclGeneralEntity(e->name)))
-            continue;
         CWynEntity* node = m_doc->createEntityByBuilder(intern(e->name));
         if (!e->publicId.empty()) node->setPublicId(vs(e->publicId));
         if (!e->systemId.empty()) node->setSystemId(vs(e->systemId));

@@ -37,6 +37,7 @@ class CWynDomBuildHandler : public CWynXmlParseEventHandler {
     void OnFindEncoding(CVovidString& v) override;
     void OnDetectEncoding(CXmlEncoding::EnumXmlEncodingType t) override;
     void OnFindStandalone(CVovidString& v) override;
+    void OnFindRootElementDecl(CVovidString& name) override;
     void OnFindInternalDTD() override;
     void OnFindExternalDTD(CVovidString& systemId, CVovidString& publicId) override;
     void OnEndDOCTYPE() override;
@@ -88,6 +89,7 @@ class CWynDomBuildHandler : public CWynXmlParseEventHandler {
     U16Table<bool> m_settledEntities;
     CWynNode* m_current = nullptr;
     CWynElement* m_element = nullptr;
+    CWynDocumentType* m_doctype = nullptr;  // made at the DOCTYPE's root element name
     CWynNode* m_ownerElement = nullptr;
     std::vector<BuiltAttr> m_attrNodes;
     std::vector<Expansion> m_expansions;

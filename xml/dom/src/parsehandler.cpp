@@ -15,9 +15,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <system_error>
 
 #include "dtdfill.h"
 #include "dtdmodel.h"
+#include "internal.h"
 #include "markscan/chartype.h"
 #include "markscan/readers.h"
 #include "u16text.h"
@@ -71,6 +73,16 @@ bool isXmlnsName(const U16& name) {
 }
 bool isXmlnsPrefixed(const U16& name) {
     return name.size() >= 6 && std::char_traits<char16_t>::compare(name.data(), u"xmlns:", 6) == 0;
+}
+
+// A qualified name of Namespaces in XML, given a Name: no colon, or one colon with
+// something before it and a name after it.
+bool isQualifiedName(const U16& name) {
+    const size_t colon = name.find(u':');
+    if (colon == U16::npos) return true;
+    if (colon == 0 || colon + 1 == name.size()) return false;
+    if (!CXmlCType::isNameStartChar(name[colon + 1])) return false;
+    return name.find(u':', colon + 1) == U16::npos;
 }
 
 // Value normalisation of a non-CDATA attribute: no leading or trailing spaces, single
@@ -127,6 +139,14 @@ CWynXmlParseEventHandler::CWynXmlParseEventHandler(const Options& options)
     : m_opt(options), m_namespacesDisabled(!options.namespaces) {}
 
 CWynXmlParseEventHandler::~CWynXmlParseEventHandler() {
+    // The worker holds the handler while it parses; when its hold is the last one, the
+    // handler goes on the worker itself, which then cannot wait for its own end.
+    if (m_worker.joinable()) {
+        if (m_worker.get_id() == std::this_thread::get_id())
+            m_worker.detach();
+        else
+            m_worker.join();
+    }
     if (m_filler) m_filler->release();
     if (m_dtd) m_dtd->release();
 }
@@ -304,6 +324,47 @@ CQnDOMException CWynXmlParseEventHandler::ParseDocument(const CXmlSystemId& sour
     const U16 uri = str(source->GetAbsoluteSystemId());
     return parseDocument(uri, uri.empty() ? CXmlSystemId() : source,
                          [&] { runEntity(source, true); });
+}
+
+bool CWynXmlParseEventHandler::StartParse(CXmlSystemId& source, DocumentEvents* sink,
+                                          CXmlEntityNamespace* entities,
+                                          EnumXmlValidation validation,
+                                          EnumXmlEntRefExpansion expansion, bool synchronous) {
+    if (m_parseStarted || m_working.load(std::memory_order_acquire)) throw CQnDOMException(0x114B);
+    m_opt.validate = validation == 1;
+    const int external = static_cast<int>(expansion);
+    m_opt.external = external >= 0 && external <= 3 ? external : 3;
+    if (entities) m_opt.entityNamespace = entities;
+    if (sink && !synchronous) {
+        CXmlDocParseEventHandler hold(this);  // the worker's reference
+        m_working.store(true, std::memory_order_release);
+        try {
+            m_worker = std::thread([this, hold, sink, source] {
+                CQnDOMException error;
+                try {
+                    error =
+                        sink->OnThreadStart() < 0 ? CQnDOMException(0x1000) : ParseDocument(source);
+                } catch (...) {
+                    error = CQnDOMException(0x1000);
+                }
+                m_working.store(false, std::memory_order_release);
+                try {
+                    ReportRunEnd(sink, error, false);
+                    sink->OnThreadEnd();
+                } catch (...) {
+                    // A sink that throws cannot end the process from the worker.
+                }
+            });
+        } catch (const std::system_error&) {
+            m_working.store(false, std::memory_order_release);
+            throw CQnDOMException(0x113D);
+        }
+        return false;
+    }
+    const CQnDOMException error = ParseDocument(source);
+    ReportRunEnd(sink, error, false);
+    if (error.IsError()) throw error;
+    return true;
 }
 
 // The entity namespace starts with the document (source, or an id made for uri): its
@@ -843,20 +904,29 @@ void CWynXmlParseEventHandler::OnStartElement(const char16_t* name, int length) 
     ElementState st{decl, {}, m_bindings.size()};
     if (decl && decl->content == DtdElementDecl::CHILDREN) st.states = decl->automaton.start();
     m_stack.push_back(std::move(st));
+    // The element's name is a qualified name, and its prefix is not xmlns, where it starts.
+    if (m_namespacesDisabled || stopped()) return;
+    if (!isQualifiedName(m_elementName)) return fail(kErrQName);
+    if (isXmlnsPrefixed(m_elementName)) return fail(0x12C1);
 }
 
+// An attribute is checked where it starts: a repeated name, then its name as a qualified
+// name (a declaration of the prefix xmlns included), then, validating, its declaration.
 void CWynXmlParseEventHandler::OnStartAttribute(const char16_t* name, int length) {
     setText(m_attrQName, name, length);
     m_attrValue.clear();
     m_inAttribute = true;
-    m_attrIsNsDecl =
-        !m_namespacesDisabled && (isXmlnsName(m_attrQName) || isXmlnsPrefixed(m_attrQName));
-    // Validation: an undeclared attribute is invalid at its start, before its value is read
-    // (so before a repetition of its name further on).
-    if (m_opt.validate && !m_addingDefaults && !stopped() &&
+    m_attrIsNsDecl = false;
+    if (stopped()) return;
+    if (attributeGiven(m_attrQName)) return fail(kErrDuplicateAttribute);
+    if (!m_namespacesDisabled) {
+        if (!isQualifiedName(m_attrQName)) return fail(kErrQName);
+        if (m_attrQName == u"xmlns:xmlns") return fail(0x12C1);
+        m_attrIsNsDecl = isXmlnsName(m_attrQName) || isXmlnsPrefixed(m_attrQName);
+    }
+    if (m_opt.validate && !m_addingDefaults &&
         !(m_dtd && m_dtd->attdef(m_elementName, m_attrQName)))
         return invalid(0x1209);
-    if (attributeGiven(m_attrQName)) return fail(kErrDuplicateAttribute);
 }
 
 namespace {
@@ -906,10 +976,12 @@ void CWynXmlParseEventHandler::OnEndAttribute() {
         m_attrHasDtdDefault = false;
         m_attrDtdDefault.clear();
     }
-    // The start tag's checks read the values of namespace declarations, and every value when
-    // validating; the derived handler takes the value from m_attrValue.
-    m_attrs.push_back(
-        {m_attrQName, m_opt.validate || m_attrIsNsDecl ? m_attrValue : U16(), !m_addingDefaults});
+    // A namespace declaration binds its prefix where it ends (the names of the start tag are
+    // resolved when it closes, so a declaration serves the whole tag).
+    if (m_attrIsNsDecl && !bindDeclaration()) return;
+    // The start tag's attributes by name (their values kept when validating); the derived
+    // handler takes the value from m_attrValue.
+    m_attrs.push_back({m_attrQName, m_opt.validate ? m_attrValue : U16(), !m_addingDefaults});
     if (m_attrs.size() == kAttributesScanned + 1) {
         for (const Pending& p : m_attrs) m_attrNames.insert(p.name);
     } else if (m_attrs.size() > kAttributesScanned + 1) {
@@ -1190,38 +1262,20 @@ void CWynXmlParseEventHandler::resolveNamespaces() {
         uri = m_bindings[it->second.back()].second;
         return !(prefix.size() && uri.empty());
     };
+    // The names passed their checks where they started: one colon at most, with a name on
+    // either side of it.
     auto split = [](const U16& q, U16& prefix, U16& local) {
         size_t colon = q.find(u':');
         if (colon == U16::npos) {
             prefix.clear();
             local = q;
-            return true;
+            return;
         }
         prefix = q.substr(0, colon);
         local = q.substr(colon + 1);
-        return !prefix.empty() && !local.empty() && CXmlCType::isNameStartChar(local[0]) &&
-               local.find(u':') == U16::npos;
     };
-    // Declarations first.
-    for (const Pending& p : m_attrs) {
-        if (isXmlnsName(p.name)) {
-            if (p.value == kXmlNs || p.value == kXmlnsNs) return fail(0x12C3);
-            bindPrefix(U16(), p.value);
-        } else if (isXmlnsPrefixed(p.name)) {
-            U16 prefix = p.name.substr(6);
-            if (prefix.empty() || prefix.find(u':') != U16::npos ||
-                !CXmlCType::isNameStartChar(prefix[0]))
-                return fail(kErrQName);
-            if (p.value.empty()) return fail(0x12C2);
-            if (prefix == u"xmlns") return fail(0x12C1);
-            if ((prefix == u"xml") != (p.value == kXmlNs)) return fail(0x12C3);
-            if (p.value == kXmlnsNs) return fail(0x12C3);
-            bindPrefix(prefix, p.value);
-        }
-    }
     U16 prefix, local, uri;
-    if (!split(m_elementName, prefix, local)) return fail(kErrQName);
-    if (prefix == u"xmlns") return fail(0x12C1);
+    split(m_elementName, prefix, local);
     if (!lookup(prefix, uri)) return fail(0x12C4);
     m_elementNamespace = uri;
     // Expanded names as the length of the namespace name, the namespace name and the local
@@ -1230,7 +1284,7 @@ void CWynXmlParseEventHandler::resolveNamespaces() {
     for (size_t i = 0; i < m_attrs.size(); ++i) {
         const Pending& p = m_attrs[i];
         if (isXmlnsName(p.name) || isXmlnsPrefixed(p.name)) continue;
-        if (!split(p.name, prefix, local)) return fail(kErrQName);
+        split(p.name, prefix, local);
         if (prefix.empty()) continue;
         if (!lookup(prefix, uri)) return fail(0x12C4);
         U16 key;
@@ -1240,6 +1294,22 @@ void CWynXmlParseEventHandler::resolveNamespaces() {
         m_prefixedAttrIndexes.push_back(static_cast<int>(i));
         m_prefixedAttrNamespaces.push_back(uri);
     }
+}
+
+// The declaration just read binds its prefix, or the default namespace, to its value in
+// the scope of the element; false (with the error reported) when it may not.
+bool CWynXmlParseEventHandler::bindDeclaration() {
+    const U16& uri = m_attrValue;
+    if (isXmlnsName(m_attrQName)) {
+        if (uri == kXmlNs || uri == kXmlnsNs) return fail(0x12C3), false;
+        bindPrefix(U16(), uri);
+        return true;
+    }
+    const U16 prefix = m_attrQName.substr(6);
+    if (uri.empty()) return fail(0x12C2), false;
+    if ((prefix == u"xml") != (uri == kXmlNs) || uri == kXmlnsNs) return fail(0x12C3), false;
+    bindPrefix(prefix, uri);
+    return true;
 }
 
 void CWynXmlParseEventHandler::bindPrefix(const U16& prefix, const U16& uri) {

@@ -6,7 +6,10 @@
 // than spaces in attribute values are written as character references, since a parse would
 // otherwise turn them into line feeds and spaces. A character the output encoding cannot
 // hold becomes a character reference in text and attribute values (and leaves a CDATA
-// section for the reference); anywhere else it fails the save.
+// section for the reference); anywhere else it fails the save. A unit that is no XML
+// character (a control other than tab, line feed and carriage return, U+FFFE, U+FFFF, a
+// surrogate without its other half) has no form a reading would accept, not even a character
+// reference: it fails the save with the reading's own code for that place.
 #include "serializer.h"
 
 #include <cstdio>
@@ -31,7 +34,34 @@ enum : unsigned short {
     kErrComment = 0x140E,
     kErrPI = 0x1428,
     kErrPubidChar = 0x152F,  // the reading's code for a character outside PubidChar
+    // The reading's codes for a unit that is no XML character, by place.
+    kErrAttributeChar = 0x1404,
+    kErrCDataChar = 0x1408,
+    kErrTextChar = 0x140A,
+    kErrCommentChar = 0x140D,
+    kErrPIChar = 0x1429,
 };
+
+// The units of the XML character that starts at p[i]: 2 for a surrogate pair, 1 for any other
+// character, 0 when the unit starts none.
+int charUnits(const char16_t* p, unsigned long i, unsigned long n) {
+    const char16_t c = p[i];
+    if (c >= 0xD800 && c <= 0xDBFF)
+        return i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF ? 2 : 0;
+    if (c >= 0xDC00 && c <= 0xDFFF) return 0;
+    return CXmlCType::isChar(c) ? 1 : 0;
+}
+
+// Fails with code unless every unit of the text belongs to an XML character.
+void requireChars(const CVovidString& text, unsigned short code) {
+    const char16_t* p = text.getBuffer();
+    const unsigned long n = text.length();
+    for (unsigned long i = 0; i < n;) {
+        const int k = charUnits(p, i, n);
+        if (k == 0) throw CQnDOMException(code);
+        i += static_cast<unsigned long>(k);
+    }
+}
 
 }  // namespace
 
@@ -137,15 +167,18 @@ struct EscapeTable {
 constexpr EscapeTable kEscapes;
 
 // The first unit at or after i that needs a look (an ASCII character that has a
-// replacement in the row, or a non-ASCII one when nonAscii), or n; eight units at a time
-// where the processor has the vector instructions.
+// replacement in the row, a control, a surrogate or U+FFFE and above, or any non-ASCII one
+// when nonAscii), or n; eight units at a time where the processor has the vector
+// instructions.
 unsigned long nextToLookAt(const char16_t* p, unsigned long i, unsigned long n, bool attribute,
                            bool nonAscii) {
 #ifdef __SSE2__
     const __m128i amp = _mm_set1_epi16(u'&'), lt = _mm_set1_epi16(u'<'), gt = _mm_set1_epi16(u'>'),
                   cr = _mm_set1_epi16(u'\r'), quot = _mm_set1_epi16(u'"'),
                   tab = _mm_set1_epi16(u'\t'), lf = _mm_set1_epi16(u'\n'),
-                  high = _mm_set1_epi16(static_cast<short>(0xFF80)), zero = _mm_setzero_si128();
+                  high = _mm_set1_epi16(static_cast<short>(0xFF80)), zero = _mm_setzero_si128(),
+                  control = _mm_set1_epi16(0x1F),
+                  surrogate = _mm_set1_epi16(static_cast<short>(0xD7FF));
     for (; i + 8 <= n; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, amp), _mm_cmpeq_epi16(v, lt)),
@@ -154,9 +187,13 @@ unsigned long nextToLookAt(const char16_t* p, unsigned long i, unsigned long n, 
             hit = _mm_or_si128(
                 hit, _mm_or_si128(_mm_cmpeq_epi16(v, quot),
                                   _mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_cmpeq_epi16(v, lf))));
+        // Units up to 0x1F: saturated subtraction of 0x1F leaves zero.
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi16(_mm_subs_epu16(v, control), zero));
         int mask = _mm_movemask_epi8(hit);
         if (nonAscii)  // units with a bit above the low seven set
             mask |= ~_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero)) & 0xFFFF;
+        else  // units from 0xD800 up
+            mask |= ~_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, surrogate), zero)) & 0xFFFF;
         if (mask)
             return i + (static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(mask))) >> 1);
     }
@@ -164,7 +201,7 @@ unsigned long nextToLookAt(const char16_t* p, unsigned long i, unsigned long n, 
     const char16_t* const* escapes = kEscapes.row[attribute ? 1 : 0];
     for (; i < n; ++i) {
         const char16_t c = p[i];
-        if (c < 0x80 ? escapes[c] != nullptr : nonAscii) return i;
+        if (c < 0x80 ? (escapes[c] != nullptr || c < 0x20) : (nonAscii || c >= 0xD800)) return i;
     }
     return n;
 }
@@ -173,19 +210,21 @@ unsigned long nextToLookAt(const char16_t* p, unsigned long i, unsigned long n, 
 
 void CWynXmlWriteHandler::writeText(const char16_t* p, unsigned long n, bool attribute) {
     const char16_t* const* escapes = kEscapes.row[attribute ? 1 : 0];
+    const unsigned short notChar = attribute ? kErrAttributeChar : kErrTextChar;
     const bool nonAscii = m_probe != nullptr;
     unsigned long run = 0;  // start of the characters not yet written
     for (unsigned long i = nextToLookAt(p, 0, n, attribute, nonAscii); i < n;
          i = nextToLookAt(p, i, n, attribute, nonAscii)) {
         const char16_t c = p[i];
-        if (c < 0x80) {
+        if (c < 0x80 && escapes[c]) {
             if (i > run) m_writer->Write(p + run, static_cast<unsigned int>(i - run));
             raw(escapes[c]);
             run = ++i;
             continue;
         }
-        int k = (c >= 0xD800 && c <= 0xDBFF && i + 1 < n) ? 2 : 1;
-        if (!m_probe->holds(p + i, k)) {
+        const int k = charUnits(p, i, n);
+        if (k == 0) throw CQnDOMException(notChar);
+        if (m_probe && c >= 0x80 && !m_probe->holds(p + i, k)) {
             if (i > run) m_writer->Write(p + run, static_cast<unsigned int>(i - run));
             unsigned long cp = k == 2 ? 0x10000u + ((c - 0xD800u) << 10) + (p[i + 1] - 0xDC00u) : c;
             charRef(m_writer, cp);
@@ -327,7 +366,8 @@ void CWynXmlWriteHandler::cdata(const CVovidString& d) {
             i += 2;
             continue;
         }
-        int k = (p[i] >= 0xD800 && p[i] <= 0xDBFF && i + 1 < n) ? 2 : 1;
+        const int k = charUnits(p, i, n);
+        if (k == 0) throw CQnDOMException(kErrCDataChar);
         if (p[i] >= 0x80 && m_probe && !m_probe->holds(p + i, k)) {
             raw(u"]]>");
             charRef(m_writer,
@@ -350,6 +390,7 @@ void CWynXmlWriteHandler::entityReference(const CVovidString& name) {
 void CWynXmlWriteHandler::processingInstruction(const CVovidString& target,
                                                 const CVovidString& data, bool topLevel) {
     if (data.find(u"?>") >= 0) throw CQnDOMException(kErrPI);
+    requireChars(data, kErrPIChar);
     raw(u"<?");
     raw(target);
     if (!data.isEmpty()) {
@@ -363,6 +404,7 @@ void CWynXmlWriteHandler::processingInstruction(const CVovidString& target,
 void CWynXmlWriteHandler::comment(const CVovidString& d, bool topLevel) {
     if (d.find(u"--") >= 0 || (d.length() && d[d.length() - 1] == u'-'))
         throw CQnDOMException(kErrComment);
+    requireChars(d, kErrCommentChar);
     raw(u"<!--");
     raw(d);
     raw(u"-->");

@@ -32,38 +32,9 @@ long schemeColon(const U16& s) {
     return -1;
 }
 
-bool isHexDigit(char16_t c) {
-    return (c >= u'0' && c <= u'9') || ((c | 0x20) >= u'a' && (c | 0x20) <= u'f');
-}
-
-// Escapes what a URI cannot hold (a space, a character outside ASCII, a "%" that starts no
-// escape), keeping each escape already there as written: "%2F" stays "%2F" and never
-// becomes a slash, nor "%3A" a scheme's colon.
-// A text no URI can hold (a surrogate standing alone) comes back unchanged.
+// Escapes what a URI cannot hold, keeping each escape already there as written.
 U16 reescape(const U16& s) {
-    U16 out;
-    out.reserve(s.size());
-    size_t run = 0;
-    auto escapeRun = [&](size_t end) {
-        if (end > run) out += str(CXmlUtility::toEscapedUri(make(s.substr(run, end - run))));
-    };
-    try {
-        for (size_t i = 0; i < s.size();) {
-            if (s[i] == u'%' && i + 2 < s.size() && isHexDigit(s[i + 1]) &&
-                isHexDigit(s[i + 2])) {
-                escapeRun(i);
-                out.append(s, i, 3);
-                i += 3;
-                run = i;
-            } else {
-                ++i;
-            }
-        }
-        escapeRun(s.size());
-    } catch (const CQnDOMException&) {
-        return s;
-    }
-    return out;
+    return str(CXmlUtility::toEscapedUriKeepingEscapes(make(s)));
 }
 
 // RFC 3986, section 5.2.4.

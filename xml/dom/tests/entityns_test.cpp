@@ -83,6 +83,29 @@ TEST(EntityNamespace, RegistersEachKindWhereItBelongs) {
     EXPECT_TRUE(f.ns.GetEntryEntityXmlSystemId(S(u"x"), T::XML_DOM_NODE).isNull());
 }
 
+// A system literal keeps the escapes it was written with: an escaped "/", "?", ":" or a
+// byte of a character names something else than the character itself would.
+TEST(EntityNamespace, SystemLiteralsKeepTheirEscapes) {
+    const struct {
+        const char16_t* literal;
+        const char16_t* absolute;
+    } cases[] = {
+        {u"a%2Fb.ent", u"file:///d/a%2Fb.ent"},
+        {u"a%3Fb.ent", u"file:///d/a%3Fb.ent"},
+        {u"c%3A/x.ent", u"file:///d/c%3A/x.ent"},
+        {u"caf%C3%A9 x.ent", u"file:///d/caf%C3%A9%20x.ent"},
+        {u"caf\u00e9.ent", u"file:///d/caf%C3%A9.ent"},
+        {u"50%.ent", u"file:///d/50%25.ent"},
+    };
+    for (const auto& k : cases) {
+        Fixture f;
+        ASSERT_TRUE(f.external(u"e", T::XML_EXTERNAL_PARSED_ENTITY, u"", T::XML_DOCUMENT_ENTITY,
+                               k.literal));
+        EXPECT_EQ(U(f.ns.GetEntryGeneralEntityXmlSystemId(S(u"e"))->GetAbsoluteSystemId()),
+                  k.absolute);
+    }
+}
+
 TEST(EntityNamespace, RemovingAnExternalEntityTakesWhatItDeclared) {
     Fixture f;
     ASSERT_TRUE(f.external(u"a", T::XML_EXTERNAL_PARAMETER_ENTITY, u"", T::XML_EXTERNAL_DTD_SUBSET,

@@ -96,12 +96,21 @@ template <class T>
 constexpr bool kSetsNotationName = requires(T& t, CVovidString s) { t.setNotationName(s); };
 template <class T>
 constexpr bool kReadsNotationName = requires(T& t) { t.getNotationName(); };
+template <class T>
+constexpr bool kRenames = requires(T& t, CVovidString s) {
+    t.setNodeName(s);
+};
 static_assert(!kSetsPublicId<CWynDocumentType> && !kSetsSystemId<CWynDocumentType> &&
               !kSetsName<CWynDocumentType> && !kSetsInternalSubsetMark<CWynDocumentType> &&
               !kSetsMaps<CWynDocumentType>);
 static_assert(!kSetsPublicId<CWynNotation> && !kSetsSystemId<CWynNotation>);
 static_assert(!kSetsPublicId<CWynEntity> && !kSetsSystemId<CWynEntity> &&
               !kSetsNotationName<CWynEntity> && kReadsNotationName<CWynEntity>);
+// Nor is their name, nor that of an element or processing instruction: those are renamed
+// through the document's renameNode, which looks at the read-only mark first.
+static_assert(!kRenames<CWynDocumentType> && !kRenames<CWynNotation> && !kRenames<CWynEntity> &&
+              !kRenames<CWynProcessingInstruction> && !kRenames<CWynElement> &&
+              !kRenames<CWynNode>);
 
 class KindsTest : public DocTest {
   public:

@@ -352,15 +352,19 @@ TEST(LoadTest, DocumentDtdIsAnEditableTree) {
     EXPECT_NE(Save(doc).find(u"<!-- note -->\n<!ELEMENT z ANY>\n]>"), std::u16string::npos);
 }
 
-// Every general entity the DTD declares has its node, a predefined one included; the five
-// predefined entities that are not declared have none.
+// Every general entity the DTD declares has its node, a predefined one included, in the
+// order of the declarations (the first of a name counts); the five predefined entities
+// that are not declared have none.
 TEST(LoadTest, EntityNodesOfDeclaredEntities) {
     const struct {
         const char16_t* text;
         const char16_t* names;
     } cases[] = {
         {u"<!DOCTYPE r [<!ENTITY lt '&#38;#60;'><!ENTITY e 'x'>]><r/>", u"lt e "},
-        {u"<!DOCTYPE r [<!ENTITY e 'x'><!ENTITY amp '&#38;#38;'>]><r/>", u"amp e "},
+        {u"<!DOCTYPE r [<!ENTITY e 'x'><!ENTITY amp '&#38;#38;'>]><r/>", u"e amp "},
+        {u"<!DOCTYPE r [<!ENTITY e 'x'><!ENTITY gt '>'><!ENTITY f 'y'><!ENTITY e 'z'>"
+         u"<!ENTITY gt '>'><!ENTITY quot '&#34;'>]><r/>",
+         u"e gt f quot "},
         {u"<!DOCTYPE r [<!ENTITY e 'x'>]><r/>", u"e "},
     };
     for (const auto& k : cases) {
@@ -372,6 +376,25 @@ TEST(LoadTest, EntityNodesOfDeclaredEntities) {
             names += U(entities->itemP(i)->getNodeName()) + u" ";
         EXPECT_EQ(names, k.names);
     }
+}
+
+// The document type node is made when the DOCTYPE names its root element: a DOCTYPE whose
+// subset fails leaves it in the document with its name and ids.
+TEST(LoadTest, ADoctypeThatFailsKeepsItsNode) {
+    Doc doc;
+    EXPECT_NE(Load(doc, u"<!DOCTYPE r PUBLIC '-//P//X' 'r.dtd' [<!ENTITY e 'x'><!ELEMENT>]><r/>"),
+              0);
+    DocumentTypeHandle dt = doc->getDoctype();
+    ASSERT_FALSE(dt.isNull());
+    EXPECT_EQ(U(dt->getName()), u"r");
+    EXPECT_EQ(U(dt->getPublicId()), u"-//P//X");
+    EXPECT_EQ(U(dt->getSystemId()), u"r.dtd");
+    EXPECT_TRUE(dt->getHasInternalSubset());
+    EXPECT_TRUE(Root(doc) == nullptr);
+
+    EXPECT_NE(Load(doc, u"<!DOCTYPE r [<!ENTITY e '&undeclared;'>]><r>&e;</r>"), 0);
+    ASSERT_FALSE(doc->getDoctype().isNull());
+    EXPECT_EQ(doc->getDoctype()->getEntities()->getLength(), 1u);
 }
 
 TEST(LoadTest, EntityReferenceModes) {
@@ -997,6 +1020,81 @@ TEST(SaveTest, UnknownEncodingNameFailsTheSave) {
     std::remove(path.c_str());
 }
 
+// A unit that is no XML character has no form a reading would take back, not even a
+// character reference: the save fails with the reading's code for the place, whatever the
+// output encoding, and the file it was to replace stays as it was.
+TEST(SaveTest, UnitsThatAreNoXmlCharacterFailTheSave) {
+    const testsupport::ScratchFolder scratch("xmltree_save");
+    const std::string path = scratch.path() + "/out.xml";
+    CVovidString target = localPathText(path);
+    enum Place { kText, kAttribute, kComment, kPI, kCData };
+    const struct {
+        Place place;
+        unsigned short code;
+    } places[] = {{kText, 0x140A}, {kAttribute, 0x1404}, {kComment, 0x140D}, {kPI, 0x1429},
+                  {kCData, 0x1408}};
+    const char16_t* const units[] = {u"\u0001", u"\u001F", u"\u007F\u0008", u"\uFFFE", u"\uFFFF",
+                                     u"\xD800",  u"\xDC00", u"\xDC00\xD800"};
+    const char16_t* const encodings[] = {u"UTF-8", u"ISO-8859-1", u"Shift_JIS"};
+    for (int e = 0; e < 3; ++e) {
+        for (const auto& at : places) {
+            for (const char16_t* unit : units) {
+                // Long enough on both sides for the text to be looked at in blocks.
+                const std::u16string data = u"abcdefghijklmnop" + std::u16string(unit) + u"qrstuvwxyz";
+                Doc doc;
+                ASSERT_EQ(Load(doc, u"<?xml version='1.0'?><r>a</r>"), 0);
+                CVovidString encoding = S(encodings[e]);
+                CWynDOMManager::SetXmlEncoding(doc, encoding);
+                Node node(doc);
+                ASSERT_TRUE(CWynDOMManager::SaveFile(node, target));
+                const std::string before = ReadFile(path);
+                switch (at.place) {
+                    case kText: {
+                        Node text(doc->createTextNode(S(data.c_str())));
+                        Root(doc)->appendChild(text);
+                        break;
+                    }
+                    case kAttribute:
+                        Root(doc)->setAttribute(S(u"a"), S(data.c_str()));
+                        break;
+                    case kComment: {
+                        Node comment(doc->createComment(S(data.c_str())));
+                        Root(doc)->appendChild(comment);
+                        break;
+                    }
+                    case kPI: {
+                        Node pi(doc->createProcessingInstruction(S(u"t"), S(data.c_str())));
+                        Root(doc)->appendChild(pi);
+                        break;
+                    }
+                    case kCData: {
+                        Node section(doc->createCDATASection(S(data.c_str())));
+                        Root(doc)->appendChild(section);
+                        break;
+                    }
+                }
+                EXPECT_EQ(CodeOf([&] { CWynDOMManager::SaveFile(node, target); }), at.code)
+                    << "encoding " << e << ", place " << at.place << ", unit " << +unit[0];
+                EXPECT_EQ(ReadFile(path), before);
+            }
+        }
+    }
+    // Tab, line feed and a surrogate pair are characters, and read back.
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<r/>"), 0);
+    const char16_t* good = u"x\t\n\xD83D\xDE00\uFFFD";
+    Root(doc)->setAttribute(S(u"a"), S(good));
+    for (Node n : {Node(doc->createTextNode(S(good))), Node(doc->createComment(S(good))),
+                   Node(doc->createProcessingInstruction(S(u"t"), S(good))),
+                   Node(doc->createCDATASection(S(good)))})
+        Root(doc)->appendChild(n);
+    const std::u16string saved = Save(doc);
+    Doc again;
+    ASSERT_EQ(Load(again, saved), 0);
+    EXPECT_EQ(Save(again), saved);
+    std::remove(path.c_str());
+}
+
 // The document types below name DTD files that are not there.
 const LoadOptions kNoExternalFiles{0, CDOMManager::ENUM_EXTFILE_EXPANSION_NOTHING};
 
@@ -1254,6 +1352,17 @@ TEST(LoadTest, ValidationReadsExternalEntitiesInContent) {
 namespace domtest {
 namespace {
 
+// Whether an operation runs is the manager's to tell the classes built on it, not every
+// caller's.
+struct RunningOperations : CWynDOMManager {
+    using CWynDOMManager::IsDocumentProcessing;
+};
+template <class M>
+constexpr bool kTellsRunning = requires(CWynDOMManager::DocumentRef& d) {
+    M::IsDocumentProcessing(d);
+};
+static_assert(!kTellsRunning<CWynDOMManager> && kTellsRunning<RunningOperations>);
+
 // A sink that records what it hears; OnThreadStart waits until the test lets it go.
 class Sink : public DocumentEvents {
   public:
@@ -1319,7 +1428,7 @@ TEST(AsyncTest, LoadAndSaveOnAWorkerWithASink) {
     CVovidString text = S(u"<a><b/></a>");
     EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, text)) << "the load goes on on the worker";
     sink.waitStarted();
-    EXPECT_TRUE(CWynDOMManager::IsDocumentProcessing(doc));
+    EXPECT_TRUE(RunningOperations::IsDocumentProcessing(doc));
     EXPECT_EQ(CodeOf([&] { CWynDOMManager::GetQnDOMException(doc); }), 0x1100);
     CVovidString other = S(u"<c/>");
     EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, other));
@@ -1328,7 +1437,7 @@ TEST(AsyncTest, LoadAndSaveOnAWorkerWithASink) {
     CWynDOMManager::ReleaseDocument(doc);  // refused while the load runs
     sink.go();
     EXPECT_EQ(sink.waitEnd(), "load end;thread end;");
-    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    while (RunningOperations::IsDocumentProcessing(doc)) std::this_thread::yield();
     EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x1100)
         << "a clean end keeps the failure the refused calls stored";
     EXPECT_EQ(U(Root(doc)->getNodeName()), u"a");
@@ -1343,7 +1452,7 @@ TEST(AsyncTest, LoadAndSaveOnAWorkerWithASink) {
     EXPECT_FALSE(CWynDOMManager::SaveString(node, buffer));
     saveSink.go();
     EXPECT_EQ(saveSink.waitEnd(), "save end;thread end;");
-    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    while (RunningOperations::IsDocumentProcessing(doc)) std::this_thread::yield();
     EXPECT_EQ(U(buffer.mergeStringBuffer()), u"<a><b/></a>\n");
     CWynDOMManager::Unadvise(doc);
 }
@@ -1358,7 +1467,7 @@ TEST(AsyncTest, FailuresAndAbortsReachTheSinkAndTheDocument) {
     EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, text));
     sink.go();
     EXPECT_EQ(sink.waitEnd(), "error 5149;detail;thread end;");
-    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    while (RunningOperations::IsDocumentProcessing(doc)) std::this_thread::yield();
     EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x141D);
 
     Sink aborted;
@@ -1370,7 +1479,7 @@ TEST(AsyncTest, FailuresAndAbortsReachTheSinkAndTheDocument) {
     CWynDOMManager::Abort(second);
     aborted.go();
     EXPECT_EQ(aborted.waitEnd(), "error 4353;detail;thread end;");
-    while (CWynDOMManager::IsDocumentProcessing(second)) std::this_thread::yield();
+    while (RunningOperations::IsDocumentProcessing(second)) std::this_thread::yield();
     EXPECT_EQ(CWynDOMManager::GetQnDOMException(second).WCode(), 0x1101);
 
     // With the synchronous option the sink is told on the caller's thread.
@@ -1406,7 +1515,7 @@ TEST(AsyncTest, AnAbortedSaveKeepsTheOldFile) {
     CWynDOMManager::Abort(doc);
     sink.go();
     EXPECT_EQ(sink.waitEnd(), "error 4353;detail;thread end;");
-    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    while (RunningOperations::IsDocumentProcessing(doc)) std::this_thread::yield();
     EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x1101);
     EXPECT_EQ(ReadFile(path), "old");
     CWynDOMManager::Unadvise(doc);
@@ -1439,7 +1548,7 @@ TEST(LoadTest, SourcesByTheSchemeOfTheirId) {
     CVovidString missing = S(u"/nonexistent-folder/in.xml");
     EXPECT_FALSE(CWynDOMManager::LoadFile(doc, missing));
     EXPECT_EQ(sink.waitEnd(), "error 4420;detail;thread end;");
-    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    while (RunningOperations::IsDocumentProcessing(doc)) std::this_thread::yield();
     EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x1144);
     CWynDOMManager::Unadvise(doc);
 }

@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <future>
 
 #include "markscan/readers.h"
 #include "test_support.h"
+#include "xmltree/dommanager.h"
 #include "xmltree/entityns.h"
 
 namespace domtest {
@@ -185,6 +187,44 @@ TEST(ParseEventHandler, ErrorsEndTheParseWithTheirCode) {
     }
 }
 
+// The namespace checks of a start tag run where each piece is read: the element's name as it
+// starts, each attribute's name as it starts (before its validity), each declaration as it
+// ends, and the prefixes when the tag closes. A tag with two faults reports the first one
+// read, at the line where it stands.
+TEST(ParseEventHandler, NamespaceFaultsAreReportedWhereTheyAreRead) {
+    const struct {
+        const char16_t* xml;
+        bool validate;
+        int code;
+        int line;
+    } cases[] = {
+        {u"<xmlns:a\nxmlns:b=''/>", false, 0x12C1, 1},
+        {u"<a:\nxmlns:b=''/>", false, 5, 1},
+        {u"<e a:='1'\nxmlns:b=''/>", false, 5, 1},
+        {u"<e\nxmlns:xmlns='urn:x'\nxmlns:b=''/>", false, 0x12C1, 2},
+        {u"<e\na='1'\nxmlns:p=''\nb='2'\nc='3'/>", false, 0x12C2, 3},
+        {u"<e\nxmlns:xml='urn:x'\nxmlns:b=''/>", false, 0x12C3, 2},
+        {u"<e\nxmlns='http://www.w3.org/2000/xmlns/'\nb:c='1'/>", false, 0x12C3, 2},
+        // Prefixes resolve at the tag's end, where a declaration after their use is known.
+        {u"<p:e\np:a='1'\nq:b='2'\nxmlns:p='urn:p'/>", false, 0x12C4, 4},
+        {u"<p:e p:a='1' xmlns:p='urn:p'/>", false, 0, 0},
+        // Validating: a malformed name comes before its missing declaration.
+        {u"<!DOCTYPE e [<!ELEMENT e EMPTY>]><e a:='1'/>", true, 5, 1},
+        {u"<!DOCTYPE e [<!ELEMENT e EMPTY>]><e a='1'/>", true, 0x1209, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string what(c.xml, c.xml + std::char_traits<char16_t>::length(c.xml));
+        CWynXmlParseEventHandler::Options o;
+        o.validate = c.validate;
+        auto* recorder = new Recorder(o);
+        CXmlDocParseEventHandler hold(recorder);
+        CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(S(c.xml)));
+        CQnDOMException e = recorder->ParseDocument(reader, u"");
+        EXPECT_EQ(e.IsError() ? e.WCode() : 0, c.code) << what;
+        if (c.code) EXPECT_EQ(e.getLineNumber(), c.line) << what;
+    }
+}
+
 // One handler parses one document: a second parse, after a good or a failed one, is refused
 // and reads nothing.
 TEST(ParseEventHandler, ASecondParseOnTheSameHandlerIsRefused) {
@@ -200,6 +240,85 @@ TEST(ParseEventHandler, ASecondParseOnTheSameHandlerIsRefused) {
         CAdminObject<CWynXmlStreamReader> two(new CWynXmlStringReader(S(u"<s/>")));
         EXPECT_EQ(recorder->ParseDocument(two, u"").WCode(), 0x114B);
         EXPECT_EQ(recorder->log, log);
+    }
+}
+
+// A sink that writes down the end it hears and lets a test wait for the worker's last call.
+class EndSink : public DocumentEvents {
+  public:
+    void OnLoadEnd() override { heard += "end;"; }
+    void OnSaveEnd() override { heard += "save end;"; }
+    void OnErrorEnd(unsigned short code, const CVovidString&) override {
+        heard += "error " + std::to_string(code) + ";";
+    }
+    bool OnErrorDetail(const CVovidString&, const CVovidString&, const CVovidString&, int line, int,
+                       const CQnDOMException&) override {
+        heard += "line " + std::to_string(line) + ";";
+        return true;
+    }
+    long OnThreadStart() override {
+        heard += "start;";
+        return 0;
+    }
+    void OnThreadEnd() override {
+        heard += "thread end;";
+        m_end.set_value();
+    }
+    // What the sink heard, once the worker made its last call.
+    std::string waitEnd() {
+        m_end.get_future().wait();
+        return heard;
+    }
+    std::string heard;
+
+  private:
+    std::promise<void> m_end;
+};
+
+CXmlSystemId TextId(const char16_t* text) {
+    return CXmlSystemId(
+        new CWynXmlSystemIdLiteral(S(text), CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY));
+}
+
+// StartParse reads the document its id names with the settings it is given: in place (the
+// error thrown, the sink told), or on the handler's worker when a sink asks for it; a
+// handler reads one document.
+TEST(ParseEventHandler, StartParseRunsInPlaceOrOnAWorker) {
+    const auto validation = CWynXmlDocParseEventHandler::EnumXmlValidation(1);
+    const auto allFiles = CWynXmlDocParseEventHandler::EnumXmlEntRefExpansion(3);
+    const char16_t* invalid = u"<!DOCTYPE r [<!ELEMENT r EMPTY>]>\n<r>x</r>";
+    {
+        auto* recorder = new Recorder(CWynXmlParseEventHandler::Options());
+        CXmlDocParseEventHandler hold(recorder);
+        CXmlSystemId id = TextId(invalid);
+        EndSink sink;
+        EXPECT_TRUE(recorder->StartParse(
+            id, &sink, nullptr, CWynXmlDocParseEventHandler::EnumXmlValidation(0), allFiles, true));
+        EXPECT_EQ(sink.heard, "end;");
+        EXPECT_TRUE(recorder->IsProcessFinished());
+        CXmlSystemId again = TextId(u"<s/>");
+        EXPECT_EQ(CodeOf([&] {
+                      recorder->StartParse(again, nullptr, nullptr, validation, allFiles, true);
+                  }),
+                  0x114B);
+    }
+    {
+        auto* recorder = new Recorder(CWynXmlParseEventHandler::Options());
+        CXmlDocParseEventHandler hold(recorder);
+        CXmlSystemId id = TextId(invalid);
+        EXPECT_EQ(CodeOf([&] {
+                      recorder->StartParse(id, nullptr, nullptr, validation, allFiles, false);
+                  }),
+                  0x120E);
+    }
+    {
+        auto* recorder = new Recorder(CWynXmlParseEventHandler::Options());
+        CXmlDocParseEventHandler hold(recorder);
+        CXmlSystemId id = TextId(invalid);
+        EndSink sink;
+        EXPECT_FALSE(recorder->StartParse(id, &sink, nullptr, validation, allFiles, false));
+        EXPECT_EQ(sink.waitEnd(), "start;error 4622;line 2;thread end;");
+        EXPECT_TRUE(recorder->IsProcessFinished());
     }
 }
 

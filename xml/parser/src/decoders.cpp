@@ -146,13 +146,22 @@ int CXmlUtf8Decoder::decode(char16_t* buffer, int offset, int count) {
             fail(0x130C);
         else
             fail(0x1143);
+        if (more == 4) {
+            // A five-byte form is refused whatever it holds; its lead byte is taken first, so
+            // that its four trail bytes fit into the smallest buffer a decoder accepts.
+            ++m_position;
+            need(4);
+            p = m_buffer + m_position;
+            for (int j = 0; j < 4; ++j)
+                if ((p[j] & 0xC0) != 0x80) fail(0x1143);
+            fail(0x130C);
+        }
         need(more + 1);
         p = m_buffer + m_position;
         for (int j = 1; j <= more; ++j) {
             if ((p[j] & 0xC0) != 0x80) fail(0x1143);
             value = value << 6 | (p[j] & 0x3F);
         }
-        if (more == 4) fail(0x130C);
         m_position += more + 1;
         // The shortest form only: an over-long sequence (C0 80 and the like) hides its value.
         if ((more == 1 && value < 0x80) || (more == 2 && value < 0x800) ||

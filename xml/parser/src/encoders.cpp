@@ -19,7 +19,7 @@ CXmlCharEncoder::CXmlCharEncoder(XmlByteSink* sink, int size, int type)
       m_encoding(static_cast<CXmlEncoding::EnumXmlEncodingType>(type)),
       m_buffer(nullptr),
       m_size(size) {
-    if (!sink || size < 8) throw CQnDOMException(0x1142);
+    if (!sink || size < 4) throw CQnDOMException(0x1142);
     m_buffer = static_cast<unsigned char*>(std::malloc(size));
     if (!m_buffer) throw CQnDOMException(0x1102);
 }

@@ -178,6 +178,39 @@ CVovidString CXmlUtility::toEscapedUri(const CVovidString& uri) {
     return make(out.data(), out.size());
 }
 
+CVovidString CXmlUtility::toEscapedUriKeepingEscapes(const CVovidString& uri) {
+    const char16_t* p = uri.getBuffer();
+    const unsigned long n = uri.length();
+    auto isHex = [](char16_t c) {
+        return (c >= u'0' && c <= u'9') || ((c | 0x20) >= u'a' && (c | 0x20) <= u'f');
+    };
+    U16 out;
+    out.reserve(n);
+    unsigned long run = 0;  // start of the text not yet escaped
+    auto escapeRun = [&](unsigned long end) {
+        if (end <= run) return;
+        const CVovidString e = toEscapedUri(make(p + run, end - run));
+        out.append(e.getBuffer(), e.length());
+    };
+    try {
+        for (unsigned long i = 0; i < n;) {
+            if (p[i] == u'%' && i + 2 < n && isHex(p[i + 1]) && isHex(p[i + 2])) {
+                escapeRun(i);
+                out.append(p + i, 3);
+                i += 3;
+                run = i;
+            } else {
+                ++i;
+            }
+        }
+        escapeRun(n);
+    } catch (const CQnDOMException& e) {
+        if (e.WCode() == 0x1102) throw;
+        return copyOf(uri);
+    }
+    return make(out.data(), out.size());
+}
+
 CVovidString CXmlUtility::fromEscapedUri(const CVovidString& uri) {
     U16 out;
     bool refused;

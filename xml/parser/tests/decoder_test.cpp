@@ -59,6 +59,38 @@ TEST(Decoders, Utf8) {
     for (const Case& k : cases) EXPECT_EQ(failure(1, k.bytes), k.code) << k.bytes;
 }
 
+// Every buffer size a decoder accepts gives the same answer for the longest UTF-8 forms,
+// wherever a refill cuts them.
+TEST(Decoders, Utf8AtEveryBufferSize) {
+    struct Case {
+        std::string bytes;
+        std::u16string text;  // when decoded
+        unsigned short code;  // else the error
+    };
+    const Case cases[] = {
+        {"\xF0\x9F\x98\x80", u"\xD83D\xDE00", 0},
+        {"ab\xF0\x9F\x98\x80", u"ab\xD83D\xDE00", 0},
+        {"\xF8\x80\x80\x80\x80", u"", 0x130C},
+        {"abc\xFB\xBF\xBF\xBF\xBF", u"", 0x130C},
+        {"\xF8\x80\x80\x80\x41", u"", 0x1143},
+        {"a\xF8\x41\x80\x80\x80", u"", 0x1143},
+        {"\xF8\x80\x80\x80", u"", 0x1448},
+        {"ab\xF8\x80", u"", 0x1448},
+    };
+    for (int size = 4; size <= 9; ++size) {
+        for (const Case& k : cases) {
+            for (int chunk : {1, 64}) {
+                if (k.code == 0) {
+                    EXPECT_EQ(decodeAll(1, k.bytes, chunk, size), k.text) << size;
+                } else {
+                    EXPECT_EQ(test::codeOf([&] { decodeAll(1, k.bytes, chunk, size); }), k.code)
+                        << size << " " << k.bytes;
+                }
+            }
+        }
+    }
+}
+
 TEST(Decoders, Utf16) {
     EXPECT_EQ(decodeAll(2, std::string("\xFE\xFF\0a\xD8\x3D\xDE\x00", 8)), u"a\xD83D\xDE00");
     EXPECT_EQ(decodeAll(3, std::string("a\0", 2)), u"a");

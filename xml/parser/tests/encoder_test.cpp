@@ -23,6 +23,16 @@ std::string bytesOf(const XmlMemoryByteSink& sink) {
     return std::string(reinterpret_cast<const char*>(data), length);
 }
 
+// The bytes of a file; empty when it cannot be read.
+std::string fileBytes(const std::string& path) {
+    std::string bytes;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return bytes;
+    for (int c; (c = std::fgetc(f)) != EOF;) bytes += static_cast<char>(c);
+    std::fclose(f);
+    return bytes;
+}
+
 std::string encodeAll(int type, const std::u16string& text) {
     XmlMemoryByteSink sink(64);
     std::unique_ptr<CXmlCharEncoder> e(CXmlSwitchableEncoder::createEncoder(type, &sink, 16));
@@ -202,12 +212,7 @@ TEST(Encoders, MixedTextAcrossBufferEnds) {
                 w.Write(text.data() + at, static_cast<unsigned int>(std::min<std::size_t>(piece, text.size() - at)));
             w.Close();
         }
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        ASSERT_NE(f, nullptr);
-        std::string written;
-        for (int c; (c = std::fgetc(f)) != EOF;) written += static_cast<char>(c);
-        std::fclose(f);
-        EXPECT_EQ(written, referenceUtf8(crlf)) << "pieces of " << piece;
+        EXPECT_EQ(fileBytes(path), referenceUtf8(crlf)) << "pieces of " << piece;
     }
     std::remove(path.c_str());
     std::remove(path.substr(0, path.rfind('/')).c_str());
@@ -270,6 +275,72 @@ TEST(Encoders, AbortAndDestructionHandTheBufferedBytesToTheSink) {
     }
 }
 
+// A sink that keeps the bytes and the largest block it was given.
+class BlockSink : public XmlByteSink {
+  public:
+    std::string bytes;
+    unsigned long largest = 0;
+    void write(const unsigned char* b, unsigned long count) override {
+        bytes.append(reinterpret_cast<const char*>(b), count);
+        largest = std::max(largest, count);
+    }
+    int flush() override { return 0; }
+    void close() override {}
+    void abort() override {}
+};
+
+// Every byte buffer from 4 bytes up gives the same bytes: a shift sequence and the character
+// it announces may go to the sink in two blocks, and no block is larger than the buffer.
+TEST(Encoders, EveryBufferFromFourBytesUp) {
+    struct Case {
+        int type;
+        std::u16string pattern;
+        std::string bytes;  // of the pattern, which starts and ends in ASCII
+    };
+    const Case cases[] = {
+        {4, u"A\u3042\u3042B\uFF71\u30BC\n", "A\x1B$B$\"$\"\x1B(BB\x1B(I1\x1B$B%<\x1B(B\n"},
+        {4, u"\uFF71\u3042\n", "\x1B(I1\x1B$B$\"\x1B(B\n"},
+        {5, u"A\u3042\u3042B\uFF71\u30BC\n", "A\x82\xA0\x82\xA0" "B\xB1\x83[\n"},
+        {6, u"A\u3042\uFF71\n", "A\xA4\xA2\x8E\xB1\n"},
+        {1, u"a\U0001F600\u00E9\n", "a\xF0\x9F\x98\x80\xC3\xA9\n"},
+    };
+    for (const Case& k : cases) {
+        std::u16string text;
+        std::string expected;
+        for (int i = 0; i < 40; ++i) text += k.pattern, expected += k.bytes;
+        for (int size = 4; size <= 9; ++size) {
+            for (int piece : {1, 3, 4096}) {
+                BlockSink sink;
+                std::unique_ptr<CXmlCharEncoder> e(
+                    CXmlSwitchableEncoder::createEncoder(k.type, &sink, size));
+                for (int at = 0; at < static_cast<int>(text.size()); at += piece)
+                    e->encode(text.data(), at, std::min(piece, static_cast<int>(text.size()) - at));
+                e->close();
+                EXPECT_EQ(sink.bytes, expected)
+                    << "type " << k.type << ", buffer " << size << ", pieces of " << piece;
+                EXPECT_LE(sink.largest, static_cast<unsigned long>(size));
+            }
+        }
+    }
+    for (int size : {0, 1, 3}) {
+        BlockSink sink;
+        EXPECT_EQ(codeOf([&] { CXmlUtf8Encoder e(&sink, size); }), 0x1142) << size;
+    }
+    // A file writer with a 4-byte buffer writes ISO-2022-JP whole.
+    const testsupport::ScratchFolder scratch("markscan-b-");
+    const std::string path = scratch.path() + "/out.xml";
+    CXmlEncoding jis(CXmlEncoding::XML_ENC_ISO2022JP);
+    {
+        CWynXmlFileWriter w(localPathText(path), CWynXmlStreamWriter::MODE_LF, &jis);
+        w.setBufferSize(4);
+        w.Open();
+        w.Write(str(u"<a>\u3042\uFF71</a>"));
+        w.Close();
+    }
+    EXPECT_EQ(fileBytes(path), "<a>\x1B$B$\"\x1B(I1\x1B(B</a>");
+    std::remove(path.c_str());
+}
+
 TEST(Writers, LineEndsDeferredEncodingAndStringWriter) {
     CStringBuffer buffer(nullptr);
     for (auto [mode, expected] : {std::pair{CWynXmlStreamWriter::MODE_CRLF, u"a\r\nb"},
@@ -297,13 +368,7 @@ TEST(Writers, FileWriterDeferredEncoding) {
     std::string dir = scratch.path();
     std::string path = dir + "/out.xml";
     CVovidString p = localPathText(path);
-    auto read = [&] {
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        std::string s;
-        for (int c; f && (c = std::fgetc(f)) != EOF;) s += static_cast<char>(c);
-        if (f) std::fclose(f);
-        return s;
-    };
+    auto read = [&] { return fileBytes(path); };
     {
         CWynXmlFileWriter w(p, CWynXmlStreamWriter::MODE_LF, nullptr);
         w.Open();

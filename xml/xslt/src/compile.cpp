@@ -26,6 +26,8 @@ View view(const CVovidString& s) {
     return View(s.getBuffer(), s.length());
 }
 
+U16 canonicalUri(const U16& uri);
+
 bool isXslt(const ElementNode* e) {
     return view(e->name.namespaceURI()) == kXslt;
 }
@@ -257,9 +259,6 @@ void Compiler::principal(RootNode* root, bool embedded) {
         // href is read after type; a part before "#" must name this document
         // itself; "#" alone names nothing, and a later identifier replaces
         // an earlier one.
-        const auto canonical = [](View uri) {
-            return U16(view(CXmlUtility::toEscapedUri(CXmlUtility::fromEscapedUri(makeString(U16(uri))))));
-        };
         U16 id;
         for (StylesheetNode* n = root->firstChild; n;
              n = n->isLastChild() ? nullptr : n->nextSibling) {
@@ -276,7 +275,7 @@ void Compiler::principal(RootNode* root, bool embedded) {
             if (hash != 0) {
                 const View document = View(href).substr(0, hash);
                 if (root->systemId.isEmpty() ||
-                    resolveUri(view(root->systemId), document) != canonical(view(root->systemId)))
+                    resolveUri(view(root->systemId), document) != canonicalUri(U16(view(root->systemId))))
                     throw XSLTException(8255);
             }
             if (hash != U16::npos && hash + 1 < href.size()) id = href.substr(hash + 1);
@@ -1035,11 +1034,11 @@ std::unique_ptr<Stylesheet> compile(NameTable& names, bool embedded,
 
 namespace {
 
-// A URI with its %XX escapes decoded and written again as the parser's
-// reader writes them, so that one document named in two ways ("m%20b.xsl",
-// "m b.xsl") gives one URI.
+// A URI with what a URI cannot hold escaped and its escapes kept as written,
+// so that one document named in two ways ("m%20b.xsl", "m b.xsl") gives one
+// URI, while "a%2Fb.xsl" stays another than "a/b.xsl".
 U16 canonicalUri(const U16& uri) {
-    return U16(view(CXmlUtility::toEscapedUri(CXmlUtility::fromEscapedUri(makeString(uri)))));
+    return U16(view(CXmlUtility::toEscapedUriKeepingEscapes(makeString(uri))));
 }
 
 U16 combineUri(std::u16string_view base, std::u16string_view href);

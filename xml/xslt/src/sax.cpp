@@ -934,7 +934,7 @@ CVovidString ModifiedSAXParser::toEscapedURI(const CVovidString& id) {
         if (s.empty() || s[0] != u'/') s = str(ModifiedInputSource::relativeToAbsolute(id));
         return CXmlUtility::toEscapedUri(vs(u"file://" + s));
     }
-    return CXmlUtility::toEscapedUri(CXmlUtility::fromEscapedUri(vs(s)));
+    return CXmlUtility::toEscapedUriKeepingEscapes(vs(s));
 }
 
 void ModifiedSAXParser::run(const CVovidString* text, const CVovidString& uri) {

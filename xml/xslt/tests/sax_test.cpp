@@ -57,6 +57,11 @@ TEST(ModifiedSAXParser, MakesFileUrisOfPaths) {
               "file:///dir/a%2520b%231.xml");
     EXPECT_EQ(narrow(ModifiedSAXParser::toEscapedURI(s("http://h/a%20b.xml"))),
               "http://h/a%20b.xml");
+    // Escapes in a URI stay as written: an escaped "/", "?" or ":" is not the character.
+    EXPECT_EQ(narrow(ModifiedSAXParser::toEscapedURI(s("http://h/a%2Fb%3Fc%3Ad.xml"))),
+              "http://h/a%2Fb%3Fc%3Ad.xml");
+    EXPECT_EQ(narrow(ModifiedSAXParser::toEscapedURI(s("file:///d/a%2fb c.xml"))),
+              "file:///d/a%2fb%20c.xml");
     const std::string relative = narrow(ModifiedSAXParser::toEscapedURI(s("rel/a.xml")));
     EXPECT_EQ(relative.rfind("file:///", 0), 0u) << relative;
     EXPECT_NE(relative.find("/rel/a.xml"), std::string::npos);

@@ -1529,17 +1529,25 @@ TEST(ResultInstructions, SimplifiedAndEmbeddedStylesheets) {
         {"hash.xml", "<?xml-stylesheet type='text/xml' href='#'?>", "8202"},
         {"other.xml", "<?xml-stylesheet type='text/xml' href='doc.xml#s'?>", "8255"},
     };
-    for (const auto& c : cases) {
-        const std::string path = dir.write(c.name, c.instructions + body);
-        std::string got;
+    // The output of the stylesheet a document names in itself, or the error number.
+    const auto run = [&](const std::string& id) {
         try {
-            processor.parseXSL(vs(path));
-            processor.transformWithPreviousStylesheet(vs(path), &buffer);
-            got = narrow(buffer.mergeStringBuffer());
+            processor.parseXSL(vs(id));
+            processor.transformWithPreviousStylesheet(vs(id), &buffer);
+            return narrow(buffer.mergeStringBuffer());
         } catch (const XSLTException& e) {
-            got = std::to_string(e.getNumber());
+            return std::to_string(e.getNumber());
         }
-        EXPECT_EQ(got, c.result) << c.name;
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run(dir.write(c.name, c.instructions + body)), c.result) << c.name;
+    // A document named by a URI with an escaped "?" is the document its href names with the
+    // same escape; "q?x.xml" is another URI (a path "q" and a query).
+    const std::string uriDir = narrow(ModifiedSAXParser::toEscapedURI(vs(dir.path.string())));
+    for (const auto& [href, result] : {std::pair<std::string, std::string>{"q%3Fx.xml#s1", "S1"},
+                                       {"q?x.xml#s1", "8255"}}) {
+        dir.write("q?x.xml", "<?xml-stylesheet type='text/xml' href='" + href + "'?>" + body);
+        EXPECT_EQ(run(uriDir + "/q%3Fx.xml"), result) << href;
     }
 }
 
@@ -3198,16 +3206,19 @@ TEST(XsltFunctions, UnparsedEntityUriResolvesAgainstTheDeclaringEntity) {
                            "<!ENTITY up SYSTEM '../img/up.gif' NDATA gif>");
     const std::string in = dir.write(
         "sub/d.xml", "<!DOCTYPE d SYSTEM '../dtd/x.dtd' [<!ENTITY here SYSTEM './h/../h.gif' "
-                     "NDATA gif>]><d/>");
+                     "NDATA gif><!ENTITY esc SYSTEM 'a%2Fb%3Fc.gif' NDATA gif>]><d/>");
     const std::string xsl = dir.write(
         "s.xsl", stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
                             "<xsl:value-of select=\"unparsed-entity-uri('pic')\"/>|"
                             "<xsl:value-of select=\"unparsed-entity-uri('up')\"/>|"
-                            "<xsl:value-of select=\"unparsed-entity-uri('here')\"/>"
+                            "<xsl:value-of select=\"unparsed-entity-uri('here')\"/>|"
+                            "<xsl:value-of select=\"unparsed-entity-uri('esc')\"/>"
                             "</xsl:template>"));
     const std::string got = fileRun(xsl, in);
     const std::string base = narrow(ModifiedSAXParser::toEscapedURI(vs(dir.path.string())));
-    EXPECT_EQ(got, base + "/dtd/pic.gif|" + base + "/img/up.gif|" + base + "/sub/h.gif");
+    // Escapes stay as written: an escaped "/" or "?" is not the character.
+    EXPECT_EQ(got, base + "/dtd/pic.gif|" + base + "/img/up.gif|" + base + "/sub/h.gif|" + base +
+                       "/sub/a%2Fb%3Fc.gif");
 }
 
 // xsl:apply-imports looks for rules in the mode of the current template

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/message.h"
+#include "platform/qt_folder.h"
 #include "platform/qt_path.h"
 #include "platform/qt_test_support.h"
 #include "testsupport/path_names.h"
@@ -30,9 +31,9 @@ class FoldPickTest : public ::testing::Test {
     void TearDown() override { scratch_.reset(); }
 
     // Runs the chooser from folder; action answers it.
-    int Pick(char* folder, std::function<void(QFileDialog*)> action) {
+    int Pick(char* folder, std::function<void(QDialog*)> action) {
         plat::qtest::when_modal([action](QWidget* w) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
+            auto* dialog = qobject_cast<QDialog*>(w);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->objectName(), "FolderChooser");
             EXPECT_EQ(dialog->windowTitle(), "Select Folder.");
@@ -51,8 +52,8 @@ class FoldPickTest : public ::testing::Test {
 TEST_F(FoldPickTest, OpensAtAnExistingFolderAndReturnsTheChoice) {
     char folder[260];
     std::snprintf(folder, sizeof folder, "%s/jobs", dir_.c_str());
-    int r = Pick(folder, [&](QFileDialog* d) {
-        EXPECT_EQ(d->directory().absolutePath().toStdString(), dir_ + "/jobs");
+    int r = Pick(folder, [&](QDialog* d) {
+        EXPECT_EQ(plat::folder_chooser_folder(d), dir_ + "/jobs");
         const char* shots = std::getenv("ORVANE_SHOT_DIR");
         if (shots && *shots) d->grab().save(QString("%1/foldpick.png").arg(shots));
         static_cast<QDialog*>(d)->accept();  // OK at once: the folder it opened at
@@ -60,10 +61,9 @@ TEST_F(FoldPickTest, OpensAtAnExistingFolderAndReturnsTheChoice) {
     EXPECT_EQ(r, 1);
     EXPECT_EQ(std::string(folder), dir_ + "/jobs");
 
-    // The user goes into "out" and chooses it. (Selecting it in the list
-    // depends on the dialog's file model, which fills in the background.)
-    r = Pick(folder, [&](QFileDialog* d) {
-        d->setDirectory(QString::fromStdString(dir_ + "/jobs/out"));
+    // The user goes into "out" and chooses it.
+    r = Pick(folder, [&](QDialog* d) {
+        plat::folder_chooser_go(d, dir_ + "/jobs/out");
         static_cast<QDialog*>(d)->accept();
     });
     EXPECT_EQ(r, 1);
@@ -81,15 +81,15 @@ TEST_F(FoldPickTest, FoldersNamedInTheUsersLanguageOpenAndAreChosenAsTheyAre) {
         char buffer[260];
         std::snprintf(buffer, sizeof buffer, "%s", folder.c_str());
         // Opened at the folder and OK at once: that folder.
-        int r = Pick(buffer, [&](QFileDialog* d) {
-            EXPECT_EQ(d->directory().absolutePath(), plat::path_to_qstring(folder));
+        int r = Pick(buffer, [&](QDialog* d) {
+            EXPECT_EQ(plat::folder_chooser_folder(d), folder);
             static_cast<QDialog*>(d)->accept();
         });
         EXPECT_EQ(r, 1);
         EXPECT_EQ(std::string(buffer), folder);
         // Browsed into its "OUT".
-        r = Pick(buffer, [&](QFileDialog* d) {
-            d->selectFile("OUT");
+        r = Pick(buffer, [&](QDialog* d) {
+            EXPECT_TRUE(plat::folder_chooser_select(d, "OUT"));
             static_cast<QDialog*>(d)->accept();
         });
         EXPECT_EQ(r, 1);
@@ -100,8 +100,8 @@ TEST_F(FoldPickTest, FoldersNamedInTheUsersLanguageOpenAndAreChosenAsTheyAre) {
 TEST_F(FoldPickTest, CancelKeepsTheBufferAndAMissingFolderOpensElsewhere) {
     char folder[260];
     std::snprintf(folder, sizeof folder, "%s/missing", dir_.c_str());
-    int r = Pick(folder, [&](QFileDialog* d) {
-        EXPECT_NE(d->directory().absolutePath().toStdString(), dir_ + "/missing");
+    int r = Pick(folder, [&](QDialog* d) {
+        EXPECT_NE(plat::folder_chooser_folder(d), dir_ + "/missing");
         d->reject();
     });
     EXPECT_EQ(r, 0);
@@ -118,11 +118,11 @@ TEST_F(FoldPickTest, AFolderTooLongForTheBufferIsRefusedAndTheChooserStaysOpen) 
     char folder[260];
     std::snprintf(folder, sizeof folder, "%s/jobs", dir_.c_str());
     bool stayedOpen = false;
-    int r = Pick(folder, [&](QFileDialog* d) {
-        d->setDirectory(QString::fromStdString(deep));
+    int r = Pick(folder, [&](QDialog* d) {
+        plat::folder_chooser_go(d, deep);
         static_cast<QDialog*>(d)->accept();
         stayedOpen = d->isVisible() && d->result() != QDialog::Accepted;
-        d->setDirectory(QString::fromStdString(dir_ + "/jobs/out"));
+        plat::folder_chooser_go(d, dir_ + "/jobs/out");
         static_cast<QDialog*>(d)->accept();
     });
     EXPECT_TRUE(stayedOpen);

@@ -4,6 +4,13 @@
 
 namespace domcom2 {
 
+namespace {
+// The manager tells the classes built on it whether an operation runs on a document.
+struct RunningOperations : RAVAZ::CWynDOMManager {
+    using CWynDOMManager::IsDocumentProcessing;
+};
+}  // namespace
+
 DocumentEventsBridge::~DocumentEventsBridge() {
     reset();
 }
@@ -62,7 +69,7 @@ void DocumentEventsBridge::Unadvise() {
         // The worker of a started operation waits for the lock the caller
         // holds, so the operation still counts as running; one that is not
         // running never reached the worker and ends here.
-        if (RAVAZ::CWynDOMManager::IsDocumentProcessing(doc)) return;
+        if (RunningOperations::IsDocumentProcessing(doc)) return;
         RAVAZ::CWynDOMManager::Unadvise(doc);
         reset();
         dropDocumentReference();

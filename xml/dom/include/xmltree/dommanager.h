@@ -166,7 +166,6 @@ class XMLTREE_API CWynDOMManager : public CBaseObject {
     static bool Unadvise(DocumentRef& document);
     // Stops a running load or save (it ends with 0x1101); nothing when none runs.
     static void Abort(DocumentRef& document);
-    static bool IsDocumentProcessing(DocumentRef& document);
     // Waits for the end of the worker threads of every document (never the calling
     // thread); with endingOnly, of those past their last report to the sink only (their
     // sink's OnThreadEnd and the thread's own end remain). A server that unloads calls it
@@ -209,6 +208,12 @@ class XMLTREE_API CWynDOMManager : public CBaseObject {
                          CXmlSequentialStream* stream = nullptr);
     static bool SaveFileEx(Node& node, CVovidString& systemId, CXmlFileSystem* fileSystem);
     static bool SaveString(Node& node, CStringBuffer& buffer);
+
+  protected:
+    // Whether a load or save runs on the document (its running handler has not finished).
+    // For classes built on the manager, such as a server's bridge to its sinks; safe to
+    // call while the operation runs on a worker.
+    static bool IsDocumentProcessing(DocumentRef& document);
 };
 
 // A file name or URI as an absolute URI: a path becomes a "file:" URI, resolved against the

@@ -142,7 +142,6 @@ class XMLTREE_API CWynNode : public CNodeBaseObject {
     // moves the node (or a fragment's children) to the end, marking it
     // read-only when this node is.
     virtual void appendChildNoCheck(Node& newChild);
-    virtual void setNodeName(const CVovidString& name);
     virtual Node cloneNodeByImport(CWynDocument* document, bool deep);
     virtual void setNamespaceURI(const CVovidString& uri);
     // Forgets the child list without touching the children (after they were
@@ -186,6 +185,13 @@ class XMLTREE_API CWynNode : public CNodeBaseObject {
     CWynNode* childAt(unsigned long index) const;
 
   protected:
+    // Replaces the name (nothing for the kinds without one). Not a public edit: the
+    // document's renameNode checks the read-only mark and the name first, and the kinds,
+    // the document and the loader use it on nodes they make. A caller that renamed a
+    // loaded entity or document type this way would lose its entry in the named map or
+    // save a DOCTYPE that names another root.
+    friend class CWynDocument;
+    virtual void setNodeName(const CVovidString& name);
     // A node that an emptying walk leaves alive for its handles.
     static void detachSurvivor(CWynNode* node);
     // Clears the root and the owner document on the node's whole subtree (its children, an

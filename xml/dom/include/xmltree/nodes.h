@@ -164,7 +164,6 @@ class XMLTREE_API CWynElement : public CWynNodeNS {
     bool hasExtraReference() const override;
     void setOwnerDocumentUnderSubTree(CWynDocument* document) override;
     void appendChildNoCheck(Node& newChild) override;
-    void setNodeName(const CVovidString& name) override { tagName_ = name; }
     Node cloneNodeByImport(CWynDocument* document, bool deep) override;
 
     CVovidString getTagName() const { return tagName_; }
@@ -212,6 +211,8 @@ class XMLTREE_API CWynElement : public CWynNodeNS {
     CWynElement* getElementById(const CVovidString& elementId);
 
   private:
+    // Renaming goes through the document's renameNode.
+    void setNodeName(const CVovidString& name) override { tagName_ = name; }
     CWynAttr* newPoolAttribute(const CVovidString& name);
     void adopt(CWynAttr* attr);
     AttrHandle setAttributeNodeImpl(AttrHandle& newAttr, bool byNamespace);
@@ -241,13 +242,15 @@ class XMLTREE_API CWynProcessingInstruction : public CWynNode {
     Node appendChild(Node& newChild) override;
     Node cloneNode(bool deep) override;
     CWynNode* cloneNodeP(bool deep) const override;
-    void setNodeName(const CVovidString& name) override { target_ = name; }
 
     const CVovidString& getTarget() const noexcept { return target_; }
     const CVovidString& getData() const noexcept { return data_; }
     void setData(const CVovidString& data) { setNodeValue(data); }
 
   private:
+    // Renaming goes through the document's renameNode.
+    void setNodeName(const CVovidString& name) override { target_ = name; }
+
     CVovidString target_;
     CVovidString data_;
 };
@@ -269,7 +272,6 @@ class XMLTREE_API CWynDocumentType : public CWynNode {
     void setRootNodeUnderSubTree(CWynNode* root) override;
     bool hasExtraReference() const override;
     void setOwnerDocumentUnderSubTree(CWynDocument* document) override;
-    void setNodeName(const CVovidString& name) override { name_ = name; }
 
     const CVovidString& getName() const noexcept { return name_; }
     const CVovidString& getPublicId() const noexcept { return publicId_; }
@@ -283,12 +285,14 @@ class XMLTREE_API CWynDocumentType : public CWynNode {
 
   private:
     // The loader, the document, the implementation and the DOM manager fill these nodes;
-    // callers see the read side only (the setters look at no read-only mark).
+    // callers see the read side only (the setters, the name's too, look at no read-only
+    // mark, so they are not theirs).
     friend class CWynDomBuildHandler;
     friend class CWynDocument;
     friend class CWynDOMImplementation;
     friend class CWynDOMManager;
     friend struct DtdNodeFilling;  // tests that build such nodes by hand
+    void setNodeName(const CVovidString& name) override { name_ = name; }
     void setName(const CVovidString& name) { name_ = name; }
     void setPublicId(const CVovidString& id) { publicId_ = id; }
     void setSystemId(const CVovidString& id) { systemId_ = id; }
@@ -319,19 +323,20 @@ class XMLTREE_API CWynNotation : public CWynNode {
     Node replaceChild(Node& newChild, Node& oldChild) override;
     Node appendChild(Node& newChild) override;
     Node cloneNode(bool deep) override;
-    void setNodeName(const CVovidString& name) override { name_ = name; }
 
     CVovidString getPublicId() const { return publicId_; }
     CVovidString getSystemId() const { return systemId_; }
 
   private:
     // The loader, the document, the implementation and the DOM manager fill these nodes;
-    // callers see the read side only (the setters look at no read-only mark).
+    // callers see the read side only (the setters, the name's too, look at no read-only
+    // mark, so they are not theirs).
     friend class CWynDomBuildHandler;
     friend class CWynDocument;
     friend class CWynDOMImplementation;
     friend class CWynDOMManager;
     friend struct DtdNodeFilling;  // tests that build such nodes by hand
+    void setNodeName(const CVovidString& name) override { name_ = name; }
     void setPublicId(const CVovidString& id) { publicId_ = id; }
     void setSystemId(const CVovidString& id) { systemId_ = id; }
 
@@ -355,7 +360,6 @@ class XMLTREE_API CWynEntity : public CWynParentNode {
     Node cloneNode(bool deep) override;
     CWynNode* cloneNodeP(bool deep) const override;
     void appendChildNoCheck(Node& newChild) override;
-    void setNodeName(const CVovidString& name) override { name_ = name; }
     Node cloneNodeByImport(CWynDocument* document, bool deep) override;
 
     CVovidString getPublicId() const { return publicId_; }
@@ -365,12 +369,14 @@ class XMLTREE_API CWynEntity : public CWynParentNode {
 
   private:
     // The loader, the document, the implementation and the DOM manager fill these nodes;
-    // callers see the read side only (the setters look at no read-only mark).
+    // callers see the read side only (the setters, the name's too, look at no read-only
+    // mark, so they are not theirs).
     friend class CWynDomBuildHandler;
     friend class CWynDocument;
     friend class CWynDOMImplementation;
     friend class CWynDOMManager;
     friend struct DtdNodeFilling;  // tests that build such nodes by hand
+    void setNodeName(const CVovidString& name) override { name_ = name; }
     void setPublicId(const CVovidString& id) { publicId_ = id; }
     void setSystemId(const CVovidString& id) { systemId_ = id; }
     void setNotationName(const CVovidString& name) { notationName_ = name; }

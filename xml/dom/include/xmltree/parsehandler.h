@@ -25,6 +25,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -84,6 +85,19 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     // stream or file-system id, or a text in memory); the id is the first entry of the
     // load's entity namespace when it has a location of its own.
     CQnDOMException ParseDocument(const CXmlSystemId& source);
+    // The parse control of the handler interface: parses the document source names with
+    // the given validation (1 validates), external files (expansion: 0 none, 1 general
+    // entities, 2 the DTD and parameter entities, 3 all) and the caller's entity namespace
+    // (may be null). With a sink and not synchronous the parse runs on a worker thread of
+    // the handler and false comes back at once; the sink hears of the end (OnThreadStart
+    // before the parse, OnThreadEnd last), and IsProcessFinished answers false until then.
+    // Otherwise the parse runs here, the sink (when given) hears of its end, and true comes
+    // back, or the parse's error is thrown. Like ParseDocument it reads one document: a
+    // second start answers 0x114B.
+    bool StartParse(CXmlSystemId& source, DocumentEvents* sink, CXmlEntityNamespace* entities,
+                    EnumXmlValidation validation, EnumXmlEntRefExpansion expansion,
+                    bool synchronous) override;
+    bool IsProcessFinished() override { return !m_working.load(std::memory_order_acquire); }
 
     void Abort() override;
     // e takes the position of the resource being read (its decoded system id, public id,
@@ -313,6 +327,7 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     void appendAttributeText(const char16_t* chars, int length);
     void addDefaults();
     void resolveNamespaces();
+    bool bindDeclaration();
     void bindPrefix(const U16& prefix, const U16& uri);
     void unbindTo(size_t count);
     void finishDtd();
@@ -321,6 +336,8 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     void toTree(F event);
 
     std::atomic<bool>* m_abortFlag = nullptr;
+    std::thread m_worker;                // a StartParse on a worker thread
+    std::atomic<bool> m_working{false};  // that parse has not ended yet
     std::atomic<bool> m_abortRequested{false};
     CQnDOMException m_error;
     std::vector<Frame> m_frames;

@@ -66,6 +66,11 @@ class MARKSCAN_API CXmlUtility {
     // fromEscapedUri for a text that will become a file path: refuses (returns false) a
     // decoded NUL and an escaped "/" so that escapes cannot change which file is opened.
     static bool fromEscapedPath(const CVovidString& uri, CVovidString& out);
+    // toEscapedUri for a URI that may hold escapes already: what a URI cannot hold (a space,
+    // a character outside ASCII, a "%" that starts no escape) is escaped, and each escape is
+    // kept as written, so that "%2F" never becomes a slash nor "%3A" a scheme's colon. A
+    // text no URI can hold (a surrogate standing alone) comes back unchanged.
+    static CVovidString toEscapedUriKeepingEscapes(const CVovidString& uri);
 
   private:
     CXmlUtility() {}
