@@ -369,6 +369,7 @@ TEST(SAXReaderCore, SystemIdNormalisation) {
         {"/dir/my file.xml", "file:///dir/my%20file.xml"},
         {"http://host/a b.xml", "http://host/a%20b.xml"},
         {"file:///x/a%20b.xml", "file:///x/a%20b.xml"},
+        {"file:///x/a%2Fb %95%5C.xml", "file:///x/a%2Fb%20%95%5C.xml"},  // escapes as written
         {"a.xml", here + "a.xml"},
         {"sub\\a.xml", here + "sub/a.xml"},
         {"ab", "ab"},
