@@ -271,24 +271,27 @@ HRESULT QnInputSource::get_data(VARIANT* pVal) {
     if (pVal == nullptr) return E_POINTER;
     VariantInit(pVal);
     ObjectLock lock(this);
+    // A copy that fails is answered as the failure, with the value left empty.
     const HRESULT hr = VariantCopy(pVal, &m_data);
-    if (FAILED(hr)) {
-        pVal->vt = VT_ERROR;
-        pVal->scode = hr;
-    }
-    return S_OK;
+    if (FAILED(hr)) VariantInit(pVal);
+    return hr;
 }
 
 // A value given by reference is stored as the value it refers to: the caller's storage
 // need not outlive the call.
 HRESULT QnInputSource::put_data(VARIANT newVal) {
+    // The value is copied before the lock; a copy that fails is answered as the failure
+    // and the value held stays.
+    VARIANT copy;
+    VariantInit(&copy);
+    const HRESULT hr = VariantCopyInd(&copy, &newVal);
+    if (FAILED(hr)) {
+        VariantClear(&copy);
+        return hr;
+    }
     ObjectLock lock(this);
     VariantClear(&m_data);
-    const HRESULT hr = VariantCopyInd(&m_data, &newVal);
-    if (FAILED(hr)) {
-        m_data.vt = VT_ERROR;
-        m_data.scode = hr;
-    }
+    m_data = copy;
     return S_OK;
 }
 

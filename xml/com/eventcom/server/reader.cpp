@@ -369,8 +369,11 @@ void RaVAZReader::run(const CAdminObject<InputSource>& record, const CVovidStrin
         unsigned flags;
         bool restore;
         ~Ended() {
+            // A parse refused from a handler of the running one leaves that one its
+            // locator and attributes.
+            if (reader.m_core->isParsing()) return;
             reader.m_callbacks.parseEnded();
-            if (restore && !reader.m_core->isParsing()) {
+            if (restore) {
                 reader.m_core->setFeature(feature(kGeneral), (flags & 1) != 0);
                 reader.m_core->setFeature(feature(kParameter), (flags & 2) != 0);
             }
@@ -458,13 +461,19 @@ void Callbacks::startDocument() {
 }
 
 void Callbacks::endDocument() {
+    // The names cached by the last element and the bound objects end with the parse,
+    // also when a sink or the handler fails here.
+    struct Done {
+        Callbacks& c;
+        ~Done() {
+            c.freeNames();
+            c.parseEnded();
+        }
+    } done{*this};
     ComPtr<IQnContentHandler> h = m_reader.contentHandler();
-    if (present(h.Get())) {
-        fire(303, nullptr, 0);
-        if (h) check(h->endDocument());
-    }
-    freeNames();
-    parseEnded();
+    if (!present(h.Get())) return;
+    fire(303, nullptr, 0);
+    if (h) check(h->endDocument());
 }
 
 void Callbacks::freeNames() {

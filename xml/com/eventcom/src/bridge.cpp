@@ -164,16 +164,35 @@ bool CSAXEventBridge::reportError(const CQnDOMException& e) {
     return m_pending;
 }
 
+// The base collects character data until markup and then checks it as one run; the
+// pieces are told apart here, so that a character reference or a predefined entity comes
+// as a call of its own. Text the base added without a parser event (a short entity's
+// replacement text) is one piece.
+void CSAXEventBridge::OnFindText(const char16_t* chars, int length) {
+    if (m_text.empty()) m_pieceEnds.clear();
+    CWynXmlParseEventHandler::OnFindText(chars, length);
+    if (m_text.size() > (m_pieceEnds.empty() ? 0 : m_pieceEnds.back()))
+        m_pieceEnds.push_back(m_text.size());
+}
+
 void CSAXEventBridge::flushText() {
     if (m_textBefore.empty() || stopped()) return;
     const U16& t = m_textBefore;
     const bool ignorable = m_textBeforeIgnorable;
-    guarded([&] {
-        if (ignorable)
-            m_content->ignorableWhitespace(t.data(), 0, static_cast<std::int32_t>(t.size()));
-        else
-            m_content->characters(t.data(), 0, static_cast<std::int32_t>(t.size()));
-    });
+    if (m_pieceEnds.empty() || m_pieceEnds.back() != t.size()) m_pieceEnds.assign(1, t.size());
+    size_t start = 0;
+    for (const size_t end : m_pieceEnds) {
+        if (stopped()) break;
+        const auto n = static_cast<std::int32_t>(end - start);
+        guarded([&] {
+            if (ignorable)
+                m_content->ignorableWhitespace(t.data() + start, 0, n);
+            else
+                m_content->characters(t.data() + start, 0, n);
+        });
+        start = end;
+    }
+    m_pieceEnds.clear();
     m_textBefore.clear();
 }
 

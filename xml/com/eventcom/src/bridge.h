@@ -58,6 +58,7 @@ class CSAXEventBridge final : public CWynXmlParseEventHandler, public CSAXLocato
     void OnStartElement(const char16_t* name, int length) override;
     void OnEndElement(const char16_t* name, int length) override;
     void OnEndAttribute() override;
+    void OnFindText(const char16_t* chars, int length) override;
     void OnCloseSTag(const char16_t* name, int length, bool empty) override;
     void OnFindCDataSection(CVovidString& text) override;
     void OnFindComment(CVovidString& text) override;
@@ -81,7 +82,8 @@ class CSAXEventBridge final : public CWynXmlParseEventHandler, public CSAXLocato
     // Reports the parse's error to the error handler by its class; true when the handler
     // failed (the failure is then pending).
     bool reportError(const CQnDOMException& e);
-    // Hands the character data the base moved at the last markup event on.
+    // Hands the character data the base moved at the last markup event on, one call per
+    // piece the parser reported it in.
     void flushText();
     struct ElementNames {
         CVovidString qName, localName;
@@ -98,6 +100,9 @@ class CSAXEventBridge final : public CWynXmlParseEventHandler, public CSAXLocato
     bool m_pending = false;
     SAXException m_pendingException{0};
     std::exception_ptr m_pendingThrown;  // the failure as thrown (a SAXParseException stays one)
+    // Where each piece of text the parser reported (a run of text up to markup, a line end,
+    // a character reference, a predefined entity) ends in the base's collected text.
+    std::vector<size_t> m_pieceEnds;
     CSAXAttributeList m_attributes;
     // Per attribute the base reported for the current start tag: its index in the list,
     // or -1 when it is not listed.

@@ -244,7 +244,10 @@ CVovidString CSAXReaderCore::NormalizeSystemId(const CVovidString& id) {
         const int colon = path ? -1 : schemeColon(s);
         if (colon > 0) {
             absoluteUrl = static_cast<size_t>(colon) + 1 < s.size() && s[colon + 1] == u'/';
-            s = str(CXmlUtility::toEscapedUri(CXmlUtility::fromEscapedUri(text(s))));
+            // A URL keeps the escapes it was written with: unescaping it would turn an
+            // escaped "/" into a separator, and the bytes of a name that is no UTF-8 (a
+            // folder named in CP932 bytes) into other bytes.
+            s = str(CXmlUtility::toEscapedUriKeepingEscapes(text(s)));
         } else {
             for (char16_t& c : s)
                 if (c == u'\\') c = u'/';

@@ -127,8 +127,14 @@ TEST(SAXReaderCore, CallbacksByFeature) {
          "<?a b?>\n<r> x <![CDATA[x<y]]>&#65;&lt;</r>\n<?c?>\n",
          {},
          "startDocument\nprocessingInstruction(a,b)\nstartElement(,r,)\ncharacters( x )\n"
-         "characters(x<y)\ncharacters(A<)\nendElement(,r,)\nprocessingInstruction(c,)\n"
-         "endDocument\n"},
+         "characters(x<y)\ncharacters(A)\ncharacters(<)\nendElement(,r,)\n"
+         "processingInstruction(c,)\nendDocument\n"},
+        {"a character reference and a predefined entity each come as a call of their own",
+         "<a>x&#65;y&#x1F600;&lt;z\r\nw</a>",
+         {},
+         "startDocument\nstartElement(,a,)\ncharacters(x)\ncharacters(A)\ncharacters(y)\n"
+         "characters(\xf0\x9f\x98\x80)\ncharacters(<)\ncharacters(z\\n)\ncharacters(w)\n"
+         "endElement(,a,)\nendDocument\n"},
         {"DTD: defaults follow the written attributes, types by declaration",
          "<!DOCTYPE a [<!ATTLIST a b CDATA '1' e (x|y) 'x' t NMTOKENS #IMPLIED"
          " n NOTATION (m) #IMPLIED><!NOTATION m SYSTEM 'm.exe'>]>"
@@ -145,7 +151,8 @@ TEST(SAXReaderCore, CallbacksByFeature) {
         {"validation: white space in element content is ignorable",
          "<!DOCTYPE a [<!ELEMENT a (b)*><!ELEMENT b EMPTY>]><a>\n <b/> </a>",
          {{"validation", true}},
-         "startDocument\nstartElement(,a,)\nignorableWhitespace(\\n )\nstartElement(,b,)\n"
+         "startDocument\nstartElement(,a,)\nignorableWhitespace(\\n)\nignorableWhitespace( )\n"
+         "startElement(,b,)\n"
          "endElement(,b,)\nignorableWhitespace( )\nendElement(,a,)\nendDocument\n"},
         {"without validation the same white space is character data",
          "<!DOCTYPE a [<!ELEMENT a (b)*><!ELEMENT b EMPTY>]><a> <b/></a>",
@@ -203,6 +210,17 @@ TEST(SAXReaderCore, HandlerFailureEndsTheParseWithIt) {
     r.rec.log.clear();
     r.feature("validation", true);
     EXPECT_EQ(r.text("<!DOCTYPE a [<!ELEMENT a EMPTY>]><a/>"), "");
+}
+
+// A library failure of code 0x1000 that ends the parse (here thrown by a handler) reaches
+// the error handler once, as fatalError, after endDocument, like every other error.
+TEST(SAXReaderCore, AFailureOfCode1000IsReportedOnce) {
+    Reader r;
+    r.rec.hook = [](const std::string& line) {
+        if (line.rfind("startElement", 0) == 0) throw CQnDOMException(0x1000);
+    };
+    EXPECT_EQ(r.text("<a><b/></a>"), "CQnDOMException 1000");
+    EXPECT_EQ(r.rec.log, "startDocument\nendDocument\nfatalError(1000)\n");
 }
 
 // Each handler call of an event is guarded on its own: a failing
@@ -351,6 +369,7 @@ TEST(SAXReaderCore, SystemIdNormalisation) {
         {"/dir/my file.xml", "file:///dir/my%20file.xml"},
         {"http://host/a b.xml", "http://host/a%20b.xml"},
         {"file:///x/a%20b.xml", "file:///x/a%20b.xml"},
+        {"file:///x/a%2Fb %95%5C.xml", "file:///x/a%2Fb%20%95%5C.xml"},  // escapes as written
         {"a.xml", here + "a.xml"},
         {"sub\\a.xml", here + "sub/a.xml"},
         {"ab", "ab"},
@@ -383,6 +402,33 @@ TEST(SAXReaderCore, RelativeSystemIdsInFoldersNamedInUtf8) {
         EXPECT_EQ(outcome, "");
         EXPECT_NE(r.rec.log.find("startElement"), std::string::npos) << r.rec.log;
     }
+}
+
+// A folder whose name is CP932 bytes, not UTF-8 ("\x95\x5c" is a kanji whose second
+// byte is a backslash): a relative system id resolved against it as the current
+// folder, and a "file:" URI that escapes the folder's bytes, both read the file in it.
+TEST(SAXReaderCore, SystemIdsInAFolderNamedInCp932Bytes) {
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    const Files files("eventcom_cp932");
+    std::filesystem::create_directories(files.dir / "\x95\x5c\x8a\x5c sj");
+    const std::string folder = files.dir.string() + "/\x95\x5c\x8a\x5c sj";
+    files.add("\x95\x5c\x8a\x5c sj/t.xml", "<t/>");
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    std::string uri = "file://";
+    for (const unsigned char b : folder + "/t.xml") {
+        char escape[4];
+        std::snprintf(escape, sizeof escape, "%%%02X", b);
+        uri += (b >= 0x80 || b == '\\' || b == ' ' || b == '%') ? std::string(escape)
+                                                                : std::string(1, char(b));
+    }
+    for (const std::string& id : {std::string("t.xml"), uri}) {
+        SCOPED_TRACE(id);
+        Reader r;
+        EXPECT_EQ(r.file(id), "");
+        EXPECT_NE(r.rec.log.find("startElement(,t,)"), std::string::npos) << r.rec.log;
+    }
+    ASSERT_EQ(chdir(cwd), 0);
 }
 
 TEST(SAXReaderCore, StreamInputWithItsEncoding) {

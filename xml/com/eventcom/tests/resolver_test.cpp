@@ -50,6 +50,27 @@ TEST(EntityResolver, NoAnswerReadsTheEntitiesAsDeclared) {
               "characters(internal)\nendElement(,a,)\nendDocument\n");
 }
 
+// External parameter entities, between declarations and in an entity value, are read by
+// the DTD reader as declared: the resolver is asked for the external subset only.
+TEST(EntityResolver, ExternalParameterEntitiesAreReadAsDeclared) {
+    Fixture f;
+    f.files.add("pe.ent", "<!ATTLIST a b CDATA 'from-pe'>");
+    f.files.add("lit.ent", "literal");
+    f.files.add("d2.dtd",
+                "<!ENTITY % pe SYSTEM 'pe.ent'>%pe;"
+                "<!ENTITY % lit SYSTEM 'lit.ent'><!ENTITY v '%lit;'>");
+    const std::string doc = f.files.add("doc2.xml", "<!DOCTYPE a SYSTEM 'd2.dtd'><a>&v;</a>");
+    f.resolver.answer = [](const std::string& sys) {
+        return sys.find("d2.dtd") != std::string::npos ? CAdminObject<InputSource>()
+                                                       : withText("<!-- resolved -->");
+    };
+    EXPECT_EQ(f.r.file(doc), "");
+    EXPECT_EQ(f.resolver.asked, "[|d2.dtd]");
+    EXPECT_EQ(f.r.rec.log,
+              "startDocument\nstartElement(,a,,[|b||CDATA|from-pe])\ncharacters(literal)\n"
+              "endElement(,a,)\nendDocument\n");
+}
+
 TEST(EntityResolver, AnswersReplaceTheEntities) {
     Fixture f;
     f.resolver.answer = [&](const std::string& sys) {

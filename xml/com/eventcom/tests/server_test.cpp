@@ -498,16 +498,20 @@ TEST_F(SaxServer, ParseFromAHandlerIsRefusedAndTheRunningParseGoesOn) {
     auto h = make<Handler>();
     ASSERT_EQ(reader->putref_contentHandler(h.Get()), S_OK);
     HRESULT nested = S_OK, setFeature = S_OK;
+    LONG lineAfter = 0;
     h->hook = [&](const std::string& s) {
         if (s.rfind("startElement  a", 0) == 0) {
             nested = parseText("<x/>");
             setFeature = reader->setFeature(Arg("http://xml.org/sax/features/validation"), 0);
         }
+        // The refused parse leaves the running one its locator.
+        if (s.rfind("startElement  b", 0) == 0) h->locator->get_lineNumber(&lineAfter);
         return S_OK;
     };
-    ASSERT_EQ(parseText("<a><b/></a>"), S_OK);
+    ASSERT_EQ(parseText("<a>\n<b/></a>"), S_OK);
     EXPECT_EQ(static_cast<unsigned>(nested), 0x80041300u);
     EXPECT_EQ(static_cast<unsigned>(setFeature), 0x8004128Du);
+    EXPECT_EQ(lineAfter, 2);
     EXPECT_NE(h->log.find("h:startElement  b \nh:endElement  b \nh:endElement  a "),
               std::string::npos)
         << h->log;
@@ -564,36 +568,70 @@ TEST_F(SaxServer, ResolverAnswersTextAPathOrNothing) {
 }
 
 // The element names a content callback caches end with their parse: a handler that
-// failed in startElement of x and took itself away leaves no names of x behind, so a
-// handler that comes in during the next parse gets the end of y with y's names.
+// failed in startElement of x and took itself away (there, or in an endDocument that
+// fails too) leaves no names of x behind, so a handler that comes in during the next
+// parse gets the end of y with y's names.
 TEST_F(SaxServer, StaleNamesDoNotOutliveTheirParse) {
     const std::string first = scratchFile("x.xml", "<x/>");
     scratchFile("e.txt", "text");
     const std::string second =
         scratchFile("y.xml", "<!DOCTYPE y [<!ENTITY e SYSTEM 'e.txt'>]><y>&e;</y>");
-    auto failing = make<Handler>();
-    auto late = make<Handler>();
-    auto r = make<Resolver>();
-    failing->hook = [&](const std::string& line) {
-        if (line.rfind("startElement", 0) != 0) return S_OK;
-        reader->putref_contentHandler(nullptr);
-        return E_FAIL;
+    struct Case {
+        const char* leaveIn;     // the callback where the failing handler takes itself away
+        bool failEndDocument;
     };
-    ASSERT_EQ(reader->putref_contentHandler(failing.Get()), S_OK);
-    EXPECT_NE(parsePath(first), S_OK);
-    r->answer = [&](VARIANT*) { reader->putref_contentHandler(late.Get()); };
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_DISPATCH;
-    v.pdispVal = static_cast<IQnEntityResolver*>(r.Get());
-    ASSERT_EQ(reader->putref_entityResolver(v), S_OK);
-    EXPECT_EQ(parsePath(second), S_OK);
-    EXPECT_NE(late->log.find("h:endElement  y \n"), std::string::npos) << late->log;
-    EXPECT_EQ(late->log.find(" x "), std::string::npos) << late->log;
-    VARIANT empty;
-    VariantInit(&empty);
-    ASSERT_EQ(reader->putref_entityResolver(empty), S_OK);
-    reader->putref_contentHandler(nullptr);
+    for (const Case& c : {Case{"startElement", false}, Case{"endDocument", true}}) {
+        SCOPED_TRACE(c.leaveIn);
+        auto failing = make<Handler>();
+        auto late = make<Handler>();
+        auto r = make<Resolver>();
+        failing->hook = [&](const std::string& line) {
+            const bool start = line.rfind("startElement", 0) == 0;
+            const bool end = line == "endDocument";
+            if (line.rfind(c.leaveIn, 0) == 0) reader->putref_contentHandler(nullptr);
+            return start || (end && c.failEndDocument) ? E_FAIL : S_OK;
+        };
+        ASSERT_EQ(reader->putref_contentHandler(failing.Get()), S_OK);
+        EXPECT_NE(parsePath(first), S_OK);
+        r->answer = [&](VARIANT*) { reader->putref_contentHandler(late.Get()); };
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_DISPATCH;
+        v.pdispVal = static_cast<IQnEntityResolver*>(r.Get());
+        ASSERT_EQ(reader->putref_entityResolver(v), S_OK);
+        EXPECT_EQ(parsePath(second), S_OK);
+        EXPECT_NE(late->log.find("h:endElement  y \n"), std::string::npos) << late->log;
+        EXPECT_EQ(late->log.find(" x "), std::string::npos) << late->log;
+        VARIANT empty;
+        VariantInit(&empty);
+        ASSERT_EQ(reader->putref_entityResolver(empty), S_OK);
+        reader->putref_contentHandler(nullptr);
+    }
+}
+
+// Besides its entry points the server exports the resolving system id and its handle,
+// every member other code calls to build, copy, assign and drop them.
+TEST_F(SaxServer, ResolvingIdsAndTheirHandlesAreExported) {
+    static const char* const kMembers[] = {
+        "_ZN5RAVAZ29CWynXmlSystemIdEntityResolverC1Ev",
+        "_ZN5RAVAZ29CWynXmlSystemIdEntityResolverC1ERNS_12CXmlSystemIdEPNS_14EntityResolverE",
+        "_ZN5RAVAZ29CWynXmlSystemIdEntityResolverC1ERKS0_",
+        "_ZN5RAVAZ29CWynXmlSystemIdEntityResolveraSERKS0_",
+        "_ZN5RAVAZ29CWynXmlSystemIdEntityResolverD1Ev",
+        "_ZN5RAVAZ29CWynXmlSystemIdEntityResolver12CreateParserERNS_24CXmlDocParseEventHandlerE",
+        "_ZTVN5RAVAZ29CWynXmlSystemIdEntityResolverE",
+        // CInhAdminObj<CWynXmlSystemIdEntityResolver, CXmlSystemId>
+        "_ZN5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEEC1Ev",
+        "_ZN5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEEC1EPS1_",
+        "_ZN5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEEC1ERKS3_",
+        "_ZN5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEEC1ERKS2_",
+        "_ZN5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEEaSERKS3_",
+        "_ZNK5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEEeqERKS3_",
+        "_ZNK5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEEneERKS3_",
+        "_ZNK5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEEptEv",
+        "_ZN5RAVAZ12CInhAdminObjINS_29CWynXmlSystemIdEntityResolverENS_12CXmlSystemIdEED1Ev",
+    };
+    for (const char* name : kMembers) EXPECT_NE(server_.symbol(name), nullptr) << name;
 }
 
 TEST_F(SaxServer, UntrustedCallersReadNothingByName) {
@@ -614,6 +652,31 @@ TEST_F(SaxServer, UntrustedCallersReadNothingByName) {
     h->log.clear();
     ASSERT_EQ(parseText("<!DOCTYPE a [<!ENTITY e SYSTEM '" + entity + "'>]><a>&e;</a>"), S_OK);
     EXPECT_NE(h->log.find("h:characters secret"), std::string::npos) << h->log;
+}
+
+// An input source whose data cannot be copied answers the failure: reading it gives
+// E_OUTOFMEMORY and an empty value (never a VT_ERROR that a parse would take for the
+// document's text), and storing it gives E_OUTOFMEMORY and keeps the value it held.
+TEST_F(SaxServer, InputSourceDataThatCannotBeCopied) {
+    ComPtr<IQnInputSource> in = inputSource("<a/>");
+    VARIANT out;
+    VariantInit(&out);
+    ComFailAllocation(1);
+    EXPECT_EQ(in->get_data(&out), E_OUTOFMEMORY);
+    ComFailAllocation(0);
+    EXPECT_EQ(out.vt, VT_EMPTY);
+    VARIANT other;
+    VariantInit(&other);
+    other.vt = VT_BSTR;
+    other.bstrVal = bstr("<b/>");
+    ComFailAllocation(1);
+    EXPECT_EQ(in->put_data(other), E_OUTOFMEMORY);
+    ComFailAllocation(0);
+    VariantClear(&other);
+    ASSERT_EQ(in->get_data(&out), S_OK);
+    ASSERT_EQ(out.vt, VT_BSTR);
+    EXPECT_EQ(utf8(out.bstrVal), "<a/>");
+    VariantClear(&out);
 }
 
 TEST_F(SaxServer, ParseInputRules) {

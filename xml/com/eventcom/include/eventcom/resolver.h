@@ -38,12 +38,13 @@ class EVENTCOM_API CWynXmlSystemIdEntityResolver : public CWynXmlSystemIdFile {
 template <class T, class Handle>
 class CInhAdminObj {
   public:
-    CInhAdminObj() = default;
+    // Defined out of the class, so that the instance the server exports carries them all.
+    CInhAdminObj();
     explicit CInhAdminObj(T* object) : m_handle(object) {}
     explicit CInhAdminObj(const Handle& handle) : m_handle(handle) {}
-    CInhAdminObj(const CInhAdminObj& other) = default;
-    CInhAdminObj& operator=(const CInhAdminObj& other) = default;
-    ~CInhAdminObj() = default;
+    CInhAdminObj(const CInhAdminObj& other);
+    CInhAdminObj& operator=(const CInhAdminObj& other);
+    ~CInhAdminObj();
     bool operator==(const CInhAdminObj& o) const { return m_handle == o.m_handle; }
     bool operator!=(const CInhAdminObj& o) const { return m_handle != o.m_handle; }
     T* operator->() const { return static_cast<T*>(m_handle.get()); }
@@ -52,6 +53,15 @@ class CInhAdminObj {
   private:
     Handle m_handle;
 };
+
+template <class T, class Handle>
+CInhAdminObj<T, Handle>::CInhAdminObj() = default;
+template <class T, class Handle>
+CInhAdminObj<T, Handle>::CInhAdminObj(const CInhAdminObj& other) = default;
+template <class T, class Handle>
+CInhAdminObj<T, Handle>& CInhAdminObj<T, Handle>::operator=(const CInhAdminObj& other) = default;
+template <class T, class Handle>
+CInhAdminObj<T, Handle>::~CInhAdminObj() = default;
 
 extern template class EVENTCOM_API CInhAdminObj<CWynXmlSystemIdEntityResolver, CXmlSystemId>;
 
