@@ -4,6 +4,7 @@
 // and the order of two declarations (see xmltree/dtdtree.h).
 #include <algorithm>
 
+#include "dtdmodel.h"
 #include "xmltree/dtdtree.h"
 
 namespace RAVAZ {
@@ -14,6 +15,7 @@ CDtdNode CWynDtdNode::removeAsParent() {
     if (!m_parent) return {};
     CDtdNode self(this);
     CWynDtdNode* parent = m_parent;
+    DtdReserve(parent->m_children, m_children.size());
     leavePENode();
     leaveRefList();
     std::vector<CWynDtdNode*> kids;
@@ -29,8 +31,9 @@ CDtdNode CWynDtdNode::removeAsParent() {
 bool CWynDtdNode::addSibling(CWynDtdNode* n) {
     if (!n || !m_parent || isDescendant(n)) return false;
     CDtdNode keep(n);
-    n->detach();
     CWynDtdNode* parent = m_parent;
+    DtdReserve(parent->m_children, 1);
+    n->detach();
     n->addRef();
     parent->m_children.insert(parent->m_children.begin() + getChildNo() + 1, n);
     n->m_parent = parent;
@@ -77,9 +80,13 @@ void joinList(CWynDtdNode* node, const CDtdNode& n) {
     CWynDtdNode* head = node->*Head ? node->*Head : node;
     CDtdNode other(n.get()->*Head ? n.get()->*Head : n.get());
     if (other.get() == head) return;
+    // The room first, so that both lists stay whole when there is none.
+    DtdReserve(head->*Members, (other.get()->*Members).size() + 1);
     std::vector<CDtdNode> moved;
-    moved.swap(other.get()->*Members);
-    moved.insert(moved.begin(), other);
+    DtdReserve(moved, (other.get()->*Members).size() + 1);
+    moved.push_back(other);
+    for (CDtdNode& m : other.get()->*Members) moved.push_back(std::move(m));
+    (other.get()->*Members).clear();
     for (CDtdNode& m : moved) {
         m.get()->*Head = head;
         (head->*Members).push_back(std::move(m));
@@ -174,9 +181,10 @@ void leaveOne(CWynDtdNode* node) {
         return;
     }
     if ((node->*Members).empty()) return;
+    CWynDtdNode* next = (node->*Members).front().get();
+    DtdReserve(next->*Members, (node->*Members).size() - 1);
     std::vector<CDtdNode> rest;
     rest.swap(node->*Members);
-    CWynDtdNode* next = rest.front().get();
     next->*Head = nullptr;
     for (size_t i = 1; i < rest.size(); ++i) {
         rest[i].get()->*Head = next;

@@ -138,6 +138,25 @@ TEST(DtdKinds, NamesFollowTheCodes) {
     CDtdNode order(new CWynDtdNodeOrder(1));
     CDtdNodeOrder(order)->setOrder(3);
     EXPECT_EQ(order->cloneNode(false)->name(), u"");
+    // So are a keyword type and a default (by kind), whatever name they were given; a
+    // #PCDATA node is made anew; an enumerated value and a notation name keep theirs.
+    struct Renamed {
+        CDtdNode node;
+        std::u16string copyName;
+    };
+    const Renamed renamed[] = {
+        {CDtdNode(new CWynDtdNodeAttributeType(2, u"")), u"ID"},
+        {CDtdNode(new CWynDtdNodeAttributeDefault(1)), u"#REQUIRED"},
+        {CDtdNode(new CWynDtdNodeAttributeDefault(4)), u""},
+        {CDtdNode(new CWynDtdNodePCDATA()), u"#PCDATA"},
+        {CDtdNode(new CWynDtdNodeAttributeType(0, u"v")), u"zz"},
+        {CDtdNode(new CWynDtdNodeAttributeType(9, u"n")), u"zz"},
+    };
+    for (const Renamed& r : renamed) {
+        r.node->setName(u"zz");
+        EXPECT_EQ(r.node->cloneNode(false)->name(), r.copyName) << r.node->getNodeType();
+        EXPECT_EQ(r.node->cloneNode(true)->name(), r.copyName) << r.node->getNodeType();
+    }
     // A caller that holds the library's strings builds the nodes with them; a bare node is
     // of kind 0.
     const CVovidString name(g_pETC_MemMngMalloc, u"n");
@@ -574,6 +593,10 @@ TEST(DtdKinds, NavigationAndIncludedDeclarationWalks) {
     placeholder->appendChildNode(wrapped);
     EXPECT_EQ(wrapped->getParentUndefinedNode(), placeholder.get());
     EXPECT_EQ(CDtdNodeUndefined(placeholder)->getDecl(), wrapped);
+    // A placeholder standing alone answers itself; below another node, that node's kind.
+    EXPECT_EQ(placeholder->getParentUndefinedNode(), placeholder.get());
+    CDtdNode holder(new CWynDtdTreeSubset(DTD_SUBSET_LEADING));
+    holder->appendChildNode(placeholder);
     EXPECT_EQ(placeholder->getParentUndefinedNode(), nullptr);
 }
 

@@ -530,6 +530,8 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
   private:
     friend class CWynDtdTree;
     void noteChildNo(long i) const noexcept;
+    // cloneNode(deep) with allocation failures left as they are.
+    CDtdNode copyOf(bool deep) const;
     // Takes the node out of its parent's children alone (a move keeps its lists).
     void detach();
     short m_kind;
