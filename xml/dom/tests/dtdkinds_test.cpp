@@ -385,6 +385,16 @@ TEST(DtdKinds, ElementsAttributeListsAndReferences) {
     EXPECT_EQ(second->getLastChildPointer()->name(), u"id");
     EXPECT_FALSE(CDtdNodeDeclElement(tree->getDeclElement(u"a"))->getFirstAttlist());
     EXPECT_FALSE(CDtdNodeDeclElement(tree->getDeclElement(u"a"))->findAttribute(S(u"id")));
+    // A second declaration of an element type heads none of its attribute lists.
+    CDtdTree twice = Load(u"<!ELEMENT e EMPTY><!ELEMENT e ANY><!ATTLIST e a CDATA #IMPLIED>");
+    ASSERT_TRUE(twice);
+    CDtdNodeDeclElement inForce = twice->getDeclElement(u"e");
+    CDtdNodeDeclElement later = inForce->getNextSiblingNode();
+    ASSERT_TRUE(later.get() && later != inForce);
+    EXPECT_TRUE(inForce->getFirstAttlist() && inForce->findAttribute(S(u"a")));
+    EXPECT_FALSE(later->getFirstAttlist());
+    EXPECT_FALSE(later->findAttribute(S(u"a")));
+    EXPECT_FALSE(later->hasAttributeNodes());
     // Outside a tree a declaration has no attribute lists and an attribute list no element.
     CDtdNodeDeclAttlist loose(new CWynDtdNodeDeclAttlist(u"doc"));
     EXPECT_FALSE(loose->getDeclElement());

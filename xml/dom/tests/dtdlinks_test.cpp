@@ -284,6 +284,37 @@ TEST(DtdLinks, NamesKnowTheReferenceTheyCameFrom) {
     EXPECT_TRUE(ge->hasPEString());
 }
 
+// A reference inside a declaration answers for the entity's declaration and its literal,
+// as a reference between declarations does; once its declaration has left the tree it
+// answers for none.
+TEST(DtdLinks, ReferencesInsideADeclarationAnswerForTheirEntity) {
+    CDtdTree tree = Load(
+        u"<!ENTITY % tp 'CDATA'><!ENTITY % en '(v|w)'><!ENTITY % c '(a|b)'>"
+        u"<!ELEMENT e EMPTY><!ATTLIST e x %tp; #IMPLIED y %en; 'v'><!ELEMENT f %c;>");
+    ASSERT_TRUE(tree);
+    struct Row {
+        const char16_t* attribute;
+        const char16_t* literal;
+    };
+    for (const Row& row : {Row{u"x", u"CDATA"}, Row{u"y", u"(v|w)"}}) {
+        CDtdNodeAttribute a = Find(tree, DTD_ATTRIBUTE, row.attribute);
+        ASSERT_TRUE(a.get());
+        CDtdNodeAttributeType type = a->getAttributeType();
+        ASSERT_TRUE(type.get() && type->searchPENode());
+        EXPECT_EQ(U(type->getPELiteral()), row.literal);
+        CDtdNodeParameterEntity ref(CDtdNode(type->searchPENode()));
+        ASSERT_TRUE(ref->getDecl().get());
+        EXPECT_EQ(ref->getDecl(), tree->getDeclParameterEntity(ref->name()));
+    }
+    CDtdNode f = tree->getDeclElement(u"f");
+    CDtdNodeParameterEntity inF = f->getFirstPENode();
+    ASSERT_TRUE(inF.get());
+    ASSERT_TRUE(inF->getDecl().get());
+    EXPECT_EQ(U(inF->getDecl()->getLiteral()), u"(a|b)");
+    f->remove();
+    EXPECT_FALSE(inF->getDecl().get());
+}
+
 // A reference that goes first leaves no dangling link in the names it produced.
 TEST(DtdLinks, AReferenceThatGoesTakesItsLinksAlong) {
     CDtdTree tree = CWynDtdManager::CreateDtdTree();
