@@ -79,6 +79,14 @@ enum Table { kElement = 0, kGeneral = 1, kParameter = 2, kNotation = 3 };
 
 CWynDtdNode::CWynDtdNode(short kind, std::u16string name) : m_kind(kind), m_name(std::move(name)) {}
 
+CWynDtdNode::CWynDtdNode(CVovidString name)
+    : CWynDtdNode(0, DtdAllocating([&] { return nameText(name); })) {}
+
+CWynDtdNode::CWynDtdNode(const unsigned short* name)
+    : CWynDtdNode(0, DtdAllocating([&] {
+          return name ? U16(reinterpret_cast<const char16_t*>(name)) : U16();
+      })) {}
+
 CWynDtdNode::~CWynDtdNode() {
     unlinkPEName();
     for (CDtdNode& m : m_peNodes) m->m_peHead = nullptr;
@@ -211,6 +219,14 @@ CDtdNode CWynDtdNode::searchParentDeclNode() const {
     for (const CWynDtdNode* n = this; n && n->m_kind != DTD_SUBSET; n = n->m_parent)
         if (n->isDeclNode()) return CDtdNode(const_cast<CWynDtdNode*>(n));
     return {};
+}
+
+bool CWynDtdNode::getEntityNameNow(CXmlSystemId::EnumXmlEntityType& type,
+                                   CVovidString& name) const {
+    int code = 9;
+    bool known = getEntityNameNow(code, name);
+    type = static_cast<CXmlSystemId::EnumXmlEntityType>(code);
+    return known;
 }
 
 bool CWynDtdNode::getEntityNameNow(int& type, CVovidString& name) const {
