@@ -112,6 +112,18 @@ TEST(DtdMemory, ACopyThatFailsAnswers0x1102AndLeavesTheSourceAsItWas) {
     }
 }
 
+TEST(DtdMemory, NodesNamedByTheLibrarysStringsAnswer0x1102) {
+    const CVovidString name = S(u"a name longer than a short string holds");
+    testsupport::FailEachAllocation(
+        "CWynDtdNodeDeclElement", 0u,
+        [&] { return Code([&] { CDtdNode(new CWynDtdNodeDeclElement(name)); }); },
+        OutOfMemory);
+    testsupport::FailEachAllocation(
+        "CWynDtdNodeParameterEntity", 0u,
+        [&] { return Code([&] { CDtdNode(new CWynDtdNodeParameterEntity(name)); }); },
+        OutOfMemory);
+}
+
 TEST(DtdMemory, NodesMadeByTheTreeAnswer0x1102) {
     CDtdTree tree(new CWynDtdTree);
     const short kinds[] = {DTD_DECL_ELEMENT, DTD_ATTRIBUTE_DEFAULT, DTD_UNDEFINED, DTD_PCDATA,

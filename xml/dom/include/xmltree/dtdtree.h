@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -297,9 +298,13 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
 
   public:
 
-    // A name held as the library's string, as the node keeps it.
+    // A name held as the library's string, as the node keeps it (0x1102 without memory).
     static std::u16string nameText(const CVovidString& s) {
-        return s.length() ? std::u16string(s.getBuffer(), s.length()) : std::u16string();
+        try {
+            return s.length() ? std::u16string(s.getBuffer(), s.length()) : std::u16string();
+        } catch (const std::bad_alloc&) {
+            throw CQnDOMException(0x1102);
+        }
     }
 
     short getNodeType() const noexcept { return m_kind; }
