@@ -571,15 +571,22 @@ CVovidString CWynDtdNodeAttribute::getDefaultValue() const {
 
 // ---------------------------------------------------------------- element and attribute lists
 
-CDtdNodeDeclAttlist CWynDtdNodeDeclElement::getFirstAttlist() const {
+// The tree whose element type's attribute lists the declaration heads: only the declaration
+// in force does; a later one of the same name heads none.
+CWynDtdTree* CWynDtdNodeDeclElement::attlistTree() const {
     CWynDtdTree* tree = treeOf(this);
+    return tree && tree->getDeclElement(name()) == this ? tree : nullptr;
+}
+
+CDtdNodeDeclAttlist CWynDtdNodeDeclElement::getFirstAttlist() const {
+    CWynDtdTree* tree = attlistTree();
     if (!tree) return {};
     std::vector<CDtdNode> lists = tree->getDeclAttlists(name());
     return lists.empty() ? CDtdNode() : lists.front();
 }
 
 CDtdNodeAttribute CWynDtdNodeDeclElement::findAttribute(const CVovidString& attr) const {
-    CWynDtdTree* tree = treeOf(this);
+    CWynDtdTree* tree = attlistTree();
     if (!tree) return {};
     for (const CDtdNode& list : tree->getDeclAttlists(name()))
         if (CDtdNodeAttribute a = CDtdNodeDeclAttlist(list)->findAttribute(attr)) return a;
@@ -757,7 +764,12 @@ CDtdNodeDeclNotation CWynDtdNodeDeclNotation::cloneDeclNotation() const {
 // ---------------------------------------------------------------- references
 
 CDtdNodeDeclParameterEntity CWynDtdNodeParameterEntity::getDecl() const {
+    // A reference inside a declaration stands in no subset: it answers for the tree of the
+    // declaration whose list holds it, which took the reference in when it checked the
+    // declaration.
     CWynDtdTree* tree = treeOf(this);
+    for (CDtdNode m = getNextPENode(); !tree && m && m != this; m = m->getNextPENode())
+        tree = treeOf(m.get());
     return tree ? tree->getDeclParameterEntity(name()) : CDtdNode();
 }
 

@@ -4,6 +4,7 @@
 // and the order of two declarations (see xmltree/dtdtree.h).
 #include <algorithm>
 
+#include "dtdmodel.h"
 #include "xmltree/dtdtree.h"
 
 namespace RAVAZ {
@@ -14,6 +15,7 @@ CDtdNode CWynDtdNode::removeAsParent() {
     if (!m_parent) return {};
     CDtdNode self(this);
     CWynDtdNode* parent = m_parent;
+    DtdReserve(parent->m_children, m_children.size());
     leavePENode();
     leaveRefList();
     std::vector<CWynDtdNode*> kids;
@@ -29,8 +31,9 @@ CDtdNode CWynDtdNode::removeAsParent() {
 bool CWynDtdNode::addSibling(CWynDtdNode* n) {
     if (!n || !m_parent || isDescendant(n)) return false;
     CDtdNode keep(n);
-    n->detach();
     CWynDtdNode* parent = m_parent;
+    DtdReserve(parent->m_children, 1);
+    n->detach();
     n->addRef();
     parent->m_children.insert(parent->m_children.begin() + getChildNo() + 1, n);
     n->m_parent = parent;
@@ -77,9 +80,13 @@ void joinList(CWynDtdNode* node, const CDtdNode& n) {
     CWynDtdNode* head = node->*Head ? node->*Head : node;
     CDtdNode other(n.get()->*Head ? n.get()->*Head : n.get());
     if (other.get() == head) return;
+    // The room first, so that both lists stay whole when there is none.
+    DtdReserve(head->*Members, (other.get()->*Members).size() + 1);
     std::vector<CDtdNode> moved;
-    moved.swap(other.get()->*Members);
-    moved.insert(moved.begin(), other);
+    DtdReserve(moved, (other.get()->*Members).size() + 1);
+    moved.push_back(other);
+    for (CDtdNode& m : other.get()->*Members) moved.push_back(std::move(m));
+    (other.get()->*Members).clear();
     for (CDtdNode& m : moved) {
         m.get()->*Head = head;
         (head->*Members).push_back(std::move(m));
@@ -174,9 +181,10 @@ void leaveOne(CWynDtdNode* node) {
         return;
     }
     if ((node->*Members).empty()) return;
+    CWynDtdNode* next = (node->*Members).front().get();
+    DtdReserve(next->*Members, (node->*Members).size() - 1);
     std::vector<CDtdNode> rest;
     rest.swap(node->*Members);
-    CWynDtdNode* next = rest.front().get();
     next->*Head = nullptr;
     for (size_t i = 1; i < rest.size(); ++i) {
         rest[i].get()->*Head = next;
@@ -188,6 +196,99 @@ void leaveOne(CWynDtdNode* node) {
 
 void CWynDtdNode::leaveRefList() {
     leaveOne<&CWynDtdNode::m_refHead, &CWynDtdNode::m_refNodes>(this);
+}
+
+namespace {
+
+// The list node is in, read as a ring from node on.
+template <CWynDtdNode* CWynDtdNode::*Head, std::vector<CDtdNode> CWynDtdNode::*Members>
+std::vector<CDtdNode> ringFrom(CWynDtdNode* node) {
+    CWynDtdNode* head = node->*Head ? node->*Head : node;
+    std::vector<CDtdNode> ring;
+    DtdReserve(ring, (head->*Members).size() + 1);
+    ring.emplace_back(head);
+    for (const CDtdNode& m : head->*Members) ring.push_back(m);
+    std::rotate(ring.begin(),
+                std::find_if(ring.begin(), ring.end(),
+                             [node](const CDtdNode& m) { return m.get() == node; }),
+                ring.end());
+    return ring;
+}
+
+// The splice of two rings at a and b (b's ring read from b goes before a; one ring parts
+// in two at them), each ring made a list again under the head it had, or its first member.
+template <CWynDtdNode* CWynDtdNode::*Head, std::vector<CDtdNode> CWynDtdNode::*Members>
+void crossLists(CWynDtdNode* a, CWynDtdNode* b) {
+    if (!a || !b || a == b) return;
+    CWynDtdNode* heads[] = {a->*Head ? a->*Head : a, b->*Head ? b->*Head : b};
+    std::vector<CDtdNode> first = ringFrom<Head, Members>(a), second;
+    auto at = std::find_if(first.begin(), first.end(),
+                           [b](const CDtdNode& m) { return m.get() == b; });
+    if (at == first.end()) {
+        second = ringFrom<Head, Members>(b);
+        DtdReserve(first, second.size());
+        first.insert(first.end(), second.begin(), second.end());
+        second.clear();
+    } else {
+        second.assign(at, first.end());
+        first.erase(at, first.end());
+    }
+    for (std::vector<CDtdNode>* ring : {&first, &second}) {
+        if (ring->empty()) continue;
+        auto head = std::find_if(ring->begin(), ring->end(), [&](const CDtdNode& m) {
+            return m.get() == heads[0] || m.get() == heads[1];
+        });
+        std::rotate(ring->begin(), head == ring->end() ? ring->begin() : head, ring->end());
+        DtdReserve(ring->front().get()->*Members, ring->size());
+    }
+    // Nothing fails from here on.
+    for (std::vector<CDtdNode>* ring : {&first, &second})
+        for (const CDtdNode& m : *ring) (m.get()->*Members).clear();
+    for (std::vector<CDtdNode>* ring : {&first, &second}) {
+        if (ring->empty()) continue;
+        CWynDtdNode* head = ring->front().get();
+        head->*Head = nullptr;
+        for (size_t i = 1; i < ring->size(); ++i) {
+            (*ring)[i].get()->*Head = head;
+            (head->*Members).push_back((*ring)[i]);
+        }
+    }
+}
+
+}  // namespace
+
+void CWynDtdNode::linkAfterRefNode(CDtdNode& n) {
+    if (!n) throw CQnDOMException(0x1103);
+    crossRef(n.get());
+}
+
+void CWynDtdNode::unlinkAfterRefNode() {
+    CDtdNode previous = getPreviousRefNode();
+    if (previous) previous->crossRef(this);
+}
+
+void CWynDtdNode::crossRef(CWynDtdNode* n) {
+    crossLists<&CWynDtdNode::m_refHead, &CWynDtdNode::m_refNodes>(this, n);
+}
+
+void CWynDtdNode::crossPE(CWynDtdNode* n) {
+    crossLists<&CWynDtdNode::m_peHead, &CWynDtdNode::m_peNodes>(this, n);
+}
+
+CDtdNode CWynDtdNode::DTDgetParentNode() const {
+    return CDtdNode(m_parent ? m_parent : const_cast<CWynDtdNode*>(this));
+}
+
+CDtdNode CWynDtdNode::DTDgetNextSiblingNode() const {
+    if (!m_parent) return CDtdNode(const_cast<CWynDtdNode*>(this));
+    const size_t n = m_parent->m_children.size();
+    return CDtdNode(m_parent->m_children[(static_cast<size_t>(getChildNo()) + 1) % n]);
+}
+
+CDtdNode CWynDtdNode::DTDgetPreviousSiblingNode() const {
+    if (!m_parent) return CDtdNode(const_cast<CWynDtdNode*>(this));
+    const size_t n = m_parent->m_children.size();
+    return CDtdNode(m_parent->m_children[(static_cast<size_t>(getChildNo()) + n - 1) % n]);
 }
 
 void CWynDtdNode::leavePENode() {

@@ -4,7 +4,9 @@
 // internal subset as text) and holds the compiled content models that validation runs.
 #pragma once
 
+#include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -197,5 +199,24 @@ unsigned short DtdValueCode(const CWynLoadDtd* dtd, const DtdAttDef& def, const 
 
 // DTD text of the declarations: quoted literals that always read back the same.
 U16 DtdQuoteLiteral(const U16& text, bool entityValue);
+
+// Runs work that allocates; a failed allocation reaches the caller as the library's own
+// 0x1102, as every member of the DTD nodes answers running out of memory.
+template <class Work>
+decltype(auto) DtdAllocating(Work&& work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        throw CQnDOMException(kXmlErrNoMemory);
+    }
+}
+
+// Room for extra more items in v made beforehand (0x1102 when there is none), so that an
+// insertion that moves a node cannot fail half-way.
+template <class T>
+void DtdReserve(std::vector<T>& v, size_t extra) {
+    if (v.capacity() - v.size() >= extra) return;
+    DtdAllocating([&] { v.reserve(std::max(v.size() + extra, v.size() * 2)); });
+}
 
 }  // namespace RAVAZ

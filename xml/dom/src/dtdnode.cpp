@@ -53,6 +53,24 @@ void copyKindFields(const CWynDtdNode& from, CWynDtdNode& to) {
         static_cast<CWynDtdNodeText&>(to).setCharRef(text->isCharRef());
 }
 
+// Whether a copy is named by the code it was made with rather than by the source's name: a
+// content, group or occurrence node, an attribute default (by its kind) and a keyword type
+// are, and a #PCDATA node is made anew; an enumerated value and a notation name keep theirs.
+bool namedByCode(short kind, int code) {
+    switch (kind) {
+        case DTD_CONTENT:
+        case DTD_ORDER:
+        case DTD_OCCURS:
+        case DTD_PCDATA:
+        case DTD_ATTRIBUTE_DEFAULT:
+            return true;
+        case DTD_ATTRIBUTE_TYPE:
+            return code != 0 && code != 9;
+        default:
+            return false;
+    }
+}
+
 enum Table { kElement = 0, kGeneral = 1, kParameter = 2, kNotation = 3 };
 
 }  // namespace
@@ -60,6 +78,14 @@ enum Table { kElement = 0, kGeneral = 1, kParameter = 2, kNotation = 3 };
 // ---------------------------------------------------------------- nodes
 
 CWynDtdNode::CWynDtdNode(short kind, std::u16string name) : m_kind(kind), m_name(std::move(name)) {}
+
+CWynDtdNode::CWynDtdNode(CVovidString name)
+    : CWynDtdNode(0, DtdAllocating([&] { return nameText(name); })) {}
+
+CWynDtdNode::CWynDtdNode(const unsigned short* name)
+    : CWynDtdNode(0, DtdAllocating([&] {
+          return name ? U16(reinterpret_cast<const char16_t*>(name)) : U16();
+      })) {}
 
 CWynDtdNode::~CWynDtdNode() {
     unlinkPEName();
@@ -184,13 +210,23 @@ CWynDtdNode* CWynDtdNode::getTreeSubsetNode() const noexcept {
 }
 
 CWynDtdNode* CWynDtdNode::getParentUndefinedNode() const noexcept {
-    return m_parent && m_parent->m_kind == DTD_UNDEFINED ? m_parent : nullptr;
+    // A placeholder that stands alone is its own parent in that sense.
+    const CWynDtdNode* p = m_parent ? m_parent : this;
+    return p->m_kind == DTD_UNDEFINED ? const_cast<CWynDtdNode*>(p) : nullptr;
 }
 
 CDtdNode CWynDtdNode::searchParentDeclNode() const {
     for (const CWynDtdNode* n = this; n && n->m_kind != DTD_SUBSET; n = n->m_parent)
         if (n->isDeclNode()) return CDtdNode(const_cast<CWynDtdNode*>(n));
     return {};
+}
+
+bool CWynDtdNode::getEntityNameNow(CXmlSystemId::EnumXmlEntityType& type,
+                                   CVovidString& name) const {
+    int code = 9;
+    bool known = getEntityNameNow(code, name);
+    type = static_cast<CXmlSystemId::EnumXmlEntityType>(code);
+    return known;
 }
 
 bool CWynDtdNode::getEntityNameNow(int& type, CVovidString& name) const {
@@ -291,6 +327,8 @@ bool CWynDtdNode::isContainerNode() const noexcept {
 CDtdNode CWynDtdNode::appendChildNode(const CDtdNode& n) {
     if (!n || isDescendant(n.get())) return {};
     CDtdNode keep = n;
+    // The room first: a node that cannot be placed stays where it was.
+    DtdReserve(m_children, 1);
     n->detach();
     n->addRef();
     m_children.push_back(n.get());
@@ -303,6 +341,7 @@ CDtdNode CWynDtdNode::insertBeforeNode(const CDtdNode& n, const CDtdNode& ref) {
     if (!ref) return appendChildNode(n);
     if (!n || ref->m_parent != this || isDescendant(n.get()) || n == ref) return {};
     CDtdNode keep = n;
+    DtdReserve(m_children, 1);
     n->detach();
     n->addRef();
     m_children.insert(m_children.begin() + ref->getChildNo(), n.get());
@@ -352,10 +391,15 @@ CDtdNode CWynDtdNode::insertAsParent(const CDtdNode& n) {
 }
 
 CDtdNode CWynDtdNode::cloneNode() const {
-    return CDtdNode(new CWynDtdNode(m_kind, m_name));
+    return DtdAllocating([&] { return CDtdNode(new CWynDtdNode(m_kind, m_name)); });
 }
 
 CDtdNode CWynDtdNode::cloneNode(bool deep) const {
+    // A copy that cannot be finished goes with its handle.
+    return DtdAllocating([&] { return copyOf(deep); });
+}
+
+CDtdNode CWynDtdNode::copyOf(bool deep) const {
     CDtdNode copy;
     if (m_kind == DTD_TREE) {
         const auto* self = static_cast<const CWynDtdTree*>(this);
@@ -370,9 +414,7 @@ CDtdNode CWynDtdNode::cloneNode(bool deep) const {
         copyKindFields(*this, *copy);
     }
     CWynDtdNode* c = copy.get();
-    // A content, group or occurrence node is named by its code, which its copy was made
-    // with; the others keep their name.
-    if (m_kind != DTD_CONTENT && m_kind != DTD_ORDER && m_kind != DTD_OCCURS) c->m_name = m_name;
+    if (!namedByCode(m_kind, m_code)) c->m_name = m_name;
     c->m_code = m_code;
     c->m_external = m_external;
     c->m_value = m_value;
@@ -384,7 +426,7 @@ CDtdNode CWynDtdNode::cloneNode(bool deep) const {
     if (m_kind == DTD_CONDITIONAL_SECTION)
         static_cast<CWynDtdNodeConditionalSection*>(c)->setKeyword(m_code);
     if (deep)
-        for (CWynDtdNode* child : m_children) c->appendChildNode(child->cloneNode(true));
+        for (CWynDtdNode* child : m_children) c->appendChildNode(child->copyOf(true));
     return copy;
 }
 
@@ -458,12 +500,14 @@ CWynDtdTree::~CWynDtdTree() = default;
 
 CDtdNode CWynDtdTree::createNode(short kind, std::u16string name, int code) {
     if (kind == DTD_TREE || kind == DTD_COMMAND) return {};
-    CWynDtdNode* n = NewDtdNodeOfKind(kind, std::move(name), code);
-    if (!n) {
-        n = new CWynDtdNode(kind);
-        n->setCode(code);
-    }
-    return CDtdNode(n);
+    return DtdAllocating([&] {
+        CDtdNode n(NewDtdNodeOfKind(kind, std::move(name), code));
+        if (!n) {
+            n = new CWynDtdNode(kind);
+            n->setCode(code);
+        }
+        return n;
+    });
 }
 
 CDtdNode CWynDtdTree::createTreeSubset(int subsetKind) {

@@ -138,6 +138,25 @@ TEST(DtdKinds, NamesFollowTheCodes) {
     CDtdNode order(new CWynDtdNodeOrder(1));
     CDtdNodeOrder(order)->setOrder(3);
     EXPECT_EQ(order->cloneNode(false)->name(), u"");
+    // So are a keyword type and a default (by kind), whatever name they were given; a
+    // #PCDATA node is made anew; an enumerated value and a notation name keep theirs.
+    struct Renamed {
+        CDtdNode node;
+        std::u16string copyName;
+    };
+    const Renamed renamed[] = {
+        {CDtdNode(new CWynDtdNodeAttributeType(2, u"")), u"ID"},
+        {CDtdNode(new CWynDtdNodeAttributeDefault(1)), u"#REQUIRED"},
+        {CDtdNode(new CWynDtdNodeAttributeDefault(4)), u""},
+        {CDtdNode(new CWynDtdNodePCDATA()), u"#PCDATA"},
+        {CDtdNode(new CWynDtdNodeAttributeType(0, u"v")), u"zz"},
+        {CDtdNode(new CWynDtdNodeAttributeType(9, u"n")), u"zz"},
+    };
+    for (const Renamed& r : renamed) {
+        r.node->setName(u"zz");
+        EXPECT_EQ(r.node->cloneNode(false)->name(), r.copyName) << r.node->getNodeType();
+        EXPECT_EQ(r.node->cloneNode(true)->name(), r.copyName) << r.node->getNodeType();
+    }
     // A caller that holds the library's strings builds the nodes with them; a bare node is
     // of kind 0.
     const CVovidString name(g_pETC_MemMngMalloc, u"n");
@@ -366,6 +385,16 @@ TEST(DtdKinds, ElementsAttributeListsAndReferences) {
     EXPECT_EQ(second->getLastChildPointer()->name(), u"id");
     EXPECT_FALSE(CDtdNodeDeclElement(tree->getDeclElement(u"a"))->getFirstAttlist());
     EXPECT_FALSE(CDtdNodeDeclElement(tree->getDeclElement(u"a"))->findAttribute(S(u"id")));
+    // A second declaration of an element type heads none of its attribute lists.
+    CDtdTree twice = Load(u"<!ELEMENT e EMPTY><!ELEMENT e ANY><!ATTLIST e a CDATA #IMPLIED>");
+    ASSERT_TRUE(twice);
+    CDtdNodeDeclElement inForce = twice->getDeclElement(u"e");
+    CDtdNodeDeclElement later = inForce->getNextSiblingNode();
+    ASSERT_TRUE(later.get() && later != inForce);
+    EXPECT_TRUE(inForce->getFirstAttlist() && inForce->findAttribute(S(u"a")));
+    EXPECT_FALSE(later->getFirstAttlist());
+    EXPECT_FALSE(later->findAttribute(S(u"a")));
+    EXPECT_FALSE(later->hasAttributeNodes());
     // Outside a tree a declaration has no attribute lists and an attribute list no element.
     CDtdNodeDeclAttlist loose(new CWynDtdNodeDeclAttlist(u"doc"));
     EXPECT_FALSE(loose->getDeclElement());
@@ -574,6 +603,10 @@ TEST(DtdKinds, NavigationAndIncludedDeclarationWalks) {
     placeholder->appendChildNode(wrapped);
     EXPECT_EQ(wrapped->getParentUndefinedNode(), placeholder.get());
     EXPECT_EQ(CDtdNodeUndefined(placeholder)->getDecl(), wrapped);
+    // A placeholder standing alone answers itself; below another node, that node's kind.
+    EXPECT_EQ(placeholder->getParentUndefinedNode(), placeholder.get());
+    CDtdNode holder(new CWynDtdTreeSubset(DTD_SUBSET_LEADING));
+    holder->appendChildNode(placeholder);
     EXPECT_EQ(placeholder->getParentUndefinedNode(), nullptr);
 }
 

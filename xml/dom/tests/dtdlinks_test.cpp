@@ -242,6 +242,106 @@ TEST(DtdLinks, ReferenceListsKeepLaterDeclarationsOfAName) {
     EXPECT_EQ(first->getRefHead(), first);
 }
 
+// The lists read as rings: the names of a ring from a node on.
+U16 RefRing(const CDtdNode& n) {
+    U16 names = n->name();
+    for (CDtdNode m = n->getNextRefNode(); m && m != n; m = m->getNextRefNode()) names += m->name();
+    return names;
+}
+
+TEST(DtdLinks, ReferenceListsLinkAndUnlinkAsRings) {
+    auto node = [](const char16_t* name) {
+        return CDtdNode(new CWynDtdNodeDeclGeneralEntity(U16(name)));
+    };
+    // Unlinking at the head of three takes the third (the head's previous) out.
+    CDtdNode a = node(u"a"), b = node(u"b"), c = node(u"c");
+    a->appendRef(b);
+    a->appendRef(c);
+    a->unlinkAfterRefNode();
+    EXPECT_EQ(RefRing(a), u"ab");
+    EXPECT_EQ(RefRing(c), u"c");
+    EXPECT_EQ(b->getRefHead(), a);
+    // At a member, the one before it goes: here the head, and the rest heads itself.
+    b->unlinkAfterRefNode();
+    EXPECT_EQ(RefRing(a), u"a");
+    EXPECT_EQ(b->getRefHead(), b);
+    // Linking puts n's ring, read from n, before this node: at the end for a head.
+    CDtdNode x = node(u"x"), y = node(u"y"), z = node(u"z");
+    x->appendRef(y);
+    x->appendRef(z);
+    y->linkAfterRefNode(a);  // a alone goes between x and y
+    EXPECT_EQ(RefRing(x), u"xayz");
+    EXPECT_EQ(a->getRefHead(), x);
+    b->appendRef(c);
+    x->linkAfterRefNode(c);  // c's ring read from c: c, b
+    EXPECT_EQ(RefRing(x), u"xayzcb");
+    EXPECT_EQ(b->getRefHead(), x);
+    x->unlinkAfterRefNode();
+    EXPECT_EQ(RefRing(x), u"xayzc");
+    CDtdNode none;
+    EXPECT_THROW(x->linkAfterRefNode(none), CQnDOMException);
+}
+
+// The raw members a kind class builds on.
+struct RawNode : CWynDtdNode {
+    explicit RawNode(const CVovidString& name) : CWynDtdNode(name) {}
+    explicit RawNode(const unsigned short* name) : CWynDtdNode(name) {}
+    using CWynDtdNode::crossPE;
+    using CWynDtdNode::crossRef;
+    using CWynDtdNode::DTDgetNextSiblingNode;
+    using CWynDtdNode::DTDgetParentNode;
+    using CWynDtdNode::DTDgetPreviousSiblingNode;
+};
+
+TEST(DtdLinks, RawNeighboursWrapAndCrossingSplicesLists) {
+    static const unsigned short kName[] = {u'\x65e5', u'b', 0};
+    EXPECT_EQ(CDtdNode(new RawNode(S(u"n")))->name(), u"n");
+    EXPECT_EQ(CDtdNode(new RawNode(kName))->name(), u"\u65e5b");
+    EXPECT_EQ(CDtdNode(new RawNode(static_cast<const unsigned short*>(nullptr)))->name(), u"");
+    EXPECT_EQ(CDtdNode(new RawNode(S(u"n")))->getNodeType(), 0);
+
+    CDtdNode parent(new RawNode(S(u"p")));
+    RawNode* kids[3];
+    for (RawNode*& k : kids) {
+        k = new RawNode(S(u"k"));
+        parent->appendChildNode(CDtdNode(k));
+    }
+    EXPECT_EQ(kids[2]->DTDgetNextSiblingNode(), kids[0]);
+    EXPECT_FALSE(kids[2]->getNextSiblingNode());
+    EXPECT_EQ(kids[0]->DTDgetPreviousSiblingNode(), kids[2]);
+    EXPECT_EQ(kids[1]->DTDgetParentNode(), parent);
+    RawNode* top = static_cast<RawNode*>(parent.get());
+    EXPECT_EQ(top->DTDgetParentNode(), parent);
+    EXPECT_EQ(top->DTDgetNextSiblingNode(), parent);
+    EXPECT_EQ(top->DTDgetPreviousSiblingNode(), parent);
+
+    // Crossing a node with its next member takes it out; crossing two lists joins them.
+    CDtdNode d(new RawNode(S(u"d"))), p(new RawNode(S(u"p"))), q(new RawNode(S(u"q")));
+    d->appendPENode(p);
+    d->appendPENode(q);
+    static_cast<RawNode*>(d.get())->crossPE(p.get());
+    EXPECT_FALSE(d->hasPENodes());
+    EXPECT_EQ(p->getNextPENode(), q);
+    static_cast<RawNode*>(d.get())->crossPE(p.get());
+    EXPECT_EQ(d->getNextPENode(), p);
+    EXPECT_EQ(q->getNextPENode(), d);
+    static_cast<RawNode*>(d.get())->crossRef(q.get());
+    EXPECT_EQ(q->getRefHead(), d);
+
+    // The entity a node was read in, as the system ids' entity type.
+    CDtdTree tree = Load(u"<!ELEMENT e EMPTY>");
+    ASSERT_TRUE(tree);
+    CDtdNode e = tree->getDeclElement(u"e");
+    CXmlSystemId::EnumXmlEntityType type = CXmlSystemId::XML_DOM_NODE;
+    int code = 0;
+    CVovidString name = S(u"?"), other = S(u"?");
+    EXPECT_EQ(e->getEntityNameNow(type, name), e->getEntityNameNow(code, other));
+    EXPECT_EQ(static_cast<int>(type), code);
+    EXPECT_EQ(U(name), U(other));
+    EXPECT_FALSE(p->getEntityNameNow(type, name));
+    EXPECT_EQ(static_cast<int>(type), 9);
+}
+
 TEST(DtdLinks, NamesKnowTheReferenceTheyCameFrom) {
     CDtdTree tree =
         Load(u"<!ENTITY % d '<!--c-->'>\n%d;\n<!ELEMENT e ANY>\n<!ATTLIST e a CDATA 'v'>\n");
@@ -282,6 +382,37 @@ TEST(DtdLinks, NamesKnowTheReferenceTheyCameFrom) {
     EXPECT_FALSE(ge->hasPEString());
     ge->linkPEName(ref);
     EXPECT_TRUE(ge->hasPEString());
+}
+
+// A reference inside a declaration answers for the entity's declaration and its literal,
+// as a reference between declarations does; once its declaration has left the tree it
+// answers for none.
+TEST(DtdLinks, ReferencesInsideADeclarationAnswerForTheirEntity) {
+    CDtdTree tree = Load(
+        u"<!ENTITY % tp 'CDATA'><!ENTITY % en '(v|w)'><!ENTITY % c '(a|b)'>"
+        u"<!ELEMENT e EMPTY><!ATTLIST e x %tp; #IMPLIED y %en; 'v'><!ELEMENT f %c;>");
+    ASSERT_TRUE(tree);
+    struct Row {
+        const char16_t* attribute;
+        const char16_t* literal;
+    };
+    for (const Row& row : {Row{u"x", u"CDATA"}, Row{u"y", u"(v|w)"}}) {
+        CDtdNodeAttribute a = Find(tree, DTD_ATTRIBUTE, row.attribute);
+        ASSERT_TRUE(a.get());
+        CDtdNodeAttributeType type = a->getAttributeType();
+        ASSERT_TRUE(type.get() && type->searchPENode());
+        EXPECT_EQ(U(type->getPELiteral()), row.literal);
+        CDtdNodeParameterEntity ref(CDtdNode(type->searchPENode()));
+        ASSERT_TRUE(ref->getDecl().get());
+        EXPECT_EQ(ref->getDecl(), tree->getDeclParameterEntity(ref->name()));
+    }
+    CDtdNode f = tree->getDeclElement(u"f");
+    CDtdNodeParameterEntity inF = f->getFirstPENode();
+    ASSERT_TRUE(inF.get());
+    ASSERT_TRUE(inF->getDecl().get());
+    EXPECT_EQ(U(inF->getDecl()->getLiteral()), u"(a|b)");
+    f->remove();
+    EXPECT_FALSE(inF->getDecl().get());
 }
 
 // A reference that goes first leaves no dangling link in the names it produced.

@@ -414,11 +414,16 @@ class XMLTREE_API CWynDtdNodeDeclElement : public CWynDtdNodeDecl {
         : CWynDtdNodeDeclElement(nameText(name)) {}
     CVovidString getName() const { return getNodeName(); }
     // The first attribute-list declaration of the element type in the tree; empty when
-    // none or when the declaration is in no tree.
+    // none, when the declaration is in no tree or is not the one in force (a later
+    // declaration of the name heads no attribute lists).
     CDtdNodeDeclAttlist getFirstAttlist() const;
     // The attribute definition of that name among the element type's attribute lists, in
-    // their order (the first one declared); empty when none.
+    // their order (the first one declared); empty when none, and on a declaration not in
+    // force.
     CDtdNodeAttribute findAttribute(const CVovidString& name) const;
+
+  private:
+    CWynDtdTree* attlistTree() const;
 };
 
 // An attribute-list declaration (kind 2): name = element type, children = definitions.
@@ -576,8 +581,9 @@ class XMLTREE_API CWynDtdNodeParameterEntity : public CWynDtdNodeContainer {
     explicit CWynDtdNodeParameterEntity(const CVovidString& name)
         : CWynDtdNodeParameterEntity(nameText(name)) {}
     CVovidString getName() const { return getNodeName(); }
-    // The declaration in force for the name in the node's tree; empty when none; the
-    // second only when the node is marked as answering for its declaration.
+    // The declaration in force for the name in the node's tree (for a reference inside a
+    // declaration, the tree of that declaration); empty when none; the second only when
+    // the node is marked as answering for its declaration.
     CDtdNodeDeclParameterEntity getDecl() const;
     CDtdNodeDeclParameterEntity getDeclEnabled() const;
     unsigned char getHandlerFlag() const noexcept { return m_handlerFlag; }

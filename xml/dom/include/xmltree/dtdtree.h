@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -33,6 +34,7 @@
 #include "xmlbase/baseobject.h"
 #include "xmltree/dtdstring.h"
 #include "xmltree/export.h"
+#include "xmltree/sysid.h"
 
 namespace RAVAZ {
 
@@ -283,14 +285,26 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
   public:
     explicit CWynDtdNode(short kind, std::u16string name = {});
     // A node of kind 0 without a name.
-    CWynDtdNode() : CWynDtdNode(0) {}
+    CWynDtdNode() : CWynDtdNode(short{0}) {}
     ~CWynDtdNode() override;
     CWynDtdNode(const CWynDtdNode&) = delete;
     CWynDtdNode& operator=(const CWynDtdNode&) = delete;
 
-    // A name held as the library's string, as the node keeps it.
+  protected:
+    // A node of kind 0 named by the string's text, or by the zero-terminated text (a null
+    // pointer gives an empty name); the kind classes name their nodes so.
+    explicit CWynDtdNode(CVovidString name);
+    explicit CWynDtdNode(const unsigned short* name);
+
+  public:
+
+    // A name held as the library's string, as the node keeps it (0x1102 without memory).
     static std::u16string nameText(const CVovidString& s) {
-        return s.length() ? std::u16string(s.getBuffer(), s.length()) : std::u16string();
+        try {
+            return s.length() ? std::u16string(s.getBuffer(), s.length()) : std::u16string();
+        } catch (const std::bad_alloc&) {
+            throw CQnDOMException(0x1102);
+        }
     }
 
     short getNodeType() const noexcept { return m_kind; }
@@ -346,7 +360,8 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     // The ancestor-or-self that is a child of the tree; null for a top node or outside a
     // tree.
     CWynDtdNode* getTreeSubsetNode() const noexcept;
-    // The parent when it is a placeholder (kind 23); null otherwise.
+    // The parent when it is a placeholder (kind 23), the node itself when it is a
+    // placeholder without a parent; null otherwise.
     CWynDtdNode* getParentUndefinedNode() const noexcept;
     // The node or the nearest ancestor of a declaration kind, stopping empty at a subset.
     CDtdNode searchParentDeclNode() const;
@@ -356,6 +371,7 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     // parsed on its own), 2 an external parameter entity (name = the reference's name);
     // false with type 9 when it cannot be told (inside a reference within a declaration,
     // outside any subset).
+    bool getEntityNameNow(CXmlSystemId::EnumXmlEntityType& type, CVovidString& name) const;
     bool getEntityNameNow(int& type, CVovidString& name) const;
     // Marks the node's subset as edited.
     void edit() const;
@@ -406,7 +422,8 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     // An empty n throws 0x1103.
     CDtdNode insertAsParent(const CDtdNode& n);
     // A copy of the node made by its kind's class (with its subtree when deep); the copy
-    // is a top node in no list. A tree's copy is cloneTree's empty tree (with the load
+    // is a top node in no list. The kinds named by their code (content, group,
+    // occurrence, attribute default, keyword type, #PCDATA) are named by it again. A tree's copy is cloneTree's empty tree (with the load
     // options) that takes copies of the subsets when deep.
     CDtdNode cloneNode(bool deep) const;
     // The plain copy: a node of the base class with this node's kind and name only.
@@ -465,6 +482,13 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     CDtdNode getPreviousRefNode() const;
     CDtdNode getRefHead() const;
     void leaveRefList();
+    // The list as a ring: linkAfterRefNode puts n's list, read from n on, between this
+    // node's previous member and this node (after the last member when this node heads
+    // its list); unlinkAfterRefNode takes this node's previous member out, alone. The
+    // head stays the head while it is in the list; a list without it is headed by the
+    // first member.
+    void linkAfterRefNode(CDtdNode& n);
+    void unlinkAfterRefNode();
 
     // Name provenance: a node whose name (or text) came from a parameter-entity reference
     // is linked with that reference node.
@@ -527,9 +551,23 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     // "NOTATION (a|b)".
     std::u16string attributeTypeText() const;
 
+  protected:
+    // The raw neighbours: the parent, or the node itself for a top node; the next and
+    // previous child of the parent, wrapping round (the node itself for a top node).
+    CDtdNode DTDgetParentNode() const;
+    CDtdNode DTDgetNextSiblingNode() const;
+    CDtdNode DTDgetPreviousSiblingNode() const;
+    // The splice of two lists read as rings: n's list, read from n on, goes before this
+    // node; when both are in one list, it parts in two at them (so crossing a node with
+    // its next member takes it out alone).
+    void crossPE(CWynDtdNode* n);
+    void crossRef(CWynDtdNode* n);
+
   private:
     friend class CWynDtdTree;
     void noteChildNo(long i) const noexcept;
+    // cloneNode(deep) with allocation failures left as they are.
+    CDtdNode copyOf(bool deep) const;
     // Takes the node out of its parent's children alone (a move keeps its lists).
     void detach();
     short m_kind;
