@@ -1493,7 +1493,7 @@ TEST(AsyncTest, TheThreadEndFollowsAnEndReportThatThrows) {
         CVovidString text = S(c.text);
         EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, text));
         EXPECT_EQ(sink.waitEnd(), c.log);
-        while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+        while (RunningOperations::IsDocumentProcessing(doc)) std::this_thread::yield();
         CWynDOMManager::Unadvise(doc);
     }
 }

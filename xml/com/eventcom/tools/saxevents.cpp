@@ -13,6 +13,7 @@
 #include <string>
 
 #include "eventcom/readercore.h"
+#include "markscan/bytestreams.h"
 #include "platform/codepage.h"
 
 using namespace RAVAZ;
@@ -111,10 +112,17 @@ CVovidString feature(const char* name) {
     return CVovidString(g_pETC_MemMngMalloc, u.data(), u.size());
 }
 
-int parseOne(CSAXReaderCore& core, const std::string& file) {
+// A file named on the command line: a path is the file system's bytes, which its file URI
+// names as they stand (a folder named in CP932 bytes too); a URI is taken as written.
+CVovidString fileId(const std::string& file) {
+    if (file.find("://") == std::string::npos) return localPathUri(file);
     std::u16string id = plat::to_utf16(file, plat::kCpUtf8);
+    return CVovidString(g_pETC_MemMngMalloc, id.data(), id.size());
+}
+
+int parseOne(CSAXReaderCore& core, const std::string& file) {
     try {
-        core.parse(CVovidString(g_pETC_MemMngMalloc, id.data(), id.size()));
+        core.parse(fileId(file));
     } catch (const SAXException& e) {
         std::printf("failed\t%08X\n", static_cast<unsigned>(e.getHResult()));
         return 1;
