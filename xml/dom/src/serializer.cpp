@@ -9,7 +9,8 @@
 // section for the reference); anywhere else it fails the save. A unit that is no XML
 // character (a control other than tab, line feed and carriage return, U+FFFE, U+FFFF, a
 // surrogate without its other half) has no form a reading would accept, not even a character
-// reference: it fails the save with the reading's own code for that place.
+// reference: it fails the save with the reading's own code for that place (the document
+// type's system id as written, its escapes decoded, included).
 #include "serializer.h"
 
 #include <cstdio>
@@ -40,6 +41,7 @@ enum : unsigned short {
     kErrTextChar = 0x140A,
     kErrCommentChar = 0x140D,
     kErrPIChar = 0x1429,
+    kErrSystemLiteralChar = 0x152A,
 };
 
 // The units of the XML character that starts at p[i]: 2 for a surrogate pair, 1 for any other
@@ -281,6 +283,7 @@ void CWynXmlWriteHandler::doctype(const CVovidString& name, const CVovidString& 
             shown = CXmlUtility::fromEscapedUri(systemId);
         } catch (const CQnDOMException&) {
         }
+        requireChars(shown, kErrSystemLiteralChar);
         // The quote is chosen on the text written: apostrophes around a text with a double
         // quote; a text with both keeps its double quotes escaped ("%22"), which reads back
         // as the same system id.

@@ -1030,18 +1030,20 @@ TEST(SaveTest, UnitsThatAreNoXmlCharacterFailTheSave) {
     const testsupport::ScratchFolder scratch("xmltree_save");
     const std::string path = scratch.path() + "/out.xml";
     CVovidString target = localPathText(path);
-    enum Place { kText, kAttribute, kComment, kPI, kCData };
+    enum Place { kText, kAttribute, kComment, kPI, kCData, kSystemId, kEscapedSystemId };
     const struct {
         Place place;
         unsigned short code;
-    } places[] = {{kText, 0x140A}, {kAttribute, 0x1404}, {kComment, 0x140D}, {kPI, 0x1429},
-                  {kCData, 0x1408}};
+    } places[] = {{kText, 0x140A}, {kAttribute, 0x1404}, {kComment, 0x140D},
+                  {kPI, 0x1429},   {kCData, 0x1408},     {kSystemId, 0x152A},
+                  {kEscapedSystemId, 0x152A}};
     const char16_t* const units[] = {u"\u0001", u"\u001F", u"\u007F\u0008", u"\uFFFE", u"\uFFFF",
                                      u"\xD800",  u"\xDC00", u"\xDC00\xD800"};
     const char16_t* const encodings[] = {u"UTF-8", u"ISO-8859-1", u"Shift_JIS"};
     for (int e = 0; e < 3; ++e) {
         for (const auto& at : places) {
             for (const char16_t* unit : units) {
+                if (at.place == kEscapedSystemId && unit[0] >= 0x80) continue;
                 // Long enough on both sides for the text to be looked at in blocks.
                 const std::u16string data = u"abcdefghijklmnop" + std::u16string(unit) + u"qrstuvwxyz";
                 Doc doc;
@@ -1073,6 +1075,23 @@ TEST(SaveTest, UnitsThatAreNoXmlCharacterFailTheSave) {
                     case kCData: {
                         Node section(doc->createCDATASection(S(data.c_str())));
                         Root(doc)->appendChild(section);
+                        break;
+                    }
+                    case kSystemId:
+                    case kEscapedSystemId: {
+                        // The system id is written with its escapes decoded.
+                        std::u16string id = data;
+                        if (at.place == kEscapedSystemId) {
+                            id = u"a";
+                            for (const char16_t* u = unit; *u; ++u) {
+                                char escape[8];
+                                std::snprintf(escape, sizeof escape, "%%%02X", unsigned(*u));
+                                id += std::u16string(escape, escape + 3);
+                            }
+                            id += u".dtd";
+                        }
+                        CVovidString text = S(id.c_str());
+                        CWynDOMManager::SetDtdSystemId(doc, text);
                         break;
                     }
                 }

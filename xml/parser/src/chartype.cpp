@@ -123,9 +123,11 @@ bool charRefAt(const View& v, unsigned long& i, unsigned long& value) {
     return true;
 }
 
-// A high surrogate must be followed by a low one; returns false when it is not.
+// A surrogate must be the half of a pair, the high one followed by a low one before end;
+// returns false when it is not, and steps i onto the low half of a pair.
 bool pairOk(const View& v, unsigned long& i, unsigned long end) {
     unsigned c = v.p[i];
+    if (c >= 0xDC00 && c <= 0xDFFF) return false;
     if (c >= 0xD800 && c <= 0xDBFF) {
         if (i + 1 >= end || v.p[i + 1] < 0xDC00 || v.p[i + 1] > 0xDFFF) return false;
         ++i;
@@ -266,11 +268,9 @@ bool CXmlStringType::isComment(const CVovidString& s) {
         if (v.p[i] == '-') {
             if (i + 1 >= v.n) return false;
             if (v.p[i + 1] == '-') return i + 3 == v.n && v.p[i + 2] == '>';
-            if (!CXmlCType::isChar(v.p[i + 1])) return false;
             ++i;
-        } else if (!CXmlCType::isChar(v.p[i])) {
-            return false;
         }
+        if (!CXmlCType::isChar(v.p[i]) || !pairOk(v, i, v.n)) return false;
     }
     return false;
 }

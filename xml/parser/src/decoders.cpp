@@ -85,13 +85,17 @@ int CXmlCharDecoder::ensure(int n) {
         m_position = 0;
         m_filled = available;
     }
-    if (!m_source) return available;
-    long got =
-        m_source->read(m_buffer + m_filled, static_cast<unsigned long>(m_capacity - m_filled));
-    if (got <= 0)
-        m_source = nullptr;
-    else
-        m_filled += static_cast<int>(got);
+    // A source may hand out fewer bytes than asked for (a pipe, a network connection): it
+    // is asked again until the n bytes are there, so that only the real end of the input
+    // (a read of nothing) cuts a character, a sequence or a signature short.
+    while (m_source && m_filled - m_position < n && m_filled < m_capacity) {
+        long got =
+            m_source->read(m_buffer + m_filled, static_cast<unsigned long>(m_capacity - m_filled));
+        if (got <= 0)
+            m_source = nullptr;
+        else
+            m_filled += static_cast<int>(got);
+    }
     return m_filled - m_position;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
+#include <string>
 
 #include "markscan/parser.h"
 #include "test_util.h"
@@ -99,6 +101,21 @@ TEST(StringProductions, WholeStrings) {
         {u"'a'b'", CXmlStringType::isEntityValue, false},
         {u"<!---->", CXmlStringType::isComment, true},
         {u"<!-- a -- b -->", CXmlStringType::isComment, false},
+        // A surrogate pair is one character; a surrogate standing alone is none.
+        {u"'a\xD83D\xDE00.dtd'", CXmlStringType::isSystemLiteral, true},
+        {u"'a\xDE00.dtd'", CXmlStringType::isSystemLiteral, false},
+        {u"'a\xD83D.dtd'", CXmlStringType::isSystemLiteral, false},
+        {u"'\xDE00\xD83D'", CXmlStringType::isSystemLiteral, false},
+        {u"'a\xD83D'", CXmlStringType::isSystemLiteral, false},
+        {u"'-//a\xDE00'", CXmlStringType::isPubidLiteral, false},
+        {u"'\xD83D\xDE00'", CXmlStringType::isAttValue, true},
+        {u"'\xDE00'", CXmlStringType::isAttValue, false},
+        {u"'\xD83D\xDE00'", CXmlStringType::isEntityValue, true},
+        {u"'\xDE00'", CXmlStringType::isEntityValue, false},
+        {u"<!--\xD83D\xDE00-->", CXmlStringType::isComment, true},
+        {u"<!--\xD83D-->", CXmlStringType::isComment, false},
+        {u"<!--\xDE00-->", CXmlStringType::isComment, false},
+        {u"<!---\xDE00-->", CXmlStringType::isComment, false},
         {u"<!--a-->x", CXmlStringType::isComment, false},
         {u"UTF-8", CXmlStringType::isEncName, true},
         {u"8bit", CXmlStringType::isEncName, false},
@@ -106,7 +123,13 @@ TEST(StringProductions, WholeStrings) {
         {u"", CXmlStringType::isName, false},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.text, k.text + std::char_traits<char16_t>::length(k.text)));
+        std::string shown;  // units beyond ASCII in hex
+        for (const char16_t* p = k.text; *p; ++p) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%04X", static_cast<unsigned>(*p));
+            shown += *p < 0x80 ? std::string(1, static_cast<char>(*p)) : std::string(hex);
+        }
+        SCOPED_TRACE(shown);
         EXPECT_EQ(k.test(str(k.text)), k.expected);
     }
     EXPECT_EQ(CXmlStringType::getNextNots(str(u" \t a"), 0), 3);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 #include "markscan/decoders.h"
 #include "test_util.h"
 
@@ -15,6 +19,52 @@ std::u16string decodeAll(int type, const std::string& bytes, int chunk = 64, int
     char16_t buf[64];
     for (int n; (n = d->decode(buf, 0, chunk)) > 0;) out.append(buf, n);
     return out;
+}
+
+// Hands out its bytes in pieces of at most a few bytes a read, as a pipe or a network
+// connection may.
+class PieceByteSource : public XmlByteSource {
+  public:
+    PieceByteSource(const std::string& bytes, unsigned long piece)
+        : m_bytes(bytes), m_piece(piece) {}
+    long read(unsigned char* buffer, unsigned long size) override {
+        unsigned long n = std::min({size, m_piece, m_bytes.size() - m_position});
+        std::memcpy(buffer, m_bytes.data() + m_position, n);
+        m_position += n;
+        return static_cast<long>(n);
+    }
+    void close() override {}
+
+  private:
+    std::string m_bytes;
+    unsigned long m_piece;
+    unsigned long m_position = 0;
+};
+
+// The units a decoder of the type (0: the detecting decoder) gives for the bytes when its
+// source hands them out in pieces of the size (0: all at once), or the code it throws.
+std::pair<std::u16string, unsigned short> decodeInPieces(int type, const std::string& bytes,
+                                                         unsigned long piece) {
+    PieceByteSource source(bytes, piece == 0 ? bytes.size() + 1 : piece);
+    std::u16string out;
+    const unsigned short code = test::codeOf([&] {
+        std::unique_ptr<CXmlCharDecoder> d(type == 0 ? new CXmlDetectingDecoder(&source, 16)
+                                                     : createDecoder(type, &source, 16));
+        char16_t buf[64];
+        for (int n; (n = d->decode(buf, 0, 64)) > 0;) out.append(buf, n);
+    });
+    return {out, code};
+}
+
+// The bytes in hex, for a failure message.
+std::string hex(const std::string& bytes) {
+    std::string r;
+    for (unsigned char b : bytes) {
+        r += "0123456789ABCDEF"[b >> 4];
+        r += "0123456789ABCDEF"[b & 15];
+        r += ' ';
+    }
+    return r;
 }
 
 std::string ascii(const CVovidString& s) {
@@ -209,4 +259,42 @@ TEST(Decoders, Detection) {
     EXPECT_EQ(buf[0], u'\u00E9');
     std::unique_ptr<CXmlCharDecoder> taken(d.takeDecoder());
     EXPECT_EQ(taken->getEncoding().getType(), 1);
+}
+
+// A source may hand out fewer bytes than asked for: a character, an escape sequence or a
+// signature that arrives over several reads decodes as when it came in one read.
+TEST(Decoders, SourcesThatHandOutFewerBytesThanAsked) {
+    struct Case {
+        int type;  // 0: detected
+        std::string bytes;
+        std::u16string text;  // delivered before the error, if any
+        unsigned short code;
+    };
+    const Case cases[] = {
+        {1, "a\xC3\xA9", u"a\u00E9", 0},
+        {1, "\xE3\x81\x82z", u"\u3042z", 0},
+        {1, "\xF0\x9F\x98\x80", u"\xD83D\xDE00", 0},
+        {1, "\xEF\xBB\xBFx", u"x", 0},
+        {1, "\xF8\x80\x80\x80\x80", u"", 0x130C},
+        {1, "\xE3\x81", u"", 0x1448},
+        {5, "A\x82\xA0\xB1\x88\x9F", u"A\u3042\uFF71\u4E9C", 0},
+        {5, "A\x82", u"", 0x1448},
+        {6, "\xA4\xA2\x8E\xB1", u"\u3042\uFF71", 0},
+        {6, "a\x8F\xB0\xA1", u"", 0x1143},  // JIS X 0212 in three bytes
+        {4, "<a>\x1B&@\x1B$B0!\x1B(B</a>", u"<a>\u4E9C</a>", 0},
+        {4, "\x1B$(D0!\x1B(Bx", u"\u4E9C" u"x", 0},
+        {4, "\x1B$B", u"", 0x1448},
+        {2, std::string("\xFE\xFF\0a\xD8\x3D\xDE\x00", 8), u"a\xD83D\xDE00", 0},
+        {0, std::string("\xFE\xFF\0a", 4), u"a", 0},
+        {0, std::string("\xEF\xBB\xBF<a>", 6), u"<a>", 0},
+        {0, std::string("<\0?\0", 4), u"<?", 0},
+    };
+    for (const Case& k : cases) {
+        const auto whole = decodeInPieces(k.type, k.bytes, 0);
+        EXPECT_EQ(whole, std::make_pair(k.text, k.code)) << k.type << ": " << hex(k.bytes);
+        for (unsigned long piece : {1, 2, 3}) {
+            EXPECT_EQ(decodeInPieces(k.type, k.bytes, piece), whole)
+                << k.type << ": " << hex(k.bytes) << "in pieces of " << piece;
+        }
+    }
 }

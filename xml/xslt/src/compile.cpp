@@ -370,12 +370,12 @@ void Compiler::includeOrImport(const ElementNode* e, ModuleRecord* record, bool 
     const AttributeNode* href = attr(e, u"href");
     if (href == nullptr || href->value.isEmpty()) throw XSLTException(8211);
     // A stylesheet given as text has no base: its references are relative
-    // to the current folder.
-    // An href is a URI reference: its escapes are decoded in both cases.
-    const U16 uri = e->baseURI.isEmpty()
-                        ? U16(view(ModifiedSAXParser::toEscapedURI(
-                              CXmlUtility::fromEscapedUri(href->value))))
-                        : resolveUri(view(e->baseURI), view(href->value));
+    // to the current folder. An href is a URI reference in both cases, whose
+    // escapes stay as written ("a%2Fb.xsl" names no folder "a").
+    const U16 base = e->baseURI.isEmpty()
+                         ? U16(view(ModifiedSAXParser::toEscapedURI(makeString(U16()))))
+                         : U16(view(e->baseURI));
+    const U16 uri = resolveUri(base, view(href->value));
     // A module is read into a stylesheet once: a module that includes or
     // imports itself, or one included or imported at a second place.
     auto again = [&](View what) { return XSLTException(makeString(U16(what) + uri), 8211); };

@@ -91,6 +91,13 @@ class TempDir {
     fs::path path = folder.path();
 };
 
+// Makes a folder the current folder for the life of the object.
+struct InFolder {
+    fs::path before = fs::current_path();
+    explicit InFolder(const fs::path& folder) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(before); }
+};
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -404,6 +411,54 @@ TEST(Inclusion, RelativeHrefResolvesAgainstTheIncludingModule) {
         EXPECT_NE(narrow(e.getMessage()).find("already part of the stylesheet"), std::string::npos)
             << narrow(e.getMessage());
     }
+}
+
+// A stylesheet given as text has no base: its hrefs are URI references relative to the
+// current folder, whose escapes stay as written, so that an escaped "/" names no folder.
+TEST(Inclusion, HrefsOfAStylesheetWithoutBaseKeepTheirEscapes) {
+    TempDir dir;
+    const std::string head =
+        "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>";
+    dir.write("a/b.xsl", head + "<xsl:template name='t'>inner</xsl:template></xsl:stylesheet>");
+    dir.write("m b.xsl", head + "<xsl:template name='t'>spaced</xsl:template></xsl:stylesheet>");
+    const std::string base = narrow(ModifiedSAXParser::toEscapedURI(vs(dir.path.string())));
+    const auto including = [&](const std::string& href) {
+        return head + "<xsl:include href='" + href +
+               "'/><xsl:output method='text'/><xsl:template match='/'>"
+               "<xsl:call-template name='t'/></xsl:template></xsl:stylesheet>";
+    };
+    InFolder inFolder(dir.path);
+    // The URI each href names, as the caller's resource check is asked about it.
+    struct Case {
+        std::string href;
+        std::string uri;
+    } cases[] = {
+        {"a%2Fb.xsl", base + "/a%2Fb.xsl"},
+        {"a/b.xsl", base + "/a/b.xsl"},
+        {"m b.xsl", base + "/m%20b.xsl"},
+        {"m%20b.xsl", base + "/m%20b.xsl"},
+        {"sub/../q%3Fx.xsl", base + "/q%3Fx.xsl"},
+        {"file://" + dir.path.string() + "/a%2Fb.xsl", base + "/a%2Fb.xsl"},
+        {"http://h/a%2Fb.xsl", "http://h/a%2Fb.xsl"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> asked;
+        ModifiedSAXParser parser;
+        QXSLT processor(&parser);
+        processor.setResourceCheck([&](const CVovidString& uri) {
+            asked.push_back(narrow(uri));
+            throw XSLTException(4400);
+        });
+        CVovidString text = vs(including(c.href));
+        ModifiedInputSource source(&text);
+        EXPECT_THROW(processor.parseXSL(&source), XSLTException) << c.href;
+        EXPECT_EQ(asked, std::vector<std::string>{c.uri}) << c.href;
+    }
+    // Read: the escaped space names the file with a space, the escaped slash names no
+    // module in the folder "a".
+    EXPECT_EQ(transform(including("a/b.xsl"), "<doc/>"), "inner");
+    EXPECT_EQ(transform(including("m%20b.xsl"), "<doc/>"), "spaced");
+    EXPECT_NE(failure(including("a%2Fb.xsl")), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -2464,11 +2519,6 @@ TEST(OutputStream, MediaTypeByMethodAndTheNamesItWritesTo) {
 // stream over a caller's buffer keeps the name and writes to the buffer.
 TEST(OutputStream, RelativeNamesAreMadeAbsolute) {
     TempDir dir;
-    struct InFolder {  // the current folder for the test's length only
-        fs::path before = fs::current_path();
-        explicit InFolder(const fs::path& folder) { fs::current_path(folder); }
-        ~InFolder() { fs::current_path(before); }
-    };
     auto inFolder = std::make_unique<InFolder>(dir.path);
     CVovidString name = vs("./out.xml");
     {

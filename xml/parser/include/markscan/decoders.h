@@ -22,14 +22,14 @@ class MARKSCAN_API CXmlCharDecoder {
     virtual int decode(char16_t* buffer, int offset, int count) = 0;
     virtual const CXmlEncoding& getEncoding() const { return m_encoding; }
     virtual void detach() { m_source = nullptr; }
-    // Bytes available from the position after at most one refill.
+    // Bytes available from the position: at least n unless the input ends first.
     int ensure(int n);
 
   protected:
     // Common start of decode: -1 at the end, else 0 to go on.
     int frame(int count);
     [[noreturn]] static void fail(unsigned short code);
-    // True when no byte is left after one refill.
+    // True when no byte is left and the source has none more.
     bool exhausted() { return m_position >= m_filled && ensure(1) == 0; }
     // Fails with a truncated-input error unless n bytes are available.
     void need(int n) {
