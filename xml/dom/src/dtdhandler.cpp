@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "dtdfill.h"
+#include "dtdmodel.h"
 #include "exttext.h"
 #include "markscan/bytestreams.h"
 #include "markscan/chartype.h"
@@ -512,9 +513,14 @@ void CWynDtdParseEventHandler::SetDtdSystemID(CXmlSystemId id) {
 }
 
 CXmlEntityNamespace* CWynDtdParseEventHandler::SetEntityNamespace(CXmlEntityNamespace* ns) {
-    CXmlEntityNamespace* old = m_entityNamespace;
-    m_entityNamespace = ns;
+    CDtdEntityNamespace holder(DtdAllocating([&] { return new CWynDtdEntityNamespace(ns); }));
+    CXmlEntityNamespace* old = GetEntityNamespace();
+    m_entityNamespace = holder;
     return old;
+}
+
+CXmlEntityNamespace* CWynDtdParseEventHandler::GetEntityNamespace() const {
+    return m_entityNamespace.isNull() ? nullptr : m_entityNamespace->GetNamespace();
 }
 
 CDtdTree CWynDtdParseEventHandler::GetDtdTree() const {
@@ -619,14 +625,19 @@ void CWynDtdParseEventHandler::InitTree() {
     // The tree keeps where its entities are declared: an entity namespace whose first entry
     // is the system id of the entity read (a DTD read by itself, or the document whose
     // DOCTYPE this is; the tree's namespace when it has one already). A document's external
-    // subset joins it at the end of the DOCTYPE.
+    // subset joins it at the end of the DOCTYPE. Without a namespace of its own the tree
+    // receives the handler's holder, made here (with a namespace it owns) when the handler
+    // has none or one without a namespace.
     if (!m_dtdSystemId.isNull()) {
         CDtdEntityNamespace holder = tree->getDtdEntityNamespace();
         if (!tree->getEntityNamespace()) {
-            holder = CDtdEntityNamespace(m_entityNamespace
-                                             ? new CWynDtdEntityNamespace(m_entityNamespace)
-                                             : new CWynDtdEntityNamespace());
-            holder->CreateIfMissing();
+            if (!GetEntityNamespace()) {
+                CDtdEntityNamespace made(
+                    DtdAllocating([] { return new CWynDtdEntityNamespace(); }));
+                DtdAllocating([&] { made->CreateIfMissing(); });
+                m_entityNamespace = made;
+            }
+            holder = m_entityNamespace;
         }
         holder->AddFirstEntry(m_dtdSystemId);
         tree->setDtdEntityNamespace(holder);

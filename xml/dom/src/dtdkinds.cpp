@@ -250,7 +250,7 @@ CWynDtdNodeConditionalSection::CWynDtdNodeConditionalSection(int keyword)
 void CWynDtdNodeConditionalSection::setKeyword(int keyword) {
     if (keyword != 1 && keyword != 2) return;
     setCode(keyword);
-    setName(keyword == 2 ? u"INCLUDE" : u"IGNORE");
+    DtdAllocating([&] { setName(keyword == 2 ? u"INCLUDE" : u"IGNORE"); });
 }
 
 void CWynDtdNodeConditionalSection::setKeyword(const CVovidString& text) {
@@ -259,7 +259,7 @@ void CWynDtdNodeConditionalSection::setKeyword(const CVovidString& text) {
         return;
     }
     setCode(text == u"INCLUDE" ? 2 : 1);
-    setName(str(text));
+    setName(nameText(text));
 }
 
 CVovidString CWynDtdNodeConditionalSection::getIgnoredText() const {
@@ -279,7 +279,8 @@ void CWynDtdNodeConditionalSection::appendIgnoredText(const CVovidString& text) 
 
 // ---------------------------------------------------------------- content models
 
-CWynDtdNodeContent::CWynDtdNodeContent(int kind) : CWynDtdNode(DTD_CONTENT, contentName(kind)) {
+CWynDtdNodeContent::CWynDtdNodeContent(int kind)
+    : CWynDtdNode(DTD_CONTENT, DtdAllocating([&] { return U16(contentName(kind)); })) {
     setCode(kind);
 }
 
@@ -293,7 +294,7 @@ void CWynDtdNodeOrder::setOrder(int order) {
 }
 
 void CWynDtdNodeOrder::setOrderName(int order) {
-    if (const char16_t* n = orderName(order)) setName(n);
+    if (const char16_t* n = orderName(order)) DtdAllocating([&] { setName(n); });
 }
 
 CDtdNodeElement CWynDtdNodeOrder::appendElement(const CDtdNode& n) { return appendChildNode(n); }
@@ -303,14 +304,15 @@ CDtdNodeOccurs CWynDtdNodeOrder::appendOccurs(const CDtdNode& n) { return append
 
 CWynDtdNodeOccurs::CWynDtdNodeOccurs(int occurs) : CWynDtdNode(DTD_OCCURS) {
     setCode(occurs);
-    if (const char16_t* n = occursName(occurs)) setName(n);
+    if (const char16_t* n = occursName(occurs)) DtdAllocating([&] { setName(n); });
 }
 
 CDtdNodeElement CWynDtdNodeOccurs::appendElement(const CDtdNode& n) { return appendChildNode(n); }
 CDtdNodeOrder CWynDtdNodeOccurs::appendOrder(const CDtdNode& n) { return appendChildNode(n); }
 
 CWynDtdNodeExternalId::CWynDtdNodeExternalId(int subKind, std::u16string literal)
-    : CWynDtdNode(DTD_EXTERNAL_ID, subKind == 3 ? U16(u"NDATA") : std::move(literal)) {
+    : CWynDtdNode(DTD_EXTERNAL_ID,
+                  subKind == 3 ? DtdAllocating([] { return U16(u"NDATA"); }) : std::move(literal)) {
     setCode(subKind);
 }
 
@@ -323,11 +325,11 @@ CWynDtdNodeAttributeType::CWynDtdNodeAttributeType(int type, std::u16string name
 }
 
 CWynDtdNodeAttributeType::CWynDtdNodeAttributeType(int type, const CVovidString& name)
-    : CWynDtdNodeAttributeType(type, str(name)) {}
+    : CWynDtdNodeAttributeType(type, nameText(name)) {}
 
 void CWynDtdNodeAttributeType::setType(int type) {
     setCode(type);
-    if (const char16_t* n = typeName(type)) setName(n);
+    if (const char16_t* n = typeName(type)) DtdAllocating([&] { setName(n); });
 }
 
 CVovidString CWynDtdNodeAttributeType::getNotationName() const {
@@ -341,7 +343,7 @@ CWynDtdNodeAttributeDefault::CWynDtdNodeAttributeDefault(int kind, std::u16strin
 }
 
 CWynDtdNodeAttributeDefault::CWynDtdNodeAttributeDefault(int kind, const CVovidString& value)
-    : CWynDtdNodeAttributeDefault(kind, str(value)) {}
+    : CWynDtdNodeAttributeDefault(kind, nameText(value)) {}
 
 void CWynDtdNodeAttributeDefault::replaceValue(U16 v) {
     while (hasChildNodes()) removeChildNode(getFirstChildNode());
@@ -360,7 +362,7 @@ CDtdNodeText CWynDtdNodeAttributeDefault::appendText(const U16& text, bool charR
 
 void CWynDtdNodeAttributeDefault::setDefaultKind(int kind) {
     setCode(kind);
-    if (const char16_t* n = defaultName(kind)) setName(n);
+    if (const char16_t* n = defaultName(kind)) DtdAllocating([&] { setName(n); });
 }
 
 CVovidString CWynDtdNodeAttributeDefault::getValue() const {

@@ -331,6 +331,26 @@ TEST_F(DtdHandler, LoadFileInAFolderNamedInCp932Bytes) {
     }
 }
 
+// The tree a parse fills holds where its entities are declared through the handler's own
+// holder: the caller's namespace when one was given, else one the handler makes.
+TEST_F(DtdHandler, TheTreeSharesTheHandlersEntityNamespace) {
+    const CVovidString uri = localPathUri(Write("ns.dtd", "<!ENTITY e 'v'>\n"));
+    const CVovidString none = S(U16());
+    CXmlEntityNamespace given;
+    for (CXmlEntityNamespace* ns : {static_cast<CXmlEntityNamespace*>(nullptr), &given}) {
+        SCOPED_TRACE(ns ? "given" : "none");
+        CXmlSystemId id = CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+            none, uri, CXmlSystemId(), CXmlSystemId::XML_EXTERNAL_DTD_SUBSET, none, none, none);
+        auto builder = NewBuilder();
+        EXPECT_EQ(CodeOf([&] { builder->StartParse(id, nullptr, ns, V(1), X(3), true); }), 0);
+        ASSERT_TRUE(builder->GetDtdTree());
+        CXmlEntityNamespace* held = builder->GetDtdTree()->getEntityNamespace();
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(builder->GetEntityNamespace(), held);
+        if (ns) EXPECT_EQ(held, ns);
+    }
+}
+
 TEST_F(DtdHandler, AbortFromTheSinkAndAFailingThreadStart) {
     std::string path = Write("a.dtd", "<!ELEMENT a EMPTY>\n");
     {

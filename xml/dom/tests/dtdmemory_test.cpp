@@ -124,6 +124,48 @@ TEST(DtdMemory, NodesNamedByTheLibrarysStringsAnswer0x1102) {
         OutOfMemory);
 }
 
+TEST(DtdMemory, NodesNamedByTheirKeywordAnswer0x1102) {
+    struct Row {
+        const char* name;
+        std::function<CDtdNode()> make;
+    };
+    const Row rows[] = {
+        {"#REQUIRED", [] { return CDtdNode(new CWynDtdNodeAttributeDefault(1)); }},
+        {"#IMPLIED", [] { return CDtdNode(new CWynDtdNodeAttributeDefault(2)); }},
+        {"#FIXED", [] { return CDtdNode(new CWynDtdNodeAttributeDefault(3, u"v")); }},
+        {"NMTOKENS", [] { return CDtdNode(new CWynDtdNodeAttributeType(8, std::u16string())); }},
+        {"NOTATION", [] { return CDtdNode(new CWynDtdNodeAttributeType(9, std::u16string())); }},
+        {"ENTITIES", [] { return CDtdNode(new CWynDtdNodeAttributeType(6, std::u16string())); }},
+        {"NORMAL", [] { return CDtdNode(new CWynDtdNodeContent(0)); }},
+        {"order", [] { return CDtdNode(new CWynDtdNodeOrder(2)); }},
+        {"occurs", [] { return CDtdNode(new CWynDtdNodeOccurs(3)); }},
+        {"INCLUDE", [] { return CDtdNode(new CWynDtdNodeConditionalSection(2)); }},
+        {"NDATA", [] { return CDtdNode(new CWynDtdNodeExternalId(3)); }},
+        {"#PCDATA", [] { return CDtdNode(new CWynDtdNodePCDATA()); }},
+    };
+    for (const Row& row : rows) {
+        testsupport::FailEachAllocation(
+            row.name, 0u, [&] { return Code([&] { row.make(); }); }, OutOfMemory);
+    }
+    // The keyword given again to a node that is there.
+    CDtdNodeAttributeDefault dflt(new CWynDtdNodeAttributeDefault(4));
+    CDtdNodeAttributeType type(new CWynDtdNodeAttributeType(1, std::u16string()));
+    CDtdNode section(new CWynDtdNodeConditionalSection(1));
+    testsupport::FailEachAllocation(
+        "setDefaultKind", 0u, [&] { return Code([&] { dflt->setDefaultKind(1); }); },
+        OutOfMemory);
+    testsupport::FailEachAllocation(
+        "setType", 0u, [&] { return Code([&] { type->setType(8); }); }, OutOfMemory);
+    testsupport::FailEachAllocation(
+        "setKeyword", 0u,
+        [&] {
+            return Code([&] {
+                static_cast<CWynDtdNodeConditionalSection*>(section.get())->setKeyword(2);
+            });
+        },
+        OutOfMemory);
+}
+
 TEST(DtdMemory, NodesMadeByTheTreeAnswer0x1102) {
     CDtdTree tree(new CWynDtdTree);
     const short kinds[] = {DTD_DECL_ELEMENT, DTD_ATTRIBUTE_DEFAULT, DTD_UNDEFINED, DTD_PCDATA,

@@ -126,9 +126,10 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     // Stores the id; a non-empty id sets the XML mode (document entity or not).
     virtual void SetDtdSystemID(CXmlSystemId id);
     CXmlSystemId GetDtdSystemID() const { return m_dtdSystemId; }
-    // Installs ns (not owned); answers the namespace it replaces.
+    // Installs a new holder around ns (not owned; ns may be null); answers the namespace of
+    // the holder it replaces.
     CXmlEntityNamespace* SetEntityNamespace(CXmlEntityNamespace* ns);
-    CXmlEntityNamespace* GetEntityNamespace() const { return m_entityNamespace; }
+    CXmlEntityNamespace* GetEntityNamespace() const;
 
     // ---- the tree ----
     // The current tree, else the closed one (empty when none).
@@ -353,7 +354,8 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     CXmlSystemId m_dtdSystemId;
     DocumentEvents* m_dtdApplication = nullptr;
     bool m_memory = false;
-    CXmlEntityNamespace* m_entityNamespace = nullptr;
+    // Counted: a clone shares it, and the tree the handler fills receives it (InitTree).
+    CDtdEntityNamespace m_entityNamespace;
     std::atomic<bool> m_abort{false};
     // Abort was asked for during this parse: the parse records 0x1101 where it stops. The
     // stop flag alone (InAbort, an error of an earlier parse) records nothing.
