@@ -372,9 +372,7 @@ void Compiler::includeOrImport(const ElementNode* e, ModuleRecord* record, bool 
     // A stylesheet given as text has no base: its references are relative
     // to the current folder. An href is a URI reference in both cases, whose
     // escapes stay as written ("a%2Fb.xsl" names no folder "a").
-    const U16 base = e->baseURI.isEmpty()
-                         ? U16(view(ModifiedSAXParser::toEscapedURI(makeString(U16()))))
-                         : U16(view(e->baseURI));
+    const U16 base = e->baseURI.isEmpty() ? baseOfText() : U16(view(e->baseURI));
     const U16 uri = resolveUri(base, view(href->value));
     // A module is read into a stylesheet once: a module that includes or
     // imports itself, or one included or imported at a second place.
@@ -1044,6 +1042,10 @@ U16 canonicalUri(const U16& uri) {
 U16 combineUri(std::u16string_view base, std::u16string_view href);
 
 }  // namespace
+
+std::u16string baseOfText() {
+    return U16(view(ModifiedSAXParser::toEscapedURI(makeString(U16()))));
+}
 
 std::u16string resolveUri(std::u16string_view base, std::u16string_view href) {
     // A scheme name followed by something other than "/" ("http:a.xsl")

@@ -1714,10 +1714,11 @@ class XPathEvaluator {
         NodeList roots;
         auto load = [&](const std::u16string& ref, const std::u16string& base) {
             // Without a base (a stylesheet and source given as text) a reference
-            // is relative to the current folder.
-            const std::u16string uri = ref.empty()    ? stylesheetBase
-                                       : base.empty() ? ref
-                                                      : resolveUri(base, ref);
+            // is a URI reference against the current folder, its escapes kept
+            // as written.
+            const std::u16string uri =
+                ref.empty() ? stylesheetBase
+                            : resolveUri(base.empty() ? baseOfText() : base, ref);
             if (StylesheetNode* r = t.loadDocument(uri)) roots.push_back(r);
         };
         if (a[0].kind == XPathValue::NodeSet) {

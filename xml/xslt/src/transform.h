@@ -221,6 +221,10 @@ class Transformation final : public TransformContext {
 // host or the file system's root.
 std::u16string resolveUri(std::u16string_view base, std::u16string_view href);
 
+// The base of a reference in a stylesheet or document given as text, which
+// has none: the current folder's file URI.
+std::u16string baseOfText();
+
 // Deepest nesting of template instantiations before the run is stopped.
 constexpr int kMaxTemplateDepth = 20000;
 

@@ -413,8 +413,34 @@ TEST(Inclusion, RelativeHrefResolvesAgainstTheIncludingModule) {
     }
 }
 
-// A stylesheet given as text has no base: its hrefs are URI references relative to the
-// current folder, whose escapes stay as written, so that an escaped "/" names no folder.
+// The URIs the caller's resource check is asked about while a stylesheet given as
+// text is compiled and run on "<doc/>", the check refusing the first.
+std::vector<std::string> urisAsked(const std::string& xsl) {
+    std::vector<std::string> asked;
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    processor.setResourceCheck([&](const CVovidString& uri) {
+        asked.push_back(narrow(uri));
+        throw XSLTException(4400);
+    });
+    try {
+        CVovidString text = vs(xsl);
+        ModifiedInputSource sheet(&text);
+        processor.parseXSL(&sheet);
+        CVovidString xml = vs("<doc/>");
+        ModifiedInputSource source(&xml);
+        CStringBuffer buffer(nullptr);
+        processor.transformWithPreviousStylesheet(&source, &buffer);
+        ADD_FAILURE() << "not refused: " << xsl;
+    } catch (const XSLTException& e) {
+        EXPECT_EQ(e.getNumber(), 4400) << xsl;
+    }
+    return asked;
+}
+
+// A stylesheet given as text has no base: its hrefs, and the document() references
+// of a run with a source given as text, are URI references relative to the current
+// folder, whose escapes stay as written, so that an escaped "/" names no folder.
 TEST(Inclusion, HrefsOfAStylesheetWithoutBaseKeepTheirEscapes) {
     TempDir dir;
     const std::string head =
@@ -427,8 +453,14 @@ TEST(Inclusion, HrefsOfAStylesheetWithoutBaseKeepTheirEscapes) {
                "'/><xsl:output method='text'/><xsl:template match='/'>"
                "<xsl:call-template name='t'/></xsl:template></xsl:stylesheet>";
     };
+    // A document() reference in a stylesheet and source given as text is resolved alike.
+    const auto reading = [&](const std::string& ref) {
+        return head + "<xsl:output method='text'/><xsl:template match='/'>"
+                      "<xsl:value-of select=\"document('" +
+               ref + "')//xsl:template\"/></xsl:template></xsl:stylesheet>";
+    };
     InFolder inFolder(dir.path);
-    // The URI each href names, as the caller's resource check is asked about it.
+    // The URI each href or reference names, as the caller's resource check is asked about it.
     struct Case {
         std::string href;
         std::string uri;
@@ -442,23 +474,19 @@ TEST(Inclusion, HrefsOfAStylesheetWithoutBaseKeepTheirEscapes) {
         {"http://h/a%2Fb.xsl", "http://h/a%2Fb.xsl"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> asked;
-        ModifiedSAXParser parser;
-        QXSLT processor(&parser);
-        processor.setResourceCheck([&](const CVovidString& uri) {
-            asked.push_back(narrow(uri));
-            throw XSLTException(4400);
-        });
-        CVovidString text = vs(including(c.href));
-        ModifiedInputSource source(&text);
-        EXPECT_THROW(processor.parseXSL(&source), XSLTException) << c.href;
-        EXPECT_EQ(asked, std::vector<std::string>{c.uri}) << c.href;
+        EXPECT_EQ(urisAsked(including(c.href)), std::vector<std::string>{c.uri}) << c.href;
+        EXPECT_EQ(urisAsked(reading(c.href)), std::vector<std::string>{c.uri}) << c.href;
     }
     // Read: the escaped space names the file with a space, the escaped slash names no
     // module in the folder "a".
     EXPECT_EQ(transform(including("a/b.xsl"), "<doc/>"), "inner");
     EXPECT_EQ(transform(including("m%20b.xsl"), "<doc/>"), "spaced");
     EXPECT_NE(failure(including("a%2Fb.xsl")), 0);
+    EXPECT_EQ(transform(reading("a/b.xsl"), "<doc/>"), "inner");
+    EXPECT_EQ(transform(reading("m%20b.xsl"), "<doc/>"), "spaced");
+    EXPECT_EQ(transform(reading("m b.xsl"), "<doc/>"), "spaced");
+    // An escaped slash names no file in the folder "a": the document cannot be read.
+    EXPECT_ANY_THROW(transform(reading("a%2Fb.xsl"), "<doc/>"));
 }
 
 // ---------------------------------------------------------------------------
@@ -2217,26 +2245,7 @@ TEST(Facade, ResourceCheckSeesModulesAndDocuments) {
          doc},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> asked;
-        ModifiedSAXParser parser;
-        QXSLT processor(&parser);
-        processor.setResourceCheck([&](const CVovidString& uri) {
-            asked.push_back(narrow(uri));
-            throw XSLTException(4400);
-        });
-        CVovidString text = vs(c.xsl);
-        ModifiedInputSource source(&text);
-        int number = 0;
-        try {
-            processor.parseXSL(&source);
-            CVovidString xml = vs(std::string("<doc/>"));
-            ModifiedInputSource in(&xml);
-            CStringBuffer buffer(nullptr);
-            processor.transformWithPreviousStylesheet(&in, &buffer);
-        } catch (const XSLTException& e) {
-            number = e.getNumber();
-        }
-        EXPECT_EQ(number, 4400) << c.xsl;
+        const std::vector<std::string> asked = urisAsked(c.xsl);
         ASSERT_EQ(asked.size(), 1u) << c.xsl;
         EXPECT_NE(asked[0].find(c.uri.substr(c.uri.rfind('/'))), std::string::npos) << asked[0];
         // Without the check the same stylesheet runs.
