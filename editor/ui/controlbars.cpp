@@ -35,28 +35,22 @@ T* Place(QToolBar* bar, T* control, int id, int width) {
     return control;
 }
 
-// A text's slot: the slot's width, or more where the font needs it.
-QLabel* TextSlot(QWidget* parent, const char* text, int& width, Qt::Alignment align) {
+QLabel* Static(QToolBar* bar, int id, int width, const char* text,
+               Qt::Alignment align = Qt::AlignLeft) {
+    // The slot's width, or more where the font needs it.
     const QFontMetrics m(MakeQFont(BarLogFont()));
     width = std::max(width, m.horizontalAdvance(plat::to_qstring(text)) + 4);
-    auto* label = new QLabel(plat::to_qstring(text), parent);
+    auto* label = Place(bar, new QLabel(plat::to_qstring(text), bar), id, width);
     label->setAlignment(align | Qt::AlignVCenter);
     return label;
 }
 
-QLabel* Static(QToolBar* bar, int id, int width, const char* text,
-               Qt::Alignment align = Qt::AlignLeft) {
-    QLabel* label = TextSlot(bar, text, width, align);
-    return Place(bar, label, id, width);
-}
-
-// A bar's slots in one body that narrows with the window (the input bar and
-// the hexadecimal bar). A tool bar moves the widgets that do not fit into its
-// overflow menu: the value field would leave the window, a value being typed
-// there would lose the focus and, once the field came back, the focus would
-// clear its modified mark and the next layout put the cell's value over it.
-// In the body the fields give up width first (the item name before the
-// value) and stay where they are; a text keeps its whole width.
+// The input bar's slots in one body that narrows with the window. A tool bar
+// moves the widgets that do not fit into its overflow menu: the value field
+// would leave the window, a value being typed there would lose the focus and,
+// once the field came back, the focus would clear its modified mark and the
+// next layout put the cell's value over it. In the body the fields give up
+// width first (the item name before the value) and stay where they are.
 class BarBody : public QWidget {
   public:
     explicit BarBody(QToolBar* bar) : QWidget(bar), row_(new QHBoxLayout(this)) {
@@ -85,11 +79,6 @@ class BarBody : public QWidget {
         field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         Add(field, width, least, stretch);
         return field;
-    }
-    // A text of its slot's width, never narrower.
-    QLabel* AddStatic(int id, int width, const char* text, Qt::Alignment align = Qt::AlignLeft) {
-        QLabel* label = TextSlot(this, text, width, align);
-        return AddField(label, id, width, width, 0);
     }
 
   private:
@@ -364,23 +353,22 @@ void ClHexPosEdit::mousePressEvent(QMouseEvent* event) {
 
 ClInputHexBar::ClInputHexBar(CMainDoc& doc, QWidget* parent) : QToolBar(parent), doc_(doc) {
     SetupBar(this, 340);
-    auto* body = new BarBody(this);
-    body->AddGap(10);
-    body->AddStatic(341, 85, "Hexadecimal Edit:");
-    body->AddGap(10);
-    hex_ = body->AddField(new ClHexBarEdit(doc, this, body), 342, 360, 120, 1);
+    Gap(this, 10);
+    Static(this, 341, 85, "Hexadecimal Edit:");
+    Gap(this, 10);
+    hex_ = Place(this, new ClHexBarEdit(doc, this, this), 342, 360);
     hex_->setTextMargins(0, 0, 2, 0);
     SetFieldWritable(hex_, true);
-    body->AddGap(10);
-    positionText_ = body->AddStatic(343, 115, "932767/932767 Byte");
-    body->AddGap(10);
-    body->AddStatic(344, 40, "position:");
-    body->AddGap(10);
-    position_ = body->AddField(new ClHexPosEdit(doc, this, body), 345, 50, 50, 0);
+    Gap(this, 10);
+    positionText_ = Static(this, 343, 115, "932767/932767 Byte");
+    Gap(this, 10);
+    Static(this, 344, 40, "position:");
+    Gap(this, 10);
+    position_ = Place(this, new ClHexPosEdit(doc, this, this), 345, 50);
     SetFieldWritable(position_, true);
-    body->AddGap(10);
-    byteOrder_ = body->AddStatic(346, 30, "LE");
-    body->AddGap(10);
+    Gap(this, 10);
+    byteOrder_ = Static(this, 346, 30, "LE");
+    Gap(this, 10);
     SetBarFont();
 }
 
