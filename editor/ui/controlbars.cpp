@@ -422,6 +422,7 @@ void ClInputHexBar::SetReadOnly() {
 
 void ClInputHexBar::Clear() {
     hex_->clear();
+    hex_->SetModifiedMark(false);
     positionText_->clear();
     position_->clear();
     SetFieldWritable(hex_, false);

@@ -652,7 +652,9 @@ void ClDataView::resizeEvent(QResizeEvent* event) {
             recordEditor_->setFocus();
         }
     }
-    if (hexBar_) hexBar_->Field()->SetModifiedMark(false);
+    // Digits typed into the hexadecimal bar for the item that stays current
+    // stay; the bar drops them when another item or record becomes current
+    // (SetItem) or when it is cleared.
     UpdateCurrentItem();
 }
 

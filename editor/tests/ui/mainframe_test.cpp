@@ -45,6 +45,14 @@ class Frame : public edtest::GridFixture {
     void SetSetting(const char* name, const char* value) {
         ASSERT_EQ(doc_.SetRegString(0, name, value), 0);
     }
+    // The text of a record's cell for an item in the frame's own document.
+    static std::string FrameCell(CMainFrame& frame, int record, int item) {
+        const editor::ClRecord* rec = frame.Document().records.GetByNo(record);
+        const editor::ClSellData* cell = rec ? rec->cells.FindByItemNo(item) : nullptr;
+        return cell && cell->GetDispText()
+                   ? std::string(cell->GetDispText(), size_t(cell->GetDispLength()))
+                   : std::string();
+    }
     // A frame showing the plain file in the given format with its bars.
     std::unique_ptr<CMainFrame> OpenFrame(int mode, int count = 40) {
         auto frame = std::make_unique<CMainFrame>();
@@ -510,10 +518,46 @@ TEST_F(Frame, ANarrowWindowKeepsTheInputBarsValueAndItsField) {
     }
     EXPECT_EQ(value->width(), 320);
     QTest::keyClick(value, Qt::Key_Tab);
-    const editor::ClRecord* rec = frame->Document().records.GetByNo(1);
-    const editor::ClSellData* cell = rec ? rec->cells.FindByItemNo(2) : nullptr;
-    ASSERT_TRUE(cell && cell->GetDispText());
-    EXPECT_EQ(std::string(cell->GetDispText(), size_t(cell->GetDispLength())).substr(0, 2), "K7");
+    EXPECT_EQ(FrameCell(*frame, 1, 2).substr(0, 2), "K7");
+}
+
+}  // namespace
+
+namespace {
+
+// Digits typed into the hexadecimal bar and not yet committed keep the
+// field, the focus and its modified mark while the window narrows and widens
+// again (each resize lays the grid out anew and refreshes the bar from the
+// current cell), and Enter then stores them in the cell they were typed for.
+TEST_F(Frame, AResizeKeepsTheHexBarsPendingDigits) {
+    SetSetting("HexEditBar", "1");
+    auto frame = OpenFrame(VIEW_MODE_TABLE);
+    editor::ClInputHexBar* bar = frame->InputHexBar();
+    ASSERT_NE(bar, nullptr);
+    editor::ClHexBarEdit* hex = bar->Field();
+    QTest::keyClick(frame->DataView(), Qt::Key_Right);
+    const QString shown = hex->text();
+    ASSERT_TRUE(shown.startsWith("4E3030"));
+    EXPECT_EQ(hex->width(), 360);
+    hex->setFocus();
+    hex->selectAll();
+    const QString typed = "4B37" + shown.mid(4);
+    QTest::keyClicks(hex, typed);
+    ASSERT_EQ(hex->text(), typed);
+    for (const int width : {700, 520, 900}) {
+        SCOPED_TRACE(width);
+        frame->resize(width, 500);
+        QApplication::processEvents();
+        EXPECT_TRUE(hex->isVisible());
+        EXPECT_TRUE(hex->hasFocus());
+        EXPECT_EQ(hex->text(), typed);
+        EXPECT_TRUE(hex->Modified());
+        if (width == 520)
+            edtest::GridFixture::Save(frame->grab().toImage(), "frame-narrow-hex-bar");
+    }
+    EXPECT_EQ(hex->width(), 360);
+    QTest::keyClick(hex, Qt::Key_Return);
+    EXPECT_EQ(FrameCell(*frame, 1, 2).substr(0, 2), "K7");
 }
 
 }  // namespace
