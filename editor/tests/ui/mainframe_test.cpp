@@ -521,10 +521,6 @@ TEST_F(Frame, ANarrowWindowKeepsTheInputBarsValueAndItsField) {
     EXPECT_EQ(FrameCell(*frame, 1, 2).substr(0, 2), "K7");
 }
 
-}  // namespace
-
-namespace {
-
 // Digits typed into the hexadecimal bar and not yet committed keep the
 // field, the focus and its modified mark while the window narrows and widens
 // again (each resize lays the grid out anew and refreshes the bar from the

@@ -15,17 +15,6 @@ using namespace RAVAZ;
 
 namespace {
 
-CVovidString fromUtf8(const char* s) {
-    std::u16string u = plat::to_utf16(s, plat::kCpUtf8);
-    return CVovidString(g_pETC_MemMngMalloc, u.data(), u.size());
-}
-
-// A file named on the command line: a path is the file system's bytes, which its file URI
-// names as they stand (a folder named in CP932 bytes too); a URI is taken as written.
-CVovidString fileId(const char* arg) {
-    return std::strstr(arg, "://") ? fromUtf8(arg) : localPathUri(arg);
-}
-
 std::string toUtf8(const CVovidString& s) {
     return plat::from_utf16(std::u16string_view(s.getBuffer(), s.length()), plat::kCpUtf8);
 }
@@ -68,14 +57,14 @@ int main(int argc, char** argv) {
             CWynDOMManager::DocumentRef& doc;
             ~Release() { CWynDOMManager::ReleaseDocument(doc); }
         } release{doc};
-        CVovidString path = fileId(file);
+        CVovidString path = commandLineFileId(file);
         if (!CWynDOMManager::LoadFile(doc, path)) {
             printError(validate ? "validating load" : "load",
                        CWynDOMManager::GetQnDOMException(doc));
             return 1;
         }
         if (out) {
-            CVovidString target = fileId(out);
+            CVovidString target = commandLineFileId(out);
             Node node(doc);
             if (!CWynDOMManager::SaveFile(node, target)) {
                 printError("save", CWynDOMManager::GetQnDOMException(doc));

@@ -175,6 +175,12 @@ CVovidString localPathUri(const std::string& path) {
     return CVovidString(g_pETC_MemMngMalloc, uri.data(), uri.size());
 }
 
+CVovidString commandLineFileId(const std::string& arg) {
+    if (arg.find("://") == std::string::npos) return localPathUri(arg);
+    const std::u16string uri = plat::to_utf16(arg, plat::kCpUtf8);
+    return CVovidString(g_pETC_MemMngMalloc, uri.data(), uri.size());
+}
+
 // ---- file source ----
 
 XmlFileByteSource::XmlFileByteSource(const CVovidString& systemId) {

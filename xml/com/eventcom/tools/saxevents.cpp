@@ -112,17 +112,9 @@ CVovidString feature(const char* name) {
     return CVovidString(g_pETC_MemMngMalloc, u.data(), u.size());
 }
 
-// A file named on the command line: a path is the file system's bytes, which its file URI
-// names as they stand (a folder named in CP932 bytes too); a URI is taken as written.
-CVovidString fileId(const std::string& file) {
-    if (file.find("://") == std::string::npos) return localPathUri(file);
-    std::u16string id = plat::to_utf16(file, plat::kCpUtf8);
-    return CVovidString(g_pETC_MemMngMalloc, id.data(), id.size());
-}
-
 int parseOne(CSAXReaderCore& core, const std::string& file) {
     try {
-        core.parse(fileId(file));
+        core.parse(commandLineFileId(file));
     } catch (const SAXException& e) {
         std::printf("failed\t%08X\n", static_cast<unsigned>(e.getHResult()));
         return 1;

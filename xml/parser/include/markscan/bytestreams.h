@@ -166,6 +166,10 @@ MARKSCAN_API CVovidString currentFolderUri();
 // in the current folder (left relative when that cannot be read).
 MARKSCAN_API CVovidString localPathUri(const std::string& path);
 
+// A file named on a command line: a URI (it holds "://") as written, in UTF-8; a path
+// as the file URI of its bytes (`localPathUri`).
+MARKSCAN_API CVovidString commandLineFileId(const std::string& arg);
+
 // The error code of a C library error number.
 MARKSCAN_API unsigned short fileErrorCode(int err);
 
