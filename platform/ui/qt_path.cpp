@@ -23,7 +23,7 @@ QString path_to_qstring(std::string_view path) {
         const QByteArray bytes(name.data(), static_cast<qsizetype>(name.size()));
         QStringDecoder utf8(QStringConverter::Utf8);
         const QString decoded = utf8(bytes);
-        shown += utf8.hasError() ? to_qstring(name) : QFile::decodeName(bytes);
+        shown += utf8.hasError() ? to_qstring(name) : decoded;
         if (to == path.size()) break;
         shown += '/';
         from = to + 1;
