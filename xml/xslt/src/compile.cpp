@@ -1125,10 +1125,12 @@ std::unique_ptr<Stylesheet> compileStylesheet(const CVovidString& systemId, Name
 
 std::unique_ptr<Stylesheet> compileStylesheetText(const CVovidString& text, NameTable& names,
                                                   const ResourceCheck& check) {
-    return compile(
+    std::unique_ptr<Stylesheet> sheet = compile(
         names, false,
         [&](const WhitespaceRules* rules) { return buildSourceTreeFromText(text, names, rules); },
         CVovidString(g_pETC_MemMngMalloc), check);
+    sheet->principalText = text;
+    return sheet;
 }
 
 // ---------------------------------------------------------------------------

@@ -615,6 +615,51 @@ TEST(XsltFunctions, DocumentGivesOneTreePerUri) {
     EXPECT_EQ(got, "2");
 }
 
+// document("") is the stylesheet's own document: read again from its file,
+// or, for a stylesheet given as text, from that text (never the current
+// folder, which an empty name would otherwise be taken for).
+TEST(XsltFunctions, EmptyReferenceIsTheStylesheetsOwnDocument) {
+    TempDir dir;
+    const std::string xsl = stylesheet(
+        "<xsl:output method='text'/><!-- own --><xsl:template match='/'>"
+        "<xsl:value-of select=\"count(document('')//xsl:template)\"/>,"
+        "<xsl:value-of select=\"document('')/*/@version\"/>,"
+        "<xsl:value-of select=\"count(document('') | document(''))\"/>,"
+        "<xsl:value-of select=\"document('')//comment()\"/>,"
+        "<xsl:call-template name='n'/></xsl:template>"
+        "<xsl:template name='n'><xsl:value-of select=\"name(document('')/*)\"/></xsl:template>");
+    const std::string want = "2,1.0,1, own ,xsl:stylesheet";
+    const std::string file = dir.write("dé jà 日本/s.xsl", xsl);
+    const std::string in = dir.write("dé jà 日本/in.xml", "<doc/>");
+    // The current folder holds a document of its own that no run may read.
+    dir.write("dé jà 日本/index.xml", "<wrong/>");
+    InFolder inFolder(dir.path / "dé jà 日本");
+    struct Case {
+        const char* given;
+        bool textStylesheet;
+        bool textSource;
+    } cases[] = {{"text", true, true}, {"text, source file", true, false}, {"file", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        ModifiedSAXParser parser;
+        QXSLT processor(&parser);
+        CVovidString xslText = vs(xsl), xmlText = vs(std::string("<doc/>"));
+        ModifiedInputSource xslSource(&xslText), xmlSource(&xmlText);
+        CStringBuffer buffer(nullptr);
+        try {
+            if (c.textStylesheet) processor.parseXSL(&xslSource);
+            else processor.parseXSL(vs(file));
+            if (c.textSource) processor.transformWithPreviousStylesheet(&xmlSource, &buffer);
+            else processor.transformWithPreviousStylesheet(vs(in), &buffer);
+            EXPECT_EQ(narrow(buffer.mergeStringBuffer()), want);
+        } catch (const XSLTException& e) {
+            ADD_FAILURE() << e.getNumber() << " " << narrow(e.getMessage());
+        } catch (const ModifiedSAXException& e) {
+            ADD_FAILURE() << narrow(e.getMessage());
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Sorting
 
