@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -2987,6 +2989,76 @@ TEST(Driver, FilesNamedInUtf8) {
         EXPECT_EQ(runDriver("-o " + q(out) + " " + q(xsl) + " " + q(in), &err), 0) << err;
         EXPECT_EQ(readFile(out), "inc,docj4");
     }
+}
+
+// The "file:" URI of a path, each byte outside the unreserved ones escaped.
+std::string fileUri(const std::string& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (char ch : path) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        if (std::isalnum(b) || std::strchr("/-._~", ch)) {
+            uri += ch;
+        } else {
+            uri += '%';
+            uri += kHex[b >> 4];
+            uri += kHex[b & 15];
+        }
+    }
+    return uri;
+}
+
+// The file names xsltrun and xpatheval are given are the file system's bytes:
+// folders named in CP932 bytes (no UTF-8), or holding "%", "#", "?" and
+// blanks, given as absolute names, as names relative to such a folder as
+// the current one, and as "file:" URIs taken as written. The stylesheet's
+// own document (document("")) and a document beside it are read from there.
+TEST(Driver, FileNamesAreTheFileSystemsBytes) {
+    TempDir dir;
+    for (const char* folder : {"\x83\x5C \x83\x7C", "\xDA\xB0\xC4", "Über 100% #1", "q?a=1"}) {
+        SCOPED_TRACE(testing::PrintToString(folder));
+        const std::string at = (dir.path / folder).string() + "/";
+        dir.write(std::string(folder) + "/d.xml", "<o>beside</o>");
+        dir.write(std::string(folder) + "/s.xsl",
+                  stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
+                             "<xsl:value-of select=\"name(document('')/*)\"/>,"
+                             "<xsl:value-of select=\"document('d.xml')/o\"/>,"
+                             "<xsl:value-of select='/doc'/></xsl:template>"));
+        dir.write(std::string(folder) + "/in.xml", "<doc>in</doc>");
+        const std::string want = "xsl:stylesheet,beside,in";
+        struct Way {
+            const char* how;
+            std::string in;  // what the command line names the files by: a prefix
+            std::string cd;  // a shell command run first
+        } ways[] = {
+            {"absolute", at, ""},
+            {"relative", "", "cd " + q(at) + " && "},
+            {"relative with ./", "./", "cd " + q(at) + " && "},
+            {"file URI", fileUri(at), ""},
+        };
+        for (const Way& w : ways) {
+            SCOPED_TRACE(w.how);
+            std::remove((at + "out.txt").c_str());
+            int status = -1;
+            EXPECT_EQ(commandOutput(w.cd + XSLTRUN_PATH + " -o " + q(w.in + "out.txt") + " " +
+                                        q(w.in + "s.xsl") + " " + q(w.in + "in.xml") + " 2>&1",
+                                    &status),
+                      "");
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(readFile(at + "out.txt"), want);
+            EXPECT_EQ(commandOutput(w.cd + XPATHEVAL_PATH + " " + q(w.in + "in.xml") +
+                                        " 'string(/doc)' 2>&1",
+                                    &status),
+                      "in\n");
+            EXPECT_EQ(status, 0);
+        }
+    }
+    // A URI other than "file:" is taken as written, not as a name in the current folder.
+    int status = -1;
+    const std::string err =
+        commandOutput(std::string(XPATHEVAL_PATH) + " http://127.0.0.1:1/n.xml . 2>&1", &status);
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(err.find("file:"), std::string::npos) << err;
 }
 
 // xsltrun runs a tail-recursive named template 10,000 calls deep.
