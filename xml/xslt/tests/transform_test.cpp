@@ -440,6 +440,34 @@ std::vector<std::string> urisAsked(const std::string& xsl) {
     return asked;
 }
 
+// Relative names given to the facade, and the references of a stylesheet and
+// source given as text, are taken in the current folder whatever bytes its
+// name is: here CP932 bytes that are no UTF-8 text.
+TEST(Inclusion, CurrentFolderNamedInBytesThatAreNoUtf8) {
+    TempDir dir;
+    const std::string folder = "\x83\x5C \xDA\xB0";
+    dir.write(folder + "/inc.xsl", stylesheet("<xsl:template name='i'>inc</xsl:template>"));
+    dir.write(folder + "/d.xml", "<o>doc</o>");
+    const std::string xsl = stylesheet(
+        "<xsl:include href='inc.xsl'/><xsl:output method='text'/><xsl:template match='/'>"
+        "<xsl:call-template name='i'/>,<xsl:value-of select=\"document('d.xml')/o\"/>,"
+        "<xsl:value-of select='/doc'/></xsl:template>");
+    dir.write(folder + "/s.xsl", xsl);
+    dir.write(folder + "/in.xml", "<doc>in</doc>");
+    InFolder inFolder(dir.path / folder);
+    EXPECT_EQ(transform(xsl, "<doc>in</doc>"), "inc,doc,in");
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    CStringBuffer buffer(nullptr);
+    try {
+        processor.parseXSL(vs(std::string("s.xsl")));
+        processor.transformWithPreviousStylesheet(vs(std::string("./in.xml")), &buffer);
+        EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "inc,doc,in");
+    } catch (const XSLTException& e) {
+        ADD_FAILURE() << e.getNumber() << " " << narrow(e.getMessage());
+    }
+}
+
 // A stylesheet given as text has no base: its hrefs, and the document() references
 // of a run with a source given as text, are URI references relative to the current
 // folder, whose escapes stay as written, so that an escaped "/" names no folder.
