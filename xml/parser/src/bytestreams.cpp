@@ -162,16 +162,20 @@ CVovidString currentFolderUri() {
 }
 
 CVovidString localPathUri(const std::string& path) {
-    const CVovidString escaped = CXmlUtility::toEscapedUriBytes(path);
+    // A path has no query: its "?" is a character of a name, escaped, or a
+    // reference resolved against the URI would cut the name there.
+    const CVovidString escapedUri = CXmlUtility::toEscapedUriBytes(path);
+    std::u16string escaped;
+    for (const char16_t c : std::u16string_view(escapedUri.getBuffer(), escapedUri.length()))
+        escaped += c == u'?' ? std::u16string_view(u"%3F") : std::u16string_view(&c, 1);
+    std::u16string uri;
     if (!path.empty() && path[0] == '/') {
-        std::u16string uri = u"file://";
-        uri.append(escaped.getBuffer(), escaped.length());
-        return CVovidString(g_pETC_MemMngMalloc, uri.data(), uri.size());
+        uri = u"file://";
+    } else {
+        const CVovidString base = currentFolderUri();
+        uri.assign(base.getBuffer(), base.length());
     }
-    const CVovidString base = currentFolderUri();
-    if (base.isEmpty()) return escaped;
-    std::u16string uri(base.getBuffer(), base.length());
-    uri.append(escaped.getBuffer(), escaped.length());
+    uri += escaped;
     return CVovidString(g_pETC_MemMngMalloc, uri.data(), uri.size());
 }
 

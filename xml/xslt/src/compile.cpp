@@ -9,6 +9,7 @@
 #include <string>
 
 #include "instructions.h"
+#include "markscan/bytestreams.h"
 #include "markscan/chartype.h"
 #include "styleproc/result.h"
 #include "transform.h"
@@ -1044,7 +1045,10 @@ U16 combineUri(std::u16string_view base, std::u16string_view href);
 }  // namespace
 
 std::u16string baseOfText() {
-    return U16(view(ModifiedSAXParser::toEscapedURI(makeString(U16()))));
+    // The folder's bytes escaped as they stand, so that a folder named in
+    // bytes that are no UTF-8 text is still the folder its references name.
+    const CVovidString folder = currentFolderUri();
+    return folder.isEmpty() ? U16(u"file://") : U16(view(folder));
 }
 
 std::u16string resolveUri(std::u16string_view base, std::u16string_view href) {
@@ -1125,10 +1129,12 @@ std::unique_ptr<Stylesheet> compileStylesheet(const CVovidString& systemId, Name
 
 std::unique_ptr<Stylesheet> compileStylesheetText(const CVovidString& text, NameTable& names,
                                                   const ResourceCheck& check) {
-    return compile(
+    std::unique_ptr<Stylesheet> sheet = compile(
         names, false,
         [&](const WhitespaceRules* rules) { return buildSourceTreeFromText(text, names, rules); },
         CVovidString(g_pETC_MemMngMalloc), check);
+    sheet->principalText = text;
+    return sheet;
 }
 
 // ---------------------------------------------------------------------------

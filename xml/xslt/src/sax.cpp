@@ -12,14 +12,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "dtdfacts.h"
+#include "markscan/bytestreams.h"
 #include "markscan/entitytext.h"
 #include "markscan/handler.h"
 #include "markscan/library.h"
@@ -894,35 +898,42 @@ bool ModifiedInputSource::isAbsolute(const CVovidString& id) {
     return scheme > 0 || (id.length() > 0 && id.getBuffer()[0] == u'/');
 }
 
-CVovidString ModifiedInputSource::relativeToAbsolute(const CVovidString& id) {
+namespace {
+
+// The current folder's bytes joined with a relative path (UTF-8), its "."
+// and ".." segments resolved as the path names them ("/.." stays "/");
+// empty when the folder cannot be read. The folder's name stays the bytes
+// it is, UTF-8 or not.
+std::string absolutePathBytes(const CVovidString& relative) {
     char* cwd = getcwd(nullptr, 0);
-    if (cwd == nullptr) return id;
-    U16 folder;
-    try {
-        folder = plat::to_utf16(cwd, plat::kCpUtf8);
-    } catch (...) {
-        std::free(cwd);
-        return id;
-    }
+    if (cwd == nullptr) return std::string();
+    const std::string joined =
+        std::string(cwd) + "/" +
+        plat::from_utf16(U16View(relative.getBuffer(), relative.length()), plat::kCpUtf8);
     std::free(cwd);
-    const U16 joined = folder + u"/" + str(id);
-    // "." and ".." segments resolved as the path names them ("/.." stays "/").
-    std::vector<U16> parts;
+    std::vector<std::string_view> parts;
     std::size_t i = 0;
     while (i <= joined.size()) {
-        std::size_t j = joined.find(u'/', i);
-        if (j == U16::npos) j = joined.size();
-        const U16 part = joined.substr(i, j - i);
-        if (part == u"..") {
+        std::size_t j = joined.find('/', i);
+        if (j == std::string::npos) j = joined.size();
+        const std::string_view part = std::string_view(joined).substr(i, j - i);
+        if (part == "..") {
             if (!parts.empty()) parts.pop_back();
-        } else if (part != u"." && (!part.empty() || j == joined.size())) {
+        } else if (part != "." && (!part.empty() || j == joined.size())) {
             parts.push_back(part);
         }
         i = j + 1;
     }
-    U16 path;
-    for (const U16& p : parts) path += u"/" + p;
-    return vs(path.empty() ? U16(u"/") : path);
+    std::string path;
+    for (const std::string_view p : parts) (path += '/') += p;
+    return path.empty() ? std::string("/") : path;
+}
+
+}  // namespace
+
+CVovidString ModifiedInputSource::relativeToAbsolute(const CVovidString& id) {
+    const std::string path = absolutePathBytes(id);
+    return path.empty() ? id : localPathText(path);
 }
 
 ModifiedInputSource::ModifiedInputSource(const CVovidString& systemId)
@@ -931,7 +942,11 @@ ModifiedInputSource::ModifiedInputSource(const CVovidString& systemId)
 CVovidString ModifiedSAXParser::toEscapedURI(const CVovidString& id) {
     U16 s = str(id);
     if (s.find(u"://") == U16::npos && s.rfind(u"file:", 0) != 0) {
-        if (s.empty() || s[0] != u'/') s = str(ModifiedInputSource::relativeToAbsolute(id));
+        // A path: a relative one is taken in the current folder, whose name
+        // is escaped byte by byte (it need not be UTF-8).
+        if (!s.empty() && s[0] == u'/') return localPathUri(plat::from_utf16(s, plat::kCpUtf8));
+        const std::string path = absolutePathBytes(id);
+        if (!path.empty()) return localPathUri(path);
         return CXmlUtility::toEscapedUri(vs(u"file://" + s));
     }
     return CXmlUtility::toEscapedUriKeepingEscapes(vs(s));

@@ -671,7 +671,18 @@ std::vector<StylesheetNode*> Transformation::keyNodes(const ExpandedName& name,
 StylesheetNode* Transformation::loadDocument(const std::u16string& uri) {
     auto it = m_documents.find(uri);
     if (it != m_documents.end()) return it->second;
-    if (sheet.resourceCheck)
+    // No URI: document("") in a module given as text, which is read again
+    // from its text (it reads nothing outside, so the resource check is not
+    // asked). Without a text there is nothing to read: an empty name would
+    // be taken as the current folder.
+    const bool ownText = uri.empty();
+    if (ownText && sheet.principalText.isEmpty()) {
+        XSLTException e(kXsltDefault);
+        e.addMessage(CVovidString(g_pETC_MemMngMalloc,
+                                  u" (document(\"\") names a stylesheet that has no URI)"));
+        throw e;
+    }
+    if (!ownText && sheet.resourceCheck)
         sheet.resourceCheck(
             CVovidString(g_pETC_MemMngMalloc, uri.data(), static_cast<unsigned long>(uri.size())));
     m_orderHigh = std::max(m_orderHigh, source->orderCounter);
@@ -681,8 +692,14 @@ StylesheetNode* Transformation::loadDocument(const std::u16string& uri) {
     {
         ModifiedSAXParser parser(&builder);
         try {
-            parser.parse(CVovidString(g_pETC_MemMngMalloc, uri.data(),
-                                      static_cast<unsigned long>(uri.size())));
+            if (ownText) {
+                CVovidString text = sheet.principalText;
+                ModifiedInputSource source(&text);
+                parser.parse(&source);
+            } else {
+                parser.parse(CVovidString(g_pETC_MemMngMalloc, uri.data(),
+                                          static_cast<unsigned long>(uri.size())));
+            }
         } catch (...) {
             delete builder.getRoot();
             throw;

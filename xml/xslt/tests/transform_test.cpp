@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -438,6 +440,34 @@ std::vector<std::string> urisAsked(const std::string& xsl) {
     return asked;
 }
 
+// Relative names given to the facade, and the references of a stylesheet and
+// source given as text, are taken in the current folder whatever bytes its
+// name is: here CP932 bytes that are no UTF-8 text.
+TEST(Inclusion, CurrentFolderNamedInBytesThatAreNoUtf8) {
+    TempDir dir;
+    const std::string folder = "\x83\x5C \xDA\xB0";
+    dir.write(folder + "/inc.xsl", stylesheet("<xsl:template name='i'>inc</xsl:template>"));
+    dir.write(folder + "/d.xml", "<o>doc</o>");
+    const std::string xsl = stylesheet(
+        "<xsl:include href='inc.xsl'/><xsl:output method='text'/><xsl:template match='/'>"
+        "<xsl:call-template name='i'/>,<xsl:value-of select=\"document('d.xml')/o\"/>,"
+        "<xsl:value-of select='/doc'/></xsl:template>");
+    dir.write(folder + "/s.xsl", xsl);
+    dir.write(folder + "/in.xml", "<doc>in</doc>");
+    InFolder inFolder(dir.path / folder);
+    EXPECT_EQ(transform(xsl, "<doc>in</doc>"), "inc,doc,in");
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    CStringBuffer buffer(nullptr);
+    try {
+        processor.parseXSL(vs(std::string("s.xsl")));
+        processor.transformWithPreviousStylesheet(vs(std::string("./in.xml")), &buffer);
+        EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "inc,doc,in");
+    } catch (const XSLTException& e) {
+        ADD_FAILURE() << e.getNumber() << " " << narrow(e.getMessage());
+    }
+}
+
 // A stylesheet given as text has no base: its hrefs, and the document() references
 // of a run with a source given as text, are URI references relative to the current
 // folder, whose escapes stay as written, so that an escaped "/" names no folder.
@@ -613,6 +643,51 @@ TEST(XsltFunctions, DocumentGivesOneTreePerUri) {
     }
     fs::current_path(folder);
     EXPECT_EQ(got, "2");
+}
+
+// document("") is the stylesheet's own document: read again from its file,
+// or, for a stylesheet given as text, from that text (never the current
+// folder, which an empty name would otherwise be taken for).
+TEST(XsltFunctions, EmptyReferenceIsTheStylesheetsOwnDocument) {
+    TempDir dir;
+    const std::string xsl = stylesheet(
+        "<xsl:output method='text'/><!-- own --><xsl:template match='/'>"
+        "<xsl:value-of select=\"count(document('')//xsl:template)\"/>,"
+        "<xsl:value-of select=\"document('')/*/@version\"/>,"
+        "<xsl:value-of select=\"count(document('') | document(''))\"/>,"
+        "<xsl:value-of select=\"document('')//comment()\"/>,"
+        "<xsl:call-template name='n'/></xsl:template>"
+        "<xsl:template name='n'><xsl:value-of select=\"name(document('')/*)\"/></xsl:template>");
+    const std::string want = "2,1.0,1, own ,xsl:stylesheet";
+    const std::string file = dir.write("dé jà 日本/s.xsl", xsl);
+    const std::string in = dir.write("dé jà 日本/in.xml", "<doc/>");
+    // The current folder holds a document of its own that no run may read.
+    dir.write("dé jà 日本/index.xml", "<wrong/>");
+    InFolder inFolder(dir.path / "dé jà 日本");
+    struct Case {
+        const char* given;
+        bool textStylesheet;
+        bool textSource;
+    } cases[] = {{"text", true, true}, {"text, source file", true, false}, {"file", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        ModifiedSAXParser parser;
+        QXSLT processor(&parser);
+        CVovidString xslText = vs(xsl), xmlText = vs(std::string("<doc/>"));
+        ModifiedInputSource xslSource(&xslText), xmlSource(&xmlText);
+        CStringBuffer buffer(nullptr);
+        try {
+            if (c.textStylesheet) processor.parseXSL(&xslSource);
+            else processor.parseXSL(vs(file));
+            if (c.textSource) processor.transformWithPreviousStylesheet(&xmlSource, &buffer);
+            else processor.transformWithPreviousStylesheet(vs(in), &buffer);
+            EXPECT_EQ(narrow(buffer.mergeStringBuffer()), want);
+        } catch (const XSLTException& e) {
+            ADD_FAILURE() << e.getNumber() << " " << narrow(e.getMessage());
+        } catch (const ModifiedSAXException& e) {
+            ADD_FAILURE() << narrow(e.getMessage());
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -2942,6 +3017,76 @@ TEST(Driver, FilesNamedInUtf8) {
         EXPECT_EQ(runDriver("-o " + q(out) + " " + q(xsl) + " " + q(in), &err), 0) << err;
         EXPECT_EQ(readFile(out), "inc,docj4");
     }
+}
+
+// The "file:" URI of a path, each byte outside the unreserved ones escaped.
+std::string fileUri(const std::string& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (char ch : path) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        if (std::isalnum(b) || std::strchr("/-._~", ch)) {
+            uri += ch;
+        } else {
+            uri += '%';
+            uri += kHex[b >> 4];
+            uri += kHex[b & 15];
+        }
+    }
+    return uri;
+}
+
+// The file names xsltrun and xpatheval are given are the file system's bytes:
+// folders named in CP932 bytes (no UTF-8), or holding "%", "#", "?" and
+// blanks, given as absolute names, as names relative to such a folder as
+// the current one, and as "file:" URIs taken as written. The stylesheet's
+// own document (document("")) and a document beside it are read from there.
+TEST(Driver, FileNamesAreTheFileSystemsBytes) {
+    TempDir dir;
+    for (const char* folder : {"\x83\x5C \x83\x7C", "\xDA\xB0\xC4", "Über 100% #1", "q?a=1"}) {
+        SCOPED_TRACE(testing::PrintToString(folder));
+        const std::string at = (dir.path / folder).string() + "/";
+        dir.write(std::string(folder) + "/d.xml", "<o>beside</o>");
+        dir.write(std::string(folder) + "/s.xsl",
+                  stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
+                             "<xsl:value-of select=\"name(document('')/*)\"/>,"
+                             "<xsl:value-of select=\"document('d.xml')/o\"/>,"
+                             "<xsl:value-of select='/doc'/></xsl:template>"));
+        dir.write(std::string(folder) + "/in.xml", "<doc>in</doc>");
+        const std::string want = "xsl:stylesheet,beside,in";
+        struct Way {
+            const char* how;
+            std::string in;  // what the command line names the files by: a prefix
+            std::string cd;  // a shell command run first
+        } ways[] = {
+            {"absolute", at, ""},
+            {"relative", "", "cd " + q(at) + " && "},
+            {"relative with ./", "./", "cd " + q(at) + " && "},
+            {"file URI", fileUri(at), ""},
+        };
+        for (const Way& w : ways) {
+            SCOPED_TRACE(w.how);
+            std::remove((at + "out.txt").c_str());
+            int status = -1;
+            EXPECT_EQ(commandOutput(w.cd + XSLTRUN_PATH + " -o " + q(w.in + "out.txt") + " " +
+                                        q(w.in + "s.xsl") + " " + q(w.in + "in.xml") + " 2>&1",
+                                    &status),
+                      "");
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(readFile(at + "out.txt"), want);
+            EXPECT_EQ(commandOutput(w.cd + XPATHEVAL_PATH + " " + q(w.in + "in.xml") +
+                                        " 'string(/doc)' 2>&1",
+                                    &status),
+                      "in\n");
+            EXPECT_EQ(status, 0);
+        }
+    }
+    // A URI other than "file:" is taken as written, not as a name in the current folder.
+    int status = -1;
+    const std::string err =
+        commandOutput(std::string(XPATHEVAL_PATH) + " http://127.0.0.1:1/n.xml . 2>&1", &status);
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(err.find("file:"), std::string::npos) << err;
 }
 
 // xsltrun runs a tail-recursive named template 10,000 calls deep.

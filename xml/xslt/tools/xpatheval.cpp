@@ -1,6 +1,7 @@
 // xpatheval [--external] [--var NAME=EXPR]... FILE EXPR
 //
-// Reads FILE into a source tree (nothing but FILE itself unless --external
+// Reads FILE (a file name, the file system's bytes, or a URI holding "://")
+// into a source tree (nothing but FILE itself unless --external
 // lets it read the external subset and external entities it names),
 // evaluates EXPR with the root as context and
 // prints the result: a node-set one node a line (kind, name, string value,
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "markscan/bytestreams.h"
 #include "styleproc/sourcetree.h"
 #include "styleproc/variables.h"
 #include "styleproc/xpath.h"
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
     NameTable names;
     std::unique_ptr<RootNode> root;
     try {
-        root.reset(buildSourceTree(text(argv[i]), names, nullptr, externalFiles));
+        root.reset(buildSourceTree(commandLineFileId(argv[i]), names, nullptr, externalFiles));
         ExpressionProcessor processor(&names);
         TransformContext context;
         context.currentNode = root.get();

@@ -8,6 +8,9 @@
 // expression, --stringparam to a text. With --embedded, STYLESHEET must
 // name its stylesheet through an xml-stylesheet instruction ("#id").
 //
+// STYLESHEET, SOURCE and FILE are file names (the file system's bytes, a
+// relative one in the current folder) or URIs (holding "://").
+//
 // Exit codes, as xsltproc's: 0 done, 1 wrong command line, 4 the stylesheet
 // could not be parsed, 5 an error in the stylesheet, 6 an error in the
 // source or while transforming, 10 stopped by xsl:message, 11 the output
@@ -21,6 +24,7 @@
 #include <string>
 
 #include "large_page_heap.h"
+#include "markscan/bytestreams.h"
 #include "styleproc/qxslt.h"
 #include "textconv.h"
 
@@ -184,8 +188,10 @@ int main(int argc, char** argv) {
         }
     }
     if (argc - i != 2) return usage();
-    const CVovidString stylesheet = text(argv[i]);
-    const CVovidString source = text(argv[i + 1]);
+    // File names are the file system's bytes, whatever their encoding; a
+    // URI is taken as written.
+    const CVovidString stylesheet = commandLineFileId(argv[i]);
+    const CVovidString source = commandLineFileId(argv[i + 1]);
 
     ModifiedSAXParser parser;
     QXSLT processor(&parser);
@@ -212,10 +218,7 @@ int main(int argc, char** argv) {
     if (output.empty()) {
         stream.setSequentialStream(&standardOutput);
     } else {
-        CVovidString name = text(output.c_str());
-        if (!ModifiedOutputStream::isAbsolute(name))
-            name = ModifiedOutputStream::relativeToAbsolute(name);
-        stream.setName(name);
+        stream.setName(commandLineFileId(output));
     }
     RunTarget target(stream);
     try {

@@ -162,7 +162,7 @@ MARKSCAN_API CVovidString localPathText(const std::string& path);
 MARKSCAN_API CVovidString currentFolderUri();
 
 // A local path (the file system's bytes) as a "file:" URI that names those bytes, UTF-8
-// or not: each byte a URI cannot hold is escaped as it stands. A relative path is taken
+// or not: each byte a URI cannot hold is escaped as it stands, and "?" (a path has no query). A relative path is taken
 // in the current folder (left relative when that cannot be read).
 MARKSCAN_API CVovidString localPathUri(const std::string& path);
 

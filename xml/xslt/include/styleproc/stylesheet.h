@@ -222,6 +222,10 @@ class STYLEPROC_API Stylesheet {
     StripRules whitespace;
     OutputParameters output;
     std::vector<CVovidString> loadedUris;
+    // The principal module's text when the stylesheet was given as text (it
+    // has no URI to read it again from: document("") reads this); empty
+    // otherwise.
+    CVovidString principalText;
     CVovidString version;
     ResourceCheck resourceCheck;  // empty: everything may be read
     // The principal xsl:stylesheet element (a simplified stylesheet's
