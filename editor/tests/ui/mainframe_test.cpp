@@ -557,6 +557,23 @@ TEST_F(Frame, AResizeKeepsTheHexBarsPendingDigits) {
     EXPECT_EQ(FrameCell(*frame, 1, 2).substr(0, 2), "K7");
 }
 
+// In the record form a resize lays the record rows out again; the field of
+// the hexadecimal bar being typed in keeps the focus.
+TEST_F(Frame, AResizeLeavesTheFocusInTheHexBarOfTheRecordForm) {
+    SetSetting("HexEditBar", "1");
+    auto frame = OpenFrame(VIEW_MODE_RECORD, 12);
+    ASSERT_NE(frame->InputHexBar(), nullptr);
+    editor::ClHexBarEdit* hex = frame->InputHexBar()->Field();
+    hex->setFocus();
+    ASSERT_TRUE(hex->hasFocus());
+    for (const int width : {700, 900}) {
+        SCOPED_TRACE(width);
+        frame->resize(width, 420);
+        QApplication::processEvents();
+        EXPECT_TRUE(hex->hasFocus());
+    }
+}
+
 // At the least width the window takes (asked for less) every bar and status
 // pane stays whole, under a long message too: no control of a record-form bar
 // goes into the bar's overflow menu or leaves the window, no static text or
