@@ -1,12 +1,13 @@
 #include "controlbars.h"
 
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "dataview.h"
 #include "editor/messages.h"
@@ -19,38 +20,15 @@ namespace {
 
 constexpr int kFieldHeight = 22;
 
-QWidget* Gap(QToolBar* bar, int width, int id = 0) {
-    auto* gap = new QWidget(bar);
-    gap->setFixedSize(width, 1);
-    if (id) gap->setObjectName(QString::number(id));
-    bar->addWidget(gap);
-    return gap;
-}
-
-template <class T>
-T* Place(QToolBar* bar, T* control, int id, int width) {
-    control->setObjectName(QString::number(id));
-    control->setFixedSize(width, kFieldHeight);
-    bar->addWidget(control);
-    return control;
-}
-
-QLabel* Static(QToolBar* bar, int id, int width, const char* text,
-               Qt::Alignment align = Qt::AlignLeft) {
-    // The slot's width, or more where the font needs it.
-    const QFontMetrics m(MakeQFont(BarLogFont()));
-    width = std::max(width, m.horizontalAdvance(plat::to_qstring(text)) + 4);
-    auto* label = Place(bar, new QLabel(plat::to_qstring(text), bar), id, width);
-    label->setAlignment(align | Qt::AlignVCenter);
-    return label;
-}
-
-// The input bar's slots in one body that narrows with the window. A tool bar
-// moves the widgets that do not fit into its overflow menu: the value field
-// would leave the window, a value being typed there would lose the focus and,
-// once the field came back, the focus would clear its modified mark and the
-// next layout put the cell's value over it. In the body the fields give up
-// width first (the item name before the value) and stay where they are.
+// A bar's slots in one body that narrows with the window. A tool bar moves
+// the widgets that do not fit into its overflow menu: a field would leave the
+// window, a value being typed there would lose the focus and, once the field
+// came back, the focus would clear its modified mark and the next layout put
+// the cell's value over it; a record number or status would be out of sight.
+// In the body the fields give up width first (the input bar's item name
+// before the value) and the static texts down to the longest text each shows;
+// the gaps keep theirs. The main window does not narrow below the body's
+// least width (LeastBarWidth), so nothing is cut off or hidden.
 class BarBody : public QWidget {
   public:
     explicit BarBody(QToolBar* bar) : QWidget(bar), row_(new QHBoxLayout(this)) {
@@ -67,6 +45,18 @@ class BarBody : public QWidget {
         gap->setFixedSize(width, 1);
         if (id) gap->setObjectName(QString::number(id));
         Add(gap, width, width);
+    }
+    // A static text of its slot's width, or more where the font needs it; it
+    // narrows down to the widest of the texts it shows (the one given first).
+    QLabel* AddStatic(int id, int width, const std::vector<std::string>& texts,
+                      Qt::Alignment align = Qt::AlignLeft) {
+        const QFontMetrics m(MakeQFont(BarLogFont()));
+        int least = 0;
+        for (const std::string& text : texts)
+            least = std::max(least, m.horizontalAdvance(plat::to_qstring(text)) + 4);
+        auto* label = new QLabel(plat::to_qstring(texts.front()), this);
+        label->setAlignment(align | Qt::AlignVCenter);
+        return AddField(label, id, std::max(width, least), least, 0);
     }
     // A field of its slot's width that narrows down to least.
     template <class T>
@@ -113,11 +103,27 @@ int WorkRecordLength(const CMainDoc& doc, tagDATAFILE_INF* ctx) {
     return n ? n : ctx->recordLength;
 }
 
+// The record bar's status text and the words it shows, first present first.
+const char* const kStatusText = "Status : ";
+const std::pair<int, const char*> kStatusWords[] = {{kStatusDelete, "Delete"},
+                                                    {kStatusInsert, " Insert "},
+                                                    {kStatusAdd, "   Add  "},
+                                                    {kStatusUpdate, " Update "}};
+
 QString Decimal(int n) {
     return QString::number(n);
 }
 
 }  // namespace
+
+int LeastBarWidth(const QToolBar* bar) {
+    const BarBody* body = nullptr;
+    for (const QWidget* child : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!body) body = dynamic_cast<const BarBody*>(child);
+    if (!body) return bar->minimumSizeHint().width();
+    // The bar's margins around the body, with the body at its least.
+    return bar->sizeHint().width() - body->sizeHint().width() + body->minimumSizeHint().width();
+}
 
 FontDesc BarLogFont() {
     return FontDesc{};
@@ -227,29 +233,30 @@ void ClInputBar::SetBarFont() {
 
 ClRecBar::ClRecBar(CMainDoc& doc, int frameWidth, QWidget* parent) : QToolBar(parent) {
     SetupBar(this, 320);
-    Gap(this, 10);
-    status_ = Static(this, 321, 160, "Status : ");
-    Gap(this, std::max(frameWidth / 40, 1));
-    lengthLabel_ = Static(this, 322, 120, "Record Length : ", Qt::AlignRight);
-    length_ = Place(this, new ClRecLengthEdit(doc, this, this), 323, 60);
+    auto* body = new BarBody(this);
+    body->AddGap(10);
+    std::vector<std::string> statuses = {kStatusText};
+    for (const auto& [bit, word] : kStatusWords)
+        statuses.push_back(kStatusText + std::string(word));
+    status_ = body->AddStatic(321, 160, statuses);
+    body->AddGap(std::max(frameWidth / 40, 1));
+    lengthLabel_ = body->AddStatic(322, 120, {"Record Length : "}, Qt::AlignRight);
+    length_ = body->AddField(new ClRecLengthEdit(doc, this, body), 323, 60, 60, 0);
     SetFieldWritable(length_, true);
-    Gap(this, 10);
-    number_ = Static(this, 324, 240, " Record Number : ");
+    body->AddGap(10);
+    // Room for seven-digit record numbers and counts.
+    number_ = body->AddStatic(324, 240, {" Record Number : ", " Record Number : 9999999/9999999"});
     SetBarFont();
 }
 
 void ClRecBar::SetStatus(int status) {
     if (status == 0) {
-        status_->setText(plat::to_qstring("Status : "));
+        status_->setText(plat::to_qstring(kStatusText));
         return;
     }
-    static const std::pair<int, const char*> kWords[] = {{kStatusDelete, "Delete"},
-                                                         {kStatusInsert, " Insert "},
-                                                         {kStatusAdd, "   Add  "},
-                                                         {kStatusUpdate, " Update "}};
-    for (const auto& [bit, word] : kWords)
+    for (const auto& [bit, word] : kStatusWords)
         if (status & bit) {
-            status_->setText(plat::to_qstring(std::string("Status : ") + word));
+            status_->setText(plat::to_qstring(kStatusText + std::string(word)));
             return;
         }
 }
@@ -353,22 +360,23 @@ void ClHexPosEdit::mousePressEvent(QMouseEvent* event) {
 
 ClInputHexBar::ClInputHexBar(CMainDoc& doc, QWidget* parent) : QToolBar(parent), doc_(doc) {
     SetupBar(this, 340);
-    Gap(this, 10);
-    Static(this, 341, 85, "Hexadecimal Edit:");
-    Gap(this, 10);
-    hex_ = Place(this, new ClHexBarEdit(doc, this, this), 342, 360);
+    auto* body = new BarBody(this);
+    body->AddGap(10);
+    body->AddStatic(341, 85, {"Hexadecimal Edit:"});
+    body->AddGap(10);
+    hex_ = body->AddField(new ClHexBarEdit(doc, this, body), 342, 360, 120, 1);
     hex_->setTextMargins(0, 0, 2, 0);
     SetFieldWritable(hex_, true);
-    Gap(this, 10);
-    positionText_ = Static(this, 343, 115, "932767/932767 Byte");
-    Gap(this, 10);
-    Static(this, 344, 40, "position:");
-    Gap(this, 10);
-    position_ = Place(this, new ClHexPosEdit(doc, this, this), 345, 50);
+    body->AddGap(10);
+    positionText_ = body->AddStatic(343, 115, {"932767/932767 Byte", "32767/32767 Byte [H]"});
+    body->AddGap(10);
+    body->AddStatic(344, 40, {"position:"});
+    body->AddGap(10);
+    position_ = body->AddField(new ClHexPosEdit(doc, this, body), 345, 50, 50, 0);
     SetFieldWritable(position_, true);
-    Gap(this, 10);
-    byteOrder_ = Static(this, 346, 30, "LE");
-    Gap(this, 10);
+    body->AddGap(10);
+    byteOrder_ = body->AddStatic(346, 30, {"LE", "BE"});
+    body->AddGap(10);
     SetBarFont();
 }
 

@@ -28,6 +28,10 @@ class ClRecBar;
 // available sans font of that pixel height.
 FontDesc BarLogFont();
 
+// The least width at which a bar shows all of its controls whole (its slots
+// at their least widths); a bar without a body of slots: its own least width.
+int LeastBarWidth(const QToolBar* bar);
+
 // Checks a record length n typed for the current record: n from 1 to the
 // work file's record length, even for a UCS-2 line-sequential file, at
 // least the minimum for an indexed file. 0 when it may stand; otherwise the

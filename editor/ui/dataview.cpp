@@ -1,5 +1,6 @@
 #include "dataview.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -649,7 +650,13 @@ void ClDataView::resizeEvent(QResizeEvent* event) {
                 recordEditor_->hide();
         } else if (item >= doc_.labels.firstShown && recordEditor_->isVisible()) {
             recordEditor_->move(0, (item - doc_.labels.firstShown) * doc_.GetLineHeight());
-            recordEditor_->setFocus();
+            // A field of a bar being typed in keeps the focus: a bar shown
+            // or a window resized lays the view out again.
+            const QWidget* focus = QApplication::focusWidget();
+            const bool inBar = focus && ((inputBar_ && inputBar_->isAncestorOf(focus)) ||
+                                         (recBar_ && recBar_->isAncestorOf(focus)) ||
+                                         (hexBar_ && hexBar_->isAncestorOf(focus)));
+            if (!inBar) recordEditor_->setFocus();
         }
     }
     // Digits typed into the hexadecimal bar for the item that stays current

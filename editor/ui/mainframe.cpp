@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
@@ -15,6 +16,8 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QToolBar>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -399,6 +402,35 @@ void CMainFrame::BuildToolBar() {
     connect(Command(59392), &QAction::toggled, bar, &QToolBar::setVisible);
 }
 
+namespace {
+
+// The message pane (4): a message wider than the pane ends in "..." instead
+// of widening the status bar, so the other panes keep their places and
+// their texts and the window keeps its width; the pane itself narrows down
+// to a short message ("Ready").
+class MessagePane : public QLabel {
+  public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override {
+        const QMargins m = contentsMargins();
+        return {
+            fontMetrics().horizontalAdvance(plat::to_qstring(kReady)) + m.left() + m.right() + 8,
+            QLabel::minimumSizeHint().height()};
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideRight, room.width()),
+                              foregroundRole());
+    }
+};
+
+}  // namespace
+
 void CMainFrame::BuildStatusBar() {
     // The texts size the panes; pane 4, the message pane, stretches.
     static const char* const kSizes[6] = {"ORGN", "ATTR",       "MODE", "Code information    ",
@@ -406,7 +438,7 @@ void CMainFrame::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName("59393");
     for (int i = 0; i < 6; ++i) {
-        panes_[i] = new QLabel(bar);
+        panes_[i] = i == 4 ? new MessagePane(bar) : new QLabel(bar);
         panes_[i]->setObjectName(QString::number(i));
         if (i != 4)
             panes_[i]->setMinimumWidth(
@@ -655,7 +687,30 @@ void CMainFrame::SetPaneText(int pane, const std::string& text) {
     if (label && label->text() != shown) label->setText(shown);
 }
 
+void CMainFrame::KeepBarsWhole() {
+    // The platform's main-window layout lets the window narrow below its
+    // bars' controls and its status panes: a bar then hides controls in its
+    // overflow menu and the status panes are drawn over each other. The
+    // least width is where every record-form bar and every status pane fits;
+    // the tool bar and the menu bar keep their extension buttons.
+    const QMargins margins = contentsMargins();
+    int least = 0;
+    for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+        if (bar->isVisibleTo(this)) least = std::max(least, LeastBarWidth(bar));
+    if (statusBar()->isVisibleTo(this))
+        least = std::max(least, statusBar()->minimumSizeHint().width());
+    least += margins.left() + margins.right();
+    if (layout()) least = std::max(least, layout()->minimumSize().width());
+    if (minimumWidth() != least) setMinimumWidth(least);
+}
+
 bool CMainFrame::event(QEvent* event) {
+    // A bar made, removed, shown or hidden, or a new font.
+    if (event->type() == QEvent::LayoutRequest) {
+        const bool done = QMainWindow::event(event);
+        KeepBarsWhole();
+        return done;
+    }
     if (event->type() == QEvent::StatusTip) {
         const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
         SetStatusText(tip.isEmpty() ? kReady : plat::from_qstring(tip));

@@ -235,6 +235,8 @@ class CMainFrame : public QMainWindow, public FrameServices, public TextMetrics 
     void BuildStatusBar();
     void BuildClient();
     void AddBar(QToolBar* bar);
+    // Sets the window's least width to that of its widest bar or pane.
+    void KeepBarsWhole();
 
     QMenu* fileMenu_ = nullptr;
     QAction* exitAction_ = nullptr;  // the recent files go above it

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "grid_fixture.h"
 #include "platform/qt_path.h"
@@ -554,6 +555,115 @@ TEST_F(Frame, AResizeKeepsTheHexBarsPendingDigits) {
     EXPECT_EQ(hex->width(), 360);
     QTest::keyClick(hex, Qt::Key_Return);
     EXPECT_EQ(FrameCell(*frame, 1, 2).substr(0, 2), "K7");
+}
+
+// In the record form a resize lays the record rows out again; the field of
+// the hexadecimal bar being typed in keeps the focus.
+TEST_F(Frame, AResizeLeavesTheFocusInTheHexBarOfTheRecordForm) {
+    SetSetting("HexEditBar", "1");
+    auto frame = OpenFrame(VIEW_MODE_RECORD, 12);
+    ASSERT_NE(frame->InputHexBar(), nullptr);
+    editor::ClHexBarEdit* hex = frame->InputHexBar()->Field();
+    hex->setFocus();
+    ASSERT_TRUE(hex->hasFocus());
+    for (const int width : {700, 900}) {
+        SCOPED_TRACE(width);
+        frame->resize(width, 420);
+        QApplication::processEvents();
+        EXPECT_TRUE(hex->hasFocus());
+    }
+}
+
+// At the least width the window takes (asked for less) every bar and status
+// pane stays whole, under a long message too: no control of a record-form bar
+// goes into the bar's overflow menu or leaves the window, no static text or
+// status pane is cut or drawn over another, the tool bar's buttons stay
+// reachable, and the hexadecimal field stays a field of its bar that keeps
+// what is typed and the focus.
+TEST_F(Frame, TheLeastWidthKeepsEveryBarAndPaneWhole) {
+    const std::string message =
+        "Cannot open /data/" + std::string(60, 'n') + "/customer master file.DAT";
+    const QFont barFont = editor::MakeQFont(editor::BarLogFont());
+    // The table format with the hexadecimal bar, the record format without.
+    for (const int mode : {VIEW_MODE_TABLE, VIEW_MODE_RECORD}) {
+        SCOPED_TRACE(mode);
+        SetSetting("HexEditBar", mode == VIEW_MODE_TABLE ? "1" : "0");
+        auto frame = OpenFrame(mode);
+        frame->setWindowTitle(QString::fromStdString(message));
+        for (const int width : {900, 520, 360}) {
+            SCOPED_TRACE(width);
+            frame->resize(width, 500);
+            QApplication::processEvents();
+            frame->SetStatusText(message);
+            EXPECT_GE(frame->width(), std::min(width, frame->minimumWidth()));
+            const std::string shot =
+                "frame-" + std::to_string(width) + (mode == VIEW_MODE_TABLE ? "-table" : "-record");
+            edtest::GridFixture::Save(frame->grab().toImage(), shot.c_str());
+        }
+        EXPECT_GT(frame->width(), 360);
+        EXPECT_EQ(frame->width(), frame->minimumWidth());
+
+        ASSERT_EQ(frame->InputHexBar() != nullptr, mode == VIEW_MODE_TABLE);
+        for (QToolBar* bar :
+             {static_cast<QToolBar*>(frame->InputBar()), static_cast<QToolBar*>(frame->RecBar()),
+              static_cast<QToolBar*>(frame->InputHexBar())}) {
+            if (!bar) continue;
+            SCOPED_TRACE(bar->objectName().toStdString());
+            auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+            EXPECT_TRUE(!more || !more->isVisible());
+            for (QWidget* control : bar->findChildren<QWidget*>()) {
+                bool ok = false;
+                const int id = control->objectName().toInt(&ok);
+                if (!ok || id == 0) continue;
+                SCOPED_TRACE(id);
+                EXPECT_TRUE(control->isVisible());
+                EXPECT_EQ(control->window(), frame.get());
+                const QRect shown(control->mapTo(frame.get(), QPoint(0, 0)), control->size());
+                EXPECT_TRUE(frame->rect().contains(shown));
+                if (auto* label = qobject_cast<QLabel*>(control)) {
+                    EXPECT_GE(label->contentsRect().width(),
+                              QFontMetrics(barFont).horizontalAdvance(label->text()));
+                }
+            }
+        }
+        // The tool bar's buttons are shown, or reachable through its extension.
+        auto* tools = frame->findChild<QToolBar*>("59392");
+        auto* more = tools->findChild<QToolButton*>("qt_toolbar_ext_button");
+        for (QAction* a : tools->actions()) {
+            QWidget* button = tools->widgetForAction(a);
+            if (!a->isSeparator() && button && !button->isVisible()) {
+                EXPECT_TRUE(more && more->isVisible()) << a->objectName().toStdString();
+            }
+        }
+
+        // Status panes side by side inside the bar, the fixed ones whole.
+        QStatusBar* status = frame->statusBar();
+        for (int pane = 0; pane < 6; ++pane) {
+            SCOPED_TRACE(pane);
+            QLabel* label = frame->StatusPane(pane);
+            EXPECT_TRUE(label->isVisible());
+            EXPECT_TRUE(status->rect().contains(label->geometry()));
+            if (pane != 4) {
+                EXPECT_GE(label->contentsRect().width(),
+                          label->fontMetrics().horizontalAdvance(label->text()));
+            }
+            for (int other = pane + 1; other < 6; ++other)
+                EXPECT_FALSE(label->geometry().intersects(frame->StatusPane(other)->geometry()))
+                    << other;
+        }
+        EXPECT_EQ(frame->StatusPane(4)->text(), QString::fromStdString(message));
+
+        // The hexadecimal field takes typing in its bar at this width.
+        if (!frame->InputHexBar()) continue;
+        editor::ClHexBarEdit* hex = frame->InputHexBar()->Field();
+        hex->setFocus();
+        hex->selectAll();
+        const QString typed = "4B" + hex->text().mid(2);
+        QTest::keyClicks(hex, typed);
+        EXPECT_TRUE(hex->hasFocus());
+        EXPECT_EQ(hex->text(), typed);
+        EXPECT_TRUE(hex->Modified());
+    }
 }
 
 }  // namespace
