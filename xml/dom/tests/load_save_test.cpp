@@ -167,6 +167,46 @@ TEST(LoadTest, RefusesWhatIsNotWellFormed) {
         << "an undeclared entity may live in an external subset that is not read";
 }
 
+// A character reference may put "&" or "<" into an entity value: the declaration loads and
+// is saved so that it reads back the same; the text is parsed where a reference uses it,
+// and refused there when it is no content or no attribute value.
+TEST(LoadTest, CharacterReferencesInEntityValues) {
+    struct Row {
+        std::u16string value;     // as written between the quotes of the declaration
+        std::u16string expanded;  // the value of a='&e;' when it is well-formed
+        int inContent;            // the error of <d>&e;</d>, 0 when well-formed
+        int inAttribute;          // the error of <d a='&e;'/>
+    };
+    const Row rows[] = {
+        {u"&#38;", u"", 0x1448, 0x142B},
+        {u"&#x26;", u"", 0x1448, 0x142B},
+        {u"&#60;", u"", 0x1448, 0x1404},
+        {u"&#38;#38;", u"&", 0, 0},
+        {u"&#38;#60;", u"<", 0, 0},
+        {u"&#38;#;", u"", 0x1409, 0x1409},
+        {u"&#38; x;", u"", 0x142B, 0x142B},
+        {u"&#38;a b;", u"", 0x141E, 0x141E},
+        {u"a&#x1F600;b", u"a\U0001F600b", 0, 0},
+    };
+    for (const Row& r : rows) {
+        const std::u16string decl = u"<!DOCTYPE d [<!ENTITY e \"" + r.value + u"\">]>";
+        const std::string what(r.value.begin(), r.value.end());
+        Doc doc;
+        ASSERT_EQ(Load(doc, decl + u"<d/>"), 0) << what;
+        const std::u16string saved = Save(doc);
+        Doc again;
+        ASSERT_EQ(Load(again, saved), 0) << what;
+        EXPECT_EQ(Save(again), saved) << what;
+        Doc content;
+        EXPECT_EQ(Load(content, decl + u"<d>&e;</d>"), r.inContent) << what;
+        Doc attribute;
+        EXPECT_EQ(Load(attribute, decl + u"<d a='&e;'/>"), r.inAttribute) << what;
+        if (r.inAttribute == 0) {
+            EXPECT_EQ(U(Root(attribute)->getAttribute(S(u"a"))), r.expanded) << what;
+        }
+    }
+}
+
 TEST(LoadTest, ErrorCarriesPositionAndIsStoredByOption) {
     Doc doc = CWynDOMManager::CreateDocument();
     CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION,

@@ -96,7 +96,16 @@ TEST(StringProductions, WholeStrings) {
         {u"'a<b'", CXmlStringType::isEntityValue, true},
         {u"'&#38;amp;'", CXmlStringType::isEntityValue, true},
         {u"'&#38;#60;'", CXmlStringType::isEntityValue, true},
-        {u"'&#38;'", CXmlStringType::isEntityValue, false},
+        // Any character may be written by reference, "&" too; what the value then spells
+        // is not looked at here.
+        {u"'&#38;'", CXmlStringType::isEntityValue, true},
+        {u"\"&#x26;\"", CXmlStringType::isEntityValue, true},
+        {u"'&#38;;'", CXmlStringType::isEntityValue, true},
+        {u"'&#38;#;'", CXmlStringType::isEntityValue, true},
+        {u"'&#x1F600;'", CXmlStringType::isEntityValue, true},
+        {u"'&#38'", CXmlStringType::isEntityValue, false},
+        {u"'&#38;&'", CXmlStringType::isEntityValue, false},
+        {u"'&#0;'", CXmlStringType::isEntityValue, false},
         {u"'100%'", CXmlStringType::isEntityValue, false},
         {u"'a'b'", CXmlStringType::isEntityValue, false},
         {u"<!---->", CXmlStringType::isComment, true},

@@ -129,7 +129,6 @@ TEST(Dtd, DeclarationErrors) {
         {u"<!ENTITY e 'a&b c'>", 0x141e},
         {u"<!ENTITY e 'a& c'>", 0x142b},
         {u"<!ENTITY e '50%'>", 0x154e},
-        {u"<!ENTITY e '&#38;#;'>", 0x1527},
         {u"<!ENTITY e SYSTEM 'x'NDATA n>", 0x1531},
         {u"<!ENTITY % p SYSTEM 'x' NDATA n>", 0x1524},
         {u"<!ENTITY e\"v\">", 0x1522},
