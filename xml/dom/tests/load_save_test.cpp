@@ -207,6 +207,37 @@ TEST(LoadTest, CharacterReferencesInEntityValues) {
     }
 }
 
+// A character reference to "<" puts "<" into an attribute value, written in the element or as
+// the default of a declaration; a save escapes it, and the saved text loads to the same value.
+// What is refused is an entity whose replacement text holds "<" itself, however it is reached.
+TEST(LoadTest, CharacterReferenceToLessThanInAttributeValues) {
+    for (const std::u16string ref : {u"&#60;", u"&#x3C;", u"&#0060;"}) {
+        const std::string what(ref.begin(), ref.end());
+        Doc written;
+        ASSERT_EQ(Load(written, u"<d a='" + ref + u"'/>"), 0) << what;
+        EXPECT_EQ(U(Root(written)->getAttribute(S(u"a"))), u"<") << what;
+        const std::u16string saved = Save(written);
+        EXPECT_NE(saved.find(u"a=\"&lt;\""), std::u16string::npos) << what;
+        Doc again;
+        ASSERT_EQ(Load(again, saved), 0) << what;
+        EXPECT_EQ(U(Root(again)->getAttribute(S(u"a"))), u"<") << what;
+
+        Doc defaulted;
+        ASSERT_EQ(Load(defaulted, u"<!DOCTYPE d [<!ATTLIST d a CDATA '" + ref + u"'>]><d/>"), 0)
+            << what;
+        EXPECT_EQ(U(Root(defaulted)->getAttribute(S(u"a"))), u"<") << what;
+    }
+    const std::u16string refused[] = {
+        u"<!DOCTYPE d [<!ENTITY e '&#60;'>]><d a='&e;'/>",
+        u"<!DOCTYPE d [<!ENTITY e '&#60;'><!ENTITY f 'x&e;'>]><d a='&f;'/>",
+        u"<!DOCTYPE d [<!ENTITY e '&#60;'><!ATTLIST d a CDATA '&e;'>]><d/>",
+    };
+    for (const std::u16string& text : refused) {
+        Doc doc;
+        EXPECT_EQ(Load(doc, text), 0x1404) << std::string(text.begin(), text.end());
+    }
+}
+
 TEST(LoadTest, ErrorCarriesPositionAndIsStoredByOption) {
     Doc doc = CWynDOMManager::CreateDocument();
     CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION,

@@ -209,7 +209,7 @@ bool CXmlStringType::isAttValue(const CVovidString& s) {
             if (v.p[i] == '#') {
                 ++i;
                 unsigned long val;
-                if (!charRefAt(v, i, val) || val == '<' || i > end) return false;
+                if (!charRefAt(v, i, val) || i > end) return false;
             } else {
                 if (!nameAt(v, i, true) || i >= end || v.p[i] != ';') return false;
                 ++i;

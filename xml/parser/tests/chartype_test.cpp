@@ -91,7 +91,7 @@ TEST(StringProductions, WholeStrings) {
         {u"'a]b'", CXmlStringType::isAttValue, true},
         {u"'&#x0000000041;'", CXmlStringType::isAttValue, true},
         {u"'a<b'", CXmlStringType::isAttValue, false},
-        {u"'&#0060;'", CXmlStringType::isAttValue, false},
+        {u"'&#0060;'", CXmlStringType::isAttValue, true},
         {u"'&#X41;'", CXmlStringType::isAttValue, false},
         {u"'a<b'", CXmlStringType::isEntityValue, true},
         {u"'&#38;amp;'", CXmlStringType::isEntityValue, true},

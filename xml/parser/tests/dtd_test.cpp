@@ -125,7 +125,6 @@ TEST(Dtd, DeclarationErrors) {
         {u"<!ATTLIST a x CDATA #implied>", 0x1544},
         {u"<!ATTLIST a x CDATA #FIXED>", 0x1545},
         {u"<!ATTLIST a x CDATA 'a<b'>", 0x1547},
-        {u"<!ATTLIST a x CDATA '&#60;'>", 0x140b},
         {u"<!ENTITY e 'a&b c'>", 0x141e},
         {u"<!ENTITY e 'a& c'>", 0x142b},
         {u"<!ENTITY e '50%'>", 0x154e},

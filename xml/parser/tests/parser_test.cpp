@@ -106,7 +106,6 @@ TEST(Parser, SyntaxErrors) {
         {u"<a x></a>", 0x1405},
         {u"<a x=1/>", 0x1406},
         {u"<a x='<'/>", 0x1404},
-        {u"<a x='&#60;'/>", 0x140b},
         {u"<ab></a>", 0x141d},
         {u"<a></a x>", 0x141b},
         {u"<a></ a>", 0x141c},
@@ -365,4 +364,26 @@ TEST(Parser, CharacterReferencesInEntityValues) {
             EXPECT_EQ(got, k.content) << what;
         }
     }
+}
+
+// A character reference to "<" is data in an attribute value and in a declared default; an
+// entity whose replacement text holds "<" itself is refused where a value refers to it.
+TEST(Parser, CharacterReferenceToLessThanInAttributeValues) {
+    for (const std::u16string ref : {u"&#60;", u"&#x3C;", u"&#0060;"}) {
+        const std::string what(ref.begin(), ref.end());
+        EXPECT_EQ(events(u"<d a='" + ref + u"'/>"),
+                  "startElement \"d\"|startAttribute \"a\"|charRef \"<\"|endAttribute|"
+                  "closeEmptyTag \"d\"|endElement \"d\"|")
+            << what;
+        const std::u16string declared = u"<!DOCTYPE d [<!ATTLIST d a CDATA '" + ref + u"'>]><d/>";
+        EXPECT_EQ(errorOf(declared), 0) << what;
+        const std::string dtd = events(declared);
+        EXPECT_NE(dtd.find("charRef \"<\""), std::string::npos) << what << ": " << dtd;
+    }
+    const std::u16string refused[] = {
+        u"<!DOCTYPE d [<!ENTITY e '&#60;'>]><d a='&e;'/>",
+        u"<!DOCTYPE d [<!ENTITY e '&#60;'><!ENTITY f 'x&e;'>]><d a='&f;'/>",
+    };
+    for (const std::u16string& text : refused)
+        EXPECT_EQ(errorOf(text), 0x1573) << std::string(text.begin(), text.end());
 }
