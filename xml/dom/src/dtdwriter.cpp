@@ -113,9 +113,6 @@ U16 replacementText(const CWynDtdNode* ref, bool raw = false) {
     auto* r = dynamic_cast<const CWynDtdNodeParameterEntity*>(ref);
     if (!r) return {};
     CDtdNodeDeclParameterEntity decl = r->getDecl();
-    // A reference inside a declaration stands on the declaration's list, not in the tree.
-    for (CDtdNode m = r->getNextPENode(); !decl.get() && m && m.get() != r; m = m->getNextPENode())
-        if (CDtdTree tree = m->getTreeNode()) decl = tree->getDeclParameterEntity(r->name());
     if (!decl.get() || decl->isExternal()) return {};
     if (raw) return decl->value();
     U16 out;

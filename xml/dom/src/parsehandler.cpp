@@ -1044,6 +1044,13 @@ void CWynXmlParseEventHandler::expandInAttribute(const DtdEntityDecl* e, int dep
             }
             continue;
         }
+        // A declaration takes its text as it stands, so the name of a reference in it is
+        // checked here as the parser checks one it reads: it must start at the "&" (0x142B)
+        // and run to the ";" (0x141E).
+        if (ref.empty() || !CXmlCType::isNameStartChar(ref[0])) return fail(0x142B);
+        if (!std::all_of(ref.begin() + 1, ref.end(),
+                         [](char16_t u) { return CXmlCType::isNameChar(u); }))
+            return fail(0x141E);
         const DtdEntityDecl* inner = lookupGeneral(ref);
         if (!inner) continue;
         if (std::find(m_openGeneral.begin(), m_openGeneral.end(), ref) != m_openGeneral.end())

@@ -167,6 +167,77 @@ TEST(LoadTest, RefusesWhatIsNotWellFormed) {
         << "an undeclared entity may live in an external subset that is not read";
 }
 
+// A character reference may put "&" or "<" into an entity value: the declaration loads and
+// is saved so that it reads back the same; the text is parsed where a reference uses it,
+// and refused there when it is no content or no attribute value.
+TEST(LoadTest, CharacterReferencesInEntityValues) {
+    struct Row {
+        std::u16string value;     // as written between the quotes of the declaration
+        std::u16string expanded;  // the value of a='&e;' when it is well-formed
+        int inContent;            // the error of <d>&e;</d>, 0 when well-formed
+        int inAttribute;          // the error of <d a='&e;'/>
+    };
+    const Row rows[] = {
+        {u"&#38;", u"", 0x1448, 0x142B},
+        {u"&#x26;", u"", 0x1448, 0x142B},
+        {u"&#60;", u"", 0x1448, 0x1404},
+        {u"&#38;#38;", u"&", 0, 0},
+        {u"&#38;#60;", u"<", 0, 0},
+        {u"&#38;#;", u"", 0x1409, 0x1409},
+        {u"&#38; x;", u"", 0x142B, 0x142B},
+        {u"&#38;a b;", u"", 0x141E, 0x141E},
+        {u"a&#x1F600;b", u"a\U0001F600b", 0, 0},
+    };
+    for (const Row& r : rows) {
+        const std::u16string decl = u"<!DOCTYPE d [<!ENTITY e \"" + r.value + u"\">]>";
+        const std::string what(r.value.begin(), r.value.end());
+        Doc doc;
+        ASSERT_EQ(Load(doc, decl + u"<d/>"), 0) << what;
+        const std::u16string saved = Save(doc);
+        Doc again;
+        ASSERT_EQ(Load(again, saved), 0) << what;
+        EXPECT_EQ(Save(again), saved) << what;
+        Doc content;
+        EXPECT_EQ(Load(content, decl + u"<d>&e;</d>"), r.inContent) << what;
+        Doc attribute;
+        EXPECT_EQ(Load(attribute, decl + u"<d a='&e;'/>"), r.inAttribute) << what;
+        if (r.inAttribute == 0) {
+            EXPECT_EQ(U(Root(attribute)->getAttribute(S(u"a"))), r.expanded) << what;
+        }
+    }
+}
+
+// A character reference to "<" puts "<" into an attribute value, written in the element or as
+// the default of a declaration; a save escapes it, and the saved text loads to the same value.
+// What is refused is an entity whose replacement text holds "<" itself, however it is reached.
+TEST(LoadTest, CharacterReferenceToLessThanInAttributeValues) {
+    for (const std::u16string ref : {u"&#60;", u"&#x3C;", u"&#0060;"}) {
+        const std::string what(ref.begin(), ref.end());
+        Doc written;
+        ASSERT_EQ(Load(written, u"<d a='" + ref + u"'/>"), 0) << what;
+        EXPECT_EQ(U(Root(written)->getAttribute(S(u"a"))), u"<") << what;
+        const std::u16string saved = Save(written);
+        EXPECT_NE(saved.find(u"a=\"&lt;\""), std::u16string::npos) << what;
+        Doc again;
+        ASSERT_EQ(Load(again, saved), 0) << what;
+        EXPECT_EQ(U(Root(again)->getAttribute(S(u"a"))), u"<") << what;
+
+        Doc defaulted;
+        ASSERT_EQ(Load(defaulted, u"<!DOCTYPE d [<!ATTLIST d a CDATA '" + ref + u"'>]><d/>"), 0)
+            << what;
+        EXPECT_EQ(U(Root(defaulted)->getAttribute(S(u"a"))), u"<") << what;
+    }
+    const std::u16string refused[] = {
+        u"<!DOCTYPE d [<!ENTITY e '&#60;'>]><d a='&e;'/>",
+        u"<!DOCTYPE d [<!ENTITY e '&#60;'><!ENTITY f 'x&e;'>]><d a='&f;'/>",
+        u"<!DOCTYPE d [<!ENTITY e '&#60;'><!ATTLIST d a CDATA '&e;'>]><d/>",
+    };
+    for (const std::u16string& text : refused) {
+        Doc doc;
+        EXPECT_EQ(Load(doc, text), 0x1404) << std::string(text.begin(), text.end());
+    }
+}
+
 TEST(LoadTest, ErrorCarriesPositionAndIsStoredByOption) {
     Doc doc = CWynDOMManager::CreateDocument();
     CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION,

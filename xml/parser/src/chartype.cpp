@@ -209,7 +209,7 @@ bool CXmlStringType::isAttValue(const CVovidString& s) {
             if (v.p[i] == '#') {
                 ++i;
                 unsigned long val;
-                if (!charRefAt(v, i, val) || val == '<' || i > end) return false;
+                if (!charRefAt(v, i, val) || i > end) return false;
             } else {
                 if (!nameAt(v, i, true) || i >= end || v.p[i] != ';') return false;
                 ++i;
@@ -237,18 +237,9 @@ bool CXmlStringType::isEntityValue(const CVovidString& s) {
             if (i < end && v.p[i] == '#') {
                 ++i;
                 unsigned long val;
+                // Any character may be written by reference, "&" too: the text that
+                // follows it is the value's own and is parsed only where it is used.
                 if (!charRefAt(v, i, val) || i > end) return false;
-                if (val == '&') {
-                    // An escaped ampersand must begin a second, complete reference.
-                    if (i + 2 > end) return false;
-                    if (v.p[i] == '#') {
-                        ++i;
-                        if (!charRefAt(v, i, val) || i > end) return false;
-                    } else {
-                        if (!nameAt(v, i, true) || i >= end || v.p[i] != ';') return false;
-                        ++i;
-                    }
-                }
             } else {
                 if (!nameAt(v, i, true) || i >= end || v.p[i] != ';') return false;
                 ++i;

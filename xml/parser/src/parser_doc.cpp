@@ -410,9 +410,10 @@ void CWynDocParserBaseImpl::Attribute(int c) {
     m_handler->OnEndAttribute();
 }
 
-// "&#" in an attribute value: reports the character reference ("<" is refused there).
+// "&#" in an attribute value or default: reports the character reference. A reference to
+// "<" is taken like any other: the value then holds "<" as data.
 void CWynDocParserBaseImpl::attCharRef() {
-    if (CharRef() == '<') arbThrow(0x140b, ';');
+    CharRef();
     checkStop();
     m_handler->OnFindCharacterReference(m_charRef);
     m_handler->Flush();

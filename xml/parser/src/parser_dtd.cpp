@@ -780,20 +780,12 @@ void CWynDocParserBaseImpl::EntityValue(int q) {
         if (c == '&') {
             c = getcPE();
             if (c == '#') {
-                int v = CharRef();
+                // The character goes into the value as it is, "&" and "<" included: what
+                // the value spells is only parsed when a reference uses it (XML 1.0 section
+                // 4.3.2), where a broken reference is refused as in any other text.
+                CharRef();
                 appendAcc(m_charRef[0]);
                 if (m_charRef[1]) appendAcc(m_charRef[1]);
-                if (v == '&') {
-                    c = getcPE();
-                    if (c == '#') {
-                        appendAcc('#');
-                        PseudoCharRef();
-                    } else if (xNameStart(c)) {
-                        PseudoEntityRef(c);
-                    } else {
-                        arbThrow(0x1527, c);
-                    }
-                }
             } else if (xNameStart(c)) {
                 appendAcc('&');
                 do {
@@ -817,37 +809,6 @@ void CWynDocParserBaseImpl::EntityValue(int q) {
     }
     checkStop();
     m_handler->OnEndEntityLiteral();
-}
-
-void CWynDocParserBaseImpl::PseudoCharRef() {
-    int c = getcPE();
-    if (c == 'x') {
-        appendAcc('x');
-        c = getcPE();
-        if (!CXmlCType::isAsciiXdigit(c)) arbThrow(0x1409, c);
-        while (CXmlCType::isAsciiXdigit(c)) {
-            appendAcc(c);
-            c = getcPE();
-        }
-    } else if (CXmlCType::isAsciiDigit(c)) {
-        while (CXmlCType::isAsciiDigit(c)) {
-            appendAcc(c);
-            c = getcPE();
-        }
-    } else {
-        arbThrow(0x1527, c);
-    }
-    if (c != ';') arbThrow(0x1527, c);
-    appendAcc(';');
-}
-
-void CWynDocParserBaseImpl::PseudoEntityRef(int c) {
-    do {
-        appendAcc(c);
-        c = getcPE();
-    } while (xNameChar(c));
-    if (c != ';') arbThrow(0x1527, c);
-    appendAcc(';');
 }
 
 // ---------------------------------------------------------------- external ids and notations

@@ -106,7 +106,6 @@ TEST(Parser, SyntaxErrors) {
         {u"<a x></a>", 0x1405},
         {u"<a x=1/>", 0x1406},
         {u"<a x='<'/>", 0x1404},
-        {u"<a x='&#60;'/>", 0x140b},
         {u"<ab></a>", 0x141d},
         {u"<a></a x>", 0x141b},
         {u"<a></ a>", 0x141c},
@@ -328,4 +327,63 @@ TEST(Handler, VersionSystemIdAndError) {
     EXPECT_EQ(h.GetError().WCode(), 0x1143);
     h.ClearError();
     EXPECT_FALSE(h.IsErrorDetected());
+}
+
+// A character reference may put any character into an entity value, "&" and "<" too: the
+// declaration stands as it is, and the text is parsed where a reference uses it, refused
+// there when it is no content or no attribute value.
+TEST(Parser, CharacterReferencesInEntityValues) {
+    struct Case {
+        std::u16string value;        // as written between the quotes of the declaration
+        const char* content;         // the text events of <d>&e;</d>
+        unsigned short inContent;    // its error, 0 when well-formed
+        unsigned short inAttribute;  // the error of <d a='&e;'/>
+    };
+    const Case cases[] = {
+        {u"&#38;", "", 0x1448, 0x142b},
+        {u"&#x26;", "", 0x1448, 0x142b},
+        {u"&#60;", "", 0x1448, 0x1573},
+        {u"&#38;#38;", "text \"&\"|", 0, 0},
+        {u"&#38;amp;", "text \"&\"|", 0, 0},
+        {u"&#38;#;", "", 0x1409, 0x142b},
+        {u"&#38; x;", "", 0x142b, 0x142b},
+        {u"&#38;a b;", "", 0x141e, 0x142b},
+        {u"a&#128512;b", "text \"a\xF0\x9F\x98\x80" "b\"|", 0, 0},
+    };
+    for (const Case& k : cases) {
+        const std::u16string decl = u"<!DOCTYPE d [<!ENTITY e \"" + k.value + u"\">]>";
+        const std::string what(k.value.begin(), k.value.end());
+        EXPECT_EQ(errorOf(decl + u"<d/>"), 0) << what;
+        EXPECT_EQ(errorOf(decl + u"<d>&e;</d>"), k.inContent) << what;
+        EXPECT_EQ(errorOf(decl + u"<d a='&e;'/>"), k.inAttribute) << what;
+        if (k.inContent == 0) {
+            std::string got;
+            const std::string all = events(decl + u"<d>&e;</d>");
+            for (size_t i = all.find("text "); i != std::string::npos; i = all.find("text ", i + 1))
+                got += all.substr(i, all.find('|', i) - i + 1);
+            EXPECT_EQ(got, k.content) << what;
+        }
+    }
+}
+
+// A character reference to "<" is data in an attribute value and in a declared default; an
+// entity whose replacement text holds "<" itself is refused where a value refers to it.
+TEST(Parser, CharacterReferenceToLessThanInAttributeValues) {
+    for (const std::u16string ref : {u"&#60;", u"&#x3C;", u"&#0060;"}) {
+        const std::string what(ref.begin(), ref.end());
+        EXPECT_EQ(events(u"<d a='" + ref + u"'/>"),
+                  "startElement \"d\"|startAttribute \"a\"|charRef \"<\"|endAttribute|"
+                  "closeEmptyTag \"d\"|endElement \"d\"|")
+            << what;
+        const std::u16string declared = u"<!DOCTYPE d [<!ATTLIST d a CDATA '" + ref + u"'>]><d/>";
+        EXPECT_EQ(errorOf(declared), 0) << what;
+        const std::string dtd = events(declared);
+        EXPECT_NE(dtd.find("charRef \"<\""), std::string::npos) << what << ": " << dtd;
+    }
+    const std::u16string refused[] = {
+        u"<!DOCTYPE d [<!ENTITY e '&#60;'>]><d a='&e;'/>",
+        u"<!DOCTYPE d [<!ENTITY e '&#60;'><!ENTITY f 'x&e;'>]><d a='&f;'/>",
+    };
+    for (const std::u16string& text : refused)
+        EXPECT_EQ(errorOf(text), 0x1573) << std::string(text.begin(), text.end());
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "markscan/bytestreams.h"
+#include "markscan/chartype.h"
 #include "markscan/readers.h"
 
 namespace RAVAZ {
@@ -16,6 +17,7 @@ enum : unsigned short {
     kUnparsedEntityReference = 0x1571,
     kExternalEntityInValue = 0x1572,
     kLessThanInValue = 0x1573,
+    kBrokenReferenceInValue = 0x142b,  // the parser's code for "&" that starts no reference
     kUnsupportedVersion = 0x1574,
 };
 
@@ -254,8 +256,9 @@ void XmlEventRecorder::OnEndAttribute() {
     m_inAttribute = false;
 }
 
-// A general entity referred to in an attribute value: no external entity and no "<" in
-// its replacement text, nor in the entities that text refers to. The answer is the
+// A general entity referred to in an attribute value: no external entity, no "<" and no
+// "&" that begins no complete reference in its replacement text, nor in the entities that
+// text refers to. The answer is the
 // number of units the text expands to, or -1 after an error was reported. Each entity
 // is checked once and its length remembered, so the check is linear in the
 // declarations however often the texts refer to each other.
@@ -287,9 +290,21 @@ long long XmlEventRecorder::checkValueEntity(const std::u16string& key, int dept
             m_valueLengths.erase(key);
             return -1;
         }
-        if (v[i] == '&' && i + 1 < v.size() && v[i + 1] != '#') {
+        if (v[i] == '&') {
+            // The declaration took the text as it stands: each "&" in it must begin a
+            // complete reference.
             size_t end = v.find(u';', i);
-            if (end == std::u16string::npos) break;
+            if (end == std::u16string::npos ||
+                !CXmlStringType::isEntityValue(toString(u"'" + v.substr(i, end + 1 - i) + u"'"))) {
+                OnError(CQnDOMException(kBrokenReferenceInValue));
+                m_valueLengths.erase(key);
+                return -1;
+            }
+            if (v[i + 1] == '#') {
+                if (length < kHuge) ++length;
+                i = end;
+                continue;
+            }
             long long inner = checkValueEntity(v.substr(i + 1, end - i - 1), depth + 1);
             if (inner < 0) {
                 m_valueLengths.erase(key);

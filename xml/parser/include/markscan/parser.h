@@ -276,8 +276,6 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     void PEDecl(int c);
     void GEDecl(int c);
     void EntityValue(int q);
-    void PseudoCharRef();
-    void PseudoEntityRef(int c);
     void ExternalId(int c);
     void PublicID(int c);
     void literal(int c, bool pubid, unsigned short quoteCode, unsigned short charCode);
