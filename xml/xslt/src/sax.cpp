@@ -16,6 +16,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -905,12 +906,12 @@ namespace {
 // empty when the folder cannot be read. The folder's name stays the bytes
 // it is, UTF-8 or not.
 std::string absolutePathBytes(const CVovidString& relative) {
-    char* cwd = getcwd(nullptr, 0);
-    if (cwd == nullptr) return std::string();
+    // Freed however the join ends (it allocates, and may run out).
+    const std::unique_ptr<char, void (*)(void*)> cwd(getcwd(nullptr, 0), std::free);
+    if (!cwd) return std::string();
     const std::string joined =
-        std::string(cwd) + "/" +
+        std::string(cwd.get()) + "/" +
         plat::from_utf16(U16View(relative.getBuffer(), relative.length()), plat::kCpUtf8);
-    std::free(cwd);
     std::vector<std::string_view> parts;
     std::size_t i = 0;
     while (i <= joined.size()) {
