@@ -32,6 +32,7 @@
 #include "markscan/readers.h"
 #include "platform/codepage.h"
 #include "platform/module.h"
+#include "platform/path.h"
 #include "recentslot.h"
 #include "styleproc/sourcetree.h"
 #include "validation.h"
@@ -901,33 +902,12 @@ bool ModifiedInputSource::isAbsolute(const CVovidString& id) {
 
 namespace {
 
-// The current folder's bytes joined with a relative path (UTF-8), its "."
-// and ".." segments resolved as the path names them ("/.." stays "/");
-// empty when the folder cannot be read. The folder's name stays the bytes
-// it is, UTF-8 or not.
+// A relative path (UTF-8) made absolute against the current folder, whose
+// name stays the bytes it is, UTF-8 or not; "." and ".." resolved by name.
+// Empty when the folder cannot be read.
 std::string absolutePathBytes(const CVovidString& relative) {
-    // Freed however the join ends (it allocates, and may run out).
-    const std::unique_ptr<char, void (*)(void*)> cwd(getcwd(nullptr, 0), std::free);
-    if (!cwd) return std::string();
-    const std::string joined =
-        std::string(cwd.get()) + "/" +
-        plat::from_utf16(U16View(relative.getBuffer(), relative.length()), plat::kCpUtf8);
-    std::vector<std::string_view> parts;
-    std::size_t i = 0;
-    while (i <= joined.size()) {
-        std::size_t j = joined.find('/', i);
-        if (j == std::string::npos) j = joined.size();
-        const std::string_view part = std::string_view(joined).substr(i, j - i);
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (part != "." && (!part.empty() || j == joined.size())) {
-            parts.push_back(part);
-        }
-        i = j + 1;
-    }
-    std::string path;
-    for (const std::string_view p : parts) (path += '/') += p;
-    return path.empty() ? std::string("/") : path;
+    return plat::path::make_absolute(
+        plat::from_utf16(U16View(relative.getBuffer(), relative.length()), plat::kCpUtf8));
 }
 
 }  // namespace
