@@ -289,7 +289,10 @@ class TypeInfoObject final : public ITypeInfo {
                         d = t->funcs[i].doc;
                     }
             for (UINT i = 0; i < type_.constCount && !n; ++i)
-                if (id == static_cast<MEMBERID>(0x40000000 + i)) n = type_.consts[i].name;
+                if (id == static_cast<MEMBERID>(0x40000000 + i)) {
+                    n = type_.consts[i].name;
+                    d = type_.consts[i].doc;
+                }
             if (!n) return TYPE_E_ELEMENTNOTFOUND;
         }
         if (name) *name = dup(n);

@@ -525,6 +525,22 @@ TEST_F(ServerTest, TypeInformationAndRegisteredLibrary) {
     DISPPARAMS none{nullptr, nullptr, 0, 0};
     EXPECT_EQ(events->Invoke(counter.Get(), 1, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
               DISP_E_MEMBERNOTFOUND);
+    // An enumeration's constant has the help string the description gives it, or none.
+    TYPEKIND firstKind{};
+    ASSERT_EQ(lib->GetTypeInfoType(0, &firstKind), S_OK);
+    ASSERT_EQ(firstKind, TKIND_ENUM);
+    ComPtr<ITypeInfo> colours;
+    ASSERT_EQ(lib->GetTypeInfo(0, colours.Put()), S_OK);
+    for (const auto& [id, help] : {std::pair<MEMBERID, const char*>{0x40000000, nullptr},
+                                   {0x40000001, "the colour of grass"}}) {
+        BSTR doc = nullptr;
+        EXPECT_EQ(colours->GetDocumentation(id, nullptr, &doc, nullptr, nullptr), S_OK);
+        if (help)
+            EXPECT_EQ(BstrToUtf8(doc), help);
+        else
+            EXPECT_EQ(doc, nullptr);
+        SysFreeString(doc);
+    }
     TLIBATTR* la = nullptr;
     lib->GetLibAttr(&la);
     EXPECT_EQ(la->wMajorVerNum, 1);
@@ -608,9 +624,15 @@ TEST_F(ServerTest, DescriptionAgreesWithWidl) {
     if (!std::filesystem::exists(widl)) GTEST_SKIP() << "widl (mingw-w64-tools) is not installed";
     ScratchFolder scratch;
     const std::string out = scratch / "comtest_widl.h";
+    // widl takes no attribute on an enumeration's constant (our compiler takes a help
+    // string there): it reads a copy without them.
+    const std::string idl = scratch / "comtest.idl";
+    std::ofstream(idl) << std::regex_replace(ScratchFolder::slurp(COMTEST_IDL),
+                                             std::regex(R"(\[helpstring\("[^"]*"\)\]\s*(\w+\s*=))"),
+                                             "$1");
     const std::string cmd =
         std::string(widl) + " " + testsupport::ShellQuote(std::string("-I") + COMTEST_WIDL_INCLUDE) + " -h -o " +
-        testsupport::ShellQuote(out) + " " + testsupport::ShellQuote(COMTEST_IDL) + " 2>&1";
+        testsupport::ShellQuote(out) + " " + testsupport::ShellQuote(idl) + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     const std::string text = ScratchFolder::slurp(out);
 

@@ -4,7 +4,7 @@
 //   comidl <description.idl> <out.h> <out.cpp> [namespace]
 //
 // The subset: import and importlib lines (skipped), one library block with
-// typedef'd enums, interfaces (object, uuid, dual, oleautomation,
+// typedef'd enums (constants with helpstring), interfaces (object, uuid, dual, oleautomation,
 // nonextensible, hidden; members with id, propget, propput, propputref,
 // helpstring; parameters with in, out, retval, optional, defaultvalue),
 // dispinterfaces (methods only) and coclasses (default, source,
@@ -139,14 +139,20 @@ struct Member {
     int line = 0;
 };
 
+struct Constant {
+    std::string name;
+    long long value;
+    std::string doc;  // its helpstring, "" when none
+};
+
 struct Type {
     enum Kind { Enum, Interface, Dispinterface, Coclass } kind;
     Attrs attrs;
     std::string name;
     std::string base;  // interfaces
     std::vector<Member> members;
-    std::vector<std::pair<std::string, long long>> values;  // enums
-    std::vector<std::pair<Attrs, std::string>> impls;       // coclasses
+    std::vector<Constant> values;                       // enums
+    std::vector<std::pair<Attrs, std::string>> impls;  // coclasses
     int line = 0;
 };
 
@@ -306,13 +312,15 @@ class Parser {
             expect("{");
             long long value = 0;
             while (!isPunct("}")) {
+                const Attrs constAttrs = attributes();
                 std::string name = ident("an enum constant");
                 if (isPunct("=")) {
                     next();
                     const Token n = expectKind(Token::Number, "a number");
                     value = std::stoll(n.text, nullptr, 0);
                 }
-                t.values.emplace_back(name, value++);
+                const auto help = constAttrs.find("helpstring");
+                t.values.push_back({name, value++, help == constAttrs.end() ? "" : help->second});
                 if (isPunct(",")) next();
             }
             expect("}");
@@ -552,7 +560,7 @@ struct Generator {
         for (const Type& t : lib.types) {
             if (t.kind == Type::Enum) {
                 h << "enum " << t.name << " : plat::LONG {\n";
-                for (const auto& [n, v] : t.values) h << "    " << n << " = " << v << ",\n";
+                for (const Constant& k : t.values) h << "    " << k.name << " = " << k.value << ",\n";
                 h << "};\n\n";
             } else if (t.kind == Type::Interface) {
                 h << "inline constexpr plat::IID IID_" << t.name << " = " << uuidOf(t) << ";\n";
@@ -698,7 +706,9 @@ struct Generator {
                 funcs = "funcs_" + t.name;
             } else if (t.kind == Type::Enum) {
                 c << "const plat::ConstDesc consts_" << t.name << "[] = {\n";
-                for (const auto& [n, v] : t.values) c << "    {" << u16(n) << ", " << v << "},\n";
+                for (const Constant& k : t.values)
+                    c << "    {" << u16(k.name) << ", " << k.value << ", "
+                      << (k.doc.empty() ? std::string("nullptr") : u16(k.doc)) << "},\n";
                 c << "};\n";
                 consts = "consts_" + t.name;
             } else {

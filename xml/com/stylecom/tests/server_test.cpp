@@ -632,8 +632,14 @@ TEST_F(StyleServer, HeaderAgreesWithWidl) {
     const char* widl = "/usr/bin/x86_64-w64-mingw32-widl";
     if (!fs::exists(widl)) GTEST_SKIP() << "widl (mingw-w64-tools) is not installed";
     const std::string out = scratchPath("stylecom_widl.h");
+    // widl takes no attribute on an enumeration's constant (our compiler takes a help
+    // string there): it reads a copy without them.
+    const std::string idl = scratchPath("stylecom.idl");
+    std::ofstream(idl) << std::regex_replace(readFile(STYLECOM_IDL),
+                                             std::regex(R"(\[helpstring\("[^"]*"\)\]\s*(\w+\s*=))"),
+                                             "$1");
     const std::string cmd = std::string(widl) + " -I" STYLECOM_WIDL_INCLUDE " -h -o '" + out +
-                            "' " STYLECOM_IDL " 2>&1";
+                            "' '" + idl + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     const auto theirs = widlInterfaces(readFile(out));
     const auto ours = ourInterfaces(readFile(STYLECOM_HEADER));
@@ -707,6 +713,56 @@ TEST_F(StyleServer, APropertyPutValueHasNoName) {
     asked[1] = const_cast<LPOLESTR>(u"xsl");
     EXPECT_EQ(factory->GetIDsOfNames(IID_NULL, asked, 2, 0, ids), S_OK);
     EXPECT_EQ(ids[1], 0);
+}
+
+// Each enumeration of the type library and each of its constants carries its help
+// string, trailing blanks included.
+TEST_F(StyleServer, EnumerationsAndTheirConstantsCarryTheirHelpStrings) {
+    ComPtr<ITypeInfo> factoryInfo;
+    ASSERT_EQ(factory->GetTypeInfo(0, 0, factoryInfo.Put()), S_OK);
+    ComPtr<ITypeLib> lib;
+    UINT index = 0;
+    ASSERT_EQ(factoryInfo->GetContainingTypeLib(lib.Put(), &index), S_OK);
+    std::map<std::string, std::vector<std::string>> seen;  // enumeration -> its help, then each
+                                                          // constant's "name=value help"
+    for (UINT i = 0; i < lib->GetTypeInfoCount(); ++i) {
+        TYPEKIND kind{};
+        ASSERT_EQ(lib->GetTypeInfoType(i, &kind), S_OK);
+        if (kind != TKIND_ENUM) continue;
+        ComPtr<ITypeInfo> info;
+        ASSERT_EQ(lib->GetTypeInfo(i, info.Put()), S_OK);
+        const auto documentation = [&](MEMBERID id) {
+            BSTR name = nullptr, doc = nullptr;
+            EXPECT_EQ(info->GetDocumentation(id, &name, &doc, nullptr, nullptr), S_OK);
+            std::pair<std::string, std::string> out{utf8(name), utf8(doc)};
+            SysFreeString(name);
+            SysFreeString(doc);
+            return out;
+        };
+        const auto [enumName, enumHelp] = documentation(-1);
+        std::vector<std::string>& rows = seen[enumName];
+        rows.push_back(enumHelp);
+        for (UINT c = 0;; ++c) {
+            VARDESC* var = nullptr;
+            if (info->GetVarDesc(c, &var) != S_OK) break;
+            const auto [name, help] = documentation(var->memid);
+            rows.push_back(name + "=" + std::to_string(var->lpvarValue->lVal) + " " + help);
+            info->ReleaseVarDesc(var);
+        }
+    }
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"EnumXmlValidation",
+         {"Enum EnumXmlValidation ", "ENUM_VALIDATION_OFF=0 Parser VALIDATION OFF",
+          "ENUM_VALIDATION_ON=1 Parser VALIDATION ON"}},
+        {"EnumXmlErrorNotification",
+         {"Enum EnumXmlErrorNotification ",
+          "ENUM_ERROR_NOTIFICATION_BY_EXCEPTION=0 Error by exception ",
+          "ENUM_ERROR_NOTIFICATION_BY_RET_VALUE=1 Error by ret_value "}},
+        {"EnumXmlLoadOption",
+         {"Enum EnumXmlLoadOption", "ENUM_LOAD_VALIDATION=1 Deal LOAD_VALIDATION",
+          "ENUM_LOAD_ERROR_NOTIFICATION=128 Deal LOAD_ERROR_NOTIFICATION"}},
+    };
+    EXPECT_EQ(seen, expected);
 }
 
 // For every case of the conformance data that the processor passes, createProcessor and

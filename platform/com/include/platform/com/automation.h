@@ -61,6 +61,7 @@ inline SHORT NamedParamCount(const FuncDesc& f) {
 struct ConstDesc {
     const char16_t* name;
     LONG value;
+    const char16_t* doc = nullptr;  // the constant's help string
 };
 
 struct ImplTypeDesc {
