@@ -383,10 +383,17 @@ void ModifiedOutputStream::abort() {
 namespace {
 
 // A line break and two blanks per level, made once per level and handed out
-// again for every line at that level.
+// again for every line at that level. Levels past kMaxIndentLevel indent as
+// that level does: otherwise the texts kept here, and the output of a
+// recursion that nests an element at every level, would grow with the square
+// of the depth (gigabytes before the depth limit ends a recursion that never
+// stops).
 class IndentTexts {
   public:
+    static constexpr std::size_t kMaxIndentLevel = 64;
+
     const CVovidString& at(std::size_t level) {
+        level = std::min(level, kMaxIndentLevel);
         while (m_texts.size() <= level) {
             std::u16string s = u"\n";
             s.append(2 * m_texts.size(), u' ');

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -2184,6 +2185,31 @@ TEST(Serializer, IndentsElementContentOnly) {
                   "<a><b><c/></b><d>text<e/></d></a></xsl:template></xsl:stylesheet>",
                   "<doc/>"),
         "<a>\n  <b>\n    <c/>\n  </b>\n  <d>text<e/></d>\n</a>");
+}
+
+// Indentation deepens by two blanks a level up to level 64 and stays there,
+// in the xml and the html method alike.
+TEST(Serializer, IndentationStopsDeepeningAtLevel64) {
+    for (const std::string method : {"xml", "html"}) {
+        SCOPED_TRACE(method);
+        const std::string e = method == "xml" ? "e" : "div";
+        const std::string xsl = stylesheet(
+            "<xsl:output method='" + method +
+            "' omit-xml-declaration='yes' indent='yes'/><xsl:template match='/'>"
+            "<xsl:call-template name='t'><xsl:with-param name='n' select='70'/>"
+            "</xsl:call-template></xsl:template><xsl:template name='t'><xsl:param name='n'/>"
+            "<xsl:if test='$n &gt; 0'><" + e + "><xsl:call-template name='t'><xsl:with-param "
+            "name='n' select='$n - 1'/></xsl:call-template></" + e + "></xsl:if></xsl:template>");
+        const auto line = [](int level) {
+            return "\n" + std::string(2 * static_cast<std::size_t>(std::min(level, 64)), ' ');
+        };
+        std::string want = "<" + e + ">";
+        for (int level = 1; level < 70; ++level)
+            want += line(level) + (level < 69 ? "<" + e + ">"
+                                   : method == "xml" ? "<e/>" : "<div></div>");
+        for (int level = 68; level >= 0; --level) want += line(level) + "</" + e + ">";
+        EXPECT_EQ(transform(xsl, "<doc/>"), want);
+    }
 }
 
 TEST(Serializer, TextMethodWritesOnlyText) {
